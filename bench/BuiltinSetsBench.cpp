@@ -1,0 +1,129 @@
+// Look-up in the built-in word sets against the standard hash set of the same
+// words with a folding hash, over a mix of members in mixed case and near
+// misses. Each benchmark also reports the memory its set takes.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <unordered_set>
+
+#include "data/FixedArrayStringStorage.h"
+#include "data/GenericWords.h"
+#include "data/InvalidFuzzySoftwareSearchElems.h"
+#include "foundation/FastStringCaseUtils.h"
+#include "foundation/FoldedTextHash.h"
+#include "foundation/Startup.h"
+
+namespace {
+
+struct BuiltinSet {
+  const TFixedSetLayout& (*layout)();
+  bool (*exists)(TextView);
+};
+const BuiltinSet kSets[] = {{GenericWords_Layout, GenericWords_Exists},
+                            {InvalidFuzzySoftwareSearchElems_Layout, InvalidFuzzySoftwareSearchElems_Exists}};
+
+std::vector<Text> Words(const TFixedSetLayout& layout) {
+  std::vector<Text> words;
+  for (const TBytes& e : layout.entries) words.emplace_back(e.begin() + 1, e.end());  // Latin-1 bytes
+  return words;
+}
+
+// Half members (one in three in capitals), half near misses: a letter changed,
+// one added or one dropped. Fixed seed, so every run asks the same texts.
+std::vector<Text> Queries(const std::vector<Text>& words) {
+  std::mt19937 rng(42);
+  std::vector<Text> queries;
+  for (size_t i = 0; i < 20000; ++i) {
+    Text q = words[rng() % words.size()];
+    switch (rng() % 6) {
+      case 0: q = FastUpperCase(q); break;
+      case 1: case 2: break;
+      case 3: q[rng() % q.size()] = static_cast<char16_t>(u'a' + rng() % 26); break;
+      case 4: q += u"s"; break;
+      default: q.pop_back(); break;
+    }
+    queries.push_back(std::move(q));
+  }
+  return queries;
+}
+
+size_t BuiltinSetBytes(const TFixedSetLayout& layout) {
+  size_t bytes = sizeof(THashArr) + sizeof(TLenArr) + 257 * sizeof(uint32_t);
+  for (const TBytes& e : layout.entries) bytes += e.size() + 2 * sizeof(TBytes);  // static table and bucket copy
+  return bytes + 256 * sizeof(TBytesDynArray) + TRingBuffer::kSlots * sizeof(TRingBuffer::TSlot);
+}
+
+void BM_BuiltinSet_Exists(benchmark::State& state) {
+  InitFoundation();
+  const BuiltinSet& set = kSets[state.range(0)];
+  const std::vector<Text> queries = Queries(Words(set.layout()));
+  set.exists(u"");
+  size_t found = 0;
+  for (auto _ : state)
+    for (const Text& q : queries) found += set.exists(q);
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
+  state.counters["set_KiB"] = static_cast<double>(BuiltinSetBytes(set.layout())) / 1024.0;
+}
+BENCHMARK(BM_BuiltinSet_Exists)->ArgName("set")->Arg(0)->Arg(1);
+
+// Counts what the standard set allocates, nodes, strings and buckets alike.
+size_t g_allocated = 0;
+template <typename T>
+struct CountingAllocator {
+  using value_type = T;
+  CountingAllocator() = default;
+  template <typename U>
+  CountingAllocator(const CountingAllocator<U>&) {}
+  T* allocate(size_t n) {
+    g_allocated += n * sizeof(T);
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) {
+    g_allocated -= n * sizeof(T);
+    std::allocator<T>().deallocate(p, n);
+  }
+  bool operator==(const CountingAllocator&) const { return true; }
+};
+using CountedText = std::basic_string<char16_t, std::char_traits<char16_t>, CountingAllocator<char16_t>>;
+
+struct CountedFoldedHash {
+  using is_transparent = void;
+  size_t operator()(const CountedText& t) const { return FoldedTextHash()(TextView(t)); }
+  size_t operator()(FoldedQuery q) const { return FoldedTextHash()(q); }
+};
+struct CountedFoldedEqual {
+  using is_transparent = void;
+  bool operator()(const CountedText& a, const CountedText& b) const { return a == b; }
+  bool operator()(FoldedQuery q, const CountedText& s) const { return IsFoldedImage(s, q.text); }
+  bool operator()(const CountedText& s, FoldedQuery q) const { return IsFoldedImage(s, q.text); }
+};
+using StdWordSet = std::unordered_set<CountedText, CountedFoldedHash, CountedFoldedEqual, CountingAllocator<CountedText>>;
+
+// arg 1 = 0: lower-case copy of the query, then find; 1: folded on the fly (no copy).
+void BM_StdUnorderedSet_Find(benchmark::State& state) {
+  InitFoundation();
+  const std::vector<Text> words = Words(kSets[state.range(0)].layout());
+  const std::vector<Text> queries = Queries(words);
+  const size_t before = g_allocated;
+  StdWordSet set;
+  for (const Text& w : words) set.emplace(w.begin(), w.end());
+  const size_t setBytes = g_allocated - before;
+  const bool folded = state.range(1) == 1;
+  size_t found = 0;
+  for (auto _ : state)
+    for (const Text& q : queries) {
+      if (folded) {
+        found += set.find(FoldedQuery{q}) != set.end();
+      } else {
+        const Text lower = FastLowerCase(q);
+        found += set.find(FoldedQuery{lower}) != set.end();
+      }
+    }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
+  state.counters["set_KiB"] = static_cast<double>(setBytes) / 1024.0;
+}
+BENCHMARK(BM_StdUnorderedSet_Find)->ArgNames({"set", "folded"})->ArgsProduct({{0, 1}, {0, 1}});
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Look-up and insert of the case-insensitive containers against the standard
+// hash containers with a folding hash and equality, on 100k paths and registry
+// keys of mixed case.
+#include <benchmark/benchmark.h>
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ContainersBenchData.h"
+#include "foundation/FastStringCache.h"
+#include "foundation/FastStringStringDictionary.h"
+#include "foundation/FoldedTextHash.h"
+
+namespace {
+
+constexpr size_t PathCount = 100000;
+
+// FNV-1a over the folded code units: the usual folding hash.
+struct FnvFoldHash {
+  size_t operator()(const Text& text) const {
+    uint64_t h = 14695981039346656037ull;
+    for (char16_t c : text) h = (h ^ GLOB_LowerCaseTable[c]) * 1099511628211ull;
+    return static_cast<size_t>(h);
+  }
+};
+
+// The containers' own folding hash, two code units per step.
+struct PairFoldHash {
+  size_t operator()(const Text& text) const { return FoldedTextHash()(FoldedQuery{text}); }
+};
+
+struct FoldEqual {
+  bool operator()(const Text& a, const Text& b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+      if (GLOB_LowerCaseTable[a[k]] != GLOB_LowerCaseTable[b[k]]) return false;
+    return true;
+  }
+};
+
+struct Data {
+  std::vector<Text> stored;  // as added
+  std::vector<Text> hits;    // the stored texts in another case
+  std::vector<Text> misses;  // texts of the same kind that are not stored
+};
+
+// The probes are allocated in the order they are asked, as a caller's freshly
+// built texts would be; the stored texts are asked in an unrelated order.
+const Data& TheData() {
+  static const Data data = [] {
+    std::vector<Text> all = bench_data::DistinctPaths(4242, 2 * PathCount);
+    Data d;
+    d.stored.assign(all.begin(), all.begin() + PathCount);
+    std::vector<size_t> order(PathCount);
+    for (size_t k = 0; k < PathCount; ++k) order[k] = k;
+    bench_data::Rng rng(99);
+    for (size_t k = PathCount - 1; k > 0; --k) std::swap(order[k], order[rng.Below(k + 1)]);
+    for (size_t k : order) {
+      d.hits.push_back(k % 2 ? FastUpperCase(d.stored[k]) : FastLowerCase(d.stored[k]));
+      d.misses.push_back(all[PathCount + k]);
+    }
+    return d;
+  }();
+  return data;
+}
+
+template <typename Lookup>
+void RunLookups(benchmark::State& state, const std::vector<Text>& probes, Lookup lookup) {
+  size_t k = 0, found = 0;
+  for (auto _ : state) {
+    found += lookup(probes[k]) ? 1 : 0;
+    if (++k == probes.size()) k = 0;
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(state.iterations());
+}
+
+const std::vector<Text>& Probes(const benchmark::State& state) {
+  return state.range(0) ? TheData().hits : TheData().misses;
+}
+
+// ---- TFastStringCache against std::unordered_set ----
+
+void BM_Cache_Lookup(benchmark::State& state) {
+  TFastStringCache cache(u"Bench", 1000);
+  for (const Text& key : TheData().stored) cache.Add(key);
+  RunLookups(state, Probes(state), [&](const Text& key) { return cache.Exists(key); });
+}
+BENCHMARK(BM_Cache_Lookup)->ArgName("hit")->Arg(1)->Arg(0);
+
+template <typename Hash>
+void BM_StdSet_Lookup(benchmark::State& state) {
+  std::unordered_set<Text, Hash, FoldEqual> set;
+  for (const Text& key : TheData().stored) set.insert(key);
+  RunLookups(state, Probes(state), [&](const Text& key) { return set.count(key) > 0; });
+}
+BENCHMARK_TEMPLATE(BM_StdSet_Lookup, FnvFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
+BENCHMARK_TEMPLATE(BM_StdSet_Lookup, PairFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
+
+void BM_Cache_Insert(benchmark::State& state) {
+  for (auto _ : state) {
+    TFastStringCache cache(u"Bench", 1000);
+    for (const Text& key : TheData().stored) cache.Add(key);
+    benchmark::DoNotOptimize(cache.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+}
+BENCHMARK(BM_Cache_Insert)->Unit(benchmark::kMillisecond);
+
+template <typename Hash>
+void BM_StdSet_Insert(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unordered_set<Text, Hash, FoldEqual> set;
+    for (const Text& key : TheData().stored) set.insert(key);
+    benchmark::DoNotOptimize(set.size());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+}
+BENCHMARK_TEMPLATE(BM_StdSet_Insert, FnvFoldHash)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdSet_Insert, PairFoldHash)->Unit(benchmark::kMillisecond);
+
+// ---- TFastStringStringDictionary against std::unordered_map ----
+
+void BM_Dictionary_Lookup(benchmark::State& state) {
+  TFastStringStringDictionary map(u"Bench", 1000);
+  for (const Text& key : TheData().stored) map.AddValue(key, u"0123456789ABCDEF0123456789ABCDEF");
+  Text value;
+  RunLookups(state, Probes(state), [&](const Text& key) { return map.TryGetValue(key, value); });
+}
+BENCHMARK(BM_Dictionary_Lookup)->ArgName("hit")->Arg(1)->Arg(0);
+
+template <typename Hash>
+void BM_StdMap_Lookup(benchmark::State& state) {
+  std::unordered_map<Text, Text, Hash, FoldEqual> map;
+  for (const Text& key : TheData().stored) map[key] = u"0123456789ABCDEF0123456789ABCDEF";
+  Text value;
+  RunLookups(state, Probes(state), [&](const Text& key) {
+    auto it = map.find(key);
+    if (it == map.end()) return false;
+    value = it->second;
+    return true;
+  });
+}
+BENCHMARK_TEMPLATE(BM_StdMap_Lookup, FnvFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
+BENCHMARK_TEMPLATE(BM_StdMap_Lookup, PairFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
+
+void BM_Dictionary_Insert(benchmark::State& state) {
+  for (auto _ : state) {
+    TFastStringStringDictionary map(u"Bench", 1000);
+    for (const Text& key : TheData().stored) map.AddValue(key, u"0123456789ABCDEF0123456789ABCDEF");
+    benchmark::DoNotOptimize(map.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+}
+BENCHMARK(BM_Dictionary_Insert)->Unit(benchmark::kMillisecond);
+
+template <typename Hash>
+void BM_StdMap_Insert(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unordered_map<Text, Text, Hash, FoldEqual> map;
+    for (const Text& key : TheData().stored) map[key] = u"0123456789ABCDEF0123456789ABCDEF";
+    benchmark::DoNotOptimize(map.size());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+}
+BENCHMARK_TEMPLATE(BM_StdMap_Insert, FnvFoldHash)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdMap_Insert, PairFoldHash)->Unit(benchmark::kMillisecond);
+
+}  // namespace

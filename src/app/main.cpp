@@ -1,0 +1,10 @@
+// The program's entry. The window layer is not built yet: the program starts its
+// foundation and ends.
+#include <windows.h>
+
+#include "foundation/Startup.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  InitFoundation();
+  return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The hash that places and checks an entry of a built-in byte-string set.
+// Header-only and free of other includes: the build-time set generator compiles
+// this very file, so generated tables and run-time look-ups cannot drift apart.
+#include <cstddef>
+#include <cstdint>
+
+struct TAdsHash {
+  uint8_t bucket;     // HashByte
+  uint8_t checkByte;  // ByteHash
+  uint16_t wordHash;  // WordHash
+  constexpr bool operator==(const TAdsHash&) const = default;
+};
+
+// Fed one lower-case byte at a time, so that a look-up lowers and hashes a text
+// in one pass. The hash wraps at 16 bits; the low 16 bits of a product depend
+// only on the low 16 bits of its factors, so the state runs in 32 bits and is
+// cut once at the end.
+class TAdsHasher {
+ public:
+  constexpr void Add(uint8_t b) {
+    h_ = (h_ ^ b) * 403u;
+    x_ ^= h_;
+  }
+  // `first` and `last` are the first and last of the `n` bytes added (n >= 1).
+  // The check chain starts from last * (n - 1) + first and xors every step's
+  // value into it; xor being associative, it is folded in at the end.
+  constexpr TAdsHash Finish(uint8_t first, uint8_t last, size_t n) const {
+    const uint32_t check = (last * static_cast<uint32_t>(n - 1) + first) ^ x_;
+    return TAdsHash{static_cast<uint8_t>(h_ & 0xFF), static_cast<uint8_t>(check & 0xFF),
+                    static_cast<uint16_t>(h_ & 0xFFFF)};
+  }
+
+ private:
+  uint32_t h_ = 7906;
+  uint32_t x_ = 0;
+};
+
+// The hash of n >= 1 lower-case bytes.
+constexpr TAdsHash ArrayDataStorageHash(const uint8_t* bytes, size_t n) {
+  TAdsHasher hasher;
+  for (size_t i = 0; i < n; ++i) hasher.Add(bytes[i]);
+  return hasher.Finish(bytes[0], bytes[n - 1], n);
+}
+
+namespace ads_hash_check {
+constexpr uint8_t kAbc[] = {'a', 'b', 'c'};
+static_assert(ArrayDataStorageHash(kAbc, 3) == TAdsHash{134, 217, 39558});
+}  // namespace ads_hash_check

@@ -1,0 +1,25 @@
+#pragma once
+// Character classes and simple case maps of the 65,536 UTF-16 code units,
+// generated from one pinned Unicode version (scripts/gen_unicode_table.py) so
+// that every build classifies and folds alike.
+#include <cstdint>
+
+namespace unicode {
+
+// Flag bits of Flags(); the generator writes the same values.
+constexpr uint8_t kLetter = 0x01;       // Lu Ll Lt Lm Lo
+constexpr uint8_t kLower = 0x02;        // Ll
+constexpr uint8_t kUpper = 0x04;        // Lu
+constexpr uint8_t kDigitNd = 0x08;      // Nd
+constexpr uint8_t kNumberOther = 0x10;  // Nl No
+constexpr uint8_t kWhiteSpace = 0x20;   // U+0009..U+000D, U+0020, U+0085, U+00A0, Zs Zl Zp
+constexpr uint8_t kControl = 0x40;      // Cc
+
+uint8_t Flags(char16_t c);
+// The simple one-to-one mappings; a code unit without one maps to itself.
+char16_t SimpleUpper(char16_t c);
+char16_t SimpleLower(char16_t c);
+// The Unicode version the table was generated from.
+const char* Version();
+
+}  // namespace unicode

@@ -1,0 +1,26 @@
+#pragma once
+// Whether this 32-bit process runs under WOW64, and switching WOW64 file-system
+// redirection off around work that must see the real 64-bit system folder.
+// Switching nests: only the outermost switch-off reaches the platform, and only
+// its matching switch-back restores the state it saved. Both are per thread.
+#include <cstdint>
+
+// The cached answer of IsWindows64Bit: -1 not asked yet, 0 no, 1 yes.
+extern int32_t GLOB_IsWow64State;
+
+// Start-up: forgets the cached answer and looks for the redirection switches.
+void InitFsRedirectionApi();
+bool IsWindows64Bit();
+
+void DisableFsRedirection();
+// Does nothing without a preceding DisableFsRedirection on this thread.
+void RevertFsRedirection();
+
+// Redirection off for the guard's lifetime, on the constructing thread.
+class TFsRedirectionOff {
+ public:
+  TFsRedirectionOff() { DisableFsRedirection(); }
+  ~TFsRedirectionOff() { RevertFsRedirection(); }
+  TFsRedirectionOff(const TFsRedirectionOff&) = delete;
+  TFsRedirectionOff& operator=(const TFsRedirectionOff&) = delete;
+};

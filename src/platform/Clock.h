@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual uint64_t TickCount64() = 0;  // milliseconds since start-up
+  virtual void Sleep(uint32_t milliseconds) = 0;
+};
+
+}  // namespace platform

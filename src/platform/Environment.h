@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  virtual std::optional<std::u16string> Get(std::u16string_view name) = 0;
+  // The machine's ANSI code page, both ways; unmappable characters become '?'.
+  virtual std::u16string AnsiToText(const std::string& bytes) = 0;
+  virtual std::string TextToAnsi(std::u16string_view text) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// The one seam to the operating system. Portable code reaches the machine only
+// through Current(); the program installs the real one, tests a fake.
+#include "platform/Clock.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+#include "platform/Registry.h"
+#include "platform/Wow64.h"
+
+namespace platform {
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+  virtual Registry& registry() = 0;
+  virtual FileSystem& files() = 0;
+  virtual Environment& environment() = 0;
+  virtual Clock& clock() = 0;
+  virtual Wow64& wow64() = 0;
+};
+
+// The machine installed with SetCurrent; without one, the build's default
+// (the real machine on Windows, an empty fake elsewhere).
+Machine& Current();
+// Installs `machine` (not owned) and answers the previous one; nullptr restores the default.
+Machine* SetCurrent(Machine* machine);
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// The application's handling of pending window messages. The window layer
+// installs its pump once the application object exists; until then there is
+// none, and nothing is pumped. Tests install a counting pump.
+
+namespace platform {
+
+class MessagePump {
+ public:
+  virtual ~MessagePump() = default;
+  // Lets the application process all pending window messages.
+  virtual void ProcessMessages() = 0;
+  // Repaints the main form at once when it exists, is visible and is not alpha-blended.
+  virtual void RepaintMainForm() = 0;
+};
+
+// The installed pump, or nullptr.
+MessagePump* CurrentMessagePump();
+// Installs `pump` (not owned) and answers the previous one; nullptr removes it.
+MessagePump* SetMessagePump(MessagePump* pump);
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+#include <map>
+
+#include "platform/Environment.h"
+
+namespace platform {
+
+// Environment variables by case-insensitive name; the ANSI code page is cp1252.
+class FakeEnvironment : public Environment {
+ public:
+  std::optional<std::u16string> Get(std::u16string_view name) override;
+  std::u16string AnsiToText(const std::string& bytes) override;
+  std::string TextToAnsi(std::u16string_view text) override;
+
+  void Set(std::u16string_view name, std::u16string value);
+  void Unset(std::u16string_view name);
+
+ private:
+  std::map<std::u16string, std::u16string> variables_;  // by folded name
+};
+
+}  // namespace platform

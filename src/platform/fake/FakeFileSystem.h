@@ -1,0 +1,40 @@
+#pragma once
+// An in-memory file tree of Windows paths ("C:\\Program Files\\App\\app.exe"),
+// case-insensitive, with sizes, attributes, times and contents.
+#include <map>
+#include <memory>
+
+#include "platform/FileSystem.h"
+
+namespace platform {
+
+class FakeFileSystem : public FileSystem {
+ public:
+  FakeFileSystem();
+  ~FakeFileSystem() override;
+
+  bool FileExists(std::u16string_view path) override;
+  bool DirectoryExists(std::u16string_view path) override;
+  std::optional<uint64_t> FileSize(std::u16string_view path) override;
+  Status ListFolder(std::u16string_view folder, std::u16string_view pattern, std::vector<FileEntry>& entries) override;
+  Status ReadFileBytes(std::u16string_view path, std::string& bytes) override;
+  Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
+
+  // Building the machine; missing parent folders are created.
+  void AddFolder(std::u16string_view path, uint32_t attributes = attr::Directory);
+  void AddFile(std::u16string_view path, std::string content, uint32_t attributes = attr::Archive);
+  // A file whose size matters but whose content does not.
+  void AddFileOfSize(std::u16string_view path, uint64_t size, uint32_t attributes = attr::Archive);
+  void SetTimes(std::u16string_view path, int64_t creationTime, int64_t lastWriteTime);
+  void Remove(std::u16string_view path);
+  // Listing the folder answers AccessDenied.
+  void DenyAccess(std::u16string_view path);
+
+ private:
+  struct Node;
+  Node* Find(std::u16string_view path);
+  Node* Create(std::u16string_view path, bool folder);
+  std::unique_ptr<Node> root_;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+#include "platform/MessagePump.h"
+
+namespace platform {
+
+// Counts what was asked of it; `onProcess` runs inside each ProcessMessages,
+// so a test can act as a message handler (re-enter, throw, let time pass).
+class FakeMessagePump : public MessagePump {
+ public:
+  void ProcessMessages() override {
+    ++processCalls;
+    if (onProcess) onProcess();
+  }
+  void RepaintMainForm() override { ++repaintCalls; }
+
+  int processCalls = 0;
+  int repaintCalls = 0;
+  std::function<void()> onProcess;
+};
+
+// Installs a pump for the lifetime of a scope, restoring the previous one.
+class ScopedMessagePump {
+ public:
+  explicit ScopedMessagePump(MessagePump& pump) : previous_(SetMessagePump(&pump)) {}
+  ~ScopedMessagePump() { SetMessagePump(previous_); }
+  ScopedMessagePump(const ScopedMessagePump&) = delete;
+  ScopedMessagePump& operator=(const ScopedMessagePump&) = delete;
+
+ private:
+  MessagePump* previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/fake/FakeRegistry.h"
+
+#include <algorithm>
+
+#include "platform/Wildcard.h"
+
+namespace platform {
+
+namespace {
+
+std::u16string Fold(std::u16string_view s) {
+  std::u16string out(s);
+  for (auto& c : out) c = FoldNameChar(c);
+  return out;
+}
+
+std::vector<std::u16string> SplitPath(std::u16string_view path) {
+  std::vector<std::u16string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(u'\\', start);
+    if (end == std::u16string_view::npos) end = path.size();
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool StartsWithFolded(const std::vector<std::u16string>& parts, std::initializer_list<std::u16string_view> prefix) {
+  if (parts.size() < prefix.size()) return false;
+  size_t i = 0;
+  for (auto p : prefix)
+    if (!SameName(parts[i++], p)) return false;
+  return true;
+}
+
+}  // namespace
+
+struct FakeRegistry::Key {
+  std::u16string name;
+  bool denied = false;
+  std::map<std::u16string, std::unique_ptr<Key>> subkeys;  // by folded name, so enumeration is sorted
+  std::vector<RegValue> values;                             // in creation order, as Windows keeps them
+};
+
+FakeRegistry::FakeRegistry() = default;
+FakeRegistry::~FakeRegistry() = default;
+
+std::u16string FakeRegistry::ResolveView(RegRoot root, std::u16string_view path, RegView view) {
+  auto parts = SplitPath(path);
+  if (view != RegView::Key64) {
+    size_t insertAt = std::u16string::npos;
+    if (root == RegRoot::LocalMachine && StartsWithFolded(parts, {u"Software"}) &&
+        !StartsWithFolded(parts, {u"Software", u"Classes"}) && !StartsWithFolded(parts, {u"Software", u"Wow6432Node"}))
+      insertAt = 1;
+    else if (root == RegRoot::LocalMachine && StartsWithFolded(parts, {u"Software", u"Classes", u"CLSID"}))
+      insertAt = 2;
+    else if (root == RegRoot::ClassesRoot && StartsWithFolded(parts, {u"CLSID"}))
+      insertAt = 0;
+    if (insertAt != std::u16string::npos) parts.insert(parts.begin() + insertAt, u"Wow6432Node");
+  }
+  std::u16string out;
+  for (auto& p : parts) {
+    if (!out.empty()) out += u'\\';
+    out += p;
+  }
+  return out;
+}
+
+FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, RegView view, Status& status) {
+  auto it = roots_.find(root);
+  if (it == roots_.end()) it = roots_.emplace(root, std::make_unique<Key>()).first;
+  Key* key = it->second.get();
+  for (auto& part : SplitPath(ResolveView(root, path, view))) {
+    if (key->denied) {
+      status = Status::AccessDenied;
+      return nullptr;
+    }
+    auto sub = key->subkeys.find(Fold(part));
+    if (sub == key->subkeys.end()) {
+      status = Status::NotFound;
+      return nullptr;
+    }
+    key = sub->second.get();
+  }
+  status = key->denied ? Status::AccessDenied : Status::Ok;
+  return key->denied ? nullptr : key;
+}
+
+FakeRegistry::Key* FakeRegistry::Create(RegRoot root, std::u16string_view path, RegView view) {
+  auto& slot = roots_[root];
+  if (!slot) slot = std::make_unique<Key>();
+  Key* key = slot.get();
+  for (auto& part : SplitPath(ResolveView(root, path, view))) {
+    auto& sub = key->subkeys[Fold(part)];
+    if (!sub) {
+      sub = std::make_unique<Key>();
+      sub->name = part;
+    }
+    key = sub.get();
+  }
+  return key;
+}
+
+Status FakeRegistry::KeyExists(RegRoot root, std::u16string_view path, RegView view) {
+  Status status;
+  Find(root, path, view, status);
+  return status;
+}
+
+Status FakeRegistry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
+                                 std::vector<std::u16string>& names) {
+  Status status;
+  Key* key = Find(root, path, view, status);
+  if (!key) return status;
+  for (auto& [folded, sub] : key->subkeys) names.push_back(sub->name);
+  return Status::Ok;
+}
+
+Status FakeRegistry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
+  Status status;
+  Key* key = Find(root, path, view, status);
+  if (!key) return status;
+  values.insert(values.end(), key->values.begin(), key->values.end());
+  return Status::Ok;
+}
+
+Status FakeRegistry::ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,
+                               RegValue& value) {
+  Status status;
+  Key* key = Find(root, path, view, status);
+  if (!key) return status;
+  for (auto& v : key->values)
+    if (SameName(v.name, name)) {
+      value = v;
+      return Status::Ok;
+    }
+  return Status::NotFound;
+}
+
+void FakeRegistry::CreateKey(RegRoot root, std::u16string_view path, RegView view) { Create(root, path, view); }
+
+void FakeRegistry::SetValue(RegRoot root, std::u16string_view path, RegValue value, RegView view) {
+  Key* key = Create(root, path, view);
+  for (auto& v : key->values)
+    if (SameName(v.name, value.name)) {
+      v = std::move(value);
+      return;
+    }
+  key->values.push_back(std::move(value));
+}
+
+void FakeRegistry::DeleteKey(RegRoot root, std::u16string_view path, RegView view) {
+  auto parts = SplitPath(ResolveView(root, path, view));
+  if (parts.empty()) return;
+  auto leaf = Fold(parts.back());
+  parts.pop_back();
+  std::u16string parent;
+  for (auto& p : parts) parent += (parent.empty() ? u"" : u"\\") + p;
+  Status status;
+  if (Key* key = Find(root, parent, RegView::Key64, status)) key->subkeys.erase(leaf);
+}
+
+void FakeRegistry::DeleteValue(RegRoot root, std::u16string_view path, std::u16string_view name, RegView view) {
+  Status status;
+  if (Key* key = Find(root, path, view, status))
+    std::erase_if(key->values, [&](const RegValue& v) { return SameName(v.name, name); });
+}
+
+void FakeRegistry::DenyAccess(RegRoot root, std::u16string_view path, RegView view) {
+  Create(root, path, view)->denied = true;
+}
+
+}  // namespace platform

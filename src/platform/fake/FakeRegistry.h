@@ -1,0 +1,43 @@
+#pragma once
+// An in-memory registry with both views. The 32-bit view of the redirected
+// subtrees (HKLM\Software, HKCR\CLSID and friends) lives under Wow6432Node of
+// the 64-bit view, as on 64-bit Windows; Default is the 32-bit view, as for our
+// 32-bit process.
+#include <map>
+#include <memory>
+
+#include "platform/Registry.h"
+
+namespace platform {
+
+class FakeRegistry : public Registry {
+ public:
+  FakeRegistry();
+  ~FakeRegistry() override;
+
+  Status KeyExists(RegRoot root, std::u16string_view path, RegView view) override;
+  Status EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
+                     std::vector<std::u16string>& names) override;
+  Status EnumValues(RegRoot root, std::u16string_view path, RegView view,
+                    std::vector<RegValue>& values) override;
+  Status ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,
+                   RegValue& value) override;
+
+  // Building the machine.
+  void CreateKey(RegRoot root, std::u16string_view path, RegView view = RegView::Key64);
+  void SetValue(RegRoot root, std::u16string_view path, RegValue value, RegView view = RegView::Key64);
+  void DeleteValue(RegRoot root, std::u16string_view path, std::u16string_view name, RegView view = RegView::Key64);
+  void DeleteKey(RegRoot root, std::u16string_view path, RegView view = RegView::Key64);
+  // Opening the key (or anything below it) answers AccessDenied.
+  void DenyAccess(RegRoot root, std::u16string_view path, RegView view = RegView::Key64);
+  // The path in the 64-bit view that `view` resolves `path` to.
+  static std::u16string ResolveView(RegRoot root, std::u16string_view path, RegView view);
+
+ private:
+  struct Key;
+  Key* Find(RegRoot root, std::u16string_view path, RegView view, Status& status);
+  Key* Create(RegRoot root, std::u16string_view path, RegView view);
+  std::map<RegRoot, std::unique_ptr<Key>> roots_;
+};
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+#include "platform/fake/RegFileImport.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// The file's text as UTF-16: a UTF-16LE file starts with FF FE, anything else
+// is taken byte for byte (REGEDIT4 and plain ASCII exports).
+std::u16string DecodeFile(const std::string& bytes) {
+  std::u16string text;
+  if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) {
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) text += char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+  } else {
+    for (unsigned char b : bytes) text += char16_t(b);
+  }
+  return text;
+}
+
+// Logical lines: a trailing backslash continues a hex list on the next line.
+std::vector<std::u16string> LogicalLines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  std::u16string current;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(u"\r\n", start);
+    if (end == std::u16string::npos) end = text.size();
+    std::u16string line = text.substr(start, end - start);
+    start = end + 1;
+    if (end < text.size() && text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
+    size_t first = line.find_first_not_of(u" \t");
+    line = first == std::u16string::npos ? u"" : line.substr(first);
+    current += line;
+    if (!current.empty() && current.back() == u'\\' && current.find(u'=') != std::u16string::npos &&
+        current.find(u"=hex") != std::u16string::npos) {
+      current.pop_back();
+      continue;
+    }
+    lines.push_back(std::move(current));
+    current.clear();
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
+}
+
+bool ParseRoot(std::u16string_view name, RegRoot& root) {
+  struct Entry {
+    std::u16string_view name;
+    RegRoot root;
+  };
+  static const Entry roots[] = {
+      {u"HKEY_LOCAL_MACHINE", RegRoot::LocalMachine}, {u"HKEY_CURRENT_USER", RegRoot::CurrentUser},
+      {u"HKEY_CLASSES_ROOT", RegRoot::ClassesRoot},   {u"HKEY_USERS", RegRoot::Users},
+      {u"HKEY_CURRENT_CONFIG", RegRoot::CurrentConfig},
+  };
+  for (auto& e : roots)
+    if (name == e.name) {
+      root = e.root;
+      return true;
+    }
+  return false;
+}
+
+// A quoted string with \\ and \" escapes; `pos` ends after the closing quote.
+bool ParseQuoted(const std::u16string& line, size_t& pos, std::u16string& out) {
+  if (pos >= line.size() || line[pos] != u'"') return false;
+  for (++pos; pos < line.size(); ++pos) {
+    char16_t c = line[pos];
+    if (c == u'\\' && pos + 1 < line.size()) {
+      out += line[++pos];
+    } else if (c == u'"') {
+      ++pos;
+      return true;
+    } else {
+      out += c;
+    }
+  }
+  return false;
+}
+
+bool ParseHexBytes(std::u16string_view text, std::vector<uint8_t>& bytes) {
+  std::string digits;
+  for (char16_t c : text) {
+    if (c == u',' || c == u' ') {
+      if (!digits.empty()) {
+        bytes.push_back(uint8_t(std::strtoul(digits.c_str(), nullptr, 16)));
+        digits.clear();
+      }
+      continue;
+    }
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
+    digits += char(c);
+    if (digits.size() > 2) return false;
+  }
+  if (!digits.empty()) bytes.push_back(uint8_t(std::strtoul(digits.c_str(), nullptr, 16)));
+  return true;
+}
+
+std::u16string Utf16FromBytes(const std::vector<uint8_t>& bytes) {
+  std::u16string s;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) s += char16_t(bytes[i] | (bytes[i + 1] << 8));
+  return s;
+}
+
+uint64_t LittleEndian(const std::vector<uint8_t>& bytes) {
+  uint64_t n = 0;
+  for (size_t i = 0; i < bytes.size() && i < 8; ++i) n |= uint64_t(bytes[i]) << (8 * i);
+  return n;
+}
+
+bool ParseData(std::u16string name, std::u16string_view data, RegValue& value) {
+  if (!data.empty() && data[0] == u'"') {
+    std::u16string line(data), text;
+    size_t pos = 0;
+    if (!ParseQuoted(line, pos, text)) return false;
+    value = RegValue::Sz(std::move(name), std::move(text));
+    return true;
+  }
+  if (data.substr(0, 6) == u"dword:") {
+    std::string digits(data.begin() + 6, data.end());
+    value = RegValue::Dword(std::move(name), uint32_t(std::strtoul(digits.c_str(), nullptr, 16)));
+    return true;
+  }
+  uint32_t type = uint32_t(RegType::Binary);
+  std::u16string_view hex;
+  if (data.substr(0, 4) == u"hex:") {
+    hex = data.substr(4);
+  } else if (data.substr(0, 4) == u"hex(") {
+    size_t close = data.find(u"):");
+    if (close == std::u16string_view::npos) return false;
+    std::string digits(data.begin() + 4, data.begin() + close);
+    type = uint32_t(std::strtoul(digits.c_str(), nullptr, 16));
+    hex = data.substr(close + 2);
+  } else {
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (!ParseHexBytes(hex, bytes)) return false;
+  switch (RegType(type)) {
+    case RegType::Sz:
+    case RegType::ExpandSz: {
+      std::u16string text = Utf16FromBytes(bytes);
+      while (!text.empty() && text.back() == 0) text.pop_back();
+      value = RegValue::Sz(std::move(name), std::move(text), RegType(type));
+      return true;
+    }
+    case RegType::MultiSz: {
+      std::u16string all = Utf16FromBytes(bytes);
+      std::vector<std::u16string> strings;
+      size_t start = 0;
+      while (start < all.size() && all[start] != 0) {
+        size_t end = all.find(u'\0', start);
+        if (end == std::u16string::npos) end = all.size();
+        strings.push_back(all.substr(start, end - start));
+        start = end + 1;
+      }
+      value = RegValue::MultiSz(std::move(name), std::move(strings));
+      return true;
+    }
+    case RegType::Dword: value = RegValue::Dword(std::move(name), uint32_t(LittleEndian(bytes))); return true;
+    case RegType::Qword: value = RegValue::Qword(std::move(name), LittleEndian(bytes)); return true;
+    default:
+      value = RegValue::Binary(std::move(name), std::move(bytes));
+      value.type = RegType(type);
+      return true;
+  }
+}
+
+}  // namespace
+
+bool ImportRegFile(FakeRegistry& registry, const std::string& fileBytes, std::string* error) {
+  auto fail = [&](size_t lineNo, const char* what) {
+    if (error) *error = "line " + std::to_string(lineNo) + ": " + what;
+    return false;
+  };
+  auto lines = LogicalLines(DecodeFile(fileBytes));
+  bool haveKey = false;
+  RegRoot root = RegRoot::LocalMachine;
+  std::u16string path;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::u16string& line = lines[i];
+    if (line.empty() || line[0] == u';' || line.rfind(u"Windows Registry Editor", 0) == 0 || line == u"REGEDIT4")
+      continue;
+    if (line[0] == u'[') {
+      size_t close = line.rfind(u']');
+      if (close == std::u16string::npos) return fail(i + 1, "unclosed key");
+      std::u16string key = line.substr(1, close - 1);
+      bool remove = !key.empty() && key[0] == u'-';
+      if (remove) key.erase(0, 1);
+      size_t slash = key.find(u'\\');
+      if (!ParseRoot(std::u16string_view(key).substr(0, slash), root)) return fail(i + 1, "unknown root");
+      path = slash == std::u16string::npos ? u"" : key.substr(slash + 1);
+      if (remove) {
+        registry.DeleteKey(root, path);
+        haveKey = false;
+      } else {
+        registry.CreateKey(root, path);
+        haveKey = true;
+      }
+      continue;
+    }
+    if (!haveKey) return fail(i + 1, "value outside a key");
+    std::u16string name;
+    size_t pos = 0;
+    if (line[0] == u'@') {
+      pos = 1;
+    } else if (!ParseQuoted(line, pos, name)) {
+      return fail(i + 1, "bad value name");
+    }
+    if (pos >= line.size() || line[pos] != u'=') return fail(i + 1, "missing '='");
+    std::u16string_view data = std::u16string_view(line).substr(pos + 1);
+    if (data == u"-") {  // a deleted value
+      registry.DeleteValue(root, path, name);
+      continue;
+    }
+    RegValue value;
+    if (!ParseData(std::move(name), data, value))
+      return fail(i + 1, "bad value data");
+    registry.SetValue(root, path, std::move(value));
+  }
+  return true;
+}
+
+}  // namespace platform

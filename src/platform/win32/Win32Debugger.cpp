@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "platform/Debugger.h"
+
+namespace platform {
+
+bool DebuggerAttached() { return IsDebuggerPresent() != FALSE; }
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include <windows.h>
+
+#include "platform/win32/Win32Machine.h"
+#include "platform/win32/WideText.h"
+
+namespace platform {
+
+std::optional<std::u16string> Win32Environment::Get(std::u16string_view name) {
+  std::wstring wideName = Wide(name);
+  SetLastError(ERROR_SUCCESS);
+  DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (size == 0) {
+    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::u16string();
+  }
+  std::wstring value(size, L'\0');
+  DWORD got = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+  value.resize(got < size ? got : 0);
+  return FromWide(value);
+}
+
+std::u16string Win32Environment::AnsiToText(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring out(n, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
+  return FromWide(out);
+}
+
+std::string Win32Environment::TextToAnsi(std::u16string_view text) {
+  if (text.empty()) return {};
+  std::wstring wide = Wide(text);
+  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0, "?", nullptr);
+  std::string out(n, '\0');
+  // No best fit: "Ω" must not silently become "O".
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n, "?", nullptr);
+  return out;
+}
+
+}  // namespace platform

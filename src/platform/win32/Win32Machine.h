@@ -1,0 +1,70 @@
+#pragma once
+// The real machine, over the Win32 API. Only files in this folder include <windows.h>.
+#include "platform/Machine.h"
+
+namespace platform {
+
+class Win32Registry : public Registry {
+ public:
+  Status KeyExists(RegRoot root, std::u16string_view path, RegView view) override;
+  Status EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
+                     std::vector<std::u16string>& names) override;
+  Status EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) override;
+  Status ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,
+                   RegValue& value) override;
+};
+
+class Win32FileSystem : public FileSystem {
+ public:
+  bool FileExists(std::u16string_view path) override;
+  bool DirectoryExists(std::u16string_view path) override;
+  std::optional<uint64_t> FileSize(std::u16string_view path) override;
+  Status ListFolder(std::u16string_view folder, std::u16string_view pattern, std::vector<FileEntry>& entries) override;
+  Status ReadFileBytes(std::u16string_view path, std::string& bytes) override;
+  Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
+};
+
+class Win32Environment : public Environment {
+ public:
+  std::optional<std::u16string> Get(std::u16string_view name) override;
+  std::u16string AnsiToText(const std::string& bytes) override;
+  std::string TextToAnsi(std::u16string_view text) override;
+};
+
+class Win32Clock : public Clock {
+ public:
+  uint64_t TickCount64() override;
+  void Sleep(uint32_t milliseconds) override;
+};
+
+class Win32Wow64 : public Wow64 {
+ public:
+  Win32Wow64();  // looks the functions up in kernel32
+  Wow64Answer IsWow64Process() override;
+  bool HasRedirectionSwitches() override;
+  bool DisableFsRedirection(void*& oldValue) override;
+  bool RevertFsRedirection(void* oldValue) override;
+
+ private:
+  void* isWow64_;
+  void* disable_;
+  void* revert_;
+};
+
+class Win32Machine : public Machine {
+ public:
+  Registry& registry() override { return registry_; }
+  FileSystem& files() override { return files_; }
+  Environment& environment() override { return environment_; }
+  Clock& clock() override { return clock_; }
+  Wow64& wow64() override { return wow64_; }
+
+ private:
+  Win32Registry registry_;
+  Win32FileSystem files_;
+  Win32Environment environment_;
+  Win32Clock clock_;
+  Win32Wow64 wow64_;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/win32/Win32MessagePump.h"
+
+#include <windows.h>
+
+namespace platform {
+
+void Win32MessagePump::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // The application's own loop must still see it.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void Win32MessagePump::RepaintMainForm() {
+  const auto window = static_cast<HWND>(mainWindow_);
+  if (window == nullptr || !IsWindowVisible(window)) return;
+  if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0) return;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// Every generated set against the layout rules and against its own list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "DataFiles.h"
+#include "SetFigures.h"
+#include "data/GenericWords.h"
+#include "data/InvalidFuzzySoftwareSearchElems.h"
+#include "foundation/FastStringCaseUtils.h"
+
+namespace {
+
+struct SetUnderTest {
+  const char* name;
+  const TFixedSetLayout& (*layout)();
+  const TFixedSetState& (*state)();
+  bool (*exists)(TextView);
+  std::string_view (*list)();
+};
+
+const SetUnderTest kSets[] = {
+    {"GenericWords", GenericWords_Layout, GenericWords_AccessorState, GenericWords_Exists, DataFile_generic_words},
+    {"TechnicalTerms", InvalidFuzzySoftwareSearchElems_Layout, InvalidFuzzySoftwareSearchElems_AccessorState,
+     InvalidFuzzySoftwareSearchElems_Exists, DataFile_technical_terms},
+};
+
+bool ByteLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return uint8_t(x) < uint8_t(y); });
+}
+
+class BuiltinSetTest : public testing::TestWithParam<SetUnderTest> {
+ protected:
+  void SetUp() override {
+    lines_ = DataFileLines(GetParam().list());
+    for (const Text& line : lines_) stored_.insert(StoredForm(line));
+  }
+  bool Listed(TextView text) const { return stored_.count(StoredForm(text)) != 0; }
+
+  std::vector<Text> lines_;
+  std::set<std::string> stored_;
+};
+
+TEST_P(BuiltinSetTest, FixedDataKeepsTheLayoutRules) {
+  const TFixedSetLayout& layout = GetParam().layout();
+  std::vector<bool> hashes(65536), lengths(129);
+  for (int b = 0; b < 256; ++b) {
+    std::string previous;
+    for (const TBytes& e : layout.Bucket(static_cast<uint8_t>(b))) {
+      ASSERT_GE(e.size(), 2u);
+      const TAdsHash h = ArrayDataStorageHash(e.data() + 1, e.size() - 1);
+      EXPECT_EQ(h.bucket, b);
+      EXPECT_EQ(h.checkByte, e[0]);
+      const std::string whole(e.begin(), e.end());
+      EXPECT_TRUE(previous.empty() || ByteLess(previous, whole)) << "bucket " << b << " out of order";
+      previous = whole;
+      hashes[h.wordHash] = true;
+      lengths[e.size() - 1] = true;
+    }
+  }
+  for (size_t w = 0; w < THashArr::kSize; ++w)
+    ASSERT_EQ((*layout.hashArr)[w], w < 65536 && hashes[w]) << "word hash " << w;
+  for (size_t len = 1; len <= 128; ++len) EXPECT_EQ((*layout.lenArr)[len - 1], lengths[len]) << "length " << len;
+}
+
+TEST_P(BuiltinSetTest, HoldsExactlyTheListedTexts) {
+  const SetFigures figures = FiguresOf(GetParam().layout());
+  EXPECT_EQ(figures.entries, lines_.size());
+  EXPECT_EQ(std::set<std::string>(figures.texts.begin(), figures.texts.end()), stored_);
+}
+
+TEST_P(BuiltinSetTest, FirstLookUpInstallsEveryBucketWhateverTheText) {
+  EXPECT_FALSE(GetParam().exists(u""));
+  const TFixedSetState& state = GetParam().state();
+  ASSERT_TRUE(state.filled);
+  ASSERT_NE(state.storage, nullptr);
+  const TFixedSetLayout& layout = GetParam().layout();
+  EXPECT_EQ(static_cast<size_t>(state.storage->Count()), layout.entries.size());
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(static_cast<size_t>(state.storage->BucketSize(static_cast<uint8_t>(b))),
+              layout.Bucket(static_cast<uint8_t>(b)).size());
+}
+
+TEST_P(BuiltinSetTest, FindsEveryListedTextInAnyOrderAndCase) {
+  const auto exists = GetParam().exists;
+  for (const Text& line : lines_) ASSERT_TRUE(exists(line)) << TextToUtf8(line);
+  for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) ASSERT_TRUE(exists(*it)) << TextToUtf8(*it);
+  for (const Text& line : lines_) {
+    // Upper case may leave Latin-1 (the micro sign becomes a Greek capital),
+    // so the expectation is the listed state of what the upper case folds to.
+    const Text upper = FastUpperCase(line);
+    ASSERT_EQ(exists(upper), Listed(upper)) << TextToUtf8(line);
+  }
+}
+
+TEST_P(BuiltinSetTest, NearMissesAreNotFound) {
+  const auto exists = GetParam().exists;
+  for (const Text& line : lines_) {
+    Text changed = line;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == u'q' ? u'x' : u'q';
+    Text longer = line + u"s";
+    Text shorter = line.substr(0, line.size() - 1);
+    Text padded = line + u" ";
+    for (const Text& miss : {changed, longer, shorter, padded})
+      ASSERT_EQ(exists(miss), Listed(miss)) << TextToUtf8(miss);
+    Text tooLong = line;
+    while (tooLong.size() <= 128) tooLong += line;
+    ASSERT_FALSE(exists(tooLong));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BuiltinSetTest, testing::ValuesIn(kSets),
+                         [](const testing::TestParamInfo<SetUnderTest>& info) { return std::string(info.param.name); });
+
+}  // namespace

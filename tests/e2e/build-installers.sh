@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the end-to-end test software (NSIS installers by makensis, an MSI by
+# wixl) into the run's Wine prefix, where the tests install it for real.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+payload=$1   # any small Windows program to install as the application's exe
+. "$here/../../scripts/wine-env.sh"
+out="$WINEPREFIX/drive_c/SweepnovaInstallers"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+for bits in 32 64; do
+  makensis -V2 -DBITS=$bits -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_$bits.exe" "$here/installers/e2e_app.nsi"
+done
+printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
+(cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")

@@ -1,0 +1,85 @@
+#include "foundation/CriticalSectionEx.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/FakeMachine.h"
+
+namespace {
+
+// Time passes by `step` at every reading, so waiting loops make progress.
+class TickingClock : public platform::FakeClock {
+ public:
+  uint64_t TickCount64() override {
+    Advance(step);
+    return FakeClock::TickCount64();
+  }
+  uint64_t step = 0;
+};
+
+class TickingMachine : public platform::FakeMachine {
+ public:
+  platform::Clock& clock() override { return ticking; }
+  TickingClock ticking;
+};
+
+class SoftLockTest : public testing::Test {
+ protected:
+  TickingMachine machine_;
+  platform::ScopedMachine scope_{machine_};
+  TCriticalSectionEx lock_;
+};
+
+TEST_F(SoftLockTest, TakesTriesAndReleases) {
+  EXPECT_TRUE(lock_.Acquire(u"A", 0));
+  EXPECT_TRUE(lock_.IsLocked());
+  EXPECT_FALSE(lock_.Acquire(u"B", 1));
+  EXPECT_EQ(lock_.LockStarterID(), u"A");
+  EXPECT_EQ(lock_.LastCallerID(), u"B");
+  lock_.Release(u"A");
+  EXPECT_FALSE(lock_.IsLocked());
+  EXPECT_TRUE(lock_.Acquire(u"B", 1));
+  lock_.Release(u"someone else");  // warned about, released all the same
+  EXPECT_FALSE(lock_.IsLocked());
+}
+
+TEST_F(SoftLockTest, TakesOverALockHeldForMoreThanTwoSeconds) {
+  ASSERT_TRUE(lock_.Acquire(u"A", 0));
+  machine_.ticking.Advance(2500);
+  EXPECT_TRUE(lock_.Acquire(u"B", 0));
+  EXPECT_EQ(lock_.LockStarterID(), u"B");
+}
+
+TEST_F(SoftLockTest, GivesUpOnARecentLock) {
+  ASSERT_TRUE(lock_.Acquire(u"A", 0));
+  machine_.ticking.Advance(100);
+  EXPECT_FALSE(lock_.Acquire(u"B", 0));  // after its fixed number of passes
+  machine_.ticking.step = 1;
+  const uint64_t before = machine_.ticking.TickCount64();
+  EXPECT_FALSE(lock_.Acquire(u"B", 50));
+  EXPECT_LT(machine_.ticking.TickCount64() - before, 60u);
+  EXPECT_EQ(lock_.LockStarterID(), u"A");
+}
+
+TEST_F(SoftLockTest, ADisabledLockAlwaysGrantsAndNeverHolds) {
+  lock_.SetEnabled(false);
+  EXPECT_TRUE(lock_.Acquire(u"A", 0));
+  EXPECT_TRUE(lock_.Acquire(u"B", 1));
+  EXPECT_FALSE(lock_.IsLocked());
+  lock_.Release(u"A");
+  lock_.SetEnabled(true);
+  EXPECT_FALSE(lock_.IsLocked());
+  EXPECT_TRUE(lock_.Acquire(u"C", 1));
+}
+
+TEST_F(SoftLockTest, EachLockGetsTenHexDigitsOfItsOwn) {
+  TCriticalSectionEx other;
+  for (const Text& id : {lock_.LockID(), other.LockID()}) {
+    ASSERT_EQ(id.size(), 10u);
+    for (size_t i = 0; i < id.size(); i += 2) {
+      const auto digit = [](char16_t c) { return c <= u'9' ? c - u'0' : c - u'A' + 10; };
+      EXPECT_LT(digit(id[i]) * 16 + digit(id[i + 1]), 100) << TextToUtf8(id);
+    }
+  }
+}
+
+}  // namespace

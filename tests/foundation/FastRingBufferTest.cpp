@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <utility>
+
+#include "SearchTestSupport.h"
+#include "foundation/FastRingBuffer.h"
+#include "foundation/FastStringCaseUtils.h"
+
+namespace {
+
+Text KeyOf(int i) { return u"C:\\Path\\Item" + IntToStr(i); }
+
+}  // namespace
+
+TEST(FastRingBuffer, KeepsTheLastAnswersUpToItsCapacity) {
+  // 10 walks the slots; 20 and 2000 follow the hash chains.
+  for (int32_t capacity : {10, 20, 2000}) {
+    TFastRingBuffer ring(capacity);
+    EXPECT_EQ(ring.UsesHash(), capacity + 1 > 16);
+    for (int i = 0; i < capacity; ++i) ring.Add(KeyOf(i), i % 2 == 0);
+    bool value = false;
+    EXPECT_TRUE(ring.Exists(KeyOf(0), value)) << capacity;
+    EXPECT_TRUE(value);
+    ring.Add(KeyOf(capacity), true);
+    EXPECT_FALSE(ring.Exists(KeyOf(0), value)) << capacity;
+    for (int i = 1; i <= capacity; ++i) {
+      ASSERT_TRUE(ring.Exists(KeyOf(i), value)) << capacity << " " << i;
+      EXPECT_EQ(value, i == capacity || i % 2 == 0);
+    }
+  }
+}
+
+TEST(FastRingBuffer, ComparesKeysIgnoringCase) {
+  TFastRingBuffer ring(40);
+  ring.Add(u"C:\\Windows", true);
+  ring.Add(u"\u0414\u041E\u041C", false);
+  bool value = false;
+  EXPECT_TRUE(ring.Exists(u"c:\\windows", value));
+  EXPECT_TRUE(value);
+  value = true;
+  EXPECT_TRUE(ring.Exists(u"\u0434\u043E\u043C", value));
+  EXPECT_FALSE(value);
+  EXPECT_FALSE(ring.Exists(u"\u0434\u043E\u0461", value));
+}
+
+TEST(FastRingBuffer, EmptyKeysClearAndVeryLongKeys) {
+  TFastRingBuffer ring(20);
+  bool value = false;
+  EXPECT_TRUE(ring.Add(u"", true));
+  EXPECT_FALSE(ring.Exists(u"", value));
+  const Text longKey(3000, u'x');
+  ring.Add(longKey, true);
+  EXPECT_TRUE(ring.Exists(Text(3000, u'X'), value));
+  ring.Add(u"former", true);
+  ring.Clear();
+  EXPECT_FALSE(ring.Exists(u"former", value));
+  EXPECT_FALSE(ring.Exists(longKey, value));
+  ring.Add(u"after", false);
+  EXPECT_TRUE(ring.Exists(u"AFTER", value));
+  EXPECT_FALSE(value);
+}
+
+TEST(FastRingBuffer, HashFollowsTheDocumentedValue) {
+  EXPECT_EQ(FastRingBufferHash(u""), 0u);
+  EXPECT_EQ(FastRingBufferHash(u"ab"), 26u);
+  EXPECT_EQ(FastRingBufferHash(u"AB"), 26u);
+}
+
+// Against a plain queue of the last answers, through many evictions and clears.
+TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
+  for (int32_t capacity : {5, 40}) {
+    search_test::Rng rng(static_cast<uint64_t>(capacity));
+    TFastRingBuffer ring(capacity);
+    std::deque<std::pair<Text, bool>> plain;
+    for (int i = 0; i < 20000; ++i) {
+      const Text key = search_test::RandomText(rng, 1, 3);
+      bool value = false;
+      const bool expected = std::any_of(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
+      ASSERT_EQ(ring.Exists(key, value), expected) << capacity << " " << i;
+      if (i % 5000 == 4999) {
+        ring.Clear();
+        plain.clear();
+      } else if (!expected) {
+        ring.Add(key, i % 3 == 0);
+        plain.emplace_back(FastLowerCase(key), i % 3 == 0);
+        if (static_cast<int32_t>(plain.size()) > capacity) plain.pop_front();
+      }
+    }
+  }
+}

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/FastStringBeginSearch.h"
+
+TEST(FastStringBeginSearch, AnswersWhetherATextBeginsWithATerm) {
+  const TFastStringBeginSearch search(std::vector<Text>{u"tmp", u"temp", u""});
+  EXPECT_EQ(search.MinLen(), 3);
+  const std::vector<std::pair<Text, bool>> cases = {
+      {u"TMP_install", true}, {u"tm", false},        {u"tex", false},   {u"Temporary", true},
+      {u"tmp", true},         {u"\u0434tmp", false}, {u"", false},      {u"xtmp", false},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(search.Matches(text), expected) << ::testing::PrintToString(text);
+}
+
+TEST(FastStringBeginSearch, TermsOutsideTheByteRangeAreLeftOut) {
+  const TFastStringBeginSearch search(std::vector<Text>{u"\u0434\u043E", u"abcd"});
+  EXPECT_EQ(search.MinLen(), 4);
+  EXPECT_FALSE(search.Matches(u"\u0434\u043E\u043C\u0430"));
+  EXPECT_TRUE(search.Matches(u"ABCDE"));
+  const TFastStringBeginSearch none(std::vector<Text>{});
+  EXPECT_FALSE(none.Matches(u"anything"));
+}

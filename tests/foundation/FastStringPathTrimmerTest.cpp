@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/FastStringPathTrimmer.h"
+
+namespace {
+
+const TFastStringPathTrimmer& Trimmer() {
+  static const TFastStringPathTrimmer trimmer(
+      std::vector<Text>{u"program files", u"common files", u"\\Microsoft\\", u"software", u"bin", u"-;-"});
+  return trimmer;
+}
+
+}  // namespace
+
+TEST(FastStringPathTrimmer, StripsRootsAndGenericTermsAtBothEnds) {
+  const std::vector<std::pair<Text, Text>> cases = {
+      {u"C:\\Program Files\\Common Files\\Vendor App\\bin", u"Vendor App"},
+      {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Vendor App", u"Vendor App"},
+      {u"HKEY_USERS", u""},
+      {u"hkey_users\\s-1-5-21-1\\software\\vendor app", u"vendor app"},
+      {u"c:\\program files", u""},
+      {u"bin\\vendor app\\program files", u"vendor app"},
+      // Terms are whole elements between separators; blanks are not separators.
+      {u"c:\\program files x\\app", u"program files x\\app"},
+      {u"\"c:\\Program Files\\Vendor\\\"", u"Vendor"},
+      {u"software.vendor|bin", u"vendor"},
+      {u"S-1-5-18", u""},
+      {u"", u""},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(Trimmer().Process(input), expected) << ::testing::PrintToString(input);
+}
+
+TEST(FastStringPathTrimmer, ProcessDoLeavesRootsAlone) {
+  EXPECT_EQ(Trimmer().ProcessDo(u"c:\\program files\\vendor"), u"c:\\program files\\vendor");
+  EXPECT_EQ(Trimmer().ProcessDo(u"software\\vendor\\bin"), u"vendor");
+  EXPECT_EQ(Trimmer().ProcessDo(u"bin\\x\\bin"), u"x");
+  EXPECT_EQ(Trimmer().ProcessDo(u"software\\bin"), u"");
+}
+
+TEST(FastStringPathTrimmer, TermsAreTrimmedOfSeparatorsWhenStored) {
+  EXPECT_EQ(Trimmer().MinTermLen(), 3);
+  EXPECT_EQ(Trimmer().MaxTermLen(), 13);
+  EXPECT_EQ(Trimmer().Process(u"microsoft\\vendor"), u"vendor");
+  const TFastStringPathTrimmer empty(std::vector<Text>{u"--", u""});
+  EXPECT_EQ(empty.MinTermLen(), 0);
+  EXPECT_EQ(empty.Process(u"c:\\a\\b"), u"a\\b");
+}
+
+TEST(FastStringPathTrimmer, TrimPathSeparators) {
+  EXPECT_EQ(TrimPathSeparators(u"--  x y ;"), u"x y");
+  EXPECT_EQ(TrimPathSeparators(u"- - -"), u"");
+  EXPECT_EQ(TrimPathSeparators(u"\t\"C:\\x\\\","), u"C:\\x");
+  // Code units above 255 are never separators.
+  EXPECT_EQ(TrimPathSeparators(u"\u2010x\u2010"), u"\u2010x\u2010");
+}

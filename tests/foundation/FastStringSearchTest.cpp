@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SearchTestSupport.h"
+#include "foundation/BMHSearch.h"
+#include "foundation/FastStringSearch.h"
+
+namespace {
+
+std::vector<Text> TenPatternsWith(const Text& pattern) {
+  return {u"alpha", u"bravo", u"charlie", u"delta", u"echo", u"foxtrot", u"golf", u"hotel", u"india", pattern};
+}
+
+}  // namespace
+
+TEST(FastStringSearch, ReducesPatternsThatContainOthers) {
+  TFastStringSearch search(std::vector<Text>{u"temp", u"Temporary"});
+  EXPECT_EQ(search.PatternCount(), 1);
+  EXPECT_EQ(search.HasMatchEx(u"C:\\TEMP\\x"), 4);
+  EXPECT_EQ(search.GetPatternsAsText(), u"temp | ");
+  EXPECT_EQ(TFastStringSearch(std::vector<Text>{u"a", u"B"}).GetPatternsAsText(), u"a | b | ");
+}
+
+TEST(FastStringSearch, EmptyTextsAndEmptyPatternLists) {
+  TFastStringSearch search(u"abc");
+  EXPECT_FALSE(search.HasMatch(u""));
+  TFastStringSearch none(std::vector<Text>{u"", u""});
+  EXPECT_EQ(none.PatternCount(), 0);
+  EXPECT_FALSE(none.HasMatch(u"anything"));
+  EXPECT_EQ(none.GetPatternsAsText(), u"");
+}
+
+TEST(FastStringSearch, ReportsTheFirstOccurrenceWhateverTheEngine) {
+  struct Case {
+    std::vector<Text> patterns;
+    Text text;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {{u"setup", u"install"}, u"C:\\SETUP\\Install.exe", 4},
+      {TenPatternsWith(u"install"), u"C:\\SETUP\\Install.exe", 10},
+      {{u"Install"}, u"C:\\SETUP\\INSTALL.exe", 10},
+      {{u"xyz"}, u"C:\\SETUP\\Install.exe", 0},
+      {{u"setup", u"install"}, u"nothing here", 0},
+      {TenPatternsWith(u"setup"), u"nothing here", 0},
+      // Ends first and starts first: "tup" ends before "setupx" could.
+      {TenPatternsWith(u"tup"), u"setupx", 3},
+  };
+  for (const Case& c : cases) {
+    TFastStringSearch search(c.patterns);
+    EXPECT_EQ(search.HasMatchEx(c.text), c.expected) << ::testing::PrintToString(c.text) << " with " << c.patterns.size();
+  }
+}
+
+TEST(FastStringSearch, HorspoolComparesTheWholeWindow) {
+  const Text pattern = u"q" + Text(199, u'z');
+  TBMHSearch bmh(pattern);
+  EXPECT_EQ(bmh.Find(u"x" + Text(199, u'z')), 0);
+  EXPECT_EQ(bmh.Find(u"ab" + pattern), 3);
+  EXPECT_EQ(bmh.Find(u"AB" + FastUpperCase(pattern)), 3);
+  EXPECT_EQ(bmh.Find(u"short"), 0);
+}
+
+TEST(FastStringSearch, FirstLetterCaseOfAFewPatternsHoldsOnlyForAToZ) {
+  // Two to seven patterns: the directory of first characters.
+  TFastStringSearch few(std::vector<Text>{u"setup", u"\u00E4rger"});
+  EXPECT_EQ(few.HasMatchEx(u"Setup"), 1);
+  EXPECT_EQ(few.HasMatchEx(u"\u00E4rger"), 1);
+  EXPECT_EQ(few.HasMatchEx(u"\u00C4rger"), 0);
+  EXPECT_EQ(few.HasMatchEx(u"x\u00C4RGER"), 0);
+  // Eight or more: the automaton ignores case everywhere.
+  TFastStringSearch many(TenPatternsWith(u"\u00E4rger"));
+  EXPECT_EQ(many.HasMatchEx(u"x\u00C4RGER"), 2);
+}
+
+// Terms that differ only in the high byte of a code unit must not share states,
+// and a term outside Latin-1 is found ignoring case.
+TEST(FastStringSearch, AutomatonKeepsTermsApartThatShareLowBytes) {
+  TFastStringSearch search(std::vector<Text>{u"qaz", u"q\u4E61z", u"q\u0161z", u"a\u00FFb", u"m\u00B5n", u"\u0434\u043E\u043C",
+                                             u"alpha", u"bravo"});
+  ASSERT_EQ(search.PatternCount(), 8);
+  const std::vector<std::pair<Text, int32_t>> cases = {
+      {u"..qaz", 3},
+      {u"..q\u4E61z", 3},
+      {u"..Q\u0160Z", 3},
+      {u"axb", 0},       // U+0178, the upper case of U+00FF, has the low byte of "x"
+      {u"a\u0178b", 1},  // ... and is its upper case
+      {u"m\u009Cn", 0},  // U+039C, the upper case of U+00B5, has the low byte 0x9C
+      {u"m\u039Cn", 0},  // whose lower case is U+03BC, not U+00B5
+      {u"\u0414\u041E\u041C", 1},
+      {u"\u0434\u043E\u0461", 0},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(search.HasMatchEx(text), expected) << ::testing::PrintToString(text);
+}
+
+// Every engine against trying every reduced term at every position.
+TEST(FastStringSearch, AgreesWithThePlainSearchOverGeneratedTexts) {
+  search_test::Rng rng(1107);
+  std::vector<Text> texts;
+  for (int i = 0; i < 1500; ++i) texts.push_back(search_test::RandomText(rng, 0, 60));
+  for (size_t termCount : {1, 2, 4, 7, 8, 12, 60, 1000}) {
+    for (int round = 0; round < 3; ++round) {
+      const std::vector<Text> terms = search_test::RandomTerms(rng, texts, termCount);
+      const std::vector<Text> reduced = search_test::Reduced(terms);
+      TFastStringSearch search(terms);
+      ASSERT_EQ(search.PatternCount(), static_cast<int32_t>(reduced.size()));
+      const bool directory = reduced.size() >= 2 && reduced.size() <= 7;
+      for (const Text& text : texts) {
+        ASSERT_EQ(search.HasMatchEx(text), search_test::FirstOccurrence(reduced, text, directory))
+            << ::testing::PrintToString(text) << " with " << reduced.size() << " terms";
+      }
+    }
+  }
+}

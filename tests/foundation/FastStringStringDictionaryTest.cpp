@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "SearchTestSupport.h"
+#include "foundation/FastStringCaseUtils.h"
+#include "foundation/FastStringStringDictionary.h"
+
+TEST(FastStringStringDictionary, ReplacesTheValueOfAKeyInAnyCase) {
+  TFastStringStringDictionary map(u"FData_HKEY", 2000);
+  map.AddValue(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\", u"x");
+  Text value;
+  EXPECT_TRUE(map.TryGetValue(u"hkey_local_machine\\software\\a\\", value));
+  EXPECT_EQ(value, u"x");
+  map.AddValue(u"hkey_local_machine\\Software\\A\\", u"y");
+  EXPECT_EQ(map.Count(), 1);
+  EXPECT_TRUE(map.TryGetValue(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\", value));
+  EXPECT_EQ(value, u"y");
+  EXPECT_EQ(map.GetKeys().Strings(), std::vector<Text>{u"hkey_local_machine\\software\\a\\"});
+}
+
+TEST(FastStringStringDictionary, EmptyKeysAreIgnoredAndMissesLeaveTheValue) {
+  TFastStringStringDictionary map(u"Test", 10);
+  map.AddValue(u"", u"x");
+  EXPECT_EQ(map.Count(), 0);
+  Text value = u"unchanged";
+  EXPECT_FALSE(map.TryGetValue(u"", value));
+  EXPECT_FALSE(map.Exists(u""));
+  map.AddValue(u"abc", u"1");
+  EXPECT_FALSE(map.TryGetValue(u"abd", value));
+  EXPECT_FALSE(map.TryGetValue(u"abcd", value));
+  EXPECT_EQ(value, u"unchanged");
+}
+
+TEST(FastStringStringDictionary, SlotsAreNamedAndFilteredByLength) {
+  TFastStringStringDictionary map(u"FData_HKEY", 10);
+  const std::vector<std::pair<size_t, int32_t>> cases = {{1, 1}, {2, 1}, {3, 1}, {37, 18}, {40, 20}, {255, 127}, {600, 127}};
+  for (const auto& [length, filterPosition] : cases) {
+    map.AddValue(Text(length, u'k'), u"v");
+    const int32_t slot = TFastStringStringDictionary::SlotFor(length);
+    ASSERT_NE(map.Slot(slot), nullptr) << length;
+    EXPECT_EQ(map.Slot(slot)->FilterPosition(), filterPosition) << length;
+  }
+  EXPECT_EQ(map.Slot(37)->CallerID(), u"FData_HKEY:37");
+  // Keys of 255 and of 600 code units share the last slot.
+  EXPECT_EQ(map.Slot(255)->Count(), 2);
+  EXPECT_TRUE(map.Exists(Text(600, u'K')));
+  EXPECT_TRUE(map.Exists(Text(255, u'K')));
+  EXPECT_FALSE(map.Exists(Text(256, u'k')));
+  const TStringList keys = map.GetKeys();
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), Text(600, u'k')), 1);
+}
+
+TEST(FastStringStringDictionary, FilterCharacterAboveLatin1StillReachesTheDictionary) {
+  TFastStringStringDictionary map(u"Test", 10);
+  // Filter position 2: a Cyrillic letter, which folds above 255.
+  map.AddValue(u"\u0414\u0416\u041C\u0410", u"cyr");
+  Text value;
+  EXPECT_TRUE(map.TryGetValue(u"\u0434\u0436\u043C\u0430", value));
+  EXPECT_EQ(value, u"cyr");
+  // A Latin filter character that no key of this length has: answered by the filter.
+  EXPECT_FALSE(map.Exists(u"\u0434z\u043C\u0430"));
+  // Same low byte as the stored letter, but another letter.
+  EXPECT_FALSE(map.Exists(u"\u0434\u0436\u043C\u0461"));
+}
+
+TEST(FastStringStringDictionary, ClearEmptiesEverySlotAndItsFilter) {
+  TFastStringStringDictionary map(u"Test", 10);
+  for (int i = 0; i < 500; ++i) map.AddValue(u"Key" + IntToStr(i), IntToStr(i));
+  EXPECT_EQ(map.Count(), 500);
+  map.Clear();
+  EXPECT_EQ(map.Count(), 0);
+  EXPECT_FALSE(map.Exists(u"key7"));
+  EXPECT_EQ(map.GetKeys().Count(), 0);
+  map.AddValue(u"key7", u"again");
+  Text value;
+  EXPECT_TRUE(map.TryGetValue(u"KEY7", value));
+  EXPECT_EQ(value, u"again");
+}
+
+TEST(FastStringStringDictionary, AgreesWithAPlainMapOverGeneratedKeys) {
+  search_test::Rng rng(77);
+  TFastStringStringDictionary map(u"Test", 100);
+  std::unordered_map<Text, Text> plain;
+  for (int i = 0; i < 20000; ++i) {
+    const Text key = search_test::RandomText(rng, 1, 30);
+    const Text value = IntToStr(i);
+    map.AddValue(key, value);
+    plain[FastLowerCase(key)] = value;
+  }
+  EXPECT_EQ(map.Count(), static_cast<int32_t>(plain.size()));
+  for (int i = 0; i < 20000; ++i) {
+    const Text probe = search_test::RandomText(rng, 1, 30);
+    Text value;
+    const auto it = plain.find(FastLowerCase(probe));
+    ASSERT_EQ(map.TryGetValue(probe, value), it != plain.end()) << ::testing::PrintToString(probe);
+    if (it != plain.end()) {
+      EXPECT_EQ(value, it->second);
+    }
+  }
+}
+
+TEST(FastStringStringDictionary, ReplacingValuesOfEveryLengthKeepsEveryEntry) {
+  TFastStringStringDictionary map(u"Test", 4);
+  std::unordered_map<Text, Text> plain;
+  for (int round = 0; round < 50; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const Text key = u"Key" + IntToStr(i);
+      const Text value((i * 7 + round * 13) % 40, static_cast<char16_t>(u'a' + round % 26));
+      map.AddValue(key, value);
+      plain[FastLowerCase(key)] = value;
+    }
+  }
+  ASSERT_EQ(map.Count(), 300);
+  for (const auto& [key, expected] : plain) {
+    Text value;
+    ASSERT_TRUE(map.TryGetValue(FastUpperCase(key), value)) << ::testing::PrintToString(key);
+    EXPECT_EQ(value, expected);
+  }
+}

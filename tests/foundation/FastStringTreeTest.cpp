@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+#include <vector>
+
+#include "SearchTestSupport.h"
+#include "foundation/FastStringCaseUtils.h"
+#include "foundation/FastStringTree.h"
+
+TEST(FastStringTree, AnswersMembershipIgnoringCase) {
+  const TFastStringTree tree(std::vector<Text>{u"Program Files", u"common files", u""});
+  EXPECT_TRUE(tree.Exists(u"PROGRAM FILES"));
+  EXPECT_TRUE(tree.Exists(u"Common Files"));
+  EXPECT_FALSE(tree.Exists(u""));
+  EXPECT_FALSE(tree.Exists(u"program file"));
+  EXPECT_FALSE(tree.Exists(u"program filet"));
+}
+
+TEST(FastStringTree, BuildsFromAStringListWithoutDuplicates) {
+  TStringList list;
+  list.Add(u"Setup");
+  list.Add(u"SETUP");
+  const TFastStringTree tree(list);
+  EXPECT_TRUE(tree.Exists(u"setup"));
+  ASSERT_NE(tree.LengthClass(5), nullptr);
+  EXPECT_EQ(tree.LengthClass(5)->Nodes().size(), 1u);
+}
+
+TEST(FastStringTree, LongKeysShareTheLastLengthClass) {
+  const std::vector<Text> keys = {Text(127, u'a'), Text(128, u'b'), Text(129, u'c'), Text(300, u'd')};
+  const TFastStringTree tree(keys);
+  for (const Text& key : keys) EXPECT_TRUE(tree.Exists(FastUpperCase(key))) << key.size();
+  EXPECT_EQ(tree.LengthClass(128)->Nodes().size(), 3u);
+  EXPECT_EQ(tree.LengthClass(127)->Nodes().size(), 1u);
+  EXPECT_FALSE(tree.Exists(Text(301, u'd')));
+}
+
+TEST(FastStringTree, RootIsTheMiddleKeyAndNodesArePreOrder) {
+  const TFastStringTree tree(std::vector<Text>{u"ccc", u"AAA", u"bbb"});
+  const auto& nodes = tree.LengthClass(3)->Nodes();
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(nodes[0].value, u"bbb");
+  EXPECT_EQ(nodes[nodes[0].left].value, u"aaa");
+  EXPECT_EQ(nodes[nodes[0].right].value, u"ccc");
+  EXPECT_EQ(nodes[0].left, 1u);
+  EXPECT_EQ(nodes[0].right, 2u);
+}
+
+TEST(FastStringTree, HashFollowsTheDocumentedValues) {
+  EXPECT_EQ(FastStringTreeHash(u""), 108u);
+  EXPECT_EQ(FastStringTreeHash(u"a"), 399u);
+  EXPECT_EQ(FastStringTreeHash(u"ab"), 399u);
+  EXPECT_EQ(FastStringTreeHash(u"abc"), 301u);
+  EXPECT_EQ(FastStringTreeHash(u"ABC"), 301u);
+}
+
+TEST(FastStringTree, FoldsNonLatinKeysThroughTheLowerCaseTable) {
+  const TFastStringTree tree(std::vector<Text>{u"\u0414\u043E\u043A\u0443\u043C\u0435\u043D\u0442\u044B", u"\u03A3\u03C5\u03C3\u03C4\u03B7\u03BC\u03B1"});
+  EXPECT_TRUE(tree.Exists(u"\u0434\u043E\u043A\u0443\u043C\u0435\u043D\u0442\u044B"));
+  EXPECT_TRUE(tree.Exists(u"\u03A3\u03A5\u03A3\u03A4\u0397\u039C\u0391"));
+  EXPECT_FALSE(tree.Exists(u"\u0434\u043E\u043A\u0443\u043C\u0435\u043D\u0442\u0461"));
+}
+
+TEST(FastStringTree, AgreesWithAPlainSetOverGeneratedKeys) {
+  search_test::Rng rng(5);
+  std::vector<Text> keys;
+  std::unordered_set<Text> plain;
+  for (int i = 0; i < 5000; ++i) {
+    keys.push_back(search_test::RandomText(rng, 1, 20));
+    plain.insert(FastLowerCase(keys.back()));
+  }
+  const TFastStringTree tree(keys);
+  for (const Text& key : keys) ASSERT_TRUE(tree.Exists(key)) << ::testing::PrintToString(key);
+  for (int i = 0; i < 20000; ++i) {
+    const Text probe = search_test::RandomText(rng, 1, 20);
+    ASSERT_EQ(tree.Exists(probe), plain.count(FastLowerCase(probe)) > 0) << ::testing::PrintToString(probe);
+  }
+}

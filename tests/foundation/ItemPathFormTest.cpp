@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "foundation/ItemPathForm.h"
+#include "foundation/TextCases.h"
+
+TEST(ItemPathForm, FoldsFileSystemTwinsAndUserFolders) {
+  ExpectTextCases(NormalizeItemPath,
+                  {
+                      {u"C:\\Program Files (x86)\\Contoso\\App\\", u"C:\\Program Files\\Contoso\\App\\"},
+                      {u"C:\\Users\\Alice\\AppData\\Roaming\\Contoso\\", u"C:\\users\\x\\appdata\\local\\Contoso\\"},
+                      {u"C:\\Users\\Alice\\AppData\\LocalLow\\Contoso\\", u"C:\\users\\x\\appdata\\local\\Contoso\\"},
+                      {u"C:\\Documents and Settings\\Bob\\Contoso\\", u"C:\\users\\x\\Contoso\\"},
+                      {u"C:\\ProgramData\\Contoso\\", u"C:\\users\\x\\Contoso\\"},
+                      {u"c:\\PROGRA~2\\Contoso\\", u"c:\\program files\\Contoso\\"},
+                      {u"c:\\WINDOW~1\\Temp\\", u"c:\\windows\\Temp\\"},
+                      {u"c:\\DOCUME~1\\Bob\\x\\", u"c:\\users\\x\\x\\"},
+                      {u"d:\\Program Files Extra\\App\\", u"d:\\program files\\App\\"},
+                      {u"C:\\Windows\\SysWOW64\\foo.dll", u"C:\\Windows\\system32\\foo.dll"},
+                      {u"c:\\windows\\syswow64\\foo.dll", u"C:\\Windows\\system32\\foo.dll"},
+                      {u"c:\\x\\app.exe.manifest", u"c:\\x\\app.exe"},
+                      {u"c:\\x\\App.Resources.dll", u"c:\\x\\App.dll"},
+                      {u"c:\\a\\\\\\b   c\\", u"c:\\a\\b c\\"},
+                      // Only "program files (x86)" loses its tag here; other tags stay.
+                      {u"c:\\Games (x86)\\App\\", u"c:\\Games (x86)\\App\\"},
+                  });
+}
+
+TEST(ItemPathForm, FoldsRegistryHivesAndViews) {
+  ExpectTextCases(
+      NormalizeItemPath,
+      {
+          {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Contoso\\", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Contoso\\"},
+          // The element needs a code unit after it.
+          {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node"},
+          {u"hkey_users\\S-1-5-21-1-2-3-1001\\Software\\Contoso\\", u"hkey_local_machine\\Software\\Contoso\\"},
+          {u"hkey_users\\S-1-5-21-1-2-3-1001_Classes\\CLSID\\", u"hkey_classes_root\\CLSID\\"},
+          {u"hkey_users\\.DEFAULT", u"hkey_local_machine\\"},
+          {u"HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Services\\Foo\\",
+           u"HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\Foo\\"},
+          {u"HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet002", u"HKEY_LOCAL_MACHINE\\System\\CurrentControlSet"},
+          {u"HKEY_LOCAL_MACHINE\\Software\\Classes\\.txt\\", u"hkey_classes_root\\.txt\\"},
+          {u"HKEY_CURRENT_USER\\Software\\Classes\\CLSID\\{1}\\", u"hkey_classes_root\\CLSID\\{1}\\"},
+          {u"hkey_users\\S-1-5-21-9\\Software\\Classes\\Foo\\", u"hkey_classes_root\\Foo\\"},
+      });
+}
+
+TEST(ItemPathForm, DropsMarksAndTags) {
+  ExpectTextCases(NormalizeItemPath, {
+                                         {u"Contoso (R) Suite", u"Contoso  Suite"},
+                                         {u"Contoso (tm) Suite", u"Contoso  Suite"},
+                                         {u"Contoso\u2122 App", u"Contoso App"},
+                                         {u"\u00A9\u00AE Contoso", u"Contoso"},
+                                         {u"a<BR>b", u"a b"},
+                                         {u"ab", u""},
+                                         {u"\u00AEab", u""},
+                                         {u"  a  ", u""},
+                                         // The last two code units are only looked ahead to.
+                                         {u"App (R)", u"App (R)"},
+                                         {u"\\\\srv\\\\share", u"\\\\srv\\share"},
+                                     });
+}
+
+TEST(ItemPathForm, RemoveShortParenthesizedTags) {
+  ExpectTextCases(RemoveShortParenthesizedTags, {
+                                                    {u"C:\\Program Files (x86)\\App\\", u"C:\\Program Files\\App\\"},
+                                                    {u"C:\\Apps\\Foo (x2)", u"C:\\Apps\\Foo"},
+                                                    {u"C:\\Apps\\Foo (x2)\\", u"C:\\Apps\\Foo\\"},
+                                                    {u"C:\\Games\\Foo (beta)\\", u"C:\\Games\\Foo (beta)\\"},
+                                                    {u"C:\\A (1)\\B (2)\\C", u"C:\\A\\B\\C"},
+                                                    {u"C:\\A (long tag)\\B (2)\\", u"C:\\A (long tag)\\B\\"},
+                                                    {u"no tags", u"no tags"},
+                                                });
+}

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "foundation/FastStringCaseUtils.h"
+#include "foundation/Startup.h"
+
+// The test main has started the foundation; a second start must change nothing.
+TEST(Startup, TablesAreReadyAndAStartAgainKeepsThem) {
+  EXPECT_EQ(GLOB_LowerCaseTable[u'A'], u'a');
+  InitFoundation();
+  EXPECT_EQ(GLOB_LowerCaseTable[u'A'], u'a');
+  EXPECT_EQ(GLOB_UpperCaseTable[u'z'], u'Z');
+}

@@ -1,0 +1,254 @@
+#include "foundation/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/fake/FakeMachine.h"
+
+namespace {
+
+std::vector<Text> Lines(const TStringList& list) { return list.Strings(); }
+
+TStringList SortedList(TDuplicates duplicates, std::initializer_list<const char16_t*> texts) {
+  TStringList list;
+  list.SetSorted(true);
+  list.SetDuplicates(duplicates);
+  for (const char16_t* t : texts) list.Add(t);
+  return list;
+}
+
+TEST(CompareListText, OrdersSymbolsThenDigitsThenLetters) {
+  // Each text sorts before the next one.
+  const std::vector<Text> ascending = {
+      u"",        u" x",      u"!",     u"(a)",   u"_a",    u"~",        u"0",       u"1",      u"10",
+      u"9",       u"a",       u"A b",   u"a.b",   u"a1",    u"aa",       u"Co'op",   u"co-op",  u"coop",
+      u"coopx",   u"f",       u"z",     u"\u00E9", u"\u0416", u"\u4E2D",
+  };
+  for (size_t i = 0; i + 1 < ascending.size(); ++i) {
+    SCOPED_TRACE(testing::PrintToString(ascending[i]) + " < " + testing::PrintToString(ascending[i + 1]));
+    EXPECT_LT(CompareListText(ascending[i], ascending[i + 1], false), 0);
+    EXPECT_GT(CompareListText(ascending[i + 1], ascending[i], false), 0);
+  }
+}
+
+TEST(CompareListText, IsZeroOnlyForTextsEqualIgnoringCase) {
+  EXPECT_EQ(CompareListText(u"Program Files", u"PROGRAM FILES", false), 0);
+  EXPECT_EQ(CompareListText(u"\u0416x", u"\u0436X", false), 0);
+  EXPECT_NE(CompareListText(u"coop", u"co-op", false), 0);
+  EXPECT_NE(CompareListText(u"a'b", u"ab", false), 0);
+  EXPECT_NE(CompareListText(u"Program Files", u"PROGRAM FILES", true), 0);
+  EXPECT_LT(CompareListText(u"abc", u"ABC", true), 0);  // lower case first, as Windows sorts
+  EXPECT_LT(CompareListText(u"abc", u"abD", true), 0);  // case only breaks ties
+  EXPECT_EQ(CompareListText(u"Abc", u"Abc", true), 0);
+}
+
+// Sorting many near-equal texts must give one order whatever the input order:
+// the comparator has to be a strict total order, or sort and look-up disagree.
+TEST(CompareListText, IsATotalOrder) {
+  std::vector<Text> texts;
+  const Text pieces[] = {u"a", u"A", u"-", u"'", u"1", u" ", u"\u00E9", u"\u00C9", u"b", u"\u0416"};
+  for (const Text& x : pieces)
+    for (const Text& y : pieces)
+      for (const Text& z : pieces) texts.push_back(x + y + z);
+  for (bool caseSensitive : {false, true}) {
+    auto less = [&](const Text& a, const Text& b) { return CompareListText(a, b, caseSensitive) < 0; };
+    std::vector<Text> forward = texts, backward(texts.rbegin(), texts.rend());
+    std::sort(forward.begin(), forward.end(), less);
+    std::sort(backward.begin(), backward.end(), less);
+    if (caseSensitive) EXPECT_EQ(forward, backward);
+    for (size_t i = 0; i + 1 < forward.size(); ++i) {
+      ASSERT_LE(CompareListText(forward[i], forward[i + 1], caseSensitive), 0) << i;
+      ASSERT_EQ(CompareListText(forward[i], forward[i + 1], caseSensitive) == 0,
+                CompareListText(forward[i + 1], forward[i], caseSensitive) == 0);
+    }
+    for (size_t i = 0; i < forward.size(); i += 37)
+      for (size_t j = 0; j < forward.size(); j += 41) {
+        const int ab = CompareListText(forward[i], forward[j], caseSensitive);
+        ASSERT_EQ(ab < 0, i < j && CompareListText(forward[i], forward[j], caseSensitive) != 0) << i << " " << j;
+        ASSERT_EQ(ab, -CompareListText(forward[j], forward[i], caseSensitive));
+      }
+  }
+}
+
+TEST(StringList, SortedListIgnoresDuplicatesIgnoringCase) {
+  TStringList list = SortedList(TDuplicates::dupIgnore, {u"beta", u"Alpha", u"gamma"});
+  EXPECT_EQ(list.Add(u"ALPHA"), -1);
+  EXPECT_EQ(list.Add(u"al-pha"), 0);  // a different text, sorted next to its look-alike
+  EXPECT_EQ(Lines(list), (std::vector<Text>{u"al-pha", u"Alpha", u"beta", u"gamma"}));
+  EXPECT_EQ(list.IndexOf(u"GAMMA"), 3);
+  EXPECT_EQ(list.IndexOf(u"delta"), -1);
+  int32_t index = -1;
+  EXPECT_FALSE(list.Find(u"delta", index));
+  EXPECT_EQ(index, 3);
+  EXPECT_TRUE(list.Find(u"BETA", index));
+  EXPECT_EQ(index, 2);
+}
+
+TEST(StringList, DuplicatesAcceptedOrRefused) {
+  TStringList accept = SortedList(TDuplicates::dupAccept, {u"b", u"B", u"a", u"b"});
+  EXPECT_EQ(accept.Count(), 4);
+  EXPECT_EQ(accept.IndexOf(u"b"), 1);  // the first of equal entries
+  TStringList error = SortedList(TDuplicates::dupError, {u"x"});
+  EXPECT_THROW(error.Add(u"X"), std::invalid_argument);
+  EXPECT_EQ(error.Count(), 1);
+  // Duplicates matter only to sorted lists.
+  TStringList plain;
+  plain.SetDuplicates(TDuplicates::dupIgnore);
+  plain.Add(u"x");
+  EXPECT_EQ(plain.Add(u"x"), 1);
+}
+
+TEST(StringList, FindAgreesWithTheSortOrder) {
+  TStringList list;
+  list.SetDuplicates(TDuplicates::dupIgnore);
+  const char16_t* texts[] = {u"setup", u"Setup.exe", u"set-up", u"SETUP", u"uninst", u"unins000",
+                             u"\u00C9diteur", u"editeur", u"Editor", u"1.0", u"_tmp", u"", u"'quoted'"};
+  for (const char16_t* t : texts) list.Add(t);
+  list.SetSorted(true);  // sorting afterwards keeps every entry
+  EXPECT_EQ(list.Count(), static_cast<int32_t>(std::size(texts)));
+  TStringList added;
+  added.SetSorted(true);
+  added.SetDuplicates(TDuplicates::dupIgnore);
+  for (const char16_t* t : texts) added.Add(t);
+  EXPECT_EQ(added.Count(), list.Count() - 1);  // "SETUP" is a duplicate of "setup"
+  for (int32_t i = 0; i < added.Count(); ++i) {
+    EXPECT_EQ(added.IndexOf(added[i]), i);
+    if (i > 0) EXPECT_LT(CompareListText(added[i - 1], added[i], false), 0);
+  }
+  list.SetSorted(false);
+  EXPECT_EQ(list.IndexOf(u"setup"), list.IndexOf(u"SETUP"));  // linear look-up, same comparator
+}
+
+TEST(StringList, CaseSensitiveListKeepsCaseVariants) {
+  TStringList list;
+  list.SetCaseSensitive(true);
+  list.SetSorted(true);
+  list.SetDuplicates(TDuplicates::dupIgnore);
+  for (const char16_t* t : {u"B", u"b", u"a", u"A", u"b"}) list.Add(t);
+  EXPECT_EQ(Lines(list), (std::vector<Text>{u"a", u"A", u"b", u"B"}));
+  EXPECT_EQ(list.IndexOf(u"B"), 3);
+  list.SetCaseSensitive(false);  // re-sorts; existing entries stay
+  EXPECT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Add(u"A"), -1);
+}
+
+TEST(StringList, EditingASortedListIsRefused) {
+  TStringList list = SortedList(TDuplicates::dupAccept, {u"a"});
+  EXPECT_THROW(list.Insert(0, u"b"), std::logic_error);
+  EXPECT_THROW(list.Set(0, u"b"), std::logic_error);
+  TStringList plain;
+  plain.Add(u"b");
+  plain.Insert(0, u"a");
+  plain.Set(1, u"c");
+  EXPECT_EQ(Lines(plain), (std::vector<Text>{u"a", u"c"}));
+  EXPECT_THROW(plain.Insert(5, u"x"), std::out_of_range);
+  EXPECT_THROW(plain.Delete(2), std::out_of_range);
+  plain.Delete(0);
+  EXPECT_EQ(Lines(plain), (std::vector<Text>{u"c"}));
+}
+
+TEST(StringList, SetTextSplitsAtEveryLineBreak) {
+  struct Case {
+    Text text;
+    std::vector<Text> lines;
+  } cases[] = {
+      {u"", {}},
+      {u"a", {u"a"}},
+      {u"a\r\n", {u"a"}},
+      {u"a\n", {u"a"}},
+      {u"a\r", {u"a"}},
+      {u"a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}},
+      {u"a\r\n\r\nb", {u"a", u"", u"b"}},
+      {u"a\n\n", {u"a", u""}},
+      {u"\r\n", {u""}},
+      {u"\n\r", {u"", u""}},
+      {u" a \t", {u" a \t"}},
+  };
+  for (const Case& c : cases) {
+    TStringList list;
+    list.SetText(c.text);
+    EXPECT_EQ(Lines(list), c.lines) << testing::PrintToString(c.text);
+  }
+  TStringList list;
+  list.SetText(u"x\ny");
+  EXPECT_EQ(list.GetText(), u"x\r\ny\r\n");
+  list.Clear();
+  EXPECT_EQ(list.GetText(), u"");
+}
+
+class StringListFiles : public testing::Test {
+ protected:
+  StringListFiles() { machine_.fs.AddFolder(u"C:\\Data"); }
+  std::string Bytes(const char16_t* path) {
+    std::string bytes;
+    EXPECT_EQ(machine_.fs.ReadFileBytes(path, bytes), platform::Status::Ok);
+    return bytes;
+  }
+  TStringList Load(std::string bytes) {
+    machine_.fs.AddFile(u"C:\\Data\\in.txt", std::move(bytes));
+    TStringList list;
+    EXPECT_TRUE(list.LoadFromFile(u"C:\\Data\\in.txt"));
+    return list;
+  }
+
+  platform::FakeMachine machine_;
+  platform::ScopedMachine scope_{machine_};
+};
+
+TEST_F(StringListFiles, ReadsUtf8WithOrWithoutBomElseAnsi) {
+  struct Case {
+    std::string bytes;
+    std::vector<Text> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {u"a", u"b"}},
+      {"\xEF\xBB\xBF\xC3\x89t\xC3\xA9\n\xE2\x82\xAC", {u"\u00C9t\u00E9", u"\u20AC"}},
+      {"\xC3\x89t\xC3\xA9", {u"\u00C9t\u00E9"}},
+      {"\xC9t\xE9\r\x80", {u"\u00C9t\u00E9", u"\u20AC"}},  // not UTF-8: the ANSI code page
+      {"\xEF\xBB\xBF\xE9", {u"\u00E9"}},                   // a BOM before ANSI bytes
+      {"ok\n\xED\xA0\x80", {u"ok", u"\u00ED\u00A0\u20AC"}},  // encoded surrogate is not UTF-8
+      {std::string("\xFF\xFE" "a\0\r\0\n\0\x16\x04", 10), {u"a", u"\u0416"}},
+      {"\xEF\xBB\xBF", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(Load(c.bytes)), c.lines) << c.bytes;
+}
+
+TEST_F(StringListFiles, WritesEachEncodingAndReadsItBack) {
+  TStringList list;
+  for (const char16_t* t : {u"C:\\Program Files\\\u00C9diteur", u"", u"\u20AC 5"}) list.Add(t);
+  ASSERT_TRUE(list.SaveToFile(u"C:\\Data\\utf8.txt"));
+  EXPECT_EQ(Bytes(u"C:\\Data\\utf8.txt"), "C:\\Program Files\\\xC3\x89" "diteur\r\n\r\n\xE2\x82\xAC 5\r\n");
+  ASSERT_TRUE(list.SaveToFile(u"C:\\Data\\bom.txt", TTextEncoding::Utf8Bom));
+  EXPECT_EQ(Bytes(u"C:\\Data\\bom.txt").substr(0, 4), "\xEF\xBB\xBF" "C");
+  ASSERT_TRUE(list.SaveToFile(u"C:\\Data\\ansi.txt", TTextEncoding::Ansi));
+  EXPECT_EQ(Bytes(u"C:\\Data\\ansi.txt"), "C:\\Program Files\\\xC9" "diteur\r\n\r\n\x80 5\r\n");
+  for (const char16_t* path : {u"C:\\Data\\utf8.txt", u"C:\\Data\\bom.txt", u"C:\\Data\\ansi.txt"}) {
+    TStringList back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(Lines(back), Lines(list)) << testing::PrintToString(Text(path));
+  }
+}
+
+TEST_F(StringListFiles, ReadingReplacesTheContentAndKeepsSorting) {
+  TStringList list = SortedList(TDuplicates::dupIgnore, {u"old"});
+  machine_.fs.AddFile(u"C:\\Data\\names.txt", "zeta\nAlpha\nALPHA\nmid\n");
+  ASSERT_TRUE(list.LoadFromFile(u"C:\\Data\\names.txt"));
+  EXPECT_EQ(Lines(list), (std::vector<Text>{u"Alpha", u"mid", u"zeta"}));
+}
+
+TEST_F(StringListFiles, FailuresAreReportedAndChangeNothing) {
+  TStringList list;
+  list.Add(u"kept");
+  EXPECT_FALSE(list.LoadFromFile(u"C:\\Data\\missing.txt"));
+  EXPECT_EQ(Lines(list), (std::vector<Text>{u"kept"}));
+  EXPECT_FALSE(list.SaveToFile(u"C:\\NoSuchFolder\\out.txt"));
+  machine_.fs.AddFile(u"C:\\Data\\locked.txt", "x");
+  machine_.fs.DenyAccess(u"C:\\Data\\locked.txt");
+  EXPECT_FALSE(list.LoadFromFile(u"C:\\Data\\locked.txt"));
+  EXPECT_EQ(Lines(list), (std::vector<Text>{u"kept"}));
+}
+
+}  // namespace

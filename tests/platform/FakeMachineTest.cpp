@@ -1,0 +1,95 @@
+// What only the fake machine does: tests build it, so its own rules need checking.
+#include <gtest/gtest.h>
+
+#include "platform/Wildcard.h"
+#include "platform/fake/FakeMachine.h"
+#include "platform/fake/RegFileImport.h"
+
+using namespace platform;
+
+TEST(FakeRegistry, DeniedKeysAndEverythingBelowThem) {
+  FakeRegistry reg;
+  reg.SetValue(RegRoot::LocalMachine, u"SOFTWARE\\Locked\\Inner", RegValue::Dword(u"x", 1));
+  reg.DenyAccess(RegRoot::LocalMachine, u"SOFTWARE\\Locked");
+  RegValue v;
+  EXPECT_EQ(reg.KeyExists(RegRoot::LocalMachine, u"SOFTWARE\\Locked", RegView::Key64), Status::AccessDenied);
+  EXPECT_EQ(reg.ReadValue(RegRoot::LocalMachine, u"SOFTWARE\\Locked\\Inner", RegView::Key64, u"x", v),
+            Status::AccessDenied);
+  std::vector<std::u16string> names;
+  EXPECT_EQ(reg.EnumSubKeys(RegRoot::LocalMachine, u"SOFTWARE", RegView::Key64, names), Status::Ok);
+  EXPECT_EQ(names, std::vector<std::u16string>{u"Locked"});
+}
+
+TEST(FakeRegistry, ViewsRedirectLikeWindows) {
+  struct Case {
+    RegRoot root;
+    std::u16string_view path;
+    RegView view;
+    std::u16string_view resolved;
+  } cases[] = {
+      {RegRoot::LocalMachine, u"SOFTWARE\\App", RegView::Key32, u"SOFTWARE\\Wow6432Node\\App"},
+      {RegRoot::LocalMachine, u"SOFTWARE\\App", RegView::Default, u"SOFTWARE\\Wow6432Node\\App"},
+      {RegRoot::LocalMachine, u"SOFTWARE\\App", RegView::Key64, u"SOFTWARE\\App"},
+      {RegRoot::LocalMachine, u"Software\\Wow6432Node\\App", RegView::Key32, u"Software\\Wow6432Node\\App"},
+      {RegRoot::LocalMachine, u"SOFTWARE\\Classes\\.txt", RegView::Key32, u"SOFTWARE\\Classes\\.txt"},
+      {RegRoot::LocalMachine, u"SOFTWARE\\Classes\\CLSID\\{x}", RegView::Key32,
+       u"SOFTWARE\\Classes\\Wow6432Node\\CLSID\\{x}"},
+      {RegRoot::ClassesRoot, u"CLSID\\{x}", RegView::Key32, u"Wow6432Node\\CLSID\\{x}"},
+      {RegRoot::CurrentUser, u"Software\\App", RegView::Key32, u"Software\\App"},
+      {RegRoot::LocalMachine, u"SYSTEM\\CurrentControlSet", RegView::Key32, u"SYSTEM\\CurrentControlSet"},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(FakeRegistry::ResolveView(c.root, c.path, c.view), c.resolved) << "case " << (&c - cases);
+}
+
+TEST(FakeRegistry, ImportReportsTheBadLine) {
+  FakeRegistry reg;
+  std::string error;
+  EXPECT_FALSE(ImportRegFile(reg, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=dword:1\n\"y\"=bogus\n", &error));
+  EXPECT_EQ(error, "line 5: bad value data");
+  RegValue v;
+  EXPECT_EQ(reg.ReadValue(RegRoot::LocalMachine, u"A", RegView::Key64, u"x", v), Status::Ok);
+  EXPECT_FALSE(ImportRegFile(reg, "\"x\"=\"1\"\n", &error));
+  EXPECT_FALSE(ImportRegFile(reg, "[HKEY_NOWHERE\\A]\n", &error));
+}
+
+TEST(FakeRegistry, ImportDeletesKeysAndValuesAndJoinsContinuedHex) {
+  FakeRegistry reg;
+  ASSERT_TRUE(ImportRegFile(reg,
+                            "Windows Registry Editor Version 5.00\r\n"
+                            "[HKEY_CURRENT_USER\\K\\Gone]\r\n"
+                            "[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"1\"\r\n\"b\"=hex:01,\\\r\n  02,03\r\n\"a\"=-\r\n"
+                            "[-HKEY_CURRENT_USER\\K\\Gone]\r\n"));
+  RegValue v;
+  EXPECT_EQ(reg.ReadValue(RegRoot::CurrentUser, u"K", RegView::Key64, u"a", v), Status::NotFound);
+  ASSERT_EQ(reg.ReadValue(RegRoot::CurrentUser, u"K", RegView::Key64, u"b", v), Status::Ok);
+  EXPECT_EQ(v.bytes, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(reg.KeyExists(RegRoot::CurrentUser, u"K\\Gone", RegView::Key64), Status::NotFound);
+}
+
+TEST(FakeFileSystem, AttributesTimesAndDeniedFolders) {
+  FakeFileSystem fs;
+  fs.AddFile(u"C:\\App\\hidden.ini", "x", attr::Hidden | attr::Archive);
+  fs.SetTimes(u"C:\\App\\hidden.ini", 10, 20);
+  std::vector<FileEntry> entries;
+  ASSERT_EQ(fs.ListFolder(u"C:\\app", u"*", entries), Status::Ok);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].attributes, attr::Hidden | attr::Archive);
+  EXPECT_EQ(entries[0].lastWriteTime, 20);
+  fs.DenyAccess(u"C:\\App");
+  entries.clear();
+  EXPECT_EQ(fs.ListFolder(u"C:\\App", u"*", entries), Status::AccessDenied);
+  EXPECT_EQ(fs.WriteFileBytes(u"C:\\NoFolder\\a.txt", "x"), Status::NotFound);
+}
+
+TEST(Wildcard, MatchesLikeFindFirstFile) {
+  struct Case {
+    std::u16string_view name, pattern;
+    bool match;
+  } cases[] = {
+      {u"App.EXE", u"*.exe", true}, {u"App.exe.bak", u"*.exe", false}, {u"README", u"*.*", true},
+      {u"abc", u"a?c", true},       {u"ac", u"a?c", false},            {u"Ωμεγα.txt", u"ωΜΕΓΑ.*", true},
+      {u"aXbXc", u"a*b*c", true},   {u"abcd", u"a*b*c", false},        {u"", u"*", true},
+  };
+  for (auto& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.match) << "case " << (&c - cases);
+}
