@@ -28,9 +28,11 @@ std::vector<Text> Words(const TFixedSetLayout& layout) {
   return words;
 }
 
-// Half members (one in three in capitals), half near misses: a letter changed,
-// one added or one dropped. Fixed seed, so every run asks the same texts.
-std::vector<Text> Queries(const std::vector<Text>& words) {
+// Half members (one in three in capitals), half non-members: near misses (a
+// letter changed, one added or one dropped) or, with `foreign`, the other
+// set's words, as a scan meets names that are simply other words. Fixed seed,
+// so every run asks the same texts.
+std::vector<Text> Queries(const std::vector<Text>& words, const std::vector<Text>* foreign) {
   std::mt19937 rng(42);
   std::vector<Text> queries;
   for (size_t i = 0; i < 20000; ++i) {
@@ -38,13 +40,28 @@ std::vector<Text> Queries(const std::vector<Text>& words) {
     switch (rng() % 6) {
       case 0: q = FastUpperCase(q); break;
       case 1: case 2: break;
-      case 3: q[rng() % q.size()] = static_cast<char16_t>(u'a' + rng() % 26); break;
-      case 4: q += u"s"; break;
-      default: q.pop_back(); break;
+      default:
+        if (foreign) {
+          q = (*foreign)[rng() % foreign->size()];
+        } else if (i % 3 == 0) {
+          q[rng() % q.size()] = static_cast<char16_t>(u'a' + rng() % 26);
+        } else if (i % 3 == 1) {
+          q += u"s";
+        } else {
+          q.pop_back();
+        }
+        break;
     }
     queries.push_back(std::move(q));
   }
   return queries;
+}
+
+// range(0): the set; range(1): 0 near misses, 1 the other set's words.
+std::vector<Text> QueriesFor(const benchmark::State& state) {
+  const std::vector<Text> words = Words(kSets[state.range(0)].layout());
+  const std::vector<Text> other = Words(kSets[1 - state.range(0)].layout());
+  return Queries(words, state.range(1) == 1 ? &other : nullptr);
 }
 
 size_t BuiltinSetBytes(const TFixedSetLayout& layout) {
@@ -56,7 +73,7 @@ size_t BuiltinSetBytes(const TFixedSetLayout& layout) {
 void BM_BuiltinSet_Exists(benchmark::State& state) {
   InitFoundation();
   const BuiltinSet& set = kSets[state.range(0)];
-  const std::vector<Text> queries = Queries(Words(set.layout()));
+  const std::vector<Text> queries = QueriesFor(state);
   set.exists(u"");
   size_t found = 0;
   for (auto _ : state)
@@ -65,7 +82,7 @@ void BM_BuiltinSet_Exists(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
   state.counters["set_KiB"] = static_cast<double>(BuiltinSetBytes(set.layout())) / 1024.0;
 }
-BENCHMARK(BM_BuiltinSet_Exists)->ArgName("set")->Arg(0)->Arg(1);
+BENCHMARK(BM_BuiltinSet_Exists)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
 
 // Counts what the standard set allocates, nodes, strings and buckets alike.
 size_t g_allocated = 0;
@@ -100,16 +117,16 @@ struct CountedFoldedEqual {
 };
 using StdWordSet = std::unordered_set<CountedText, CountedFoldedHash, CountedFoldedEqual, CountingAllocator<CountedText>>;
 
-// arg 1 = 0: lower-case copy of the query, then find; 1: folded on the fly (no copy).
+// range(2) = 0: a lower-case copy of the query, then find; 1: folded on the fly (no copy).
 void BM_StdUnorderedSet_Find(benchmark::State& state) {
   InitFoundation();
   const std::vector<Text> words = Words(kSets[state.range(0)].layout());
-  const std::vector<Text> queries = Queries(words);
+  const std::vector<Text> queries = QueriesFor(state);
   const size_t before = g_allocated;
   StdWordSet set;
   for (const Text& w : words) set.emplace(w.begin(), w.end());
   const size_t setBytes = g_allocated - before;
-  const bool folded = state.range(1) == 1;
+  const bool folded = state.range(2) == 1;
   size_t found = 0;
   for (auto _ : state)
     for (const Text& q : queries) {
@@ -124,6 +141,6 @@ void BM_StdUnorderedSet_Find(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
   state.counters["set_KiB"] = static_cast<double>(setBytes) / 1024.0;
 }
-BENCHMARK(BM_StdUnorderedSet_Find)->ArgNames({"set", "folded"})->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_StdUnorderedSet_Find)->ArgNames({"set", "foreign", "folded"})->ArgsProduct({{0, 1}, {0, 1}, {0, 1}});
 
 }  // namespace

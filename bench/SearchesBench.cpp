@@ -19,20 +19,19 @@ const std::vector<Text>& Texts() {
   return texts;
 }
 
-// Words and word pairs of the texts' vocabulary, and invented ones, so that some
-// texts hold a term and most do not.
+// Terms of the texts' vocabulary (a vendor and a product word, a word and a
+// number as in file names) and invented words, so that some texts hold a term
+// and most do not.
 std::vector<Text> MakeTerms(uint64_t seed, const Text& joiner) {
   bench_data::Rng rng(seed);
   std::vector<Text> terms;
   while (terms.size() < TermCount) {
     switch (rng.Below(3)) {
       case 0:
-        terms.push_back(bench_data::Pick(rng, bench_data::Vendors()) + joiner + bench_data::Pick(rng, bench_data::Words()) +
-                        IntToStr(static_cast<int64_t>(rng.Below(50))));
+        terms.push_back(bench_data::Pick(rng, bench_data::Vendors()) + joiner + bench_data::Pick(rng, bench_data::Words()));
         break;
       case 1:
-        terms.push_back(bench_data::Pick(rng, bench_data::Words()) + joiner + bench_data::Pick(rng, bench_data::Words()) +
-                        IntToStr(static_cast<int64_t>(rng.Below(1000))));
+        terms.push_back(bench_data::Pick(rng, bench_data::Words()) + IntToStr(static_cast<int64_t>(rng.Below(1000))));
         break;
       default: {
         Text word;

@@ -5,7 +5,8 @@ case maps of the 65,536 UTF-16 code units, from Python's unicodedata.
 The Unicode version is pinned: a different Python would silently change the
 program's behaviour, so the script refuses to run with another version.
 
-Usage: gen_unicode_table.py [output]   (default: src/foundation/UnicodeTable.inc)
+Usage: gen_unicode_table.py [--check] [output]   (default: src/foundation/UnicodeTable.inc)
+With --check nothing is written; the exit code is 1 when the file differs.
 """
 import os
 import sys
@@ -100,8 +101,11 @@ def emit_table(out, name, ctype, width, values):
 def main():
     if unicodedata.unidata_version != UNICODE_VERSION:
         sys.exit(f"unicodedata is {unicodedata.unidata_version}; this table is pinned to {UNICODE_VERSION}")
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "src", "foundation", "UnicodeTable.inc")
+    target = args[0] if args else os.path.join(root, "src", "foundation", "UnicodeTable.inc")
 
     flags = [flags_of(cp) for cp in range(0x10000)]
     raw_upper = [simple_upper(cp) for cp in range(0x10000)]
@@ -131,8 +135,14 @@ def main():
     emit_table(out, "kFlags", "uint8_t", 2, flags)
     emit_table(out, "kUpperDelta", "uint16_t", 4, upper)
     emit_table(out, "kLowerDelta", "uint16_t", 4, lower)
+    text = "\n".join(out)
+    if check:
+        with open(target, encoding="ascii", newline="\n") as f:
+            if f.read() != text:
+                sys.exit(f"{target} is not what the generator writes; run scripts/gen_unicode_table.py")
+        return
     with open(target, "w", encoding="ascii", newline="\n") as f:
-        f.write("\n".join(out))
+        f.write(text)
 
 
 if __name__ == "__main__":

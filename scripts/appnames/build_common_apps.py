@@ -18,7 +18,8 @@ Variants added by rule, because the scan meets these forms:
   - acute, grave and circumflex accents dropped ("forté agent" ->
     "forte agent"); umlauts stay;
   - dots inside names ("paint.net", "node.js", "microsoft .net host") both
-    removed and turned into a blank; dots between digits (versions) stay.
+    removed and turned into a blank; dots between digits (versions) and
+    the dots of abbreviations ("f.e.a.r.", "l.a. noire") stay.
 
 Filtered out (except KEPT_FILES): generic words, technical terms and generic
 path elements (src/data/generic_words.txt, technical_terms.txt,
@@ -138,6 +139,7 @@ def fold_accents(name):
 
 # A dot that joins letters, or starts a word (".net"); not one between digits.
 _NAME_DOT = re.compile(r"(?<=[a-z ])\.(?=[a-z])")
+_ABBREV_DOT = re.compile(r"(?<=[a-z])\.(?![a-z0-9])")
 
 
 def variants(name):
@@ -145,7 +147,8 @@ def variants(name):
     folded = fold_accents(name)
     forms.add(folded)
     for form in list(forms):
-        if _NAME_DOT.search(form):
+        # Dotted abbreviations ("f.e.a.r.", "l.a. noire") keep their dots.
+        if _NAME_DOT.search(form) and not _ABBREV_DOT.search(form):
             forms.add(_NAME_DOT.sub("", form))
             forms.add(_NAME_DOT.sub(" ", form))
     return forms

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
-bool FixedSetExists(TFixedSetState& state, const TFixedSetLayout& layout, TextView text) {
-  if (!state.filled) {
-    delete state.storage;  // what a failed fill left behind
-    state.storage = nullptr;
-    state.storage = new TArrayDataStorage(layout.hashArr, layout.lenArr);
-    for (uint32_t b = 0; b < 256; ++b) {
-      const std::span<const TBytes> bucket = layout.Bucket(static_cast<uint8_t>(b));
-      if (!bucket.empty()) state.storage->AddData(bucket, static_cast<uint8_t>(b));
-    }
-    state.filled = true;
+void FillFixedSet(TFixedSetState& state, const TFixedSetLayout& layout) {
+  delete state.storage;  // what a failed fill left behind
+  state.storage = nullptr;
+  state.storage = new TArrayDataStorage(layout.hashArr, layout.lenArr);
+  for (uint32_t b = 0; b < 256; ++b) {
+    const std::span<const TBytes> bucket = layout.Bucket(static_cast<uint8_t>(b));
+    if (!bucket.empty()) state.storage->AddData(bucket, static_cast<uint8_t>(b));
   }
-  return state.storage->Exists(text);
+  state.filled = true;
 }
 
 bool FixedSetPrefixExists(std::span<const uint64_t> sortedTriples, char16_t c1, char16_t c2, char16_t c3) {

@@ -27,9 +27,15 @@ struct TFixedSetState {
   bool filled = false;
 };
 
-// Fills the set on the first call, whatever `text` is, then asks it. A fill
-// that throws leaves the set unfilled, so the next call starts afresh.
-bool FixedSetExists(TFixedSetState& state, const TFixedSetLayout& layout, TextView text);
+// Installs every bucket that has entries into a new storage. A fill that
+// throws leaves the set unfilled, so the next call starts afresh.
+void FillFixedSet(TFixedSetState& state, const TFixedSetLayout& layout);
+
+// Fills the set on the first call, whatever `text` is, then asks it.
+inline bool FixedSetExists(TFixedSetState& state, const TFixedSetLayout& layout, TextView text) {
+  if (!state.filled) FillFixedSet(state, layout);
+  return state.storage->Exists(text);
+}
 
 // The three-character filter: `sortedTriples` holds the distinct first three
 // code units of the texts, each triple packed as c1 << 32 | c2 << 16 | c3.

@@ -1,6 +1,7 @@
 #include "foundation/FastMultiStringSearch.h"
 
 #include "foundation/FastStringCaseUtils.h"
+#include "foundation/TrimWhile.h"
 
 std::array<bool, 256> GLOB_MultiSearchSeparators{};
 
@@ -9,12 +10,7 @@ void InitMultiSearchSeparators() {
   for (char16_t c : TextView(u"-_ /.\\;!")) GLOB_MultiSearchSeparators[c] = true;
 }
 
-Text TrimMultiSearchSeparators(TextView text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsMultiSearchSeparator(text[first])) ++first;
-  while (last > first && IsMultiSearchSeparator(text[last - 1])) --last;
-  return Text(text.substr(first, last - first));
-}
+Text TrimMultiSearchSeparators(TextView text) { return TrimWhile(text, IsMultiSearchSeparator); }
 
 namespace FastMultiStringSearch {
 
@@ -41,16 +37,7 @@ int32_t TSearchStateMachine::FindMatch(TextView str) const {
   const size_t n = str.size();
   for (size_t i = 0; i < n; ++i) {
     if (str[i] == Blank) continue;
-    const char16_t c = GLOB_LowerCaseTable[str[i]];
-    for (;;) {
-      const int32_t t = links.Find(state, c);
-      if (t != 0) {
-        state = t;
-        break;
-      }
-      if (state == Root) break;
-      state = Node(state).suffixLink;
-    }
+    state = links.Step(state, GLOB_LowerCaseTable[str[i]], Root, suffixLinkOf());
     if (state == Root || (i + 1 < n && !IsMultiSearchSeparator(str[i + 1]))) continue;
     // Every key that ends here lies on the suffix chain, the longest first; a
     // shorter one can be a whole word where a longer one is not.
@@ -104,17 +91,7 @@ int32_t TSearchStateMachine::NewState(int32_t parent, char16_t c) {
   links.Resize(nodes.size());
   links.Add(parent, c, state);
 
-  int32_t link = Root;
-  if (parent != Root) {
-    for (int32_t f = Node(parent).suffixLink;; f = Node(f).suffixLink) {
-      const int32_t t = links.Find(f, c);
-      if (t != 0) {
-        link = t;
-        break;
-      }
-      if (f == Root) break;
-    }
-  }
+  const int32_t link = parent == Root ? Root : links.Step(Node(parent).suffixLink, c, Root, suffixLinkOf());
   RelinkTo(state);
   Node(state).suffixLink = link;
   AttachLinkChild(state, link);

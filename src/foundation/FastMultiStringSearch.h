@@ -62,6 +62,9 @@ class TSearchStateMachine {
   void AttachLinkChild(int32_t state, int32_t link);
   void DetachLinkChild(int32_t state);
 
+  auto suffixLinkOf() const {
+    return [this](int32_t state) { return Node(state).suffixLink; };
+  }
   TNode& Node(int32_t state) { return nodes[static_cast<size_t>(state)]; }
   const TNode& Node(int32_t state) const { return nodes[static_cast<size_t>(state)]; }
 

@@ -11,7 +11,7 @@ uint32_t FastRingBufferHash(TextView key) {
   return h % static_cast<uint32_t>(TFastRingBuffer::HashSize);
 }
 
-TFastRingBuffer::TFastRingBuffer(int32_t size) : FSize((size < 1 ? 1 : size) + 1), FUseHash(FSize > 16) {
+TFastRingBuffer::TFastRingBuffer(int32_t size) : FSize((size < 0 ? 0 : size) + 1), FUseHash(FSize > 16) {
   const size_t slots = static_cast<size_t>(FSize) + 1;
   FKeysArr.resize(slots);
   FValuesArr.resize(slots);

@@ -53,17 +53,20 @@ uint32_t TFastStringCacheSub::SlotHash(TextView key) {
 }
 
 void TFastStringCacheSub::ResetTable(size_t size) {
-  FKeys.assign(size, Text());
+  FKeys.assign(size, TKeySlot{0, 0});
   FMask = static_cast<uint32_t>(size - 1);
-  FKeyCount = 0;
 }
 
-std::vector<Text> TFastStringCacheSub::CollectKeys() const {
-  std::vector<Text> keys;
-  keys.reserve(static_cast<size_t>(FKeyCount));
-  for (const Text& key : FKeys)
-    if (!key.empty()) keys.push_back(key);
-  return keys;
+bool TFastStringCacheSub::Place(TKeySlot key) {
+  uint32_t slot = SlotHash(KeyAt(key)) & FMask;
+  for (int32_t probe = 0; probe < MaxProbes; ++probe) {
+    if (FKeys[slot].length == 0) {
+      FKeys[slot] = key;
+      return true;
+    }
+    slot = (slot + 1) & FMask;
+  }
+  return false;
 }
 
 bool TFastStringCacheSub::TryAdd(TextView key) {
@@ -71,32 +74,49 @@ bool TFastStringCacheSub::TryAdd(TextView key) {
   if (FFailSafeData) return FFailSafeData->emplace(key).second;
   uint32_t slot = SlotHash(key) & FMask;
   for (int32_t probe = 0; probe < MaxProbes; ++probe) {
-    Text& held = FKeys[slot];
-    if (held.empty()) {
-      held.assign(key);
+    const TKeySlot held = FKeys[slot];
+    if (held.length == 0) {
+      FKeys[slot] = TKeySlot{static_cast<uint32_t>(FStore.size()), static_cast<uint32_t>(key.size())};
+      FStore.insert(FStore.end(), key.begin(), key.end());
       ++FKeyCount;
       if (static_cast<uint32_t>(FKeyCount) * 3u > FMask) Grow();
       return true;
     }
-    if (held == key) return false;
+    if (KeyAt(held) == key) return false;
     slot = (slot + 1) & FMask;
   }
-  SwitchToFailSafe();
+  SwitchToFailSafe(HeldKeys());
   return FFailSafeData->emplace(key).second;
 }
 
-void TFastStringCacheSub::SwitchToFailSafe() {
-  std::vector<Text> keys = CollectKeys();
-  ResetTable(2);
-  FFailSafeData = std::make_unique<FailSafeSet>();
-  for (Text& key : keys) FFailSafeData->insert(std::move(key));
+std::vector<TFastStringCacheSub::TKeySlot> TFastStringCacheSub::HeldKeys() const {
+  std::vector<TKeySlot> keys;
+  keys.reserve(static_cast<size_t>(FKeyCount));
+  for (const TKeySlot& held : FKeys)
+    if (held.length != 0) keys.push_back(held);
+  return keys;
 }
 
+void TFastStringCacheSub::SwitchToFailSafe(const std::vector<TKeySlot>& keys) {
+  FFailSafeData = std::make_unique<FailSafeSet>();
+  for (const TKeySlot& key : keys) FFailSafeData->emplace(KeyAt(key));
+  ResetTable(2);
+  FStore = std::vector<char16_t>();
+  FKeyCount = 0;
+}
+
+// Four times as many slots; the keys stay where they are in FStore. Should the
+// larger table still cluster more than 32 keys, the bucket takes its dictionary.
 void TFastStringCacheSub::Grow() {
   if (FFailSafeData) return;
-  std::vector<Text> keys = CollectKeys();
+  const std::vector<TKeySlot> keys = HeldKeys();
   ResetTable((static_cast<size_t>(FMask) + 1) * 4);
-  for (const Text& key : keys) TryAdd(key);
+  for (const TKeySlot& key : keys) {
+    if (!Place(key)) {
+      SwitchToFailSafe(keys);
+      return;
+    }
+  }
 }
 
 bool TFastStringCacheSub::Exists(TextView key) const {
@@ -104,9 +124,9 @@ bool TFastStringCacheSub::Exists(TextView key) const {
   if (FFailSafeData) return FFailSafeData->find(FoldedQuery{key}) != FFailSafeData->end();
   uint32_t slot = SlotHash(key) & FMask;
   for (int32_t probe = 0; probe < FKeyCount; ++probe) {
-    const Text& held = FKeys[slot];
-    if (held.empty()) return false;
-    if (IsFoldedImage(held, key)) return true;
+    const TKeySlot held = FKeys[slot];
+    if (held.length == 0) return false;
+    if (held.length == key.size() && IsFoldedImage(KeyAt(held), key)) return true;
     slot = (slot + 1) & FMask;
   }
   return false;
@@ -114,12 +134,12 @@ bool TFastStringCacheSub::Exists(TextView key) const {
 
 void TFastStringCacheSub::Clear() {
   FLenTable.fill(false);
-  if (FFailSafeData) {
+  FKeyCount = 0;
+  if (FFailSafeData)
     FFailSafeData->clear();
-    FKeyCount = 0;
-  } else {
+  else
     ResetTable(static_cast<size_t>(FInitialSize));
-  }
+  FStore.clear();
 }
 
 int32_t TFastStringCacheSub::Count() const {
@@ -131,8 +151,8 @@ void TFastStringCacheSub::GetKeys(TStringList& list) const {
     for (const Text& key : *FFailSafeData) list.Add(key);
     return;
   }
-  for (const Text& key : FKeys)
-    if (!key.empty()) list.Add(key);
+  for (const TKeySlot& held : FKeys)
+    if (held.length != 0) list.Add(Text(KeyAt(held)));
 }
 
 // ---- TFastStringCache ----

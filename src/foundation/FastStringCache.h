@@ -35,10 +35,19 @@ class TFastStringCacheSub {
   int32_t TableSize() const { return static_cast<int32_t>(FMask) + 1; }
 
  private:
+  // A slot of the open table: where its key lies in FStore; length 0 marks a free slot.
+  struct TKeySlot {
+    uint32_t offset;
+    uint32_t length;
+  };
+
+  TextView KeyAt(const TKeySlot& slot) const { return TextView(FStore.data() + slot.offset, slot.length); }
+  // Places a key that is in FStore already; false when 32 slots from its home are taken.
+  bool Place(TKeySlot key);
   void Grow();
   void ResetTable(size_t size);
-  void SwitchToFailSafe();
-  std::vector<Text> CollectKeys() const;
+  std::vector<TKeySlot> HeldKeys() const;
+  void SwitchToFailSafe(const std::vector<TKeySlot>& keys);
 
   using FailSafeSet = std::unordered_set<Text, FoldedTextHash, FoldedTextEqual>;
 
@@ -47,7 +56,8 @@ class TFastStringCacheSub {
   int32_t FInitialSize;
   int32_t FKeyCount = 0;
   uint32_t FMask = 0;
-  std::vector<Text> FKeys;
+  std::vector<TKeySlot> FKeys;
+  std::vector<char16_t> FStore;  // the keys of the open table, one after another
   std::array<bool, 256> FLenTable{};
 };
 

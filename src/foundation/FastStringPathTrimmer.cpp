@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/TrimWhile.h"
+
 std::array<bool, 256> GLOB_PathTrimmerSeparators{};
 
 void InitPathTrimmerSeparators() {
@@ -25,12 +27,7 @@ std::vector<Text> TrimmedTerms(TextList terms) {
 
 }  // namespace
 
-Text TrimPathSeparators(TextView text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsTrimmed(text[first])) ++first;
-  while (last > first && IsTrimmed(text[last - 1])) --last;
-  return Text(text.substr(first, last - first));
-}
+Text TrimPathSeparators(TextView text) { return TrimWhile(text, IsTrimmed); }
 
 TFastStringPathTrimmer::TFastStringPathTrimmer(TextList removeStrsArr) {
   const std::vector<Text> terms = TrimmedTerms(removeStrsArr);

@@ -61,17 +61,8 @@ void TSearchStateMachine::LinkSuffixes() {
   });
   for (int32_t s : order) {
     TNode& node = nodes[static_cast<size_t>(s)];
-    int32_t link = Root;
-    if (node.parent != Root) {
-      for (int32_t f = nodes[static_cast<size_t>(node.parent)].suffixLink;; f = nodes[static_cast<size_t>(f)].suffixLink) {
-        const int32_t t = links.Find(f, node.lastChar);
-        if (t != 0) {
-          link = t;
-          break;
-        }
-        if (f == Root) break;
-      }
-    }
+    const int32_t link =
+        node.parent == Root ? Root : links.Step(nodes[static_cast<size_t>(node.parent)].suffixLink, node.lastChar, Root, suffixLinkOf());
     node.suffixLink = link;
     node.outputLink = node.stringIdx >= 0 ? s : nodes[static_cast<size_t>(link)].outputLink;
   }
@@ -80,16 +71,7 @@ void TSearchStateMachine::LinkSuffixes() {
 int32_t TSearchStateMachine::Match(TextView str) {
   int32_t state = Root;
   for (size_t i = 0; i < str.size(); ++i) {
-    const char16_t folded = GLOB_LowerCaseTable[str[i]];
-    for (;;) {
-      const int32_t t = links.Find(state, folded);
-      if (t != 0) {
-        state = t;
-        break;
-      }
-      if (state == Root) break;
-      state = nodes[static_cast<size_t>(state)].suffixLink;
-    }
+    state = links.Step(state, GLOB_LowerCaseTable[str[i]], Root, suffixLinkOf());
     const int32_t out = nodes[static_cast<size_t>(state)].outputLink;
     if (out != 0) {
       const TNode& node = nodes[static_cast<size_t>(out)];

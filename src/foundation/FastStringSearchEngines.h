@@ -55,6 +55,9 @@ class TSearchStateMachine : public TSearchMachine {
   int32_t StateCount() const { return static_cast<int32_t>(nodes.size()) - 2; }
 
  private:
+  auto suffixLinkOf() const {
+    return [this](int32_t state) { return nodes[static_cast<size_t>(state)].suffixLink; };
+  }
   void AddTerm(TextView term, int32_t termIndex);
   void LinkSuffixes();
 

@@ -73,13 +73,11 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
 
   const size_t last = text.size() - m;  // 0-based last window start
   const char16_t* units = text.data();
-  // Most windows fail at their first unit, so that unit is looked for without
-  // the table: the case tables pair code units, so exactly two units fold to it.
   const char16_t first = pattern[0];
-  const char16_t firstOther = GLOB_UpperCaseTable[first];
   size_t p = static_cast<size_t>(startPos) - 1;
   while (p <= last) {
-    while (p <= last && units[p] != first && units[p] != firstOther) ++p;
+    // Most windows fail at their first unit: a tight loop for those.
+    while (p <= last && GLOB_LowerCaseTable[units[p]] != first) ++p;
     if (p > last) break;
     size_t j = 1;
     while (j < m && GLOB_LowerCaseTable[units[p + j]] == pattern[j]) ++j;
@@ -99,6 +97,24 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
     ++p;
   }
   return 0;
+}
+
+// A unit whose upper- and lower-case images agree has no case, and since the
+// tables pair units, no other unit folds onto it: it is compared code for code.
+bool HasCase(char16_t c) { return GLOB_UpperCaseTable[c] != GLOB_LowerCaseTable[c]; }
+
+// 0-based position of the (skip+1)-th unit from `from` on equal to `c`, or npos.
+size_t NextExact(char16_t c, TextView text, size_t from, int32_t skip) {
+  for (size_t p = from; p < text.size(); ++p)
+    if (text[p] == c && skip-- == 0) return p;
+  return TextView::npos;
+}
+
+size_t NextFolded(char16_t c, TextView text, size_t from, int32_t skip) {
+  const char16_t f = GLOB_LowerCaseTable[c];
+  for (size_t p = from; p < text.size(); ++p)
+    if (GLOB_LowerCaseTable[text[p]] == f && skip-- == 0) return p;
+  return TextView::npos;
 }
 
 template <typename Test>
@@ -185,6 +201,10 @@ int32_t FastCountChar(char16_t ch, TextView text) {
 }
 
 bool FastContainsText(TextView sub, TextView text, int32_t startPos) {
+  // One unit: the last position first, a quick hit for separators and extensions.
+  if (sub.size() == 1 && !text.empty() && static_cast<int64_t>(text.size()) >= NormalisedStart(startPos) &&
+      SameUnit(text.back(), sub[0]))
+    return true;
   return FastPosText(sub, text, startPos, 0) > 0;
 }
 
@@ -203,15 +223,10 @@ int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip)
   if (skip > 0 && n < m + startPos - 1 + static_cast<int64_t>(skip) * m) return 0;
 
   if (m == 1) {
-    // Folded even for a character without case: another code unit may still
-    // fold onto it (U+1E9E onto U+00DF), and equal images are what "equal" means.
-    const char16_t f = GLOB_LowerCaseTable[sub[0]];
-    for (int64_t p = startPos - 1; p < n; ++p) {
-      if (GLOB_LowerCaseTable[text[static_cast<size_t>(p)]] != f) continue;
-      if (skip == 0) return static_cast<int32_t>(p + 1);
-      --skip;
-    }
-    return 0;
+    const char16_t c = sub[0];
+    const size_t from = static_cast<size_t>(startPos) - 1;
+    const size_t hit = HasCase(c) ? NextFolded(c, text, from, skip) : NextExact(c, text, from, skip);
+    return hit == TextView::npos ? 0 : static_cast<int32_t>(hit + 1);
   }
   return PosLongPattern(sub, text, startPos, skip);
 }

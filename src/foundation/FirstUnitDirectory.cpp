@@ -20,17 +20,11 @@ TFirstUnitDirectory::TFirstUnitDirectory(TextList terms) {
       list[static_cast<size_t>(tails[b])].next = index;
     tails[b] = index;
   }
-  for (int b = 'A'; b <= 'Z'; ++b) {
-    if (tails[b] < 0)
-      listDir[b] = listDir[b + 32];
-    else
-      list[static_cast<size_t>(tails[b])].next = listDir[b + 32];
-  }
 }
 
 const Text* TFirstUnitDirectory::MatchAt(TextView str, size_t pos) const {
   const size_t room = str.size() - pos;
-  for (int32_t item = listDir[str[pos] & 0xFF]; item >= 0; item = list[static_cast<size_t>(item)].next) {
+  for (int32_t item = listDir[GLOB_LowerCaseTable[str[pos]] & 0xFF]; item >= 0; item = list[static_cast<size_t>(item)].next) {
     const Text& term = list[static_cast<size_t>(item)].str;
     if (term.size() > room) continue;
     size_t k = 0;

@@ -1,10 +1,9 @@
 #pragma once
-// Terms chained by the low byte of their first code unit, for the small
-// multi-term searches. Each chain keeps the terms' order; the chains of "A" to
-// "Z" continue with those of "a" to "z". A term occurs at a position when the
-// text's raw code unit there selects its chain and every code unit of the text,
-// folded through the lower-case table, equals the term's. So the first letter
-// is matched in either case only for A to Z.
+// Terms chained by the low byte of their folded first code unit, for the small
+// multi-term searches. Each chain keeps the terms' order. A term occurs at a
+// position when the text's folded code unit there selects its chain and every
+// code unit of the text, folded through the lower-case table, equals the term's,
+// so a first letter matches in either case in every script.
 #include <array>
 #include <cstdint>
 #include <vector>

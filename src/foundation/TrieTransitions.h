@@ -29,6 +29,19 @@ class TrieTransitions {
     return 0;
   }
 
+  // The step of an automaton with suffix links: the transition on `unit` from
+  // `state` or, failing that, from the nearest state on its suffix chain that has
+  // one; `root` when none has.
+  template <typename SuffixLinkOf>
+  int32_t Step(int32_t state, char16_t unit, int32_t root, SuffixLinkOf suffixLinkOf) const {
+    for (;;) {
+      const int32_t target = Find(state, unit);
+      if (target != 0) return target;
+      if (state == root) return root;
+      state = suffixLinkOf(state);
+    }
+  }
+
   // `state` has no transition on `unit` yet.
   void Add(int32_t state, char16_t unit, int32_t target);
 

@@ -6,8 +6,14 @@
 
 #include "DataFiles.h"
 #include "SetFigures.h"
+#include "data/CommonAppPublishers.h"
+#include "data/GenericPathElements.h"
 #include "data/GenericWords.h"
 #include "data/InvalidFuzzySoftwareSearchElems.h"
+#if __has_include("data/CommonApps.h")
+#include "data/CommonApps.h"
+#define SWEEPNOVA_HAS_COMMON_APPS 1
+#endif
 #include "foundation/FastStringCaseUtils.h"
 
 namespace {
@@ -24,6 +30,13 @@ const SetUnderTest kSets[] = {
     {"GenericWords", GenericWords_Layout, GenericWords_AccessorState, GenericWords_Exists, DataFile_generic_words},
     {"TechnicalTerms", InvalidFuzzySoftwareSearchElems_Layout, InvalidFuzzySoftwareSearchElems_AccessorState,
      InvalidFuzzySoftwareSearchElems_Exists, DataFile_technical_terms},
+    {"CommonAppPublishers", CommonAppPublishers_Layout, CommonAppPublishers_AccessorState,
+     CommonAppPublishers_Exists, DataFile_common_publishers},
+    {"GenericPathElements", GenericPathElements_Layout, GenericPathElements_AccessorState,
+     GenericPathElements_Exists, DataFile_generic_path_elements},
+#ifdef SWEEPNOVA_HAS_COMMON_APPS
+    {"CommonApps", CommonApps_Layout, CommonApps_AccessorState, CommonApps_Exists, DataFile_common_apps},
+#endif
 };
 
 bool ByteLess(const std::string& a, const std::string& b) {

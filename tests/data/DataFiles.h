@@ -8,6 +8,9 @@
 
 std::string_view DataFile_generic_words();
 std::string_view DataFile_technical_terms();
+std::string_view DataFile_common_publishers();
+std::string_view DataFile_generic_path_elements();
+std::string_view DataFile_common_apps();
 
 // One text per line, decoded from UTF-8; the test fails on a line that is not.
 std::vector<Text> DataFileLines(std::string_view utf8);

@@ -61,7 +61,7 @@ TEST(FastRingBuffer, EmptyKeysClearAndVeryLongKeys) {
   EXPECT_FALSE(value);
 }
 
-TEST(FastRingBuffer, HashFollowsTheDocumentedValue) {
+TEST(FastRingBuffer, HashGivesTheKnownValues) {
   EXPECT_EQ(FastRingBufferHash(u""), 0u);
   EXPECT_EQ(FastRingBufferHash(u"ab"), 26u);
   EXPECT_EQ(FastRingBufferHash(u"AB"), 26u);
@@ -76,8 +76,12 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
     for (int i = 0; i < 20000; ++i) {
       const Text key = search_test::RandomText(rng, 1, 3);
       bool value = false;
-      const bool expected = std::any_of(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
+      const auto held = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
+      const bool expected = held != plain.end();
       ASSERT_EQ(ring.Exists(key, value), expected) << capacity << " " << i;
+      if (expected) {
+        ASSERT_EQ(value, held->second);
+      }
       if (i % 5000 == 4999) {
         ring.Clear();
         plain.clear();

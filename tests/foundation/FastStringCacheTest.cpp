@@ -67,7 +67,7 @@ TEST(FastStringCache, FoldsNonLatinTextThroughTheLowerCaseTable) {
   EXPECT_EQ(cache.Count(), 4);
 }
 
-TEST(FastStringCache, PlacesKeysAsDocumented) {
+TEST(FastStringCache, PlacesKeysByBucketAndSlotHash) {
   struct Case {
     Text key;
     int32_t bucket;

@@ -33,11 +33,14 @@ TEST(CaseTables, AreOneToOnePairingsAndTheSecondCopyIsEqual) {
   for (uint32_t i = 0; i < 65536; ++i) {
     const char16_t lower = GLOB_LowerCaseTable[i], upper = GLOB_UpperCaseTable[i];
     ASSERT_EQ(GLOB_LowerCaseTable2[i], lower) << i;
-    // Folding is idempotent and pairs units: the searches rely on exactly a unit
-    // and its upper-case image folding to the same image.
+    // Folding is idempotent (a folded text folds to itself) and pairs units.
     ASSERT_EQ(GLOB_LowerCaseTable[lower], lower) << i;
-    if (lower != i) ASSERT_EQ(GLOB_UpperCaseTable[lower], i) << i;
-    if (upper != i) ASSERT_EQ(GLOB_LowerCaseTable[upper], i) << i;
+    if (lower != i) {
+      ASSERT_EQ(GLOB_UpperCaseTable[lower], i) << i;
+    }
+    if (upper != i) {
+      ASSERT_EQ(GLOB_LowerCaseTable[upper], i) << i;
+    }
     if (i >= 0xD800 && i <= 0xDFFF) {
       ASSERT_EQ(lower, i);
       ASSERT_EQ(upper, i);

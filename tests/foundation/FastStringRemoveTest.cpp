@@ -20,9 +20,9 @@ TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
       // Removals never overlap and joined-up text is not scanned again.
       {{u"aa"}, u"aaa", u"a"},
       {{u"ab"}, u"aabb", u"ab"},
-      // The first letter is matched in capitals only for A to Z.
-      {{u"\u00E9cran"}, u"\u00E9cran \u00C9CRAN \u00E9CRAN", u" \u00C9CRAN "},
-      {{u"\u0434\u043E\u043C"}, u"\u0434\u041E\u041C-\u0414\u043E\u043C", u"-\u0414\u043E\u043C"},
+      // A capital first letter matches in every script, not only A to Z.
+      {{u"\u00E9cran"}, u"\u00E9cran \u00C9CRAN \u00E9CRAN", u"  "},
+      {{u"\u0434\u043E\u043C"}, u"\u0434\u041E\u041C-\u0414\u043E\u043C", u"-"},
   };
   for (const Case& c : cases) {
     const TFastStringRemove remover(c.terms);

@@ -62,13 +62,13 @@ TEST(FastStringSearch, HorspoolComparesTheWholeWindow) {
   EXPECT_EQ(bmh.Find(u"short"), 0);
 }
 
-TEST(FastStringSearch, FirstLetterCaseOfAFewPatternsHoldsOnlyForAToZ) {
+TEST(FastStringSearch, FirstLetterCaseIsIgnoredInEveryScriptWhateverTheEngine) {
   // Two to seven patterns: the directory of first characters.
   TFastStringSearch few(std::vector<Text>{u"setup", u"\u00E4rger"});
   EXPECT_EQ(few.HasMatchEx(u"Setup"), 1);
   EXPECT_EQ(few.HasMatchEx(u"\u00E4rger"), 1);
-  EXPECT_EQ(few.HasMatchEx(u"\u00C4rger"), 0);
-  EXPECT_EQ(few.HasMatchEx(u"x\u00C4RGER"), 0);
+  EXPECT_EQ(few.HasMatchEx(u"\u00C4rger"), 1);
+  EXPECT_EQ(few.HasMatchEx(u"x\u00C4RGER"), 2);
   // Eight or more: the automaton ignores case everywhere.
   TFastStringSearch many(TenPatternsWith(u"\u00E4rger"));
   EXPECT_EQ(many.HasMatchEx(u"x\u00C4RGER"), 2);
@@ -105,9 +105,8 @@ TEST(FastStringSearch, AgreesWithThePlainSearchOverGeneratedTexts) {
       const std::vector<Text> reduced = search_test::Reduced(terms);
       TFastStringSearch search(terms);
       ASSERT_EQ(search.PatternCount(), static_cast<int32_t>(reduced.size()));
-      const bool directory = reduced.size() >= 2 && reduced.size() <= 7;
       for (const Text& text : texts) {
-        ASSERT_EQ(search.HasMatchEx(text), search_test::FirstOccurrence(reduced, text, directory))
+        ASSERT_EQ(search.HasMatchEx(text), search_test::FirstOccurrence(reduced, text))
             << ::testing::PrintToString(text) << " with " << reduced.size() << " terms";
       }
     }

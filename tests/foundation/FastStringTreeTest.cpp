@@ -46,7 +46,7 @@ TEST(FastStringTree, RootIsTheMiddleKeyAndNodesArePreOrder) {
   EXPECT_EQ(nodes[0].right, 2u);
 }
 
-TEST(FastStringTree, HashFollowsTheDocumentedValues) {
+TEST(FastStringTree, HashGivesTheKnownValues) {
   EXPECT_EQ(FastStringTreeHash(u""), 108u);
   EXPECT_EQ(FastStringTreeHash(u"a"), 399u);
   EXPECT_EQ(FastStringTreeHash(u"ab"), 399u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -28,9 +29,15 @@ class RecordingMachine : public platform::FakeMachine {
 
 class PumpTest : public testing::Test {
  protected:
-  PumpTest() : machineScope_(machine_), pumpScope_(pump_) { InitProcessMessagesThrottled(); }
-  ~PumpTest() override {
-    // Leave the pump quiet for the other tests of the program.
+  PumpTest() {
+    machineScope_.emplace(machine_);
+    pumpScope_.emplace(pump_);
+    InitProcessMessagesThrottled();
+  }
+  void TearDown() override {
+    pumpScope_.reset();
+    machineScope_.reset();
+    // Started afresh on the program's own machine for the other tests.
     InitProcessMessagesThrottled();
   }
 
@@ -42,8 +49,8 @@ class PumpTest : public testing::Test {
   platform::FakeMessagePump pump_;
 
  private:
-  platform::ScopedMachine machineScope_;
-  platform::ScopedMessagePump pumpScope_;
+  std::optional<platform::ScopedMachine> machineScope_;
+  std::optional<platform::ScopedMessagePump> pumpScope_;
 };
 
 TEST_F(PumpTest, QuietForTheFirstSecondUnlessForced) {

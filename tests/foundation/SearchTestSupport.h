@@ -101,17 +101,10 @@ inline std::vector<Text> Reduced(const std::vector<Text>& terms) {
   return kept;
 }
 
-// 1-based start of the first occurrence of any term, 0 for none. With
-// `firstUnitRule`, a term's first code unit must also select its chain of the
-// first-unit directory: the same low byte, or "A" to "Z" for "a" to "z".
-inline int32_t FirstOccurrence(const std::vector<Text>& terms, TextView text, bool firstUnitRule = false) {
+// 1-based start of the first occurrence of any term, 0 for none.
+inline int32_t FirstOccurrence(const std::vector<Text>& terms, TextView text) {
   for (size_t pos = 0; pos < text.size(); ++pos) {
-    const uint32_t raw = text[pos] & 0xFFu;
     for (const Text& term : terms) {
-      if (firstUnitRule) {
-        const uint32_t first = term[0] & 0xFFu;
-        if (raw != first && !(raw >= 'A' && raw <= 'Z' && raw + 32 == first)) continue;
-      }
       if (FoldedEqualAt(text, pos, term)) return static_cast<int32_t>(pos) + 1;
     }
   }
