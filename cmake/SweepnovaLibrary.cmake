@@ -22,7 +22,9 @@ function(sweepnova_test name folder)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
   if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine_prefix;${ARG_FIXTURES}")
+    # Every Windows test process runs in the run's throwaway prefix.
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine_prefix;${ARG_FIXTURES}"
+                         ENVIRONMENT "WINEPREFIX=${SWEEPNOVA_WINEPREFIX}")
   endif()
 endfunction()
 

@@ -9,7 +9,8 @@ Input files (UTF-8, one name per line; blank lines and lines starting with
   - NAME_FILES: names written from general knowledge, filtered.
   - maker_products.txt: lines "maker: product; product; ..."; each product
     stands alone and with its maker's name in front, the two forms in which
-    uninstall entries and shortcuts show it.
+    uninstall entries and shortcuts show it; "^product" gives only the form
+    with the maker (the product's name alone is too generic).
 A name may hold alternatives in braces, "{a|b|}" (an empty one allowed),
 which expand to one name each: "foo{| pro}" gives "foo" and "foo pro".
 "\uXXXX" stands for that character (for U+FEFF, U+00B5, U+03BC).
@@ -38,9 +39,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "src", "data"))
 OUTPUT = os.path.join(DATA_DIR, "common_apps.txt")
 
-KEPT_FILES = ["spec_rows.txt"]
+KEPT_FILES = ["required_names.txt"]
 NAME_FILES = [
-    "spec_mentions.txt",
+    "windows_and_platforms.txt",
     "microsoft.txt",
     "utilities.txt",
     "internet.txt",
@@ -94,13 +95,25 @@ def read_lines(path):
             yield no, _ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), line)
 
 
+_ALLOWED = check_name_lists.LISTS["common_apps.txt"]["chars"]
+_bad_inputs = []
+
+
+def checked(name, path, no):
+    odd = sorted({c for c in name if c not in _ALLOWED})
+    if odd:
+        shown = ", ".join(f"U+{ord(c):04X}" for c in odd)
+        _bad_inputs.append(f"{os.path.basename(path)}:{no}: characters not allowed ({shown}): {name!r}")
+    return name
+
+
 def read_names(path):
     names = []
-    for _, line in read_lines(path):
+    for no, line in read_lines(path):
         for name in expand(line.strip(" ")):
             name = normalise(name)
             if name:
-                names.append(name)
+                names.append(checked(name, path, no))
     return names
 
 
@@ -112,12 +125,15 @@ def read_maker_products(path):
         maker, products = line.split(":", 1)
         makers = [normalise(m) for m in expand(maker.strip())]
         for product in products.split(";"):
-            for p in expand(product.strip()):
+            product = product.strip()
+            maker_only = product.startswith("^")
+            for p in expand(product.lstrip("^")):
                 p = normalise(p)
                 if not p:
                     continue
-                names.append(p)
-                names.extend(f"{m} {p}" for m in makers)
+                if not maker_only:
+                    names.append(checked(p, path, no))
+                names.extend(checked(f"{m} {p}", path, no) for m in makers)
     return names
 
 
@@ -205,17 +221,16 @@ def main(argv):
                 result.add(v)
         report.append((fname, len(names), n_dropped, len(result) - before))
 
+    if _bad_inputs:
+        for b in _bad_inputs:
+            print(b)
+        return 1
     entries = sorted(result)
-    rules = check_name_lists.LISTS["common_apps.txt"]
-    for e in entries:
-        odd = [c for c in e if c not in rules["chars"]]
-        if odd or e != e.lower():
-            raise SystemExit(f"not allowed in a name: {e!r}")
 
     with open(OUTPUT, "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(e + "\n" for e in entries))
 
-    print(f"{'source':28} {'lines':>6} {'dropped':>8} {'new':>6}")
+    print(f"{'source':28} {'names':>6} {'dropped':>8} {'new':>6}")
     for fname, n, d, new in report:
         print(f"{fname:28} {n:6} {d:8} {new:6}")
     print(f"filter lists used: {', '.join(used_filters) or 'none'}")

@@ -7,13 +7,10 @@
 #include "DataFiles.h"
 #include "SetFigures.h"
 #include "data/CommonAppPublishers.h"
+#include "data/CommonApps.h"
 #include "data/GenericPathElements.h"
 #include "data/GenericWords.h"
 #include "data/InvalidFuzzySoftwareSearchElems.h"
-#if __has_include("data/CommonApps.h")
-#include "data/CommonApps.h"
-#define SWEEPNOVA_HAS_COMMON_APPS 1
-#endif
 #include "foundation/FastStringCaseUtils.h"
 
 namespace {
@@ -34,9 +31,7 @@ const SetUnderTest kSets[] = {
      CommonAppPublishers_Exists, DataFile_common_publishers},
     {"GenericPathElements", GenericPathElements_Layout, GenericPathElements_AccessorState,
      GenericPathElements_Exists, DataFile_generic_path_elements},
-#ifdef SWEEPNOVA_HAS_COMMON_APPS
     {"CommonApps", CommonApps_Layout, CommonApps_AccessorState, CommonApps_Exists, DataFile_common_apps},
-#endif
 };
 
 bool ByteLess(const std::string& a, const std::string& b) {

@@ -90,7 +90,7 @@ struct Case {
   bool expected;
 };
 
-TEST(GenericWords, DocumentedCases) {
+TEST(GenericWords, AnswersForWholeTextsIgnoringCase) {
   const Case cases[] = {
       {u"descarga", true},
       {u"Descarga", true},

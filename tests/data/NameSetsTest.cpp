@@ -8,11 +8,8 @@
 #include "DataFiles.h"
 #include "SetFigures.h"
 #include "data/CommonAppPublishers.h"
-#include "data/GenericPathElements.h"
-#if __has_include("data/CommonApps.h")
 #include "data/CommonApps.h"
-#define SWEEPNOVA_HAS_COMMON_APPS 1
-#endif
+#include "data/GenericPathElements.h"
 
 namespace {
 
@@ -36,7 +33,7 @@ TEST(GenericPathElements, FiguresOfTheWholeList) {
   EXPECT_EQ(f.lengthCounts.rbegin()->first, 38);
 }
 
-TEST(GenericPathElements, DocumentedCases) {
+TEST(GenericPathElements, AnswersForWholeTextsIgnoringCase) {
   const Case cases[] = {
       {u"system32", true},           {u"SYSTEM32", true},
       {u"program files (x86)", true}, {u"Program Files (x86)", true},
@@ -50,7 +47,7 @@ TEST(GenericPathElements, DocumentedCases) {
   EXPECT_FALSE(GenericPathElements_Exists(Text(129, u'a')));
 }
 
-TEST(CommonAppPublishers, DocumentedCases) {
+TEST(CommonAppPublishers, AnswersForWholeTextsIgnoringCase) {
   const Case cases[] = {
       {u"microsoft", true},           {u"MICROSOFT", true},
       {u"microsoft corporation", false},
@@ -91,8 +88,7 @@ TEST(CommonAppPublishers, PrefixFilterAgreesWithTheList) {
   ExpectPrefixFilterAgrees(DataFile_common_publishers(), CommonAppPublishers_PrefixExists);
 }
 
-#ifdef SWEEPNOVA_HAS_COMMON_APPS
-TEST(CommonApps, DocumentedCases) {
+TEST(CommonApps, AnswersForWholeTextsIgnoringCase) {
   const Case cases[] = {
       {u"winrar", true},
       {u"WinRAR", true},
@@ -135,6 +131,5 @@ TEST(CommonApps, PrefixFilterComparesWholeCharacters) {
 TEST(CommonApps, PrefixFilterAgreesWithTheList) {
   ExpectPrefixFilterAgrees(DataFile_common_apps(), CommonApps_PrefixExists);
 }
-#endif
 
 }  // namespace

@@ -77,7 +77,7 @@ struct Case {
   bool expected;
 };
 
-TEST(TechnicalTerms, DocumentedCases) {
+TEST(TechnicalTerms, AnswersForWholeTextsIgnoringCase) {
   const Case cases[] = {
       {u"fonts", true},
       {u"FONTS", true},

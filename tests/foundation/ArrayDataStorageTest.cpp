@@ -13,7 +13,7 @@ TAdsHash HashOf(const std::string& bytes) {
   return ArrayDataStorageHash(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-TEST(ArrayDataStorageHash, DocumentedExamples) {
+TEST(ArrayDataStorageHash, PlacesKnownTexts) {
   EXPECT_EQ(HashOf("abc"), (TAdsHash{134, 217, 39558}));
   EXPECT_EQ(HashOf("printer"), (TAdsHash{166, 121, 14758}));
   EXPECT_EQ(HashOf("printerdata"), (TAdsHash{166, 121, 5798}));
