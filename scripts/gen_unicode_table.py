@@ -99,10 +99,12 @@ def emit_table(out, name, ctype, width, values):
 
 
 def main():
-    if unicodedata.unidata_version != UNICODE_VERSION:
-        sys.exit(f"unicodedata is {unicodedata.unidata_version}; this table is pinned to {UNICODE_VERSION}")
     args = sys.argv[1:]
     check = "--check" in args
+    if unicodedata.unidata_version != UNICODE_VERSION:
+        print(f"unicodedata is {unicodedata.unidata_version}; this table is pinned to {UNICODE_VERSION}", file=sys.stderr)
+        # A check on a machine with another Python cannot say anything: skipped, not failed.
+        sys.exit(77 if check else 1)
     args = [a for a in args if a != "--check"]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     target = args[0] if args else os.path.join(root, "src", "foundation", "UnicodeTable.inc")
