@@ -58,7 +58,9 @@ TEST(CompareListText, IsATotalOrder) {
     std::vector<Text> forward = texts, backward(texts.rbegin(), texts.rend());
     std::sort(forward.begin(), forward.end(), less);
     std::sort(backward.begin(), backward.end(), less);
-    if (caseSensitive) EXPECT_EQ(forward, backward);
+    if (caseSensitive) {
+      EXPECT_EQ(forward, backward);
+    }
     for (size_t i = 0; i + 1 < forward.size(); ++i) {
       ASSERT_LE(CompareListText(forward[i], forward[i + 1], caseSensitive), 0) << i;
       ASSERT_EQ(CompareListText(forward[i], forward[i + 1], caseSensitive) == 0,
@@ -116,7 +118,9 @@ TEST(StringList, FindAgreesWithTheSortOrder) {
   EXPECT_EQ(added.Count(), list.Count() - 1);  // "SETUP" is a duplicate of "setup"
   for (int32_t i = 0; i < added.Count(); ++i) {
     EXPECT_EQ(added.IndexOf(added[i]), i);
-    if (i > 0) EXPECT_LT(CompareListText(added[i - 1], added[i], false), 0);
+    if (i > 0) {
+      EXPECT_LT(CompareListText(added[i - 1], added[i], false), 0);
+    }
   }
   list.SetSorted(false);
   EXPECT_EQ(list.IndexOf(u"setup"), list.IndexOf(u"SETUP"));  // linear look-up, same comparator
