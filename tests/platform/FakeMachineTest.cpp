@@ -1,7 +1,7 @@
 // What only the fake machine does: tests build it, so its own rules need checking.
 #include <gtest/gtest.h>
 
-#include "platform/Wildcard.h"
+#include "platform/fake/NameRules.h"
 #include "platform/fake/FakeMachine.h"
 #include "platform/fake/RegFileImport.h"
 
@@ -80,6 +80,16 @@ TEST(FakeFileSystem, AttributesTimesAndDeniedFolders) {
   entries.clear();
   EXPECT_EQ(fs.ListFolder(u"C:\\App", u"*", entries), Status::AccessDenied);
   EXPECT_EQ(fs.WriteFileBytes(u"C:\\NoFolder\\a.txt", "x"), Status::NotFound);
+}
+
+TEST(FakeFileSystem, PathsWithForwardOrTrailingSeparators) {
+  FakeFileSystem fs;
+  fs.AddFolder(u"C:\\App\\Sub");
+  EXPECT_EQ(fs.WriteFileBytes(u"C:/App/Sub/a.txt", "abc"), Status::Ok);
+  EXPECT_EQ(fs.FileSize(u"c:\\app\\sub\\A.TXT"), std::optional<uint64_t>(3));
+  fs.Remove(u"C:\\App\\Sub\\");
+  EXPECT_FALSE(fs.DirectoryExists(u"C:\\App\\Sub"));
+  EXPECT_TRUE(fs.DirectoryExists(u"C:\\App\\"));
 }
 
 TEST(Wildcard, MatchesLikeFindFirstFile) {

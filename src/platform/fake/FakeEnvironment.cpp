@@ -1,6 +1,6 @@
 #include "platform/fake/FakeEnvironment.h"
 
-#include "platform/Wildcard.h"
+#include "platform/fake/NameRules.h"
 
 namespace platform {
 
@@ -13,23 +13,17 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::u16string Fold(std::u16string_view s) {
-  std::u16string out(s);
-  for (auto& c : out) c = FoldNameChar(c);
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::u16string> FakeEnvironment::Get(std::u16string_view name) {
-  auto it = variables_.find(Fold(name));
+  auto it = variables_.find(FoldName(name));
   if (it == variables_.end()) return std::nullopt;
   return it->second;
 }
 
-void FakeEnvironment::Set(std::u16string_view name, std::u16string value) { variables_[Fold(name)] = std::move(value); }
+void FakeEnvironment::Set(std::u16string_view name, std::u16string value) { variables_[FoldName(name)] = std::move(value); }
 
-void FakeEnvironment::Unset(std::u16string_view name) { variables_.erase(Fold(name)); }
+void FakeEnvironment::Unset(std::u16string_view name) { variables_.erase(FoldName(name)); }
 
 std::u16string FakeEnvironment::AnsiToText(const std::string& bytes) {
   std::u16string out;

@@ -1,30 +1,8 @@
 #include "platform/fake/FakeFileSystem.h"
 
-#include "platform/Wildcard.h"
+#include "platform/fake/NameRules.h"
 
 namespace platform {
-
-namespace {
-
-std::u16string Fold(std::u16string_view s) {
-  std::u16string out(s);
-  for (auto& c : out) c = FoldNameChar(c);
-  return out;
-}
-
-std::vector<std::u16string_view> SplitPath(std::u16string_view path) {
-  std::vector<std::u16string_view> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of(u"\\/", start);
-    if (end == std::u16string_view::npos) end = path.size();
-    if (end > start) parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
-
-}  // namespace
 
 struct FakeFileSystem::Node {
   FileEntry entry;
@@ -37,11 +15,15 @@ FakeFileSystem::FakeFileSystem() : root_(std::make_unique<Node>()) { root_->entr
 FakeFileSystem::~FakeFileSystem() = default;
 
 FakeFileSystem::Node* FakeFileSystem::Find(std::u16string_view path) {
-  auto parts = SplitPath(path);
-  if (parts.empty()) return nullptr;
+  auto parts = SplitPath(path, u"\\/");
+  return parts.empty() ? nullptr : Walk(parts, parts.size());
+}
+
+// The node of the first `depth` parts, or nullptr; depth 0 is the root.
+FakeFileSystem::Node* FakeFileSystem::Walk(const std::vector<std::u16string>& parts, size_t depth) {
   Node* node = root_.get();
-  for (auto part : parts) {
-    auto it = node->children.find(Fold(part));
+  for (size_t i = 0; i < depth; ++i) {
+    auto it = node->children.find(FoldName(parts[i]));
     if (it == node->children.end()) return nullptr;
     node = it->second.get();
   }
@@ -49,10 +31,10 @@ FakeFileSystem::Node* FakeFileSystem::Find(std::u16string_view path) {
 }
 
 FakeFileSystem::Node* FakeFileSystem::Create(std::u16string_view path, bool folder) {
-  auto parts = SplitPath(path);
+  auto parts = SplitPath(path, u"\\/");
   Node* node = root_.get();
   for (size_t i = 0; i < parts.size(); ++i) {
-    auto& child = node->children[Fold(parts[i])];
+    auto& child = node->children[FoldName(parts[i])];
     if (!child) {
       child = std::make_unique<Node>();
       child->entry.name = std::u16string(parts[i]);
@@ -98,9 +80,9 @@ Status FakeFileSystem::ReadFileBytes(std::u16string_view path, std::string& byte
 }
 
 Status FakeFileSystem::WriteFileBytes(std::u16string_view path, const std::string& bytes) {
-  auto parts = SplitPath(path);
+  auto parts = SplitPath(path, u"\\/");
   if (parts.size() < 2) return Status::Failed;
-  Node* parent = Find(path.substr(0, path.size() - parts.back().size() - 1));
+  Node* parent = Walk(parts, parts.size() - 1);
   if (!parent || !parent->entry.IsDirectory()) return Status::NotFound;
   Node* n = Create(path, false);
   if (n->entry.IsDirectory()) return Status::AccessDenied;
@@ -135,10 +117,10 @@ void FakeFileSystem::SetTimes(std::u16string_view path, int64_t creationTime, in
 }
 
 void FakeFileSystem::Remove(std::u16string_view path) {
-  auto parts = SplitPath(path);
+  auto parts = SplitPath(path, u"\\/");
   if (parts.empty()) return;
-  Node* parent = parts.size() == 1 ? root_.get() : Find(path.substr(0, path.size() - parts.back().size() - 1));
-  if (parent) parent->children.erase(Fold(parts.back()));
+  Node* parent = Walk(parts, parts.size() - 1);
+  if (parent) parent->children.erase(FoldName(parts.back()));
 }
 
 void FakeFileSystem::DenyAccess(std::u16string_view path) {

@@ -33,6 +33,7 @@ class FakeFileSystem : public FileSystem {
  private:
   struct Node;
   Node* Find(std::u16string_view path);
+  Node* Walk(const std::vector<std::u16string>& parts, size_t depth);
   Node* Create(std::u16string_view path, bool folder);
   std::unique_ptr<Node> root_;
 };

@@ -2,29 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Wildcard.h"
+#include "platform/fake/NameRules.h"
 
 namespace platform {
 
 namespace {
-
-std::u16string Fold(std::u16string_view s) {
-  std::u16string out(s);
-  for (auto& c : out) c = FoldNameChar(c);
-  return out;
-}
-
-std::vector<std::u16string> SplitPath(std::u16string_view path) {
-  std::vector<std::u16string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find(u'\\', start);
-    if (end == std::u16string_view::npos) end = path.size();
-    if (end > start) parts.emplace_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
 
 bool StartsWithFolded(const std::vector<std::u16string>& parts, std::initializer_list<std::u16string_view> prefix) {
   if (parts.size() < prefix.size()) return false;
@@ -47,7 +29,7 @@ FakeRegistry::FakeRegistry() = default;
 FakeRegistry::~FakeRegistry() = default;
 
 std::u16string FakeRegistry::ResolveView(RegRoot root, std::u16string_view path, RegView view) {
-  auto parts = SplitPath(path);
+  auto parts = SplitPath(path, u"\\");
   if (view != RegView::Key64) {
     size_t insertAt = std::u16string::npos;
     if (root == RegRoot::LocalMachine && StartsWithFolded(parts, {u"Software"}) &&
@@ -71,12 +53,12 @@ FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, Re
   auto it = roots_.find(root);
   if (it == roots_.end()) it = roots_.emplace(root, std::make_unique<Key>()).first;
   Key* key = it->second.get();
-  for (auto& part : SplitPath(ResolveView(root, path, view))) {
+  for (auto& part : SplitPath(ResolveView(root, path, view), u"\\")) {
     if (key->denied) {
       status = Status::AccessDenied;
       return nullptr;
     }
-    auto sub = key->subkeys.find(Fold(part));
+    auto sub = key->subkeys.find(FoldName(part));
     if (sub == key->subkeys.end()) {
       status = Status::NotFound;
       return nullptr;
@@ -91,8 +73,8 @@ FakeRegistry::Key* FakeRegistry::Create(RegRoot root, std::u16string_view path, 
   auto& slot = roots_[root];
   if (!slot) slot = std::make_unique<Key>();
   Key* key = slot.get();
-  for (auto& part : SplitPath(ResolveView(root, path, view))) {
-    auto& sub = key->subkeys[Fold(part)];
+  for (auto& part : SplitPath(ResolveView(root, path, view), u"\\")) {
+    auto& sub = key->subkeys[FoldName(part)];
     if (!sub) {
       sub = std::make_unique<Key>();
       sub->name = part;
@@ -151,9 +133,9 @@ void FakeRegistry::SetValue(RegRoot root, std::u16string_view path, RegValue val
 }
 
 void FakeRegistry::DeleteKey(RegRoot root, std::u16string_view path, RegView view) {
-  auto parts = SplitPath(ResolveView(root, path, view));
+  auto parts = SplitPath(ResolveView(root, path, view), u"\\");
   if (parts.empty()) return;
-  auto leaf = Fold(parts.back());
+  auto leaf = FoldName(parts.back());
   parts.pop_back();
   std::u16string parent;
   for (auto& p : parts) parent += (parent.empty() ? u"" : u"\\") + p;

@@ -1,4 +1,4 @@
-#include "platform/Wildcard.h"
+#include "platform/fake/NameRules.h"
 
 namespace platform {
 
@@ -9,6 +9,24 @@ char16_t FoldNameChar(char16_t c) {
   if (c >= 0x410 && c <= 0x42F) return c + 32;
   if (c >= 0x400 && c <= 0x40F) return c + 80;
   return c;
+}
+
+std::u16string FoldName(std::u16string_view name) {
+  std::u16string out(name);
+  for (auto& c : out) c = FoldNameChar(c);
+  return out;
+}
+
+std::vector<std::u16string> SplitPath(std::u16string_view path, std::u16string_view separators) {
+  std::vector<std::u16string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of(separators, start);
+    if (end == std::u16string_view::npos) end = path.size();
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
 }
 
 bool SameName(std::u16string_view a, std::u16string_view b) {
