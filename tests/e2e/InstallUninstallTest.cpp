@@ -77,6 +77,11 @@ TEST_P(NsisInstallUninstall, InstallFindUninstall) {
                                            RegView::Key64),
             Status::Ok);
   EXPECT_EQ(ReadText(c.view, u"SOFTWARE\\Sweepnova E2E Vendor\\E2E App " + bits, u"InstallPath"), location);
+  auto programData = Current().environment().Get(u"ProgramData");
+  ASSERT_TRUE(programData.has_value());
+  std::u16string shortcut = *programData + u"\\Microsoft\\Windows\\Start Menu\\Programs\\E2E App " + bits +
+                            u"\\E2E App " + bits + u".lnk";
+  EXPECT_TRUE(Current().files().FileExists(shortcut));
 
   // The vendor's uninstaller, silently.
   std::u16string quiet = ReadText(c.view, key, u"QuietUninstallString");
@@ -86,6 +91,7 @@ TEST_P(NsisInstallUninstall, InstallFindUninstall) {
   for (int i = 0; i < 100 && Current().files().DirectoryExists(location); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(Current().files().DirectoryExists(location));
+  EXPECT_FALSE(Current().files().FileExists(shortcut));
   // What it leaves behind is what the clean-up will have to find.
   EXPECT_TRUE(Current().files().FileExists(settings));
 }
