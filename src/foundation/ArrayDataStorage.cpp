@@ -24,7 +24,11 @@ std::vector<uint8_t> TArrayDataStorageUtils::StringToLowerCaseBytes(TextView val
 TRingBuffer::TRingBuffer() : slots_(new TSlot[kSlots]) { Clear(); }
 
 void TRingBuffer::Clear() {
+  // A set installs 256 buckets in a row: clearing a clean cache each time
+  // would cost more than the whole install.
+  if (clean_) return;
   for (size_t i = 0; i < kSlots; ++i) slots_[i] = TSlot{};
+  clean_ = true;
 }
 
 bool TRingBuffer::Query(uint16_t wordHash, uint8_t byteHash, int32_t inputLen, TSlot& out) const {
@@ -36,6 +40,7 @@ bool TRingBuffer::Query(uint16_t wordHash, uint8_t byteHash, int32_t inputLen, T
 
 void TRingBuffer::AddData(uint16_t wordHash, uint8_t byteHash, int32_t inputLen, uint16_t entryPlus1) {
   slots_[wordHash] = TSlot{byteHash, static_cast<uint8_t>(inputLen), entryPlus1};
+  clean_ = false;
 }
 
 TArrayDataStorage::TArrayDataStorage(const THashArr* p, const TLenArr* q) : lenArr_(q), hashArr_(p) {}

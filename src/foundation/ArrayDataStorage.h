@@ -67,6 +67,7 @@ class TRingBuffer {
 
  private:
   std::unique_ptr<TSlot[]> slots_;
+  bool clean_ = false;  // no slot written since the last Clear
 };
 
 class TArrayDataStorage {

@@ -54,7 +54,8 @@ bool TCriticalSectionEx::Acquire(TextView callerID, int32_t maxWaitInMsec) {
         Take(callerID, now);
         return true;
       }
-      if (now - lockStart_ > kTakeOverAfter) {
+      // A handler run by the pump may have taken the lock after `now` was read.
+      if (lockStart_ < now && now - lockStart_ > kTakeOverAfter) {
         Take(callerID, now);
         Diagnose(u"Internal lock wait timeout!", callerID);
         return true;

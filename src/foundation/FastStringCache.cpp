@@ -70,6 +70,7 @@ bool TFastStringCacheSub::Place(TKeySlot key) {
 }
 
 bool TFastStringCacheSub::TryAdd(TextView key) {
+  if (key.empty()) return false;  // length 0 marks a free slot
   MarkLength(FLenTable, key.size());
   if (FFailSafeData) return FFailSafeData->emplace(key).second;
   uint32_t slot = SlotHash(key) & FMask;

@@ -29,6 +29,7 @@ bool TFastStringStringDictionarySub::MayExist(TextView key) const {
 }
 
 void TFastStringStringDictionarySub::AddValue(TextView key, TextView value) {
+  if (key.empty()) return;  // an empty key would mark a free entry of FData
   if (key.size() >= static_cast<size_t>(FLenX)) {
     const char16_t folded = GLOB_LowerCaseTable2[key[static_cast<size_t>(FLenX) - 1]];
     if (folded <= 255) FLenXTable[folded] = true;

@@ -94,7 +94,9 @@ void TIntStringList::TrimUntilSize(int64_t maxNumberOfRows) {
   while (itemCount_ > maxNumberOfRows) {
     const int64_t smallest = GetMinValue();
     if (smallest < 0) break;
-    DeleteLinesUnderValue(smallest + 1);
+    // Below smallest + 1, without the overflow of that sum at the top of the range.
+    std::erase_if(data_, [smallest](const auto& entry) { return entry.second <= smallest; });
+    Recount();
   }
   Recount();
 }

@@ -11,11 +11,12 @@ namespace {
 
 bool IgnoredAtFirstLevel(char16_t c) { return c == u'-' || c == u'\''; }
 
-// First-level weight: symbols, then digits, then letters (folded).
+// First-level weight: symbols, then digits, then letters. Symbols fold too:
+// some have case (circled letters, Roman numerals).
 uint32_t PrimaryWeight(char16_t c) {
   if (IsLetter(c)) return (2u << 16) | GLOB_LowerCaseTable[c];
   if (IsDigitNd(c)) return (1u << 16) | c;
-  return c;
+  return GLOB_LowerCaseTable[c];
 }
 
 int Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }

@@ -6,6 +6,7 @@ int32_t GLOB_IsWow64State = -1;
 
 namespace {
 
+bool g_switchesAsked = false;
 bool g_switchesFound = false;
 
 // The state a thread's outermost switch-off saved, and how deep it is nested.
@@ -18,12 +19,24 @@ thread_local RedirectionNesting t_nesting;
 
 platform::Wow64& Wow64() { return platform::Current().wow64(); }
 
+// Looked up once the process is known to run under WOW64, also when the first
+// ask at start-up failed: otherwise redirection would stay on for good and
+// the 32-bit twin would be tested and deleted in place of the real folder.
+bool SwitchesFound() {
+  if (!g_switchesAsked && GLOB_IsWow64State == 1) {
+    g_switchesAsked = true;
+    g_switchesFound = Wow64().HasRedirectionSwitches();
+  }
+  return g_switchesFound;
+}
+
 }  // namespace
 
 void InitFsRedirectionApi() {
   GLOB_IsWow64State = -1;
+  g_switchesAsked = false;
   g_switchesFound = false;
-  if (IsWindows64Bit()) g_switchesFound = Wow64().HasRedirectionSwitches();
+  if (IsWindows64Bit()) SwitchesFound();
 }
 
 bool IsWindows64Bit() {
@@ -45,7 +58,7 @@ bool IsWindows64Bit() {
 void DisableFsRedirection() {
   if (t_nesting.depth++ > 0) return;
   // A refused switch-off leaves nothing to switch back.
-  if (IsWindows64Bit() && g_switchesFound) t_nesting.switched = Wow64().DisableFsRedirection(t_nesting.oldValue);
+  if (IsWindows64Bit() && SwitchesFound()) t_nesting.switched = Wow64().DisableFsRedirection(t_nesting.oldValue);
 }
 
 void RevertFsRedirection() {

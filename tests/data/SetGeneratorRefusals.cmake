@@ -4,6 +4,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 string(ASCII 255 invalid_utf8)
+string(ASCII 239 187 191 bom)
 string(REPEAT "a" 129 too_long)
 
 set(failures 0)
@@ -29,6 +30,7 @@ expect_refused(leading_blank "abc\n abc\n" 2 "blank at the start or end")
 expect_refused(blank_line "abc\n\nabd\n" 2 "empty line")
 expect_refused(invalid_utf8 "abc\nab${invalid_utf8}c\n" 2 "not valid UTF-8")
 expect_refused(control_character "abc\nab\tc\n" 2 "control character")
+expect_refused(byte_order_mark "${bom}abc\nabd\n" 1 "byte-order mark")
 
 # A list that keeps the rules, with CR LF line ends and no final line end.
 file(WRITE ${WORK}/good.txt "abc\r\ncafé\r\nfile explorer ‘zip’ button")

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/ProcessMessagesThrottled.h"
 #include "platform/fake/FakeMachine.h"
+#include "platform/fake/FakeMessagePump.h"
 
 namespace {
 
@@ -58,6 +60,29 @@ TEST_F(SoftLockTest, GivesUpOnARecentLock) {
   EXPECT_FALSE(lock_.Acquire(u"B", 50));
   EXPECT_LT(machine_.ticking.TickCount64() - before, 60u);
   EXPECT_EQ(lock_.LockStarterID(), u"A");
+}
+
+TEST(SoftLockPumping, ALockRetakenByAMessageHandlerIsNotTakenOver) {
+  {
+    TickingMachine machine;
+    platform::ScopedMachine scope(machine);
+    platform::FakeMessagePump pump;
+    platform::ScopedMessagePump pumpScope(pump);
+    InitProcessMessagesThrottled();
+    machine.ticking.Advance(1500);  // past the pump's quiet start
+    TCriticalSectionEx lock;
+    ASSERT_TRUE(lock.Acquire(u"A", 0));
+    machine.ticking.Advance(100);
+    pump.onProcess = [&] {
+      lock.Release(u"A");
+      machine.ticking.Advance(10);
+      lock.Acquire(u"H", 1);
+    };
+    EXPECT_FALSE(lock.Acquire(u"B", 0));
+    EXPECT_EQ(pump.processCalls, 2);
+    EXPECT_EQ(lock.LockStarterID(), u"H");
+  }
+  InitProcessMessagesThrottled();  // afresh on the program's own machine
 }
 
 TEST_F(SoftLockTest, ADisabledLockAlwaysGrantsAndNeverHolds) {

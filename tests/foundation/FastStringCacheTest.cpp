@@ -47,6 +47,11 @@ TEST(FastStringCache, AddsOnceIgnoringCaseAndKeepsTheLowerCaseKey) {
   EXPECT_FALSE(cache.TryAdd(u""));
   EXPECT_FALSE(cache.Exists(u""));
   EXPECT_EQ(cache.Count(), 1);
+
+  TFastStringCacheSub bucket(u"Test", 1);
+  EXPECT_FALSE(bucket.TryAdd(u""));
+  EXPECT_FALSE(bucket.Exists(u""));
+  EXPECT_EQ(bucket.Count(), 0);
 }
 
 TEST(FastStringCache, FoldsNonLatinTextThroughTheLowerCaseTable) {

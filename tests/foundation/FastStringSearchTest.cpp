@@ -62,6 +62,16 @@ TEST(FastStringSearch, HorspoolComparesTheWholeWindow) {
   EXPECT_EQ(bmh.Find(u"short"), 0);
 }
 
+// A shift of 65,536 kept in 16 bits would read as 0, that is the pattern length,
+// and jump one position past the only occurrence.
+TEST(FastStringSearch, HorspoolShiftsBeyondSixteenBitsStaySafe) {
+  const int32_t m = 65537;
+  const Text pattern = u"q" + Text(static_cast<size_t>(m) - 1, u'z');
+  const Text text = Text(static_cast<size_t>(m) - 1, u'x') + pattern;
+  EXPECT_EQ(TBMHSearch(pattern).Find(text), m);
+  EXPECT_EQ(TFastStringSearch(pattern).HasMatchEx(u"Y" + text), m + 1);
+}
+
 TEST(FastStringSearch, FirstLetterCaseIsIgnoredInEveryScriptWhateverTheEngine) {
   // Two to seven patterns: the directory of first characters.
   TFastStringSearch few(std::vector<Text>{u"setup", u"\u00E4rger"});

@@ -32,6 +32,12 @@ TEST(FastStringStringDictionary, EmptyKeysAreIgnoredAndMissesLeaveTheValue) {
   EXPECT_FALSE(map.TryGetValue(u"abd", value));
   EXPECT_FALSE(map.TryGetValue(u"abcd", value));
   EXPECT_EQ(value, u"unchanged");
+
+  TFastStringStringDictionarySub slot(u"Test", 1, 10);
+  slot.AddValue(u"", u"x");
+  EXPECT_EQ(slot.Count(), 0);
+  EXPECT_FALSE(slot.Exists(u""));
+  EXPECT_FALSE(slot.TryGetValue(u"", value));
 }
 
 TEST(FastStringStringDictionary, SlotsAreNamedAndFilteredByLength) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/fake/FakeMachine.h"
@@ -61,6 +62,10 @@ TEST(IntStringList, TrimUntilSizeRemovesTiesTogether) {
   TIntStringList negative = Make({{u"a", -1}, {u"b", -2}});
   negative.TrimUntilSize(0);  // a negative smallest value stops the trim
   EXPECT_EQ(negative.Count(), 2);
+  constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+  TIntStringList top = Make({{u"a", kTop}, {u"b", kTop}});
+  top.TrimUntilSize(1);  // the smallest value is the largest there is
+  EXPECT_EQ(top.Count(), 0);
 }
 
 TEST(IntStringList, TopLines) {

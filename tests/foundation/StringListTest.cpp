@@ -37,6 +37,10 @@ TEST(CompareListText, OrdersSymbolsThenDigitsThenLetters) {
 TEST(CompareListText, IsZeroOnlyForTextsEqualIgnoringCase) {
   EXPECT_EQ(CompareListText(u"Program Files", u"PROGRAM FILES", false), 0);
   EXPECT_EQ(CompareListText(u"\u0416x", u"\u0436X", false), 0);
+  // Symbols and number forms with case: circled letters, Roman numerals.
+  EXPECT_EQ(CompareListText(u"\u24B6 App", u"\u24D0 app", false), 0);
+  EXPECT_EQ(CompareListText(u"Part \u216B", u"part \u217B", false), 0);
+  EXPECT_LT(CompareListText(u"\u24D0", u"\u24B6", true), 0);
   EXPECT_NE(CompareListText(u"coop", u"co-op", false), 0);
   EXPECT_NE(CompareListText(u"a'b", u"ab", false), 0);
   EXPECT_NE(CompareListText(u"Program Files", u"PROGRAM FILES", true), 0);

@@ -84,6 +84,17 @@ TEST_F(Wow64Test, AFailedAskIsRepeatedAndAnAnswerIsKept) {
   EXPECT_EQ(wow().isWow64Calls, asked);
 }
 
+TEST_F(Wow64Test, AFailedAskAtStartUpStillLetsRedirectionBeSwitchedOff) {
+  Start(platform::Wow64Answer::Yes, 1);
+  {
+    TFsRedirectionOff off;
+    EXPECT_TRUE(wow().redirectionOff);
+  }
+  EXPECT_FALSE(wow().redirectionOff);
+  EXPECT_EQ(wow().disableCalls, 1);
+  EXPECT_EQ(wow().revertCalls, 1);
+}
+
 #ifdef _WIN32
 // Under Wine with a 64-bit prefix, as on 64-bit Windows, this 32-bit process
 // sees the 32-bit system folder under the name of the real one unless

@@ -77,6 +77,9 @@ bool ParseList(const std::string& path, const std::string& content, std::vector<
     ok = false;
   };
   std::map<std::vector<uint8_t>, int> seen;
+  // U+FEFF may begin a real entry (a name as some uninstall entries store it),
+  // so a byte-order mark cannot be told apart from it: lists are kept without one.
+  if (content.rfind("\xEF\xBB\xBF", 0) == 0) fail(1, "byte-order mark at the start of the list");
   size_t start = 0;
   int line = 0;
   while (start < content.size()) {
