@@ -7,12 +7,17 @@ export WINEPREFIX=$2
 case "$action" in
   create)
     [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }
-    # wineboot returns once the prefix is ready; its services keep running.
     wineboot -i >/dev/null 2>&1
     # A scan of drive roots must not walk the whole Linux file system.
     rm -f "$WINEPREFIX/dosdevices/z:"
-    # One server for the whole run, so each test process starts fast.
-    setsid wineserver -p >/dev/null 2>&1 </dev/null || true
+    # wineboot's server cannot be made persistent (a second "wineserver -p"
+    # refuses to start beside it) and its drive manager still lists z:, so let
+    # it end, then keep one server for the whole run: each test starts fast.
+    wineserver -w
+    setsid wineserver -p >/dev/null 2>&1 </dev/null
+    # Start the prefix's services here, on /dev/null: started by a test they
+    # would keep its output pipes open, and CTest would wait for them forever.
+    wineboot >/dev/null 2>&1 </dev/null
     ;;
   destroy)
     wineserver -k 2>/dev/null || true

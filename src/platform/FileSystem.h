@@ -37,7 +37,7 @@ class FileSystem {
   virtual bool DirectoryExists(std::u16string_view path) = 0;
   virtual std::optional<uint64_t> FileSize(std::u16string_view path) = 0;
   // Lists `folder` with a wildcard such as "*" or "*.exe" ('*' and '?', case-insensitive).
-  // "." and ".." are never listed.
+  // "." and ".." are never listed. Entries come in no guaranteed order.
   virtual Status ListFolder(std::u16string_view folder, std::u16string_view pattern,
                             std::vector<FileEntry>& entries) = 0;
   virtual Status ReadFileBytes(std::u16string_view path, std::string& bytes) = 0;

@@ -45,6 +45,8 @@ class Registry {
  public:
   virtual ~Registry() = default;
   virtual Status KeyExists(RegRoot root, std::u16string_view path, RegView view) = 0;
+  // Subkeys and values come in no guaranteed order (Windows, Wine and the fake
+  // each sort differently): callers that need an order sort themselves.
   virtual Status EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
                              std::vector<std::u16string>& names) = 0;
   virtual Status EnumValues(RegRoot root, std::u16string_view path, RegView view,

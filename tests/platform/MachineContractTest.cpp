@@ -74,6 +74,9 @@ TEST_F(MachineContract, ReadsEveryValueType) {
   EXPECT_EQ(blob.type, RegType::Binary);
   EXPECT_EQ(blob.bytes, (std::vector<uint8_t>{1, 2, 0xff}));
   EXPECT_EQ(Read(u"Empty").text, u"");
+  // Text ends at its first null, a list at its first empty string, whatever follows.
+  EXPECT_EQ(Read(u"Padded").text, u"ab");
+  EXPECT_EQ(Read(u"MultiGap").strings, (std::vector<std::u16string>{u"a"}));
 }
 
 TEST_F(MachineContract, EnumeratesSubKeysAndValues) {
@@ -87,8 +90,8 @@ TEST_F(MachineContract, EnumeratesSubKeysAndValues) {
   std::vector<std::u16string> valueNames;
   for (auto& v : values) valueNames.push_back(v.name);
   std::sort(valueNames.begin(), valueNames.end());
-  EXPECT_EQ(valueNames, (std::vector<std::u16string>{u"", u"Big", u"Blob", u"Empty", u"Expand", u"Multi", u"Number",
-                                                     u"Plain", u"Unicode"}));
+  EXPECT_EQ(valueNames, (std::vector<std::u16string>{u"", u"Big", u"Blob", u"Empty", u"Expand", u"Multi", u"MultiGap",
+                                                     u"Number", u"Padded", u"Plain", u"Unicode"}));
   auto blob = std::find_if(values.begin(), values.end(), [](auto& v) { return v.name == u"Blob"; });
   ASSERT_NE(blob, values.end());
   EXPECT_EQ(blob->bytes.size(), 3u);
@@ -145,6 +148,7 @@ TEST_F(MachineContract, ListsFoldersWithWildcards) {
       EXPECT_EQ(e.size, 5u);
     }
   }
+  // Not "Tool.exe2", whose short name TOOL~1.EXE the real API also matches.
   EXPECT_EQ(list(u"C:\\SweepnovaContract\\Bin", u"*.exe").first, (std::vector<std::u16string>{u"App.exe"}));
   EXPECT_EQ(list(u"C:\\SweepnovaContract\\Bin\\", u"*.dll").first, (std::vector<std::u16string>{u"Lib.DLL"}));
   EXPECT_EQ(list(u"C:\\SweepnovaContract\\Bin", u"?ib.*").first, (std::vector<std::u16string>{u"Lib.DLL"}));

@@ -1,5 +1,7 @@
 #include "platform/fake/NameRules.h"
 
+#include "platform/Wildcard.h"
+
 namespace platform {
 
 char16_t FoldNameChar(char16_t c) {
@@ -37,25 +39,7 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
 }
 
 bool MatchesWildcard(std::u16string_view name, std::u16string_view pattern) {
-  if (pattern == u"*.*") return true;
-  // Iterative match with one backtrack point for the last '*'.
-  size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || FoldNameChar(pattern[p]) == FoldNameChar(name[n]))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::u16string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
+  return MatchesWildcardWith(name, pattern, [](char16_t a, char16_t b) { return FoldNameChar(a) == FoldNameChar(b); });
 }
 
 }  // namespace platform

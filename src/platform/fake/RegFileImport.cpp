@@ -1,5 +1,6 @@
 #include "platform/fake/RegFileImport.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -141,7 +142,7 @@ bool ParseData(std::u16string name, std::u16string_view data, RegValue& value) {
     case RegType::Sz:
     case RegType::ExpandSz: {
       std::u16string text = Utf16FromBytes(bytes);
-      while (!text.empty() && text.back() == 0) text.pop_back();
+      text.resize(std::min(text.find(u'\0'), text.size()));  // as the real machine reads it
       value = RegValue::Sz(std::move(name), std::move(text), RegType(type));
       return true;
     }

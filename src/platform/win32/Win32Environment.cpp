@@ -30,10 +30,15 @@ std::u16string Win32Environment::AnsiToText(const std::string& bytes) {
 std::string Win32Environment::TextToAnsi(std::u16string_view text) {
   if (text.empty()) return {};
   std::wstring wide = Wide(text);
-  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0, "?", nullptr);
+  // No best fit: "Ω" must not silently become "O". A machine whose ANSI code
+  // page is UTF-8 refuses both the flag and the default character (and would
+  // answer nothing at all), but maps every character there.
+  const bool utf8 = GetACP() == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const char* fallback = utf8 ? nullptr : "?";
+  int n = WideCharToMultiByte(CP_ACP, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0, fallback, nullptr);
   std::string out(n, '\0');
-  // No best fit: "Ω" must not silently become "O".
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n, "?", nullptr);
+  WideCharToMultiByte(CP_ACP, flags, wide.data(), static_cast<int>(wide.size()), out.data(), n, fallback, nullptr);
   return out;
 }
 

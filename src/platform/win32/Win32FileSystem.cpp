@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Wildcard.h"
 #include "platform/win32/Win32Machine.h"
 #include "platform/win32/WideText.h"
 
@@ -49,6 +50,12 @@ std::wstring ApiPath(std::u16string_view path) {
 
 DWORD Attributes(std::u16string_view path) { return GetFileAttributesW(ApiPath(path).c_str()); }
 
+// The file system's own case folding, as it compares names.
+bool SameNameChar(char16_t a, char16_t b) {
+  auto wa = static_cast<wchar_t>(a), wb = static_cast<wchar_t>(b);
+  return a == b || CompareStringOrdinal(&wa, 1, &wb, 1, TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace
 
 bool Win32FileSystem::FileExists(std::u16string_view path) {
@@ -85,6 +92,8 @@ Status Win32FileSystem::ListFolder(std::u16string_view folder, std::u16string_vi
     if (name == L"." || name == L"..") continue;
     FileEntry e;
     e.name = FromWide(name);
+    // The API matched the short name too ("*.exe" finds "setup.exe2").
+    if (!MatchesWildcardWith(e.name, pattern, SameNameChar)) continue;
     e.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     e.attributes = data.dwFileAttributes;
     e.creationTime = FileTimeValue(data.ftCreationTime);
@@ -101,9 +110,17 @@ Status Win32FileSystem::ReadFileBytes(std::u16string_view path, std::string& byt
   if (!f.valid()) return LastErrorStatus();
   bytes.clear();
   char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  return Status::Ok;
+  for (;;) {
+    DWORD got = 0;
+    // A read that fails midway (a locked range, a lost network share) is no whole file.
+    if (!ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr)) {
+      Status status = LastErrorStatus();
+      bytes.clear();
+      return status == Status::NotFound ? Status::Failed : status;
+    }
+    if (got == 0) return Status::Ok;
+    bytes.append(buffer, got);
+  }
 }
 
 Status Win32FileSystem::WriteFileBytes(std::u16string_view path, const std::string& bytes) {

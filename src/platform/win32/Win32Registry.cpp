@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/Win32Machine.h"
 #include "platform/win32/WideText.h"
 
@@ -63,17 +65,24 @@ std::u16string TextFromData(const std::vector<BYTE>& data, DWORD size) {
   return std::u16string(p, units);
 }
 
+// Installers that store a whole buffer leave garbage after the text's null.
+std::u16string UpToNull(std::u16string text) {
+  text.resize(std::min(text.find(u'\0'), text.size()));
+  return text;
+}
+
 RegValue DecodeValue(std::u16string name, DWORD type, const std::vector<BYTE>& data, DWORD size) {
   RegValue value;
   value.name = std::move(name);
   value.type = static_cast<RegType>(type);
   switch (type) {
     case REG_SZ:
-    case REG_EXPAND_SZ: value.text = TextFromData(data, size); break;
+    case REG_EXPAND_SZ: value.text = UpToNull(TextFromData(data, size)); break;
     case REG_MULTI_SZ: {
       std::u16string all = TextFromData(data, size);
       size_t start = 0;
-      while (start < all.size()) {
+      // The list ends at its first empty string.
+      while (start < all.size() && all[start] != 0) {
         size_t end = all.find(u'\0', start);
         if (end == std::u16string::npos) end = all.size();
         value.strings.push_back(all.substr(start, end - start));
