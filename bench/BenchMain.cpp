@@ -1,7 +1,7 @@
 // Starts the foundation the way the program does, then runs the benchmarks.
 #include <benchmark/benchmark.h>
 
-#include "foundation/Startup.h"
+#include "foundation/runtime/Startup.h"
 
 int main(int argc, char** argv) {
   InitFoundation();

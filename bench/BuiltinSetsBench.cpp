@@ -9,9 +9,9 @@
 #include "data/FixedArrayStringStorage.h"
 #include "data/GenericWords.h"
 #include "data/InvalidFuzzySoftwareSearchElems.h"
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/FoldedTextHash.h"
-#include "foundation/Startup.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
+#include "foundation/runtime/Startup.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <unordered_set>
 
 #include "ContainersBenchData.h"
-#include "foundation/FastStringCache.h"
-#include "foundation/FastStringStringDictionary.h"
-#include "foundation/FoldedTextHash.h"
+#include "foundation/containers/FastStringCache.h"
+#include "foundation/containers/FastStringStringDictionary.h"
+#include "foundation/text/FoldedTextHash.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/Startup.h"
-#include "foundation/Text.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/runtime/Startup.h"
+#include "foundation/text/Text.h"
 
 namespace bench_data {
 

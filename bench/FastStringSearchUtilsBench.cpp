@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
 

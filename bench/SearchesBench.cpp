@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ContainersBenchData.h"
-#include "foundation/FastMultiStringSearch.h"
-#include "foundation/FastStringSearch.h"
-#include "foundation/FastStringSearchUtils.h"
+#include "foundation/search/FastMultiStringSearch.h"
+#include "foundation/search/FastStringSearch.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
 

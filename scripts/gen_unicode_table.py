@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes src/foundation/UnicodeTable.inc: character classes and simple one-to-one
+"""Writes src/foundation/text/UnicodeTable.inc: character classes and simple one-to-one
 case maps of the 65,536 UTF-16 code units, from Python's unicodedata.
 
 The Unicode version is pinned: a different Python would silently change the
 program's behaviour, so the script refuses to run with another version.
 
-Usage: gen_unicode_table.py [--check] [output]   (default: src/foundation/UnicodeTable.inc)
+Usage: gen_unicode_table.py [--check] [output]   (default: src/foundation/text/UnicodeTable.inc)
 With --check nothing is written; the exit code is 1 when the file differs.
 """
 import os
@@ -17,7 +17,7 @@ import _sre  # unicode_tolower is the simple (one code point) lower-case mapping
 UNICODE_VERSION = "14.0.0"
 BLOCK = 256
 
-# Flag bits; keep in step with src/foundation/UnicodeTable.h.
+# Flag bits; keep in step with src/foundation/text/UnicodeTable.h.
 F_LETTER = 0x01      # Lu Ll Lt Lm Lo
 F_LOWER = 0x02       # Ll
 F_UPPER = 0x04       # Lu
@@ -107,7 +107,7 @@ def main():
         sys.exit(77 if check else 1)
     args = [a for a in args if a != "--check"]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    target = args[0] if args else os.path.join(root, "src", "foundation", "UnicodeTable.inc")
+    target = args[0] if args else os.path.join(root, "src", "foundation", "text", "UnicodeTable.inc")
 
     flags = [flags_of(cp) for cp in range(0x10000)]
     raw_upper = [simple_upper(cp) for cp in range(0x10000)]

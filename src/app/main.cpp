@@ -2,7 +2,7 @@
 // foundation and ends.
 #include <windows.h>
 
-#include "foundation/Startup.h"
+#include "foundation/runtime/Startup.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitFoundation();

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "foundation/ArrayDataStorage.h"
-#include "foundation/Text.h"
+#include "foundation/containers/ArrayDataStorage.h"
+#include "foundation/text/Text.h"
 
 // A set's fixed data, written out by the generator when the program is built.
 struct TFixedSetLayout {

@@ -11,7 +11,7 @@
 #include "data/GenericPathElements.h"
 #include "data/GenericWords.h"
 #include "data/InvalidFuzzySoftwareSearchElems.h"
-#include "foundation/FastStringCaseUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Text.h"
+#include "foundation/text/Text.h"
 
 std::string_view DataFile_generic_words();
 std::string_view DataFile_technical_terms();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/ArrayDataStorage.h"
+#include "foundation/containers/ArrayDataStorage.h"
 
 namespace {
 

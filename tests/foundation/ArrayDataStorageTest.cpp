@@ -1,4 +1,4 @@
-#include "foundation/ArrayDataStorage.h"
+#include "foundation/containers/ArrayDataStorage.h"
 
 #include <gtest/gtest.h>
 

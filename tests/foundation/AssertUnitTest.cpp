@@ -1,8 +1,8 @@
-#include "foundation/AssertUnit.h"
+#include "foundation/runtime/AssertUnit.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/ThreadHelper.h"
+#include "foundation/runtime/ThreadHelper.h"
 #include "platform/fake/FakeMachine.h"
 
 namespace {

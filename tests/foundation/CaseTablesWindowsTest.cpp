@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "foundation/FastStringCaseUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 

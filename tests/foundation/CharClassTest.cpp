@@ -1,4 +1,4 @@
-#include "foundation/CharClass.h"
+#include "foundation/text/CharClass.h"
 
 #include <gtest/gtest.h>
 

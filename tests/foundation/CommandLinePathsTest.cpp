@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/CommandLinePaths.h"
+#include "foundation/paths/CommandLinePaths.h"
 #include "foundation/TextCases.h"
 
 TEST(CommandLinePaths, CutPathAtArguments) {

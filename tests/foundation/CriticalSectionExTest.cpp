@@ -1,8 +1,8 @@
-#include "foundation/CriticalSectionEx.h"
+#include "foundation/runtime/CriticalSectionEx.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/ProcessMessagesThrottled.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "platform/fake/FakeMachine.h"
 #include "platform/fake/FakeMessagePump.h"
 

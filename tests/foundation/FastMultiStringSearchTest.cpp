@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SearchTestSupport.h"
-#include "foundation/FastMultiStringSearch.h"
+#include "foundation/search/FastMultiStringSearch.h"
 
 namespace {
 

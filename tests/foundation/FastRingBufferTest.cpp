@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "SearchTestSupport.h"
-#include "foundation/FastRingBuffer.h"
-#include "foundation/FastStringCaseUtils.h"
+#include "foundation/containers/FastRingBuffer.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 

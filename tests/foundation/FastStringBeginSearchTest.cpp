@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/FastStringBeginSearch.h"
+#include "foundation/search/FastStringBeginSearch.h"
 
 TEST(FastStringBeginSearch, AnswersWhetherATextBeginsWithATerm) {
   const TFastStringBeginSearch search(std::vector<Text>{u"tmp", u"temp", u""});

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SearchTestSupport.h"
-#include "foundation/FastStringCache.h"
-#include "foundation/FastStringCaseUtils.h"
+#include "foundation/containers/FastStringCache.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 

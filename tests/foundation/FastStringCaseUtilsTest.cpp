@@ -1,8 +1,8 @@
-#include "foundation/FastStringCaseUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/CharClass.h"
+#include "foundation/text/CharClass.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/FastStringPathTrimmer.h"
+#include "foundation/search/FastStringPathTrimmer.h"
 
 namespace {
 

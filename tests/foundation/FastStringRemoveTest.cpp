@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/FastStringRemove.h"
+#include "foundation/search/FastStringRemove.h"
 
 TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
   struct Case {

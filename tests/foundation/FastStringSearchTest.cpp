@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "SearchTestSupport.h"
-#include "foundation/BMHSearch.h"
-#include "foundation/FastStringSearch.h"
+#include "foundation/search/BMHSearch.h"
+#include "foundation/search/FastStringSearch.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SearchTestSupport.h"
-#include "foundation/CharClass.h"
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
 

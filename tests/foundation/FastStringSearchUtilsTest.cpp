@@ -1,4 +1,4 @@
-#include "foundation/FastStringSearchUtils.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SearchTestSupport.h"
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/FastStringStringDictionary.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/containers/FastStringStringDictionary.h"
 
 TEST(FastStringStringDictionary, ReplacesTheValueOfAKeyInAnyCase) {
   TFastStringStringDictionary map(u"FData_HKEY", 2000);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "SearchTestSupport.h"
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/FastStringTree.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/containers/FastStringTree.h"
 
 TEST(FastStringTree, AnswersMembershipIgnoringCase) {
   const TFastStringTree tree(std::vector<Text>{u"Program Files", u"common files", u""});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/FolderListing.h"
+#include "foundation/paths/FolderListing.h"
 #include "platform/fake/FakeMachine.h"
 
 namespace {

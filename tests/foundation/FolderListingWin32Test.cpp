@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/FolderListing.h"
+#include "foundation/paths/FolderListing.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 

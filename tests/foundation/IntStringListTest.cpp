@@ -1,4 +1,4 @@
-#include "foundation/IntStringList.h"
+#include "foundation/containers/IntStringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/ItemPathForm.h"
+#include "foundation/paths/ItemPathForm.h"
 #include "foundation/TextCases.h"
 
 TEST(ItemPathForm, FoldsFileSystemTwinsAndUserFolders) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/NaturalCompare.h"
+#include "foundation/text/NaturalCompare.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/PathElements.h"
+#include "foundation/paths/PathElements.h"
 #include "foundation/TextCases.h"
 
 TEST(PathElements, ExtractParentPath) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/PathValidity.h"
+#include "foundation/paths/PathValidity.h"
 
 TEST(PathValidity, FilePathShape) {
   struct Case {

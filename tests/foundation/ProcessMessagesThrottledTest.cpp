@@ -1,4 +1,4 @@
-#include "foundation/ProcessMessagesThrottled.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
 
 #include <gtest/gtest.h>
 

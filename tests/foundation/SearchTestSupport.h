@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/Text.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/Text.h"
 
 namespace search_test {
 

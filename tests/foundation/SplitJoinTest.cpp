@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/SplitJoin.h"
+#include "foundation/text/SplitJoin.h"
 
 namespace {
 

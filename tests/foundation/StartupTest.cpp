@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/FastStringCaseUtils.h"
-#include "foundation/Startup.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/runtime/Startup.h"
 
 // The test main has started the foundation; a second start must change nothing.
 TEST(Startup, TablesAreReadyAndAStartAgainKeepsThem) {

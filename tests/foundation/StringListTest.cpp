@@ -1,4 +1,4 @@
-#include "foundation/StringList.h"
+#include "foundation/containers/StringList.h"
 
 #include <gtest/gtest.h>
 

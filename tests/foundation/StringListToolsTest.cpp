@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/StringListTools.h"
+#include "foundation/containers/StringListTools.h"
 
 namespace {
 

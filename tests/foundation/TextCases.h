@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "foundation/Text.h"
+#include "foundation/text/Text.h"
 
 struct TextCase {
   Text input;

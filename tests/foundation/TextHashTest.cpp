@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "foundation/NaturalCompare.h"
-#include "foundation/TextConverters.h"
-#include "foundation/TextHash.h"
+#include "foundation/text/NaturalCompare.h"
+#include "foundation/text/TextConverters.h"
+#include "foundation/text/TextHash.h"
 #include "platform/Machine.h"
 
 TEST(TextHash, StoredTranslationIdsDependOnTheseExactValues) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/TextCases.h"
-#include "foundation/TextShaping.h"
+#include "foundation/text/TextShaping.h"
 
 TEST(TextShaping, KeepAndReplaceFamiliesFollowTheCharacterClasses) {
   ExpectTextCases(KeepLettersAndDigits,

@@ -1,4 +1,4 @@
-#include "foundation/ThreadStringList.h"
+#include "foundation/runtime/ThreadStringList.h"
 
 #include <gtest/gtest.h>
 

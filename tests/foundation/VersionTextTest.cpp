@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/VersionText.h"
+#include "foundation/text/VersionText.h"
 
 TEST(VersionText, IsLikelyVersion) {
   for (const Text& t : {Text(u"1.2"), Text(u"10.0.19041"), Text(u"1.2 beta"), Text(u"v1.2"), Text(u"\u0661.\u0662")})

@@ -1,4 +1,4 @@
-#include "foundation/Win64bitDetector.h"
+#include "foundation/runtime/Win64bitDetector.h"
 
 #include <gtest/gtest.h>
 

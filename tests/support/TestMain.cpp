@@ -1,7 +1,7 @@
 // Every test program starts the foundation the way the program does.
 #include <gtest/gtest.h>
 
-#include "foundation/Startup.h"
+#include "foundation/runtime/Startup.h"
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {

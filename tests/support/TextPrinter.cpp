@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "foundation/Text.h"
+#include "foundation/text/Text.h"
 
 namespace sweepnova_test {
 

@@ -5,7 +5,7 @@
 //   setgen set --name NAME --input LIST --header OUT.h --source OUT.cpp [--prefix-filter]
 //   setgen embed --name IDENT --input FILE --source OUT.cpp
 //
-// It shares the hash with the run-time look-up (foundation/ArrayDataStorageHash.h)
+// It shares the hash with the run-time look-up (foundation/containers/ArrayDataStorageHash.h)
 // and judges case by the same generated Unicode table.
 #include <algorithm>
 #include <array>
@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ArrayDataStorageHash.h"
-#include "foundation/Text.h"
-#include "foundation/UnicodeTable.h"
+#include "foundation/containers/ArrayDataStorageHash.h"
+#include "foundation/text/Text.h"
+#include "foundation/text/UnicodeTable.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ bool WriteFile(const std::string& path, const std::string& content) {
 std::string HeaderText(const std::string& name, const std::string& list, bool prefixFilter) {
   std::ostringstream h;
   h << "#pragma once\n// Generated from " << list << " by the built-in set generator; do not edit.\n"
-    << "#include \"foundation/Text.h\"\n\nstruct TFixedSetLayout;\nstruct TFixedSetState;\n\n"
+    << "#include \"foundation/text/Text.h\"\n\nstruct TFixedSetLayout;\nstruct TFixedSetState;\n\n"
     << "// Whether AStr, lower-cased, is one of the set's texts, whole. The first call fills the set.\n"
     << "bool " << name << "_Exists(TextView AStr);\n";
   if (prefixFilter)

@@ -1,0 +1,44 @@
+#pragma once
+// TFastRingBuffer: a bounded first-in-first-out memo of recent Boolean answers
+// keyed by text (ignoring case). When full, the oldest answer is forgotten.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/text/Text.h"
+
+uint32_t FastRingBufferHash(TextView key);
+
+class TFastRingBuffer {
+ public:
+  static constexpr int32_t HashSize = 2048;
+  static constexpr int32_t LengthLimit = 2047;  // keys this long or longer are not counted
+
+  explicit TFastRingBuffer(int32_t size);
+
+  // True and the stored answer when `key` is in the ring; `value` unchanged otherwise.
+  bool Exists(TextView key, bool& value) const;
+  // Stores the answer without looking for an earlier entry of the same key.
+  bool Add(TextView key, bool value);
+  void Clear();
+
+  int32_t Capacity() const { return FSize - 1; }
+  bool UsesHash() const { return FUseHash; }
+
+ private:
+  bool SameKey(int32_t slot, TextView key) const;
+  void Unlink(int32_t slot);
+  int32_t Next(int32_t slot) const { return slot == FSize ? 1 : slot + 1; }
+
+  // Slots 1 to FSize; index 0 is unused.
+  std::vector<Text> FKeysArr;
+  std::vector<bool> FValuesArr;
+  std::vector<uint32_t> FKeysToHashArr;
+  std::vector<int32_t> FNextArr;
+  int32_t FFirst = 1;
+  int32_t FTail = 1;
+  int32_t FSize;
+  bool FUseHash;
+  std::array<int32_t, HashSize> FHashTable{};
+  std::array<int32_t, HashSize> FLenTable{};
+};

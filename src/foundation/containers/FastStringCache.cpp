@@ -1,0 +1,213 @@
+#include "foundation/containers/FastStringCache.h"
+
+#include <utility>
+
+#include "foundation/text/FastStringCaseUtils.h"
+
+namespace {
+
+// The low byte of the folded k-th code unit (0-based here).
+inline uint32_t FoldedByte(TextView key, size_t k) { return GLOB_LowerCaseTable[key[k]] & 0xFFu; }
+
+void MarkLength(std::array<bool, 256>& table, size_t length) {
+  if (length <= 255) table[length] = true;
+}
+
+bool LengthSeen(const std::array<bool, 256>& table, size_t length) {
+  return length > 255 || table[length];
+}
+
+}  // namespace
+
+// ---- TFastStringCacheSub ----
+
+TFastStringCacheSub::TFastStringCacheSub(Text callerID, int32_t initialSize)
+    : FCallerID(std::move(callerID)), FInitialSize(TableSizeFor(initialSize)) {
+  ResetTable(static_cast<size_t>(FInitialSize));
+}
+
+int32_t TFastStringCacheSub::TableSizeFor(int32_t initialSize) {
+  if (initialSize <= 2) return 2;
+  int32_t size = 32;
+  while (size < initialSize && size < 524288) size *= 2;
+  return size;
+}
+
+uint32_t TFastStringCacheSub::SlotHash(TextView key) {
+  const size_t n = key.size();
+  uint32_t h = 0;
+  if (n < 16) {
+    for (size_t k = 0; k < n; ++k) h = (h * 45u) ^ FoldedByte(key, k);
+    return h;
+  }
+  // Long keys: every (n div 10)-th code unit, plus the 4th, the last and the last but two.
+  h = (FoldedByte(key, n - 3) * 45u) ^ FoldedByte(key, 3);
+  const size_t step = n / 10;
+  size_t k = 1;
+  while (k <= n) {
+    if (k == 4) k = 5;
+    h = (h * 45u) ^ FoldedByte(key, k - 1);
+    k += step;
+  }
+  return (h * 45u) ^ FoldedByte(key, n - 1);
+}
+
+void TFastStringCacheSub::ResetTable(size_t size) {
+  FKeys.assign(size, TKeySlot{0, 0});
+  FMask = static_cast<uint32_t>(size - 1);
+}
+
+bool TFastStringCacheSub::Place(TKeySlot key) {
+  uint32_t slot = SlotHash(KeyAt(key)) & FMask;
+  for (int32_t probe = 0; probe < MaxProbes; ++probe) {
+    if (FKeys[slot].length == 0) {
+      FKeys[slot] = key;
+      return true;
+    }
+    slot = (slot + 1) & FMask;
+  }
+  return false;
+}
+
+bool TFastStringCacheSub::TryAdd(TextView key) {
+  if (key.empty()) return false;  // length 0 marks a free slot
+  MarkLength(FLenTable, key.size());
+  if (FFailSafeData) return FFailSafeData->emplace(key).second;
+  uint32_t slot = SlotHash(key) & FMask;
+  for (int32_t probe = 0; probe < MaxProbes; ++probe) {
+    const TKeySlot held = FKeys[slot];
+    if (held.length == 0) {
+      FKeys[slot] = TKeySlot{static_cast<uint32_t>(FStore.size()), static_cast<uint32_t>(key.size())};
+      FStore.insert(FStore.end(), key.begin(), key.end());
+      ++FKeyCount;
+      if (static_cast<uint32_t>(FKeyCount) * 3u > FMask) Grow();
+      return true;
+    }
+    if (KeyAt(held) == key) return false;
+    slot = (slot + 1) & FMask;
+  }
+  SwitchToFailSafe(HeldKeys());
+  return FFailSafeData->emplace(key).second;
+}
+
+std::vector<TFastStringCacheSub::TKeySlot> TFastStringCacheSub::HeldKeys() const {
+  std::vector<TKeySlot> keys;
+  keys.reserve(static_cast<size_t>(FKeyCount));
+  for (const TKeySlot& held : FKeys)
+    if (held.length != 0) keys.push_back(held);
+  return keys;
+}
+
+void TFastStringCacheSub::SwitchToFailSafe(const std::vector<TKeySlot>& keys) {
+  FFailSafeData = std::make_unique<FailSafeSet>();
+  for (const TKeySlot& key : keys) FFailSafeData->emplace(KeyAt(key));
+  ResetTable(2);
+  FStore = std::vector<char16_t>();
+  FKeyCount = 0;
+}
+
+// Four times as many slots; the keys stay where they are in FStore. Should the
+// larger table still cluster more than 32 keys, the bucket takes its dictionary.
+void TFastStringCacheSub::Grow() {
+  if (FFailSafeData) return;
+  const std::vector<TKeySlot> keys = HeldKeys();
+  ResetTable((static_cast<size_t>(FMask) + 1) * 4);
+  for (const TKeySlot& key : keys) {
+    if (!Place(key)) {
+      SwitchToFailSafe(keys);
+      return;
+    }
+  }
+}
+
+bool TFastStringCacheSub::Exists(TextView key) const {
+  if (!LengthSeen(FLenTable, key.size())) return false;
+  if (FFailSafeData) return FFailSafeData->find(FoldedQuery{key}) != FFailSafeData->end();
+  uint32_t slot = SlotHash(key) & FMask;
+  for (int32_t probe = 0; probe < FKeyCount; ++probe) {
+    const TKeySlot held = FKeys[slot];
+    if (held.length == 0) return false;
+    if (held.length == key.size() && IsFoldedImage(KeyAt(held), key)) return true;
+    slot = (slot + 1) & FMask;
+  }
+  return false;
+}
+
+void TFastStringCacheSub::Clear() {
+  FLenTable.fill(false);
+  FKeyCount = 0;
+  if (FFailSafeData)
+    FFailSafeData->clear();
+  else
+    ResetTable(static_cast<size_t>(FInitialSize));
+  FStore.clear();
+}
+
+int32_t TFastStringCacheSub::Count() const {
+  return FFailSafeData ? static_cast<int32_t>(FFailSafeData->size()) : FKeyCount;
+}
+
+void TFastStringCacheSub::GetKeys(TStringList& list) const {
+  if (FFailSafeData) {
+    for (const Text& key : *FFailSafeData) list.Add(key);
+    return;
+  }
+  for (const TKeySlot& held : FKeys)
+    if (held.length != 0) list.Add(Text(KeyAt(held)));
+}
+
+// ---- TFastStringCache ----
+
+TFastStringCache::TFastStringCache(Text callerID, int32_t initialSize)
+    : FInitialSize(initialSize), FCallerID(std::move(callerID)) {}
+
+int32_t TFastStringCache::BucketIndex(TextView key) {
+  const size_t n = key.size();
+  switch (n) {
+    case 1: return static_cast<int32_t>(FoldedByte(key, 0));
+    case 2: return static_cast<int32_t>(FoldedByte(key, 0) ^ FoldedByte(key, 1));
+    case 3: return static_cast<int32_t>(FoldedByte(key, 0) ^ FoldedByte(key, 1) ^ FoldedByte(key, 2));
+    default:
+      return static_cast<int32_t>(((FoldedByte(key, 1) ^ FoldedByte(key, n - 4)) + FoldedByte(key, 0)) ^
+                                  FoldedByte(key, n - 3));
+  }
+}
+
+bool TFastStringCache::TryAdd(TextView key) {
+  if (key.empty()) return false;
+  MarkLength(FLenTable, key.size());
+  auto& bucket = FData[static_cast<size_t>(BucketIndex(key))];
+  if (!bucket) bucket = std::make_unique<TFastStringCacheSub>(FCallerID, FInitialSize);
+  return bucket->TryAdd(FastLowerCase(key));
+}
+
+void TFastStringCache::Add(const TStringList& keys) {
+  for (const Text& key : keys)
+    if (!key.empty()) TryAdd(key);
+}
+
+bool TFastStringCache::Exists(TextView key) const {
+  if (key.empty() || !LengthSeen(FLenTable, key.size())) return false;
+  const auto& bucket = FData[static_cast<size_t>(BucketIndex(key))];
+  return bucket && bucket->Exists(key);
+}
+
+void TFastStringCache::Clear() {
+  FLenTable.fill(false);
+  for (auto& bucket : FData)
+    if (bucket) bucket->Clear();
+}
+
+TStringList TFastStringCache::GetKeys() const {
+  TStringList list;
+  for (const auto& bucket : FData)
+    if (bucket) bucket->GetKeys(list);
+  return list;
+}
+
+int32_t TFastStringCache::Count() const {
+  int32_t count = 0;
+  for (const auto& bucket : FData)
+    if (bucket) count += bucket->Count();
+  return count;
+}

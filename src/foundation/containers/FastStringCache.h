@@ -1,0 +1,92 @@
+#pragma once
+// TFastStringCache: a case-insensitive set of texts for the engine's "seen
+// already" questions. Keys are spread over up to 512 buckets by four of their
+// characters; each bucket is a small open-addressed table that falls back for
+// good to a general hash set when its probes overflow.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/text/FoldedTextHash.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+class TFastStringCacheSub {
+ public:
+  static constexpr int32_t MaxProbes = 32;
+
+  TFastStringCacheSub(Text callerID, int32_t initialSize);
+
+  // `key` is already lower case.
+  bool TryAdd(TextView key);
+  // `key` is looked up through the lower-case table.
+  bool Exists(TextView key) const;
+  void Clear();
+  int32_t Count() const;
+  void GetKeys(TStringList& list) const;
+
+  static int32_t TableSizeFor(int32_t initialSize);
+  // The slot hash of the lower-case image of `key`.
+  static uint32_t SlotHash(TextView key);
+
+  bool InFailSafeMode() const { return FFailSafeData != nullptr; }
+  int32_t TableSize() const { return static_cast<int32_t>(FMask) + 1; }
+
+ private:
+  // A slot of the open table: where its key lies in FStore; length 0 marks a free slot.
+  struct TKeySlot {
+    uint32_t offset;
+    uint32_t length;
+  };
+
+  TextView KeyAt(const TKeySlot& slot) const { return TextView(FStore.data() + slot.offset, slot.length); }
+  // Places a key that is in FStore already; false when 32 slots from its home are taken.
+  bool Place(TKeySlot key);
+  void Grow();
+  void ResetTable(size_t size);
+  std::vector<TKeySlot> HeldKeys() const;
+  void SwitchToFailSafe(const std::vector<TKeySlot>& keys);
+
+  using FailSafeSet = std::unordered_set<Text, FoldedTextHash, FoldedTextEqual>;
+
+  std::unique_ptr<FailSafeSet> FFailSafeData;
+  Text FCallerID;
+  int32_t FInitialSize;
+  int32_t FKeyCount = 0;
+  uint32_t FMask = 0;
+  std::vector<TKeySlot> FKeys;
+  std::vector<char16_t> FStore;  // the keys of the open table, one after another
+  std::array<bool, 256> FLenTable{};
+};
+
+class TFastStringCache {
+ public:
+  static constexpr int32_t BucketCount = 513;
+
+  TFastStringCache(Text callerID, int32_t initialSize);
+  ~TFastStringCache() = default;
+  TFastStringCache(const TFastStringCache&) = delete;
+  TFastStringCache& operator=(const TFastStringCache&) = delete;
+
+  bool TryAdd(TextView key);
+  void Add(TextView key) { TryAdd(key); }
+  void Add(const TStringList& keys);
+  bool Exists(TextView key) const;
+  void Clear();
+  TStringList GetKeys() const;
+  int32_t Count() const;
+
+  const Text& CallerID() const { return FCallerID; }
+  // The bucket of the lower-case image of a non-empty `key` (0 to 511).
+  static int32_t BucketIndex(TextView key);
+  // For diagnostics and tests: the bucket, or nullptr before its first key.
+  const TFastStringCacheSub* Bucket(int32_t index) const { return FData[static_cast<size_t>(index)].get(); }
+
+ private:
+  int32_t FInitialSize;
+  Text FCallerID;
+  std::array<bool, 256> FLenTable{};
+  std::array<std::unique_ptr<TFastStringCacheSub>, BucketCount> FData;
+};

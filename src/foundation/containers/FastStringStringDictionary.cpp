@@ -1,0 +1,99 @@
+#include "foundation/containers/FastStringStringDictionary.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/text/FastStringCaseUtils.h"
+
+// ---- TFastStringStringDictionarySub ----
+
+namespace {
+
+// The initial size is given for the whole map, but keys spread over up to 255
+// slots; a slot reserves no more than this and grows as needed.
+constexpr int32_t MaxReservedPerSlot = 256;
+
+}  // namespace
+
+TFastStringStringDictionarySub::TFastStringStringDictionarySub(TextView ownerCallerID, int32_t expectedLength,
+                                                               int32_t initialSize)
+    : FCallerID(Text(ownerCallerID) + u":" + IntToStr(expectedLength)),
+      FLenX(expectedLength / 2 < 1 ? 1 : expectedLength / 2),
+      FData(static_cast<size_t>(std::clamp(initialSize, 0, MaxReservedPerSlot))) {}
+
+bool TFastStringStringDictionarySub::MayExist(TextView key) const {
+  if (key.empty()) return false;
+  if (key.size() < static_cast<size_t>(FLenX)) return true;
+  const char16_t folded = GLOB_LowerCaseTable2[key[static_cast<size_t>(FLenX) - 1]];
+  return folded > 255 || FLenXTable[folded];
+}
+
+void TFastStringStringDictionarySub::AddValue(TextView key, TextView value) {
+  if (key.empty()) return;  // an empty key would mark a free entry of FData
+  if (key.size() >= static_cast<size_t>(FLenX)) {
+    const char16_t folded = GLOB_LowerCaseTable2[key[static_cast<size_t>(FLenX) - 1]];
+    if (folded <= 255) FLenXTable[folded] = true;
+  }
+  FData.Set(FastLowerCase(key), value);
+}
+
+bool TFastStringStringDictionarySub::TryGetValue(TextView key, Text& value) const {
+  return MayExist(key) && FData.Find(key, value);
+}
+
+bool TFastStringStringDictionarySub::Exists(TextView key) const {
+  return MayExist(key) && FData.Contains(key);
+}
+
+void TFastStringStringDictionarySub::Clear() {
+  FData.Clear();
+  FLenXTable.fill(false);
+}
+
+void TFastStringStringDictionarySub::GetKeys(TStringList& list) const {
+  FData.ForEachKey([&](TextView key) { list.Add(Text(key)); });
+}
+
+// ---- TFastStringStringDictionary ----
+
+TFastStringStringDictionary::TFastStringStringDictionary(Text callerID, int32_t initialSize)
+    : FInitialSize(initialSize), FCallerID(std::move(callerID)) {}
+
+void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
+  if (key.empty()) return;
+  const int32_t slot = SlotFor(key.size());
+  auto& sub = FData[static_cast<size_t>(slot)];
+  if (!sub) sub = std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize);
+  sub->AddValue(key, value);
+}
+
+bool TFastStringStringDictionary::TryGetValue(TextView key, Text& value) const {
+  if (key.empty()) return false;
+  const auto& sub = FData[static_cast<size_t>(SlotFor(key.size()))];
+  return sub && sub->TryGetValue(key, value);
+}
+
+bool TFastStringStringDictionary::Exists(TextView key) const {
+  if (key.empty()) return false;
+  const auto& sub = FData[static_cast<size_t>(SlotFor(key.size()))];
+  return sub && sub->Exists(key);
+}
+
+void TFastStringStringDictionary::Clear() {
+  for (auto& sub : FData)
+    if (sub) sub->Clear();
+}
+
+TStringList TFastStringStringDictionary::GetKeys() const {
+  TStringList list;
+  for (const auto& sub : FData)
+    if (sub) sub->GetKeys(list);
+  return list;
+}
+
+int32_t TFastStringStringDictionary::Count() const {
+  int32_t count = 0;
+  for (const auto& sub : FData)
+    if (sub) count += sub->Count();
+  return count;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// TFastStringStringDictionary: a case-insensitive map from text to text for the
+// engine's caches and indexes. Keys are split by length into 255 slots; each
+// slot's one-character presence filter answers most misses without hashing.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/FoldedTextMap.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+class TFastStringStringDictionarySub {
+ public:
+  // `expectedLength` is the slot number (1 to 255).
+  TFastStringStringDictionarySub(TextView ownerCallerID, int32_t expectedLength, int32_t initialSize);
+
+  void AddValue(TextView key, TextView value);
+  bool TryGetValue(TextView key, Text& value) const;
+  bool Exists(TextView key) const;
+  void Clear();
+  int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
+  void GetKeys(TStringList& list) const;
+
+  const Text& CallerID() const { return FCallerID; }
+  int32_t FilterPosition() const { return FLenX; }
+
+ private:
+  // False when the filter proves `key` absent.
+  bool MayExist(TextView key) const;
+
+  Text FCallerID;
+  int32_t FLenX;
+  std::array<bool, 256> FLenXTable{};
+  FoldedTextMap FData;
+};
+
+class TFastStringStringDictionary {
+ public:
+  static constexpr int32_t SlotCount = 255;
+
+  TFastStringStringDictionary(Text callerID, int32_t initialSize);
+  TFastStringStringDictionary(const TFastStringStringDictionary&) = delete;
+  TFastStringStringDictionary& operator=(const TFastStringStringDictionary&) = delete;
+
+  void AddValue(TextView key, TextView value);
+  // `value` is left unchanged when the answer is false.
+  bool TryGetValue(TextView key, Text& value) const;
+  bool Exists(TextView key) const;
+  void Clear();
+  TStringList GetKeys() const;
+  int32_t Count() const;
+
+  const Text& CallerID() const { return FCallerID; }
+  // The slot that holds keys of `length` code units (length >= 1).
+  static int32_t SlotFor(size_t length) { return length < 255 ? static_cast<int32_t>(length) : 255; }
+  // For diagnostics and tests: the slot, or nullptr before its first key.
+  const TFastStringStringDictionarySub* Slot(int32_t slot) const { return FData[static_cast<size_t>(slot)].get(); }
+
+ private:
+  int32_t FInitialSize;
+  Text FCallerID;
+  // Indexed 1 to 255; entry 0 stays empty.
+  std::array<std::unique_ptr<TFastStringStringDictionarySub>, SlotCount + 1> FData;
+};

@@ -1,0 +1,120 @@
+#include "foundation/containers/FastStringTree.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/text/FastStringCaseUtils.h"
+
+uint32_t FastStringTreeHash(TextView text, int32_t len) {
+  auto f = [&](int32_t k) -> uint32_t { return GLOB_LowerCaseTable2[text[static_cast<size_t>(k) - 1]]; };
+  uint32_t x = 666, s = 311;
+  if (len >= 1) {
+    x ^= f(1);
+    s += f(1);
+  }
+  if (len >= 3) {
+    x ^= f(2);
+    s += f(2);
+  }
+  if (len >= 6) {
+    x ^= f(5) ^ f(len) ^ f(len - 1);
+    s += f(5) + f(len) + f(len - 1);
+  }
+  if (len >= 11) {
+    x ^= f(len / 2);
+    s += f(len / 2);
+  }
+  return (2 * x + s + 1) % 512;
+}
+
+namespace {
+
+// The walk's order: shorter first, then code unit by code unit.
+bool WalkLess(const Text& a, const Text& b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// <0, 0, >0 as `str` (folded on the fly) sorts before, equal to or after `stored`.
+int CompareFolded(TextView str, TextView stored) {
+  if (str.size() != stored.size()) return str.size() < stored.size() ? -1 : 1;
+  for (size_t k = 0; k < str.size(); ++k) {
+    const char16_t a = GLOB_LowerCaseTable[str[k]];
+    if (a != stored[k]) return a < stored[k] ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// ---- TFastStringTreeSub ----
+
+TFastStringTreeSub::TFastStringTreeSub(const TStringList& list) : TFastStringTreeSub(TextList(list.Strings())) {}
+
+TFastStringTreeSub::TFastStringTreeSub(TextList list) {
+  std::vector<Text> keys;
+  keys.reserve(list.size());
+  for (const Text& line : list)
+    if (!line.empty()) keys.push_back(FastLowerCase(line));
+  Build(std::move(keys));
+}
+
+void TFastStringTreeSub::Build(std::vector<Text> keys) {
+  for (const Text& key : keys) FHashTable[FastStringTreeHash(key)] = true;
+  std::sort(keys.begin(), keys.end(), WalkLess);
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  if (keys.empty()) return;
+  FNodes.reserve(keys.size());
+  BuildRange(keys, 0, static_cast<int64_t>(keys.size()) - 1);
+}
+
+// Pre-order numbering: the middle element takes the next free node, then its
+// left range, then its right range.
+uint32_t TFastStringTreeSub::BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi) {
+  if (hi < lo) return 0;
+  const int64_t mid = (lo + hi) / 2;
+  const uint32_t index = static_cast<uint32_t>(FNodes.size());
+  FNodes.push_back(TTreeNode{sorted[static_cast<size_t>(mid)], 0, 0});
+  const uint32_t left = BuildRange(sorted, lo, mid - 1);
+  const uint32_t right = BuildRange(sorted, mid + 1, hi);
+  FNodes[index].left = left;
+  FNodes[index].right = right;
+  return index;
+}
+
+bool TFastStringTreeSub::Exists(TextView str, uint32_t hashVal) const {
+  if (FNodes.empty() || !FHashTable[hashVal]) return false;
+  uint32_t node = 0;
+  for (;;) {
+    const TTreeNode& n = FNodes[node];
+    const int order = CompareFolded(str, n.value);
+    if (order == 0) return true;
+    node = order < 0 ? n.left : n.right;
+    if (node == 0) return false;
+  }
+}
+
+// ---- TFastStringTree ----
+
+TFastStringTree::TFastStringTree(const TStringList& list) { Build(list.Strings()); }
+
+TFastStringTree::TFastStringTree(TextList list) { Build(list); }
+
+void TFastStringTree::Build(TextList lines) {
+  std::array<std::vector<Text>, LengthClasses> classes;
+  for (const Text& line : lines) {
+    if (line.empty()) continue;
+    FHashTable[FastStringTreeHash(line)] = true;
+    classes[std::min<size_t>(line.size(), 128)].push_back(line);
+  }
+  for (size_t length = 1; length < classes.size(); ++length)
+    if (!classes[length].empty()) FLenTable[length] = std::make_unique<TFastStringTreeSub>(TextList(classes[length]));
+}
+
+bool TFastStringTree::Exists(TextView str) const {
+  if (str.empty()) return false;
+  const uint32_t h = FastStringTreeHash(str);
+  if (!FHashTable[h]) return false;
+  const auto& sub = FLenTable[std::min<size_t>(str.size(), 128)];
+  return sub && sub->Exists(str, h);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// TFastStringTree: an immutable case-insensitive set for fixed vocabularies.
+// A 512-entry hash filter, the key's length class and a balanced search tree
+// stored in an array answer Exists without allocating.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+uint32_t FastStringTreeHash(TextView text, int32_t len);
+inline uint32_t FastStringTreeHash(TextView text) {
+  return FastStringTreeHash(text, static_cast<int32_t>(text.size()));
+}
+
+class TFastStringTreeSub {
+ public:
+  struct TTreeNode {
+    Text value;
+    // Node indexes; 0 means no child, since the root (node 0) is never a child.
+    uint32_t left = 0;
+    uint32_t right = 0;
+  };
+
+  explicit TFastStringTreeSub(const TStringList& list);
+  explicit TFastStringTreeSub(TextList list);
+
+  bool Exists(TextView str, uint32_t hashVal) const;
+  const std::vector<TTreeNode>& Nodes() const { return FNodes; }
+
+ private:
+  void Build(std::vector<Text> keys);
+  uint32_t BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi);
+
+  std::array<bool, 513> FHashTable{};
+  std::vector<TTreeNode> FNodes;
+};
+
+class TFastStringTree {
+ public:
+  static constexpr int32_t LengthClasses = 129;
+
+  explicit TFastStringTree(const TStringList& list);
+  explicit TFastStringTree(TextList list);
+
+  bool Exists(TextView str) const;
+  // For diagnostics and tests: the class of keys of `length` code units, or nullptr.
+  const TFastStringTreeSub* LengthClass(int32_t length) const {
+    return FLenTable[static_cast<size_t>(length < 128 ? length : 128)].get();
+  }
+
+ private:
+  void Build(TextList lines);
+
+  std::array<std::unique_ptr<TFastStringTreeSub>, LengthClasses> FLenTable;
+  std::array<bool, 513> FHashTable{};
+};

@@ -1,0 +1,48 @@
+#pragma once
+// An open-addressed hash map from lower-case text to text, the dictionary behind
+// each slot of TFastStringStringDictionary. A table entry holds the key's hash and
+// where its key and value lie in one character store, side by side, so a look-up
+// reads the table and one stretch of memory. Queries are folded while they are
+// hashed and compared (FoldedTextHash.h).
+#include <cstdint>
+#include <vector>
+
+#include "foundation/text/Text.h"
+
+class FoldedTextMap {
+ public:
+  explicit FoldedTextMap(size_t capacity = 0);
+
+  // `key` is lower case and not empty; replaces the value of an equal key.
+  void Set(TextView key, TextView value);
+  // The value stored under the lower-case image of `query`; false when absent.
+  bool Find(TextView query, Text& value) const;
+  bool Contains(TextView query) const { return Locate(query) >= 0; }
+  size_t Size() const { return FCount; }
+  void Clear();
+
+  template <typename Visit>
+  void ForEachKey(Visit visit) const {
+    for (const Entry& e : FTable)
+      if (e.keyLength != 0) visit(TextView(FStore.data() + e.offset, e.keyLength));
+  }
+
+ private:
+  struct Entry {
+    uint32_t hash;
+    uint32_t offset;     // of the key in FStore; the value follows it
+    uint32_t keyLength;  // 0 marks a free entry
+    uint32_t valueLength;
+  };
+
+  // The index of the entry of `query`, or -1.
+  int64_t Locate(TextView query) const;
+  void Append(Entry& e, TextView key, TextView value);
+  void Rebuild(size_t tableSize);
+
+  std::vector<Entry> FTable;  // size is a power of two, at most half full
+  std::vector<char16_t> FStore;
+  size_t FCount = 0;
+  size_t FGarbage = 0;  // code units of replaced values still in FStore
+  size_t FInitialTableSize;
+};

@@ -1,0 +1,205 @@
+#include "foundation/containers/StringList.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
+
+namespace {
+
+bool IgnoredAtFirstLevel(char16_t c) { return c == u'-' || c == u'\''; }
+
+// First-level weight: symbols, then digits, then letters. Symbols fold too:
+// some have case (circled letters, Roman numerals).
+uint32_t PrimaryWeight(char16_t c) {
+  if (IsLetter(c)) return (2u << 16) | GLOB_LowerCaseTable[c];
+  if (IsDigitNd(c)) return (1u << 16) | c;
+  return GLOB_LowerCaseTable[c];
+}
+
+int Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int ComparePrimary(TextView a, TextView b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && IgnoredAtFirstLevel(a[i])) ++i;
+    while (j < b.size() && IgnoredAtFirstLevel(b[j])) ++j;
+    if (i == a.size() || j == b.size()) return Sign(int64_t(a.size() - i > 0) - int64_t(b.size() - j > 0));
+    const uint32_t wa = PrimaryWeight(a[i++]), wb = PrimaryWeight(b[j++]);
+    if (wa != wb) return wa < wb ? -1 : 1;
+  }
+}
+
+// Ordinal over the folded texts, hyphens and apostrophes included: 0 only when
+// the texts are equal ignoring case.
+int CompareFolded(TextView a, TextView b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t fa = GLOB_LowerCaseTable[a[i]], fb = GLOB_LowerCaseTable[b[i]];
+    if (fa != fb) return fa < fb ? -1 : 1;
+  }
+  return Sign(int64_t(a.size()) - int64_t(b.size()));
+}
+
+// Case-sensitive lists: lower case before upper case, as Windows sorts, then ordinal.
+int CompareCase(TextView a, TextView b) {
+  for (size_t i = 0; i < a.size(); ++i) {  // the folded texts are equal, so are the lengths
+    const bool ua = a[i] != GLOB_LowerCaseTable[a[i]], ub = b[i] != GLOB_LowerCaseTable[b[i]];
+    if (ua != ub) return ua ? 1 : -1;
+  }
+  return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+}  // namespace
+
+int CompareListText(TextView a, TextView b, bool caseSensitive) {
+  if (int c = ComparePrimary(a, b)) return c;
+  if (int c = CompareFolded(a, b)) return c;
+  return caseSensitive ? CompareCase(a, b) : 0;
+}
+
+void TStringList::SetSorted(bool sorted) {
+  if (sorted && !sorted_) Sort();
+  sorted_ = sorted;
+}
+
+void TStringList::SetCaseSensitive(bool caseSensitive) {
+  if (caseSensitive == caseSensitive_) return;
+  caseSensitive_ = caseSensitive;
+  if (sorted_) Sort();
+}
+
+int32_t TStringList::Add(Text text) {
+  if (!sorted_) {
+    items_.push_back(std::move(text));
+    return Count() - 1;
+  }
+  int32_t index;
+  if (Find(text, index)) {
+    if (duplicates_ == TDuplicates::dupIgnore) return -1;
+    if (duplicates_ == TDuplicates::dupError) throw std::invalid_argument("string list does not allow duplicates");
+  }
+  items_.insert(items_.begin() + index, std::move(text));
+  return index;
+}
+
+void TStringList::AddStrings(const TStringList& other) {
+  for (const Text& s : other.items_) Add(s);
+}
+
+void TStringList::Insert(int32_t index, Text text) {
+  if (sorted_) throw std::logic_error("Insert is not allowed on a sorted string list");
+  if (index < 0 || index > Count()) throw std::out_of_range("string list index out of range");
+  items_.insert(items_.begin() + index, std::move(text));
+}
+
+void TStringList::Set(int32_t index, Text text) {
+  if (sorted_) throw std::logic_error("Set is not allowed on a sorted string list");
+  items_.at(static_cast<size_t>(index)) = std::move(text);
+}
+
+void TStringList::Delete(int32_t index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("string list index out of range");
+  items_.erase(items_.begin() + index);
+}
+
+void TStringList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(),
+                   [this](const Text& a, const Text& b) { return Compare(a, b) < 0; });
+}
+
+int32_t TStringList::IndexOf(TextView text) const {
+  if (sorted_) {
+    int32_t index;
+    return Find(text, index) ? index : -1;
+  }
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (Compare(items_[i], text) == 0) return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool TStringList::Find(TextView text, int32_t& index) const {
+  if (!sorted_) {
+    // Without an order there is no place to insert at: the end, or the match.
+    index = IndexOf(text);
+    if (index >= 0) return true;
+    index = Count();
+    return false;
+  }
+  // The first of equal entries, so that a look-up is stable under dupAccept.
+  auto it = std::lower_bound(items_.begin(), items_.end(), text,
+                             [this](const Text& item, TextView t) { return Compare(item, t) < 0; });
+  index = static_cast<int32_t>(it - items_.begin());
+  return it != items_.end() && Compare(*it, text) == 0;
+}
+
+Text TStringList::GetText() const {
+  Text result;
+  for (const Text& s : items_) {
+    result += s;
+    result += u"\r\n";
+  }
+  return result;
+}
+
+void TStringList::SetText(TextView text) {
+  Clear();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    Add(Text(text.substr(start, end - start)));
+    if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ++end;
+    start = end + 1;
+  }
+}
+
+namespace {
+
+Text Utf16ToText(std::string_view bytes, bool bigEndian) {
+  Text result;
+  result.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
+    const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
+    result.push_back(static_cast<char16_t>(lo | (hi << 8)));
+  }
+  return result;
+}
+
+Text DecodeFileText(const std::string& bytes) {
+  std::string_view view(bytes);
+  if (view.starts_with("\xFF\xFE")) return Utf16ToText(view.substr(2), false);
+  if (view.starts_with("\xFE\xFF")) return Utf16ToText(view.substr(2), true);
+  if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
+  if (auto text = Utf8ToText(view)) return std::move(*text);
+  return platform::Current().environment().AnsiToText(std::string(view));
+}
+
+}  // namespace
+
+bool TStringList::LoadFromFile(TextView path) {
+  std::string bytes;
+  if (platform::Current().files().ReadFileBytes(path, bytes) != platform::Status::Ok) return false;
+  SetText(DecodeFileText(bytes));
+  return true;
+}
+
+bool TStringList::SaveToFile(TextView path, TTextEncoding encoding) const {
+  const Text text = GetText();
+  std::string bytes;
+  switch (encoding) {
+    case TTextEncoding::Utf8Bom:
+      bytes = "\xEF\xBB\xBF" + TextToUtf8(text);
+      break;
+    case TTextEncoding::Utf8:
+      bytes = TextToUtf8(text);
+      break;
+    case TTextEncoding::Ansi:
+      bytes = platform::Current().environment().TextToAnsi(text);
+      break;
+  }
+  return platform::Current().files().WriteFileBytes(path, bytes) == platform::Status::Ok;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The run-time string list: ordered texts, optionally sorted, case-insensitive and
+// ignoring duplicates, with text-file reading and writing. Indexes are 0-based,
+// like the classic list. One comparator (CompareListText) serves sorting,
+// duplicate detection and look-up alike.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/text/Text.h"
+
+enum class TDuplicates { dupIgnore, dupAccept, dupError };
+enum class TTextEncoding { Utf8, Utf8Bom, Ansi };
+
+// A word sort in the manner of Windows, independent of the machine's locale:
+// hyphen and apostrophe are ignored at the first level; symbols sort before
+// digits before letters; letters compare through the lower-case table (or as
+// they are when `caseSensitive`); an ordinal tie-break makes the order total.
+// Answers <0, 0 or >0; 0 only for texts that are equal (ignoring case unless
+// `caseSensitive`).
+int CompareListText(TextView a, TextView b, bool caseSensitive);
+
+class TStringList {
+ public:
+  TStringList() = default;
+
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool sorted);
+  bool CaseSensitive() const { return caseSensitive_; }
+  void SetCaseSensitive(bool caseSensitive);
+  TDuplicates Duplicates() const { return duplicates_; }
+  void SetDuplicates(TDuplicates duplicates) { duplicates_ = duplicates; }
+
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  bool Empty() const { return items_.empty(); }
+  const Text& operator[](int32_t index) const { return items_.at(static_cast<size_t>(index)); }
+  const std::vector<Text>& Strings() const { return items_; }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  // Answers the index of the text, or -1 when a sorted list ignored it as a duplicate.
+  // A sorted list with dupError throws std::invalid_argument on a duplicate.
+  int32_t Add(Text text);
+  void AddStrings(const TStringList& other);
+  // Unsorted lists only (a sorted list throws std::logic_error).
+  void Insert(int32_t index, Text text);
+  void Set(int32_t index, Text text);
+  void Delete(int32_t index);
+  void Clear() { items_.clear(); }
+  void Sort();
+
+  // Binary search when sorted, a linear search otherwise; -1 when absent.
+  int32_t IndexOf(TextView text) const;
+  // Sorted lists: true when found; `index` is the text's place or where it would go.
+  bool Find(TextView text, int32_t& index) const;
+
+  // The lines joined with CR LF, each line followed by one (as the classic Text).
+  Text GetText() const;
+  // Splits at CR, LF or CR LF; a final line break adds no empty line.
+  void SetText(TextView text);
+
+  // Through the platform's file system. Reading takes UTF-8 (with or without BOM)
+  // and falls back to the ANSI code page when the bytes are not valid UTF-8.
+  bool LoadFromFile(TextView path);
+  bool SaveToFile(TextView path, TTextEncoding encoding = TTextEncoding::Utf8) const;
+
+ private:
+  int Compare(TextView a, TextView b) const { return CompareListText(a, b, caseSensitive_); }
+
+  std::vector<Text> items_;
+  bool sorted_ = false;
+  bool caseSensitive_ = false;
+  TDuplicates duplicates_ = TDuplicates::dupAccept;
+};

@@ -1,0 +1,82 @@
+#include "foundation/paths/FolderListing.h"
+
+#include <vector>
+
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "platform/Machine.h"
+
+namespace {
+
+Text JoinPath(TextView dir, TextView name) {
+  Text path(dir);
+  if (!path.ends_with(u'\\')) path += u'\\';
+  path += name;
+  return path;
+}
+
+// Appends the entries of `dir` that match `mask` and are folders (or files).
+void AppendEntries(TextView dir, TextView mask, bool folders, TStringList& list) {
+  // An empty folder name would list the current folder, never what is meant.
+  if (dir.empty()) return;
+  std::vector<platform::FileEntry> entries;
+  platform::Current().files().ListFolder(dir, mask, entries);  // a failure leaves what was gathered
+  for (const platform::FileEntry& e : entries) {
+    if (e.IsDirectory() != folders || e.name == u"." || e.name == u"..") continue;
+    list.Add(folders ? JoinPath(dir, e.name) + u'\\' : JoinPath(dir, e.name));
+  }
+}
+
+// The same folder under the other Program Files root of drive C, or the empty text.
+Text TwinProgramFilesFolder(TextView dir) {
+  if (FastStartsText(u"c:\\program files\\", dir)) return u"c:\\program files (x86)\\" + GetTextAfterNth(u"\\", dir, 2);
+  if (FastStartsText(u"c:\\program files (x86)\\", dir)) return u"c:\\program files\\" + GetTextAfterNth(u"\\", dir, 2);
+  return Text();
+}
+
+void AppendWithTwin(TextView dir, TextView mask, bool folders, bool alsoOtherProgramFiles, TStringList& list) {
+  AppendEntries(dir, mask, folders, list);
+  if (!alsoOtherProgramFiles) return;
+  const Text twin = TwinProgramFilesFolder(dir);
+  if (!twin.empty()) AppendEntries(twin, mask, folders, list);
+}
+
+}  // namespace
+
+TStringList GetDirFiles(TextView dir, TextView mask) {
+  TStringList list;
+  AppendEntries(dir, mask, false, list);
+  return list;
+}
+
+TStringList ListDirFiles(TextView dir, TextView mask, bool alsoOtherProgramFiles) {
+  TStringList list;
+  AppendWithTwin(dir, mask, false, alsoOtherProgramFiles, list);
+  return list;
+}
+
+void AddDirFilesToList(TextView dir, TStringList& list, TextView mask, bool alsoOtherProgramFiles) {
+  AppendWithTwin(dir, mask, false, alsoOtherProgramFiles, list);
+}
+
+TStringList GetSubDirs(TextView dir) {
+  TStringList list;
+  AppendEntries(dir, u"*", true, list);
+  return list;
+}
+
+TStringList ListSubDirs(TextView dir, bool alsoOtherProgramFiles) {
+  TStringList list;
+  AppendWithTwin(dir, u"*", true, alsoOtherProgramFiles, list);
+  return list;
+}
+
+void AddSubDirsToList(TextView dir, TStringList& list, bool alsoOtherProgramFiles) {
+  AppendWithTwin(dir, u"*", true, alsoOtherProgramFiles, list);
+}
+
+Text GetSingleExeInDir(TextView dir) {
+  const TStringList exes = GetDirFiles(dir, u"*.exe");
+  if (exes.Count() != 1 || !FastEndsText(u".exe", exes[0])) return Text();
+  return exes[0];
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Listing the files or sub-folders of one folder, optionally together with the
+// same folder under the other Program Files root. Listing never fails: a folder
+// that is missing or unreadable gives what was gathered (normally nothing).
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+TStringList GetDirFiles(TextView dir, TextView mask);
+TStringList ListDirFiles(TextView dir, TextView mask, bool alsoOtherProgramFiles);
+void AddDirFilesToList(TextView dir, TStringList& list, TextView mask, bool alsoOtherProgramFiles);
+// Each sub-folder ends with "\".
+TStringList GetSubDirs(TextView dir);
+TStringList ListSubDirs(TextView dir, bool alsoOtherProgramFiles);
+void AddSubDirsToList(TextView dir, TStringList& list, bool alsoOtherProgramFiles);
+// The only "*.exe" file of the folder, or the empty text.
+Text GetSingleExeInDir(TextView dir);

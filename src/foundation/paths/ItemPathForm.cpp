@@ -1,0 +1,165 @@
+#include "foundation/paths/ItemPathForm.h"
+
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+inline bool SameUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
+
+// Does `word` occur in `r` at 0-based `at` (ignoring case)?
+bool TextAt(const Text& r, size_t at, TextView word) {
+  return at <= r.size() && word.size() <= r.size() - at && FastSameText(TextView(r).substr(at, word.size()), word);
+}
+
+bool IsMark(char16_t c) { return c == u'\u00AE' || c == u'\u00A9' || c == u'\u2122'; }
+
+// Collapses runs of "\" and of white space from the third code unit on, so a
+// leading "\\" survives.
+void CollapseRuns(Text& r) {
+  size_t i = 2;
+  while (i < r.size()) {
+    const char16_t c = r[i], before = r[i - 1];
+    if ((c == u'\\' && before == u'\\') || (IsWhiteSpace(c) && IsWhiteSpace(before)))
+      r.erase(i, 1);
+    else
+      ++i;
+  }
+}
+
+// Drops trademark marks, "(x)" and "(tm)" tags, "<br>" breaks, "\wow6432node"
+// elements and the " (x86)" of "program files (x86)". Answers whether a dot
+// suffix worth removing later (".manifest" and the like) was seen.
+bool ScanMarks(Text& r) {
+  bool dotFlag = false;
+  // 0-based i; the last two code units are only looked ahead to.
+  ptrdiff_t i = 0;
+  while (i + 2 < static_cast<ptrdiff_t>(r.size())) {
+    const size_t u = static_cast<size_t>(i);
+    if (IsMark(r[u])) {
+      r.erase(u, 1);
+      i -= 1;
+    } else if (i > 2 && r[u - 2] == u'(' && r[u] == u')') {
+      r.erase(u - 2, 3);
+      i -= 3;
+    } else if (i > 3 && r[u - 3] == u'(' && SameUnit(r[u - 2], u't') && SameUnit(r[u - 1], u'm') && r[u] == u')') {
+      r.erase(u - 3, 4);
+      i -= 4;
+    } else if (r[u] == u'<' && u + 3 < r.size() && r[u + 3] == u'>' && SameUnit(r[u + 1], u'b') &&
+               SameUnit(r[u + 2], u'r')) {
+      r.replace(u, 4, u" ");
+      continue;
+    } else {
+      const size_t after = r.size() - u - 1;  // code units after position i
+      if (!dotFlag && r[u] == u'.' && after >= 7 &&
+          (TextAt(r, u + 1, u"fr") || TextAt(r, u + 1, u"ma") || TextAt(r, u + 1, u"ap") || TextAt(r, u + 1, u"re")))
+        dotFlag = true;
+      if (r[u] == u'\\' && after >= 12 && TextAt(r, u + 1, u"wow6432node")) {
+        r.erase(u, 12);
+      } else if (r[u] == u'\\' && after >= 20 && TextAt(r, u + 1, u"program files (x86)")) {
+        r.erase(u + 14, 6);
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    if (i < 0) i = 0;
+  }
+  return dotFlag;
+}
+
+void FoldRegistryItem(Text& r) {
+  if (FastStartsText(u"hkey_users\\", r)) {
+    const Text hive = GetSplitPart(u'\\', r, 1);
+    const Text root = FastEndsText(u"_classes", hive) ? u"hkey_classes_root\\" : u"hkey_local_machine\\";
+    r = root + GetTextAfterNth(u"\\", r, 2);
+  }
+  if (FastStartsText(u"hkey_local_machine\\SYSTEM\\ControlSet", r)) {
+    const int32_t third = FastPosText(u"\\", r, 1, 2);
+    r = Copy(r, 1, FastPosText(u"\\", r, 1, 0)) + u"System\\CurrentControlSet" +
+        (third > 0 ? CopyFrom(r, third) : Text());
+  }
+  if (FastStartsText(u"hkey_local_machine\\software\\classes\\", r) ||
+      FastStartsText(u"hkey_current_user\\software\\classes\\", r))
+    r = u"hkey_classes_root\\" + GetTextAfterNth(u"\\", r, 3);
+}
+
+void FoldDrivePath(Text& r) {
+  const Text d(1, r[0]);
+  auto begins = [&](TextView rest) { return FastStartsText(d + Text(rest), r); };
+  auto after = [&](int32_t n) { return GetTextAfterNth(u"\\", r, n); };
+
+  if (r.size() > 10 && r[9] == u'~') {
+    if (begins(u":\\docume~")) r = d + u":\\documents and settings\\" + after(2);
+    if (begins(u":\\window~")) r = d + u":\\windows\\" + after(2);
+    if (begins(u":\\progra~")) r = d + u":\\program files\\" + after(2);
+  }
+  if (begins(u":\\users\\") || begins(u":\\documents and settings\\"))
+    r = d + u":\\users\\x\\" + after(3);
+  else if (begins(u":\\programdata\\"))
+    r = d + u":\\users\\x\\" + after(2);
+  else if (begins(u":\\program files "))
+    r = d + u":\\program files\\" + after(2);
+
+  if (begins(u":\\users\\x\\appdata\\locallow\\") || begins(u":\\users\\x\\appdata\\roaming\\"))
+    r = d + u":\\users\\x\\appdata\\local\\" + after(5);
+
+  if (FastStartsText(u"C:\\Windows\\SysWOW64\\", r)) r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
+}
+
+}  // namespace
+
+Text NormalizeItemPath(TextView path) {
+  if (path.size() < 3) return Text();
+  Text r(path);
+  CollapseRuns(r);
+  if (r.size() < 3) return Text();
+  const bool dotFlag = ScanMarks(r);
+  r = Trim(r);
+  if (r.size() < 3) return Text();
+
+  if (FastStartsText(u"hkey_", r))
+    FoldRegistryItem(r);
+  else if (r.size() > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\')
+    FoldDrivePath(r);
+
+  if (dotFlag) {
+    static const Text kDotSuffixes[] = {u".friendlyappname", u".manifest", u".applicationcompany", u".resources"};
+    r = ReplaceAnyText(r, kDotSuffixes, u"");
+  }
+  return Trim(r);
+}
+
+Text RemoveShortParenthesizedTags(TextView path) {
+  Text r(path);
+  const bool endedWithBackslash = path.ends_with(u'\\');
+  size_t from = 0;  // 0-based search start
+  for (int round = 0; round < 32; ++round) {
+    const size_t p = r.find(u'(', from);
+    if (p == Text::npos) break;
+    from = p + 1;
+    for (size_t k = 1; k <= 5; ++k) {
+      // 1-based p + k at or beyond the length of R
+      if (p + 1 + k >= r.size()) {
+        size_t cut = p;
+        if (cut > 0 && r[cut - 1] == u' ') --cut;
+        r.resize(cut);
+        if (endedWithBackslash) r += u'\\';
+        return r;
+      }
+      if (r[p + k] == u'\\') {
+        r.erase(p, k);
+        from = p;
+        if (p > 0 && r[p - 1] == u' ') {
+          r.erase(p - 1, 1);
+          from = p - 1;
+        }
+        break;
+      }
+    }
+  }
+  return r;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The canonical form in which the engine compares data items found by
+// different passes: marks and tags dropped, WOW64 and user-hive twins folded
+// onto one spelling, short names and user folders expanded.
+#include "foundation/text/Text.h"
+
+// The empty text for inputs that shrink below 3 code units. Case is kept apart
+// from the rewritten prefixes; compare the result ignoring case.
+Text NormalizeItemPath(TextView path);
+// Drops short parenthesised tags such as " (x86)" before a "\" or at the end.
+Text RemoveShortParenthesizedTags(TextView path);

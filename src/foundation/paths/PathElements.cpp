@@ -1,0 +1,107 @@
+#include "foundation/paths/PathElements.h"
+
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+inline bool IsAtMostBlank(char16_t c) { return c <= 0x20; }
+
+}  // namespace
+
+Text ExtractParentPath(TextView path) {
+  bool passedName = false;
+  for (size_t i = path.size(); i >= 2; --i) {
+    const char16_t c = path[i - 1];
+    if (c == u'\\') {
+      if (passedName) return Trim(path.substr(0, i));
+    } else if (!IsWhiteSpace(c)) {
+      passedName = true;
+    }
+  }
+  return Text();
+}
+
+Text ExtractLastPathElement(TextView path) {
+  size_t end = path.size();
+  while (end > 0 && (IsAtMostBlank(path[end - 1]) || path[end - 1] == u'\\')) --end;
+  TextView element = path.substr(0, end);
+  const size_t slash = element.rfind(u'\\');
+  if (slash != TextView::npos) element = element.substr(slash + 1);
+  size_t start = 0;
+  while (start < element.size() && (IsAtMostBlank(element[start]) || element[start] == u'\\')) ++start;
+  return Text(element.substr(start));
+}
+
+Text ExtractPathElementAfterRoot(TextView path) {
+  const size_t first = path.find(u'\\');
+  if (first == TextView::npos) return Text();
+  const size_t second = path.find(u'\\', first + 1);
+  return Trim(path.substr(first + 1, second == TextView::npos ? TextView::npos : second - first - 1));
+}
+
+Text TrimTrailingBackslashes(TextView path) {
+  Text t = Trim(path);
+  while (!t.empty() && t.back() == u'\\') t.pop_back();
+  return t;
+}
+
+Text TrimIncludeTrailingBackslash(TextView path) {
+  Text t = Trim(path);
+  if (!t.empty() && t.back() != u'\\') t += u'\\';
+  return t;
+}
+
+bool ListHasPathOrParent(const TStringList& list, TextView path) {
+  if (list.IndexOf(path) >= 0) return true;
+  Text current(path);
+  for (int level = 0; level < 3; ++level) {
+    current = ExtractParentPath(current);
+    // The root has no parent; an empty entry is nobody's parent.
+    if (current.empty()) return false;
+    if (list.IndexOf(current) >= 0) return true;
+  }
+  return false;
+}
+
+Text PrettyPathCase(TextView path) {
+  Text s = Trim(path);
+  if (s.size() < 3) return s;
+  const size_t k = s.find(u'\\', s[0] == u'\\' ? 2 : 0);  // 0-based position of the first "\" after the root
+  if (k == Text::npos) return s;
+  for (size_t i = 0; i < k; ++i) s[i] = GLOB_UpperCaseTable[s[i]];
+  // 0-based i from the code unit after that "\" to the third-to-last.
+  for (size_t i = k + 1; i + 2 < s.size(); ++i) {
+    const char16_t before = s[i - 1], c = s[i], next = s[i + 1];
+    if (before == u'\\' && IsLetter(c) && IsLetter(next) && IsLowerLetter(next))
+      s[i] = GLOB_UpperCaseTable[c];
+    else if (before == u' ' && IsLetter(c) && next == u':')
+      s[i] = GLOB_UpperCaseTable[c];
+  }
+  return s;
+}
+
+Text ShortRegistryRoot(TextView path) {
+  static const struct {
+    TextView longRoot, shortRoot;
+  } kRoots[] = {{u"hkey_local_machine\\", u"hklm\\"},
+                {u"hkey_current_user\\", u"hkcu\\"},
+                {u"hkey_users\\", u"hkus\\"},
+                {u"hkey_classes_root\\", u"hkcr\\"}};
+  Text t = Trim(path);
+  for (const auto& r : kRoots)
+    if (FastStartsText(r.longRoot, t)) return Text(r.shortRoot) + t.substr(r.longRoot.size());
+  return t;
+}
+
+Text RegistryRootToName(platform::RegRoot root, bool longForm) {
+  switch (root) {
+    case platform::RegRoot::LocalMachine: return longForm ? u"HKEY_LOCAL_MACHINE" : u"HKLM";
+    case platform::RegRoot::CurrentUser: return longForm ? u"HKEY_CURRENT_USER" : u"HKCU";
+    case platform::RegRoot::Users: return longForm ? u"HKEY_USERS" : u"HKUS";
+    case platform::RegRoot::ClassesRoot: return longForm ? u"HKEY_CLASSES_ROOT" : u"HKCR";
+    default: return Text();
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Taking paths apart (parent, last element, first element after the root,
+// trailing backslashes), registry roots in short or long form, and display
+// case. Folders and keys end with "\".
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+#include "platform/Registry.h"
+
+Text ExtractParentPath(TextView path);
+Text ExtractLastPathElement(TextView path);
+Text ExtractPathElementAfterRoot(TextView path);
+Text TrimTrailingBackslashes(TextView path);
+Text TrimIncludeTrailingBackslash(TextView path);
+// Looks up `path` and up to three of its parents with the list's own IndexOf.
+bool ListHasPathOrParent(const TStringList& list, TextView path);
+Text PrettyPathCase(TextView path);
+Text ShortRegistryRoot(TextView path);
+// The empty text for a root without a name here (HKEY_CURRENT_CONFIG).
+Text RegistryRootToName(platform::RegRoot root, bool longForm);

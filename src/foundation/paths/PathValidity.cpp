@@ -1,0 +1,118 @@
+#include "foundation/paths/PathValidity.h"
+
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+inline bool IsAsciiLowerLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
+
+inline bool IsForbiddenInFilePath(char16_t c) {
+  return c < 0x20 || c == u'*' || c == u'?' || c == u'|' || c == u'/' || c == u':' || c == u'"';
+}
+
+const Text kRootNames[] = {u"hkey_local_machine", u"hkey_current_user", u"hkey_classes_root", u"hkey_users"};
+const Text kRootPrefixes[] = {u"hkey_classes_root\\", u"hkey_local_machine\\", u"hkey_current_user\\", u"hkey_users\\"};
+
+}  // namespace
+
+bool IsValidFilePathEx(TextView path, bool stopAtExe, bool quickCheck) {
+  const int32_t n = Length(path);
+  if (n < 3 || CharAt(path, 2) != u':' || CharAt(path, 3) != u'\\') return false;
+  if (n >= 4 && (CharAt(path, 4) == u'\\' || CharAt(path, 4) == u':')) return false;
+  if (!IsAsciiLowerLetter(GLOB_LowerCaseTable2[CharAt(path, 1)])) return false;
+  if (quickCheck || n == 3) return true;
+  for (int32_t i = 4; i <= n; ++i) {
+    const char16_t c = CharAt(path, i);
+    if (IsForbiddenInFilePath(c)) return false;
+    if (c == u'\\') {
+      const char16_t b1 = CharAt(path, i - 1), b2 = CharAt(path, i - 2), b3 = CharAt(path, i - 3);
+      if (b1 == u' ' || b1 == u'\\') return false;
+      if (b2 == u'\\' && b1 == u'.') return false;                // the element "."
+      if (b3 == u'\\' && b2 == u'.' && b1 == u'.') return false;  // the element ".."
+    } else if (c == u'.' && stopAtExe && FastSameText(Copy(path, i + 1, 3), u"exe")) {
+      return true;
+    }
+  }
+  return true;
+}
+
+bool IsValidFilePath(TextView path, bool isCommandLine, bool quickCheck) {
+  if (!isCommandLine) return IsValidFilePathEx(path, false, quickCheck);
+  Text rest = TrimCharsFromEnds(path, u" \"", false, true);
+  const size_t quote = rest.find(u'"');
+  if (quote != Text::npos) rest.resize(quote);
+  return IsValidFilePathEx(rest, true, quickCheck);
+}
+
+bool IsValidFileOrUncPath(TextView path) {
+  if (path.starts_with(u"\\\\")) return IsValidFilePath(u"c:\\" + Text(path.substr(2)), false, false);
+  return IsValidFilePath(path, false, false);
+}
+
+bool IsRegistryRootName(TextView text) {
+  const size_t n = text.size();
+  if (n != 10 && n != 17 && n != 18) return false;
+  if (text[4] != u'_' || GLOB_LowerCaseTable[text[0]] != u'h') return false;
+  for (const Text& root : kRootNames)
+    if (FastStartsText(root, text)) return true;
+  return false;
+}
+
+bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
+  if (Length(path) < 8 || CharAt(path, 5) != u'_') return false;
+  const int32_t p = static_cast<int32_t>(path.find(u'\\')) + 1;  // 0 when absent
+  if (p < 10 || p > 32) return false;
+  if (!IsRegistryRootName(path.substr(0, static_cast<size_t>(p - 1)))) return false;
+  // A root directly under a root.
+  TextView element = path.substr(static_cast<size_t>(p), 32);
+  const size_t cut = element.find(u'\\');
+  if (cut != TextView::npos && cut >= 1) element = element.substr(0, cut);
+  if (IsRegistryRootName(element)) return false;
+  if (skipCharCheck) return true;
+
+  const int32_t v = FastPosText(u"\\ :", path, 1, 0);
+  if (kind == 0 && v < 5) return false;
+  if (kind == 1 && v > 1) return false;
+  TextView keyPart = path;
+  if (v > 5) {
+    const char16_t before = CharAt(path, v - 1);
+    if (before == u'\\' || before == u' ') return false;
+    keyPart = path.substr(0, static_cast<size_t>(v - 1));
+  }
+  for (int32_t i = 4; i <= Length(keyPart); ++i) {
+    const char16_t c = CharAt(keyPart, i);
+    if (c < 0x20 && c != u'\t') return false;
+    if (c == u'\\' && (CharAt(keyPart, i - 1) == u' ' || CharAt(keyPart, i - 1) == u'\\')) return false;
+  }
+  return true;
+}
+
+bool IsFileOrRegistryPath(TextView path) {
+  const int32_t n = Length(path);
+  if (n < 3) return false;
+  if (path.starts_with(u"\\\\") && path[2] != u'\\') return true;
+  if (path[1] == u':' && path[2] == u'\\' && IsAsciiLowerLetter(GLOB_LowerCaseTable[path[0]]) && n > 3) {
+    const char16_t c = path[3];
+    if (c != u'\\' && c != u'"' && c != u'*' && c != u' ') return true;
+  }
+  if (n > 5 && path[4] == u'_' && FastStartsWithAnyText(kRootPrefixes, path)) {
+    const size_t slash = path.find(u'\\');
+    if (path.size() - slash - 1 >= 2) return true;
+  }
+  return false;
+}
+
+bool IsValidItemPath(TextView path, bool isCommandLine, bool quickCheck) {
+  const int32_t n = Length(path);
+  if (n < 3) return false;
+  const bool registryShape = n >= 5 && path[4] == u'_';
+  if (!isCommandLine) {
+    if (path[1] == u':' || path[1] == u'\\') return IsValidFilePath(path, false, quickCheck);
+    if (registryShape) return IsValidRegistryPath(path, 2, quickCheck);
+    return false;
+  }
+  if (registryShape) return IsValidRegistryPath(path, 2, quickCheck);
+  return IsValidFilePath(path, true, quickCheck);
+}

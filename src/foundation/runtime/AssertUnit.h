@@ -1,0 +1,33 @@
+#pragma once
+// Soft assertions: a false condition is counted, throttled and turned into a
+// report text, but nothing is shown or written and the program goes on.
+#include <cstdint>
+
+#include "foundation/text/Text.h"
+
+class TCriticalSectionEx;
+class TThreadHelper;
+
+void AssertEx(bool condition, TextView desc);
+
+// Start-up of the unit: forgets every failure and creates the global thread
+// registry. The rest is set up by the first report (InitAssertUnit).
+void InitAssertUnitGlobals();
+// The one-time set-up of the first report: the unit's lock, and the failure
+// count and report time cleared. Later calls do nothing.
+void InitAssertUnit();
+
+// What the unit has noted, for diagnostics and tests.
+struct TAssertUnitState {
+  int32_t failureCount = 0;
+  Text lastDesc;           // the last reported description
+  Text lastReport;         // the last report text composed
+  int32_t reports = 0;     // reports composed
+  uint64_t lastReportTick = 0;
+  bool setUp = false;
+};
+const TAssertUnitState& AssertUnitState();
+
+// Created by InitAssertUnitGlobals and InitAssertUnit; they live until the process ends.
+extern TThreadHelper* GLOB_ThreadHelper;
+extern TCriticalSectionEx* GLOB_AssertLock;

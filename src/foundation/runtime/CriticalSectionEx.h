@@ -1,0 +1,39 @@
+#pragma once
+// A soft lock for re-entrant work on the user-interface thread: it records who
+// took it and when, lets a waiting caller pump window messages so that the
+// holder (a message handler) can finish, and takes over a lock held for more
+// than two seconds. It gives no exclusion between threads.
+#include <cstdint>
+
+#include "foundation/text/Text.h"
+
+class TCriticalSectionEx {
+ public:
+  TCriticalSectionEx();
+  TCriticalSectionEx(const TCriticalSectionEx&) = delete;
+  TCriticalSectionEx& operator=(const TCriticalSectionEx&) = delete;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  // True when the caller now holds the lock. A `maxWaitInMsec` of 1 only tries;
+  // above 1 it limits the wait; 0 or less leaves only the fixed number of passes.
+  bool Acquire(TextView callerID, int32_t maxWaitInMsec);
+  void Release(TextView callerID);
+  bool IsLocked() const { return enabled_ && lockStart_ != 0; }
+
+  const Text& LockStarterID() const { return lockStarterID_; }
+  const Text& LastCallerID() const { return lastCallerID_; }
+  const Text& LockID() const { return lockID_; }
+
+ private:
+  void Take(TextView callerID, uint64_t now);
+  // Lock diagnostics go nowhere; the calls mark where they arise.
+  void Diagnose(TextView message, TextView callerID) {}
+
+  bool enabled_ = true;
+  Text lastCallerID_;
+  Text lockStarterID_;
+  Text lockID_;
+  uint64_t lockStart_ = 0;  // below 1000: free
+};

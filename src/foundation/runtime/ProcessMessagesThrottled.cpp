@@ -1,0 +1,131 @@
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+
+#include <thread>
+
+#include "platform/Machine.h"
+#include "platform/MessagePump.h"
+
+std::atomic<uint64_t> GLOB_ProcessMessages_StartTick{0};
+std::atomic<bool> GLOB_ProcessMessages_Busy{false};
+std::atomic<uint64_t> GLOB_ProcessMessages_LastCallTick{0};
+std::atomic<uint64_t> GLOB_ProcessMessages_MainBusyTick{0};
+std::atomic<uint64_t> GLOB_ProcessMessages_OtherBusyTick{0};
+std::atomic<uint64_t> GLOB_ProcessMessages_LastPumpTick{0};
+std::atomic<uint64_t> GLOB_ProcessMessages_LastYieldTick{0};
+
+namespace {
+
+constexpr uint64_t kPumpInterval = 200;
+constexpr uint64_t kYieldInterval = 200;
+constexpr uint64_t kQuietAfterStart = 1000;
+constexpr uint64_t kBusyTimeout = 1000;
+
+std::thread::id g_mainThread;
+
+uint64_t Now() { return platform::Current().clock().TickCount64(); }
+void Sleep(uint32_t ms) { platform::Current().clock().Sleep(ms); }
+bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
+
+// Puts a guard back on every way out, exceptions included.
+template <typename T>
+class Restore {
+ public:
+  Restore(std::atomic<T>& guard, T value) : guard_(guard), value_(value) {}
+  ~Restore() { guard_ = value_; }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+
+ private:
+  std::atomic<T>& guard_;
+  T value_;
+};
+
+}  // namespace
+
+void InitProcessMessagesThrottled() {
+  g_mainThread = std::this_thread::get_id();
+  GLOB_ProcessMessages_Busy = false;
+  GLOB_ProcessMessages_LastCallTick = 0;
+  GLOB_ProcessMessages_MainBusyTick = 0;
+  GLOB_ProcessMessages_OtherBusyTick = 0;
+  GLOB_ProcessMessages_LastPumpTick = 0;
+  GLOB_ProcessMessages_LastYieldTick = 0;
+  GLOB_ProcessMessages_StartTick = Now();
+}
+
+void ProcessMessagesThrottled(TextView callerTag, bool force) {
+  if (GLOB_ProcessMessages_StartTick == 0) return;
+  if (GLOB_ProcessMessages_Busy && !force) return;
+  // A forced call inside a pump must not clear the outer pump's flag.
+  Restore<bool> busy(GLOB_ProcessMessages_Busy, GLOB_ProcessMessages_Busy.load());
+  GLOB_ProcessMessages_Busy = true;
+  const uint64_t now = Now();
+  const uint64_t last = GLOB_ProcessMessages_LastCallTick;
+  if (!force && last > 10 && now - last < kPumpInterval) return;
+  GLOB_ProcessMessages_LastCallTick = now;
+  ProcessMessagesThrottled_Check(callerTag, force, now);
+}
+
+void ProcessMessagesThrottled_Check(TextView callerTag, bool force, uint64_t now) {
+  const uint64_t start = GLOB_ProcessMessages_StartTick;
+  if (start < 10) return;
+  if (!force && now - start < kQuietAfterStart) return;
+  if (OnMainThread()) {
+    const uint64_t busy = GLOB_ProcessMessages_MainBusyTick;
+    if (busy != 0 && now - busy < kBusyTimeout) return;
+    GLOB_ProcessMessages_MainBusyTick = now;
+    ProcessMessagesThrottled_Run(callerTag, false, force, now);
+  } else {
+    if (GLOB_ProcessMessages_OtherBusyTick != 0 && now - GLOB_ProcessMessages_LastYieldTick < kBusyTimeout) return;
+    GLOB_ProcessMessages_OtherBusyTick = now;
+    ProcessMessagesThrottled_Run(callerTag, true, force, now);
+  }
+}
+
+void ProcessMessagesThrottled_Run(TextView callerTag, bool otherThread, bool force, uint64_t now) {
+  if (otherThread) {
+    Restore<uint64_t> busy(GLOB_ProcessMessages_OtherBusyTick, 0);
+    const uint64_t last = GLOB_ProcessMessages_LastYieldTick;
+    if (!force && last != 0 && now - last <= kYieldInterval) return;
+    GLOB_ProcessMessages_LastYieldTick = now;
+    Sleep(0);
+    return;
+  }
+  Restore<uint64_t> busy(GLOB_ProcessMessages_MainBusyTick, 0);
+  const uint64_t last = GLOB_ProcessMessages_LastPumpTick;
+  const uint64_t elapsed = last == 0 ? kPumpInterval : now - last;
+  if (!force && elapsed < kPumpInterval) return;
+  GLOB_ProcessMessages_LastPumpTick = now;
+  if (platform::MessagePump* pump = platform::CurrentMessagePump()) {
+    try {
+      pump->ProcessMessages();
+      pump->RepaintMainForm();
+      pump->ProcessMessages();
+    } catch (...) {
+      // A failing handler must not end the loop that pumped.
+    }
+  }
+  GLOB_ProcessMessages_LastPumpTick = Now();
+}
+
+void SleepResponsive(uint64_t milliseconds) {
+  if (!OnMainThread()) {
+    Sleep(static_cast<uint32_t>(milliseconds));
+    return;
+  }
+  ProcessMessagesThrottled(u"");
+  if (milliseconds == 0) return;
+  if (milliseconds < 200) {
+    Sleep(static_cast<uint32_t>(milliseconds));
+    ProcessMessagesThrottled(u"");
+    return;
+  }
+  const uint32_t slice = milliseconds > 1000 ? 500 : 100;
+  const uint64_t start = Now();
+  do {
+    ProcessMessagesThrottled(u"");
+    Sleep(0);
+    Sleep(slice);
+  } while (Now() - start < milliseconds);
+  ProcessMessagesThrottled(u"");
+}

@@ -1,0 +1,157 @@
+#include "foundation/search/FastMultiStringSearch.h"
+
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TrimWhile.h"
+
+std::array<bool, 256> GLOB_MultiSearchSeparators{};
+
+void InitMultiSearchSeparators() {
+  GLOB_MultiSearchSeparators.fill(false);
+  for (char16_t c : TextView(u"-_ /.\\;!")) GLOB_MultiSearchSeparators[c] = true;
+}
+
+Text TrimMultiSearchSeparators(TextView text) { return TrimWhile(text, IsMultiSearchSeparator); }
+
+namespace FastMultiStringSearch {
+
+namespace {
+
+constexpr char16_t Blank = u' ';
+
+// Whether the stretch of `nonBlankCount` non-blank code units that ends at
+// `end` (0-based) starts at the text's start or after a separator.
+bool StartsWord(TextView str, size_t end, int32_t nonBlankCount) {
+  size_t at = end;
+  for (int32_t seen = 0;; --at) {
+    if (str[at] != Blank && ++seen == nonBlankCount) break;
+  }
+  return at == 0 || IsMultiSearchSeparator(str[at - 1]);
+}
+
+}  // namespace
+
+TSearchStateMachine::TSearchStateMachine() : nodes(2), keys(1), values(1) { links.Resize(2); }
+
+int32_t TSearchStateMachine::FindMatch(TextView str) const {
+  int32_t state = Root;
+  const size_t n = str.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (str[i] == Blank) continue;
+    state = links.Step(state, GLOB_LowerCaseTable[str[i]], Root, suffixLinkOf());
+    if (state == Root || (i + 1 < n && !IsMultiSearchSeparator(str[i + 1]))) continue;
+    // Every key that ends here lies on the suffix chain, the longest first; a
+    // shorter one can be a whole word where a longer one is not.
+    for (int32_t s = state; s != Root; s = Node(s).suffixLink) {
+      const TNode& node = Node(s);
+      if (node.stringIdx > 0 && StartsWord(str, i, node.depth)) return node.stringIdx;
+    }
+  }
+  return -1;
+}
+
+Text TSearchStateMachine::ProcessString(TextView str) {
+  matchIdx = str.empty() ? -1 : FindMatch(str);
+  return matchIdx > 0 ? values[static_cast<size_t>(matchIdx)] : Text();
+}
+
+void TSearchStateMachine::AddString(TextView key, TextView value) {
+  ProcessString(key);
+  if (matchIdx > 0) {
+    Text& held = values[static_cast<size_t>(matchIdx)];
+    Text marked(value);
+    marked += u'|';
+    if (held == value || held.find(marked) != Text::npos) return;
+    held += u'|';
+    held += marked;
+    return;
+  }
+  Text folded;
+  folded.reserve(key.size());
+  for (char16_t c : key)
+    if (c != Blank) folded += GLOB_LowerCaseTable[c];
+  if (folded.empty()) return;
+
+  int32_t state = Root;
+  for (char16_t c : folded) {
+    const int32_t next = links.Find(state, c);
+    state = next != 0 ? next : NewState(state, c);
+  }
+  keys.push_back(std::move(folded));
+  values.emplace_back(value);
+  Node(state).stringIdx = Count();
+}
+
+int32_t TSearchStateMachine::NewState(int32_t parent, char16_t c) {
+  const int32_t state = static_cast<int32_t>(nodes.size());
+  TNode node;
+  node.parent = parent;
+  node.depth = Node(parent).depth + 1;
+  node.lastChar = c;
+  nodes.push_back(node);
+  links.Resize(nodes.size());
+  links.Add(parent, c, state);
+
+  const int32_t link = parent == Root ? Root : links.Step(Node(parent).suffixLink, c, Root, suffixLinkOf());
+  RelinkTo(state);
+  Node(state).suffixLink = link;
+  AttachLinkChild(state, link);
+  return state;
+}
+
+// Existing states whose longest suffix state is now `newState`: the children on
+// its last code unit of the states whose suffix chain passes its parent. Below a
+// state that already has such a child, every child already has a longer suffix
+// state, so the walk stops there.
+void TSearchStateMachine::RelinkTo(int32_t newState) {
+  const TNode& added = Node(newState);
+  const char16_t c = added.lastChar;
+  const int32_t depth = added.depth;
+  FWalk.clear();
+  FRelink.clear();
+  for (int32_t q = Node(added.parent).firstLinkChild; q != 0; q = Node(q).nextLinkSibling) FWalk.push_back(q);
+  while (!FWalk.empty()) {
+    const int32_t q = FWalk.back();
+    FWalk.pop_back();
+    const int32_t b = links.Find(q, c);
+    if (b != 0) {
+      if (Node(Node(b).suffixLink).depth < depth) FRelink.push_back(b);
+      continue;
+    }
+    for (int32_t child = Node(q).firstLinkChild; child != 0; child = Node(child).nextLinkSibling)
+      FWalk.push_back(child);
+  }
+  for (int32_t b : FRelink) {
+    DetachLinkChild(b);
+    Node(b).suffixLink = newState;
+    AttachLinkChild(b, newState);
+  }
+}
+
+void TSearchStateMachine::AttachLinkChild(int32_t state, int32_t link) {
+  TNode& parent = Node(link);
+  TNode& node = Node(state);
+  node.prevLinkSibling = 0;
+  node.nextLinkSibling = parent.firstLinkChild;
+  if (parent.firstLinkChild != 0) Node(parent.firstLinkChild).prevLinkSibling = state;
+  parent.firstLinkChild = state;
+}
+
+void TSearchStateMachine::DetachLinkChild(int32_t state) {
+  TNode& node = Node(state);
+  if (node.prevLinkSibling != 0)
+    Node(node.prevLinkSibling).nextLinkSibling = node.nextLinkSibling;
+  else
+    Node(node.suffixLink).firstLinkChild = node.nextLinkSibling;
+  if (node.nextLinkSibling != 0) Node(node.nextLinkSibling).prevLinkSibling = node.prevLinkSibling;
+  node.prevLinkSibling = node.nextLinkSibling = 0;
+}
+
+}  // namespace FastMultiStringSearch
+
+TFastMultiStringSearch::TFastMultiStringSearch()
+    : FMachine(std::make_unique<FastMultiStringSearch::TSearchStateMachine>()) {}
+
+void TFastMultiStringSearch::Add(TextView key, TextView value) {
+  const Text trimmed = TrimMultiSearchSeparators(key);
+  if (!trimmed.empty()) FMachine->AddString(trimmed, value);
+}

@@ -1,0 +1,94 @@
+#include "foundation/search/FastStringPathTrimmer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/text/TrimWhile.h"
+
+std::array<bool, 256> GLOB_PathTrimmerSeparators{};
+
+void InitPathTrimmerSeparators() {
+  GLOB_PathTrimmerSeparators.fill(false);
+  for (char16_t c : TextView(u"-_/.\\;!:\"|,")) GLOB_PathTrimmerSeparators[c] = true;
+}
+
+namespace {
+
+bool IsTrimmed(char16_t c) { return c < 33 || IsPathTrimmerSeparator(c); }
+
+std::vector<Text> TrimmedTerms(TextList terms) {
+  std::vector<Text> trimmed;
+  for (const Text& term : terms) {
+    Text t = TrimPathSeparators(term);
+    if (!t.empty()) trimmed.push_back(std::move(t));
+  }
+  return trimmed;
+}
+
+}  // namespace
+
+Text TrimPathSeparators(TextView text) { return TrimWhile(text, IsTrimmed); }
+
+TFastStringPathTrimmer::TFastStringPathTrimmer(TextList removeStrsArr) {
+  const std::vector<Text> terms = TrimmedTerms(removeStrsArr);
+  FTerms = std::make_unique<TFastStringTree>(TextList(terms));
+  for (const Text& term : terms) {
+    const int32_t length = Length(term);
+    if (FMinTermLen == 0 || length < FMinTermLen) FMinTermLen = length;
+    FMaxTermLen = std::max(FMaxTermLen, length);
+  }
+}
+
+bool TFastStringPathTrimmer::IsTerm(TextView text) const { return FTerms->Exists(text); }
+
+Text TFastStringPathTrimmer::ProcessDo(TextView str) const {
+  Text r(str);
+  // Leading terms: a prefix that is a term and is followed by a separator.
+  bool found = true;
+  while (found && Length(r) >= FMinTermLen) {
+    found = false;
+    const size_t limit = std::min(static_cast<size_t>(FMaxTermLen) + 1, r.size());
+    for (size_t i = 1; i <= limit; ++i) {
+      if (IsPathTrimmerSeparator(r[i - 1]) && IsTerm(TextView(r).substr(0, i - 1))) {
+        r = TrimPathSeparators(TextView(r).substr(i));
+        found = true;
+        break;
+      }
+    }
+  }
+  // Trailing terms: a suffix that is a term and is preceded by a separator.
+  for (;;) {
+    if (Length(r) < FMinTermLen) return r;
+    found = false;
+    const size_t n = r.size();
+    const size_t positions = std::min(static_cast<size_t>(FMaxTermLen) + 1, n);
+    for (size_t j = n; j > n - positions; --j) {
+      if (IsPathTrimmerSeparator(r[j - 1]) && IsTerm(TextView(r).substr(j))) {
+        r = TrimPathSeparators(TextView(r).substr(0, j - 1));
+        found = true;
+        break;
+      }
+    }
+    if (!found) break;
+  }
+  if (Length(r) >= FMinTermLen && Length(r) <= FMaxTermLen && IsTerm(r)) r.clear();
+  return r;
+}
+
+Text TFastStringPathTrimmer::Process(TextView str) const {
+  Text r = TrimPathSeparators(str);
+  if (r.size() > 2 && r[1] == u':' && r[2] == u'\\') {
+    r = TrimPathSeparators(TextView(r).substr(3));
+  } else if (r.size() > 5 && FastStartsText(u"hkey", r)) {
+    const size_t slash = r.find(u'\\');
+    if (slash == Text::npos) return Text();
+    r = TrimPathSeparators(TextView(r).substr(slash + 1));
+  }
+  r = TrimPathSeparators(ProcessDo(r));
+  if (FastStartsText(u"s-1-", r)) {
+    const size_t slash = r.find(u'\\');
+    if (slash == Text::npos) return Text();
+    r = TrimPathSeparators(ProcessDo(TrimPathSeparators(TextView(r).substr(slash + 1))));
+  }
+  return r;
+}

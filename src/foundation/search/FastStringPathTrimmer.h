@@ -1,0 +1,41 @@
+#pragma once
+// TFastStringPathTrimmer: strips generic words ("program files", "software",
+// ...) from both ends of a path-like text, so that what remains identifies a
+// program. Separators delimit the words; membership is exact, ignoring case.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/containers/FastStringTree.h"
+#include "foundation/text/Text.h"
+
+// "-", "_", "/", ".", "\", ";", "!", ":", the double quote, "|" and ",".
+extern std::array<bool, 256> GLOB_PathTrimmerSeparators;
+void InitPathTrimmerSeparators();
+
+inline bool IsPathTrimmerSeparator(char16_t c) { return c < 256 && GLOB_PathTrimmerSeparators[c]; }
+
+// `text` without leading and trailing separators and code units below 33.
+Text TrimPathSeparators(TextView text);
+
+class TFastStringPathTrimmer {
+ public:
+  explicit TFastStringPathTrimmer(TextList removeStrsArr);
+
+  // `str` without its root (a drive, a registry hive, a user's SID key) and its
+  // leading and trailing generic terms.
+  Text Process(TextView str) const;
+  // Leading, then trailing generic terms removed; no root handling.
+  Text ProcessDo(TextView str) const;
+
+  int32_t MinTermLen() const { return FMinTermLen; }
+  int32_t MaxTermLen() const { return FMaxTermLen; }
+
+ private:
+  bool IsTerm(TextView text) const;
+
+  std::unique_ptr<TFastStringTree> FTerms;
+  int32_t FMinTermLen = 0;
+  int32_t FMaxTermLen = 0;
+};

@@ -1,0 +1,75 @@
+#include "foundation/search/FastStringSearch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/text/FastStringCaseUtils.h"
+
+TFastStringSearch::TFastStringSearch(const TStringList& searchPatterns, bool alreadyLowerCase) {
+  SetPatterns(searchPatterns.Strings(), alreadyLowerCase);
+}
+
+TFastStringSearch::TFastStringSearch(TextList searchPatterns, bool alreadyLowerCase) {
+  SetPatterns(searchPatterns, alreadyLowerCase);
+}
+
+TFastStringSearch::TFastStringSearch(TextView searchPattern, bool alreadyLowerCase) {
+  const Text pattern(searchPattern);
+  SetPatterns(TextList(&pattern, 1), alreadyLowerCase);
+}
+
+void TFastStringSearch::SetPatterns(TextList searchPatterns, bool alreadyLowerCase) {
+  for (const Text& pattern : searchPatterns)
+    if (!pattern.empty()) FSearchPatterns.Add(alreadyLowerCase ? pattern : FastLowerCase(pattern));
+  ReducePatternList(FSearchPatterns);
+}
+
+// Keeps the list's order; a pattern goes when a shorter one occurs in it.
+void TFastStringSearch::DropPatternsContainingOthers() {
+  std::vector<const Text*> byLength;
+  for (const Text& pattern : FSearchPatterns) byLength.push_back(&pattern);
+  std::stable_sort(byLength.begin(), byLength.end(), [](const Text* a, const Text* b) { return a->size() < b->size(); });
+  std::vector<const Text*> kept;
+  bool dropped = false;
+  for (const Text* pattern : byLength) {
+    const bool containsOther = std::any_of(kept.begin(), kept.end(), [&](const Text* shorter) {
+      return shorter->size() < pattern->size() && FastContainsText(*shorter, *pattern);
+    });
+    if (containsOther)
+      dropped = true;
+    else
+      kept.push_back(pattern);
+  }
+  if (!dropped) return;
+  TStringList reduced;
+  for (const Text& pattern : FSearchPatterns)
+    if (std::find(kept.begin(), kept.end(), &pattern) != kept.end()) reduced.Add(pattern);
+  FSearchPatterns = std::move(reduced);
+}
+
+void TFastStringSearch::InitForSearching() {
+  FInitDone = true;
+  FHasPatterns = FSearchPatterns.Count() > 0;
+  if (!FHasPatterns) return;
+  DropPatternsContainingOthers();
+  FHasManyPatterns = FSearchPatterns.Count() > 1;
+  if (FHasManyPatterns)
+    FSearchEngine = std::make_unique<TStringSearchEngine>(FSearchPatterns);
+  else
+    FBMH = std::make_unique<TBMHSearch>(FSearchPatterns[0]);
+}
+
+int32_t TFastStringSearch::HasMatchEx(TextView str) {
+  if (!FInitDone) InitForSearching();
+  if (str.empty() || !FHasPatterns) return 0;
+  return FHasManyPatterns ? FSearchEngine->Match(str) : FBMH->Find(str);
+}
+
+Text TFastStringSearch::GetPatternsAsText() const {
+  Text text;
+  for (const Text& pattern : FSearchPatterns) {
+    text += pattern;
+    text += u" | ";
+  }
+  return text;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// TFastStringSearch: does any of a fixed list of patterns occur in a text,
+// ignoring case, and where does the first one start. The pattern list is
+// reduced (no pattern contains another); the first search picks the engine by
+// the number of patterns: Horspool for one, a first-character directory for
+// two to seven, an automaton for more.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/search/BMHSearch.h"
+#include "foundation/search/FastStringSearchEngines.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+class TFastStringSearch {
+ public:
+  explicit TFastStringSearch(const TStringList& searchPatterns, bool alreadyLowerCase = false);
+  explicit TFastStringSearch(TextList searchPatterns, bool alreadyLowerCase = false);
+  explicit TFastStringSearch(TextView searchPattern, bool alreadyLowerCase = false);
+  TFastStringSearch(const TFastStringSearch&) = delete;
+  TFastStringSearch& operator=(const TFastStringSearch&) = delete;
+
+  // Chooses the engine; the first search calls it.
+  void InitForSearching();
+  // 1-based start of the first occurrence; 0 for none, an empty text or no pattern.
+  int32_t HasMatchEx(TextView str);
+  bool HasMatch(TextView str) { return HasMatchEx(str) > 0; }
+  int32_t PatternCount() const { return FSearchPatterns.Count(); }
+  // Every pattern followed by " | ".
+  Text GetPatternsAsText() const;
+  const TStringList& Patterns() const { return FSearchPatterns; }
+
+  int32_t MaxSearchTimeSEC() const { return FMaxTimeSEC; }
+  void SetMaxSearchTimeSEC(int32_t seconds) { FMaxTimeSEC = seconds; }
+
+ private:
+  void SetPatterns(TextList searchPatterns, bool alreadyLowerCase);
+  void DropPatternsContainingOthers();
+
+  bool FInitDone = false;
+  TStringList FSearchPatterns;
+  bool FHasPatterns = false;
+  bool FHasManyPatterns = false;
+  int32_t FMaxTimeSEC = -1;
+  std::unique_ptr<TStringSearchEngine> FSearchEngine;
+  std::unique_ptr<TBMHSearch> FBMH;
+};

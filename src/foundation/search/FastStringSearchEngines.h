@@ -1,0 +1,78 @@
+#pragma once
+// The engines behind TFastStringSearch for two or more patterns: a first-
+// character directory for a handful of patterns, an automaton for many.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/search/FirstUnitDirectory.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+#include "foundation/search/TrieTransitions.h"
+
+class TSearchMachine {
+ public:
+  virtual ~TSearchMachine() = default;
+  // 1-based start of the match found, 0 for none; `matchStr` then holds the pattern.
+  virtual int32_t Match(TextView str) = 0;
+
+  Text matchStr;
+};
+
+namespace FastStringSearch {
+
+// For two to seven patterns: every position is tried with the patterns whose
+// first code unit selects its directory chain (see TFirstUnitDirectory).
+class TQuickPosSearch : public TSearchMachine {
+ public:
+  explicit TQuickPosSearch(const TStringList& termsList) : FTerms(termsList.Strings()) {}
+  int32_t Match(TextView str) override;
+
+ private:
+  TFirstUnitDirectory FTerms;
+};
+
+// Aho-Corasick automaton over folded code units. Reports the occurrence that
+// ends first (for a reduced list, also the one that starts first).
+class TSearchStateMachine : public TSearchMachine {
+ public:
+  static constexpr int32_t Root = 1;
+
+  struct TNode {
+    int32_t stringIdx = -1;  // the term that ends in this state
+    int32_t suffixLink = Root;
+    int32_t parent = 0;
+    int32_t depth = 0;
+    // The state of the longest term that ends here: this one or one on its suffix chain; 0 for none.
+    int32_t outputLink = 0;
+    char16_t lastChar = 0;
+  };
+
+  explicit TSearchStateMachine(const TStringList& termsList);
+  int32_t Match(TextView str) override;
+
+  int32_t StateCount() const { return static_cast<int32_t>(nodes.size()) - 2; }
+
+ private:
+  auto suffixLinkOf() const {
+    return [this](int32_t state) { return nodes[static_cast<size_t>(state)].suffixLink; };
+  }
+  void AddTerm(TextView term, int32_t termIndex);
+  void LinkSuffixes();
+
+  std::vector<TNode> nodes;  // state 1 is the root; state 0 is never used
+  TrieTransitions links;
+  std::vector<Text> terms;
+};
+
+}  // namespace FastStringSearch
+
+class TStringSearchEngine {
+ public:
+  explicit TStringSearchEngine(const TStringList& aSearchTerms);
+  int32_t Match(TextView str) { return searchMachine->Match(str); }
+  const Text& MatchStr() const { return searchMachine->matchStr; }
+
+  std::unique_ptr<TSearchMachine> searchMachine;
+};

@@ -1,0 +1,313 @@
+#include "foundation/search/FastStringSearchUtils.h"
+
+#include <array>
+#include <iterator>
+
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+
+namespace {
+
+inline bool SameUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
+
+// Compares `n` code units of `a` and `b`, the last one first: the texts
+// compared most often share long beginnings.
+bool SameStretch(const char16_t* a, const char16_t* b, size_t n) {
+  if (n == 0) return true;
+  if (!SameUnit(a[n - 1], b[n - 1])) return false;
+  for (size_t i = 0; i + 1 < n; ++i)
+    if (!SameUnit(a[i], b[i])) return false;
+  return true;
+}
+
+bool StartsWith(TextView sub, TextView text) {
+  return !sub.empty() && sub.size() <= text.size() && SameStretch(sub.data(), text.data(), sub.size());
+}
+
+bool EndsWith(TextView sub, TextView text) {
+  return !sub.empty() && sub.size() <= text.size() &&
+         SameStretch(sub.data(), text.data() + (text.size() - sub.size()), sub.size());
+}
+
+// Does `sub` occur in `text` starting at 0-based `at`?
+bool OccursAt(TextView sub, TextView text, size_t at) {
+  return at <= text.size() && sub.size() <= text.size() - at &&
+         SameStretch(sub.data(), text.data() + at, sub.size());
+}
+
+// The shorter of two non-empty texts begins the longer.
+bool ShorterBeginsLonger(TextView a, TextView b) {
+  if (a.empty() || b.empty()) return false;
+  return a.size() <= b.size() ? StartsWith(a, b) : StartsWith(b, a);
+}
+
+int32_t NormalisedStart(int32_t pos) { return pos < 1 ? 1 : pos; }
+
+// Occurrence search for a pattern of two or more code units, 1-based result or 0.
+// Occurrences are counted without overlap: after a match that `skip` passes over,
+// the next window starts behind it. That is the count the length bound of the
+// caller assumes; with one code unit both counts agree.
+int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t skip) {
+  // Short patterns are folded on the stack: the tests run in the scan's inner loops.
+  const size_t m = sub.size();
+  char16_t small[64];
+  Text large;
+  char16_t* pattern = small;
+  if (m > std::size(small)) {
+    large.resize(m);
+    pattern = large.data();
+  }
+  for (size_t i = 0; i < m; ++i) pattern[i] = GLOB_LowerCaseTable[sub[i]];
+
+  // Jumps over a text unit that cannot be part of any window: only when the
+  // pattern is long enough to gain from it and stays within one byte when folded.
+  std::array<bool, 256> present{};
+  bool useTable = m >= 6;
+  for (size_t i = 0; useTable && i < m; ++i) {
+    char16_t f = GLOB_LowerCaseTable2[pattern[i]];
+    if (f > 255)
+      useTable = false;
+    else
+      present[f] = true;
+  }
+
+  const size_t last = text.size() - m;  // 0-based last window start
+  const char16_t* units = text.data();
+  const char16_t first = pattern[0];
+  size_t p = static_cast<size_t>(startPos) - 1;
+  while (p <= last) {
+    // Most windows fail at their first unit: a tight loop for those.
+    while (p <= last && GLOB_LowerCaseTable[units[p]] != first) ++p;
+    if (p > last) break;
+    size_t j = 1;
+    while (j < m && GLOB_LowerCaseTable[units[p + j]] == pattern[j]) ++j;
+    if (j == m) {
+      if (skip == 0) return static_cast<int32_t>(p + 1);
+      --skip;
+      p += m;
+      continue;
+    }
+    if (useTable) {  // j >= 1 here: the first unit matched
+      char16_t f = GLOB_LowerCaseTable2[units[p + j]];
+      if (f <= 255 && !present[f]) {
+        p += j + 1;
+        continue;
+      }
+    }
+    ++p;
+  }
+  return 0;
+}
+
+// A unit whose upper- and lower-case images agree has no case, and since the
+// tables pair units, no other unit folds onto it: it is compared code for code.
+bool HasCase(char16_t c) { return GLOB_UpperCaseTable[c] != GLOB_LowerCaseTable[c]; }
+
+// 0-based position of the (skip+1)-th unit from `from` on equal to `c`, or npos.
+size_t NextExact(char16_t c, TextView text, size_t from, int32_t skip) {
+  for (size_t p = from; p < text.size(); ++p)
+    if (text[p] == c && skip-- == 0) return p;
+  return TextView::npos;
+}
+
+size_t NextFolded(char16_t c, TextView text, size_t from, int32_t skip) {
+  const char16_t f = GLOB_LowerCaseTable[c];
+  for (size_t p = from; p < text.size(); ++p)
+    if (GLOB_LowerCaseTable[text[p]] == f && skip-- == 0) return p;
+  return TextView::npos;
+}
+
+template <typename Test>
+bool AnyOf(TextList subs, Test test) {
+  for (const Text& s : subs)
+    if (!s.empty() && test(TextView(s))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool FastSameText(TextView a, TextView b) {
+  return a.size() == b.size() && SameStretch(a.data(), b.data(), a.size());
+}
+
+bool FastSameTextFrom(TextView a, TextView b, int32_t pos) {
+  if (a.size() != b.size() || pos < 1 || static_cast<size_t>(pos) > a.size()) return false;
+  const size_t from = static_cast<size_t>(pos) - 1;
+  return SameStretch(a.data() + from, b.data() + from, a.size() - from);
+}
+
+bool FastSameTextAny(TextView text, TextList subs) {
+  if (text.empty()) return false;
+  return AnyOf(subs, [&](TextView s) { return s.size() == text.size() && FastSameText(s, text); });
+}
+
+bool FastStartsText(TextView sub, TextView text) { return StartsWith(sub, text); }
+bool FastEndsText(TextView sub, TextView text) { return EndsWith(sub, text); }
+
+bool FastStartsWithAnyText(TextList subs, TextView text) {
+  return AnyOf(subs, [&](TextView s) {
+    return s.size() <= text.size() && SameUnit(s.front(), text.front()) && StartsWith(s, text);
+  });
+}
+
+bool FastEndsWithAnyText(TextList subs, TextView text) {
+  return AnyOf(subs, [&](TextView s) {
+    return s.size() <= text.size() && SameUnit(s.back(), text.back()) && EndsWith(s, text);
+  });
+}
+
+bool FastAnyStartsWithText(TextView sub, TextList subs) {
+  if (sub.empty()) return false;
+  return AnyOf(subs, [&](TextView s) {
+    return sub.size() <= s.size() && SameUnit(sub.front(), s.front()) && StartsWith(sub, s);
+  });
+}
+
+bool FastAnyTextAt(TextView text, int32_t pos, TextList subs) {
+  if (pos < 1 || static_cast<size_t>(pos) > text.size()) return false;
+  const size_t at = static_cast<size_t>(pos) - 1;
+  return AnyOf(subs, [&](TextView s) {
+    return s.size() <= text.size() - at && SameUnit(s.front(), text[at]) && OccursAt(s, text, at);
+  });
+}
+
+bool FastAnyTextEndsAt(TextView text, int32_t pos, TextList subs) {
+  if (pos < 1 || static_cast<size_t>(pos) > text.size()) return false;
+  const size_t end = static_cast<size_t>(pos);  // one past the last code unit
+  return AnyOf(subs, [&](TextView s) {
+    return s.size() <= end && SameUnit(s.back(), text[end - 1]) && OccursAt(s, text, end - s.size());
+  });
+}
+
+bool FastSameOrPrefix(TextView a, TextView b) { return ShorterBeginsLonger(a, b); }
+
+bool FastSameOrPrefixAny(TextView text, TextList subs) {
+  return AnyOf(subs, [&](TextView s) { return ShorterBeginsLonger(text, s); });
+}
+
+bool FastStartsOrEndsWithOther(TextView a, TextView b) {
+  if (a.empty() || b.empty()) return false;
+  TextView shorter = a.size() <= b.size() ? a : b;
+  TextView longer = a.size() <= b.size() ? b : a;
+  return StartsWith(shorter, longer) || EndsWith(shorter, longer);
+}
+
+int32_t FastCountChar(char16_t ch, TextView text) {
+  const char16_t f = GLOB_LowerCaseTable[ch];
+  int32_t count = 0;
+  for (char16_t c : text)
+    if (GLOB_LowerCaseTable[c] == f) ++count;
+  return count;
+}
+
+bool FastContainsText(TextView sub, TextView text, int32_t startPos) {
+  // One unit: the last position first, a quick hit for separators and extensions.
+  if (sub.size() == 1 && !text.empty() && static_cast<int64_t>(text.size()) >= NormalisedStart(startPos) &&
+      SameUnit(text.back(), sub[0]))
+    return true;
+  return FastPosText(sub, text, startPos, 0) > 0;
+}
+
+bool FastContainsAnyText(TextList subs, TextView text) {
+  return AnyOf(subs, [&](TextView s) { return FastPosText(s, text, 1, 0) > 0; });
+}
+
+int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip) {
+  if (sub.empty() || text.empty()) return 0;
+  startPos = NormalisedStart(startPos);
+  if (skip < 0) skip = 0;
+  const int64_t m = static_cast<int64_t>(sub.size());
+  const int64_t n = static_cast<int64_t>(text.size());
+  if (startPos == 1 && m == n) return skip == 0 && FastSameText(sub, text) ? 1 : 0;
+  if (n < m + startPos - 1) return 0;
+  if (skip > 0 && n < m + startPos - 1 + static_cast<int64_t>(skip) * m) return 0;
+
+  if (m == 1) {
+    const char16_t c = sub[0];
+    const size_t from = static_cast<size_t>(startPos) - 1;
+    const size_t hit = HasCase(c) ? NextFolded(c, text, from, skip) : NextExact(c, text, from, skip);
+    return hit == TextView::npos ? 0 : static_cast<int32_t>(hit + 1);
+  }
+  return PosLongPattern(sub, text, startPos, skip);
+}
+
+int32_t FastLastPosText(TextView sub, TextView text, int32_t minPos) {
+  if (sub.empty() || text.empty()) return -1;
+  minPos = NormalisedStart(minPos);
+  const int64_t m = static_cast<int64_t>(sub.size());
+  const int64_t n = static_cast<int64_t>(text.size());
+  if (n < minPos || n - minPos + 1 < m) return -1;
+  // The last start at or after minPos; overlapping occurrences count, so this is
+  // the rightmost window that matches.
+  for (int64_t p = n - m; p >= minPos - 1; --p)
+    if (SameStretch(sub.data(), text.data() + p, static_cast<size_t>(m))) return static_cast<int32_t>(p + 1);
+  return -1;
+}
+
+bool FastContainsWord(TextView word, TextView text) {
+  if (word.empty() || word.size() > text.size()) return false;
+  const int32_t n = Length(text);
+  const int32_t m = Length(word);
+  for (int32_t hit = FastPosText(word, text, 1, 0); hit > 0; hit = FastPosText(word, text, hit + 1, 0)) {
+    const bool freeBefore = hit == 1 || !IsLetter(text[static_cast<size_t>(hit) - 2]);
+    const int32_t after = hit + m;  // 1-based position after the occurrence
+    const bool freeAfter = after > n || !IsLetter(text[static_cast<size_t>(after) - 1]);
+    if (freeBefore && freeAfter) return true;
+  }
+  return false;
+}
+
+TStringList PatternListFromPipeText(TextView text) {
+  TStringList list;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t bar = text.find(u'|', from);
+    if (bar == TextView::npos) bar = text.size();
+    Text part = FastTrimLowerCase(text.substr(from, bar - from));
+    if (!part.empty()) list.Add(std::move(part));
+    from = bar + 1;
+  }
+  if (list.Count() > 1) ReducePatternList(list);
+  return list;
+}
+
+namespace {
+void AddNonEmpty(TStringList& list, TextList a) {
+  for (const Text& s : a)
+    if (!s.empty()) list.Add(s);
+}
+}  // namespace
+
+TStringList PatternListFromArray(TextList a) { return PatternListFromThreeArrays(a, {}, {}); }
+
+TStringList PatternListFromTwoArrays(TextList a, TextList b) { return PatternListFromThreeArrays(a, b, {}); }
+
+TStringList PatternListFromThreeArrays(TextList a, TextList b, TextList c) {
+  TStringList list;
+  AddNonEmpty(list, a);
+  AddNonEmpty(list, b);
+  AddNonEmpty(list, c);
+  ReducePatternList(list);
+  return list;
+}
+
+void ReducePatternList(TStringList& list) {
+  if (list.Count() < 2) return;
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(TDuplicates::dupIgnore);
+  for (const Text& s : list)
+    if (!s.empty()) sorted.Add(FastLowerCase(s, -1));
+
+  // Containment is transitive, so one pass removes every entry that holds another.
+  std::vector<Text> kept;
+  const auto& entries = sorted.Strings();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    bool holdsOther = false;
+    for (size_t j = 0; j < entries.size() && !holdsOther; ++j)
+      holdsOther = j != i && entries[j].size() <= entries[i].size() && FastContainsText(entries[j], entries[i], 1);
+    if (!holdsOther) kept.push_back(entries[i]);
+  }
+  list.Clear();
+  for (Text& s : kept) list.Add(std::move(s));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Terms chained by the low byte of their folded first code unit, for the small
+// multi-term searches. Each chain keeps the terms' order. A term occurs at a
+// position when the text's folded code unit there selects its chain and every
+// code unit of the text, folded through the lower-case table, equals the term's,
+// so a first letter matches in either case in every script.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/Text.h"
+
+class TFirstUnitDirectory {
+ public:
+  struct TListItem {
+    Text str;      // the term in lower case
+    int32_t next;  // the next item of the same chain, -1 ending it
+  };
+
+  explicit TFirstUnitDirectory(TextList terms);
+
+  // The first term of its chain that occurs at 0-based `pos`, or nullptr.
+  const Text* MatchAt(TextView str, size_t pos) const;
+  // Length of the shortest term; 0 without terms.
+  int32_t MinLen() const { return FMinLen; }
+
+ private:
+  std::vector<TListItem> list;
+  std::array<int32_t, 256> listDir;
+  int32_t FMinLen = 0;
+};

@@ -1,0 +1,57 @@
+#include "foundation/text/FastStringCaseUtils.h"
+
+#include "foundation/text/CharClass.h"
+#include "foundation/text/UnicodeTable.h"
+
+char16_t GLOB_UpperCaseTable[65536];
+char16_t GLOB_LowerCaseTable[65536];
+char16_t GLOB_LowerCaseTable2[65536];
+
+void InitCaseTables() {
+  // The generated simple maps on every build, so that folding never depends on
+  // the host's version of Unicode.
+  for (uint32_t i = 0; i < 65536; ++i) {
+    const auto c = static_cast<char16_t>(i);
+    GLOB_UpperCaseTable[i] = unicode::SimpleUpper(c);
+    GLOB_LowerCaseTable[i] = unicode::SimpleLower(c);
+  }
+  for (uint32_t i = 0; i < 65536; ++i) GLOB_LowerCaseTable2[i] = GLOB_LowerCaseTable[i];
+}
+
+namespace {
+
+bool IsAllMapped(TextView text, const char16_t* table) {
+  for (char16_t c : text)
+    if (table[c] != c) return false;
+  return true;
+}
+
+Text MapCount(TextView text, int32_t count, const char16_t* table) {
+  Text result(text);
+  size_t n = result.size();
+  if (count > 0 && static_cast<size_t>(count) < n) n = static_cast<size_t>(count);
+  for (size_t i = 0; i < n; ++i) result[i] = table[result[i]];
+  return result;
+}
+
+bool IsBlank(char16_t c) { return GLOB_LowerCaseTable2[c] <= 32 || IsWhiteSpace(c); }
+
+Text TrimMap(TextView text, const char16_t* table) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  Text result(last - first, u'\0');
+  for (size_t i = first; i < last; ++i) result[i - first] = table[text[i]];
+  return result;
+}
+
+}  // namespace
+
+bool IsAllUpperCase(TextView text) { return IsAllMapped(text, GLOB_UpperCaseTable); }
+bool IsAllLowerCase(TextView text) { return IsAllMapped(text, GLOB_LowerCaseTable); }
+
+Text FastLowerCase(TextView text, int32_t count) { return MapCount(text, count, GLOB_LowerCaseTable); }
+Text FastUpperCase(TextView text, int32_t count) { return MapCount(text, count, GLOB_UpperCaseTable); }
+
+Text FastTrimLowerCase(TextView text) { return TrimMap(text, GLOB_LowerCaseTable); }
+Text FastTrimUpperCase(TextView text) { return TrimMap(text, GLOB_UpperCaseTable); }

@@ -1,0 +1,308 @@
+#include "foundation/text/TextShaping.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+
+namespace {
+
+inline bool SameUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
+inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+template <typename Keep>
+Text KeepWhere(TextView text, Keep keep) {
+  Text result;
+  result.reserve(text.size());
+  for (char16_t c : text)
+    if (keep(c)) result += c;
+  return result;
+}
+
+template <typename Keep>
+Text ReplaceWhereNot(TextView text, char16_t ch, Keep keep) {
+  Text result(text);
+  for (char16_t& c : result)
+    if (!keep(c)) c = ch;
+  return result;
+}
+
+// Strips code units that `strip` accepts from the start (unless `keepStart`)
+// and from the end (unless `keepEnd`).
+template <typename Strip>
+TextView StripEnds(TextView text, bool keepStart, bool keepEnd, Strip strip) {
+  size_t first = 0, last = text.size();
+  if (!keepStart)
+    while (first < last && strip(text[first])) ++first;
+  if (!keepEnd)
+    while (last > first && strip(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// Strips to the class from the end and, unless `keepStart`, from the start; with
+// `plusStops` a "+" ends the strip from the end as a class member would.
+template <typename InClass>
+Text TrimToClass(TextView text, bool keepStart, bool plusStops, InClass inClass) {
+  size_t first = 0;
+  if (!keepStart) {
+    while (first < text.size() && !inClass(text[first])) ++first;
+    if (first == text.size()) return Text();
+  }
+  size_t last = text.size();
+  while (last > first && !inClass(text[last - 1]) && !(plusStops && text[last - 1] == u'+')) --last;
+  return Text(text.substr(first, last - first));
+}
+
+// Whether a code unit is one of `chars`, both seen through GLOB_LowerCaseTable2.
+class CharSetMatcher {
+ public:
+  explicit CharSetMatcher(TextView chars) : chars_(chars) {
+    for (char16_t c : chars) {
+      const char16_t image = GLOB_LowerCaseTable2[c];
+      if (image > 0xFF)
+        small_ = false;
+      else
+        present_[image] = true;
+    }
+  }
+  bool operator()(char16_t c) const {
+    const char16_t image = GLOB_LowerCaseTable2[c];
+    if (small_) return image <= 0xFF && present_[image];
+    for (char16_t k : chars_)
+      if (GLOB_LowerCaseTable2[k] == image) return true;
+    return false;
+  }
+
+ private:
+  TextView chars_;
+  bool small_ = true;
+  std::array<bool, 256> present_{};
+};
+
+// The first prefix (or suffix) of the list that begins (or ends) `text`,
+// checking the single code unit at the edge before the full test.
+template <bool FromEnd>
+const Text* FirstAffix(TextView text, TextList affixes) {
+  for (const Text& a : affixes) {
+    if (a.empty() || a.size() > text.size()) continue;
+    const bool edgeSame = FromEnd ? SameUnit(a.back(), text.back()) : SameUnit(a.front(), text.front());
+    if (!edgeSame) continue;
+    if (FromEnd ? FastEndsText(a, text) : FastStartsText(a, text)) return &a;
+  }
+  return nullptr;
+}
+
+template <bool FromEnd>
+Text RemoveAffixes(TextView text, TextList affixes) {
+  Text result(text);
+  for (int pass = 0; pass < 16; ++pass) {
+    const Text* hit = FirstAffix<FromEnd>(result, affixes);
+    if (!hit) break;
+    TextView rest = result;
+    rest = FromEnd ? rest.substr(0, rest.size() - hit->size()) : rest.substr(hit->size());
+    result = Trim(rest);
+  }
+  return result;
+}
+
+template <typename Test>
+bool AllOf(TextView text, Test test) {
+  if (text.empty()) return false;
+  for (char16_t c : text)
+    if (!test(c)) return false;
+  return true;
+}
+
+inline bool IsBit3264(char16_t a, char16_t b) { return (a == u'3' && b == u'2') || (a == u'6' && b == u'4'); }
+
+}  // namespace
+
+Text Trim(TextView text) {
+  return Text(StripEnds(text, false, false, [](char16_t c) { return c <= 0x20; }));
+}
+
+Text KeepUpperCaseLetters(TextView text) {
+  return KeepWhere(text, [](char16_t c) { return IsLetter(c) && GLOB_UpperCaseTable[c] == c; });
+}
+Text KeepLettersAndDigits(TextView text) {
+  return KeepWhere(text, [](char16_t c) { return IsLetter(c) || IsNumberChar(c); });
+}
+Text KeepLettersAndPlus(TextView text) {
+  return KeepWhere(text, [](char16_t c) { return IsLetter(c) || c == u'+'; });
+}
+Text KeepAlphaNumAndPlus(TextView text) {
+  return KeepWhere(text, [](char16_t c) { return IsLetterOrDigit(c) || c == u'+'; });
+}
+Text KeepLettersPlusAndSpaces(TextView text) {
+  return KeepWhere(text, [](char16_t c) { return IsLetter(c) || c == u'+' || c == u' '; });
+}
+Text KeepLetters(TextView text) { return KeepWhere(text, IsLetter); }
+
+Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch) {
+  return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'.'; });
+}
+Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch) {
+  return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'-'; });
+}
+Text ReplaceNonLettersPlus(TextView text, char16_t ch) {
+  return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+'; });
+}
+Text ReplaceNonLettersPlusDot(TextView text, char16_t ch) {
+  return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+' || c == u'.'; });
+}
+
+Text TrimToAlphaNumPlus(TextView text, bool keepStart) { return TrimToClass(text, keepStart, true, IsLetterOrDigit); }
+Text TrimToLettersPlus(TextView text, bool keepStart) { return TrimToClass(text, keepStart, true, IsLetter); }
+Text TrimToLetters(TextView text, bool keepStart) { return TrimToClass(text, keepStart, false, IsLetter); }
+Text TrimToAlphaNum(TextView text, bool keepStart) { return TrimToClass(text, keepStart, false, IsLetterOrDigit); }
+Text TrimToDigits(TextView text, bool keepStart) { return TrimToClass(text, keepStart, false, IsAsciiDigit); }
+
+Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd) {
+  if (text.empty() || chars.empty()) return Text(text);
+  if (chars.size() == 1) {
+    const char16_t k = chars[0];
+    if (IsLetter(k)) return Text(StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return SameUnit(c, k); }));
+    return Text(StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return c == k; }));
+  }
+  return Text(StripEnds(text, keepStart, keepEnd, CharSetMatcher(chars)));
+}
+
+Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {
+  return Text(StripEnds(text, false, false,
+                        [ch, alsoBlanks](char16_t c) { return SameUnit(c, ch) || (alsoBlanks && IsWhiteSpace(c)); }));
+}
+
+Text RemovePrefixes(TextView text, TextList prefixes) { return RemoveAffixes<false>(text, prefixes); }
+Text RemovePrefix(TextView text, TextView prefix) {
+  const Text one[] = {Text(prefix)};
+  return RemovePrefixes(text, one);
+}
+Text RemoveSuffixes(TextView text, TextList suffixes) { return RemoveAffixes<true>(text, suffixes); }
+Text RemoveSuffix(TextView text, TextView suffix) {
+  const Text one[] = {Text(suffix)};
+  return RemoveSuffixes(text, one);
+}
+
+Text InsertSpaceBeforeSuffix(TextView text, TextList suffixes) {
+  const Text* hit = FirstAffix<true>(text, suffixes);
+  if (!hit) return Text(text);
+  Text result(text.substr(0, text.size() - hit->size()));
+  result += u' ';
+  result += text.substr(text.size() - hit->size());
+  return result;
+}
+
+Text ReplaceTextIgnoreCase(TextView text, TextView oldText, TextView newText) {
+  if (oldText.empty()) return Text(text);
+  Text result;
+  int32_t from = 1;
+  for (int32_t hit = FastPosText(oldText, text, from, 0); hit > 0; hit = FastPosText(oldText, text, from, 0)) {
+    result += text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(hit - from));
+    result += newText;
+    from = hit + Length(oldText);
+  }
+  result += text.substr(std::min(text.size(), static_cast<size_t>(from - 1)));
+  return result;
+}
+
+Text ReplaceAnyText(TextView text, TextList patterns, TextView newText) {
+  Text result(text);
+  for (const Text& p : patterns) result = ReplaceTextIgnoreCase(result, p, newText);
+  return result;
+}
+
+Text ReplaceCharsOf(TextView text, TextView chars, char16_t newChar) {
+  Text result(text);
+  for (char16_t& c : result)
+    for (char16_t k : chars)
+      if (SameUnit(c, k)) {
+        c = newChar;
+        break;
+      }
+  return result;
+}
+
+Text XmlUnescape(TextView text) {
+  if (text.find(u'&') == TextView::npos) return Text(text);
+  Text result = ReplaceTextIgnoreCase(text, u"&amp;", u"&");
+  result = ReplaceTextIgnoreCase(result, u"&apos;", u"'");
+  result = ReplaceTextIgnoreCase(result, u"&quot;", u"\"");
+  result = ReplaceTextIgnoreCase(result, u"&lt;", u"<");
+  return ReplaceTextIgnoreCase(result, u"&gt;", u">");
+}
+
+Text StripBitnessNumbers(TextView text) {
+  Text r(text);
+  // 0-based: the pair is r[i-1], r[i]; the code unit after it is r[i+1].
+  size_t i = 1;
+  while (i + 1 < r.size()) {
+    if (IsBit3264(r[i - 1], r[i]) && !IsLetterOrDigit(r[i + 1]))
+      r.erase(i - 1, 2);
+    else
+      ++i;
+  }
+  if (r.size() >= 2 && IsBit3264(r[r.size() - 2], r.back())) r.resize(r.size() - 2);
+  return r;
+}
+
+Text UpperCaseFirstChar(TextView text) {
+  Text result(text);
+  if (!result.empty()) result[0] = GLOB_UpperCaseTable[result[0]];
+  return result;
+}
+
+Text CapitalizeWords(TextView text) {
+  Text result = UpperCaseFirstChar(text);
+  for (size_t i = 2; i < result.size(); ++i)
+    if (result[i - 1] == u' ') result[i] = GLOB_UpperCaseTable[result[i]];
+  return result;
+}
+
+Text ApplyCaseFromArray(TextView text, TextList names) {
+  for (const Text& name : names)
+    if (name != text && FastSameText(name, text)) return name;
+  return Text(text);
+}
+
+Text GetFirstWord(TextView text) { return GetFirstWords(text, 1); }
+
+Text GetFirstWords(TextView text, int32_t count) {
+  const Text t = Trim(text);
+  const int32_t blank = FastPosText(u" ", t, 1, count <= 1 ? 0 : count - 1);
+  if (blank <= 0) return t;
+  return Trim(TextView(t).substr(0, static_cast<size_t>(blank - 1)));
+}
+
+Text GetLastWord(TextView text) {
+  const Text t = Trim(text);
+  const size_t blank = t.rfind(u' ');
+  if (blank == Text::npos) return t;
+  return Trim(TextView(t).substr(blank + 1));
+}
+
+bool IsAllLettersOrDigits(TextView text) { return AllOf(text, IsLetterOrDigit); }
+bool IsAllDigits(TextView text) { return AllOf(text, IsNumberChar); }
+
+bool IsHexString(TextView text, bool allowSpaces) {
+  if (text.empty()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool hex = IsAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    if (hex || (i == 0 && (c == u'x' || c == u'X')) || (allowSpaces && c == u' ')) continue;
+    return false;
+  }
+  return true;
+}
+
+bool LooksLikeHexId(TextView text) {
+  if (text.size() < 16 || text.size() > 45) return false;
+  for (char16_t c : text) {
+    if (IsWhiteSpace(c) || IsControl(c)) return false;
+    if (IsLetter(c)) {
+      const char16_t lower = GLOB_LowerCaseTable[c];
+      if (lower < u'a' || lower > u'f') return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Reducing a text to the characters that matter, stripping characters and known
+// words from its ends, replacing characters, adjusting case and testing what a
+// text is made of. Every routine is pure; positions are 1-based.
+#include <cstdint>
+
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/Text.h"
+
+// Without leading and trailing code units of U+0020 or below (U+00A0 stays).
+Text Trim(TextView text);
+
+// Keep family: the code units of the kept set, in order.
+Text KeepUpperCaseLetters(TextView text);
+Text KeepLettersAndDigits(TextView text);
+Text KeepLettersAndPlus(TextView text);
+Text KeepAlphaNumAndPlus(TextView text);
+Text KeepLettersPlusAndSpaces(TextView text);
+Text KeepLetters(TextView text);
+
+// Replace family: every code unit outside the kept set becomes `ch`.
+Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch);
+Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch);
+Text ReplaceNonLettersPlus(TextView text, char16_t ch);
+Text ReplaceNonLettersPlusDot(TextView text, char16_t ch);
+
+// Trim family: code units outside a class stripped from the end and, unless
+// `keepStart`, from the start.
+Text TrimToAlphaNumPlus(TextView text, bool keepStart);
+Text TrimToLettersPlus(TextView text, bool keepStart);
+Text TrimToLetters(TextView text, bool keepStart);
+Text TrimToAlphaNum(TextView text, bool keepStart);
+Text TrimToDigits(TextView text, bool keepStart);
+
+Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd);
+Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);
+
+Text RemovePrefixes(TextView text, TextList prefixes);
+Text RemovePrefix(TextView text, TextView prefix);
+Text RemoveSuffixes(TextView text, TextList suffixes);
+Text RemoveSuffix(TextView text, TextView suffix);
+Text InsertSpaceBeforeSuffix(TextView text, TextList suffixes);
+
+Text ReplaceTextIgnoreCase(TextView text, TextView oldText, TextView newText);
+Text ReplaceAnyText(TextView text, TextList patterns, TextView newText);
+// Each code unit of `chars` is one character to replace.
+Text ReplaceCharsOf(TextView text, TextView chars, char16_t newChar);
+Text XmlUnescape(TextView text);
+Text StripBitnessNumbers(TextView text);
+
+Text UpperCaseFirstChar(TextView text);
+Text CapitalizeWords(TextView text);
+Text ApplyCaseFromArray(TextView text, TextList names);
+
+Text GetFirstWord(TextView text);
+Text GetFirstWords(TextView text, int32_t count);
+Text GetLastWord(TextView text);
+
+bool IsAllLettersOrDigits(TextView text);
+bool IsAllDigits(TextView text);
+bool IsHexString(TextView text, bool allowSpaces);
+bool LooksLikeHexId(TextView text);
