@@ -12,7 +12,7 @@ endfunction()
 # so a folder's cases share one executable and one CTest entry.
 function(sweepnova_test name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS;FIXTURES" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sweepnova_test_support GTest::gtest)
   sweepnova_unicode_entry(${name})

@@ -7,7 +7,7 @@ export WINEPREFIX=$2
 case "$action" in
   create)
     [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }
-    wineboot -i >/dev/null 2>&1
+    "$SWEEPNOVA_WINE" wineboot -i >/dev/null 2>&1
     # A scan of drive roots must not walk the whole Linux file system.
     rm -f "$WINEPREFIX/dosdevices/z:"
     # wineboot's server cannot be made persistent (a second "wineserver -p"
@@ -17,7 +17,7 @@ case "$action" in
     setsid wineserver -p >/dev/null 2>&1 </dev/null
     # Start the prefix's services here, on /dev/null: started by a test they
     # would keep its output pipes open, and CTest would wait for them forever.
-    wineboot >/dev/null 2>&1 </dev/null
+    "$SWEEPNOVA_WINE" wineboot >/dev/null 2>&1 </dev/null
     ;;
   destroy)
     wineserver -k 2>/dev/null || true

@@ -2,4 +2,4 @@
 # The CTest emulator: runs one Windows program in the run's prefix.
 set -u
 . "$(dirname "$0")/wine-env.sh"
-exec wine "$@"
+exec "$SWEEPNOVA_WINE" "$@"

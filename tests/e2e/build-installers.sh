@@ -4,13 +4,15 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 payload=$1   # any small Windows program to install as the application's exe
+arch=$2      # i686 or x86_64: the installers run as the test machine can run them
 . "$here/../../scripts/wine-env.sh"
 out="$WINEPREFIX/drive_c/SweepnovaInstallers"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+case "$arch" in x86_64) nsis_arch=amd64 ;; *) nsis_arch=x86 ;; esac
 for bits in 32 64; do
-  makensis -V2 -DBITS=$bits -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_$bits.exe" "$here/installers/e2e_app.nsi"
+  makensis -V2 -DBITS=$bits -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_$bits.exe" "$here/installers/e2e_app.nsi"
 done
 printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 (cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")

@@ -95,7 +95,7 @@ TEST_F(Wow64Test, AFailedAskAtStartUpStillLetsRedirectionBeSwitchedOff) {
   EXPECT_EQ(wow().revertCalls, 1);
 }
 
-#ifdef _WIN32
+#if defined(_WIN32) && !defined(_WIN64)
 // Under Wine with a 64-bit prefix, as on 64-bit Windows, this 32-bit process
 // sees the 32-bit system folder under the name of the real one unless
 // redirection is off. The probe is the WOW64 layer itself, which lives only in
@@ -118,6 +118,22 @@ TEST(Wow64Real, SystemFolderIsRedirectedOutsideTheGuardOnly) {
     EXPECT_TRUE(fs.FileExists(only64));
   }
   EXPECT_FALSE(fs.FileExists(only64));
+}
+#elif defined(_WIN64)
+// The 64-bit test build on machines that cannot run 32-bit code: a 64-bit
+// process has no WOW64 layer, so the answer is "no" and the guard must leave
+// the real system folder in view, switching nothing.
+TEST(Wow64Real, NoRedirectionInA64BitProcess) {
+  InitFsRedirectionApi();
+  EXPECT_FALSE(IsWindows64Bit());
+  platform::FileSystem& fs = platform::Current().files();
+  const std::u16string only64 = u"C:\\Windows\\System32\\wow64.dll";
+  EXPECT_TRUE(fs.FileExists(only64));
+  {
+    TFsRedirectionOff off;
+    EXPECT_TRUE(fs.FileExists(only64));
+  }
+  EXPECT_TRUE(fs.FileExists(only64));
 }
 #endif
 

@@ -8,5 +8,5 @@ rm -rf "$WINEPREFIX/drive_c/SweepnovaContract"
 cp -r "$fixtures/files/SweepnovaContract" "$WINEPREFIX/drive_c/"
 # Exports of version 5.00 are UTF-16 text; the fixture is kept as ASCII to stay diffable.
 { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$fixtures/contract.reg"; } > "$WINEPREFIX/drive_c/contract.reg"
-wine reg import 'C:\contract.reg' /reg:64
+"$SWEEPNOVA_WINE" reg import 'C:\contract.reg' /reg:64
 rm -f "$WINEPREFIX/drive_c/contract.reg"

@@ -1,10 +1,15 @@
 ; A small but real program for the end-to-end tests: files under Program Files
 ; and AppData, keys under Software, shortcuts, an uninstall entry, and an
-; uninstaller with a wizard. BITS (32 or 64) picks the registry view and folder.
+; uninstaller with a wizard. BITS (32 or 64) picks the registry view and folder;
+; ARCH (x86 or amd64) the installer's own code, as the test machine can run it.
 Unicode true
 !ifndef BITS
   !define BITS 32
 !endif
+!ifndef ARCH
+  !define ARCH x86
+!endif
+Target ${ARCH}-unicode
 !define APPNAME "Sweepnova E2E App ${BITS}"
 !define APPKEY "SweepnovaE2EApp${BITS}"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APPKEY}"
@@ -15,7 +20,7 @@ RequestExecutionLevel admin
 !if ${BITS} == 64
   InstallDir "$PROGRAMFILES64\Sweepnova E2E Vendor\E2E App ${BITS}"
 !else
-  InstallDir "$PROGRAMFILES\Sweepnova E2E Vendor\E2E App ${BITS}"
+  InstallDir "$PROGRAMFILES32\Sweepnova E2E Vendor\E2E App ${BITS}"
 !endif
 
 !include "MUI2.nsh"
@@ -27,16 +32,21 @@ RequestExecutionLevel admin
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
-  !if ${BITS} == 64
-    SetRegView 64
+  ; A 64-bit installer sees the 64-bit view by default: ask for the 32-bit one.
+  SetRegView ${BITS}
+  !if ${BITS} == 32
+    ; A 64-bit installer's $PROGRAMFILES32 is the 64-bit folder: take the
+    ; 32-bit one from the environment, as 32-bit software really lands there.
+    ReadEnvStr $0 "ProgramFiles(x86)"
+    StrCmp $0 "" +2
+      StrCpy $INSTDIR "$0\Sweepnova E2E Vendor\E2E App ${BITS}"
   !endif
   SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
-  !if ${BITS} == 64
-    SetRegView 64
-  !endif
+  ; A 64-bit installer sees the 64-bit view by default: ask for the 32-bit one.
+  SetRegView ${BITS}
   SetShellVarContext all
 FunctionEnd
 
