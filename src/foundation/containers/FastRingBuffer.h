@@ -21,6 +21,7 @@ class TFastRingBuffer {
   // Stores the answer without looking for an earlier entry of the same key.
   bool Add(TextView key, bool value);
   void Clear();
+  bool Empty() const { return FFirst == FTail; }
 
   int32_t Capacity() const { return FSize - 1; }
   bool UsesHash() const { return FUseHash; }

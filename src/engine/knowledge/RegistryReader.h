@@ -1,0 +1,23 @@
+#pragma once
+// The engine's one registry reader: every read goes to the 64-bit view, as a
+// 32-bit process must ask for it explicitly. The machine is looked up on every
+// call, so a test may install its fake machine after start-up.
+// Stateless; safe across threads as far as the installed machine is.
+#include <string>
+#include <vector>
+
+#include "platform/Registry.h"
+
+class TRegistryReader {
+ public:
+  static constexpr platform::RegView View = platform::RegView::Key64;
+
+  platform::Status KeyExists(platform::RegRoot root, std::u16string_view path) const;
+  platform::Status EnumSubKeys(platform::RegRoot root, std::u16string_view path,
+                               std::vector<std::u16string>& names) const;
+  platform::Status EnumValues(platform::RegRoot root, std::u16string_view path,
+                              std::vector<platform::RegValue>& values) const;
+  // The empty name reads the key's default value.
+  platform::Status ReadValue(platform::RegRoot root, std::u16string_view path, std::u16string_view name,
+                             platform::RegValue& value) const;
+};

@@ -1,0 +1,194 @@
+#include "engine/knowledge/EngineGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/knowledge/EngineContainers.h"
+#include "platform/fake/FakeMachine.h"
+
+using engine::ContainerInfo;
+using engine::ContainerKind;
+using engine::ContainerLifetime;
+
+namespace {
+
+class EngineGlobalsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstalledApps_Init();
+    InstalledApps_ClearAll();
+  }
+};
+
+// One entry in every container of subsystem 1's kinds.
+void FillOne(const ContainerInfo& info) {
+  std::visit(
+      [](auto container) {
+        using T = decltype(container);
+        if constexpr (std::is_same_v<T, TFastStringCache*>) container->Add(u"entry");
+        if constexpr (std::is_same_v<T, TFastStringStringDictionary*>) container->AddValue(u"entry", u"value");
+        if constexpr (std::is_same_v<T, TFastRingBuffer*>) container->Add(u"entry", true);
+        if constexpr (std::is_same_v<T, TStringList*>) container->Add(u"entry");
+      },
+      info.FHandle);
+}
+
+std::string Name(const ContainerInfo& info) { return testing::PrintToString(info.FName); }
+
+void FillGenericMaps() {
+  (*GLOB_AppList)[u"app"] = nullptr;
+  (*GLOB_PublisherAppCount)[u"vendor"] = 2;
+  GLOB_FindAdd_NoHits->push_back({u"orig", u"term", u"c:\\x\\", TPathType::ptDir, TDataType::dtDir, u"Test"});
+  (*GLOB_FileSizeCache)[u"c:\\a.exe"] = 10;
+  (*GLOB_AppxModelIDToAXC)[u"model"].Add(u"class");
+  (*GLOB_WindowsUpdates)[u"2024-01-02 - KB1"] = TWindowsUpdate{45293.0, u"KB1"};
+  (*GLOB_WMIC_DATA_AppnameToInstallDate)[u"app"] = 45293.0;
+}
+
+std::set<Text> NamesWhere(bool (*keep)(const ContainerInfo&)) {
+  std::set<Text> names;
+  for (const ContainerInfo& info : engine::Containers()) {
+    if (keep(info)) names.insert(info.FName);
+  }
+  return names;
+}
+
+TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
+  for (const ContainerInfo& info : engine::Containers()) FillOne(info);
+  FillGenericMaps();
+  GLOB_LastNoHitData = u"term";
+  for (const ContainerInfo& info : engine::Containers()) {
+    if (info.FLifetime != ContainerLifetime::Fixed) {
+      ASSERT_FALSE(info.FIsEmpty()) << Name(info);
+    }
+  }
+
+  InstalledApps_ClearAll();
+
+  const std::set<Text> survivors = NamesWhere([](const ContainerInfo& info) {
+    return info.FLifetime != ContainerLifetime::Fixed && !info.FIsEmpty();
+  });
+  const std::set<Text> expected = {
+      // kept for the run
+      u"GLOB_AppList_UninstKeys", u"GLOB_MoreThanOneApp", u"GLOB_AllShortcuts2", u"GLOB_AllShortcutsRev",
+      u"GLOB_AllShortcutFiles", u"GLOB_WindowsAppsDirNames", u"GLOB_AppNameToPublisher", u"GLOB_AppNameToMainExe",
+      u"GLOB_AppMainDirToMainExe", u"GLOB_AppMainDirToMainShortcut", u"GLOB_ValidNameElemCache",
+      u"GLOB_DirExistsCache", u"GLOB_PortableAppsSkip", u"GLOB_AppxStorageKeys", u"GLOB_AppxModelIDs",
+      u"GLOB_DiagAppIDs", u"GLOB_AllAppMainDirs", u"GLOB_AllPotPortableAppDirs", u"GLOB_AllPotentialSoftwareDirsSafe",
+      u"GLOB_AllPotentialSoftwareKeysSafe", u"GLOB_AllSafePaths", u"GLOB_AllPotentialSoftwareFilesSafe",
+      u"GLOB_AllPotentialSoftwareSafeTops",
+      // emptied by the scan's start step or by their own builders, not by clear-all
+      u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
+      u"GLOB_RegValueNames_Names"};
+  EXPECT_EQ(survivors, expected);
+  EXPECT_TRUE(GLOB_LastNoHitData.empty());
+  // The answers of the previous scan are gone, the kept ones stay.
+  bool answer = false;
+  EXPECT_FALSE(GLOB_GenericPathCache->Exists(u"entry", answer));
+  EXPECT_TRUE(GLOB_DirExistsCache->Exists(u"entry", answer));
+}
+
+TEST_F(EngineGlobalsTest, InitTwiceDoesNothing) {
+  const size_t count = engine::Containers().size();
+  TFastStringCache* const moreThanOne = GLOB_MoreThanOneApp;
+  GLOB_MoreThanOneApp->Add(u"Shared Name");
+  GLOB_WindowsInstallDate = 45000.0;
+
+  InstalledApps_Init();
+
+  EXPECT_EQ(engine::Containers().size(), count);
+  EXPECT_EQ(GLOB_MoreThanOneApp, moreThanOne);
+  EXPECT_TRUE(GLOB_MoreThanOneApp->Exists(u"shared name"));
+  EXPECT_EQ(GLOB_WindowsInstallDate, 45000.0);
+  GLOB_WindowsInstallDate = -1.0;
+}
+
+TEST_F(EngineGlobalsTest, EveryContainerIsCreatedOnceUnderItsOwnName) {
+  // 120 named containers; the class-name prefix search comes with the path rules.
+  EXPECT_EQ(engine::Containers().size(), 119u);
+  std::set<Text> names;
+  for (const ContainerInfo& info : engine::Containers()) {
+    EXPECT_TRUE(names.insert(info.FName).second) << Name(info);
+    EXPECT_EQ(engine::FindContainer(info.FName), &info);
+    if (auto* set = std::get_if<TFastStringCache*>(&info.FHandle)) {
+      EXPECT_EQ((*set)->CallerID(), info.FName);
+    }
+    if (auto* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) {
+      EXPECT_EQ((*map)->CallerID(), info.FName);
+    }
+  }
+  EXPECT_EQ(engine::FindContainer(u"GLOB_Nothing"), nullptr);
+  EXPECT_EQ(engine::FindContainer(u"GLOB_AppList_UninstKeys")->FCapacity, 255);
+  EXPECT_EQ(engine::FindContainer(u"GLOB_InvalidSearchElemCache")->FCapacity, 2000);
+  EXPECT_EQ(engine::FindContainer(u"GLOB_WMIC_DATA_AppnameToVersion")->FCapacity, 128);
+}
+
+TEST_F(EngineGlobalsTest, SortedListsIgnoreCaseAndDuplicatesPlainListsKeepThem) {
+  GLOB_AllUserDirs->Add(u"c:\\users\\Bob\\");
+  GLOB_AllUserDirs->Add(u"C:\\Users\\bob\\");
+  GLOB_AllUserDirs->Add(u"c:\\users\\anna\\");
+  EXPECT_EQ(GLOB_AllUserDirs->Count(), 2);
+  EXPECT_EQ((*GLOB_AllUserDirs)[0], u"c:\\users\\anna\\");
+  GLOB_DiagMessages->Add(u"line");
+  GLOB_DiagMessages->Add(u"line");
+  EXPECT_EQ(GLOB_DiagMessages->Count(), 2);
+}
+
+TEST_F(EngineGlobalsTest, FixedSearchesAnswerTheirTerms) {
+  struct Case {
+    TFastStringSearch* search;
+    Text text;
+    bool found;
+  };
+  const Case cases[] = {
+      {GLOB_WindowsSystemDirs, u"C:\\Program Files\\Reference Assemblies\\Microsoft\\Framework\\", true},
+      {GLOB_WindowsSystemDirs, u"c:\\users\\x\\appdata\\local\\microsoft\\teams\\", true},
+      {GLOB_WindowsSystemDirs, u"c:\\program files\\vendor\\", false},
+      {GLOB_UninstallerFileWords, u"c:\\program files\\app\\unins000.exe", true},
+      {GLOB_UninstallerFileWords, u"c:\\program files\\app\\app.exe", false},
+      {GLOB_WebAppMarkers, u"chrome.exe --uninstall-app-id=abc", true},
+      {GLOB_MSWindowsMarkers, u"c:\\Windows\\notepad.exe", true},
+      {GLOB_AddonWords, u"Vendor Plug-In", true},
+      {GLOB_UserContentWords, u"c:\\users\\x\\my documents\\", true},
+      {GLOB_UserContentWords, u"c:\\program files\\app\\", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.search->HasMatch(c.text), c.found) << testing::PrintToString(c.text);
+
+  EXPECT_TRUE(GLOB_NonNamePrefixes->Matches(u"HKEY_LOCAL_MACHINE"));
+  EXPECT_TRUE(GLOB_NonNamePrefixes->Matches(u"S-1-5-21"));
+  EXPECT_TRUE(GLOB_NonNamePrefixes->Matches(u"HarddiskVolume3"));
+  EXPECT_FALSE(GLOB_NonNamePrefixes->Matches(u"Vendor App"));
+}
+
+TEST_F(EngineGlobalsTest, RegistryReadsTheSixtyFourBitView) {
+  platform::FakeMachine machine;
+  const platform::ScopedMachine scoped(machine);
+  using platform::RegRoot;
+  using platform::RegValue;
+  using platform::RegView;
+  machine.reg.SetValue(RegRoot::LocalMachine, u"Software\\Vendor", RegValue::Sz(u"Path", u"64"), RegView::Key64);
+  machine.reg.SetValue(RegRoot::LocalMachine, u"Software\\Vendor", RegValue::Sz(u"Path", u"32"), RegView::Key32);
+  machine.reg.SetValue(RegRoot::LocalMachine, u"Software\\Only32", RegValue::Sz(u"Path", u"32"), RegView::Key32);
+
+  RegValue value;
+  ASSERT_EQ(GLOB_Registry->ReadValue(RegRoot::LocalMachine, u"Software\\Vendor", u"Path", value),
+            platform::Status::Ok);
+  EXPECT_EQ(value.text, u"64");
+  EXPECT_EQ(GLOB_Registry->KeyExists(RegRoot::LocalMachine, u"Software\\Only32"), platform::Status::NotFound);
+}
+
+TEST_F(EngineGlobalsTest, StartValuesAndFinalize) {
+  EXPECT_EQ(GLOB_WindowsInstallDate, -1.0);
+  GLOB_ProgressPath = u"c:\\app\\";
+  GLOB_LastNoHitData = u"term";
+  GLOB_AllShortcutsRev->AddValue(u"c:\\app\\app.exe", u"c:\\menu\\app.lnk");
+
+  InstalledApps_Finalize();
+
+  EXPECT_TRUE(GLOB_ProgressPath.empty());
+  EXPECT_TRUE(GLOB_LastNoHitData.empty());
+  EXPECT_TRUE(GLOB_AllShortcutsRev->Exists(u"c:\\app\\app.exe"));  // nothing is freed or emptied
+}
+
+}  // namespace
