@@ -4,6 +4,7 @@
 //
 //   setgen set --name NAME --input LIST --header OUT.h --source OUT.cpp [--prefix-filter]
 //   setgen embed --name IDENT --input FILE --source OUT.cpp
+//   setgen list ... (see ListUnitWriter.cpp)
 //
 // It shares the hash with the run-time look-up (foundation/containers/ArrayDataStorageHash.h)
 // and judges case by the same generated Unicode table.
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "ListLines.h"
+#include "ListUnitWriter.h"
 #include "foundation/containers/ArrayDataStorageHash.h"
 #include "foundation/text/Text.h"
 #include "foundation/text/UnicodeTable.h"
@@ -77,18 +80,10 @@ bool ParseList(const std::string& path, const std::string& content, std::vector<
     ok = false;
   };
   std::map<std::vector<uint8_t>, int> seen;
-  // U+FEFF may begin a real entry (a name as some uninstall entries store it),
-  // so a byte-order mark cannot be told apart from it: lists are kept without one.
-  if (content.rfind("\xEF\xBB\xBF", 0) == 0) fail(1, "byte-order mark at the start of the list");
-  size_t start = 0;
-  int line = 0;
-  while (start < content.size()) {
-    size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    std::string raw = content.substr(start, end - start);
-    start = end + 1;
-    ++line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  if (HasByteOrderMark(content)) fail(1, kByteOrderMarkError);
+  for (const TListLine& l : SplitListLines(content)) {
+    const int line = l.number;
+    const std::string& raw = l.bytes;
     std::optional<Text> text = Utf8ToText(raw);
     if (!text) {
       fail(line, "not valid UTF-8");
@@ -243,7 +238,8 @@ bool IsIdentifier(const std::string& name) {
 
 int Usage() {
   std::cerr << "usage: setgen set --name NAME --input LIST --header OUT.h --source OUT.cpp [--prefix-filter]\n"
-               "       setgen embed --name IDENT --input FILE --source OUT.cpp\n";
+               "       setgen embed --name IDENT --input FILE --source OUT.cpp\n"
+               "       setgen list --name NAME --input LIST --header OUT.h --source OUT.cpp [rules]\n";
   return 2;
 }
 
@@ -258,12 +254,16 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--prefix-filter") {
       prefixFilter = true;
+    } else if (arg == "--quoted" || arg == "--lower" || arg == "--ascii" || arg == "--ids" || arg == "--sorted" ||
+               arg == "--duplicates-allowed") {
+      options[arg] = "1";
     } else if (arg.rfind("--", 0) == 0 && i + 1 < argc) {
       options[arg] = argv[++i];
     } else {
       return Usage();
     }
   }
+  if (mode == "list") return RunListMode(options);
   const std::string name = options["--name"], input = options["--input"], source = options["--source"];
   if (!IsIdentifier(name) || input.empty() || source.empty()) return Usage();
 

@@ -1,0 +1,41 @@
+# The engine's built-in vocabulary. Lists given in full are transcribed as they
+# stand (duplicates and mixed case included); the others are made by the scripts
+# in scripts/knowledge/, each named at the top of its list's section below.
+
+# Executable extensions, skip keys, Windows names, class and path vocabulary.
+sweepnova_builtin_list(ExeExtensions knowledge/exe_extensions.txt RULES --lower --ascii)
+sweepnova_builtin_list(SkipSoftwareKeys knowledge/skip_software_keys.txt RULES --ascii)
+sweepnova_builtin_list(WindowsExeNames knowledge/windows_exe_names.txt RULES --ascii)
+sweepnova_builtin_list(ClassesSubkeys knowledge/classes_subkeys.txt RULES --lower --ascii)
+sweepnova_builtin_list(GenericDataElems knowledge/generic_data_elems.txt RULES --lower --ascii --duplicates-allowed)
+sweepnova_builtin_list(BadSearchElems knowledge/bad_search_elems.txt RULES --lower --ascii)
+sweepnova_builtin_list(SpecialAppNames knowledge/special_app_names.txt RULES --ascii)
+sweepnova_builtin_list(WindowsAppNames knowledge/windows_app_names.txt RULES --ascii --duplicates-allowed)
+sweepnova_builtin_list(WindowsGames knowledge/windows_games.txt RULES --ascii)
+sweepnova_builtin_list(CommonPathElems knowledge/common_path_elems.txt RULES --lower --ascii)
+sweepnova_builtin_list(MimeTypes knowledge/mime_types.txt RULES --lower --ascii)
+sweepnova_builtin_list(InstallerComponentIds knowledge/installer_component_ids.txt RULES --ids --min 20 --max 32)
+sweepnova_builtin_list(GenericPathWords knowledge/generic_path_words.txt RULES --ascii)
+sweepnova_builtin_list(DataFileExtensions knowledge/data_file_extensions.txt RULES --lower --ascii)
+sweepnova_builtin_list(GenericRootPaths knowledge/generic_root_paths.txt RULES --ascii)
+sweepnova_builtin_list(RegistryPackageKeys knowledge/registry_package_keys.txt RULES --ascii)
+sweepnova_builtin_list(JunkTextMarkers knowledge/junk_text_markers.txt RULES --quoted)
+sweepnova_builtin_list(CompanySuffixes knowledge/company_suffixes.txt RULES --duplicates-allowed)
+sweepnova_builtin_list(UninstallerFileWords knowledge/uninstaller_file_words.txt RULES --lower --ascii)
+sweepnova_builtin_list(GenericClassKeys knowledge/generic_class_keys.txt RULES --ascii)
+
+# scripts/knowledge/given_names.py
+sweepnova_builtin_list(GivenNames knowledge/given_names.txt RULES --lower --sorted --min 2 --max 40)
+# scripts/knowledge/com_ids.py
+sweepnova_builtin_list(InterfaceIds knowledge/interface_ids.txt RULES --ids --min 4 --max 32)
+sweepnova_builtin_list(Clsids knowledge/clsids.txt RULES --ids --min 4 --max 32)
+sweepnova_builtin_list(AppIds knowledge/app_ids.txt RULES --ids --min 4 --max 32)
+# scripts/knowledge/class_words.py
+sweepnova_builtin_list(ClassWords knowledge/class_words.txt RULES --lower --min 3 --max 128)
+# scripts/knowledge/prefix_paths.py
+sweepnova_builtin_list(DangerousPaths knowledge/dangerous_paths.txt RULES --lower --min 3 --max 260)
+sweepnova_builtin_list(CommonShortcutNames knowledge/common_shortcut_names.txt FORM intarray RULES --lower --min 8 --max 260)
+sweepnova_builtin_list(CommonExeNames knowledge/common_exe_names.txt FORM intarray RULES --lower --min 8 --max 260)
+sweepnova_builtin_list(CommonFileNames knowledge/common_file_names.txt FORM intarray RULES --lower --min 8 --max 260)
+# Written by hand: programs whose names other programs' data often shares.
+sweepnova_builtin_list(SpecialAppNamesMore knowledge/special_app_names_more.txt FORM scrambled RULES --ascii)
