@@ -1,0 +1,39 @@
+# The built-in translation data, from one text file per language.
+set(transgen_sources
+  ${CMAKE_CURRENT_SOURCE_DIR}/generator/TranslationGenerator.cpp
+  ${PROJECT_SOURCE_DIR}/src/ui/translation/TransKeyId.cpp
+  ${PROJECT_SOURCE_DIR}/src/ui/translation/TransLanguageNames.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/text/TextHashBytes.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/text/Text.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/text/UnicodeTable.cpp)
+set(transgen_headers
+  ${PROJECT_SOURCE_DIR}/src/ui/translation/TransKeyId.h
+  ${PROJECT_SOURCE_DIR}/src/ui/translation/TransLanguageNames.h
+  ${PROJECT_SOURCE_DIR}/src/foundation/text/TextHash.h
+  ${PROJECT_SOURCE_DIR}/src/foundation/text/Text.h)
+set(SWEEPNOVA_TRANSGEN ${CMAKE_CURRENT_BINARY_DIR}/transgen${CMAKE_HOST_EXECUTABLE_SUFFIX})
+add_custom_command(
+  OUTPUT ${SWEEPNOVA_TRANSGEN}
+  COMMAND ${SWEEPNOVA_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR}/src ${transgen_sources} -o ${SWEEPNOVA_TRANSGEN}
+  DEPENDS ${transgen_sources} ${transgen_headers}
+  COMMENT "Building the translation data generator for the build machine"
+  VERBATIM)
+add_custom_target(sweepnova_transgen DEPENDS ${SWEEPNOVA_TRANSGEN})
+
+file(GLOB translation_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/translations/*.txt)
+set(translation_source ${generated_dir}/data/BuiltinTranslationData.cpp)
+add_custom_command(
+  OUTPUT ${translation_source}
+  COMMAND ${SWEEPNOVA_TRANSGEN} --dir ${CMAKE_CURRENT_SOURCE_DIR}/translations --source ${translation_source}
+  DEPENDS ${translation_files} ${SWEEPNOVA_TRANSGEN}
+  COMMENT "Generating the built-in translation data"
+  VERBATIM)
+add_library(sweepnova_translation_data STATIC ${translation_source})
+target_include_directories(sweepnova_translation_data PUBLIC ${PROJECT_SOURCE_DIR}/src)
+add_dependencies(sweepnova_translation_data sweepnova_transgen)
+
+# The generator must refuse a language file that breaks the rules, naming file and line.
+add_test(NAME transgen_refuses_bad_files
+  COMMAND ${CMAKE_COMMAND} -DTRANSGEN=${SWEEPNOVA_TRANSGEN} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/transgen_refusals
+          -P ${PROJECT_SOURCE_DIR}/tests/data/TranslationGeneratorRefusals.cmake)
+set_tests_properties(transgen_refuses_bad_files PROPERTIES LABELS unit)

@@ -1,0 +1,18 @@
+#pragma once
+// The one routine every shown text passes through: the caller gives the English
+// text, its key and the arguments, and gets the text of the loaded language.
+#include <cstdint>
+#include <span>
+
+#include "foundation/text/Text.h"
+
+// The loaded language's text for the key's part after its first dot (the English
+// text when there is none, or when the key has no dot); then "{1}", "{2}", ... are
+// replaced by the arguments in order, each wrapped in double quotes when
+// `quoteArgs`; only arguments up to the 0-based `highIndex` count (all when it is
+// negative). "<br>" in any case becomes CR LF, and a result without upper-case
+// letters gets its first character upper-cased.
+Text Trans_Translate(TextView english, TextView key, std::span<const Text> args = {}, bool quoteArgs = false,
+                     int32_t highIndex = -1);
+// One argument, or none when `arg` is empty; the argument is never quoted.
+Text Trans_TranslateOne(TextView english, TextView key, TextView arg = {});

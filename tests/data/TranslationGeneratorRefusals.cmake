@@ -1,0 +1,42 @@
+# Runs the translation data generator on language files that break the rules
+# and checks that each is refused with the file name, the line and the reason.
+#   cmake -DTRANSGEN=<generator> -DWORK=<scratch folder> -P TranslationGeneratorRefusals.cmake
+string(ASCII 255 invalid_utf8)
+set(english "# keys\nbtn-close=Close\ncheck-version-x=Version {1}<br>check\nall-done=All done!\n")
+
+function(expect_refused name content line reason)
+  set(dir ${WORK}/${name})
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/English.txt "${english}")
+  file(WRITE ${dir}/German.txt "${content}")
+  execute_process(COMMAND ${TRANSGEN} --dir ${dir} --source ${dir}/out.cpp RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "German\\.txt:${line}: error: ${reason}")
+    message(SEND_ERROR "${name}: expected refusal at line ${line} (${reason}), got rc=${rc}: ${err}")
+  endif()
+endfunction()
+
+expect_refused(unknown_key "btn-close=Schließen\nbtn-open=Öffnen\n" 2 "unknown key \"btn-open\"")
+expect_refused(lost_placeholder "check-version-x=Version<br>prüfen\n" 1 "placeholders of \"check-version-x\" are <br>, English has <br> {1}")
+expect_refused(added_placeholder "btn-close=Schließen {1}\n" 1 "placeholders of \"btn-close\" are {1}, English has none")
+expect_refused(lost_break "check-version-x=Version {1} prüfen\n" 1 "placeholders of \"check-version-x\" are {1}, English has <br> {1}")
+expect_refused(renumbered "check-version-x=Version {2}<BR>prüfen\n" 1 "placeholders of \"check-version-x\" are <br> {2}")
+expect_refused(invalid_utf8 "btn-close=Schlie${invalid_utf8}en\n" 1 "not valid UTF-8")
+expect_refused(twice "btn-close=A\n\nbtn-close=B\n" 3 "key \"btn-close\" given twice")
+expect_refused(no_equals "btn-close Schließen\n" 1 "no \"=\"")
+expect_refused(upper_key "Btn-close=Schließen\n" 1 "key \"Btn-close\" is not lower-case")
+expect_refused(empty_text "btn-close=\n" 1 "empty text")
+expect_refused(control_character "btn-close=a\tb\n" 1 "control character")
+expect_refused(batch_text "all-done=Fertig & gut\n" 1 "the batch text \"all-done\"")
+
+# A good file, with CR LF line ends, a mark at its start and <br> in another case, is accepted.
+set(dir ${WORK}/good)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${dir}/English.txt "${english}")
+string(ASCII 239 187 191 bom)
+file(WRITE ${dir}/German.txt "${bom}# Deutsch\r\nbtn-close=Schließen\r\ncheck-version-x={1}<BR>prüfen\r\n")
+execute_process(COMMAND ${TRANSGEN} --dir ${dir} --source ${dir}/out.cpp RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${dir}/out.cpp)
+  message(SEND_ERROR "a good file was refused: ${err}")
+endif()

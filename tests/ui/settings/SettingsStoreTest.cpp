@@ -1,0 +1,143 @@
+#include "ui/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/FakeMachine.h"
+
+namespace {
+
+constexpr TextView kTemp = u"C:\\Users\\u\\AppData\\Local\\Temp\\";
+constexpr TextView kApp = u"C:\\Program Files\\Sweepnova\\";
+constexpr TextView kTF = u"C:\\Program Files (x86)\\kx27 Tunerforge\\";
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  SettingsStoreTest() {
+    machine_.fs.AddFolder(kTemp);
+    machine_.fs.AddFolder(kApp);
+    machine_.fs.AddFile(Text(kTF) + u"kx27tf.exe", "");
+    machine_.fs.AddFolder(Text(kTF) + u"Settings");
+  }
+  static Text Own(TextView dir) { return Text(dir) + u"Sweepnova.dat"; }
+  static Text Others() { return Text(kTF) + u"Settings\\Uninstaller.dat"; }
+  void Put(TextView path, std::string body) { machine_.fs.AddFile(path, "[Settings]\r\n" + body); }
+  std::string Bytes(TextView path) {
+    std::string bytes;
+    machine_.fs.ReadFileBytes(path, bytes);
+    return bytes;
+  }
+  TSettingsStore Store(TAppMode mode) { return TSettingsStore(mode, Text(kTemp), Text(kApp), Text(kTF)); }
+
+  platform::FakeMachine machine_;
+  platform::ScopedMachine scope_{machine_};
+};
+
+TEST_F(SettingsStoreTest, FailsafeReadsFollowTheMode) {
+  struct Case {
+    const char* name;
+    TAppMode mode;
+    bool ownFile;       // the mode's own file exists (without the key)
+    bool ownHasKey;     // ... and holds "DarkMode=2"
+    bool othersHasKey;  // the other product's file holds "DarkMode=3"
+    TextView answer;
+    Text fixedFile;
+  } cases[] = {
+      {"setup, no file", amSetup, false, false, true, u"", u""},
+      {"setup, own holds it", amSetup, true, true, true, u"2", Own(kApp)},
+      {"setup, own lacks it", amSetup, true, false, true, u"3", Others()},
+      {"setup, neither", amSetup, true, false, false, u"", u""},
+      {"portable, no file", amPortable, false, false, true, u"", u""},
+      {"portable, own holds it", amPortable, true, true, true, u"2", Own(kTemp)},
+      {"portable, own lacks it", amPortable, true, false, true, u"3", Others()},
+      {"tf", amTF, false, false, true, u"3", Others()},
+      {"tf, missing", amTF, false, false, false, u"", u""},
+  };
+  for (const Case& c : cases) {
+    machine_.fs.Remove(Own(kApp));
+    machine_.fs.Remove(Own(kTemp));
+    machine_.fs.Remove(Others());
+    const TextView ownDir = c.mode == amPortable ? kTemp : kApp;
+    if (c.ownFile) Put(Own(ownDir), c.ownHasKey ? "DarkMode=2\r\n" : "Other=1\r\n");
+    Put(Others(), c.othersHasKey ? "DarkMode=3\r\n" : "Other=1\r\n");
+    TSettingsStore store = Store(c.mode);
+    EXPECT_EQ(store.Setting_Load(u"DarkMode", u"dflt"), c.answer) << c.name;
+    EXPECT_EQ(store.SettingsFile(), c.fixedFile) << c.name;
+  }
+}
+
+TEST_F(SettingsStoreTest, TheFileFoundServesEveryLaterAccess) {
+  Put(Own(kApp), "Other=1\r\n");
+  Put(Others(), "DarkMode=3\r\nScanMode=2\r\n");
+  TSettingsStore store = Store(amSetup);
+  EXPECT_EQ(store.Setting_Load(u"DarkMode", 1), 3);
+  store.Setting_Save(u"SaveSettings", 1);
+  EXPECT_NE(Bytes(Others()).find("SaveSettings=1"), std::string::npos);
+  EXPECT_EQ(Bytes(Own(kApp)).find("SaveSettings"), std::string::npos);
+  // Even when the file goes away: reads give the empty text, a write makes it again.
+  machine_.fs.Remove(Others());
+  EXPECT_EQ(store.Setting_Load(u"ScanMode", u"x"), u"");
+  store.Setting_Save(u"ScanMode", 3);
+  EXPECT_EQ(store.Setting_Load(u"ScanMode", 1), 3);
+}
+
+TEST_F(SettingsStoreTest, IntegerReadsTrimAndFallBack) {
+  Put(Own(kApp), "A= 2 \r\nB=two\r\nC=\r\nD=-4\r\nE=99999999999\r\n");
+  TSettingsStore store = Store(amSetup);
+  struct Case {
+    TextView key;
+    int32_t expected;
+  } cases[] = {{u"A", 2}, {u"B", 1}, {u"C", 1}, {u"D", -4}, {u"E", 1}, {u"Missing", 1}};
+  for (const Case& c : cases) EXPECT_EQ(store.Setting_Load(c.key, 1), c.expected) << TextToUtf8(c.key);
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileAnswersTheDefaultAndIsNotOverwritten) {
+  Put(Own(kApp), "DarkMode=2\r\n");
+  TSettingsStore store = Store(amSetup);
+  ASSERT_EQ(store.Setting_Load(u"DarkMode", 1), 2);
+  machine_.fs.DenyAccess(Own(kApp));
+  EXPECT_EQ(store.Setting_Load(u"DarkMode", u"dflt"), u"dflt");
+  EXPECT_EQ(store.Setting_Load(u"DarkMode", 7), 7);
+  store.Setting_Save(u"DarkMode", 3);  // lost, as the file cannot be read
+}
+
+TEST_F(SettingsStoreTest, FailsafeWritesGoToTheModesFileWhenItsFolderExists) {
+  struct Case {
+    TAppMode mode;
+    bool folderExists;
+    Text target;
+  } cases[] = {
+      {amPortable, true, Own(kTemp)}, {amPortable, false, u""}, {amSetup, true, Own(kApp)},
+      {amSetup, false, u""},          {amTF, true, Others()},   {amTF, false, u""},
+  };
+  for (const Case& c : cases) {
+    platform::FakeMachine machine;
+    platform::ScopedMachine scope(machine);
+    if (c.folderExists) {
+      machine.fs.AddFolder(kTemp);
+      machine.fs.AddFolder(kApp);
+      machine.fs.AddFolder(Text(kTF) + u"Settings");
+    }
+    TSettingsStore store = Store(c.mode);
+    store.Setting_Save(u"SaveSettings", true);
+    EXPECT_EQ(store.SettingsFile(), c.target) << c.mode;
+    if (!c.target.empty()) {
+      EXPECT_TRUE(machine.fs.FileExists(c.target));
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, OwnFileIsUtf8WithAMarkAndTheOthersKeepsItsEncoding) {
+  TSettingsStore own = Store(amSetup);
+  own.Setting_Save(u"SearchPos", u"\u4e2d\u6587 \u0416\u0436 caf\u00e9");
+  EXPECT_EQ(Bytes(Own(kApp)).rfind("\xEF\xBB\xBF[Settings]\r\n", 0), 0u);
+  TSettingsStore again = Store(amSetup);
+  EXPECT_EQ(again.Setting_Load(u"SearchPos", u""), u"\u4e2d\u6587 \u0416\u0436 caf\u00e9");
+
+  machine_.fs.AddFile(Others(), "[Settings]\r\nSearchPos=caf\xE9\r\n");
+  TSettingsStore tf = Store(amTF);
+  EXPECT_EQ(tf.Setting_Load(u"SearchPos", u""), u"caf\u00e9");
+  tf.Setting_Save(u"SearchNeg", u"na\u00efve");
+  EXPECT_EQ(Bytes(Others()), "[Settings]\r\nSearchPos=caf\xE9\r\nSearchNeg=na\xEFve\r\n");
+}
+
+}  // namespace
