@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/knowledge/EngineContainers.h"
+#include "EngineFixture.h"
 #include "platform/fake/FakeMachine.h"
 
 using engine::ContainerInfo;
@@ -13,13 +14,7 @@ using engine::ContainerLifetime;
 
 namespace {
 
-class EngineGlobalsTest : public testing::Test {
- protected:
-  void SetUp() override {
-    InstalledApps_Init();
-    InstalledApps_ClearAll();
-  }
-};
+using EngineGlobalsTest = EngineTest;
 
 // One entry in every container of subsystem 1's kinds.
 void FillOne(const ContainerInfo& info) {

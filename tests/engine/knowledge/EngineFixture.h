@@ -1,0 +1,13 @@
+#pragma once
+// Every engine test starts from created, empty scan containers, as a scan does.
+#include <gtest/gtest.h>
+
+#include "engine/knowledge/EngineGlobals.h"
+
+class EngineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstalledApps_Init();
+    InstalledApps_ClearAll();
+  }
+};
