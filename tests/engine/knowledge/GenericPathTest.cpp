@@ -4,19 +4,15 @@
 
 #include "EngineFixture.h"
 #include "engine/knowledge/EngineGlobals.h"
+#include "foundation/TextCases.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
 
 using GenericPathTest = EngineTest;
 
-struct Case {
-  Text input;
-  Text expected;
-};
-
 TEST_F(GenericPathTest, DocumentedForms) {
-  const Case cases[] = {
+  const TextCase cases[] = {
       // leading junk and quotes go, blanks shrink, drive c, arguments after ".exe" dropped
       {u"  \"C:\\Program Files\\App\\app.exe\" /S", u"c:\\Program Files\\App\\app.exe"},
       {u"D:\\Tools\\x.exe -ab", u"c:\\Tools\\x.exe"},
@@ -47,7 +43,7 @@ TEST_F(GenericPathTest, DocumentedForms) {
       {u"just words", u""},
       {u"", u""},
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     EXPECT_TRUE(FastSameText(GetGenericPath(c.input), c.expected))
         << testing::PrintToString(c.input) << " gave " << testing::PrintToString(GetGenericPath(c.input));
   }

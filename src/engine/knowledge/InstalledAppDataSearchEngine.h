@@ -1,0 +1,59 @@
+#pragma once
+// TInstalledAppDataSearchEngine: the index from data terms to the programs that
+// own them. Registry paths are matched exactly, then by their parent keys (the
+// last program registered for a key owns it); every other term is cleaned,
+// stripped of generic path words and found as a whole word, so that a file deep
+// in a program's folder is attributed to the owner of that folder.
+// One engine per scan; used on the user-interface thread only, no locks.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/FastStringStringDictionary.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/search/FastMultiStringSearch.h"
+#include "foundation/search/FastStringPathTrimmer.h"
+#include "foundation/text/Text.h"
+
+class TInstalledAppDataSearchEngine {
+ public:
+  TInstalledAppDataSearchEngine();
+  TInstalledAppDataSearchEngine(const TInstalledAppDataSearchEngine&) = delete;
+  TInstalledAppDataSearchEngine& operator=(const TInstalledAppDataSearchEngine&) = delete;
+
+  // True when the index gained a key; false for a term too short, one merged
+  // into an existing key, or a registry key given a new owner.
+  bool AddTerm(TextView searchTerm, TextView appID, bool isTermPrepared);
+  // Appends the owners of the first key found to `appIDs`; false when none.
+  bool Query(TextView searchTerm, TStringList& appIDs);
+  // The counters, as UTF-8 text; a diagnostic, not part of a scan.
+  bool SaveDebugData(TextView filename) const;
+
+  // The preparation steps, public for their tests.
+  // 2 file path, 1 registry path, 0 other.
+  static int32_t GetTermKind(TextView term);
+  static Text CleanTerm(TextView term);
+  static Text NormalizeTerm(TextView term);
+  Text TrimTerm(TextView term) const;
+
+  int32_t FStats_Terms_RegPath = 0;
+  int32_t FStats_Terms_FilePath = 0;
+  int32_t FStats_Terms_Other = 0;
+  int32_t FStats_Terms_Skipped = 0;
+  int32_t FStats_Queries = 0;
+  int32_t FStats_Hits_None = 0;
+  int32_t FStats_Hits_Single = 0;
+  int32_t FStats_Hits_Multi = 0;
+
+ private:
+  // The value of the first registry key found among `term`'s parents, at most three levels up.
+  Text FindParentKeyOwner(TextView term) const;
+  // The value of the first whole-word key found in a shortened form of `term`.
+  Text FindNameVariantOwner(TextView term);
+
+  std::unique_ptr<TFastMultiStringSearch> FData_MSS;
+  std::unique_ptr<TFastStringStringDictionary> FData_HKEY;
+  std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
+};
+
+// The running scan's engine; the scan's start step replaces it with a new one.
+extern std::unique_ptr<TInstalledAppDataSearchEngine> GLOB_AppDataSearchEngine;

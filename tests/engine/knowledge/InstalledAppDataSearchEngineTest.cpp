@@ -1,0 +1,192 @@
+#include "engine/knowledge/InstalledAppDataSearchEngine.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/knowledge/GenericPathWords.h"
+#include "foundation/TextCases.h"
+#include "platform/fake/FakeMachine.h"
+
+namespace {
+
+using Engine = TInstalledAppDataSearchEngine;
+
+TEST(DataSearchTermTest, CleanTerm) {
+  ExpectTextCases(Engine::CleanTerm, {
+      {u"12 Vendor App.exe", u"Vendor App"},
+      {u"\"C:\\App\\app-2\"", u"C:\\App\\app"},
+      {u"url:vendor", u"vendor"},
+      {u"https://vendor.example/app", u"vendor.example/app"},
+      {u"1 2 Vendor", u"Vendor"},
+      {u"\\Vendor App \\", u"Vendor App"},
+      {u"\\\\server\\share", u"\\\\server\\share"},
+      {u"app.exe.exe", u"app"},
+      {u"ab", u""},
+      {u"12 ab", u""},
+  });
+}
+
+TEST(DataSearchTermTest, NormalizeTerm) {
+  ExpectTextCases(Engine::NormalizeTerm, {
+      {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor App", u"hkey local machine\\software\\vendor app"},
+      {u"C:\\Program Files (x86)\\Vendor\\app.exe", u"c:\\program files\\vendor\\app"},
+      {u"Vendor (x64)\\tool", u"vendor\\tool"},
+      {u"Vendor App (x64)", u"vendor app"},
+      {u"Vendor (x64)\\", u"vendor\\"},
+      {u"A_B__C", u"a b c"},
+      {u"c:\\\\vendor\\\\app", u"c:\\vendor\\app"},
+      {u"\\\\server\\share", u"\\\\server\\share"},
+      {u"Vendor (Community Edition)", u"vendor community edition"},
+  });
+}
+
+TEST(DataSearchTermTest, TermKind) {
+  const std::pair<Text, int32_t> cases[] = {
+      {u"c:\\app", 2}, {u"\\\\server\\x", 2}, {u"lm\\software", 1}, {u"cr\\x", 1}, {u"LM\\software", 0},
+      {u"hkey local machine\\x", 1}, {u"HKEY_USERS\\x", 1}, {u"hkey", 0}, {u"vendor app", 0}, {u"", 0},
+  };
+  for (const auto& [term, kind] : cases) EXPECT_EQ(Engine::GetTermKind(term), kind) << testing::PrintToString(term);
+}
+
+TEST(DataSearchTermTest, TrimTerm) {
+  const Engine engine;
+  ExpectTextCases([&](TextView term) { return engine.TrimTerm(term); }, {
+      {u"vendor app\\vendor app", u"vendor app"},
+      {u"c:\\program files\\vendor app\\", u"vendor app"},
+      {u"txt\\openwithprogids\\vendor.doc", u"vendor.doc"},
+      // an exact double keeps its whole copy
+      {u"vendorvendor", u"vendor"},
+      {u"ab\\ab\\", u"ab"},
+      {u"vendor tool", u"vendor tool"},
+  });
+}
+
+TEST(DataSearchTermTest, GenericPathWordsHaveTheirDoubles) {
+  int32_t store = 0;
+  for (const Text& word : GenericPathWords) store += word == u"store" ? 1 : 0;
+  EXPECT_EQ(store, 2);
+  EXPECT_EQ(GenericPathWords.front(), u"program files");
+  EXPECT_EQ(GenericPathWords.back(), u"fileexts");
+}
+
+class DataSearchEngineTest : public EngineTest {
+ protected:
+  TStringList Owners(TextView term) {
+    TStringList owners;
+    engine.Query(term, owners);
+    return owners;
+  }
+
+  Engine engine;
+};
+
+std::vector<Text> Items(const TStringList& list) { return list.Strings(); }
+
+TEST_F(DataSearchEngineTest, FolderTermFindsFilesBelowIt) {
+  EXPECT_TRUE(engine.AddTerm(u"C:\\Program Files\\Vendor App\\", u"A", false));
+  TStringList owners;
+  EXPECT_TRUE(engine.Query(u"c:\\program files\\vendor app\\bin\\tool.exe", owners));
+  EXPECT_EQ(Items(owners), std::vector<Text>{u"A"});
+  EXPECT_TRUE(Owners(u"C:\\Program Files (x86)\\Vendor App\\data.bin").Count() == 1);
+  EXPECT_TRUE(Owners(u"c:\\program files\\vendor apparatus\\x.dll").Empty());
+  EXPECT_EQ(engine.FStats_Terms_FilePath, 1);
+  EXPECT_EQ(engine.FStats_Hits_Single, 2);
+  EXPECT_EQ(engine.FStats_Hits_None, 1);
+}
+
+TEST_F(DataSearchEngineTest, RegistryKeyFoundThroughItsParents) {
+  EXPECT_TRUE(engine.AddTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App\\", u"A", false));
+  EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App\\")), std::vector<Text>{u"A"});
+  EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App\\Settings\\")), std::vector<Text>{u"A"});
+  EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App\\Settings\\Window\\Pos\\")),
+            std::vector<Text>{u"A"});
+  // Four levels below is beyond the search.
+  EXPECT_TRUE(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App\\a\\b\\c\\d\\").Empty());
+  EXPECT_TRUE(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\").Empty());
+  EXPECT_EQ(engine.FStats_Terms_RegPath, 1);
+}
+
+TEST_F(DataSearchEngineTest, SeveralOwnersForFileTermsLastOwnerForRegistryTerms) {
+  EXPECT_TRUE(engine.AddTerm(u"c:\\program files\\shared tool\\", u"A", false));
+  EXPECT_FALSE(engine.AddTerm(u"c:\\program files\\shared tool\\", u"B", false));
+  EXPECT_EQ(Items(Owners(u"c:\\program files\\shared tool\\x.dll")), (std::vector<Text>{u"A", u"B"}));
+  EXPECT_EQ(engine.FStats_Hits_Multi, 1);
+
+  EXPECT_TRUE(engine.AddTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared\\", u"A", false));
+  EXPECT_FALSE(engine.AddTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared\\", u"B", false));
+  EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared\\")), std::vector<Text>{u"B"});
+}
+
+TEST_F(DataSearchEngineTest, OwnersAreAppendedToTheCallersList) {
+  engine.AddTerm(u"Vendor Tool", u"A", false);
+  TStringList owners;
+  owners.Add(u"earlier");
+  EXPECT_TRUE(engine.Query(u"vendor tool", owners));
+  EXPECT_EQ(Items(owners), (std::vector<Text>{u"earlier", u"A"}));
+}
+
+TEST_F(DataSearchEngineTest, NameVariantsOfOtherTerms) {
+  engine.AddTerm(u"Vendor Tool", u"A", false);
+  // Digits and marks at the end go in the variants; a longer word is another name.
+  EXPECT_EQ(Items(Owners(u"vendortool2000")), std::vector<Text>{u"A"});
+  EXPECT_EQ(Items(Owners(u"vendor toolset")), std::vector<Text>{});
+  EXPECT_EQ(Items(Owners(u"Vendor Tool 2000")), std::vector<Text>{u"A"});
+  EXPECT_EQ(Items(Owners(u"vendor_tool#2")), std::vector<Text>{u"A"});
+}
+
+TEST_F(DataSearchEngineTest, ShortAndEmptyTermsAreRefusedWithoutCounting) {
+  EXPECT_FALSE(engine.AddTerm(u"ab", u"A", false));
+  EXPECT_FALSE(engine.AddTerm(u"\"a\"", u"A", false));
+  // Only generic words: nothing is left to index.
+  EXPECT_FALSE(engine.AddTerm(u"c:\\program files\\", u"A", false));
+  TStringList owners;
+  EXPECT_FALSE(engine.Query(u"", owners));
+  EXPECT_FALSE(engine.Query(u"ab", owners));
+  EXPECT_EQ(engine.FStats_Queries, 0);
+  EXPECT_EQ(engine.FStats_Terms_Other, 0);
+  EXPECT_TRUE(owners.Empty());
+}
+
+TEST_F(DataSearchEngineTest, PreparedTermsAreTakenAsTheyAre) {
+  EXPECT_TRUE(engine.AddTerm(u"lm\\software\\vendor\\", u"A", true));
+  EXPECT_EQ(engine.FStats_Terms_RegPath, 1);
+  EXPECT_FALSE(engine.AddTerm(u"ab", u"A", true));
+}
+
+TEST_F(DataSearchEngineTest, SaveDebugDataWritesTheCounters) {
+  platform::FakeMachine machine;
+  const platform::ScopedMachine scoped(machine);
+  machine.fs.AddFolder(u"c:\\logs");
+  engine.AddTerm(u"c:\\program files\\vendor app\\", u"A", false);
+  engine.AddTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\", u"A", false);
+  TStringList owners;
+  engine.Query(u"c:\\program files\\vendor app\\x.exe", owners);
+  engine.Query(u"c:\\elsewhere\\y.exe", owners);
+
+  ASSERT_TRUE(engine.SaveDebugData(u"c:\\logs\\engine.txt"));
+  std::string bytes;
+  ASSERT_EQ(machine.fs.ReadFileBytes(u"c:\\logs\\engine.txt", bytes), platform::Status::Ok);
+  EXPECT_EQ(bytes,
+            "TInstalledAppDataSearchEngine DebugData:\r\n"
+            "FData_MSS.Count: 1\r\n"
+            "FStats_Terms_FilePath: 1\r\n"
+            "FStats_Terms_RegPath: 1\r\n"
+            "FStats_Terms_Other: 0\r\n"
+            "FStats_Terms_Skipped: 0\r\n"
+            "FStats_Queries: 2\r\n"
+            "FStats_Hits_None: 1\r\n"
+            "FStats_Hits_Single: 1\r\n"
+            "FStats_Hits_Multi: 0\r\n"
+            "\r\n");
+}
+
+TEST_F(DataSearchEngineTest, EachScanHasItsOwnEngine) {
+  GLOB_AppDataSearchEngine = std::make_unique<Engine>();
+  GLOB_AppDataSearchEngine->AddTerm(u"Vendor Tool", u"A", false);
+  GLOB_AppDataSearchEngine = std::make_unique<Engine>();
+  TStringList owners;
+  EXPECT_FALSE(GLOB_AppDataSearchEngine->Query(u"vendor tool", owners));
+  GLOB_AppDataSearchEngine.reset();
+}
+
+}  // namespace
