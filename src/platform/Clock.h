@@ -3,6 +3,7 @@
 
 namespace platform {
 
+// Implementations are safe across threads.
 class Clock {
  public:
   virtual ~Clock() = default;

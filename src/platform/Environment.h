@@ -4,6 +4,7 @@
 
 namespace platform {
 
+// Implementations are safe across threads for reading.
 class Environment {
  public:
   virtual ~Environment() = default;

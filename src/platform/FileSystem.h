@@ -30,18 +30,30 @@ struct FileEntry {
   bool IsDirectory() const { return (attributes & attr::Directory) != 0; }
 };
 
+// Implementations are safe across threads as the file system itself is.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual bool FileExists(std::u16string_view path) = 0;
-  virtual bool DirectoryExists(std::u16string_view path) = 0;
-  virtual std::optional<uint64_t> FileSize(std::u16string_view path) = 0;
+  // The size, attributes and times of `path` (its `name` stays empty). NotFound
+  // only when the path surely is not there: access denied, a lost network share
+  // or a locked volume answer AccessDenied or Failed, which callers that decide
+  // about deletion must take as "present".
+  virtual Status QueryAttributes(std::u16string_view path, FileEntry& info) = 0;
   // Lists `folder` with a wildcard such as "*" or "*.exe" ('*' and '?', case-insensitive).
-  // "." and ".." are never listed. Entries come in no guaranteed order.
+  // "." and ".." are never listed. Entries come in no guaranteed order. A listing
+  // that breaks off answers its failure, with the entries read before it.
   virtual Status ListFolder(std::u16string_view folder, std::u16string_view pattern,
                             std::vector<FileEntry>& entries) = 0;
   virtual Status ReadFileBytes(std::u16string_view path, std::string& bytes) = 0;
+  // Replaces the file only once the whole content is written: a failed write
+  // leaves the old file as it was.
   virtual Status WriteFileBytes(std::u16string_view path, const std::string& bytes) = 0;
+
+  // Yes only for what could be seen to exist; "can't tell" answers no.
+  bool FileExists(std::u16string_view path);
+  bool DirectoryExists(std::u16string_view path);
+  // The size of an existing file; nothing for a folder or what cannot be seen.
+  std::optional<uint64_t> FileSize(std::u16string_view path);
 };
 
 }  // namespace platform

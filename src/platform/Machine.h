@@ -9,6 +9,7 @@
 
 namespace platform {
 
+// Safe across threads as its parts are.
 class Machine {
  public:
   virtual ~Machine() = default;
@@ -23,6 +24,7 @@ class Machine {
 // (the real machine on Windows, an empty fake elsewhere).
 Machine& Current();
 // Installs `machine` (not owned) and answers the previous one; nullptr restores the default.
+// Called at start-up or by a test, before other threads run: it is not guarded.
 Machine* SetCurrent(Machine* machine);
 
 }  // namespace platform

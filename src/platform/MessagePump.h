@@ -5,6 +5,7 @@
 
 namespace platform {
 
+// Used only by the thread that owns the windows.
 class MessagePump {
  public:
   virtual ~MessagePump() = default;

@@ -41,6 +41,7 @@ struct RegValue {
   static RegValue Binary(std::u16string name, std::vector<uint8_t> bytes);
 };
 
+// Implementations are safe across threads as the registry itself is.
 class Registry {
  public:
   virtual ~Registry() = default;

@@ -7,6 +7,7 @@ namespace platform {
 
 enum class Wow64Answer { Missing, Failed, No, Yes };
 
+// Implementations are safe across threads; redirection is per thread.
 class Wow64 {
  public:
   virtual ~Wow64() = default;

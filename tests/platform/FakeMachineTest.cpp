@@ -82,6 +82,54 @@ TEST(FakeFileSystem, AttributesTimesAndDeniedFolders) {
   EXPECT_EQ(fs.WriteFileBytes(u"C:\\NoFolder\\a.txt", "x"), Status::NotFound);
 }
 
+// The failures the real machine shows only on a locked-down or networked
+// machine: "can't tell" never reads as "absent".
+TEST(FakeFileSystem, CantTellIsNeverAbsent) {
+  FakeFileSystem fs;
+  fs.AddFile(u"C:\\Locked\\inner.txt", "x");
+  fs.AddFile(u"C:\\Share\\remote.txt", "x");
+  fs.DenyAccess(u"C:\\Locked");
+  fs.Disconnect(u"C:\\Share");
+  struct Case {
+    std::u16string_view path;
+    Status status;
+  } cases[] = {
+      {u"C:\\Locked", Status::Ok},  // seen from its parent
+      {u"C:\\Locked\\inner.txt", Status::AccessDenied},
+      {u"C:\\Locked\\missing.txt", Status::AccessDenied},
+      {u"C:\\Share", Status::Failed},
+      {u"C:\\Share\\remote.txt", Status::Failed},
+      {u"C:\\Missing\\file.txt", Status::NotFound},
+  };
+  for (auto& c : cases) {
+    FileEntry info;
+    EXPECT_EQ(fs.QueryAttributes(c.path, info), c.status) << "case " << (&c - cases);
+    std::string bytes;
+    if (c.status != Status::Ok) {
+      EXPECT_EQ(fs.ReadFileBytes(c.path, bytes), c.status) << "case " << (&c - cases);
+    }
+  }
+  // The yes/no forms answer only what they saw.
+  EXPECT_FALSE(fs.FileExists(u"C:\\Locked\\inner.txt"));
+  EXPECT_TRUE(fs.DirectoryExists(u"C:\\Locked"));
+  EXPECT_EQ(fs.FileSize(u"C:\\Share\\remote.txt"), std::nullopt);
+
+  std::vector<FileEntry> entries;
+  EXPECT_EQ(fs.ListFolder(u"C:\\Share", u"*", entries), Status::Failed);
+  EXPECT_EQ(fs.WriteFileBytes(u"C:\\Locked\\new.txt", "x"), Status::AccessDenied);
+  EXPECT_EQ(fs.WriteFileBytes(u"C:\\Share\\remote.txt", "y"), Status::Failed);
+}
+
+TEST(FakeFileSystem, ListingThatBreaksOffFails) {
+  FakeFileSystem fs;
+  fs.AddFile(u"C:\\Net\\a.txt", "");
+  fs.AddFile(u"C:\\Net\\b.txt", "");
+  fs.BreakListing(u"C:\\Net");
+  std::vector<FileEntry> entries;
+  EXPECT_EQ(fs.ListFolder(u"C:\\Net", u"*", entries), Status::Failed);
+  EXPECT_EQ(entries.size(), 1u);
+}
+
 TEST(FakeFileSystem, PathsWithForwardOrTrailingSeparators) {
   FakeFileSystem fs;
   fs.AddFolder(u"C:\\App\\Sub");

@@ -19,6 +19,17 @@ namespace {
 
 constexpr std::u16string_view kKey = u"SOFTWARE\\SweepnovaContract";
 constexpr std::u16string_view kFolder = u"C:\\SweepnovaContract";
+constexpr std::u16string_view kWritable = u"C:\\SweepnovaContract\\Writable";
+// Past MAX_PATH once a file name is added to it.
+const std::u16string kLongFolder = std::u16string(u"C:\\SweepnovaContract\\Long\\Long folder name ") +
+                                   std::u16string(103, u'a') + u"\\Long folder name " + std::u16string(103, u'b');
+
+std::vector<std::u16string> SortedNames(const std::vector<FileEntry>& entries) {
+  std::vector<std::u16string> names;
+  for (auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class MachineContract : public testing::Test {
  protected:
@@ -30,6 +41,8 @@ class MachineContract : public testing::Test {
     testsupport::LoadRegFileIntoFake(fake_->reg, SWEEPNOVA_PLATFORM_FIXTURES "/contract.reg");
     testsupport::LoadFolderIntoFake(fake_->fs, SWEEPNOVA_PLATFORM_FIXTURES "/files/SweepnovaContract",
                                     std::u16string(kFolder));
+    // Git keeps no read-only flag; the real machine's copy gets it from its installer.
+    fake_->fs.AddFile(u"C:\\SweepnovaContract\\Writable\\Kept.txt", "kept", attr::ReadOnly);
     fake_->env.Set(u"SystemRoot", u"C:\\windows");
     machine_ = fake_.get();
 #endif
@@ -77,6 +90,12 @@ TEST_F(MachineContract, ReadsEveryValueType) {
   // Text ends at its first null, a list at its first empty string, whatever follows.
   EXPECT_EQ(Read(u"Padded").text, u"ab");
   EXPECT_EQ(Read(u"MultiGap").strings, (std::vector<std::u16string>{u"a"}));
+  // A number shorter than its type is no number: its bytes are kept.
+  RegValue shortNumber = Read(u"ShortNumber");
+  EXPECT_EQ(shortNumber.type, RegType::Dword);
+  EXPECT_EQ(shortNumber.number, 0u);
+  EXPECT_EQ(shortNumber.bytes, (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(Read(u"ShortQword").bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
 }
 
 TEST_F(MachineContract, EnumeratesSubKeysAndValues) {
@@ -90,8 +109,9 @@ TEST_F(MachineContract, EnumeratesSubKeysAndValues) {
   std::vector<std::u16string> valueNames;
   for (auto& v : values) valueNames.push_back(v.name);
   std::sort(valueNames.begin(), valueNames.end());
-  EXPECT_EQ(valueNames, (std::vector<std::u16string>{u"", u"Big", u"Blob", u"Empty", u"Expand", u"Multi", u"MultiGap",
-                                                     u"Number", u"Padded", u"Plain", u"Unicode"}));
+  EXPECT_EQ(valueNames,
+            (std::vector<std::u16string>{u"", u"Big", u"Blob", u"Empty", u"Expand", u"Multi", u"MultiGap", u"Number",
+                                         u"Padded", u"Plain", u"ShortNumber", u"ShortQword", u"Unicode"}));
   auto blob = std::find_if(values.begin(), values.end(), [](auto& v) { return v.name == u"Blob"; });
   ASSERT_NE(blob, values.end());
   EXPECT_EQ(blob->bytes.size(), 3u);
@@ -131,17 +151,71 @@ TEST_F(MachineContract, FileQueries) {
   EXPECT_EQ(fs().FileSize(u"C:\\SweepnovaContract\\Bin\\Missing.exe"), std::nullopt);
 }
 
+TEST_F(MachineContract, AttributeQueryTellsMissingFromPresent) {
+  FileEntry info;
+  ASSERT_EQ(fs().QueryAttributes(u"C:\\SweepnovaContract\\Bin\\App.exe", info), Status::Ok);
+  EXPECT_EQ(info.size, 1000u);
+  EXPECT_FALSE(info.IsDirectory());
+  ASSERT_EQ(fs().QueryAttributes(u"C:\\SweepnovaContract\\Bin\\", info), Status::Ok);
+  EXPECT_TRUE(info.IsDirectory());
+  ASSERT_EQ(fs().QueryAttributes(u"C:\\SweepnovaContract\\Writable\\Kept.txt", info), Status::Ok);
+  EXPECT_NE(info.attributes & attr::ReadOnly, 0u);
+  EXPECT_EQ(fs().QueryAttributes(u"C:\\SweepnovaContract\\Missing.txt", info), Status::NotFound);
+  EXPECT_EQ(fs().QueryAttributes(u"C:\\SweepnovaContract\\NoFolder\\Missing.txt", info), Status::NotFound);
+}
+
+TEST_F(MachineContract, WritesReplaceWholeFiles) {
+  const std::u16string file = std::u16string(kWritable) + u"\\Written.txt";
+  std::string bytes;
+  ASSERT_EQ(fs().WriteFileBytes(file, "first content"), Status::Ok);
+  ASSERT_EQ(fs().ReadFileBytes(file, bytes), Status::Ok);
+  EXPECT_EQ(bytes, "first content");
+  ASSERT_EQ(fs().WriteFileBytes(file, "2nd"), Status::Ok);
+  ASSERT_EQ(fs().ReadFileBytes(file, bytes), Status::Ok);
+  EXPECT_EQ(bytes, "2nd");
+  ASSERT_EQ(fs().WriteFileBytes(file, ""), Status::Ok);
+  EXPECT_EQ(fs().FileSize(file), std::optional<uint64_t>(0));
+
+  // A refused write leaves the old file whole.
+  const std::u16string kept = std::u16string(kWritable) + u"\\Kept.txt";
+  EXPECT_EQ(fs().WriteFileBytes(kept, "replaced"), Status::AccessDenied);
+  ASSERT_EQ(fs().ReadFileBytes(kept, bytes), Status::Ok);
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_EQ(fs().WriteFileBytes(u"C:\\SweepnovaContract\\NoFolder\\a.txt", "x"), Status::NotFound);
+
+  // Nothing written beside the targets stays behind.
+  std::vector<FileEntry> entries;
+  ASSERT_EQ(fs().ListFolder(kWritable, u"*", entries), Status::Ok);
+  EXPECT_EQ(SortedNames(entries), (std::vector<std::u16string>{u"Kept.txt", u"Written.txt"}));
+}
+
+TEST_F(MachineContract, PathsPastMaxPath) {
+  ASSERT_GT(kLongFolder.size() + 10, 260u);
+  const std::u16string deep = kLongFolder + u"\\deep.txt";
+  FileEntry info;
+  ASSERT_EQ(fs().QueryAttributes(deep, info), Status::Ok);
+  EXPECT_EQ(info.size, 4u);
+  std::string bytes;
+  ASSERT_EQ(fs().ReadFileBytes(deep, bytes), Status::Ok);
+  EXPECT_EQ(bytes, "deep");
+
+  const std::u16string written = kLongFolder + u"\\written.txt";
+  ASSERT_EQ(fs().WriteFileBytes(written, "long way down"), Status::Ok);
+  ASSERT_EQ(fs().ReadFileBytes(written, bytes), Status::Ok);
+  EXPECT_EQ(bytes, "long way down");
+  std::vector<FileEntry> entries;
+  ASSERT_EQ(fs().ListFolder(kLongFolder, u"*.txt", entries), Status::Ok);
+  EXPECT_EQ(SortedNames(entries), (std::vector<std::u16string>{u"deep.txt", u"written.txt"}));
+}
+
 TEST_F(MachineContract, ListsFoldersWithWildcards) {
   auto list = [&](std::u16string_view folder, std::u16string_view pattern) {
     std::vector<FileEntry> entries;
     EXPECT_EQ(fs().ListFolder(folder, pattern, entries), Status::Ok);
-    std::vector<std::u16string> names;
-    for (auto& e : entries) names.push_back(e.name);
-    std::sort(names.begin(), names.end());
-    return std::make_pair(names, entries);
+    return std::make_pair(SortedNames(entries), entries);
   };
   auto [all, entries] = list(kFolder, u"*");
-  EXPECT_EQ(all, (std::vector<std::u16string>{u"Bin", u"Docs and Guides", u"Readme.TXT"}));
+  EXPECT_EQ(all, (std::vector<std::u16string>{u"Bin", u"Docs and Guides", u"Long", u"Readme.TXT", u"Writable"}));
   for (auto& e : entries) {
     EXPECT_EQ(e.IsDirectory(), e.name != u"Readme.TXT") << "entry";
     if (!e.IsDirectory()) {

@@ -6,6 +6,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
+#include "platform/Utf16Bytes.h"
 
 namespace {
 
@@ -158,21 +159,11 @@ void TStringList::SetText(TextView text) {
 
 namespace {
 
-Text Utf16ToText(std::string_view bytes, bool bigEndian) {
-  Text result;
-  result.reserve(bytes.size() / 2);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
-    const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
-    result.push_back(static_cast<char16_t>(lo | (hi << 8)));
-  }
-  return result;
-}
-
 Text DecodeFileText(const std::string& bytes) {
   std::string_view view(bytes);
-  if (view.starts_with("\xFF\xFE")) return Utf16ToText(view.substr(2), false);
-  if (view.starts_with("\xFE\xFF")) return Utf16ToText(view.substr(2), true);
+  if (view.starts_with("\xFF\xFE")) return platform::TextFromUtf16Bytes(view.data() + 2, view.size() - 2);
+  if (view.starts_with("\xFE\xFF"))
+    return platform::TextFromUtf16Bytes(view.data() + 2, view.size() - 2, platform::ByteOrder::BigEndian);
   if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
   if (auto text = Utf8ToText(view)) return std::move(*text);
   return platform::Current().environment().AnsiToText(std::string(view));

@@ -3,16 +3,16 @@
 
 namespace platform {
 
-// Time moves only when a test advances it or the code sleeps.
+// Time moves only when a test advances it or the code sleeps. Not safe across threads.
 class FakeClock : public Clock {
  public:
-  uint64_t TickCount64() override { return now_; }
-  void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
-  void Advance(uint64_t milliseconds) { now_ += milliseconds; }
-  void Set(uint64_t milliseconds) { now_ = milliseconds; }
+  uint64_t TickCount64() override { return FNow; }
+  void Sleep(uint32_t milliseconds) override { FNow += milliseconds; }
+  void Advance(uint64_t milliseconds) { FNow += milliseconds; }
+  void Set(uint64_t milliseconds) { FNow = milliseconds; }
 
  private:
-  uint64_t now_ = 1'000'000;
+  uint64_t FNow = 1'000'000;
 };
 
 }  // namespace platform

@@ -16,14 +16,14 @@ constexpr char16_t kCp1252High[32] = {
 }  // namespace
 
 std::optional<std::u16string> FakeEnvironment::Get(std::u16string_view name) {
-  auto it = variables_.find(FoldName(name));
-  if (it == variables_.end()) return std::nullopt;
+  auto it = FVariables.find(FoldName(name));
+  if (it == FVariables.end()) return std::nullopt;
   return it->second;
 }
 
-void FakeEnvironment::Set(std::u16string_view name, std::u16string value) { variables_[FoldName(name)] = std::move(value); }
+void FakeEnvironment::Set(std::u16string_view name, std::u16string value) { FVariables[FoldName(name)] = std::move(value); }
 
-void FakeEnvironment::Unset(std::u16string_view name) { variables_.erase(FoldName(name)); }
+void FakeEnvironment::Unset(std::u16string_view name) { FVariables.erase(FoldName(name)); }
 
 std::u16string FakeEnvironment::AnsiToText(const std::string& bytes) {
   std::u16string out;

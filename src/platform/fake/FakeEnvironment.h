@@ -6,6 +6,7 @@
 namespace platform {
 
 // Environment variables by case-insensitive name; the ANSI code page is cp1252.
+// Not safe across threads.
 class FakeEnvironment : public Environment {
  public:
   std::optional<std::u16string> Get(std::u16string_view name) override;
@@ -16,7 +17,7 @@ class FakeEnvironment : public Environment {
   void Unset(std::u16string_view name);
 
  private:
-  std::map<std::u16string, std::u16string> variables_;  // by folded name
+  std::map<std::u16string, std::u16string> FVariables;  // by folded name
 };
 
 }  // namespace platform

@@ -8,10 +8,12 @@ struct FakeFileSystem::Node {
   FileEntry entry;
   std::string content;
   bool denied = false;
+  bool disconnected = false;
+  bool listingBreaks = false;
   std::map<std::u16string, std::unique_ptr<Node>> children;  // by folded name
 };
 
-FakeFileSystem::FakeFileSystem() : root_(std::make_unique<Node>()) { root_->entry.attributes = attr::Directory; }
+FakeFileSystem::FakeFileSystem() : FRoot(std::make_unique<Node>()) { FRoot->entry.attributes = attr::Directory; }
 FakeFileSystem::~FakeFileSystem() = default;
 
 FakeFileSystem::Node* FakeFileSystem::Find(std::u16string_view path) {
@@ -21,7 +23,7 @@ FakeFileSystem::Node* FakeFileSystem::Find(std::u16string_view path) {
 
 // The node of the first `depth` parts, or nullptr; depth 0 is the root.
 FakeFileSystem::Node* FakeFileSystem::Walk(const std::vector<std::u16string>& parts, size_t depth) {
-  Node* node = root_.get();
+  Node* node = FRoot.get();
   for (size_t i = 0; i < depth; ++i) {
     auto it = node->children.find(FoldName(parts[i]));
     if (it == node->children.end()) return nullptr;
@@ -32,7 +34,7 @@ FakeFileSystem::Node* FakeFileSystem::Walk(const std::vector<std::u16string>& pa
 
 FakeFileSystem::Node* FakeFileSystem::Create(std::u16string_view path, bool folder) {
   auto parts = SplitPath(path, u"\\/");
-  Node* node = root_.get();
+  Node* node = FRoot.get();
   for (size_t i = 0; i < parts.size(); ++i) {
     auto& child = node->children[FoldName(parts[i])];
     if (!child) {
@@ -45,35 +47,52 @@ FakeFileSystem::Node* FakeFileSystem::Create(std::u16string_view path, bool fold
   return node;
 }
 
-bool FakeFileSystem::FileExists(std::u16string_view path) {
-  Node* n = Find(path);
-  return n && !n->entry.IsDirectory();
+Status FakeFileSystem::Locate(std::u16string_view path, Node*& node) {
+  node = nullptr;
+  auto parts = SplitPath(path, u"\\/");
+  if (parts.empty()) return Status::NotFound;
+  Node* n = FRoot.get();
+  for (const auto& part : parts) {
+    if (n->disconnected) return Status::Failed;
+    if (n->denied) return Status::AccessDenied;
+    auto it = n->children.find(FoldName(part));
+    if (it == n->children.end()) return Status::NotFound;
+    n = it->second.get();
+  }
+  if (n->disconnected) return Status::Failed;
+  node = n;
+  return Status::Ok;
 }
 
-bool FakeFileSystem::DirectoryExists(std::u16string_view path) {
-  Node* n = Find(path);
-  return n && n->entry.IsDirectory();
-}
-
-std::optional<uint64_t> FakeFileSystem::FileSize(std::u16string_view path) {
-  Node* n = Find(path);
-  if (!n || n->entry.IsDirectory()) return std::nullopt;
-  return n->entry.size;
+Status FakeFileSystem::QueryAttributes(std::u16string_view path, FileEntry& info) {
+  Node* n = nullptr;
+  Status status = Locate(path, n);
+  if (status != Status::Ok) return status;
+  info = n->entry;
+  info.name.clear();
+  return Status::Ok;
 }
 
 Status FakeFileSystem::ListFolder(std::u16string_view folder, std::u16string_view pattern,
                                   std::vector<FileEntry>& entries) {
-  Node* n = Find(folder);
-  if (!n || !n->entry.IsDirectory()) return Status::NotFound;
+  Node* n = nullptr;
+  Status status = Locate(folder, n);
+  if (status != Status::Ok) return status;
+  if (!n->entry.IsDirectory()) return Status::NotFound;
   if (n->denied) return Status::AccessDenied;
-  for (auto& [name, child] : n->children)
-    if (MatchesWildcard(child->entry.name, pattern)) entries.push_back(child->entry);
+  for (auto& [name, child] : n->children) {
+    if (!MatchesWildcard(child->entry.name, pattern)) continue;
+    entries.push_back(child->entry);
+    if (n->listingBreaks) return Status::Failed;
+  }
   return Status::Ok;
 }
 
 Status FakeFileSystem::ReadFileBytes(std::u16string_view path, std::string& bytes) {
-  Node* n = Find(path);
-  if (!n || n->entry.IsDirectory()) return Status::NotFound;
+  Node* n = nullptr;
+  Status status = Locate(path, n);
+  if (status != Status::Ok) return status;
+  if (n->entry.IsDirectory()) return Status::NotFound;
   if (n->denied) return Status::AccessDenied;
   bytes = n->content;
   return Status::Ok;
@@ -82,8 +101,13 @@ Status FakeFileSystem::ReadFileBytes(std::u16string_view path, std::string& byte
 Status FakeFileSystem::WriteFileBytes(std::u16string_view path, const std::string& bytes) {
   auto parts = SplitPath(path, u"\\/");
   if (parts.size() < 2) return Status::Failed;
-  Node* parent = Walk(parts, parts.size() - 1);
-  if (!parent || !parent->entry.IsDirectory()) return Status::NotFound;
+  std::u16string parentPath;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) parentPath += parts[i] + u"\\";
+  Node* parent = nullptr;
+  Status status = Locate(parentPath, parent);
+  if (status != Status::Ok) return status;
+  if (!parent->entry.IsDirectory()) return Status::NotFound;
+  if (parent->denied) return Status::AccessDenied;
   Node* n = Create(path, false);
   if (n->entry.IsDirectory()) return Status::AccessDenied;
   if (n->denied || (n->entry.attributes & attr::ReadOnly)) return Status::AccessDenied;
@@ -125,6 +149,14 @@ void FakeFileSystem::Remove(std::u16string_view path) {
 
 void FakeFileSystem::DenyAccess(std::u16string_view path) {
   if (Node* n = Find(path)) n->denied = true;
+}
+
+void FakeFileSystem::Disconnect(std::u16string_view path) {
+  if (Node* n = Find(path)) n->disconnected = true;
+}
+
+void FakeFileSystem::BreakListing(std::u16string_view path) {
+  if (Node* n = Find(path)) n->listingBreaks = true;
 }
 
 }  // namespace platform

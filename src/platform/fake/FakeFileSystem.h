@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory file tree of Windows paths ("C:\\Program Files\\App\\app.exe"),
-// case-insensitive, with sizes, attributes, times and contents.
+// case-insensitive, with sizes, attributes, times and contents. Not safe across
+// threads: tests build it and hand it to one thread at a time.
 #include <map>
 #include <memory>
 
@@ -13,9 +14,7 @@ class FakeFileSystem : public FileSystem {
   FakeFileSystem();
   ~FakeFileSystem() override;
 
-  bool FileExists(std::u16string_view path) override;
-  bool DirectoryExists(std::u16string_view path) override;
-  std::optional<uint64_t> FileSize(std::u16string_view path) override;
+  Status QueryAttributes(std::u16string_view path, FileEntry& info) override;
   Status ListFolder(std::u16string_view folder, std::u16string_view pattern, std::vector<FileEntry>& entries) override;
   Status ReadFileBytes(std::u16string_view path, std::string& bytes) override;
   Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
@@ -27,15 +26,22 @@ class FakeFileSystem : public FileSystem {
   void AddFileOfSize(std::u16string_view path, uint64_t size, uint32_t attributes = attr::Archive);
   void SetTimes(std::u16string_view path, int64_t creationTime, int64_t lastWriteTime);
   void Remove(std::u16string_view path);
-  // Listing the folder answers AccessDenied.
+  // The entry's own attributes stay visible; its content (listing or reading it)
+  // and everything below it answer AccessDenied.
   void DenyAccess(std::u16string_view path);
+  // A lost network share: the entry and everything below it answer Failed.
+  void Disconnect(std::u16string_view path);
+  // Listing the folder breaks off after its first entry and answers Failed.
+  void BreakListing(std::u16string_view path);
 
  private:
   struct Node;
   Node* Find(std::u16string_view path);
+  // The node of `path` for an operation on it, or why there is none.
+  Status Locate(std::u16string_view path, Node*& node);
   Node* Walk(const std::vector<std::u16string>& parts, size_t depth);
   Node* Create(std::u16string_view path, bool folder);
-  std::unique_ptr<Node> root_;
+  std::unique_ptr<Node> FRoot;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 namespace platform {
 
 // The in-memory machine of the tests; its parts are public so tests can build it.
+// Not safe across threads, like its parts.
 class FakeMachine : public Machine {
  public:
   Registry& registry() override { return reg; }
@@ -27,13 +28,13 @@ class FakeMachine : public Machine {
 // Installs a machine for the lifetime of a scope (tests), restoring the previous one.
 class ScopedMachine {
  public:
-  explicit ScopedMachine(Machine& machine) : previous_(SetCurrent(&machine)) {}
-  ~ScopedMachine() { SetCurrent(previous_); }
+  explicit ScopedMachine(Machine& machine) : FPrevious(SetCurrent(&machine)) {}
+  ~ScopedMachine() { SetCurrent(FPrevious); }
   ScopedMachine(const ScopedMachine&) = delete;
   ScopedMachine& operator=(const ScopedMachine&) = delete;
 
  private:
-  Machine* previous_;
+  Machine* FPrevious;
 };
 
 }  // namespace platform

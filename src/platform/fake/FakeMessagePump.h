@@ -7,6 +7,7 @@ namespace platform {
 
 // Counts what was asked of it; `onProcess` runs inside each ProcessMessages,
 // so a test can act as a message handler (re-enter, throw, let time pass).
+// Not safe across threads.
 class FakeMessagePump : public MessagePump {
  public:
   void ProcessMessages() override {
@@ -23,13 +24,13 @@ class FakeMessagePump : public MessagePump {
 // Installs a pump for the lifetime of a scope, restoring the previous one.
 class ScopedMessagePump {
  public:
-  explicit ScopedMessagePump(MessagePump& pump) : previous_(SetMessagePump(&pump)) {}
-  ~ScopedMessagePump() { SetMessagePump(previous_); }
+  explicit ScopedMessagePump(MessagePump& pump) : FPrevious(SetMessagePump(&pump)) {}
+  ~ScopedMessagePump() { SetMessagePump(FPrevious); }
   ScopedMessagePump(const ScopedMessagePump&) = delete;
   ScopedMessagePump& operator=(const ScopedMessagePump&) = delete;
 
  private:
-  MessagePump* previous_;
+  MessagePump* FPrevious;
 };
 
 }  // namespace platform

@@ -50,8 +50,8 @@ std::u16string FakeRegistry::ResolveView(RegRoot root, std::u16string_view path,
 }
 
 FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, RegView view, Status& status) {
-  auto it = roots_.find(root);
-  if (it == roots_.end()) it = roots_.emplace(root, std::make_unique<Key>()).first;
+  auto it = FRoots.find(root);
+  if (it == FRoots.end()) it = FRoots.emplace(root, std::make_unique<Key>()).first;
   Key* key = it->second.get();
   for (auto& part : SplitPath(ResolveView(root, path, view), u"\\")) {
     if (key->denied) {
@@ -70,7 +70,7 @@ FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, Re
 }
 
 FakeRegistry::Key* FakeRegistry::Create(RegRoot root, std::u16string_view path, RegView view) {
-  auto& slot = roots_[root];
+  auto& slot = FRoots[root];
   if (!slot) slot = std::make_unique<Key>();
   Key* key = slot.get();
   for (auto& part : SplitPath(ResolveView(root, path, view), u"\\")) {

@@ -2,7 +2,8 @@
 // An in-memory registry with both views. The 32-bit view of the redirected
 // subtrees (HKLM\Software, HKCR\CLSID and friends) lives under Wow6432Node of
 // the 64-bit view, as on 64-bit Windows; Default is the 32-bit view, as for our
-// 32-bit process.
+// 32-bit process. Not safe across threads: tests build it and hand it to one
+// thread at a time.
 #include <map>
 #include <memory>
 
@@ -37,7 +38,7 @@ class FakeRegistry : public Registry {
   struct Key;
   Key* Find(RegRoot root, std::u16string_view path, RegView view, Status& status);
   Key* Create(RegRoot root, std::u16string_view path, RegView view);
-  std::map<RegRoot, std::unique_ptr<Key>> roots_;
+  std::map<RegRoot, std::unique_ptr<Key>> FRoots;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 
 // A native process by default. `failuresBeforeAnswer` makes IsWow64Process
 // fail that many times before it gives `answer`. Redirection is one flag per
-// fake, with a depth of switches still to revert.
+// fake, with a depth of switches still to revert. Not safe across threads.
 class FakeWow64 : public Wow64 {
  public:
   Wow64Answer IsWow64Process() override {

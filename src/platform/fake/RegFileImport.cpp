@@ -1,7 +1,9 @@
 #include "platform/fake/RegFileImport.h"
 
-#include <algorithm>
 #include <cstdlib>
+
+#include "platform/RegData.h"
+#include "platform/Utf16Bytes.h"
 
 namespace platform {
 
@@ -10,12 +12,10 @@ namespace {
 // The file's text as UTF-16: a UTF-16LE file starts with FF FE, anything else
 // is taken byte for byte (REGEDIT4 and plain ASCII exports).
 std::u16string DecodeFile(const std::string& bytes) {
+  if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE)
+    return TextFromUtf16Bytes(bytes.data() + 2, bytes.size() - 2);
   std::u16string text;
-  if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) {
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) text += char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
-  } else {
-    for (unsigned char b : bytes) text += char16_t(b);
-  }
+  for (unsigned char b : bytes) text += char16_t(b);
   return text;
 }
 
@@ -98,18 +98,6 @@ bool ParseHexBytes(std::u16string_view text, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-std::u16string Utf16FromBytes(const std::vector<uint8_t>& bytes) {
-  std::u16string s;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) s += char16_t(bytes[i] | (bytes[i + 1] << 8));
-  return s;
-}
-
-uint64_t LittleEndian(const std::vector<uint8_t>& bytes) {
-  uint64_t n = 0;
-  for (size_t i = 0; i < bytes.size() && i < 8; ++i) n |= uint64_t(bytes[i]) << (8 * i);
-  return n;
-}
-
 bool ParseData(std::u16string name, std::u16string_view data, RegValue& value) {
   if (!data.empty() && data[0] == u'"') {
     std::u16string line(data), text;
@@ -138,34 +126,8 @@ bool ParseData(std::u16string name, std::u16string_view data, RegValue& value) {
   }
   std::vector<uint8_t> bytes;
   if (!ParseHexBytes(hex, bytes)) return false;
-  switch (RegType(type)) {
-    case RegType::Sz:
-    case RegType::ExpandSz: {
-      std::u16string text = Utf16FromBytes(bytes);
-      text.resize(std::min(text.find(u'\0'), text.size()));  // as the real machine reads it
-      value = RegValue::Sz(std::move(name), std::move(text), RegType(type));
-      return true;
-    }
-    case RegType::MultiSz: {
-      std::u16string all = Utf16FromBytes(bytes);
-      std::vector<std::u16string> strings;
-      size_t start = 0;
-      while (start < all.size() && all[start] != 0) {
-        size_t end = all.find(u'\0', start);
-        if (end == std::u16string::npos) end = all.size();
-        strings.push_back(all.substr(start, end - start));
-        start = end + 1;
-      }
-      value = RegValue::MultiSz(std::move(name), std::move(strings));
-      return true;
-    }
-    case RegType::Dword: value = RegValue::Dword(std::move(name), uint32_t(LittleEndian(bytes))); return true;
-    case RegType::Qword: value = RegValue::Qword(std::move(name), LittleEndian(bytes)); return true;
-    default:
-      value = RegValue::Binary(std::move(name), std::move(bytes));
-      value.type = RegType(type);
-      return true;
-  }
+  value = DecodeRegData(std::move(name), type, bytes.data(), bytes.size());
+  return true;
 }
 
 }  // namespace

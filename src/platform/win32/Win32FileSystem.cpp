@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Wildcard.h"
 #include "platform/win32/Win32Machine.h"
@@ -12,23 +13,28 @@ namespace {
 
 int64_t FileTimeValue(const FILETIME& t) { return (int64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
-class FileHandle {
+// Handles close themselves; a find handle needs FindClose, not CloseHandle.
+template <BOOL(WINAPI* Close)(HANDLE)>
+class ScopedHandle {
  public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+  explicit ScopedHandle(HANDLE handle) : FHandle(handle) {}
+  ~ScopedHandle() {
+    if (valid()) Close(FHandle);
   }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE get() const { return h_; }
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+  HANDLE get() const { return FHandle; }
+  bool valid() const { return FHandle != INVALID_HANDLE_VALUE; }
 
  private:
-  HANDLE h_;
+  HANDLE FHandle;
 };
 
-Status LastErrorStatus() {
-  switch (GetLastError()) {
+using FileHandle = ScopedHandle<CloseHandle>;
+using FindHandle = ScopedHandle<FindClose>;
+
+Status ErrorStatus(DWORD error) {
+  switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME: return Status::NotFound;
@@ -38,17 +44,30 @@ Status LastErrorStatus() {
   }
 }
 
+Status LastErrorStatus() { return ErrorStatus(GetLastError()); }
+
 // Paths past MAX_PATH reach the API only in their "\\?\" form, which takes no
 // "/" and no relative parts; shorter paths go as they are.
 std::wstring ApiPath(std::u16string_view path) {
   std::wstring wide = Wide(path);
-  bool drivePath = wide.size() >= 3 && wide[1] == L':' && (wide[2] == L'\\' || wide[2] == L'/');
-  if (wide.size() < MAX_PATH - 12 || !drivePath) return wide;
+  if (wide.size() < MAX_PATH - 12) return wide;
+  auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool drivePath = wide.size() >= 3 && wide[1] == L':' && separator(wide[2]);
+  // A share (\\server\share\...), but not a path already in a device form (\\?\, \\.\).
+  const bool sharePath = separator(wide[0]) && separator(wide[1]) && wide[2] != L'?' && wide[2] != L'.';
+  if (!drivePath && !sharePath) return wide;
   std::replace(wide.begin(), wide.end(), L'/', L'\\');
-  return L"\\\\?\\" + wide;
+  return drivePath ? L"\\\\?\\" + wide : L"\\\\?\\UNC\\" + wide.substr(2);
 }
 
-DWORD Attributes(std::u16string_view path) { return GetFileAttributesW(ApiPath(path).c_str()); }
+FileEntry EntryFrom(const WIN32_FIND_DATAW& data) {
+  FileEntry e;
+  e.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  e.attributes = data.dwFileAttributes;
+  e.creationTime = FileTimeValue(data.ftCreationTime);
+  e.lastWriteTime = FileTimeValue(data.ftLastWriteTime);
+  return e;
+}
 
 // The file system's own case folding, as it compares names.
 bool SameNameChar(char16_t a, char16_t b) {
@@ -58,21 +77,30 @@ bool SameNameChar(char16_t a, char16_t b) {
 
 }  // namespace
 
-bool Win32FileSystem::FileExists(std::u16string_view path) {
-  DWORD a = Attributes(path);
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool Win32FileSystem::DirectoryExists(std::u16string_view path) {
-  DWORD a = Attributes(path);
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::optional<uint64_t> Win32FileSystem::FileSize(std::u16string_view path) {
+Status Win32FileSystem::QueryAttributes(std::u16string_view path, FileEntry& info) {
+  const std::wstring apiPath = ApiPath(path);
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(ApiPath(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-  return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  if (GetFileAttributesExW(apiPath.c_str(), GetFileExInfoStandard, &data)) {
+    info = FileEntry();
+    info.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    info.attributes = data.dwFileAttributes;
+    info.creationTime = FileTimeValue(data.ftCreationTime);
+    info.lastWriteTime = FileTimeValue(data.ftLastWriteTime);
+    return Status::Ok;
+  }
+  const DWORD error = GetLastError();
+  // A file held open without sharing (a page file, a locked database) or one
+  // whose own rights hide it still shows in its folder's listing.
+  if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) &&
+      path.find_first_of(u"*?") == std::u16string_view::npos) {
+    WIN32_FIND_DATAW found;
+    FindHandle h(FindFirstFileExW(apiPath.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    if (h.valid()) {
+      info = EntryFrom(found);
+      return Status::Ok;
+    }
+  }
+  return ErrorStatus(error);
 }
 
 Status Win32FileSystem::ListFolder(std::u16string_view folder, std::u16string_view pattern,
@@ -81,27 +109,34 @@ Status Win32FileSystem::ListFolder(std::u16string_view folder, std::u16string_vi
   if (!query.empty() && query.back() != L'\\' && query.back() != L'/') query += L'\\';
   query += Wide(pattern);
   WIN32_FIND_DATAW data;
-  HANDLE h = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
-  if (h == INVALID_HANDLE_VALUE) {
+  FindHandle h(FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  if (!h.valid()) {
+    const DWORD error = GetLastError();
     // An existing folder with no match is an empty listing, not a failure.
-    if (GetLastError() == ERROR_FILE_NOT_FOUND && DirectoryExists(folder)) return Status::Ok;
-    return LastErrorStatus();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) {
+      FileEntry self;
+      Status status = QueryAttributes(folder, self);
+      if (status == Status::Ok && !self.IsDirectory()) return Status::NotFound;
+      return status;
+    }
+    return ErrorStatus(error);
   }
   do {
     std::wstring name = data.cFileName;
     if (name == L"." || name == L"..") continue;
-    FileEntry e;
-    e.name = FromWide(name);
+    std::u16string text = FromWide(name);
     // The API matched the short name too ("*.exe" finds "setup.exe2").
-    if (!MatchesWildcardWith(e.name, pattern, SameNameChar)) continue;
-    e.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    e.attributes = data.dwFileAttributes;
-    e.creationTime = FileTimeValue(data.ftCreationTime);
-    e.lastWriteTime = FileTimeValue(data.ftLastWriteTime);
+    if (!MatchesWildcardWith(text, pattern, SameNameChar)) continue;
+    FileEntry e = EntryFrom(data);
+    e.name = std::move(text);
     entries.push_back(std::move(e));
-  } while (FindNextFileW(h, &data));
-  FindClose(h);
-  return Status::Ok;
+  } while (FindNextFileW(h.get(), &data));
+  // Only "no more files" is the end; anything else (a lost share, a folder
+  // removed meanwhile) broke the listing off.
+  const DWORD error = GetLastError();
+  if (error == ERROR_NO_MORE_FILES) return Status::Ok;
+  const Status status = ErrorStatus(error);
+  return status == Status::NotFound ? Status::Failed : status;
 }
 
 Status Win32FileSystem::ReadFileBytes(std::u16string_view path, std::string& bytes) {
@@ -123,17 +158,62 @@ Status Win32FileSystem::ReadFileBytes(std::u16string_view path, std::string& byt
   }
 }
 
-Status Win32FileSystem::WriteFileBytes(std::u16string_view path, const std::string& bytes) {
-  FileHandle f(CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!f.valid()) return LastErrorStatus();
+namespace {
+
+// The content goes to a new file beside the target, named uniquely per
+// process and call so that writers never meet, and short so that it fits
+// wherever the target's name does.
+std::u16string SiblingPath(std::u16string_view path) {
+  static std::atomic<uint32_t> counter{0};
+  const uint64_t unique = (uint64_t(GetCurrentProcessId()) << 32) | ++counter;
+  std::u16string name = u"~sweepnova-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += u"0123456789abcdef"[(unique >> shift) & 0xF];
+  const size_t slash = path.find_last_of(u"\\/");
+  return std::u16string(path.substr(0, slash + 1)) + name + u".tmp";
+}
+
+Status WriteAll(HANDLE file, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     DWORD wrote = 0;
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
-    if (!WriteFile(f.get(), bytes.data() + done, chunk, &wrote, nullptr)) return LastErrorStatus();
+    if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr)) return LastErrorStatus();
+    if (wrote == 0) return Status::Failed;
     done += wrote;
   }
-  return Status::Ok;
+  // On disk before the rename, so that a crash cannot leave an empty file in its place.
+  return FlushFileBuffers(file) ? Status::Ok : LastErrorStatus();
+}
+
+}  // namespace
+
+Status Win32FileSystem::WriteFileBytes(std::u16string_view path, const std::string& bytes) {
+  if (path.empty() || path.back() == u'\\' || path.back() == u'/') return Status::NotFound;
+  // A read-only file or a folder is never replaced (Windows' rename refuses
+  // them too, but not every implementation of it does).
+  const DWORD target = GetFileAttributesW(ApiPath(path).c_str());
+  if (target != INVALID_FILE_ATTRIBUTES && (target & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+    return Status::AccessDenied;
+  std::u16string sibling;
+  Status status;
+  {
+    DWORD error = ERROR_FILE_EXISTS;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 16 && error == ERROR_FILE_EXISTS; ++attempt) {
+      sibling = SiblingPath(path);
+      h = CreateFileW(ApiPath(sibling).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    }
+    if (h == INVALID_HANDLE_VALUE) return ErrorStatus(error);
+    FileHandle file(h);
+    status = WriteAll(file.get(), bytes);
+  }
+  const std::wstring apiSibling = ApiPath(sibling);
+  if (status == Status::Ok &&
+      !MoveFileExW(apiSibling.c_str(), ApiPath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    status = LastErrorStatus();
+  if (status != Status::Ok) DeleteFileW(apiSibling.c_str());
+  return status;
 }
 
 }  // namespace platform

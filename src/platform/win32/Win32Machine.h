@@ -1,5 +1,6 @@
 #pragma once
 // The real machine, over the Win32 API. Only files in this folder include <windows.h>.
+// Every part is safe across threads: it keeps no state but what the system keeps.
 #include "platform/Machine.h"
 
 namespace platform {
@@ -16,9 +17,7 @@ class Win32Registry : public Registry {
 
 class Win32FileSystem : public FileSystem {
  public:
-  bool FileExists(std::u16string_view path) override;
-  bool DirectoryExists(std::u16string_view path) override;
-  std::optional<uint64_t> FileSize(std::u16string_view path) override;
+  Status QueryAttributes(std::u16string_view path, FileEntry& info) override;
   Status ListFolder(std::u16string_view folder, std::u16string_view pattern, std::vector<FileEntry>& entries) override;
   Status ReadFileBytes(std::u16string_view path, std::string& bytes) override;
   Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
@@ -46,25 +45,25 @@ class Win32Wow64 : public Wow64 {
   bool RevertFsRedirection(void* oldValue) override;
 
  private:
-  void* isWow64_;
-  void* disable_;
-  void* revert_;
+  void* FIsWow64;
+  void* FDisable;
+  void* FRevert;
 };
 
 class Win32Machine : public Machine {
  public:
-  Registry& registry() override { return registry_; }
-  FileSystem& files() override { return files_; }
-  Environment& environment() override { return environment_; }
-  Clock& clock() override { return clock_; }
-  Wow64& wow64() override { return wow64_; }
+  Registry& registry() override { return FRegistry; }
+  FileSystem& files() override { return FFiles; }
+  Environment& environment() override { return FEnvironment; }
+  Clock& clock() override { return FClock; }
+  Wow64& wow64() override { return FWow64; }
 
  private:
-  Win32Registry registry_;
-  Win32FileSystem files_;
-  Win32Environment environment_;
-  Win32Clock clock_;
-  Win32Wow64 wow64_;
+  Win32Registry FRegistry;
+  Win32FileSystem FFiles;
+  Win32Environment FEnvironment;
+  Win32Clock FClock;
+  Win32Wow64 FWow64;
 };
 
 }  // namespace platform

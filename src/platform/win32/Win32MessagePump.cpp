@@ -18,7 +18,7 @@ void Win32MessagePump::ProcessMessages() {
 }
 
 void Win32MessagePump::RepaintMainForm() {
-  const auto window = static_cast<HWND>(mainWindow_);
+  const auto window = static_cast<HWND>(FMainWindow);
   if (window == nullptr || !IsWindowVisible(window)) return;
   if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0) return;
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

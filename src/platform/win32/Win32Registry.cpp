@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/RegData.h"
 #include "platform/win32/Win32Machine.h"
 #include "platform/win32/WideText.h"
 
@@ -42,83 +43,40 @@ REGSAM ViewFlag(RegView view) {
 class OpenKey {
  public:
   OpenKey(RegRoot root, std::u16string_view path, RegView view) {
-    status_ = FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_READ | ViewFlag(view), &key_));
+    FStatus = FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_READ | ViewFlag(view), &FKey));
   }
   ~OpenKey() {
-    if (status_ == Status::Ok) RegCloseKey(key_);
+    if (FStatus == Status::Ok) RegCloseKey(FKey);
   }
   OpenKey(const OpenKey&) = delete;
   OpenKey& operator=(const OpenKey&) = delete;
-  Status status() const { return status_; }
-  HKEY get() const { return key_; }
+  Status status() const { return FStatus; }
+  HKEY get() const { return FKey; }
 
  private:
-  HKEY key_ = nullptr;
-  Status status_;
+  HKEY FKey = nullptr;
+  Status FStatus;
 };
 
-// REG_SZ data may or may not carry its terminating null; MULTI_SZ ends with two.
-std::u16string TextFromData(const std::vector<BYTE>& data, DWORD size) {
-  size_t units = size / 2;
-  auto* p = reinterpret_cast<const char16_t*>(data.data());
-  while (units > 0 && p[units - 1] == 0) --units;
-  return std::u16string(p, units);
-}
-
-// Installers that store a whole buffer leave garbage after the text's null.
-std::u16string UpToNull(std::u16string text) {
-  text.resize(std::min(text.find(u'\0'), text.size()));
-  return text;
-}
-
-RegValue DecodeValue(std::u16string name, DWORD type, const std::vector<BYTE>& data, DWORD size) {
-  RegValue value;
-  value.name = std::move(name);
-  value.type = static_cast<RegType>(type);
-  switch (type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ: value.text = UpToNull(TextFromData(data, size)); break;
-    case REG_MULTI_SZ: {
-      std::u16string all = TextFromData(data, size);
-      size_t start = 0;
-      // The list ends at its first empty string.
-      while (start < all.size() && all[start] != 0) {
-        size_t end = all.find(u'\0', start);
-        if (end == std::u16string::npos) end = all.size();
-        value.strings.push_back(all.substr(start, end - start));
-        start = end + 1;
-      }
-      break;
-    }
-    case REG_DWORD:
-      if (size >= 4) value.number = *reinterpret_cast<const uint32_t*>(data.data());
-      else value.bytes.assign(data.begin(), data.begin() + size);
-      break;
-    case REG_QWORD:
-      if (size >= 8) value.number = *reinterpret_cast<const uint64_t*>(data.data());
-      else value.bytes.assign(data.begin(), data.begin() + size);
-      break;
-    default: value.bytes.assign(data.begin(), data.begin() + size);
-  }
-  return value;
-}
+// Room beyond the stated size, for text stored without its terminating null.
+constexpr DWORD kSlack = 4;
 
 Status QueryValue(HKEY key, const wchar_t* name, std::u16string displayName, RegValue& value) {
   DWORD type = 0, size = 0;
   LONG error = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
-  std::vector<BYTE> data;
-  // The value can grow between the two calls; ask again until it fits.
-  while (error == ERROR_SUCCESS || error == ERROR_MORE_DATA) {
-    data.assign(size + 4, 0);
-    DWORD got = size;
+  std::vector<uint8_t> data;
+  // The value can grow between the two calls; ask again, a few times, until it fits.
+  for (int attempt = 0; attempt < 8 && (error == ERROR_SUCCESS || error == ERROR_MORE_DATA); ++attempt) {
+    data.assign(size + kSlack, 0);
+    DWORD got = static_cast<DWORD>(data.size());
     error = RegQueryValueExW(key, name, nullptr, &type, data.data(), &got);
     if (error == ERROR_SUCCESS) {
-      value = DecodeValue(std::move(displayName), type, data, got);
+      value = DecodeRegData(std::move(displayName), type, data.data(), got);
       return Status::Ok;
     }
     size = got;
   }
-  return FromError(error);
+  return error == ERROR_MORE_DATA ? Status::Failed : FromError(error);
 }
 
 }  // namespace
@@ -144,24 +102,41 @@ Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegVie
 Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
   OpenKey key(root, path, view);
   if (key.status() != Status::Ok) return key.status();
-  DWORD maxName = 0;
-  if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName, nullptr,
-                       nullptr, nullptr) != ERROR_SUCCESS)
-    maxName = 16383;
-  std::vector<wchar_t> name(maxName + 2);
-  for (DWORD i = 0;; ++i) {
-    DWORD length = static_cast<DWORD>(name.size());
-    LONG error = RegEnumValueW(key.get(), i, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+  std::vector<wchar_t> name;
+  std::vector<uint8_t> data;
+  // Buffers as large as the key's longest name and data, so that one call reads
+  // a value; a value that grew meanwhile sizes them again.
+  auto size = [&]() {
+    DWORD maxName = 0, maxData = 0;
+    LONG error = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
+                                  &maxData, nullptr, nullptr);
+    if (error != ERROR_SUCCESS) return error;
+    name.assign(std::max<size_t>(name.size(), maxName + 1), L'\0');
+    data.assign(std::max<size_t>(data.size(), maxData + kSlack), 0);
+    return ERROR_SUCCESS;
+  };
+  if (LONG error = size(); error != ERROR_SUCCESS) return FromError(error);
+  int resized = 0;
+  for (DWORD i = 0;;) {
+    DWORD nameLength = static_cast<DWORD>(name.size());
+    DWORD dataSize = static_cast<DWORD>(data.size());
+    DWORD type = 0;
+    LONG error = RegEnumValueW(key.get(), i, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
     if (error == ERROR_NO_MORE_ITEMS) return Status::Ok;
-    if (error == ERROR_MORE_DATA) {  // a longer name was added meanwhile
-      name.resize(name.size() * 2);
-      --i;
+    if (error == ERROR_MORE_DATA && resized < 8) {
+      ++resized;
+      // At least double, should the key's figures lag behind the value that grew.
+      name.resize(std::max<size_t>(name.size() * 2, 256));
+      data.resize(std::max<size_t>(data.size() * 2, dataSize + kSlack));
+      if (LONG infoError = size(); infoError != ERROR_SUCCESS) return FromError(infoError);
       continue;
     }
-    if (error != ERROR_SUCCESS) return FromError(error);
-    RegValue value;
-    if (QueryValue(key.get(), name.data(), FromWide(name.data(), length), value) == Status::Ok)
-      values.push_back(std::move(value));
+    // A value that cannot be read fails the enumeration: leaving it out would
+    // make the key look emptier than it is.
+    if (error != ERROR_SUCCESS) return error == ERROR_MORE_DATA ? Status::Failed : FromError(error);
+    values.push_back(DecodeRegData(FromWide(name.data(), nameLength), type, data.data(), dataSize));
+    resized = 0;
+    ++i;
   }
 }
 

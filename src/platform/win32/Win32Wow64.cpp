@@ -21,25 +21,25 @@ Fn Kernel32Function(const char* name) {
 }  // namespace
 
 Win32Wow64::Win32Wow64()
-    : isWow64_(reinterpret_cast<void*>(Kernel32Function<IsWow64ProcessFn>("IsWow64Process"))),
-      disable_(reinterpret_cast<void*>(Kernel32Function<Wow64DisableFn>("Wow64DisableWow64FsRedirection"))),
-      revert_(reinterpret_cast<void*>(Kernel32Function<Wow64RevertFn>("Wow64RevertWow64FsRedirection"))) {}
+    : FIsWow64(reinterpret_cast<void*>(Kernel32Function<IsWow64ProcessFn>("IsWow64Process"))),
+      FDisable(reinterpret_cast<void*>(Kernel32Function<Wow64DisableFn>("Wow64DisableWow64FsRedirection"))),
+      FRevert(reinterpret_cast<void*>(Kernel32Function<Wow64RevertFn>("Wow64RevertWow64FsRedirection"))) {}
 
 Wow64Answer Win32Wow64::IsWow64Process() {
-  if (isWow64_ == nullptr) return Wow64Answer::Missing;
+  if (FIsWow64 == nullptr) return Wow64Answer::Missing;
   BOOL flag = FALSE;
-  if (!reinterpret_cast<IsWow64ProcessFn>(isWow64_)(GetCurrentProcess(), &flag)) return Wow64Answer::Failed;
+  if (!reinterpret_cast<IsWow64ProcessFn>(FIsWow64)(GetCurrentProcess(), &flag)) return Wow64Answer::Failed;
   return flag ? Wow64Answer::Yes : Wow64Answer::No;
 }
 
-bool Win32Wow64::HasRedirectionSwitches() { return disable_ != nullptr && revert_ != nullptr; }
+bool Win32Wow64::HasRedirectionSwitches() { return FDisable != nullptr && FRevert != nullptr; }
 
 bool Win32Wow64::DisableFsRedirection(void*& oldValue) {
-  return disable_ != nullptr && reinterpret_cast<Wow64DisableFn>(disable_)(&oldValue) != FALSE;
+  return FDisable != nullptr && reinterpret_cast<Wow64DisableFn>(FDisable)(&oldValue) != FALSE;
 }
 
 bool Win32Wow64::RevertFsRedirection(void* oldValue) {
-  return revert_ != nullptr && reinterpret_cast<Wow64RevertFn>(revert_)(oldValue) != FALSE;
+  return FRevert != nullptr && reinterpret_cast<Wow64RevertFn>(FRevert)(oldValue) != FALSE;
 }
 
 }  // namespace platform
