@@ -44,3 +44,37 @@ file(READ ${WORK}/Probe.cpp generated)
 if(NOT generated MATCHES "// 3 entries")
   message(SEND_ERROR "the good list did not give 3 entries")
 endif()
+
+# The list mode checks each list against the rules given for it.
+function(expect_list_refused name content line reason)
+  set(list ${WORK}/${name}.txt)
+  file(WRITE ${list} "${content}")
+  execute_process(
+    COMMAND ${SETGEN} list --name Probe --input ${list} --header ${WORK}/ProbeList.h --source ${WORK}/ProbeList.cpp
+            ${ARGN}
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "${name}\\.txt:${line}: error: ${reason}")
+    message(SEND_ERROR "${name}: expected refusal at line ${line} (${reason}), got rc=${rc}: ${err}")
+  endif()
+endfunction()
+
+expect_list_refused(list_not_id "a042e98475\nA042e98476\n" 2 "not an id character" --ids)
+expect_list_refused(list_id_punctuation "a042-e984\n" 1 "not an id character" --ids)
+expect_list_refused(list_folded_duplicate "Notepad\nnotepad\n" 2 "duplicate of line 1")
+expect_list_refused(list_unsorted "anna\nzoe\nbob\n" 3 "out of order" --sorted)
+expect_list_refused(list_upper "anna\nBob\n" 2 "not lower case" --lower)
+expect_list_refused(list_unquoted "\"a \"\nb\n" 2 "entry not enclosed in double quotes" --quoted)
+expect_list_refused(list_too_short "abcd\nab\n" 2 "length 2 outside 3" --min 3)
+expect_list_refused(list_not_ascii "abc\ncafé\n" 2 "not printable ASCII" --ascii)
+expect_list_refused(list_blank_end "abc\nabc \n" 2 "blank at the start or end")
+
+# A list given in full keeps its duplicates when told so, and quoted entries keep their blanks.
+file(WRITE ${WORK}/given.txt "\" oobe \"\n\"Pte\"\n\"pte\"\n")
+execute_process(
+  COMMAND ${SETGEN} list --name Probe --input ${WORK}/given.txt --header ${WORK}/ProbeList.h
+          --source ${WORK}/ProbeList.cpp --quoted --duplicates-allowed
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ ${WORK}/ProbeList.cpp generated)
+if(NOT rc EQUAL 0 OR NOT generated MATCHES "u\" oobe \"")
+  message(SEND_ERROR "a quoted list with allowed duplicates was refused or lost its blanks: ${err}")
+endif()

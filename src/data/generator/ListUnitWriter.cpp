@@ -1,7 +1,8 @@
 // setgen list --name NAME --input LIST --header OUT.h --source OUT.cpp
-//   [--form plain|scrambled|intarray] [--quoted] [--lower] [--ascii] [--ids]
+//   [--form plain|scrambled|scrambled-pairs|intarray] [--quoted] [--lower] [--ascii] [--ids]
 //   [--sorted] [--duplicates-allowed] [--min N] [--max N]
-// Plain lists are handed over as texts; scrambled ones in the "$" form and
+// Plain lists are handed over as texts; scrambled ones in the "$" form (pairs
+// written "key=value" as the scrambled key, ":" and the scrambled value) and
 // intarray ones as integer arrays (data/codec/DataScramble.h). The source file
 // stays readable; only the generated unit carries the stored form.
 #include "ListUnitWriter.h"
@@ -123,6 +124,15 @@ int32_t WordKey(TextView text, size_t index) {
   return static_cast<int32_t>((h % 0x7FF0u) + 0x10u);
 }
 
+Text StoredForm(const Text& entry, const std::string& form) {
+  if (form == "scrambled") return data_scramble::Scramble(entry);
+  if (form != "scrambled-pairs") return entry;
+  const size_t equals = entry.find(u'=');
+  if (equals == Text::npos) return data_scramble::Scramble(entry);
+  return data_scramble::Scramble(TextView(entry).substr(0, equals)) + u':' +
+         data_scramble::Scramble(TextView(entry).substr(equals + 1));
+}
+
 std::string ShortName(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -144,8 +154,9 @@ int RunListMode(const std::map<std::string, std::string>& o) {
   const std::string name = get("--name"), input = get("--input"), header = get("--header"), source = get("--source");
   const std::string form = get("--form").empty() ? "plain" : get("--form");
   if (name.empty() || input.empty() || header.empty() || source.empty() ||
-      (form != "plain" && form != "scrambled" && form != "intarray")) {
-    std::cerr << "setgen list: --name, --input, --header, --source needed; --form plain|scrambled|intarray\n";
+      (form != "plain" && form != "scrambled" && form != "scrambled-pairs" && form != "intarray")) {
+    std::cerr << "setgen list: --name, --input, --header, --source needed;"
+                 " --form plain|scrambled|scrambled-pairs|intarray\n";
     return 2;
   }
   TRules rules;
@@ -174,7 +185,7 @@ int RunListMode(const std::map<std::string, std::string>& o) {
   std::ostringstream h;
   h << "#pragma once\n// Generated from " << list << " by the built-in set generator; do not edit.\n"
     << "#include \"data/BuiltinList.h\"\n\n// " << entries.size() << " entries"
-    << (form == "scrambled" ? ", each in the \"$\" scrambled form" : ints ? ", as integer arrays" : "") << ".\n"
+    << (form == "plain" ? "" : ints ? ", as integer arrays" : ", each in the \"$\" scrambled form") << ".\n"
     << (ints ? "TBuiltinIntWords " : "TBuiltinTexts ") << fn << "();\n";
 
   std::ostringstream s;
@@ -200,8 +211,7 @@ int RunListMode(const std::map<std::string, std::string>& o) {
     s << "\n};\n\n}  // namespace\n\nTBuiltinIntWords " << fn << "() { return kWords; }\n";
   } else {
     s << "constexpr TextView kEntries[] = {\n";
-    for (const Text& e : entries)
-      s << "    " << Literal(form == "scrambled" ? data_scramble::Scramble(e) : e) << ",\n";
+    for (const Text& e : entries) s << "    " << Literal(StoredForm(e, form)) << ",\n";
     s << "};\n\n}  // namespace\n\nTBuiltinTexts " << fn << "() { return kEntries; }\n";
   }
   return Write(header, h.str()) && Write(source, s.str()) ? 0 : 1;

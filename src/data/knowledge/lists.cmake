@@ -39,3 +39,10 @@ sweepnova_builtin_list(CommonExeNames knowledge/common_exe_names.txt FORM intarr
 sweepnova_builtin_list(CommonFileNames knowledge/common_file_names.txt FORM intarray RULES --lower --min 8 --max 260)
 # Written by hand: programs whose names other programs' data often shares.
 sweepnova_builtin_list(SpecialAppNamesMore knowledge/special_app_names_more.txt FORM scrambled RULES --ascii)
+# Written by hand from general knowledge of Windows: Microsoft's Store package
+# names (with the "microsoft."-less form where it cannot pass for a common
+# word), texts that are never a program's name or publisher, and the names and
+# publishers that Windows' own packages give through their resource strings.
+sweepnova_builtin_list(MSPackageNames knowledge/ms_package_names.txt FORM scrambled RULES --lower --ascii --min 5)
+sweepnova_builtin_list(RejectNames knowledge/reject_names.txt FORM scrambled RULES --lower --min 2)
+sweepnova_builtin_list(WinMsResData knowledge/windows_ms_res_data.txt FORM scrambled-pairs RULES --ascii)
