@@ -117,6 +117,15 @@ TEST_F(DataSearchEngineTest, SeveralOwnersForFileTermsLastOwnerForRegistryTerms)
   EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared\\")), std::vector<Text>{u"B"});
 }
 
+TEST_F(DataSearchEngineTest, QueryAnswersTheOwnersOfTheFirstKeyFound) {
+  EXPECT_TRUE(engine.AddTerm(u"c:\\program files\\vendor app\\", u"A", false));
+  EXPECT_TRUE(engine.AddTerm(u"d:\\other tool\\", u"B", false));
+  EXPECT_EQ(Items(Owners(u"c:\\program files\\vendor app\\other tool\\x.dat")), std::vector<Text>{u"A"});
+  // A term holding an existing key as a whole word joins that key's owners.
+  EXPECT_FALSE(engine.AddTerm(u"c:\\program files\\vendor app\\plugins\\", u"C", false));
+  EXPECT_EQ(Items(Owners(u"c:\\program files\\vendor app\\x.dat")), (std::vector<Text>{u"A", u"C"}));
+}
+
 TEST_F(DataSearchEngineTest, OwnersAreAppendedToTheCallersList) {
   engine.AddTerm(u"Vendor Tool", u"A", false);
   TStringList owners;
