@@ -15,6 +15,10 @@ inline bool IsBlank(char16_t c) { return c != 0 && IsWhiteSpace(c); }
 // A separator of the package-name rules: anything but a letter or a decimal digit.
 inline bool IsPackageSeparator(char16_t c) { return c != 0 && !IsLetterOrDigit(c); }
 
+// The answer of one group of ordered rules: the first rule that decides ends the chain.
+enum class TRuleVerdict { Reject, Accept, Open };
+inline TRuleVerdict AcceptIf(bool accepted) { return accepted ? TRuleVerdict::Accept : TRuleVerdict::Reject; }
+
 // Whether a set that may not exist yet holds `text`.
 inline bool TreeHolds(const TFastStringTree* tree, TextView text) { return tree && tree->Exists(text); }
 

@@ -28,37 +28,34 @@ Text BeforeUnderscore(TextView text) {
   return at == TextView::npos ? Text(text) : Trim(text.substr(0, at));
 }
 
-// Verdicts of the comparison steps: same, different, or go on.
-enum class TVerdict { Same, Different, Open };
-
-TVerdict ComparePublisherIds(Text& a, Text& b) {
+TRuleVerdict ComparePublisherIds(Text& a, Text& b) {
   Text idA, idB, restA, restB;
   SplitPackagePublisherId(a, idA, restA);
   SplitPackagePublisherId(b, idB, restB);
   a = restA;
   b = restB;
-  if (idA.empty() || idB.empty()) return TVerdict::Open;
+  if (idA.empty() || idB.empty()) return TRuleVerdict::Open;
   if (FastSameText(idA, idB)) {
     if (Length(a) >= 6 && Length(b) >= 6 && Length(idA) >= 10 &&
         (FastStartsText(a, b) || FastStartsText(b, a) || FastContainsWord(a, b) || FastContainsWord(b, a)))
-      return TVerdict::Same;
-    return TVerdict::Open;
+      return TRuleVerdict::Accept;
+    return TRuleVerdict::Open;
   }
-  return IsSamePackageNameLoose(TrimToLetters(idA, false), TrimToLetters(idB, false)) ? TVerdict::Open
-                                                                                      : TVerdict::Different;
+  return IsSamePackageNameLoose(TrimToLetters(idA, false), TrimToLetters(idB, false)) ? TRuleVerdict::Open
+                                                                                      : TRuleVerdict::Reject;
 }
 
-TVerdict CompareCleaned(Text& a, Text& b) {
+TRuleVerdict CompareCleaned(Text& a, Text& b) {
   a = CleanPackageName(a, false);
   b = CleanPackageName(b, false);
-  if (Length(a) < 5 || Length(b) < 5) return TVerdict::Different;
+  if (Length(a) < 5 || Length(b) < 5) return TRuleVerdict::Reject;
   if (FastStartsText(u"appx", a) || FastStartsText(u"appx", b))
-    return FastSameText(a, b) ? TVerdict::Same : TVerdict::Different;
+    return FastSameText(a, b) ? TRuleVerdict::Accept : TRuleVerdict::Reject;
   const Text& shorter = a.size() <= b.size() ? a : b;
   const Text& longer = a.size() <= b.size() ? b : a;
   if (Length(shorter) > 15 && FastStartsText(shorter, longer) && !IsDigitNd(CharAt(longer, Length(shorter) + 1)))
-    return TVerdict::Same;
-  if (SameWithoutCodePrefix(a, b)) return TVerdict::Same;
+    return TRuleVerdict::Accept;
+  if (SameWithoutCodePrefix(a, b)) return TRuleVerdict::Accept;
 
   Text vendorA, vendorB, productA, productB;
   SplitPackageVendorProduct(a, vendorA, productA);
@@ -66,20 +63,20 @@ TVerdict CompareCleaned(Text& a, Text& b) {
   a = productA;
   b = productB;
   if (Length(vendorA) > 3 && Length(vendorB) > 3) {
-    if (!IsSamePackageNameLoose(Copy(vendorA, 1, 3), Copy(vendorB, 1, 3))) return TVerdict::Different;
+    if (!IsSamePackageNameLoose(Copy(vendorA, 1, 3), Copy(vendorB, 1, 3))) return TRuleVerdict::Reject;
     a = Copy(vendorA, 1, 3) + a;
     b = Copy(vendorB, 1, 3) + b;
   }
-  if (Length(a) < 5 || Length(b) < 5) return TVerdict::Different;
+  if (Length(a) < 5 || Length(b) < 5) return TRuleVerdict::Reject;
   const int32_t m = std::min(Length(a), Length(b));
   if (m >= 7 && m <= 15) {
     const char16_t ca = CharAt(a, m), cb = CharAt(b, m);
-    if (IsDigitNd(ca) && IsDigitNd(cb) && ca != cb) return TVerdict::Different;
+    if (IsDigitNd(ca) && IsDigitNd(cb) && ca != cb) return TRuleVerdict::Reject;
   }
-  return SameLengthAndLoose(a, b) ? TVerdict::Same : TVerdict::Open;
+  return SameLengthAndLoose(a, b) ? TRuleVerdict::Accept : TRuleVerdict::Open;
 }
 
-TVerdict CompareVersions(Text& a, Text& b) {
+TRuleVerdict CompareVersions(Text& a, Text& b) {
   Text versionA, versionB;
   SplitPackageNameVersion(Text(a), versionA, a);
   SplitPackageNameVersion(Text(b), versionB, b);
@@ -91,16 +88,16 @@ TVerdict CompareVersions(Text& a, Text& b) {
   }
   if (Length(versionA) > 2 && Length(versionB) > 2 &&
       !IsSamePackageNameLoose(Copy(versionA, 1, 3), Copy(versionB, 1, 3)))
-    return TVerdict::Different;
+    return TRuleVerdict::Reject;
 
   a = RemoveSuffixes(a, kFreeWords);
   b = RemoveSuffixes(b, kFreeWords);
-  if (SameWithoutCodePrefix(a, b)) return TVerdict::Same;
-  if (Length(a) < 5 || Length(b) < 5) return TVerdict::Different;
-  if (SameLengthAndLoose(a, b)) return TVerdict::Same;
+  if (SameWithoutCodePrefix(a, b)) return TRuleVerdict::Accept;
+  if (Length(a) < 5 || Length(b) < 5) return TRuleVerdict::Reject;
+  if (SameLengthAndLoose(a, b)) return TRuleVerdict::Accept;
   if (Length(a) < 10 && Length(b) < 10 && a.size() == b.size() && FastSameText(Copy(a, 1, 5), Copy(b, 1, 5)))
-    return FastSameText(a, b) ? TVerdict::Same : TVerdict::Different;
-  return TVerdict::Open;
+    return FastSameText(a, b) ? TRuleVerdict::Accept : TRuleVerdict::Reject;
+  return TRuleVerdict::Open;
 }
 
 }  // namespace
@@ -118,11 +115,11 @@ bool IsSamePackageName(TextView A, TextView B) {
   if (Length(a) < 5 || Length(b) < 5) return false;
   if (FastStartsText(u"appx", a) && FastStartsText(u"appx", b)) return FastSameText(a, b);
 
-  TVerdict v = ComparePublisherIds(a, b);
-  if (v == TVerdict::Open && SameLengthAndLoose(a, b)) v = TVerdict::Same;
-  if (v == TVerdict::Open) v = CompareCleaned(a, b);
-  if (v == TVerdict::Open) v = CompareVersions(a, b);
-  if (v != TVerdict::Open) return v == TVerdict::Same;
+  TRuleVerdict v = ComparePublisherIds(a, b);
+  if (v == TRuleVerdict::Open && SameLengthAndLoose(a, b)) v = TRuleVerdict::Accept;
+  if (v == TRuleVerdict::Open) v = CompareCleaned(a, b);
+  if (v == TRuleVerdict::Open) v = CompareVersions(a, b);
+  if (v != TRuleVerdict::Open) return v == TRuleVerdict::Accept;
 
   if (!FastSameText(Copy(a, 1, 3), Copy(b, 1, 3))) return false;
   a = RemoveSuffixes(KeepLetters(BeforeUnderscore(a)), kFreeWords);
