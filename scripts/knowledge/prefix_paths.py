@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes src/data/knowledge/{dangerous_paths,common_exe_names,common_file_names,common_shortcut_names}.txt from a fresh Wine prefix's folders and registry (Wine's own parts and everything below an uninstall entry left out), the mingw-w64 import libraries, the folders of knowledge/common_path_elems.txt and the hand-written Windows lists beside this script (windows_start_menu.txt, windows_system32_exes.txt, windows_class_keys.txt): python3 scripts/knowledge/prefix_paths.py [WINEPREFIX] [MINGW_LIB]
+# Writes src/data/knowledge/{dangerous_paths,common_exe_names,common_file_names,common_shortcut_names}.txt from a fresh Wine prefix's folders and registry (Wine's own parts and everything below an uninstall entry left out), the mingw-w64 import libraries, the folders of knowledge/common_path_elems.txt and the hand-written Windows lists beside this script (windows_start_menu.txt, windows_system32_exes.txt, windows_class_keys.txt, windows_places.txt, windows_keys.txt): python3 scripts/knowledge/prefix_paths.py [WINEPREFIX] [MINGW_LIB]
 import glob, os, re, sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -75,6 +75,15 @@ def main():
     dangerous |= {"c:", "hkey_local_machine", "hkey_classes_root"}
     with open(os.path.join(HERE, "windows_class_keys.txt"), encoding="utf-8") as f:
         dangerous |= {"hkey_classes_root\\" + name for name in f.read().split()}
+    # Windows' own places that a fresh prefix lacks: folders in their canonical
+    # form, keys written canonical already; their parents are Windows' too.
+    with open(os.path.join(HERE, "windows_places.txt"), encoding="utf-8") as f:
+        places = [canonical_path(line.strip()) for line in f if line.strip()]
+    with open(os.path.join(HERE, "windows_keys.txt"), encoding="utf-8") as f:
+        places += [line.strip() for line in f if line.strip()]
+    for place in places:
+        parts = place.split("\\")
+        dangerous |= {"\\".join(parts[:n]) for n in range(2, len(parts) + 1)}
     write_list("dangerous_paths.txt", {d for d in dangerous if len(d) > 2})
 
     system32 = "c:\\windows\\system32\\"

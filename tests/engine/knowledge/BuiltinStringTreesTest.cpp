@@ -132,6 +132,12 @@ TEST_F(BuiltinStringTreesTest, DangerousPathsHoldWindowsOwnPlacesOnly) {
       u"hkey_classes_root\\clsid",
       u"hkey_classes_root\\.txt",
       u"hkey_classes_root\\txtfile",
+      u"c:\\users\\anna\\appdata\\local\\programs",
+      u"c:\\users\\x\\package cache",  // ProgramData's, in the canonical form
+      u"hkey_classes_root\\*\\shellex\\contextmenuhandlers",
+      u"hkey_classes_root\\directory\\shell",
+      u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\explorer\\shelliconoverlayidentifiers",
+      u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths",
   };
   for (const char16_t* path : dangerous)
     EXPECT_TRUE(GLOB_BuiltinDangerousPaths->Exists(GetDangerousPathKey(path))) << TextToUtf8(path);
@@ -150,6 +156,12 @@ TEST_F(BuiltinStringTreesTest, DangerousPathsHoldWindowsOwnPlacesOnly) {
       u"hkey_classes_root\\.vendorext",
       u"hkey_local_machine\\software\\wine",
       u"c:\\windows\\system32\\gecko",
+      u"c:\\users\\anna\\appdata\\local\\programs\\vendor app",
+      u"c:\\users\\x\\package cache\\{12345678-1234-1234-1234-123456789012}",
+      u"hkey_classes_root\\*\\shellex\\contextmenuhandlers\\vendorext",
+      u"hkey_classes_root\\directory\\shell\\vendor",
+      u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\vendor.exe",
+      u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\run\\vendor",
   };
   for (const char16_t* path : notDangerous)
     EXPECT_FALSE(GLOB_BuiltinDangerousPaths->Exists(GetDangerousPathKey(path))) << TextToUtf8(path);
