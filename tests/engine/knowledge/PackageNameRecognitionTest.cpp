@@ -1,0 +1,116 @@
+// Store package names: the name test and the package name of a data item.
+#include <gtest/gtest.h>
+
+#include "engine/knowledge/PackageNameOfItem.h"
+#include "engine/knowledge/PackageNameTest.h"
+#include "engine/knowledge/InstalledAppsHelper.h"
+
+namespace {
+
+struct PackageCase {
+  const char16_t* text;
+  bool likely;
+  bool strictLikely;
+};
+
+TEST(IsLikelyPackageName, RealPackageNamesAndLookAlikes) {
+  const PackageCase cases[] = {
+      {u"Microsoft.WindowsCalculator_8wekyb3d8bbwe", true, true},
+      {u"Microsoft.WindowsCalculator_11.2307.4.0_x64__8wekyb3d8bbwe", true, true},
+      {u"Microsoft.WindowsCalculator", true, true},  // "Microsoft." at the start
+      {u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0", true, false},
+      {u"4DF9E0F8.Netflix_mcm4njqhnhss8", true, false},
+      {u"king.com.CandyCrushSaga_kgqvnymyfvs32", true, true},
+      {u"Clipchamp.Clipchamp_yxz26nhyzhsrt", true, true},
+      {u"NcsiUwpApp_8wekyb3d8bbwe", true, true},
+      {u"Contoso.Notes_1.2.3.0_x64__abcdefghjk123", true, true},
+      {u"Contoso.Notes", false, false},
+      {u"htmlfile", false, false},
+      {u"Contoso.Notes.dll", false, false},
+      {u"Contoso.Notes.exe", false, false},
+      {u"Contoso.Notes.txt", false, false},
+      {u"Contoso.Notes.html", false, false},
+      {u"Microsoft.Windows.Search_cw5n1h2txyewy", false, false},
+      {u"amd64_microsoft-windows-contoso_31bf3856ad364e35_10.0.19041.1_none_0123456789abcdef", false, false},
+      {u"AppCrash_contoso.exe_1234abcd", false, false},
+      {u"ChromeHTML", false, false},
+      {u"vcredist_x64", false, false},
+      {u"toast-contoso.notifications", false, false},
+      {u"1.2.3.4567.89", false, false},
+      {u"Contoso.Notes_Contoso.Notes", false, false},
+  };
+  for (const PackageCase& c : cases) {
+    EXPECT_EQ(IsLikelyPackageName(c.text, false), c.likely) << TextToUtf8(c.text);
+    EXPECT_EQ(IsLikelyPackageName(c.text, true), c.strictLikely) << "strict " << TextToUtf8(c.text);
+  }
+}
+
+TEST(IsLikelyPackageName, LengthsBracesAndGuids) {
+  EXPECT_FALSE(IsLikelyPackageName(u"Contoso", false));
+  EXPECT_FALSE(IsLikelyPackageName(Text(256, u'a'), false));
+  EXPECT_FALSE(IsLikelyPackageName(u"{26A24AE4-039D-4CA4-87B4-2F64180421F0}", false));
+  EXPECT_FALSE(IsLikelyPackageName(u"26A24AE4-039D-4CA4-87B4-2F64180421F0", false));
+  EXPECT_FALSE(IsLikelyPackageName(u"Contoso.Notes_26A24AE4-039D-4CA4-87B4-2F64180421F0", false));
+  EXPECT_FALSE(IsLikelyPackageName(u"_Contoso.Notes_abcdefghjk123", false));
+  EXPECT_FALSE(IsLikelyPackageName(u"hkey_local_machine\\software", false));
+  EXPECT_FALSE(IsLikelyPackageName(u"c:\\windows\\contoso", false));
+}
+
+TEST(IsLikelyPackageName, AppxClassIds) {
+  const Text base = u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h";  // 36 characters
+  EXPECT_TRUE(IsLikelyPackageName(base, false));
+  EXPECT_TRUE(IsLikelyPackageName(Text(u"appx") + Text(24, u'a'), false));
+  EXPECT_FALSE(IsLikelyPackageName(Text(u"appx") + Text(23, u'a'), false));
+  EXPECT_TRUE(IsLikelyPackageName(Text(u"appx") + Text(60, u'b'), false));
+  EXPECT_FALSE(IsLikelyPackageName(Text(u"appx") + Text(61, u'b'), false));
+  EXPECT_FALSE(IsLikelyPackageName(u"AppX9rkaq77s0jzh1tycc.adx9ghba15r6t3h", false));
+
+  bool isAppxId = false;
+  EXPECT_TRUE(IsLikelyPackageNameOrAppxId(base, isAppxId));
+  EXPECT_TRUE(isAppxId);
+  EXPECT_TRUE(IsLikelyPackageNameOrAppxId(u"Microsoft.WindowsCalculator_8wekyb3d8bbwe", isAppxId));
+  EXPECT_FALSE(isAppxId);
+}
+
+TEST(IsLikelyPackageName, AnswersAreRememberedStrictAndNonStrictApart) {
+  // A planted answer shows which key the test reads.
+  const Text name = u"Contoso.Planted_abcdefghjk";
+  GLOB_PackageNameCache->Add(u"|26:Contoso.Planted_abcdefghjk", true);
+  EXPECT_TRUE(IsLikelyPackageName(name, true));
+  EXPECT_TRUE(IsLikelyPackageName(name, false));  // computed: one dot is enough without strict
+  GLOB_PackageNameCache->Add(u"26:contoso.planted_abcdefghjk", false);
+  EXPECT_FALSE(IsLikelyPackageName(name, false));
+  // The cheap rejections come before the cache.
+  GLOB_PackageNameCache->Add(u"7:Contoso", true);
+  EXPECT_FALSE(IsLikelyPackageName(u"Contoso", false));
+}
+
+TEST(ExtractAppxNameFromItem, PackageFoldersAndKeys) {
+  struct Case {
+    const char16_t* item;
+    const char16_t* name;
+  };
+  const Case cases[] = {
+      {u"C:\\Users\\jdoe\\AppData\\Local\\Packages\\SpotifyAB.SpotifyMusic_zpdnekdrzrea0\\LocalState\\prefs",
+       u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0"},
+      {u"C:\\Program Files\\WindowsApps\\Microsoft.WindowsCalculator_11.2307.4.0_x64__8wekyb3d8bbwe\\CalculatorApp.exe",
+       u"Microsoft.WindowsCalculator_11.2307.4.0_x64__8wekyb3d8bbwe"},
+      {u"HKEY_CURRENT_USER\\Software\\Classes\\Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\AppModel\\"
+       u"Repository\\Packages\\Microsoft.WindowsCalculator_11.2307.4.0_x64__8wekyb3d8bbwe\\",
+       u"Microsoft.WindowsCalculator_11.2307.4.0_x64__8wekyb3d8bbwe"},
+      {u"HKEY_CLASSES_ROOT\\AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h\\Shell\\open\\", u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h"},
+      {u"Microsoft.WindowsCalculator_8wekyb3d8bbwe!App", u"Microsoft.WindowsCalculator_8wekyb3d8bbwe"},
+      {u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Search\\ : "
+       u"Microsoft.WindowsCalculator_8wekyb3d8bbwe!App",
+       u"Microsoft.WindowsCalculator_8wekyb3d8bbwe"},
+      {u"HKEY_CLASSES_ROOT\\CLSID\\{4A6F2D1E-1B2C-4D3E-8F9A-0B1C2D3E4F5A}\\InprocServer32\\", u""},
+      {u"HKEY_CLASSES_ROOT\\Installer\\Products\\1234567890ABCDEF1234567890ABCDEF\\", u""},
+      {u"HKEY_CLASSES_ROOT\\Installer\\Features\\1234567890ABCDEF1234567890ABCDEF\\", u""},
+      {u"C:\\Users\\jdoe\\AppData\\Local\\Packages\\Microsoft.Windows.Search_cw5n1h2txyewy\\LocalState\\a\\", u""},
+      {u"{26A24AE4-039D-4CA4-87B4-2F64180421F0}_is1", u""},
+      {u"C:\\Program Files\\Contoso\\Notes\\notes.exe", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
+}
+
+}  // namespace
