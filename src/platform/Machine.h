@@ -4,7 +4,14 @@
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/KnownFolders.h"
+#include "platform/Processes.h"
 #include "platform/Registry.h"
+#include "platform/ResourceStrings.h"
+#include "platform/ShellLinks.h"
+#include "platform/SystemIdentity.h"
+#include "platform/TopWindows.h"
+#include "platform/VersionInfo.h"
 #include "platform/Wow64.h"
 
 namespace platform {
@@ -18,6 +25,13 @@ class Machine {
   virtual Environment& environment() = 0;
   virtual Clock& clock() = 0;
   virtual Wow64& wow64() = 0;
+  virtual Processes& processes() = 0;
+  virtual TopWindows& topWindows() = 0;
+  virtual ShellLinks& shellLinks() = 0;
+  virtual VersionResources& versionResources() = 0;
+  virtual ResourceStrings& resourceStrings() = 0;
+  virtual SystemIdentity& identity() = 0;
+  virtual KnownFolders& knownFolders() = 0;
 };
 
 // The machine installed with SetCurrent; without one, the build's default

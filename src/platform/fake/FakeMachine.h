@@ -3,7 +3,14 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeEnvironment.h"
 #include "platform/fake/FakeFileSystem.h"
+#include "platform/fake/FakeKnownFolders.h"
+#include "platform/fake/FakeProcesses.h"
 #include "platform/fake/FakeRegistry.h"
+#include "platform/fake/FakeResourceStrings.h"
+#include "platform/fake/FakeShellLinks.h"
+#include "platform/fake/FakeSystemIdentity.h"
+#include "platform/fake/FakeTopWindows.h"
+#include "platform/fake/FakeVersionResources.h"
 #include "platform/fake/FakeWow64.h"
 
 namespace platform {
@@ -17,12 +24,26 @@ class FakeMachine : public Machine {
   Environment& environment() override { return env; }
   Clock& clock() override { return time; }
   Wow64& wow64() override { return wow; }
+  Processes& processes() override { return procs; }
+  TopWindows& topWindows() override { return windows; }
+  ShellLinks& shellLinks() override { return links; }
+  VersionResources& versionResources() override { return versions; }
+  ResourceStrings& resourceStrings() override { return strings; }
+  SystemIdentity& identity() override { return ident; }
+  KnownFolders& knownFolders() override { return folders; }
 
   FakeRegistry reg;
   FakeFileSystem fs;
   FakeEnvironment env;
   FakeClock time;
   FakeWow64 wow;
+  FakeProcesses procs{fs};
+  FakeTopWindows windows;
+  FakeShellLinks links{fs, env};
+  FakeVersionResources versions{fs};
+  FakeResourceStrings strings;
+  FakeSystemIdentity ident;
+  FakeKnownFolders folders;
 };
 
 // Installs a machine for the lifetime of a scope (tests), restoring the previous one.

@@ -2,6 +2,13 @@
 // The real machine, over the Win32 API. Only files in this folder include <windows.h>.
 // Every part is safe across threads: it keeps no state but what the system keeps.
 #include "platform/Machine.h"
+#include "platform/win32/Win32KnownFolders.h"
+#include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32ResourceStrings.h"
+#include "platform/win32/Win32ShellLinks.h"
+#include "platform/win32/Win32SystemIdentity.h"
+#include "platform/win32/Win32TopWindows.h"
+#include "platform/win32/Win32VersionResources.h"
 
 namespace platform {
 
@@ -57,6 +64,13 @@ class Win32Machine : public Machine {
   Environment& environment() override { return FEnvironment; }
   Clock& clock() override { return FClock; }
   Wow64& wow64() override { return FWow64; }
+  Processes& processes() override { return FProcesses; }
+  TopWindows& topWindows() override { return FTopWindows; }
+  ShellLinks& shellLinks() override { return FShellLinks; }
+  VersionResources& versionResources() override { return FVersionResources; }
+  ResourceStrings& resourceStrings() override { return FResourceStrings; }
+  SystemIdentity& identity() override { return FIdentity; }
+  KnownFolders& knownFolders() override { return FKnownFolders; }
 
  private:
   Win32Registry FRegistry;
@@ -64,6 +78,13 @@ class Win32Machine : public Machine {
   Win32Environment FEnvironment;
   Win32Clock FClock;
   Win32Wow64 FWow64;
+  Win32Processes FProcesses;
+  Win32TopWindows FTopWindows;
+  Win32ShellLinks FShellLinks;
+  Win32VersionResources FVersionResources;
+  Win32ResourceStrings FResourceStrings;
+  Win32SystemIdentity FIdentity;
+  Win32KnownFolders FKnownFolders;
 };
 
 }  // namespace platform

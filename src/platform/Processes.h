@@ -1,0 +1,61 @@
+#pragma once
+// Running programs: their ids, image paths and snapshot names, and starting,
+// waiting for and ending one.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Status.h"
+
+namespace platform {
+
+// One entry of a process snapshot: the executable's file name, not its path.
+struct ProcessSnapshotEntry {
+  uint32_t id = 0;
+  uint32_t parentId = 0;
+  std::u16string exeName;
+};
+
+enum class WaitResult { Exited, TimedOut, Failed };
+
+// An opened process; the handle lives as long as the object, so the exit code
+// stays readable after the process has ended. Not safe across threads.
+class ProcessHandle {
+ public:
+  virtual ~ProcessHandle() = default;
+  virtual uint32_t Id() const = 0;
+  virtual WaitResult Wait(uint32_t timeoutMs) = 0;
+  // Empty while the process runs or when it cannot be asked.
+  virtual std::optional<uint32_t> ExitCode() = 0;
+  virtual Status Terminate(uint32_t exitCode) = 0;
+};
+
+struct StartRequest {
+  std::u16string application;  // absolute path of the program
+  std::u16string commandLine;  // the whole command line, program included
+  std::u16string currentDirectory;  // empty: ours
+  bool hidden = false;
+};
+
+class Processes {
+ public:
+  virtual ~Processes() = default;
+  virtual uint32_t CurrentProcessId() = 0;
+  // At most `capacity` ids; more processes are not seen.
+  virtual Status EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids) = 0;
+  // Through a handle opened for query and memory read: the main module's file
+  // name, and the file name of the first module the process lists.
+  virtual Status MainModulePath(uint32_t id, std::u16string& path) = 0;
+  virtual Status FirstModulePath(uint32_t id, std::u16string& path) = 0;
+  // Through a handle opened for limited query, which also reaches processes of
+  // the other bitness and of other users: the executable's full path.
+  virtual Status ImagePath(uint32_t id, std::u16string& path) = 0;
+  virtual Status Snapshot(std::vector<ProcessSnapshotEntry>& entries) = 0;
+  // Opened to wait for, read the exit code of and terminate.
+  virtual std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) = 0;
+  virtual std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/fake/FakeProcesses.h"
+
+namespace platform {
+
+struct FakeProcesses::State {
+  FakeProcess process;
+  bool running = true;
+  uint32_t exitCode = 0;
+};
+
+class FakeProcesses::Handle : public ProcessHandle {
+ public:
+  Handle(FakeProcesses& owner, std::shared_ptr<State> state) : FOwner(owner), FState(std::move(state)) {}
+  uint32_t Id() const override { return FState->process.id; }
+  WaitResult Wait(uint32_t) override { return FState->running ? WaitResult::TimedOut : WaitResult::Exited; }
+  std::optional<uint32_t> ExitCode() override {
+    if (FState->running) return std::nullopt;
+    return FState->exitCode;
+  }
+  Status Terminate(uint32_t exitCode) override {
+    if (!FState->running) return Status::AccessDenied;  // as Windows answers for an ended process
+    FOwner.Exit(FState->process.id, exitCode);
+    return Status::Ok;
+  }
+
+ private:
+  FakeProcesses& FOwner;
+  std::shared_ptr<State> FState;
+};
+
+FakeProcesses::FakeProcesses(FakeFileSystem& fs) : FFiles(fs) {}
+FakeProcesses::~FakeProcesses() = default;
+
+FakeProcesses::State* FakeProcesses::Running(uint32_t id) {
+  auto it = processes_.find(id);
+  return it == processes_.end() ? nullptr : it->second.get();
+}
+
+uint32_t FakeProcesses::Add(FakeProcess process) {
+  if (process.id == 0) {
+    while (processes_.count(nextId_)) nextId_ += 4;
+    process.id = nextId_;
+    nextId_ += 4;
+  }
+  auto state = std::make_shared<State>();
+  state->process = std::move(process);
+  uint32_t id = state->process.id;
+  processes_[id] = std::move(state);
+  return id;
+}
+
+void FakeProcesses::Exit(uint32_t id, uint32_t exitCode) {
+  auto it = processes_.find(id);
+  if (it == processes_.end()) return;
+  it->second->running = false;
+  it->second->exitCode = exitCode;
+  processes_.erase(it);
+}
+
+Status FakeProcesses::EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids) {
+  for (auto& [id, state] : processes_) {
+    if (ids.size() >= capacity) break;
+    ids.push_back(id);
+  }
+  return Status::Ok;
+}
+
+Status FakeProcesses::MainModulePath(uint32_t id, std::u16string& path) {
+  State* s = Running(id);
+  if (!s) return Status::NotFound;
+  if (!s->process.modulesReadable) return Status::AccessDenied;
+  path = s->process.imagePath;
+  return Status::Ok;
+}
+
+Status FakeProcesses::FirstModulePath(uint32_t id, std::u16string& path) { return MainModulePath(id, path); }
+
+Status FakeProcesses::ImagePath(uint32_t id, std::u16string& path) {
+  State* s = Running(id);
+  if (!s) return Status::NotFound;
+  path = s->process.imagePath;
+  return Status::Ok;
+}
+
+Status FakeProcesses::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
+  for (auto& [id, state] : processes_) {
+    const std::u16string& path = state->process.imagePath;
+    size_t slash = path.find_last_of(u"\\/");
+    entries.push_back({id, state->process.parentId, slash == std::u16string::npos ? path : path.substr(slash + 1)});
+  }
+  return Status::Ok;
+}
+
+std::unique_ptr<ProcessHandle> FakeProcesses::Open(uint32_t id, Status& status) {
+  auto it = processes_.find(id);
+  if (it == processes_.end()) {
+    status = Status::NotFound;
+    return nullptr;
+  }
+  status = Status::Ok;
+  return std::make_unique<Handle>(*this, it->second);
+}
+
+std::unique_ptr<ProcessHandle> FakeProcesses::Start(const StartRequest& request, Status& status) {
+  started.push_back(request);
+  std::u16string program = request.application;
+  if (program.empty()) {
+    std::u16string_view line = request.commandLine;
+    if (!line.empty() && line[0] == u'"') {
+      size_t close = line.find(u'"', 1);
+      program = line.substr(1, close == std::u16string_view::npos ? line.npos : close - 1);
+    } else {
+      program = line.substr(0, line.find(u' '));
+    }
+  }
+  if (!onStart || !FFiles.FileExists(program)) {
+    status = Status::NotFound;
+    return nullptr;
+  }
+  FakeProcess p;
+  p.parentId = selfId;
+  p.imagePath = program;
+  uint32_t id = Add(std::move(p));
+  auto handle = std::make_unique<Handle>(*this, processes_[id]);
+  if (auto code = onStart(request, id)) Exit(id, *code);
+  status = Status::Ok;
+  return handle;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Programs that the test says are running. Not safe across threads.
+#include <functional>
+#include <map>
+
+#include "platform/Processes.h"
+#include "platform/fake/FakeFileSystem.h"
+
+namespace platform {
+
+struct FakeProcess {
+  uint32_t id = 0;  // 0: the next free id
+  uint32_t parentId = 0;
+  std::u16string imagePath;
+  // False: modules cannot be read (another bitness, another user, protected);
+  // the image path still answers.
+  bool modulesReadable = true;
+};
+
+class FakeProcesses : public Processes {
+ public:
+  explicit FakeProcesses(FakeFileSystem& fs);
+  ~FakeProcesses() override;
+
+  uint32_t CurrentProcessId() override { return selfId; }
+  Status EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids) override;
+  Status MainModulePath(uint32_t id, std::u16string& path) override;
+  Status FirstModulePath(uint32_t id, std::u16string& path) override;
+  Status ImagePath(uint32_t id, std::u16string& path) override;
+  Status Snapshot(std::vector<ProcessSnapshotEntry>& entries) override;
+  std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) override;
+  std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) override;
+
+  // Building the machine.
+  uint32_t Add(FakeProcess process);
+  // Ends a process with an exit code, as if it had returned it.
+  void Exit(uint32_t id, uint32_t exitCode);
+  // Plays a started program that exists in the file system: answers its exit
+  // code, or nothing to leave it running. Without it every start fails with NotFound.
+  std::function<std::optional<uint32_t>(const StartRequest&, uint32_t id)> onStart;
+  std::vector<StartRequest> started;
+  uint32_t selfId = 4;
+
+ private:
+  struct State;
+  class Handle;
+  State* Running(uint32_t id);
+  FakeFileSystem& FFiles;
+  std::map<uint32_t, std::shared_ptr<State>> processes_;  // by id, running ones only
+  uint32_t nextId_ = 1000;
+};
+
+}  // namespace platform

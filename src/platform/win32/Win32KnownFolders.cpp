@@ -1,0 +1,74 @@
+#include "platform/win32/Win32KnownFolders.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <cwchar>
+
+#include "platform/win32/WideText.h"
+
+namespace platform {
+
+namespace {
+
+Status FromShell(REFKNOWNFOLDERID id, std::wstring& out) {
+  PWSTR path = nullptr;
+  HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
+  if (SUCCEEDED(hr) && path) out = path;
+  CoTaskMemFree(path);
+  return SUCCEEDED(hr) ? Status::Ok : Status::NotFound;
+}
+
+// A 32-bit process is shown the 32-bit Program Files as "the" one; the
+// machine's native folder is recorded in the registry's 64-bit view.
+Status NativeProgramFiles(std::wstring& out) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
+                    KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    DWORD size = sizeof(buffer) - sizeof(wchar_t), type = 0;
+    LONG result = RegQueryValueExW(key, L"ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (result == ERROR_SUCCESS && type == REG_SZ && buffer[0]) {
+      out = buffer;
+      return Status::Ok;
+    }
+  }
+  return FromShell(FOLDERID_ProgramFiles, out);
+}
+
+Status FromCall(UINT (*call)(LPWSTR, UINT), std::wstring& out) {
+  wchar_t buffer[MAX_PATH + 1];
+  UINT n = call(buffer, MAX_PATH + 1);
+  if (n == 0 || n > MAX_PATH) return Status::Failed;
+  out.assign(buffer, n);
+  return Status::Ok;
+}
+
+UINT SystemFolder(LPWSTR buffer, UINT size) { return GetSystemDirectoryW(buffer, size); }
+UINT TempFolder(LPWSTR buffer, UINT size) { return GetTempPathW(size, buffer); }
+
+}  // namespace
+
+Status Win32KnownFolders::Path(KnownFolder folder, std::u16string& path) {
+  std::wstring out;
+  Status status = Status::Failed;
+  switch (folder) {
+    case KnownFolder::Profile: status = FromShell(FOLDERID_Profile, out); break;
+    case KnownFolder::LocalAppData: status = FromShell(FOLDERID_LocalAppData, out); break;
+    case KnownFolder::RoamingAppData: status = FromShell(FOLDERID_RoamingAppData, out); break;
+    case KnownFolder::ProgramData: status = FromShell(FOLDERID_ProgramData, out); break;
+    case KnownFolder::ProgramFiles: status = NativeProgramFiles(out); break;
+    case KnownFolder::ProgramFilesX86: status = FromShell(FOLDERID_ProgramFilesX86, out); break;
+    case KnownFolder::Windows: status = FromShell(FOLDERID_Windows, out); break;
+    case KnownFolder::System32: status = FromCall(SystemFolder, out); break;
+    case KnownFolder::Temp: status = FromCall(TempFolder, out); break;
+  }
+  if (status != Status::Ok) return status;
+  while (out.size() > 3 && (out.back() == L'\\' || out.back() == L'/')) out.pop_back();
+  path = FromWide(out);
+  return Status::Ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/win32/Win32Processes.h"
+
+#include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include "platform/win32/WideText.h"
+
+namespace platform {
+
+namespace {
+
+Status ErrorStatus(DWORD error) {
+  switch (error) {
+    case ERROR_INVALID_PARAMETER:  // no such process id
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return Status::NotFound;
+    case ERROR_ACCESS_DENIED: return Status::AccessDenied;
+    default: return Status::Failed;
+  }
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : FHandle(h) {}
+  ~Handle() {
+    if (FHandle && FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return FHandle; }
+  bool valid() const { return FHandle && FHandle != INVALID_HANDLE_VALUE; }
+  HANDLE release() {
+    HANDLE h = FHandle;
+    FHandle = nullptr;
+    return h;
+  }
+
+ private:
+  HANDLE FHandle;
+};
+
+constexpr DWORD kLongPath = 32768;
+
+Status ModulePath(uint32_t id, bool firstListed, std::u16string& path) {
+  Handle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
+  if (!process.valid()) return ErrorStatus(GetLastError());
+  HMODULE module = nullptr;
+  if (firstListed) {
+    DWORD needed = 0;
+    if (!EnumProcessModules(process.get(), &module, sizeof module, &needed) || needed == 0)
+      return ErrorStatus(GetLastError());
+  }
+  std::wstring buffer(kLongPath, L'\0');
+  DWORD n = GetModuleFileNameExW(process.get(), module, buffer.data(), kLongPath);
+  if (n == 0) return ErrorStatus(GetLastError());
+  path = FromWide(buffer.data(), n);
+  return Status::Ok;
+}
+
+class Win32ProcessHandle : public ProcessHandle {
+ public:
+  Win32ProcessHandle(HANDLE h, uint32_t id) : FHandle(h), FId(id) {}
+  ~Win32ProcessHandle() override { CloseHandle(FHandle); }
+  uint32_t Id() const override { return FId; }
+  WaitResult Wait(uint32_t timeoutMs) override {
+    switch (WaitForSingleObject(FHandle, timeoutMs)) {
+      case WAIT_OBJECT_0: return WaitResult::Exited;
+      case WAIT_TIMEOUT: return WaitResult::TimedOut;
+      default: return WaitResult::Failed;
+    }
+  }
+  std::optional<uint32_t> ExitCode() override {
+    // STILL_ACTIVE is also a code a program may return: ask the handle.
+    if (WaitForSingleObject(FHandle, 0) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    if (!GetExitCodeProcess(FHandle, &code)) return std::nullopt;
+    return code;
+  }
+  Status Terminate(uint32_t exitCode) override {
+    return TerminateProcess(FHandle, exitCode) ? Status::Ok : ErrorStatus(GetLastError());
+  }
+
+ private:
+  HANDLE FHandle;
+  uint32_t FId;
+};
+
+}  // namespace
+
+uint32_t Win32Processes::CurrentProcessId() { return GetCurrentProcessId(); }
+
+Status Win32Processes::EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids) {
+  std::vector<DWORD> buffer(capacity);
+  DWORD bytes = 0;
+  if (!EnumProcesses(buffer.data(), static_cast<DWORD>(capacity * sizeof(DWORD)), &bytes))
+    return ErrorStatus(GetLastError());
+  ids.insert(ids.end(), buffer.begin(), buffer.begin() + bytes / sizeof(DWORD));
+  return Status::Ok;
+}
+
+Status Win32Processes::MainModulePath(uint32_t id, std::u16string& path) { return ModulePath(id, false, path); }
+
+Status Win32Processes::FirstModulePath(uint32_t id, std::u16string& path) { return ModulePath(id, true, path); }
+
+Status Win32Processes::ImagePath(uint32_t id, std::u16string& path) {
+  Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!process.valid()) return ErrorStatus(GetLastError());
+  std::wstring buffer(kLongPath, L'\0');
+  DWORD size = kLongPath;
+  if (!QueryFullProcessImageNameW(process.get(), 0, buffer.data(), &size)) return ErrorStatus(GetLastError());
+  path = FromWide(buffer.data(), size);
+  return Status::Ok;
+}
+
+Status Win32Processes::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
+  Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.valid()) return ErrorStatus(GetLastError());
+  PROCESSENTRY32W entry;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+    entries.push_back({entry.th32ProcessID, entry.th32ParentProcessID, FromWide(entry.szExeFile, wcslen(entry.szExeFile))});
+  return Status::Ok;
+}
+
+std::unique_ptr<ProcessHandle> Win32Processes::Open(uint32_t id, Status& status) {
+  HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
+  // Another user's process may still be waited for without the right to end it.
+  if (!h && GetLastError() == ERROR_ACCESS_DENIED) h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (!h) {
+    status = ErrorStatus(GetLastError());
+    return nullptr;
+  }
+  status = Status::Ok;
+  return std::make_unique<Win32ProcessHandle>(h, id);
+}
+
+std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request, Status& status) {
+  std::wstring application = Wide(request.application);
+  std::wstring commandLine = Wide(request.commandLine);  // CreateProcessW may write into it
+  std::wstring directory = Wide(request.currentDirectory);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  if (request.hidden) {
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+  }
+  PROCESS_INFORMATION pi{};
+  DWORD flags = CREATE_UNICODE_ENVIRONMENT | (request.hidden ? CREATE_NO_WINDOW : 0);
+  if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.empty() ? nullptr : commandLine.data(),
+                      nullptr, nullptr, FALSE, flags, nullptr, directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
+    status = ErrorStatus(GetLastError());
+    return nullptr;
+  }
+  CloseHandle(pi.hThread);
+  status = Status::Ok;
+  return std::make_unique<Win32ProcessHandle>(pi.hProcess, pi.dwProcessId);
+}
+
+}  // namespace platform

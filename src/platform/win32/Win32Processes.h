@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Processes.h"
+
+namespace platform {
+
+// Stateless; safe across threads.
+class Win32Processes : public Processes {
+ public:
+  uint32_t CurrentProcessId() override;
+  Status EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids) override;
+  Status MainModulePath(uint32_t id, std::u16string& path) override;
+  Status FirstModulePath(uint32_t id, std::u16string& path) override;
+  Status ImagePath(uint32_t id, std::u16string& path) override;
+  Status Snapshot(std::vector<ProcessSnapshotEntry>& entries) override;
+  std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) override;
+  std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) override;
+};
+
+}  // namespace platform

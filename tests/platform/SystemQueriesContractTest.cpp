@@ -1,0 +1,255 @@
+// The contract of the seam's system queries (processes, windows, shortcuts,
+// version resources, indirect strings, names, known folders). Natively it runs
+// against the fake machine, which plays the contract's child program; in the
+// Windows build, against the real API with the child program copied into the
+// run's prefix.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/Machine.h"
+#include "platform/fake/ShellLinkFormat.h"
+
+#ifndef _WIN32
+#include "platform/fake/FakeMachine.h"
+#endif
+
+using namespace platform;
+
+namespace {
+
+constexpr std::u16string_view kSeamFolder = u"C:\\SweepnovaSeam";
+constexpr std::u16string_view kChild = u"C:\\SweepnovaSeam\\ContractChild.exe";
+
+char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+bool SameText(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Lower(x) == Lower(y); });
+}
+bool EndsWithText(std::u16string_view text, std::u16string_view end) {
+  return text.size() >= end.size() && SameText(text.substr(text.size() - end.size()), end);
+}
+std::u16string LastElement(std::u16string_view path) {
+  size_t slash = path.find_last_of(u'\\');
+  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+class SystemQueriesContract : public testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    machine_ = &Current();
+#else
+    fake_ = std::make_unique<FakeMachine>();
+    FakeMachine& m = *fake_;
+    m.fs.AddFolder(kSeamFolder);
+    m.fs.AddFileOfSize(kChild, 150000);
+    FileVersionInfo version;
+    version.hasFixedInfo = true;
+    version.fileVersion = {1, 2, 3, 4};
+    version.productVersion = {5, 6, 7, 8};
+    version.companyName = u"Sweepnova Contract Vendor";
+    version.productName = u"Sweepnova Contract Product";
+    version.fileDescription = u"Sweepnova contract child program";
+    m.versions.Set(kChild, version);
+    m.strings.strings[u"@C:\\SweepnovaSeam\\ContractChild.exe,-101"] = u"Contract resource text";
+    m.procs.Add({m.procs.selfId, 0, u"C:\\SweepnovaSeam\\platform_tests.exe"});
+    // The child program as the fake plays it.
+    m.procs.onStart = [&m](const StartRequest& request, uint32_t id) -> std::optional<uint32_t> {
+      std::u16string_view line = request.commandLine;
+      size_t exit = line.find(u" exit ");
+      if (exit != std::u16string_view::npos) return uint32_t(std::stoul(std::string(line.begin() + exit + 6, line.end())));
+      size_t window = line.find(u" window ");
+      if (window == std::u16string_view::npos) return 1;
+      m.windows.windows.insert(m.windows.windows.begin(),
+                               TopWindow{id, id, u"SweepnovaContractChild", std::u16string(line.substr(window + 8)), true});
+      return std::nullopt;
+    };
+    machine_ = fake_.get();
+#endif
+  }
+
+  Machine& m() { return *machine_; }
+
+  std::unique_ptr<ProcessHandle> StartChild(std::u16string_view arguments) {
+    StartRequest request;
+    request.application = std::u16string(kChild);
+    request.commandLine = u"\"" + std::u16string(kChild) + u"\" " + std::u16string(arguments);
+    Status status = Status::Failed;
+    auto handle = m().processes().Start(request, status);
+    EXPECT_EQ(status, Status::Ok);
+    return handle;
+  }
+
+  Status WriteLink(std::u16string_view path, const ShellLinkInfo& info) {
+    Environment& env = m().environment();
+    return m().files().WriteFileBytes(path, WriteShellLinkBytes(info, [&](std::u16string_view t) { return env.TextToAnsi(t); }));
+  }
+
+ private:
+#ifndef _WIN32
+  std::unique_ptr<FakeMachine> fake_;
+#endif
+  Machine* machine_ = nullptr;
+};
+
+TEST_F(SystemQueriesContract, FindsItsOwnProcess) {
+  Processes& p = m().processes();
+  const uint32_t self = p.CurrentProcessId();
+  std::vector<uint32_t> ids;
+  ASSERT_EQ(p.EnumProcessIds(5024, ids), Status::Ok);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), self), ids.end());
+  std::vector<uint32_t> one;
+  ASSERT_EQ(p.EnumProcessIds(1, one), Status::Ok);
+  EXPECT_EQ(one.size(), 1u);
+
+  std::u16string main, first, image;
+  ASSERT_EQ(p.MainModulePath(self, main), Status::Ok);
+  ASSERT_EQ(p.FirstModulePath(self, first), Status::Ok);
+  ASSERT_EQ(p.ImagePath(self, image), Status::Ok);
+  EXPECT_TRUE(EndsWithText(main, u"\\platform_tests.exe")) << "main module";
+  EXPECT_TRUE(SameText(main, first));
+  EXPECT_TRUE(SameText(main, image));
+
+  std::vector<ProcessSnapshotEntry> snapshot;
+  ASSERT_EQ(p.Snapshot(snapshot), Status::Ok);
+  auto entry = std::find_if(snapshot.begin(), snapshot.end(), [&](auto& e) { return e.id == self; });
+  ASSERT_NE(entry, snapshot.end());
+  EXPECT_TRUE(SameText(entry->exeName, u"platform_tests.exe"));
+}
+
+TEST_F(SystemQueriesContract, UnknownProcessIdsAreNotFound) {
+  std::u16string path;
+  EXPECT_NE(m().processes().ImagePath(0xFFFFFFF0u, path), Status::Ok);
+  Status status = Status::Ok;
+  EXPECT_EQ(m().processes().Open(0xFFFFFFF0u, status), nullptr);
+  EXPECT_NE(status, Status::Ok);
+}
+
+TEST_F(SystemQueriesContract, StartsWaitsForAndReadsTheExitCode) {
+  auto child = StartChild(u"exit 7");
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->Wait(20000), WaitResult::Exited);
+  EXPECT_EQ(child->ExitCode(), std::optional<uint32_t>(7));
+
+  StartRequest missing;
+  missing.application = u"C:\\SweepnovaSeam\\NoSuchProgram.exe";
+  missing.commandLine = u"\"C:\\SweepnovaSeam\\NoSuchProgram.exe\"";
+  Status status = Status::Ok;
+  EXPECT_EQ(m().processes().Start(missing, status), nullptr);
+  EXPECT_EQ(status, Status::NotFound);
+}
+
+TEST_F(SystemQueriesContract, SeesAndEndsARunningProgramWithItsWindow) {
+  auto child = StartChild(u"window SweepnovaContractWindow");
+  ASSERT_NE(child, nullptr);
+  const uint32_t id = child->Id();
+  // The window appears once the child has started up.
+  std::vector<TopWindow> windows;
+  TopWindow* found = nullptr;
+  for (int round = 0; round < 200 && !found; ++round) {
+    windows.clear();
+    ASSERT_EQ(m().topWindows().Enumerate(4048, windows), Status::Ok);
+    for (auto& w : windows)
+      if (w.processId == id && w.className == u"SweepnovaContractChild") found = &w;
+    if (!found) m().clock().Sleep(50);
+  }
+  ASSERT_NE(found, nullptr) << "the child's window; " << windows.size() << " windows; child exit "
+                            << child->ExitCode().value_or(999);
+  EXPECT_EQ(found->text, u"SweepnovaContractWindow");
+  EXPECT_NE(found->handle, 0u);
+
+  std::u16string image;
+  ASSERT_EQ(m().processes().ImagePath(id, image), Status::Ok);
+  EXPECT_TRUE(SameText(image, kChild));
+  EXPECT_EQ(child->ExitCode(), std::nullopt);
+  EXPECT_EQ(child->Wait(0), WaitResult::TimedOut);
+
+  Status status = Status::Failed;
+  auto opened = m().processes().Open(id, status);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Id(), id);
+  EXPECT_EQ(opened->Terminate(42), Status::Ok);
+  EXPECT_EQ(child->Wait(20000), WaitResult::Exited);
+  EXPECT_EQ(child->ExitCode(), std::optional<uint32_t>(42));
+  EXPECT_EQ(opened->ExitCode(), std::optional<uint32_t>(42));
+}
+
+TEST_F(SystemQueriesContract, ReadsShortcutFiles) {
+  const std::u16string folder(kSeamFolder);
+  struct Case {
+    std::u16string_view file;
+    ShellLinkInfo info;
+  } cases[] = {
+      {u"Full.lnk", {u"C:\\Program Files\\Contract App\\app.exe", u"--open \"a b\"", u"C:\\Program Files\\Contract App"}},
+      {u"Bare.lnk", {u"C:\\SweepnovaSeam\\ContractChild.exe", u"", u""}},
+      // A link file whose own name lies outside the ANSI code page.
+      {u"Ωμέγα Привет.lnk", {u"C:\\SweepnovaSeam\\ContractChild.exe", u"exit 1", u""}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file.begin(), c.file.end()));
+    std::u16string path = folder + u"\\" + std::u16string(c.file);
+    ASSERT_EQ(WriteLink(path, c.info), Status::Ok);
+    ShellLinkInfo read;
+    ASSERT_EQ(m().shellLinks().Read(path, read), Status::Ok);
+    EXPECT_TRUE(SameText(read.target, c.info.target)) << "target";
+    EXPECT_EQ(read.arguments, c.info.arguments);
+    EXPECT_TRUE(SameText(read.workingDirectory, c.info.workingDirectory)) << "working folder";
+  }
+  ShellLinkInfo none;
+  EXPECT_EQ(m().shellLinks().Read(folder + u"\\Missing.lnk", none), Status::NotFound);
+  ASSERT_EQ(m().files().WriteFileBytes(folder + u"\\NotALink.lnk", "plain text, no link"), Status::Ok);
+  EXPECT_EQ(m().shellLinks().Read(folder + u"\\NotALink.lnk", none), Status::Failed);
+}
+
+TEST_F(SystemQueriesContract, ReadsVersionResources) {
+  FileVersionInfo info;
+  ASSERT_EQ(m().versionResources().Read(kChild, info), Status::Ok);
+  EXPECT_TRUE(info.hasFixedInfo);
+  EXPECT_EQ(info.fileVersion, (VersionNumber{1, 2, 3, 4}));
+  EXPECT_EQ(info.productVersion, (VersionNumber{5, 6, 7, 8}));
+  // The resource's only language is German: its table must be found, not only English ones.
+  EXPECT_EQ(info.companyName, u"Sweepnova Contract Vendor");
+  EXPECT_EQ(info.productName, u"Sweepnova Contract Product");
+  EXPECT_EQ(info.fileDescription, u"Sweepnova contract child program");
+
+  EXPECT_EQ(m().versionResources().Read(u"C:\\SweepnovaSeam\\Missing.exe", info), Status::NotFound);
+  ASSERT_EQ(m().files().WriteFileBytes(u"C:\\SweepnovaSeam\\plain.txt", "no resources"), Status::Ok);
+  EXPECT_EQ(m().versionResources().Read(u"C:\\SweepnovaSeam\\plain.txt", info), Status::Failed);
+}
+
+TEST_F(SystemQueriesContract, LoadsIndirectStrings) {
+  std::u16string text;
+  ASSERT_EQ(m().resourceStrings().LoadIndirect(u"@C:\\SweepnovaSeam\\ContractChild.exe,-101", text), Status::Ok);
+  EXPECT_EQ(text, u"Contract resource text");
+  EXPECT_EQ(m().resourceStrings().LoadIndirect(u"@C:\\SweepnovaSeam\\Missing.dll,-101", text), Status::Failed);
+}
+
+TEST_F(SystemQueriesContract, UserAndComputerNames) {
+  std::u16string user, computer, profile;
+  ASSERT_EQ(m().identity().UserName(user), Status::Ok);
+  ASSERT_EQ(m().identity().ComputerName(computer), Status::Ok);
+  EXPECT_FALSE(computer.empty());
+  ASSERT_EQ(m().knownFolders().Path(KnownFolder::Profile, profile), Status::Ok);
+  EXPECT_TRUE(SameText(LastElement(profile), user)) << "the profile folder is named after the user";
+}
+
+TEST_F(SystemQueriesContract, KnownFolders) {
+  auto path = [&](KnownFolder f) {
+    std::u16string p;
+    EXPECT_EQ(m().knownFolders().Path(f, p), Status::Ok);
+    EXPECT_TRUE(p.size() > 3 && p[1] == u':' && p[2] == u'\\' && p.back() != u'\\') << "full path, no trailing \\";
+    return p;
+  };
+  const std::u16string profile = path(KnownFolder::Profile), windows = path(KnownFolder::Windows);
+  for (auto f : {KnownFolder::LocalAppData, KnownFolder::RoamingAppData})
+    EXPECT_TRUE(SameText(path(f).substr(0, profile.size() + 1), profile + u"\\")) << "AppData under the profile";
+  EXPECT_TRUE(SameText(path(KnownFolder::System32), windows + u"\\system32"));
+  EXPECT_TRUE(EndsWithText(path(KnownFolder::ProgramData), u"\\ProgramData"));
+  const std::u16string programFiles = path(KnownFolder::ProgramFiles), x86 = path(KnownFolder::ProgramFilesX86);
+  EXPECT_FALSE(EndsWithText(programFiles, u" (x86)")) << "the native Program Files, also for a 32-bit process";
+  EXPECT_TRUE(SameText(x86, programFiles) || SameText(x86, programFiles + u" (x86)"));
+  path(KnownFolder::Temp);
+}
+
+}  // namespace
