@@ -1,5 +1,6 @@
 #include "engine/knowledge/EngineGlobals.h"
 
+#include "engine/knowledge/BadTermPrefixes.h"
 #include "engine/knowledge/EngineContainers.h"
 
 // --- Definitions, in the order of the header --------------------------------
@@ -198,14 +199,13 @@ void Map(T*& global, const char16_t* name, ContainerLifetime lifetime) {
 }
 
 template <class TSearch>
-void Search(TSearch*& global, const char16_t* name, ContainerKind kind, std::initializer_list<Text> terms) {
-  const std::vector<Text> list(terms);
+void Search(TSearch*& global, const char16_t* name, ContainerKind kind, const std::vector<Text>& list) {
   global = new TSearch(TextList(list));
   Table().push_back({name, kind, 0, Fixed, std::monostate{}, [] {}, [] { return false; }});
 }
 
 void WordSearch(TFastStringSearch*& global, const char16_t* name, std::initializer_list<Text> terms) {
-  Search(global, name, ContainerKind::WordSearch, terms);
+  Search(global, name, ContainerKind::WordSearch, std::vector<Text>(terms));
 }
 
 // Names each container after its own global, so its diagnostic CallerID cannot drift.
@@ -333,8 +333,9 @@ void CreateAnswerCaches() {
 }
 
 void CreateFixedSearches() {
+  Search(SN_NAME(GLOB_SystemClassPrefixes), ContainerKind::PrefixSearch, SystemClassPrefixList());
   Search(SN_NAME(GLOB_NonNamePrefixes), ContainerKind::PrefixSearch,
-         {u"hkey_", u"s-1-", u"controlset", u"default$windows", u"windows.", u"harddiskvolume", u"appx"});
+         std::vector<Text>{u"hkey_", u"s-1-", u"controlset", u"default$windows", u"windows.", u"harddiskvolume", u"appx"});
   WordSearch(SN_NAME(GLOB_WebAppMarkers), {u"\\user data\\default\\web applications", u"-uninstall-app-id="});
   WordSearch(SN_NAME(GLOB_UninstallerFileWords),
              {u"uninst", u"unins0", u"uninst0", u"unins000", u"uninst000", u"unwise", u"update", u"helper", u"un_",

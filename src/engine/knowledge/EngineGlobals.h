@@ -164,8 +164,7 @@ extern TFastRingBuffer* GLOB_DirMissingCache;
 extern TFastRingBuffer* GLOB_ProgressTextCache;
 
 // --- Fixed searches, never emptied -----------------------------------------
-// Built from the class-name prefix table that the path rules own; null until
-// those rules exist.
+// Class-name prefixes derived from the bad-term prefixes (BadTermPrefixes.h).
 extern TFastStringBeginSearch* GLOB_SystemClassPrefixes;
 extern TFastStringBeginSearch* GLOB_NonNamePrefixes;
 extern TFastStringSearch* GLOB_WebAppMarkers;

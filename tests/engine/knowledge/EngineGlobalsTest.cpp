@@ -100,8 +100,7 @@ TEST_F(EngineGlobalsTest, InitTwiceDoesNothing) {
 }
 
 TEST_F(EngineGlobalsTest, EveryContainerIsCreatedOnceUnderItsOwnName) {
-  // 120 named containers; the class-name prefix search comes with the path rules.
-  EXPECT_EQ(engine::Containers().size(), 119u);
+  EXPECT_EQ(engine::Containers().size(), 120u);
   std::set<Text> names;
   for (const ContainerInfo& info : engine::Containers()) {
     EXPECT_TRUE(names.insert(info.FName).second) << Name(info);

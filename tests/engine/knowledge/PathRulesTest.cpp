@@ -1,0 +1,171 @@
+// Dangerous, temp and shared paths: the gates that keep the removal away from
+// Windows, from what every program shares and from places it cannot judge.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "../../foundation/TextCases.h"
+#include "EngineFixture.h"
+#include "engine/knowledge/BadTermPrefixes.h"
+#include "engine/knowledge/CommonSharedDataPath.h"
+#include "engine/knowledge/DangerousPath.h"
+#include "engine/knowledge/PathRoots.h"
+#include "platform/fake/FakeMachine.h"
+
+namespace {
+
+struct PathCase {
+  Text path;
+  bool expected;
+};
+
+template <typename Rule>
+void ExpectPathCases(Rule rule, std::initializer_list<PathCase> cases) {
+  for (const PathCase& c : cases) EXPECT_EQ(rule(c.path), c.expected) << ::testing::PrintToString(c.path);
+}
+
+class DangerousPathTest : public EngineTest {};
+class CommonSharedDataPathTest : public EngineTest {};
+class PathRootsTest : public EngineTest {};
+
+TEST_F(DangerousPathTest, RootsAndWindowsOwnPlaces) {
+  ExpectPathCases(IsDangerousPath, {
+      {u"c:\\", true},
+      {u"c:\\windows", true},
+      {u"D:\\Windows\\", true},
+      {u"c:\\users\\anna\\appdata", true},
+      {u"C:\\Users\\Anna\\AppData\\Local", true},
+      {u"c:\\program files", true},
+      {u"c:\\Program Files (x86)\\Common Files", true},
+      {u"c:\\programdata", true},
+      {u"c:\\users\\anna\\desktop", true},
+      {u"c:\\microsoftupdate", true},
+      {u"hkey_local_machine\\software", true},
+      {u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion", true},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installer\\products", true},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installer\\userdata\\s-1-5-18\\products"
+       u"\\x\\ : y", false},
+      {u"c:\\program files\\microsoft\\edge\\application", false},
+      {u"c:\\program files\\contoso\\editor", false},
+      {u"c:\\users\\anna\\appdata\\local\\contoso", false},
+      {u"hkey_local_machine\\software\\contoso", false},
+  });
+}
+
+TEST_F(DangerousPathTest, ClassNamesOfWindowsThroughThePrefixes) {
+  EXPECT_TRUE(IsDangerousPath(u"hkey_classes_root\\Microsoft.Photos.Viewer"));
+  EXPECT_TRUE(IsDangerousPath(u"HKEY_CLASSES_ROOT\\WMP11.AssocFile.MP3"));
+  EXPECT_TRUE(IsDangerousPath(u"hkey_classes_root\\http:something"));
+  EXPECT_FALSE(IsDangerousPath(u"hkey_classes_root\\Contoso.Document"));
+}
+
+TEST_F(DangerousPathTest, WhatTheRulesCannotJudgeIsDangerousAndNoted) {
+  const int32_t before = GLOB_DiagMessages->Count();
+  EXPECT_TRUE(IsDangerousPath(u"%appdata%\\contoso"));
+  EXPECT_TRUE(IsDangerousPath(u"\\\\server\\share\\contoso"));
+  EXPECT_TRUE(IsDangerousPath(u""));
+  ASSERT_EQ(GLOB_DiagMessages->Count(), before + 3);
+  EXPECT_EQ((*GLOB_DiagMessages)[before], u"IsDangerousPath Invalid Input: %appdata%\\contoso");
+}
+
+TEST_F(DangerousPathTest, ScanCollectedPaths) {
+  EXPECT_FALSE(IsDangerousPath(u"d:\\games"));
+  GLOB_DangerousData->Add(u"c:\\games");
+  EXPECT_TRUE(IsDangerousPath(u"D:\\Games\\"));
+}
+
+TEST(SystemClassPrefixesTest, DerivedFromTheBadTermPrefixes) {
+  const std::vector<Text>& all = BadTermPrefixList();
+  const std::vector<Text> classes = SystemClassPrefixList();
+  EXPECT_EQ(all.size(), 252u);
+  EXPECT_EQ(classes.size(), 216u);
+  auto holds = [&](const Text& term) { return std::find(classes.begin(), classes.end(), term) != classes.end(); };
+  for (const Text& gone : {Text(u"startuptnoti"), Text(u"appx"), Text(u"com "), Text(u"c:\\windows\\"),
+                           Text(u"C:\\Program Files (x86)\\Common Files\\System"), Text(u"https--microsoft"),
+                           Text(u"enum "), Text(u"Category\\")}) {
+    EXPECT_FALSE(holds(gone)) << ::testing::PrintToString(gone);
+  }
+  for (const Text& kept : {Text(u"enum"), Text(u"WMP11"), Text(u"neutral"), Text(u"Category"), Text(u"http:"),
+                           Text(u"https:"), Text(u"Microsoft"), Text(u"volatile environment")}) {
+    EXPECT_TRUE(holds(kept)) << ::testing::PrintToString(kept);
+  }
+}
+
+TEST_F(PathRootsTest, TempPaths) {
+  ExpectPathCases(IsTempPath, {
+      {u"c:\\windows\\temp\\x.log", true},
+      {u"c:\\temp\\setup\\", true},
+      {u"C:\\Users\\X\\AppData\\Local\\Temp\\setup\\", true},
+      {u"c:\\users\\x\\appdata\\local\\contoso\\temporary files\\", true},
+      {u"c:\\users\\x\\documents\\temp\\", false},
+      {u"c:\\users\\x\\appdata\\local\\contoso\\", false},
+      {u"c:\\users\\x\\appdata\\local\\a-very-long-vendor-folder-name-to-push\\temp\\", false},
+  });
+}
+
+TEST_F(PathRootsTest, StripGenericPathRoot) {
+  platform::FakeMachine machine;
+  const platform::ScopedMachine scoped(machine);
+  machine.env.Set(u"APPDATA", u"c:\\users\\anna\\appdata\\roaming");
+  ExpectTextCases(StripGenericPathRoot, {
+      {u"c:\\program files\\vendor\\app\\app.exe,0", u"vendor\\app\\app.exe"},
+      {u"\"c:\\programdata\\vendor\\lib.dll,-101", u"vendor\\lib.dll"},
+      {u"c:\\users\\anna\\appdata\\roaming\\vendor\\app", u"vendor\\app"},
+      {u"c:\\users\\anna\\documents\\vendor", u"documents\\vendor"},
+      {u"%appdata%\\vendor\\app", u"vendor\\app"},
+      {u"hkey_local_machine\\software\\wow6432node\\vendor\\app", u"vendor\\app"},
+      {u"hkey_current_user\\software\\microsoft\\windows\\currentversion\\run", u"run"},
+      {u"c:\\windows\\system32\\x.dll", u""},
+  });
+}
+
+TEST_F(CommonSharedDataPathTest, WindowsKeysAndFolders) {
+  ExpectPathCases(IsCommonSharedDataPath, {
+      {u"c:\\", true},
+      {u"abcd", true},
+      {u"%appdata%\\x", true},
+      {u"hkey_local_machine\\software\\wow6432node\\microsoft\\windows\\currentversion\\uninstall", true},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\ : x", false},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\internet settings\\zones", true},
+      {u"hkey_local_machine\\system\\currentcontrolset\\services", true},
+      {u"hkey_classes_root\\clsid", true},
+      {u"hkey_classes_root\\contoso.document\\shell", false},
+      {u"hkey_current_user\\software\\contoso", false},
+      {u"c:\\users\\anna\\appdata\\roaming\\microsoft\\windows\\start menu\\programs", true},
+      {u"c:\\users\\anna\\appdata\\local\\microsoft\\teams\\x", false},
+      {u"c:\\users\\anna\\appdata\\local\\microsoft\\credentials", true},
+      {u"c:\\windows\\system32\\x.dll", true},
+      {u"c:\\windows\\syswow64\\rundll32.exe", true},
+      {u"c:\\windows\\installer\\{guid}\\icon.dll", false},
+      {u"c:\\program files\\Windows NT\\Accessories", true},
+      {u"c:\\program files (x86)\\common files\\system\\ado\\msado15.dll", true},
+      {u"c:\\program files (x86)\\msbuild\\14.0", true},
+      {u"c:\\program files\\contoso\\editor", false},
+      {u"c:\\users\\anna\\ntuser.dat", true},
+      {u"\\\\server", true},
+      {u"\\\\server\\share\\x", false},
+  });
+}
+
+TEST_F(CommonSharedDataPathTest, InstallerPackageCacheIsSharedInEveryForm) {
+  EXPECT_TRUE(IsCommonSharedDataPath(u"c:\\programdata\\package cache"));
+  EXPECT_TRUE(IsCommonSharedDataPath(u"C:\\ProgramData\\Package Cache\\"));
+  EXPECT_FALSE(IsCommonSharedDataPath(u"c:\\programdata\\package cache\\{1234}\\contoso-setup.exe"));
+}
+
+TEST_F(CommonSharedDataPathTest, ThirtyTwoAndSixtyFourBitFormsShareOneAnswer) {
+  EXPECT_TRUE(IsCommonSharedDataPath(u"c:\\program files (x86)\\common files\\system\\x.dll"));
+  bool answer = false;
+  EXPECT_TRUE(GLOB_CommonSharedDataPathCache->Exists(u"c:\\program files\\common files\\system\\x.dll", answer));
+  EXPECT_TRUE(answer);
+}
+
+TEST_F(CommonSharedDataPathTest, PathBelowTheNearestSharedFolder) {
+  ExpectTextCases(GetPathBelowCommonSharedDir, {
+      {u"c:\\program files\\common files\\vendor\\x.dll", u"\\vendor\\x.dll"},
+      {u"c:\\program files\\common files", u""},
+      {u"c:\\users\\anna\\appdata\\local\\contoso\\cache", u"\\contoso\\cache"},
+  });
+}
+
+}  // namespace
