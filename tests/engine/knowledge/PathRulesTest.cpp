@@ -2,9 +2,8 @@
 // Windows, from what every program shares and from places it cannot judge.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "../../foundation/TextCases.h"
+#include "BoolCases.h"
 #include "EngineFixture.h"
 #include "engine/knowledge/BadTermPrefixes.h"
 #include "engine/knowledge/CommonSharedDataPath.h"
@@ -14,22 +13,12 @@
 
 namespace {
 
-struct PathCase {
-  Text path;
-  bool expected;
-};
-
-template <typename Rule>
-void ExpectPathCases(Rule rule, std::initializer_list<PathCase> cases) {
-  for (const PathCase& c : cases) EXPECT_EQ(rule(c.path), c.expected) << ::testing::PrintToString(c.path);
-}
-
 class DangerousPathTest : public EngineTest {};
 class CommonSharedDataPathTest : public EngineTest {};
 class PathRootsTest : public EngineTest {};
 
 TEST_F(DangerousPathTest, RootsAndWindowsOwnPlaces) {
-  ExpectPathCases(IsDangerousPath, {
+  ExpectBoolCases(IsDangerousPath, {
       {u"c:\\", true},
       {u"c:\\windows", true},
       {u"D:\\Windows\\", true},
@@ -92,7 +81,7 @@ TEST(SystemClassPrefixesTest, DerivedFromTheBadTermPrefixes) {
 }
 
 TEST_F(PathRootsTest, TempPaths) {
-  ExpectPathCases(IsTempPath, {
+  ExpectBoolCases(IsTempPath, {
       {u"c:\\windows\\temp\\x.log", true},
       {u"c:\\temp\\setup\\", true},
       {u"C:\\Users\\X\\AppData\\Local\\Temp\\setup\\", true},
@@ -120,7 +109,7 @@ TEST_F(PathRootsTest, StripGenericPathRoot) {
 }
 
 TEST_F(CommonSharedDataPathTest, WindowsKeysAndFolders) {
-  ExpectPathCases(IsCommonSharedDataPath, {
+  ExpectBoolCases(IsCommonSharedDataPath, {
       {u"c:\\", true},
       {u"abcd", true},
       {u"%appdata%\\x", true},

@@ -1,0 +1,99 @@
+// Term rules: which file names and search terms may tie data to a program.
+#include <gtest/gtest.h>
+
+#include "../../foundation/TextCases.h"
+#include "BoolCases.h"
+#include "EngineFixture.h"
+#include "engine/knowledge/InvalidDataElem.h"
+#include "engine/knowledge/InvalidSearchElem.h"
+#include "engine/knowledge/TermShapeTests.h"
+
+namespace {
+
+class InvalidDataElemTest : public EngineTest {};
+class InvalidSearchElemTest : public EngineTest {};
+
+TEST_F(InvalidDataElemTest, GenericShapesAreRejected) {
+  ExpectBoolCases(IsInvalidDataElem, {
+      {u"Setup", true},
+      {u"x64", true},
+      {u"ab", true},
+      {u"readme.txt", true},
+      {u"1920x1080", true},
+      {u"v2.10.3", true},
+      {u"en.lproj", true},
+      {u"s-1-5-21-3623811015-3361044348-30300820-1013", true},
+      {u"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}", true},
+      {u"deadbeef0123", true},
+      {u"PROGRA~1.OLD", true},
+      {u"Microsoft Office", true},
+      {u"Windows Update", true},
+      {u"Contoso Updater", true},
+      {u"App.exe", false},
+      {u"Contoso", false},
+      {u"Contoso Writer", false},
+      {u"Firefox-Backup", false},  // a well-known program before the separator decides
+  });
+}
+
+TEST_F(InvalidDataElemTest, TwoWordNamesNeedANamingWord) {
+  ExpectBoolCases(IsInvalidDataElem, {
+      {u"Contoso Contoso", true},
+      {u"Fabrikam Fab", true},  // a blank before a three-letter tail reads as an extension
+      {u"Fabrikam Studio", false},
+      {u"Tools Contoso", false},
+  });
+}
+
+TEST_F(InvalidSearchElemTest, DocumentedCases) {
+  ExpectBoolCases(IsInvalidSearchElem, {
+      {u"SteamWorks", false},
+      {u"SteamLibrary", true},
+      {u"abc", true},
+      {u"GIMP", false},
+      {u"Abcd", true},
+      {u"Contoso {Writer", true},
+      {u"Contoso Writer", false},
+      {u"Microsoft Edge", true},
+      {u"c:\\windows\\system32", true},
+      {u"c:\\program files\\contoso", false},
+      {u"c:\\program files\\common files", true},
+      {u"software\\microsoft\\windows", true},
+      {u"Contoso.resources", false},
+      {u"Langpack-en", true},
+      {u"Square150x150Logo", true},
+      {u"12345abcdef", true},
+      {u"Contoso's", true},
+      {u"microsoft.windows.photos_8wekyb3d8bbwe", true},
+  });
+}
+
+TEST_F(InvalidSearchElemTest, GivenNamesAndTheMachinesOwnNamesAreNoTerms) {
+  EXPECT_TRUE(IsInvalidSearchElem(u"Michael"));
+  GLOB_DynBadSearchElems->Add(u"contosopc");
+  EXPECT_TRUE(IsInvalidSearchElem(u"ContosoPC"));
+}
+
+TEST_F(InvalidSearchElemTest, OneAnswerPerCore) {
+  EXPECT_EQ(GetSearchElemCore(u"  Contoso Writer 2.0 "), u"contoso writer");
+  EXPECT_EQ(GetSearchElemCore(u"1.2.3"), u"");
+  EXPECT_EQ(GetSearchElemCore(u"7-Zip"), u"7-zip");
+  const bool first = IsInvalidSearchElem(u"\"Contoso Writer\"");
+  EXPECT_EQ(IsInvalidSearchElem(u"Contoso Writer 2"), first);
+  bool cached = !first;
+  EXPECT_TRUE(GLOB_InvalidSearchElemCache->Exists(u"contoso writer", cached));
+  EXPECT_EQ(cached, first);
+}
+
+TEST(TermShapeTest, CamelCaseAndLeadingWords) {
+  EXPECT_TRUE(IsCamelCaseName(u"NotepadPlusPlus"));
+  EXPECT_FALSE(IsCamelCaseName(u"NotePad"));
+  EXPECT_FALSE(IsCamelCaseName(u"XMLParserTool"));
+  EXPECT_FALSE(IsCamelCaseName(u"Note-Pad-Plus"));
+  ExpectTextCases(GetLeadingWord, {{u"MyToolBox", u"My"}, {u"my tool", u"my"}, {u"tool", u""}, {u"a", u""}});
+  EXPECT_EQ(FirstNonLetterPos(u"abc1"), 4);
+  EXPECT_EQ(FirstNonLetterPos(u"1abc"), 0);
+  EXPECT_EQ(FirstNonLetterPos(u"a"), 0);
+}
+
+}  // namespace
