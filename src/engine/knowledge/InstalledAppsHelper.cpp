@@ -15,6 +15,7 @@
 #include "data/lists/WinMsResData.h"
 #include "data/lists/WindowsAppNames.h"
 #include "engine/knowledge/ScrambledData.h"
+#include "engine/knowledge/SystemNames.h"
 #include "foundation/text/TextShaping.h"
 
 TFastStringCache* GLOB_KnownGoodAppNames = nullptr;
@@ -120,4 +121,5 @@ void InstalledApps_Helper_Init() {
 
 void InstalledApps_Helper_Finalize() {
   if (gStartCount == 0 || --gStartCount != 0) return;
+  ClearCachedSystemNames();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/knowledge/InstalledAppsHelper.h"
 #include "engine/knowledge/PackageNameCleaning.h"
-#include "foundation/runtime/Startup.h"
+#include "HelperUnitSetup.h"
 #include "platform/fake/FakeMachine.h"
 
 namespace {
@@ -15,12 +15,7 @@ constexpr char16_t kCalculator[] = u"Microsoft.WindowsCalculator_11.2210.0.0_x64
 
 class InstalledAppsHelperTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InitFoundation();
-    platform::FakeMachine empty;
-    const platform::ScopedMachine scoped(empty);
-    InstalledApps_Helper_Init();
-  }
+  static void SetUpTestSuite() { InitHelperUnitOnEmptyMachine(); }
 };
 
 TEST_F(InstalledAppsHelperTest, InitCreatesEveryGlobalOnce) {
