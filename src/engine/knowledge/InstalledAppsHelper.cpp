@@ -14,6 +14,7 @@
 #include "data/lists/UninstallerFileWords.h"
 #include "data/lists/WinMsResData.h"
 #include "data/lists/WindowsAppNames.h"
+#include "engine/knowledge/PackageFolderVariants.h"
 #include "engine/knowledge/ScrambledData.h"
 #include "engine/knowledge/SystemNames.h"
 #include "foundation/text/TextShaping.h"
@@ -117,6 +118,7 @@ void InstalledApps_Helper_Init() {
 
   GLOB_AppxPackagesCache = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache", 500);
   GLOB_AppxPackagesCache_Builtin = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache_Builtin", 500);
+  FillAppxPackagesCacheBuiltin();
 }
 
 void InstalledApps_Helper_Finalize() {

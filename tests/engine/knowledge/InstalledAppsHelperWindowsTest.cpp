@@ -1,9 +1,16 @@
 // The registry sets read from a real Windows registry (under Wine, its prefix).
 #if defined(_WIN32)
 #include <gtest/gtest.h>
+#include <wchar.h>
+
+#include <string>
 
 #include "engine/knowledge/IndirectStrings.h"
 #include "engine/knowledge/InstalledAppsHelper.h"
+#include "engine/knowledge/PackageFolderVariants.h"
+#include "engine/knowledge/PackageNameCleaning.h"
+#include "foundation/containers/StringList.h"
+#include "platform/Machine.h"
 #include "engine/knowledge/SystemNames.h"
 #include "foundation/runtime/Startup.h"
 #include "foundation/text/TextShaping.h"
@@ -41,6 +48,34 @@ TEST(InstalledAppsHelperOnWindows, UserAndComputerNames) {
   EXPECT_FALSE(user.empty());
   EXPECT_EQ(Trim(user), user);
   EXPECT_FALSE(GetLocalComputerName().empty());
+}
+
+std::wstring Wide(const Text& text) { return std::wstring(text.begin(), text.end()); }
+
+// Package folders made in the prefix: the machine-wide one and one in the
+// user's Packages folder, found through the system's local AppData folder.
+TEST(InstalledAppsHelperOnWindows, PackageFoldersOfThePrefix) {
+  InitFoundation();
+  InstalledApps_Helper_Init();
+  std::u16string localAppData;
+  ASSERT_EQ(platform::Current().knownFolders().Path(platform::KnownFolder::LocalAppData, localAppData),
+            platform::Status::Ok);
+  const Text windowsApps = u"C:\\Program Files\\WindowsApps";
+  const Text machineFolder = windowsApps + u"\\Vendor.WineProbe_1.0.0.0_x64__abcdefghijkmn";
+  const Text packages = Text(localAppData) + u"\\Packages";
+  const Text userFolder = packages + u"\\Vendor.UserProbe_abcdefghijkmn";
+  for (const Text& folder : {windowsApps, machineFolder, packages, userFolder}) _wmkdir(Wide(folder).c_str());
+
+  FillAppxPackagesCacheBuiltin();
+
+  for (const Text& name : {Text(u"vendor.wineprobe_1.0.0.0_x64__abcdefghijkmn"), Text(u"vendor.userprobe_abcdefghijkmn")}) {
+    Text lines;
+    ASSERT_TRUE(GLOB_AppxPackagesCache_Builtin->TryGetValue(CleanPackageName(name, true), lines)) << TextToUtf8(name);
+    TStringList variants;
+    variants.SetText(lines);
+    EXPECT_GE(variants.IndexOf(name), 0);
+  }
+  for (const Text& folder : {userFolder, machineFolder}) _wrmdir(Wide(folder).c_str());
 }
 
 }  // namespace
