@@ -46,3 +46,17 @@ sweepnova_builtin_list(SpecialAppNamesMore knowledge/special_app_names_more.txt 
 sweepnova_builtin_list(MSPackageNames knowledge/ms_package_names.txt FORM scrambled RULES --lower --ascii --min 5)
 sweepnova_builtin_list(RejectNames knowledge/reject_names.txt FORM scrambled RULES --lower --min 2)
 sweepnova_builtin_list(WinMsResData knowledge/windows_ms_res_data.txt FORM scrambled-pairs RULES --ascii)
+
+# Knowledge tables of the detection validation, written by hand: plain lines
+# "name=>application=>elements", "key=>elements", "keys=>elements", "names=>synonym",
+# fields' lists separated by "|".
+sweepnova_builtin_list(BCPCommonApps knowledge/bcp_common_apps.txt FORM scrambled RULES --lower --ascii)
+sweepnova_builtin_list(BCPCommonAppsReserved knowledge/bcp_common_apps_reserved.txt FORM scrambled RULES --lower --ascii)
+sweepnova_builtin_list(BCPProductElements knowledge/bcp_product_elements.txt FORM scrambled RULES --ascii)
+sweepnova_builtin_list(BCPReservedTerms knowledge/bcp_reserved_terms.txt FORM scrambled RULES --ascii)
+sweepnova_builtin_list(BCPMicrosoftTerms knowledge/bcp_ms_terms.txt FORM scrambled RULES --ascii)
+sweepnova_builtin_list(BCPCombinations1 knowledge/bcp_combinations_1.txt FORM scrambled RULES --ascii)
+sweepnova_builtin_list(BCPCombinations2 knowledge/bcp_combinations_2.txt FORM scrambled RULES --ascii)
+sweepnova_builtin_list(BCPCombinations3 knowledge/bcp_combinations_3.txt FORM scrambled RULES --ascii)
+sweepnova_builtin_list(BCPSynonyms knowledge/bcp_synonyms.txt FORM scrambled RULES --ascii)
+sweepnova_builtin_list(BCPItemFragments knowledge/bcp_item_fragments.txt FORM scrambled RULES --ascii)

@@ -1,0 +1,24 @@
+#pragma once
+// What the detection validation needs to know of a program. The program record
+// implements it; tests use a plain fixture. Read on the user-interface thread.
+#include <array>
+
+#include "foundation/text/Text.h"
+
+// The program's reference strings, in this order: name, name without version,
+// second reduced name, publisher, reduced publisher, main folder, main
+// executable, main shortcut, its target, and four Store package names. Empty
+// strings stay in place.
+using TAppReferenceStrings = std::array<Text, 13>;
+inline constexpr size_t kFirstPackageNameIndex = 9;
+
+class TBCPAppView {
+ public:
+  virtual ~TBCPAppView() = default;
+  virtual Text AppName() const = 0;
+  virtual Text AppID() const = 0;
+  virtual Text AppPublisherEx() const = 0;
+  virtual TAppReferenceStrings ReferenceStrings() const = 0;
+  // Whether a Store model id found in an item belongs to this program.
+  virtual bool HasAppxModelIDMatch(TextView modelId) const = 0;
+};

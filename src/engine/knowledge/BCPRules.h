@@ -1,0 +1,40 @@
+#pragma once
+// The rules of the detection validation's chain. B is the item's application
+// part (backslashes doubled), A the normalised item, R the reference names of
+// the program (sorted, no duplicates) and S those names joined by blanks,
+// lower-cased. True lets the item pass a rule; a rule with a Decided output
+// settles the chain when it sets it. All comparisons ignore case.
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/Text.h"
+
+// Browsers whose keys name the extension hosts of other programs.
+inline const Text kBCPBrowsers[] = {u"Firefox", u"Opera", u"Brave", u"Chrome", u"Edge", u"Google", u"Mozilla"};
+// Marks of a backup copy, which may carry another program's reserved word.
+inline const Text kBCPBackupMarks[] = {u"_bak", u".bak", u"backup"};
+
+// Text occurs in some element of Arr; Text equals some element of Arr.
+bool BCP_ContainsAnyOf(TextView text, TextList arr);
+bool BCP_SameAsAnyOf(TextView text, TextList arr);
+
+// Rules over the knowledge tables.
+bool BCP_IsValidDetection_by_ART(TextView b, TextList r);
+bool BCP_IsValidDetection_by_RTRA(TextView b, TextList r);
+bool BCP_IsValidDetection_by_RTRM(TextView b, TextList r);
+bool BCP_IsValidDetection_by_RTCB(TextView b, TextList r);
+bool BCP_IsValidDetection_by_CommonApps(TextView b, TextView s);
+
+// Items known by their place not to belong, or to belong, to the program.
+bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s);
+bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s);
+
+// Temporary, Windows and system-store folders.
+bool BCP_IsValidDetection_by_SpecialT(TextView b, TextView a, TextList r, TextView s, bool& decided);
+bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TextList r, TextView s, bool ms, bool& decided);
+bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s, bool& skipRTRA);
+bool BCP_HasSystemPathPart(TextView text);
+
+// Name forms and editions.
+Text BCP_RemoveBitnessMarks(TextView text);
+bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s);
+bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided);
+bool BCP_IsValidDetection_by_SpecialP(TextView b, TextView s, bool& decided);

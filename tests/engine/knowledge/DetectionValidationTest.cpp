@@ -1,0 +1,264 @@
+// Detection validation: which found items may belong to which program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "../../foundation/TextCases.h"
+#include "BoolCases.h"
+#include "EngineFixture.h"
+#include "engine/knowledge/BCPItemSplit.h"
+#include "engine/knowledge/BCPRules.h"
+#include "engine/knowledge/BCPTables.h"
+#include "engine/knowledge/BCPValidation.h"
+#include "engine/knowledge/CommonSharedDataPath.h"
+#include "engine/knowledge/DangerousPath.h"
+
+namespace {
+
+// A program as the validation sees it.
+class TestApp : public TBCPAppView {
+ public:
+  TestApp(Text name, Text publisher, Text mainDir = Text()) {
+    FStrings[0] = name;
+    FStrings[1] = name;
+    FStrings[3] = publisher;
+    FStrings[4] = publisher;
+    FStrings[5] = mainDir;
+  }
+  Text AppName() const override { return FStrings[0]; }
+  Text AppID() const override { return FStrings[0].empty() ? Text() : u"id:" + FStrings[0]; }
+  Text AppPublisherEx() const override { return FStrings[4]; }
+  TAppReferenceStrings ReferenceStrings() const override { return FStrings; }
+  bool HasAppxModelIDMatch(TextView modelId) const override { return FastSameText(modelId, FModelId); }
+
+  TAppReferenceStrings FStrings;
+  Text FModelId;
+};
+
+bool Holds(const std::vector<Text>& list, TextView text) {
+  return std::any_of(list.begin(), list.end(), [&](const Text& t) { return t == text; });
+}
+
+std::vector<Text> NamesOf(std::initializer_list<Text> names, bool ms = false) {
+  TBCPNameContext context;
+  context.MS = ms;
+  return BCP_ReferenceNames(std::vector<Text>(names), context);
+}
+
+class DetectionValidationTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    BCP_EnsureData();
+  }
+};
+
+TEST_F(DetectionValidationTest, CheapAnswersBeforeTheRules) {
+  const TestApp contoso(u"Contoso Writer", u"Contoso");
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(u"ab", &contoso));
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(u"c:\\program files\\contoso writer", nullptr));
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(u"c:\\program files\\contoso writer", new TestApp(u"", u"Contoso")));
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(u"  contoso WRITER ", &contoso));
+}
+
+TEST_F(DetectionValidationTest, StoreModelIds) {
+  TestApp app(u"Contoso Notes", u"Contoso");
+  app.FStrings[9] = u"Contoso.Notes";
+  app.FStrings[10] = u"ContosoNotes";
+  app.FModelId = u"Contoso.Notes_8wekyb3d8bbwe";
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(
+      u"c:\\users\\x\\appdata\\local\\packages\\Contoso.Notes_8wekyb3d8bbwe\\localstate", &app));
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(
+      u"c:\\users\\x\\appdata\\local\\packages\\Fabrikam.PhotoEditorPro_1a2b3c4d5e6f7\\localstate", &app));
+}
+
+TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
+  const Text names[] = {u"Contoso Writer", u"Contoso"};
+  const bool first = BCP_IsValidDetection(u"c:\\program files\\contoso\\writer\\bin\\writer.exe", names, u"Contoso");
+  GLOB_BCP_LogText = u"untouched";
+  EXPECT_EQ(BCP_IsValidDetection(u"c:\\program files\\contoso\\writer\\bin\\writer.exe", names, u"Contoso"), first);
+  EXPECT_EQ(GLOB_BCP_LogText, u"untouched");
+}
+
+TEST_F(DetectionValidationTest, ReferenceNameVariants) {
+  const std::vector<Text> asp = NamesOf({u"ASP.NET"});
+  EXPECT_TRUE(Holds(asp, u"ASPNET"));
+  EXPECT_TRUE(Holds(asp, u"ASPDotNET"));
+  EXPECT_TRUE(Holds(NamesOf({u"Foo Professional"}), u"Foo Pro"));
+  const std::vector<Text> x64 = NamesOf({u"Foo x64"});
+  EXPECT_TRUE(Holds(x64, u"Foo 64"));
+  EXPECT_TRUE(Holds(x64, u"Foo64"));
+  const std::vector<Text> npp = NamesOf({u"Notepad++"});
+  EXPECT_TRUE(Holds(npp, u"Notepadplusplus"));
+  EXPECT_TRUE(Holds(npp, u"Notepad plus plus"));
+  EXPECT_TRUE(Holds(NamesOf({u"The Foo"}), u"Foo"));
+  const std::vector<Text> fork = NamesOf({u"FooX", u"FooX2"});
+  EXPECT_TRUE(Holds(fork, u"FooX2"));
+  EXPECT_FALSE(Holds(fork, u"FooX"));
+  EXPECT_TRUE(Holds(NamesOf({u"Paint"}, true), u"Microsoft Paint"));
+}
+
+TEST_F(DetectionValidationTest, BitnessMarks) {
+  ExpectTextCases(BCP_RemoveBitnessMarks,
+                  {{u"AppX64 Tool", u"App Tool"}, {u"Tool 64x", u"Tool "}, {u"xx64", u"x"}, {u"x86x64", u""}});
+}
+
+TEST_F(DetectionValidationTest, EditionsStayApart) {
+  const Text editor[] = {u"Editor"};
+  EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editorplus", editor, u"editor"));
+  EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editor+", editor, u"editor"));
+  EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editor", editor, u"editor"));
+  const Text editorPlus[] = {u"Editor+", u"Editorplus"};
+  EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editorplus", editorPlus, u"editor+ editorplus"));
+  const Text editorX[] = {u"EditorX"};
+  EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editorx", editorX, u"editorx"));
+  EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editorxc", editorX, u"editorx"));
+  const Text editorPP[] = {u"Editor++"};
+  EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editor", editorPP, u"editor++"));
+  EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editor++", editorPP, u"editor++"));
+}
+
+TEST_F(DetectionValidationTest, KeepPassAndPaintFamilies) {
+  bool decided = false;
+  EXPECT_FALSE(BCP_IsValidDetection_by_SpecialK(u"keepass", u"keepassxc", decided));
+  EXPECT_TRUE(decided);
+  EXPECT_TRUE(BCP_IsValidDetection_by_SpecialK(u"keepassxc", u"keepassxc", decided));
+  EXPECT_TRUE(BCP_IsValidDetection_by_SpecialK(u"contoso", u"contoso writer", decided));
+  EXPECT_FALSE(decided);
+
+  EXPECT_FALSE(BCP_IsValidDetection_by_SpecialP(u"paint 3d", u"paint", decided));
+  EXPECT_TRUE(decided);
+  EXPECT_TRUE(BCP_IsValidDetection_by_SpecialP(u"paint", u"paint", decided));
+  EXPECT_TRUE(BCP_IsValidDetection_by_SpecialP(u"paint.net", u"paint.net paintdotnet paintnet", decided));
+  EXPECT_FALSE(BCP_IsValidDetection_by_SpecialP(u"paint.net", u"microsoft paint mspaint", decided));
+}
+
+TEST_F(DetectionValidationTest, ItemSplitter) {
+  EXPECT_EQ(BCP_SplitItem(u"D:\\Games\\Contoso").A, BCP_SplitItem(u"E:\\Games\\Contoso").A);
+  const TBCPSplit host =
+      BCP_SplitItem(u"HKEY_CURRENT_USER\\Software\\Google\\Chrome\\NativeMessagingHosts\\com.contoso.host");
+  EXPECT_EQ(host.B, u"com.contoso.host");
+  EXPECT_TRUE(BCP_SplitItem(u"HKEY_CURRENT_USER\\Software\\Google\\Chrome\\NativeMessagingHosts\\").B.empty());
+  EXPECT_TRUE(BCP_SplitItem(u"C:\\Program Files\\Contoso\\Editor\\bin\\editor.exe")
+                  .A.starts_with(u"c:\\program files\\contoso\\editor\\bin"));
+}
+
+TEST_F(DetectionValidationTest, PlacesKnownToBelongToNobody) {
+  const Text r[] = {u"Contoso Writer"};
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"holiday", u"c:\\users\\x\\pictures\\holiday\\", false, r,
+                                            u"contoso writer"));
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"notes.txt", u"c:\\users\\x\\desktop\\notes.txt", false, r,
+                                            u"contoso writer"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"contoso writer", u"c:\\users\\x\\desktop\\contoso writer.lnk", false,
+                                             r, u"contoso writer"));
+  const Text steam[] = {u"Steam"};
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"steam app 1234", u"hkey_local_machine\\software\\x", false, steam,
+                                            u"steam"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"steam app 1234", u"hkey_local_machine\\software\\x", false, r,
+                                             u"contoso writer"));
+}
+
+TEST_F(DetectionValidationTest, WindowsAndTempFolders) {
+  const Text r[] = {u"Contoso Writer"};
+  bool decided = false;
+  EXPECT_FALSE(BCP_IsValidDetection_by_SpecialW(u"oem1.inf", u"c:\\windows\\inf\\oem1.inf", r, u"contoso writer",
+                                                false, decided));
+  EXPECT_TRUE(decided);
+  EXPECT_FALSE(BCP_IsValidDetection_by_SpecialT(u"setup123", u"c:\\users\\x\\appdata\\local\\temp\\setup123", r,
+                                                u"contoso writer", decided));
+  EXPECT_TRUE(decided);
+  EXPECT_TRUE(BCP_IsValidDetection_by_SpecialT(u"contoso writer", u"c:\\temp\\contoso writer", r,
+                                               u"contoso writer", decided));
+}
+
+TEST_F(DetectionValidationTest, StorePackagesGoToTheirVendorClass) {
+  bool skip = false;
+  const Text r[] = {u"Contoso Notes"};
+  EXPECT_TRUE(BCP_IsValidDetection_by_SCD(u"contoso.notes", u"a", false, true, r, u"contoso notes", skip));
+  EXPECT_FALSE(BCP_IsValidDetection_by_SCD(u"microsoft.windowscalculator", u"a", false, true, r, u"contoso notes",
+                                           skip));
+}
+
+// The gate an item passes before it joins a program: protected and shared
+// places first, then the validation for that program.
+bool MayBelongTo(TextView item, const TestApp& app) {
+  return !IsDangerousPath(item) && !IsCommonSharedDataPath(item) && BCP_IsValidDetectionForApp(item, &app);
+}
+
+TEST_F(DetectionValidationTest, RealWorldItems) {
+  const TestApp foo(u"Foo", u"Foo Software");
+  const TestApp fooPro(u"Foo Pro", u"Foo Software");
+  const TestApp notepad(u"Notepad", u"Microsoft Corporation");
+  const TestApp notepadpp(u"Notepad++", u"Notepad++ Team");
+  const TestApp vcredist(u"Microsoft Visual C++ 2015-2022 Redistributable (x64)", u"Microsoft Corporation");
+
+  struct Case {
+    Text item;
+    const TestApp* app;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {u"c:\\windows", &foo, false},
+      {u"c:\\windows\\system32\\msvcp140.dll", &vcredist, false},
+      {u"c:\\windows\\system32", &vcredist, false},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall", &foo, false},
+      {u"c:\\program files\\common files\\microsoft shared\\vc", &vcredist, false},
+      {u"c:\\windows\\microsoft.net\\framework64\\v4.0.30319", &foo, false},
+      {u"c:\\windows\\system32\\d3dx9_43.dll", &foo, false},
+      {u"c:\\program files\\common files", &foo, false},
+      {u"c:\\programdata\\package cache", &foo, false},
+      {u"c:\\users\\anna\\appdata\\local\\temp", &foo, false},
+      {u"\\\\fileserver\\share\\foo", &foo, false},
+      {u"c:\\users\\anna\\appdata\\roaming\\foo\\settings.ini", &foo, true},
+      {u"c:\\users\\anna\\appdata\\roaming\\foo pro\\settings.ini", &fooPro, true},
+      {u"c:\\users\\anna\\appdata\\roaming\\notepad++\\config.xml", &notepad, false},
+      {u"c:\\users\\anna\\appdata\\roaming\\notepad++\\config.xml", &notepadpp, true},
+      {u"c:\\program files\\notepad++\\notepad++.exe", &notepadpp, true},
+      {u"c:\\program files\\notepad++\\notepad++.exe", &notepad, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayBelongTo(c.item, *c.app), c.accepted)
+        << ::testing::PrintToString(c.item) << " for " << ::testing::PrintToString(c.app->AppName()) << " "
+        << ::testing::PrintToString(GLOB_BCP_LogText);
+  }
+}
+
+TEST(BCPTablesTest, LinesIntoTables) {
+  engine::TBCPSourceLines lines;
+  lines.Combinations1 = {u"alpha beta|gamma=>x|y"};
+  lines.ReservedTerms = {u"Word-Pad=>wordpad", u"wordpad=>other"};  // the second repeats a key
+  lines.Synonyms = {u"A B|C=>D E"};
+  lines.ProductElements = {u"Office=>Microsoft Office=>winword|excel"};
+  engine::BuildBCPTables(lines);
+
+  std::vector<Text> keys;
+  for (const auto& entry : GLOB_BCP_RTCB_Rules1->Entries()) {
+    keys.push_back(entry.first);
+    EXPECT_EQ(*entry.second, (std::vector<Text>{u"x", u"y"}));
+  }
+  EXPECT_EQ(keys, (std::vector<Text>{u"alpha beta", u"alphabeta", u"gamma"}));
+
+  keys.clear();
+  for (const auto& entry : GLOB_BCP_RTRA_Rules->Entries()) keys.push_back(entry.first);
+  EXPECT_EQ(keys, (std::vector<Text>{u"word-pad", u"wordpad", u"word.pad"}));
+  EXPECT_EQ(*GLOB_BCP_RTRA_Rules->Entries()[1].second, std::vector<Text>{u"wordpad"});
+
+  Text value;
+  for (const auto& [key, expected] : {std::pair<Text, Text>{u"A B", u"D E"}, {u"AB", u"D E"}, {u"C", u"D E"},
+                                      {u"D E", u"C"}, {u"DE", u"C"}}) {
+    ASSERT_TRUE(GLOB_BCP_AppSynonyms->TryGetValue(key, value)) << ::testing::PrintToString(key);
+    EXPECT_EQ(value, expected);
+  }
+  ASSERT_EQ(GLOB_BCP_AppData->Entries().size(), 1u);
+  EXPECT_EQ(GLOB_BCP_AppData->Entries()[0].first, u"office:0");
+  EXPECT_NE(GLOB_BCP_ItemRemover, nullptr);
+  EXPECT_NE(GLOB_BCP_SystemPathParts, nullptr);
+
+  const Text r[] = {u"Microsoft Office"};
+  EXPECT_FALSE(BCP_IsValidDetection_by_ART(u"libreoffice", r));
+  EXPECT_TRUE(BCP_IsValidDetection_by_ART(u"winword", r));
+  BCP_InitData();  // back to the built-in tables for the other tests
+}
+
+}  // namespace
