@@ -1,12 +1,14 @@
-// The program's entry. The window layer is not built yet: the program starts its
-// foundation and the engine's containers, and ends.
+// The program's entry. The main window is not built yet: the program starts
+// its foundation, the engine's containers and the window layer, and ends.
 #include <windows.h>
 
 #include "engine/knowledge/EngineGlobals.h"
 #include "foundation/runtime/Startup.h"
+#include "ui/window/win32/Win32Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitFoundation();
   InstalledApps_Init();
+  ui::win32::Application application;
   return 0;
 }

@@ -12,9 +12,14 @@ void Win32MessagePump::ProcessMessages() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    Dispatch(msg);
   }
+}
+
+void Win32MessagePump::Dispatch(const MSG& msg) {
+  if (!PreDispatch(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
 }
 
 void Win32MessagePump::RepaintMainForm() {

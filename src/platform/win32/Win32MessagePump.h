@@ -1,7 +1,9 @@
 #pragma once
-// The plain Win32 pump of the calling thread's message queue, for a window
-// layer that has no application object of its own to install. Used only by the
-// thread that owns the main window.
+// The plain Win32 pump of the calling thread's message queue, used only by the
+// thread that owns the main window. A window layer with an application object
+// of its own derives from it to see each message before it is dispatched.
+#include <windows.h>
+
 #include "platform/MessagePump.h"
 
 namespace platform {
@@ -14,6 +16,12 @@ class Win32MessagePump : public MessagePump {
 
   void ProcessMessages() override;
   void RepaintMainForm() override;
+  // Translates and dispatches `msg` unless PreDispatch keeps it.
+  void Dispatch(const MSG& msg);
+
+ protected:
+  // Answers false to keep a message from its window.
+  virtual bool PreDispatch(const MSG& msg) { return true; }
 
  private:
   void* FMainWindow;

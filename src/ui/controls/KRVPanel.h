@@ -1,0 +1,52 @@
+#pragma once
+// The main window's outer panel: an outside colour with an optional bordered
+// inner shape, rounded when the corner radius allows. User-interface thread only.
+#include "ui/window/Canvas.h"
+#include "ui/window/CustomPanel.h"
+
+// What a paint draws, decided from the size and the border settings.
+struct TKRVPanelShape {
+  enum Kind { OutsideOnly, Outline, Rounded };
+  Kind ShapeKind = OutsideOnly;
+  ui::RectF OutlineRect;  // Outline: the rectangle the pen draws
+  ui::ArcPath Path;       // Rounded: four quarter arcs, drawn then filled
+};
+
+class TKRVPanel : public ui::CustomPanel {
+ public:
+  explicit TKRVPanel(ui::Component* owner);
+
+  // The inner fill; the platform colour of the control is another thing.
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value);
+  TColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(TColor value);
+  int32_t BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int32_t value);
+  int32_t CornerRadius() const { return FCornerRadius; }
+  void SetCornerRadius(int32_t value);
+  void BeginUpdate() { ++FUpdateLock; }
+  void EndUpdate();
+
+  // The colour around the shape; read at the next paint.
+  TColor OutsideColor = ui::clWhite;
+
+  static TKRVPanelShape ShapeFor(int32_t clientWidth, int32_t clientHeight, int32_t borderWidth, int32_t cornerRadius);
+  void Paint(ui::Canvas& canvas) override;
+
+ private:
+  void Changed(TColor& field, TColor value);
+  void Changed(int32_t& field, int32_t value);
+  void PrepareDrawingObjects();
+
+  bool FCreated = false;
+  TColor FColor = ui::clWhite;
+  TColor FBorderColor = 0xEEE2D8;
+  int32_t FBorderWidth = 1;
+  int32_t FCornerRadius = 30;
+  int32_t FUpdateLock = 1;
+  Text FLastInitPaintState;
+  ui::Argb FBackgroundColor = 0;
+  ui::Argb FOutsideColor = 0;
+  ui::Pen FPen;
+};

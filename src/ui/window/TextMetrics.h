@@ -1,0 +1,38 @@
+#pragma once
+// Text measuring, the one thing layout needs of the screen. The Windows view
+// installs a measurer over the display's fonts; until then (and in native
+// tests) fixed metrics answer, so layouts come out the same on every machine.
+#include <cstdint>
+#include <memory>
+
+#include "ui/window/Font.h"
+#include "ui/window/Geometry.h"
+
+namespace ui {
+
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  // The extent of one line of `text`.
+  virtual Size TextExtent(const Font& font, TextView text) = 0;
+  virtual int32_t AverageCharWidth(const Font& font) = 0;
+};
+
+// Every character is `charWidth` wide and a line is `lineHeight` high,
+// whatever the font. Safe across threads (no mutable state).
+class FixedTextMetrics : public TextMetrics {
+ public:
+  FixedTextMetrics(int32_t charWidth, int32_t lineHeight) : FCharWidth(charWidth), FLineHeight(lineHeight) {}
+  Size TextExtent(const Font& font, TextView text) override;
+  int32_t AverageCharWidth(const Font& font) override { return FCharWidth; }
+
+ private:
+  int32_t FCharWidth;
+  int32_t FLineHeight;
+};
+
+TextMetrics& CurrentTextMetrics();
+// Installs `metrics` (owned) and answers the previous one; nullptr restores the fixed metrics.
+std::unique_ptr<TextMetrics> SetTextMetrics(std::unique_ptr<TextMetrics> metrics);
+
+}  // namespace ui

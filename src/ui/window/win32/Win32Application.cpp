@@ -1,0 +1,141 @@
+#include "ui/window/win32/Win32Application.h"
+
+#include <map>
+
+#include "ui/window/win32/Win32Canvas.h"
+#include "ui/window/win32/Win32ControlView.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// Text extents of the screen's fonts.
+class ScreenTextMetrics : public TextMetrics {
+ public:
+  ScreenTextMetrics() : FCanvas(1, 1) {}
+  Size TextExtent(const Font& font, TextView text) override { return FCanvas.TextExtent(font, text); }
+  int32_t AverageCharWidth(const Font& font) override {
+    HGDIOBJ old = SelectObject(FCanvas.DC(), FontHandle(font));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(FCanvas.DC(), &tm);
+    SelectObject(FCanvas.DC(), old);
+    return tm.tmAveCharWidth;
+  }
+
+ private:
+  Win32Canvas FCanvas;
+};
+
+TColor SystemColor(uint32_t index) { return GetSysColor(static_cast<int>(index)); }
+
+bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+
+}  // namespace
+
+// Timers on the message queue of a message-only window, so that they fire in
+// every pump, nested ones included.
+class Application::Timers : public TimerService {
+ public:
+  Timers() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SweepnovaTimers";
+    RegisterClassExW(&wc);
+    FWindow = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~Timers() override {
+    for (const auto& [id, timer] : FTimers) KillTimer(FWindow, id);
+    DestroyWindow(FWindow);
+  }
+  void Start(Timer& timer) override {
+    const UINT_PTR id = ++FLastId;
+    FIds[&timer] = id;
+    FTimers[id] = &timer;
+    SetTimer(FWindow, id, timer.Interval(), nullptr);
+  }
+  void Stop(Timer& timer) override {
+    auto it = FIds.find(&timer);
+    if (it == FIds.end()) return;
+    KillTimer(FWindow, it->second);
+    FTimers.erase(it->second);
+    FIds.erase(it);
+  }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Timers*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_TIMER && self != nullptr) {
+      // A stopped timer may still have a tick queued; it is not ours any more.
+      if (auto it = self->FTimers.find(wParam); it != self->FTimers.end()) it->second->Fire();
+      return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  HWND FWindow = nullptr;
+  UINT_PTR FLastId = 0;
+  std::map<UINT_PTR, Timer*> FTimers;
+  std::map<Timer*, UINT_PTR> FIds;
+};
+
+Application::Application() {
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  FGdiplusToken = token;
+  RegisterWindowClass();
+  FTimers = std::make_unique<Timers>();
+  FPreviousPump = platform::SetMessagePump(this);
+  FPreviousFactory = SetViewFactory(this);
+  FPreviousTimers = SetTimerService(FTimers.get());
+  FPreviousMetrics = SetTextMetrics(std::make_unique<ScreenTextMetrics>());
+  SetSystemColorResolver(SystemColor);
+}
+
+Application::~Application() {
+  SetSystemColorResolver(nullptr);
+  SetTextMetrics(std::move(FPreviousMetrics));
+  SetTimerService(FPreviousTimers);
+  SetViewFactory(FPreviousFactory);
+  platform::SetMessagePump(FPreviousPump);
+  FTimers.reset();
+  Gdiplus::GdiplusShutdown(FGdiplusToken);
+}
+
+std::unique_ptr<ControlView> Application::CreateView(Control& control) {
+  return std::make_unique<Win32ControlView>(control);
+}
+
+bool Application::PreDispatch(const MSG& msg) {
+  if (!IsKeyMessage(msg.message)) return true;
+  Control* control = nullptr;
+  for (HWND w = msg.hwnd; w != nullptr && control == nullptr; w = GetParent(w)) control = Win32ControlView::ControlOf(w);
+  Form* form = control != nullptr ? control->ParentForm() : nullptr;
+  if (form == nullptr) return true;
+  uint16_t key = static_cast<uint16_t>(msg.wParam);
+  return PreviewKeyDown(*form, key, KeyShiftState());
+}
+
+void Application::RepaintMainForm() {
+  SetMainWindow(FMainForm != nullptr ? Win32ControlView::HandleOf(*FMainForm) : nullptr);
+  platform::Win32MessagePump::RepaintMainForm();
+}
+
+int Application::Run() {
+  if (FMainForm != nullptr) {
+    NotifyEvent previous = FMainForm->OnHide;
+    FMainForm->OnHide = [previous](Control& sender) {
+      if (previous) previous(sender);
+      PostQuitMessage(0);
+    };
+    FMainForm->Show();
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,358 @@
+#include "ui/window/win32/Win32ControlView.h"
+
+#include <windowsx.h>
+
+#include "ui/window/Form.h"
+#include "ui/window/MouseTracker.h"
+#include "ui/window/win32/Win32Canvas.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"SweepnovaWindow";
+constexpr wchar_t kViewProperty[] = L"SweepnovaView";
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+Form* AsTopLevelForm(Control& control) {
+  auto* form = dynamic_cast<Form*>(&control);
+  return form != nullptr && form->Parent() == nullptr ? form : nullptr;
+}
+
+ShiftState Shift(WPARAM keys) {
+  ShiftState shift = 0;
+  if (keys & MK_SHIFT) shift |= ssShift;
+  if (keys & MK_CONTROL) shift |= ssCtrl;
+  if (keys & MK_LBUTTON) shift |= ssLeft;
+  if (keys & MK_RBUTTON) shift |= ssRight;
+  if (keys & MK_MBUTTON) shift |= ssMiddle;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
+}  // namespace
+
+ShiftState KeyShiftState() {
+  ShiftState shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
+void RegisterWindowClass() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = Win32ControlView::WindowProc;
+  wc.hInstance = Instance();
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);  // a second registration fails harmlessly
+}
+
+HWND ParkingWindow() {
+  static HWND parking = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                        Instance(), nullptr);
+  return parking;
+}
+
+Win32ControlView::Win32ControlView(Control& control) : FControl(control) {
+  RegisterWindowClass();
+  const Rect b = control.BoundsRect();
+  FHandle = CreateWindowExW(ExStyle(), kClassName, Wide(control.Caption()), Style(), b.Left, b.Top, b.Width(),
+                            b.Height(), ParentHandle(), nullptr, Instance(), this);
+  if (FHandle != nullptr) FormStyleChanged();
+}
+
+Win32ControlView::~Win32ControlView() {
+  if (FHandle == nullptr) return;
+  RemovePropW(FHandle, kViewProperty);
+  SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+  if (IsWindow(FHandle)) DestroyWindow(FHandle);
+}
+
+Control* Win32ControlView::ControlOf(HWND window) {
+  auto* view = static_cast<Win32ControlView*>(GetPropW(window, kViewProperty));
+  return view != nullptr ? &view->FControl : nullptr;
+}
+
+HWND Win32ControlView::HandleOf(const Control& control) {
+  auto* view = dynamic_cast<Win32ControlView*>(control.View());
+  return view != nullptr ? view->FHandle : nullptr;
+}
+
+HWND Win32ControlView::ParentHandle() const {
+  Control* parent = FControl.Parent();
+  if (parent == nullptr) return AsTopLevelForm(FControl) != nullptr ? nullptr : ParkingWindow();
+  HWND handle = HandleOf(*parent);
+  return handle != nullptr ? handle : ParkingWindow();
+}
+
+DWORD Win32ControlView::Style() const {
+  DWORD style = WS_CLIPCHILDREN;
+  if (FControl.Visible()) style |= WS_VISIBLE;
+  if (!FControl.Enabled()) style |= WS_DISABLED;
+  if (Form* form = AsTopLevelForm(FControl)) {
+    switch (form->BorderStyle()) {
+      case FormBorderStyle::None: return style | WS_POPUP;
+      case FormBorderStyle::Sizeable: return style | WS_OVERLAPPEDWINDOW;
+      case FormBorderStyle::Dialog: return style | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    }
+  }
+  return style | WS_CHILD | WS_CLIPSIBLINGS;
+}
+
+DWORD Win32ControlView::ExStyle() const {
+  Form* form = AsTopLevelForm(FControl);
+  if (form == nullptr) return 0;
+  return WS_EX_APPWINDOW | (form->AlphaBlend() ? WS_EX_LAYERED : 0);
+}
+
+void Win32ControlView::BoundsChanged() {
+  const Rect b = FControl.BoundsRect();
+  FSyncing = true;
+  SetWindowPos(FHandle, nullptr, b.Left, b.Top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  FSyncing = false;
+  if (Form* form = AsTopLevelForm(FControl)) {
+    RECT client{};
+    GetClientRect(FHandle, &client);
+    form->SetClientSizeFromView(client.right, client.bottom);
+  }
+}
+
+void Win32ControlView::VisibleChanged() {
+  const bool topLevel = AsTopLevelForm(FControl) != nullptr;
+  ShowWindow(FHandle, !FControl.Visible() ? SW_HIDE : (topLevel ? SW_SHOW : SW_SHOWNA));
+}
+
+void Win32ControlView::EnabledChanged() { EnableWindow(FHandle, FControl.Enabled() ? TRUE : FALSE); }
+
+void Win32ControlView::TextChanged() { SetWindowTextW(FHandle, Wide(FControl.Caption())); }
+
+void Win32ControlView::ParentChanged() {
+  // A form moves between being a top-level window and a page inside a panel.
+  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>(Style()));
+  SetWindowLongPtrW(FHandle, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
+  SetParent(FHandle, ParentHandle());
+  FSyncing = true;
+  const Rect b = FControl.BoundsRect();
+  SetWindowPos(FHandle, nullptr, b.Left, b.Top, b.Width(), b.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  FSyncing = false;
+  if (FControl.Parent() == nullptr && AsTopLevelForm(FControl) == nullptr) ShowWindow(FHandle, SW_HIDE);
+}
+
+void Win32ControlView::ZOrderChanged() {
+  Control* parent = FControl.Parent();
+  if (parent == nullptr) return;
+  for (int32_t i = 0; i < parent->ControlCount(); ++i) {
+    HWND sibling = HandleOf(*parent->Controls(i));
+    if (sibling != nullptr) SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void Win32ControlView::Invalidate(const Rect* rect) {
+  if (rect == nullptr) {
+    InvalidateRect(FHandle, nullptr, FALSE);
+    return;
+  }
+  const RECT r{rect->Left, rect->Top, rect->Right, rect->Bottom};
+  InvalidateRect(FHandle, &r, FALSE);
+}
+
+void Win32ControlView::Update() { UpdateWindow(FHandle); }
+
+void Win32ControlView::SetFocus() { ::SetFocus(FHandle); }
+
+bool Win32ControlView::Focused() const { return GetFocus() == FHandle; }
+
+void Win32ControlView::FormStyleChanged() {
+  Form* form = AsTopLevelForm(FControl);
+  if (form == nullptr) return;
+  const LONG_PTR style = GetWindowLongPtrW(FHandle, GWL_STYLE);
+  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>(Style()) | (style & WS_VISIBLE));
+  SetWindowLongPtrW(FHandle, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
+  if (form->AlphaBlend()) SetLayeredWindowAttributes(FHandle, 0, form->AlphaBlendValue(), LWA_ALPHA);
+  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  RECT client{};
+  GetClientRect(FHandle, &client);
+  form->SetClientSizeFromView(client.right, client.bottom);
+}
+
+int32_t Win32ControlView::PixelsPerInch() {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  // Present from Windows 10 1607 on; older systems answer the screen's density.
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow != nullptr) {
+    if (const UINT dpi = getDpiForWindow(FHandle); dpi > 0) return static_cast<int32_t>(dpi);
+  }
+  HDC screen = GetDC(nullptr);
+  const int32_t ppi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return ppi > 0 ? ppi : 96;
+}
+
+void Win32ControlView::PaintTo(HDC dc) {
+  RECT client{};
+  GetClientRect(FHandle, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  Win32Canvas canvas(client.right, client.bottom);
+  if (!canvas.Valid()) return;
+  try {
+    FControl.PaintWindow(canvas);
+  } catch (...) {
+    // A failing paint leaves what it drew; the next paint tries again.
+  }
+  BitBlt(dc, 0, 0, client.right, client.bottom, canvas.DC(), 0, 0, SRCCOPY);
+}
+
+Point Win32ControlView::Offset(Control* target) const {
+  Point offset;
+  for (Control* c = target; c != nullptr && c != &FControl; c = c->Parent()) {
+    offset.X += c->Left();
+    offset.Y += c->Top();
+  }
+  return offset;
+}
+
+bool Win32ControlView::Contains(Control* target) const {
+  for (Control* c = target; c != nullptr; c = c->Parent()) {
+    if (c == &FControl) return true;
+    if (c->IsWindowed()) return false;
+  }
+  return false;
+}
+
+void Win32ControlView::ReportBounds() {
+  RECT r{};
+  GetWindowRect(FHandle, &r);
+  if (HWND parent = GetParent(FHandle); parent != nullptr && (GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_CHILD)) {
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  }
+  FControl.UpdateBoundsFromView(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (Form* form = AsTopLevelForm(FControl)) {
+    RECT client{};
+    GetClientRect(FHandle, &client);
+    form->SetClientSizeFromView(client.right, client.bottom);
+  }
+}
+
+void Win32ControlView::OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam) {
+  const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  Control* target = FControl.ControlAtPos(at);
+  const Point offset = Offset(target);
+  const int32_t x = at.X - offset.X;
+  const int32_t y = at.Y - offset.Y;
+  const ui::MouseButton button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP
+                                     ? ui::MouseButton::Left
+                                     : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP ? ui::MouseButton::Right
+                                                                                             : ui::MouseButton::Middle);
+  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  if (down) {
+    SetCapture(FHandle);
+    FPressed = target;
+    target->MouseDown(button, Shift(wParam), x, y);
+    return;
+  }
+  Control* pressed = FPressed;
+  FPressed = nullptr;
+  if (GetCapture() == FHandle) ReleaseCapture();
+  // The control pressed may be gone by now; only a live one under the mouse clicks.
+  if (!Contains(pressed) && pressed != &FControl) return;
+  target->MouseUp(button, Shift(wParam), x, y);
+  if (button == ui::MouseButton::Left && target == pressed) target->Click();
+}
+
+LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* view = static_cast<Win32ControlView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    if (view != nullptr) {
+      view->FHandle = window;
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+      SetPropW(window, kViewProperty, view);
+    }
+  }
+  auto* view = reinterpret_cast<Win32ControlView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (view == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return view->OnMessage(message, wParam, lParam);
+}
+
+LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // every control paints its whole area through an off-screen bitmap
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(FHandle, &ps);
+      PaintTo(dc);
+      EndPaint(FHandle, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintTo(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (!FSyncing && (reinterpret_cast<WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) !=
+                           (SWP_NOMOVE | SWP_NOSIZE)) {
+        ReportBounds();
+      }
+      break;
+    case WM_MOUSEMOVE: {
+      if (!FTrackingLeave) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FHandle, 0};
+        FTrackingLeave = TrackMouseEvent(&track) != FALSE;
+      }
+      const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      Control* target = FControl.ControlAtPos(at);
+      MouseTracker::Instance().MoveTo(target);
+      const Point offset = Offset(target);
+      target->MouseMove(Shift(wParam), at.X - offset.X, at.Y - offset.Y);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      FTrackingLeave = false;
+      if (Contains(MouseTracker::Instance().Hovered())) MouseTracker::Instance().MoveTo(nullptr);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      OnMouseButton(message, lParam, wParam);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      // The form's preview ran in the message pump already.
+      uint16_t key = static_cast<uint16_t>(wParam);
+      if (Form* form = FControl.ParentForm(); form != &FControl || !form->KeyPreview()) FControl.KeyDown(key, KeyShiftState());
+      if (key == 0) return 0;
+      break;
+    }
+    case WM_SETFOCUS:
+      if (Form* form = FControl.ParentForm(); form != nullptr && form != &FControl) form->SetActiveControl(&FControl);
+      break;
+    case WM_DPICHANGED:
+      if (Form* form = AsTopLevelForm(FControl)) {
+        const RECT* r = reinterpret_cast<const RECT*>(lParam);
+        form->DpiChanged(HIWORD(wParam), Rect{r->left, r->top, r->right, r->bottom});
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (Form* form = AsTopLevelForm(FControl)) {
+        form->Close();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(FHandle, message, wParam, lParam);
+}
+
+}  // namespace ui::win32

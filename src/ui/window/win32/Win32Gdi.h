@@ -1,0 +1,21 @@
+#pragma once
+// The window layer's door to GDI and GDI+: the Windows headers, 16-bit
+// wchar_t, and the font handles the layer's fonts map to.
+#include <windows.h>
+// GDI+ needs the property ids that the lean Windows headers leave out.
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include "ui/window/Font.h"
+
+static_assert(sizeof(wchar_t) == 2, "the window layer passes UTF-16 as wchar_t");
+
+namespace ui::win32 {
+
+inline const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+inline const wchar_t* Wide(TextView text) { return reinterpret_cast<const wchar_t*>(text.data()); }
+
+// A font handle for `font`, made once and kept for the run.
+HFONT FontHandle(const Font& font);
+
+}  // namespace ui::win32

@@ -1,0 +1,325 @@
+// The Windows half of the window layer on a (virtual) display: real child
+// windows follow the layout, controls paint through GDI and GDI+ into
+// bitmaps that the tests read back, and timers and nested pumps run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "support/UiTestControls.h"
+#include "ui/controls/GUIPanelHVList.h"
+#include "ui/controls/KRVPanel.h"
+#include "ui/controls/KRVProgressBar.h"
+#include "ui/controls/KRVWinControlButton.h"
+#include "ui/controls/win32/RoundedCornersWin32.h"
+#include "ui/window/Form.h"
+#include "ui/window/Label.h"
+#include "ui/window/Timer.h"
+#include "ui/window/win32/Win32Application.h"
+#include "ui/window/win32/Win32Canvas.h"
+#include "ui/window/win32/Win32ControlView.h"
+
+namespace {
+
+using ui::win32::Win32ControlView;
+
+using Box = uitest::Button;
+
+class Win32WindowLayer : public ::testing::Test {
+ protected:
+  // One shown form for the suite: showing a top-level window costs Wine seconds.
+  static void SetUpTestSuite() {
+    app = new ui::win32::Application();
+    form = new ui::Form(nullptr);
+    form->SetBounds(0, 0, 640, 400);
+    form->SetColor(ui::Rgb(30, 30, 30));
+    form->Show();
+  }
+  static void TearDownTestSuite() {
+    delete form;
+    delete app;
+    app = nullptr;
+  }
+  void TearDown() override {
+    while (form->ControlCount() > 0) delete form->Controls(0);
+    form->OnKeyDown = nullptr;
+    form->SetKeyPreview(false);
+  }
+
+  // Pumps until `done` holds or `ms` pass.
+  static bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+      if (GetTickCount() - start > ms) return false;
+      app->ProcessMessages();
+      Sleep(5);
+    }
+    return true;
+  }
+
+  // What the window of `control` shows, painted through its window procedure.
+  static std::unique_ptr<ui::win32::Win32Canvas> Snapshot(ui::Control& control) {
+    auto canvas = std::make_unique<ui::win32::Win32Canvas>(control.Width(), control.Height());
+    SendMessageW(Win32ControlView::HandleOf(control), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->DC()),
+                 PRF_CLIENT);
+    return canvas;
+  }
+
+  static ui::Rect WindowBounds(ui::Control& control) {
+    HWND window = Win32ControlView::HandleOf(control);
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return ui::Rect{r.left, r.top, r.right, r.bottom};
+  }
+
+  static ui::win32::Application* app;
+  static ui::Form* form;
+};
+
+ui::win32::Application* Win32WindowLayer::app = nullptr;
+ui::Form* Win32WindowLayer::form = nullptr;
+
+struct PixelCase {
+  ui::Point At;
+  TColor Expected;
+  int Tolerance;  // per channel
+  const char* What;
+};
+
+void ExpectPixels(ui::Canvas& canvas, std::initializer_list<PixelCase> cases) {
+  for (const PixelCase& c : cases) {
+    const TColor actual = canvas.Pixel(c.At);
+    const int dr = std::abs(ui::RedOf(actual) - ui::RedOf(c.Expected));
+    const int dg = std::abs(ui::GreenOf(actual) - ui::GreenOf(c.Expected));
+    const int db = std::abs(ui::BlueOf(actual) - ui::BlueOf(c.Expected));
+    EXPECT_LE(std::max({dr, dg, db}), c.Tolerance)
+        << c.What << " at " << c.At.X << "," << c.At.Y << ": actual " << std::hex << actual << ", expected " << c.Expected;
+  }
+}
+
+TEST_F(Win32WindowLayer, NestedListsPlaceTheirChildWindows) {
+  auto* column = new TGUIPanelVList(form);
+  column->SetParent(form);
+  column->SetSortByTags(true);
+  column->SetAutoSizeH(true);
+  column->SetBounds(10, 10, 600, 10);
+  auto* row = new TGUIPanelHList(column);
+  row->SetTag(1);
+  row->SetParent(column);
+  row->SetMarginLeft(0);
+  row->SetSortByTags(true);
+  row->SetAutoSizeW(true);
+  row->SetAutoSizeH(true);
+  auto* b3 = new Box(row, 122, 25, 3);
+  auto* b1 = new Box(row, 122, 25, 1);
+  auto* b2 = new Box(row, 122, 25, 2);
+  auto* bar = new TKRVProgressBar(column);
+  bar->SetTag(2);
+  bar->SetBounds(0, 0, 400, 20);
+  bar->SetParent(column);
+
+  EXPECT_EQ(row->Width(), 3 * 122 + 2 * 5);
+  EXPECT_EQ(b1->Left(), 0);
+  EXPECT_EQ(b2->Left(), 127);
+  EXPECT_EQ(b3->Left(), 254);
+  EXPECT_EQ(bar->Top(), 5 + 35 + 5);
+  EXPECT_EQ(column->Height(), 5 + 35 + 5 + 20 + 5 + 6);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{column, row, b1, b2, b3, bar}) {
+    ASSERT_NE(Win32ControlView::HandleOf(*c), nullptr);
+    EXPECT_EQ(WindowBounds(*c), c->BoundsRect());
+  }
+  EXPECT_EQ(GetParent(Win32ControlView::HandleOf(*b1)), Win32ControlView::HandleOf(*row));
+
+  b1->Hide();
+  EXPECT_FALSE(IsWindowVisible(Win32ControlView::HandleOf(*b1)));
+  EXPECT_EQ(WindowBounds(*b2), ui::BoundsRect(0, 5, 122, 25));
+}
+
+TEST_F(Win32WindowLayer, ProgressBarPaintsItsGradientByPercentage) {
+  auto* bar = new TKRVProgressBar(form);
+  bar->SetBounds(0, 0, 400, 20);
+  bar->SetBackgroundColor(ui::Rgb(10, 20, 30));
+  bar->SetParent(form);
+
+  const TColor background = ui::Rgb(10, 20, 30);
+  ExpectPixels(*Snapshot(*bar), {{{0, 10}, background, 0, "0 %"}, {{399, 10}, background, 0, "0 %"}});
+
+  bar->SetValue(50);
+  ExpectPixels(*Snapshot(*bar), {{{0, 10}, ui::Rgb(16, 75, 160), 6, "50 %, start"},
+                                 {{100, 10}, ui::Rgb(255, 20, 100), 8, "50 %, middle"},
+                                 {{198, 10}, ui::Rgb(255, 200, 0), 10, "50 %, end"},
+                                 {{202, 10}, background, 0, "50 %, beyond"}});
+
+  bar->SetValue(100);
+  ExpectPixels(*Snapshot(*bar), {{{200, 10}, ui::Rgb(255, 20, 100), 8, "100 %, middle"},
+                                 {{399, 10}, ui::Rgb(255, 200, 0), 8, "100 %, end"}});
+}
+
+TEST_F(Win32WindowLayer, RoundedPanelPaintsBorderFillAndOutside) {
+  auto* panel = new TKRVPanel(form);
+  panel->SetBounds(0, 0, 200, 100);
+  panel->SetParent(form);
+  panel->OutsideColor = ui::Rgb(200, 0, 0);
+  panel->SetColor(ui::Rgb(255, 255, 255));
+  panel->SetBorderColor(ui::Rgb(0, 0, 255));
+  panel->SetBorderWidth(2);
+  panel->SetCornerRadius(30);
+
+  const TColor outside = ui::Rgb(200, 0, 0), fill = ui::Rgb(255, 255, 255), border = ui::Rgb(0, 0, 255);
+  // The fill comes after the outline and covers its inner half; the outer
+  // half shows at the right and bottom edges.
+  ExpectPixels(*Snapshot(*panel), {{{0, 0}, outside, 0, "outside the corner"},
+                                   {{100, 50}, fill, 0, "fill"},
+                                   {{199, 50}, border, 40, "right border"},
+                                   {{100, 99}, border, 40, "bottom border"},
+                                   {{198, 50}, fill, 0, "fill inside the border"}});
+
+  panel->SetCornerRadius(0);
+  panel->SetBorderWidth(1);
+  ExpectPixels(*Snapshot(*panel), {{{100, 50}, outside, 0, "inside an outline"}, {{0, 50}, border, 60, "outline"}});
+
+  panel->SetBorderWidth(0);
+  ExpectPixels(*Snapshot(*panel), {{{0, 0}, outside, 0, "no border"}, {{100, 50}, outside, 0, "no border"}});
+}
+
+TEST_F(Win32WindowLayer, CaptionButtonFadesToItsFocusColourOnHover) {
+  auto* bar = new Box(form, 200, 30);
+  bar->SetColor(ui::Rgb(0, 0, 0));
+  auto* close = new TKRVWinControlButton(bar);
+  close->SetParent(bar);
+  close->SetBounds(100, 0, 30, 30);
+  close->SetColor(ui::Rgb(0, 0, 0));
+  close->SetButtonType(btClose);
+  close->SetShapeSize(12);
+
+  auto brightest = [&](ui::win32::Win32Canvas& c) {
+    int best = 0;
+    for (int y = 13; y <= 16; ++y)
+      for (int x = 113; x <= 116; ++x) best = std::max<int>(best, ui::RedOf(c.Pixel({x, y})));
+    return best;
+  };
+  auto idle = Snapshot(*bar);
+  EXPECT_NEAR(brightest(*idle), 0xA8, 12);
+  EXPECT_EQ(idle->Pixel({101, 15}), ui::Rgb(0, 0, 0));
+
+  HWND window = Win32ControlView::HandleOf(*bar);
+  POINT screen{115, 15};
+  ClientToScreen(window, &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(115, 15));
+  ASSERT_TRUE(PumpUntil([&] { return close->FadePhase() == 3; }));
+  EXPECT_EQ(close->ActualDrawColor(), 0xFFFFFFu);
+  auto hover = Snapshot(*bar);
+  EXPECT_GE(brightest(*hover), 0xF0);
+}
+
+TEST_F(Win32WindowLayer, TimerFiresInsideANestedPumpOfAClickHandler) {
+  auto* button = new Box(form, 100, 30);
+  ui::Timer timer(nullptr, 10, false);
+  bool fired = false;
+  bool firedInsideClick = false;
+  bool clicked = false;
+  timer.OnTimer = [&](ui::Timer& t) {
+    fired = true;
+    t.SetEnabled(false);
+  };
+  button->OnClick = [&](ui::Control&) {
+    clicked = true;
+    timer.SetEnabled(true);
+    const DWORD start = GetTickCount();
+    while (!fired && GetTickCount() - start < 2000) {
+      ProcessMessagesThrottled(u"click", true);
+      Sleep(5);
+    }
+    firedInsideClick = fired;
+  };
+  HWND window = Win32ControlView::HandleOf(*button);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  ASSERT_TRUE(PumpUntil([&] { return clicked; }));
+  EXPECT_TRUE(firedInsideClick);
+}
+
+TEST_F(Win32WindowLayer, FormPreviewsKeysBeforeTheFocusedControl) {
+  auto* focused = new Box(form, 100, 30);
+  std::vector<uint16_t> formKeys, controlKeys;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](ui::Control&, uint16_t& key, ui::ShiftState) {
+    formKeys.push_back(key);
+    if (key == VK_ESCAPE) key = 0;
+  };
+  focused->OnKeyDown = [&](ui::Control&, uint16_t& key, ui::ShiftState) { controlKeys.push_back(key); };
+  HWND window = Win32ControlView::HandleOf(*focused);
+  PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+  PostMessageW(window, WM_KEYDOWN, 'A', 1);
+  ASSERT_TRUE(PumpUntil([&] { return controlKeys.size() == 1; }));
+  EXPECT_EQ(formKeys, (std::vector<uint16_t>{VK_ESCAPE, 'A'}));
+  EXPECT_EQ(controlKeys, (std::vector<uint16_t>{'A'}));
+}
+
+TEST_F(Win32WindowLayer, AFormHostedInAPanelBecomesItsChildWindow) {
+  auto* host = new Box(form, 300, 200);
+  ui::Form page(nullptr);
+  page.SetAlign(ui::alClient);
+  page.HandleNeeded();
+  HWND pageWindow = Win32ControlView::HandleOf(page);
+  EXPECT_EQ(GetWindowLongPtrW(pageWindow, GWL_STYLE) & WS_CHILD, 0);
+
+  page.SetParent(host);
+  page.Show();
+  EXPECT_TRUE(IsWindowVisible(pageWindow));
+  EXPECT_EQ(GetParent(pageWindow), Win32ControlView::HandleOf(*host));
+  EXPECT_NE(GetWindowLongPtrW(pageWindow, GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_EQ(WindowBounds(page), ui::BoundsRect(0, 0, 300, 200));
+
+  page.Hide();
+  page.SetParent(nullptr);
+  EXPECT_EQ(GetWindowLongPtrW(pageWindow, GWL_STYLE) & WS_CHILD, 0);
+}
+
+TEST_F(Win32WindowLayer, AlphaBlendingMakesTheFormLayered) {
+  HWND window = Win32ControlView::HandleOf(*form);
+  EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  form->SetAlphaBlendValue(0);
+  form->SetAlphaBlend(true);
+  EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  BYTE alpha = 255;
+  DWORD flags = 0;
+  if (GetLayeredWindowAttributes(window, nullptr, &alpha, &flags)) {
+    EXPECT_EQ(alpha, 0);
+  }
+  form->SetAlphaBlend(false);
+  EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_GE(form->PixelsPerInch(), 96);
+}
+
+TEST_F(Win32WindowLayer, LabelsMeasureAndDrawWithTheScreensFonts) {
+  auto* panel = new Box(form, 300, 40);
+  panel->SetColor(ui::Rgb(255, 255, 255));
+  auto* label = new ui::Label(panel);
+  label->SetParent(panel);
+  ui::Font font;
+  font.Size = 12;
+  font.Color = ui::Rgb(0, 0, 0);
+  label->SetFont(font);
+  label->SetCaption(u"WWWW");
+  EXPECT_GT(label->Width(), 20);
+  EXPECT_GT(label->Height(), 10);
+  auto shot = Snapshot(*panel);
+  int dark = 0;
+  for (int y = 0; y < label->Height(); ++y)
+    for (int x = 0; x < label->Width(); ++x) dark += ui::RedOf(shot->Pixel({x, y})) < 128 ? 1 : 0;
+  EXPECT_GT(dark, 10);
+  ExpectPixels(*shot, {{{299, 39}, ui::Rgb(255, 255, 255), 0, "panel beside the label"}});
+}
+
+TEST_F(Win32WindowLayer, CornerStyleRequestIgnoresItsResult) {
+  // Systems without the attribute keep their corners; the call must simply return.
+  SetWindowCornerStyle(Win32ControlView::HandleOf(*form), 2);
+  SetWindowCornerStyle(Win32ControlView::HandleOf(*form), 7);
+}
+
+}  // namespace
