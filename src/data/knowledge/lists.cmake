@@ -60,3 +60,6 @@ sweepnova_builtin_list(BCPCombinations2 knowledge/bcp_combinations_2.txt FORM sc
 sweepnova_builtin_list(BCPCombinations3 knowledge/bcp_combinations_3.txt FORM scrambled RULES --ascii)
 sweepnova_builtin_list(BCPSynonyms knowledge/bcp_synonyms.txt FORM scrambled RULES --ascii)
 sweepnova_builtin_list(BCPItemFragments knowledge/bcp_item_fragments.txt FORM scrambled RULES --ascii)
+# Written by hand: words that say nothing about which program a name means, removed
+# with their leading blank.
+sweepnova_builtin_list(GenericNameWords knowledge/generic_name_words.txt FORM scrambled RULES --lower --quoted)

@@ -21,4 +21,6 @@ class TBCPAppView {
   virtual TAppReferenceStrings ReferenceStrings() const = 0;
   // Whether a Store model id found in an item belongs to this program.
   virtual bool HasAppxModelIDMatch(TextView modelId) const = 0;
+  // Whether the program's terms may clash with another program's.
+  virtual bool IsPotentialConflictApp() const = 0;
 };

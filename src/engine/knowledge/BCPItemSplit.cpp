@@ -3,7 +3,7 @@
 #include "engine/knowledge/BCPRules.h"
 #include "engine/knowledge/BCPTables.h"
 #include "engine/knowledge/InstalledAppsHelper.h"
-#include "engine/knowledge/PackageNameOfItem.h"
+#include "engine/knowledge/ItemReducer.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathElements.h"
@@ -14,8 +14,6 @@
 #include "foundation/text/TextShaping.h"
 
 namespace {
-
-engine::TItemReducer gReducer;
 
 constexpr TextView kWindowsApps = u"c:\\program files\\windowsapps\\";
 constexpr int32_t kSteamNameStart = 18;   // "steam" in "c:\program files\steam"
@@ -38,15 +36,6 @@ bool HasLetter(TextView text) {
     if (IsLetter(c)) return true;
   }
   return false;
-}
-
-Text Reduce(TextView item) { return gReducer.Reduce ? gReducer.Reduce(item) : Trim(item); }
-
-bool ExtractNameAndPackage(TextView item, Text& name, Text& package) {
-  if (gReducer.ExtractNameAndPackage) return gReducer.ExtractNameAndPackage(item, name, package);
-  package = ExtractAppxNameFromItem(item, true);
-  name = package.empty() ? Trim(item) : package;
-  return name.empty();
 }
 
 Text FoldDrives(Text t, bool& drive) {
@@ -107,16 +96,10 @@ Text DocumentAppPart(const Text& t) {
   rest = rest.substr(slash + 1);
   const Text last = ExtractLastPathElement(rest);
   if (last.find(u'.') != Text::npos && !FastEndsText(u"\\", rest)) rest = ExtractParentPath(rest);
-  return Reduce(rest);
+  return engine::ReduceItem(rest);
 }
 
 }  // namespace
-
-namespace engine {
-
-void SetItemReducer(const TItemReducer& reducer) { gReducer = reducer; }
-
-}  // namespace engine
 
 TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
@@ -162,7 +145,7 @@ TBCPSplit BCP_SplitItem(TextView item) {
 
   Text name;
   Text package;
-  if (ExtractNameAndPackage(Reduce(t), name, package)) {
+  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), name, package)) {
     out.NoName = true;
     return out;
   }

@@ -7,6 +7,7 @@
 #include "../../foundation/TextCases.h"
 #include "BoolCases.h"
 #include "EngineFixture.h"
+#include "TestAppView.h"
 #include "engine/knowledge/BCPItemSplit.h"
 #include "engine/knowledge/BCPRules.h"
 #include "engine/knowledge/BCPTables.h"
@@ -15,26 +16,6 @@
 #include "engine/knowledge/DangerousPath.h"
 
 namespace {
-
-// A program as the validation sees it.
-class TestApp : public TBCPAppView {
- public:
-  TestApp(Text name, Text publisher, Text mainDir = Text()) {
-    FStrings[0] = name;
-    FStrings[1] = name;
-    FStrings[3] = publisher;
-    FStrings[4] = publisher;
-    FStrings[5] = mainDir;
-  }
-  Text AppName() const override { return FStrings[0]; }
-  Text AppID() const override { return FStrings[0].empty() ? Text() : u"id:" + FStrings[0]; }
-  Text AppPublisherEx() const override { return FStrings[4]; }
-  TAppReferenceStrings ReferenceStrings() const override { return FStrings; }
-  bool HasAppxModelIDMatch(TextView modelId) const override { return FastSameText(modelId, FModelId); }
-
-  TAppReferenceStrings FStrings;
-  Text FModelId;
-};
 
 bool Holds(const std::vector<Text>& list, TextView text) {
   return std::any_of(list.begin(), list.end(), [&](const Text& t) { return t == text; });
@@ -55,15 +36,16 @@ class DetectionValidationTest : public EngineTest {
 };
 
 TEST_F(DetectionValidationTest, CheapAnswersBeforeTheRules) {
-  const TestApp contoso(u"Contoso Writer", u"Contoso");
+  const TestAppView contoso(u"Contoso Writer", u"Contoso");
   EXPECT_FALSE(BCP_IsValidDetectionForApp(u"ab", &contoso));
   EXPECT_FALSE(BCP_IsValidDetectionForApp(u"c:\\program files\\contoso writer", nullptr));
-  EXPECT_FALSE(BCP_IsValidDetectionForApp(u"c:\\program files\\contoso writer", new TestApp(u"", u"Contoso")));
+  const TestAppView unnamed(u"", u"Contoso");
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(u"c:\\program files\\contoso writer", &unnamed));
   EXPECT_TRUE(BCP_IsValidDetectionForApp(u"  contoso WRITER ", &contoso));
 }
 
 TEST_F(DetectionValidationTest, StoreModelIds) {
-  TestApp app(u"Contoso Notes", u"Contoso");
+  TestAppView app(u"Contoso Notes", u"Contoso");
   app.FStrings[9] = u"Contoso.Notes";
   app.FStrings[10] = u"ContosoNotes";
   app.FModelId = u"Contoso.Notes_8wekyb3d8bbwe";
@@ -182,20 +164,20 @@ TEST_F(DetectionValidationTest, StorePackagesGoToTheirVendorClass) {
 
 // The gate an item passes before it joins a program: protected and shared
 // places first, then the validation for that program.
-bool MayBelongTo(TextView item, const TestApp& app) {
+bool MayBelongTo(TextView item, const TestAppView& app) {
   return !IsDangerousPath(item) && !IsCommonSharedDataPath(item) && BCP_IsValidDetectionForApp(item, &app);
 }
 
 TEST_F(DetectionValidationTest, RealWorldItems) {
-  const TestApp foo(u"Foo", u"Foo Software");
-  const TestApp fooPro(u"Foo Pro", u"Foo Software");
-  const TestApp notepad(u"Notepad", u"Microsoft Corporation");
-  const TestApp notepadpp(u"Notepad++", u"Notepad++ Team");
-  const TestApp vcredist(u"Microsoft Visual C++ 2015-2022 Redistributable (x64)", u"Microsoft Corporation");
+  const TestAppView foo(u"Foo", u"Foo Software");
+  const TestAppView fooPro(u"Foo Pro", u"Foo Software");
+  const TestAppView notepad(u"Notepad", u"Microsoft Corporation");
+  const TestAppView notepadpp(u"Notepad++", u"Notepad++ Team");
+  const TestAppView vcredist(u"Microsoft Visual C++ 2015-2022 Redistributable (x64)", u"Microsoft Corporation");
 
   struct Case {
     Text item;
-    const TestApp* app;
+    const TestAppView* app;
     bool accepted;
   };
   const Case cases[] = {

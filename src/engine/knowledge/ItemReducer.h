@@ -1,0 +1,20 @@
+#pragma once
+// The reducer of items to their program part and the name-and-package
+// extractor of the item rules, installed by their owner at start-up. Until
+// then an item stands for itself: the whole trimmed item is its program part,
+// and only an item that names a Store package yields a package.
+#include "foundation/text/Text.h"
+
+namespace engine {
+
+struct TItemReducer {
+  Text (*Reduce)(TextView item) = nullptr;
+  // True when the item yields no usable name.
+  bool (*ExtractNameAndPackage)(TextView item, Text& name, Text& package) = nullptr;
+};
+void SetItemReducer(const TItemReducer& reducer);
+
+Text ReduceItem(TextView item);
+bool ExtractItemNameAndPackage(TextView item, Text& name, Text& package);
+
+}  // namespace engine

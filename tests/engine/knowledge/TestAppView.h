@@ -1,0 +1,25 @@
+#pragma once
+// A program as the validation and the name rules see it, made by hand.
+#include "engine/knowledge/BCPAppView.h"
+#include "foundation/search/FastStringSearchUtils.h"
+
+class TestAppView : public TBCPAppView {
+ public:
+  TestAppView(Text name, Text publisher, Text mainDir = Text()) {
+    FStrings[0] = name;
+    FStrings[1] = name;
+    FStrings[3] = publisher;
+    FStrings[4] = publisher;
+    FStrings[5] = mainDir;
+  }
+  Text AppName() const override { return FStrings[0]; }
+  Text AppID() const override { return FStrings[0].empty() ? Text() : u"id:" + FStrings[0]; }
+  Text AppPublisherEx() const override { return FStrings[4]; }
+  TAppReferenceStrings ReferenceStrings() const override { return FStrings; }
+  bool HasAppxModelIDMatch(TextView modelId) const override { return FastSameText(modelId, FModelId); }
+  bool IsPotentialConflictApp() const override { return FConflict; }
+
+  TAppReferenceStrings FStrings;
+  Text FModelId;
+  bool FConflict = false;
+};
