@@ -3,10 +3,14 @@
 // through Current(); the program installs the real one, tests a fake.
 #include "platform/Clock.h"
 #include "platform/Environment.h"
+#include "platform/FileRemoval.h"
 #include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
+#include "platform/NamedMutexes.h"
+#include "platform/ProcessContext.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
+#include "platform/RegistryWriter.h"
 #include "platform/ResourceStrings.h"
 #include "platform/ShellLinks.h"
 #include "platform/SystemIdentity.h"
@@ -32,6 +36,10 @@ class Machine {
   virtual ResourceStrings& resourceStrings() = 0;
   virtual SystemIdentity& identity() = 0;
   virtual KnownFolders& knownFolders() = 0;
+  virtual ProcessContext& self() = 0;
+  virtual NamedMutexes& mutexes() = 0;
+  virtual RegistryWriter& registryWriter() = 0;
+  virtual FileRemoval& fileRemoval() = 0;
 };
 
 // The machine installed with SetCurrent; without one, the build's default

@@ -6,12 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "ContractMachine.h"
 #include "platform/Machine.h"
-
-#ifndef _WIN32
-#include "platform/fake/FakeMachine.h"
-#include "support/FakeTreeLoader.h"
-#endif
 
 using namespace platform;
 
@@ -33,20 +29,7 @@ std::vector<std::u16string> SortedNames(const std::vector<FileEntry>& entries) {
 
 class MachineContract : public testing::Test {
  protected:
-  void SetUp() override {
-#ifdef _WIN32
-    machine_ = &Current();
-#else
-    fake_ = std::make_unique<FakeMachine>();
-    testsupport::LoadRegFileIntoFake(fake_->reg, SWEEPNOVA_PLATFORM_FIXTURES "/contract.reg");
-    testsupport::LoadFolderIntoFake(fake_->fs, SWEEPNOVA_PLATFORM_FIXTURES "/files/SweepnovaContract",
-                                    std::u16string(kFolder));
-    // Git keeps no read-only flag; the real machine's copy gets it from its installer.
-    fake_->fs.AddFile(u"C:\\SweepnovaContract\\Writable\\Kept.txt", "kept", attr::ReadOnly);
-    fake_->env.Set(u"SystemRoot", u"C:\\windows");
-    machine_ = fake_.get();
-#endif
-  }
+  void SetUp() override { machine_ = &contract_.Get(); }
 
   Registry& reg() { return machine_->registry(); }
   FileSystem& fs() { return machine_->files(); }
@@ -60,9 +43,7 @@ class MachineContract : public testing::Test {
   }
 
  private:
-#ifndef _WIN32
-  std::unique_ptr<FakeMachine> fake_;
-#endif
+  testsupport::ContractMachine contract_;
   Machine* machine_ = nullptr;
 };
 

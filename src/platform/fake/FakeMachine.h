@@ -2,10 +2,14 @@
 #include "platform/Machine.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeEnvironment.h"
+#include "platform/fake/FakeFileRemoval.h"
 #include "platform/fake/FakeFileSystem.h"
 #include "platform/fake/FakeKnownFolders.h"
+#include "platform/fake/FakeNamedMutexes.h"
+#include "platform/fake/FakeProcessContext.h"
 #include "platform/fake/FakeProcesses.h"
 #include "platform/fake/FakeRegistry.h"
+#include "platform/fake/FakeRegistryWriter.h"
 #include "platform/fake/FakeResourceStrings.h"
 #include "platform/fake/FakeShellLinks.h"
 #include "platform/fake/FakeSystemIdentity.h"
@@ -31,6 +35,10 @@ class FakeMachine : public Machine {
   ResourceStrings& resourceStrings() override { return strings; }
   SystemIdentity& identity() override { return ident; }
   KnownFolders& knownFolders() override { return folders; }
+  ProcessContext& self() override { return process; }
+  NamedMutexes& mutexes() override { return mutexNames; }
+  RegistryWriter& registryWriter() override { return regWriter; }
+  FileRemoval& fileRemoval() override { return removal; }
 
   FakeRegistry reg;
   FakeFileSystem fs;
@@ -44,6 +52,10 @@ class FakeMachine : public Machine {
   FakeResourceStrings strings;
   FakeSystemIdentity ident;
   FakeKnownFolders folders;
+  FakeProcessContext process;
+  FakeNamedMutexes mutexNames;
+  FakeRegistryWriter regWriter{reg};
+  FakeFileRemoval removal{fs};
 };
 
 // Installs a machine for the lifetime of a scope (tests), restoring the previous one.

@@ -2,8 +2,12 @@
 // The real machine, over the Win32 API. Only files in this folder include <windows.h>.
 // Every part is safe across threads: it keeps no state but what the system keeps.
 #include "platform/Machine.h"
+#include "platform/win32/Win32FileRemoval.h"
 #include "platform/win32/Win32KnownFolders.h"
+#include "platform/win32/Win32NamedMutexes.h"
+#include "platform/win32/Win32ProcessContext.h"
 #include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32RegistryWriter.h"
 #include "platform/win32/Win32ResourceStrings.h"
 #include "platform/win32/Win32ShellLinks.h"
 #include "platform/win32/Win32SystemIdentity.h"
@@ -71,6 +75,10 @@ class Win32Machine : public Machine {
   ResourceStrings& resourceStrings() override { return FResourceStrings; }
   SystemIdentity& identity() override { return FIdentity; }
   KnownFolders& knownFolders() override { return FKnownFolders; }
+  ProcessContext& self() override { return FSelf; }
+  NamedMutexes& mutexes() override { return FMutexes; }
+  RegistryWriter& registryWriter() override { return FRegistryWriter; }
+  FileRemoval& fileRemoval() override { return FFileRemoval; }
 
  private:
   Win32Registry FRegistry;
@@ -85,6 +93,10 @@ class Win32Machine : public Machine {
   Win32ResourceStrings FResourceStrings;
   Win32SystemIdentity FIdentity;
   Win32KnownFolders FKnownFolders;
+  Win32ProcessContext FSelf;
+  Win32NamedMutexes FMutexes;
+  Win32RegistryWriter FRegistryWriter;
+  Win32FileRemoval FFileRemoval;
 };
 
 }  // namespace platform

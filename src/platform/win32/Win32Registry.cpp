@@ -4,41 +4,12 @@
 
 #include "platform/RegData.h"
 #include "platform/win32/Win32Machine.h"
+#include "platform/win32/Win32RegKeys.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
 
 namespace {
-
-HKEY RootKey(RegRoot root) {
-  switch (root) {
-    case RegRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
-    case RegRoot::CurrentUser: return HKEY_CURRENT_USER;
-    case RegRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
-    case RegRoot::Users: return HKEY_USERS;
-    case RegRoot::CurrentConfig: return HKEY_CURRENT_CONFIG;
-  }
-  return HKEY_LOCAL_MACHINE;
-}
-
-Status FromError(LONG error) {
-  switch (error) {
-    case ERROR_SUCCESS: return Status::Ok;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return Status::NotFound;
-    case ERROR_ACCESS_DENIED: return Status::AccessDenied;
-    default: return Status::Failed;
-  }
-}
-
-REGSAM ViewFlag(RegView view) {
-  switch (view) {
-    case RegView::Key64: return KEY_WOW64_64KEY;
-    case RegView::Key32: return KEY_WOW64_32KEY;
-    case RegView::Default: return 0;
-  }
-  return 0;
-}
 
 class OpenKey {
  public:

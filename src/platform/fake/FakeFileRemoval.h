@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/FileRemoval.h"
+#include "platform/fake/FakeFileSystem.h"
+
+namespace platform {
+
+// Deletes from the fake file tree. Not safe across threads.
+class FakeFileRemoval : public FileRemoval {
+ public:
+  explicit FakeFileRemoval(FakeFileSystem& files) : FFiles(files) {}
+  Status RemoveFile(std::u16string_view path) override;
+
+ private:
+  FakeFileSystem& FFiles;
+};
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/FileRemoval.h"
+
+namespace platform {
+
+class Win32FileRemoval : public FileRemoval {
+ public:
+  Status RemoveFile(std::u16string_view path) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// The machine every contract test runs against: natively a fresh fake machine
+// built from the fixtures; in the Windows build the real one, whose fixtures
+// install-fixtures.sh put in place. Not shared between threads.
+#include <memory>
+
+#include "platform/Machine.h"
+
+namespace testsupport {
+
+class ContractMachine {
+ public:
+  ContractMachine();
+  ~ContractMachine();
+  platform::Machine& Get() { return *FMachine; }
+
+ private:
+  std::unique_ptr<platform::Machine> FOwned;
+  platform::Machine* FMachine = nullptr;
+};
+
+}  // namespace testsupport
