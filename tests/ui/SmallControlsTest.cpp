@@ -4,6 +4,7 @@
 #include "ui/controls/KRVProgressBar.h"
 #include "ui/controls/KRVWinControlButton.h"
 #include "ui/controls/RoundedCorners.h"
+#include "RecordingViews.h"
 #include "ui/window/Form.h"
 
 namespace {
@@ -63,13 +64,42 @@ TEST(KRVPanel, ShapeFollowsBorderWidthAndCornerRadius) {
 }
 
 TEST(KRVPanel, SettersRepaintOnlyOutsideAnUpdate) {
+  uitest::RecordingViews views;
   ui::Form form(nullptr);
+  form.HandleNeeded();
   auto* panel = new TKRVPanel(&form);
+  panel->SetParent(&form);
   EXPECT_EQ(panel->Color(), ui::clWhite);
   EXPECT_EQ(panel->OutsideColor, ui::clWhite);
-  EXPECT_EQ(panel->BorderColor(), 0xEEE2D8u);
-  EXPECT_EQ(panel->BorderWidth(), 1);
-  EXPECT_EQ(panel->CornerRadius(), 30);
+  uitest::ViewLog& log = views.Last();
+  const int before = log.Invalidations;
+  panel->SetBorderWidth(1);  // unchanged
+  EXPECT_EQ(log.Invalidations, before);
+  panel->SetCornerRadius(10);
+  EXPECT_EQ(log.Invalidations, before + 1);
+  panel->BeginUpdate();
+  panel->BeginUpdate();
+  panel->SetColor(ui::clBlack);
+  panel->SetBorderColor(ui::clGray);
+  panel->EndUpdate();
+  EXPECT_EQ(log.Invalidations, before + 1);
+  panel->EndUpdate();
+  EXPECT_EQ(log.Invalidations, before + 2);
+}
+
+TEST(KRVProgressBar, AnUnchangedValueDoesNotRepaint) {
+  uitest::RecordingViews views;
+  ui::Form form(nullptr);
+  form.HandleNeeded();
+  auto* bar = new TKRVProgressBar(&form);
+  bar->SetParent(&form);
+  uitest::ViewLog& log = views.Last();
+  bar->SetValue(40);
+  const int after = log.Invalidations;
+  bar->SetValue(40);
+  EXPECT_EQ(log.Invalidations, after);
+  bar->SetBackgroundColor(bar->BackgroundColor());
+  EXPECT_EQ(log.Invalidations, after);
 }
 
 struct Hover {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "RecordingViews.h"
 #include "support/UiTestControls.h"
 #include "ui/window/Form.h"
 #include "ui/window/Label.h"
@@ -199,6 +200,29 @@ TEST(Keys, AFormThatPreviewsKeysSeesThemFirst) {
   key = 27;
   ui::DispatchKeyDown(form, focused, key, 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"form"}));
+}
+
+TEST(Views, WindowlessControlsRepaintThroughTheirWindowedParent) {
+  uitest::RecordingViews views;
+  ui::Form form(nullptr);
+  form.HandleNeeded();
+  auto* panel = new Button(&form, 100, 100);
+  panel->SetBounds(10, 10, 100, 100);
+  uitest::ViewLog& panelLog = views.Last();
+  auto* glyph = new Graphic(panel, ui::BoundsRect(5, 6, 20, 20));
+  panelLog.Rects.clear();
+  glyph->Invalidate();
+  EXPECT_EQ(panelLog.Rects, (std::vector<ui::Rect>{ui::BoundsRect(5, 6, 20, 20)}));
+  panelLog.Rects.clear();
+  glyph->SetLeft(30);  // the old place and the new one
+  EXPECT_EQ(panelLog.Rects, (std::vector<ui::Rect>{ui::BoundsRect(5, 6, 20, 20), ui::BoundsRect(30, 6, 20, 20)}));
+  const int moves = panelLog.Moves;
+  panel->SetTop(20);
+  EXPECT_EQ(panelLog.Moves, moves + 1);
+  EXPECT_EQ(form.PixelsPerInch(), 144);
+  form.DpiChanged(192, ui::BoundsRect(0, 0, 800, 600));
+  EXPECT_EQ(form.PixelsPerInch(), 192);
+  EXPECT_EQ(form.Width(), 800);
 }
 
 TEST(Timers, RunWhileEnabledAndStopWhenDisabledOrDestroyed) {
