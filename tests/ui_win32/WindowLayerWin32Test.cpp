@@ -243,6 +243,28 @@ TEST_F(Win32WindowLayer, TimerFiresInsideANestedPumpOfAClickHandler) {
   EXPECT_TRUE(firedInsideClick);
 }
 
+TEST_F(Win32WindowLayer, AControlDestroyedWhilePressedGetsNoClick) {
+  auto* panel = new Box(form, 100, 30);
+  auto* glyph = new TKRVWinControlButton(panel);
+  glyph->SetParent(panel);
+  int clicks = 0;
+  bool released = false;
+  glyph->OnMouseDown = [&](ui::Control& sender, ui::MouseButton, ui::ShiftState, int32_t, int32_t) { delete &sender; };
+  glyph->OnClick = [&](ui::Control&) { ++clicks; };
+  panel->OnClick = [&](ui::Control&) { ++clicks; };
+  panel->OnMouseUp = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) { released = true; };
+  HWND window = Win32ControlView::HandleOf(*panel);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  ASSERT_TRUE(PumpUntil([&] { return clicks > 0; }));
+  // The first press went to the glyph, which is gone; the second one clicks the panel.
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(panel->ControlCount(), 0);
+}
+
 TEST_F(Win32WindowLayer, FormPreviewsKeysBeforeTheFocusedControl) {
   auto* focused = new Box(form, 100, 30);
   std::vector<uint16_t> formKeys, controlKeys;

@@ -31,6 +31,17 @@ ShiftState Shift(WPARAM keys) {
   return shift;
 }
 
+// Whether `candidate` is `root` or one of its windowless descendants, found
+// without touching `candidate`, which may have been destroyed.
+bool HoldsWindowless(Control& root, const Control* candidate) {
+  if (candidate == &root) return true;
+  for (int32_t i = 0; i < root.ControlCount(); ++i) {
+    Control* child = root.Controls(i);
+    if (!child->IsWindowed() && HoldsWindowless(*child, candidate)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ShiftState KeyShiftState() {
@@ -219,14 +230,6 @@ Point Win32ControlView::Offset(Control* target) const {
   return offset;
 }
 
-bool Win32ControlView::Contains(Control* target) const {
-  for (Control* c = target; c != nullptr; c = c->Parent()) {
-    if (c == &FControl) return true;
-    if (c->IsWindowed()) return false;
-  }
-  return false;
-}
-
 void Win32ControlView::ReportBounds() {
   RECT r{};
   GetWindowRect(FHandle, &r);
@@ -262,7 +265,7 @@ void Win32ControlView::OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam)
   FPressed = nullptr;
   if (GetCapture() == FHandle) ReleaseCapture();
   // The control pressed may be gone by now; only a live one under the mouse clicks.
-  if (!Contains(pressed) && pressed != &FControl) return;
+  if (!HoldsWindowless(FControl, pressed)) return;
   target->MouseUp(button, Shift(wParam), x, y);
   if (button == ui::MouseButton::Left && target == pressed) target->Click();
 }
@@ -315,7 +318,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_MOUSELEAVE:
       FTrackingLeave = false;
-      if (Contains(MouseTracker::Instance().Hovered())) MouseTracker::Instance().MoveTo(nullptr);
+      if (HoldsWindowless(FControl, MouseTracker::Instance().Hovered())) MouseTracker::Instance().MoveTo(nullptr);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

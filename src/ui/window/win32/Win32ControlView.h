@@ -44,7 +44,6 @@ class Win32ControlView : public ControlView {
   DWORD ExStyle() const;
   // `target` in coordinates of this window's client area.
   Point Offset(Control* target) const;
-  bool Contains(Control* target) const;
 
   Control& FControl;
   HWND FHandle = nullptr;
