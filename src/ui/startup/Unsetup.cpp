@@ -1,0 +1,74 @@
+#include "ui/startup/Unsetup.h"
+
+#include "foundation/containers/StringList.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+#include "platform/Machine.h"
+
+namespace {
+
+constexpr TextView kSetupKey = u"SYSTEM\\Setup";
+
+bool IsOwnTempFile(TextView name) {
+  if (FastEndsText(u"PreStartupDelete.bat", name)) return true;
+  // The name, not the whole path: a temp folder whose own path holds the word
+  // (a user named so) must not lose every script and log in it.
+  if (FastPosText(u"sweepnova", name) <= 0) return false;
+  return FastEndsText(u".bat", name) || FastEndsText(u".tmp", name) || FastEndsText(u".log", name);
+}
+
+}  // namespace
+
+void Cleanup_BootSetup() {
+  auto& machine = platform::Current();
+  using platform::RegRoot;
+  using platform::RegView;
+  platform::RegValue value;
+  if (machine.registry().ReadValue(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"CmdLine", value) ==
+          platform::Status::Ok &&
+      FastPosText(u"PreStartupDelete", value.text) > 0)
+    machine.registryWriter().SetText(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"CmdLine", u"");
+
+  value = {};
+  if (machine.registry().ReadValue(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"SetupType", value) ==
+          platform::Status::Ok &&
+      (value.type == platform::RegType::Dword || value.type == platform::RegType::Qword) && value.number != 0)
+    machine.registryWriter().SetNumber(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"SetupType", 0);
+}
+
+void Cleanup_TempFiles(TextView tempDir) {
+  auto& machine = platform::Current();
+  TStringList folders;
+  folders.SetSorted(true);
+  folders.SetDuplicates(TDuplicates::dupIgnore);
+  for (TextView fixed : {u"c:\\temp\\", u"c:\\tmp\\", u"c:\\windows\\temp\\", u"c:\\windows\\tmp\\"}) folders.Add(Text(fixed));
+  for (TextView variable : {u"tmp", u"temp"}) {
+    const Text value = Trim(machine.environment().Get(variable).value_or(Text()));
+    // An unset variable must not make the current drive's root a temp folder.
+    if (value.empty()) continue;
+    folders.Add(FastLowerCase(value.back() == u'\\' ? value : value + u"\\"));
+  }
+  if (!tempDir.empty()) folders.Add(Text(tempDir));
+
+  for (const Text& folder : folders) {
+    std::vector<platform::FileEntry> entries;
+    machine.files().ListFolder(folder, u"*", entries);
+    for (const platform::FileEntry& entry : entries)
+      if (!entry.IsDirectory() && IsOwnTempFile(entry.name)) machine.fileRemoval().RemoveFile(folder + entry.name);
+  }
+}
+
+bool Init_CommandLine(TextView commandLine, TextView tempDir) {
+  if (FastPosText(u"/unsetup", commandLine) <= 0) return false;
+  // Each step on its own: a failure of one must not keep the other from running.
+  try {
+    Cleanup_BootSetup();
+  } catch (...) {
+  }
+  try {
+    Cleanup_TempFiles(tempDir);
+  } catch (...) {
+  }
+  return true;
+}
