@@ -57,6 +57,9 @@ TEST(TransKeyToId, NormalisesTheKeyPartAndMemoisesIt) {
   EXPECT_EQ(Trans_KeyToId(u"ABC"), u"memoisedidxx");
   GLOB_TransHashesCache->Clear();
   EXPECT_EQ(Trans_KeyToId(u"ABC"), u"4rEAYADd4rED");
+  // A key that ends at its dot still gets an id, twice the same.
+  EXPECT_EQ(Trans_KeyToId(u""), Trans_KeyIdFromHash(u"", TextHash32(u"")));
+  EXPECT_EQ(Trans_KeyToId(u"  "), Trans_KeyToId(u""));
 }
 
 }  // namespace
