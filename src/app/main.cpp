@@ -3,11 +3,14 @@
 #include <windows.h>
 
 #include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/InstalledAppsHelper.h"
 #include "foundation/runtime/Startup.h"
 #include "ui/window/win32/Win32Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitFoundation();
+  // The helper unit's sets need only the case tables; the engine's containers come last.
+  InstalledApps_Helper_Init();
   InstalledApps_Init();
   ui::win32::Application application;
   return 0;
