@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/window/Canvas.h"
-#include "ui/window/CustomPanel.h"
+#include "ui/window/GraphicControl.h"
 #include "ui/window/Timer.h"
 
 enum TKRVWinControlButtonType { btMinimize, btMaximize, btRestore, btClose };

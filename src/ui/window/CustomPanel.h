@@ -13,10 +13,4 @@ class CustomPanel : public Control {
   void Paint(Canvas& canvas) override;
 };
 
-// A control without a window of its own, painted by its windowed parent.
-class GraphicControl : public Control {
- public:
-  explicit GraphicControl(Component* owner) : Control(owner, false) {}
-};
-
 }  // namespace ui

@@ -2,7 +2,7 @@
 // A windowless text label. With AutoSize (the default) it takes the extent of
 // its caption in its font, measured through the installed text metrics.
 // User-interface thread only.
-#include "ui/window/CustomPanel.h"
+#include "ui/window/GraphicControl.h"
 
 namespace ui {
 

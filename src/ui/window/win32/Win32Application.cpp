@@ -33,7 +33,7 @@ bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_
 }  // namespace
 
 // Timers on the message queue of a message-only window, so that they fire in
-// every pump, nested ones included.
+// every pump, nested ones included. User-interface thread only.
 class Application::Timers : public TimerService {
  public:
   Timers() {
