@@ -68,7 +68,7 @@ Status FakeProcesses::EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids
 Status FakeProcesses::MainModulePath(uint32_t id, std::u16string& path) {
   State* s = Running(id);
   if (!s) return Status::NotFound;
-  if (!s->process.modulesReadable) return Status::AccessDenied;
+  if (!s->process.modulesReadable || !s->process.pathReadable) return Status::AccessDenied;
   path = s->process.imagePath;
   return Status::Ok;
 }
@@ -78,6 +78,7 @@ Status FakeProcesses::FirstModulePath(uint32_t id, std::u16string& path) { retur
 Status FakeProcesses::ImagePath(uint32_t id, std::u16string& path) {
   State* s = Running(id);
   if (!s) return Status::NotFound;
+  if (!s->process.pathReadable) return Status::AccessDenied;
   path = s->process.imagePath;
   return Status::Ok;
 }

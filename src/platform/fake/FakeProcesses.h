@@ -15,6 +15,8 @@ struct FakeProcess {
   // False: modules cannot be read (another bitness, another user, protected);
   // the image path still answers.
   bool modulesReadable = true;
+  // False: nothing but the snapshot's name can be read (a protected process).
+  bool pathReadable = true;
 };
 
 class FakeProcesses : public Processes {

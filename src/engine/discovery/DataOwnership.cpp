@@ -1,0 +1,28 @@
+#include "engine/discovery/DataOwnership.h"
+
+#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/PackageNameTest.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/text/FastStringCaseUtils.h"
+
+bool IsDataAdded(TextView item) {
+  if (IsFileOrRegistryPath(item)) {
+    GLOB_ProgressPath = Text(item);
+    const Text key = FastTrimLowerCase(item);
+    return Length(key) >= 5 && GLOB_AllAddedParentPaths->Exists(key);
+  }
+  bool isAppxId = false;
+  if (IsLikelyPackageNameOrAppxId(item, isAppxId))
+    return isAppxId ? GLOB_AddedData_AppxOnly->Exists(item) : GLOB_AddedData_ModelID->Exists(item);
+  return false;
+}
+
+bool IsPathOrParentAdded(TextView path) {
+  Text p(path);
+  for (;;) {
+    if (IsDataAdded(p)) return true;
+    p = ExtractParentPath(p);
+    if (Length(p) < 5) return false;
+  }
+}

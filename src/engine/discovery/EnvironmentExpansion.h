@@ -1,0 +1,16 @@
+#pragma once
+// Environment variables and their expansion in paths and command lines.
+// Answers are cached in GLOB_EnvVars for one scan; user-interface thread only.
+#include "foundation/text/Text.h"
+
+// The variable's trimmed value; empty when it is unset.
+Text GetEnvVar(TextView name);
+// %NAME% variables expanded (at most 8, stopping at the first that changes
+// nothing), and a bare system executable such as "notepad.exe %1" completed
+// with the Windows or System32 folder when it exists there.
+Text ExpandEnvVars(TextView text);
+// The path in the expanded text: a file path, a registry key, or the
+// executable of a command line; empty when there is none.
+Text ExpandPath(TextView text);
+// The folder part of ExpandPath, up to and including its last "\".
+Text ExpandPathDir(TextView text);

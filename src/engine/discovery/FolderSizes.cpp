@@ -1,0 +1,80 @@
+#include "engine/discovery/FolderSizes.h"
+
+#include <vector>
+
+#include "engine/discovery/FileFacts.h"
+#include "engine/knowledge/EngineGlobals.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/runtime/Win64bitDetector.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
+
+namespace {
+
+// A folder asked for as a file must not answer, or poison, the folder's count.
+Text FileKey(TextView path) { return u"f:" + FastLowerCase(path); }
+Text FolderKey(TextView folder) { return u"d:" + FastLowerCase(folder); }
+
+int64_t EntrySize(const platform::FileEntry& e) {
+  if (e.IsDirectory() || e.size > static_cast<uint64_t>(INT64_MAX)) return 0;
+  return static_cast<int64_t>(e.size);
+}
+
+int64_t CacheFileSize(TextView path, int64_t size) {
+  (*GLOB_FileSizeCache)[FileKey(path)] = size;
+  return size;
+}
+
+uint64_t Now() { return platform::Current().clock().TickCount64(); }
+
+}  // namespace
+
+int64_t GetFileSizeCached(TextView path) {
+  const auto cached = GLOB_FileSizeCache->find(FileKey(path));
+  if (cached != GLOB_FileSizeCache->end()) return cached->second;
+  platform::FileSystem& fs = platform::Current().files();
+  platform::FileEntry info;
+  platform::Status status = fs.QueryAttributes(path, info);
+  if (status != platform::Status::Ok && IsWindows64Bit()) {
+    const TFsRedirectionOff off;
+    status = fs.QueryAttributes(path, info);
+  }
+  return CacheFileSize(path, status == platform::Status::Ok ? EntrySize(info) : 0);
+}
+
+int64_t GetDirSizeEx(TextView folder, int64_t budgetMs, int32_t depth) {
+  const Text key = FolderKey(folder);
+  const auto cached = GLOB_FileSizeCache->find(key);
+  if (cached != GLOB_FileSizeCache->end()) return cached->second;
+  if (!DiscoveryDirExists(folder)) return 0;
+
+  const uint64_t start = Now();
+  auto elapsed = [&] { return static_cast<int64_t>(Now() - start); };
+  std::vector<platform::FileEntry> entries;
+  platform::Current().files().ListFolder(folder, u"*", entries);  // a broken-off listing counts what it read
+  int64_t size = 0;
+  for (const platform::FileEntry& e : entries) {
+    ProcessMessagesThrottled(u"GetDirSizeEx");
+    if (elapsed() >= budgetMs) break;
+    if (e.IsDirectory()) continue;
+    const Text path = Text(folder) + e.name;
+    const auto known = GLOB_FileSizeCache->find(FileKey(path));
+    const int64_t fileSize = known != GLOB_FileSizeCache->end() ? known->second : CacheFileSize(path, EntrySize(e));
+    if (fileSize > 1) size += fileSize;
+  }
+  if (depth > 0)
+    for (const platform::FileEntry& e : entries) {
+      if (elapsed() >= budgetMs) break;
+      if (!e.IsDirectory()) continue;
+      const int64_t subSize = GetDirSizeEx(Text(folder) + e.name + u"\\", budgetMs - elapsed(), depth - 1);
+      if (subSize > 1) size += subSize;
+    }
+  (*GLOB_FileSizeCache)[key] = size;
+  return size;
+}
+
+uint64_t GetDirSize(TextView folder, int64_t budgetMs) {
+  GLOB_ProgressPath = Text(folder);
+  return static_cast<uint64_t>(GetDirSizeEx(TrimIncludeTrailingBackslash(folder), budgetMs, 4));
+}

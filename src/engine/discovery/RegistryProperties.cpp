@@ -1,0 +1,219 @@
+#include "engine/discovery/RegistryProperties.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/discovery/EnvironmentExpansion.h"
+#include "engine/discovery/FileFacts.h"
+#include "engine/discovery/FolderPart.h"
+#include "engine/knowledge/CommonNames.h"
+#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/RegistryNotation.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+using Table = std::initializer_list<const char16_t*>;
+
+// The tables as they stand: duplicates and the empty first entry of the
+// folder table are harmless (entries under 3 characters never match).
+const Table kSynonymTables[8] = {
+    {u"", u"Install Location", u"Install Dir", u"Install Directory", u"Install Folder", u"Install Path", u"PathToExe",
+     u"Installation Directory", u"Installation Dir", u"Installation Path", u"Installation Folder",
+     u"Application Directory", u"Application Dir", u"Application Path", u"Application Folder", u"Installed to",
+     u"Inno Setup: App Path", u"Installation", u"Directory", u"Folder", u"dir", u"Directory", u"Path",
+     u"InstallLocation", u"install target", u"Target Dir", u"Target Directory", u"Target Folder", u"Location",
+     u"CplDirectory", u"Branding Install Dir"},
+    {u"Display Name", u"Software Name", u"Software Title", u"Quiet Display Name", u"Software", u"Name", u"Title",
+     u"Program Name", u"Software Name", u"Program Title", u"Software Title"},
+    {u"Main Executable", u"Main Exe", u"Main File", u"Program file", u"Program Exe", u"Program Executable",
+     u"CplExeFile", u"Exe File", u"exe", u"exe64", u"DisplayIcon"},
+    {u"Publisher", u"Author", u"Vendor"},
+    {u"Quiet Uninstall String", u"Uninstall String", u"Uninstaller", u"Uninstall", u"Unwise", u"Deinstaller",
+     u"Deinstall"},
+    {u"Install Date", u"Installed", u"Installation", u"installation date", u"install time", u"installation time",
+     u"installed date"},
+    {u"Estimated Size", u"Install Size", u"Installation Size"},
+    {u"Display Version", u"Quiet Version", u"Program version", u"application version", u"version",
+     u"Current Version"},
+};
+
+const Text kSkippedKeys[] = {u"\\installer\\userdata\\", u"\\currentversion\\cloudstore\\", u"\\AppModel\\PolicyCache\\",
+                             u"\\explorer\\fileexts\\", u"\\explorer\\autoplayhandlers\\"};
+
+// A value that is no text reads as empty.
+Text ValueText(const platform::RegValue& v) {
+  return (v.type == platform::RegType::Sz || v.type == platform::RegType::ExpandSz) ? v.text : Text();
+}
+
+std::optional<Text> ValueInteger(const platform::RegValue& v) {
+  if (v.type != platform::RegType::Dword) return std::nullopt;
+  return IntToStr(static_cast<int32_t>(v.number));
+}
+
+bool HasLetter(TextView text) {
+  for (char16_t c : text)
+    if (IsLetter(c)) return true;
+  return false;
+}
+
+bool PassesChecks(TextView v, uint8_t kind) {
+  if (kind == 7 && v.find(u'.') == TextView::npos) return false;
+  if (kind == 0 && FastStartsText(u"c:\\windows\\", v)) return false;
+  if (kind == 6 && StrToInt64Def(v, 0) < 2) return false;
+  if ((kind == 0 || kind == 2 || kind == 4) && !IsValidItemPath(v, false, false)) return false;
+  if ((kind == 2 || kind == 4) && !FastContainsText(u".exe", v)) return false;
+  if (kind <= 4 && !HasLetter(v)) return false;
+  if (kind == 5 && (Length(v) < 6 || Length(v) > 32)) return false;
+  return true;
+}
+
+// The folder of an icon reference: "C:\Prog\App\app.exe,0" gives "C:\Prog\App\".
+Text CutAfterExtension(Text v, TextView extension) {
+  const int32_t p = FastPosText(extension, v);
+  if (p <= 0) return v;
+  return Trim(FolderPart(Copy(v, 1, p + 4)));
+}
+
+std::optional<Text> FolderFromDisplayIcon(const platform::RegValue& value) {
+  Text v = CleanRegValuePath(ValueText(value));
+  if (Length(v) < 5) return std::nullopt;
+  v = CutAfterExtension(std::move(v), u".exe");
+  v = CutAfterExtension(std::move(v), u".dll");
+  if (FastEndsText(u".ico", v)) v.clear();
+  if (Length(v) > 8 && IsValidFilePath(v, false, false)) return v;
+  return std::nullopt;
+}
+
+Text FromValues(const std::vector<platform::RegValue>& values, const TStringList& synonyms, uint8_t kind) {
+  for (const platform::RegValue& value : values) {
+    const Text name = FastTrimLowerCase(value.name);
+    if (Length(name) < 3) continue;
+    if (ReadRegData_IsMatchingName(name, synonyms)) {
+      Text v = CleanRegValuePath(ValueText(value));
+      if (kind == 6 && v.empty()) v = ValueInteger(value).value_or(Text());
+      if (Length(v) > 2) {
+        if (PassesChecks(v, kind)) return v;
+        continue;
+      }
+    }
+    if (kind == 0 && FastSameText(name, u"DisplayIcon"))
+      if (auto folder = FolderFromDisplayIcon(value)) return *folder;
+  }
+  return {};
+}
+
+const platform::RegValue* Find(const std::vector<platform::RegValue>& values, TextView name) {
+  for (const platform::RegValue& v : values)
+    if (FastSameText(v.name, name)) return &v;
+  return nullptr;
+}
+
+Text Completed(Text answer, const std::vector<platform::RegValue>& values, uint8_t kind) {
+  if (kind == 7 && answer.empty()) {
+    const platform::RegValue* major = Find(values, u"VersionMajor");
+    const platform::RegValue* minor = Find(values, u"VersionMinor");
+    if (major && minor) answer = ValueInteger(*major).value_or(Text()) + u"." + ValueInteger(*minor).value_or(Text());
+  }
+  if (kind == 1 && answer.empty())
+    if (const platform::RegValue* byDefault = Find(values, u"")) {
+      const Text v = TrimToAlphaNumPlus(CleanRegValuePath(ValueText(*byDefault)), false);
+      if (!FastStartsText(u"microsoft", v) && !FastStartsText(u"windows", v) && IsCommonAppName(v, false, false))
+        answer = v;
+    }
+  if (kind == 0 && !answer.empty()) {
+    if (FastEndsText(u".exe", answer) && !DiscoveryDirExists(answer)) {
+      const Text folder = FolderPart(answer);
+      if (DiscoveryDirExists(folder)) answer = folder;
+    }
+    answer = TrimIncludeTrailingBackslash(answer);
+  }
+  return answer;
+}
+
+}  // namespace
+
+void ReadRegData_AddValueName(TextView name, TStringList& synonyms) {
+  const Text lower = FastTrimLowerCase(name);
+  synonyms.Add(lower);
+  if (lower.find(u':') != Text::npos) return;
+  Text blankless;
+  for (char16_t c : lower)
+    if (c != u' ') blankless += c;
+  if (blankless != lower) synonyms.Add(blankless);
+}
+
+TStringList ReadRegData_Synonyms(uint8_t kind) {
+  TStringList synonyms;
+  if (kind > 7) return synonyms;
+  for (const char16_t* entry : kSynonymTables[kind]) ReadRegData_AddValueName(entry, synonyms);
+  return synonyms;
+}
+
+bool ReadRegData_IsMatchingName(TextView name, const TStringList& synonyms) {
+  for (const Text& s : synonyms)
+    if (Length(s) >= 3 && (FastStartsText(s, name) || FastStartsText(name, s))) return true;
+  return false;
+}
+
+Text ReadRegData_FromKey(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
+                         uint8_t kind) {
+  ProcessMessagesThrottled(u"ReadRegData_FromKey");
+  std::vector<platform::RegValue> values;
+  if (root && GLOB_Registry->EnumValues(*root, subKey, values) != platform::Status::Ok) values.clear();
+  return Completed(FromValues(values, synonyms, kind), values, kind);
+}
+
+Text ReadRegData(TextView key, uint8_t kind) {
+  if (FastContainsAnyText(kSkippedKeys, key)) return {};
+  const Text cacheKey = IntToStr(kind) + TrimIncludeTrailingBackslash(key);
+  Text answer;
+  if (GLOB_ReadRegDataCache->Exists(cacheKey)) {
+    GLOB_ReadRegDataCache->TryGetValue(cacheKey, answer);
+    return answer;
+  }
+  if (kind > 7) return {};
+  const TStringList synonyms = ReadRegData_Synonyms(kind);
+  std::optional<platform::RegRoot> root;
+  Text subKey;
+  SplitRegistryKey(key, root, subKey);
+  answer = ReadRegData_FromKey(root, subKey, synonyms, kind);
+  if (answer.empty() && root) {
+    std::vector<std::u16string> names;
+    GLOB_Registry->EnumSubKeys(*root, subKey, names);
+    for (const std::u16string& name : names) {
+      answer = ReadRegData_FromKey(root, subKey + name, synonyms, kind);
+      if (!answer.empty()) break;
+    }
+  }
+  GLOB_ReadRegDataCache->AddValue(cacheKey, answer);
+  return answer;
+}
+
+Text ReadRegDataEx(TextView key, uint8_t kind) {
+  Text answer = ReadRegData(key, kind);
+  if (kind != 0 || !answer.empty()) return answer;
+  Text exe = ExpandPath(ReadRegData(key, 2));
+  return IsValidItemPath(exe, false, false) ? exe : Text();
+}
+
+Text ReadRegData_Name(TextView key) {
+  Text name = ReadRegData(key, 1);
+  return Length(name) < 3 ? Text() : name;
+}
+
+Text CleanRegValuePath(TextView text) {
+  Text r = Trim(text);
+  if (FastEndsText(u",0", r)) r = Trim(TextView(r).substr(0, r.size() - 2));
+  if (FastEndsText(u",0\"", r)) r = Trim(TextView(r).substr(0, r.size() - 3));
+  if (CharAt(r, 1) == u'"' && FastCountChar(u'"', r) <= 2) r = Trim(TrimCharsFromEnds(r, u"\"", false, false));
+  if (CharAt(r, 1) == u'"' && r.ends_with(u"\" \"%1\"") && FastCountChar(u'"', r) == 4)
+    r = Trim(Copy(r, 2, Length(r) - 7));
+  return ExpandEnvVars(r);
+}

@@ -1,0 +1,46 @@
+#include "engine/discovery/Shortcuts.h"
+
+#include "engine/discovery/EnvironmentExpansion.h"
+#include "engine/discovery/FolderSizes.h"
+#include "engine/knowledge/EngineGlobals.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
+
+namespace {
+
+template <class Pick>
+Text ResolveCached(TextView file, TFastStringStringDictionary& cache, Pick pick) {
+  ProcessMessagesThrottled(u"ResolveShortcut");
+  if (!FastEndsText(u".lnk", file)) return {};
+  const int64_t size = GetFileSizeCached(file);
+  if (size < 10 || size > 102400) return {};
+  // By the full path: two programs' "Uninstall.lnk" of one size are two links.
+  const Text key = FastLowerCase(file);
+  Text answer;
+  if (cache.Exists(key)) {
+    cache.TryGetValue(key, answer);
+    return answer;
+  }
+  platform::ShellLinkInfo info;
+  if (platform::Current().shellLinks().Read(file, info) != platform::Status::Ok) return {};
+  answer = pick(info);
+  cache.AddValue(key, answer);
+  return answer;
+}
+
+}  // namespace
+
+Text ResolveShortcut(TextView file) {
+  return ResolveCached(file, *GLOB_ShortcutCache1,
+                       [](const platform::ShellLinkInfo& info) { return FastTrimLowerCase(info.target); });
+}
+
+Text ResolveShortcut2(TextView file) {
+  return ResolveCached(file, *GLOB_ShortcutCache2, [](const platform::ShellLinkInfo& info) {
+    const Text folder = ExpandEnvVars(FastTrimLowerCase(info.workingDirectory));
+    return FastLowerCase(TrimIncludeTrailingBackslash(folder));
+  });
+}

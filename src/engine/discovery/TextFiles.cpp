@@ -1,0 +1,9 @@
+#include "engine/discovery/TextFiles.h"
+
+#include "foundation/containers/StringList.h"
+
+Text ReadTextFile(TextView fileName) {
+  TStringList lines;
+  if (!lines.LoadFromFile(fileName)) return {};
+  return lines.GetText();
+}

@@ -1,0 +1,32 @@
+#include "engine/discovery/VirtualBoxGuest.h"
+
+#include <cstdint>
+
+#include "engine/discovery/FileFacts.h"
+#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/NameForms.h"
+#include "foundation/search/FastStringSearchUtils.h"
+
+namespace {
+
+int32_t GMemo = 0;  // 0 unknown, 1 guest, -1 not a guest
+
+bool Detect() {
+  if (DiscoveryFileExists(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe") ||
+      DiscoveryFileExists(u"C:\\Program Files (x86)\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe"))
+    return true;
+  for (const Text& exe : *GLOB_RunningExes) {
+    const Text name = ExtractFileNameNoExt(exe);
+    if (FastSameText(name, u"VBoxTray") || FastSameText(name, u"VirtualBox")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsVirtualBoxGuest() {
+  if (GMemo == 0) GMemo = Detect() ? 1 : -1;
+  return GMemo == 1;
+}
+
+void ResetVirtualBoxGuestMemo() { GMemo = 0; }

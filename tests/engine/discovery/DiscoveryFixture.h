@@ -1,0 +1,23 @@
+#pragma once
+// Every discovery test runs on its own fake machine, with the engine's
+// containers created and empty as at a scan's start.
+#include <gtest/gtest.h>
+
+#include "engine/discovery/VirtualBoxGuest.h"
+#include "engine/knowledge/EngineGlobals.h"
+#include "platform/fake/FakeMachine.h"
+
+class DiscoveryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstalledApps_Init();
+    InstalledApps_ClearAll();
+    ResetVirtualBoxGuestMemo();
+    m.env.Set(u"SystemRoot", u"C:\\Windows");
+    m.env.Set(u"ProgramFiles", u"C:\\Program Files");
+  }
+  void TearDown() override { InstalledApps_ClearAll(); }
+
+  platform::FakeMachine m;
+  platform::ScopedMachine scoped{m};
+};

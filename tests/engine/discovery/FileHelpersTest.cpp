@@ -1,0 +1,109 @@
+#include "engine/discovery/DataOwnership.h"
+#include "engine/discovery/DiscoveryFixture.h"
+#include "engine/discovery/FolderContents.h"
+#include "engine/discovery/FolderSizes.h"
+#include "engine/discovery/VirtualBoxGuest.h"
+
+namespace {
+
+using FileHelpers = DiscoveryTest;
+
+TEST_F(FileHelpers, ExecutablesDirectlyOrOneLevelDown) {
+  m.fs.AddFile(u"C:\\A\\app.EXE", "x");
+  m.fs.AddFile(u"C:\\B\\bin\\app.exe", "x");
+  m.fs.AddFile(u"C:\\C\\bin\\x64\\app.exe", "x");
+  m.fs.AddFile(u"C:\\D\\readme.txt", "x");
+  m.fs.AddFile(u"C:\\D\\app.exe2", "x");
+  struct Case {
+    const char16_t* folder;
+    bool none;
+  } cases[] = {{u"C:\\A\\", false}, {u"C:\\B\\", false}, {u"C:\\C\\", true}, {u"C:\\D", true}, {u"C:\\Missing\\", true}};
+  for (auto& c : cases) EXPECT_EQ(DirHasNoExe(c.folder), c.none) << testing::PrintToString(Text(c.folder));
+}
+
+TEST_F(FileHelpers, FilesDownToADepth) {
+  m.fs.AddFile(u"C:\\T\\one\\two\\deep.dat", "x");
+  m.fs.AddFile(u"C:\\T\\one\\near.txt", "x");
+  m.fs.AddFolder(u"C:\\Empty\\sub");
+  struct Case {
+    const char16_t* folder;
+    int32_t depth;
+    const char16_t* mask;
+    bool none;
+  } cases[] = {
+      {u"C:\\T\\", 0, u"*", true},        {u"C:\\T\\", 1, u"*", false},      {u"C:\\T\\", 1, u"*.dat", true},
+      {u"C:\\T\\", 2, u"*.dat", false},   {u"C:\\Empty\\", 5, u"*", true},   {u"C:\\Missing\\", 2, u"*", true},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(DirHasNoFiles(c.folder, c.depth, c.mask), c.none)
+        << testing::PrintToString(Text(c.folder)) << " depth " << c.depth;
+  m.fs.DenyAccess(u"C:\\T\\one");
+  EXPECT_TRUE(DirHasNoFiles(u"C:\\T\\", 2, u"*")) << "a folder that cannot be listed finds nothing";
+}
+
+TEST_F(FileHelpers, FolderSizesCountFilesDownFourLevelsAndAreCached) {
+  m.fs.AddFileOfSize(u"C:\\App\\a.bin", 1000);
+  m.fs.AddFileOfSize(u"C:\\App\\one-byte", 1);
+  m.fs.AddFileOfSize(u"C:\\App\\1\\b.bin", 200);
+  m.fs.AddFileOfSize(u"C:\\App\\1\\2\\3\\4\\c.bin", 30);
+  m.fs.AddFileOfSize(u"C:\\App\\1\\2\\3\\4\\5\\too-deep.bin", 4);
+  EXPECT_EQ(GetDirSize(u"C:\\App", 5000), 1230u) << "files of 1 byte and below the fourth level do not count";
+  EXPECT_EQ(GLOB_ProgressPath, u"C:\\App");
+  m.fs.AddFileOfSize(u"C:\\App\\later.bin", 5000);
+  EXPECT_EQ(GetDirSize(u"c:\\app\\", 5000), 1230u);
+  EXPECT_EQ(GetDirSize(u"C:\\Missing", 5000), 0u);
+  InstalledApps_ClearAll();
+  EXPECT_EQ(GetDirSize(u"C:\\App", 5000), 6230u);
+}
+
+TEST_F(FileHelpers, ACountCutShortByTheBudgetIsKept) {
+  m.fs.AddFileOfSize(u"C:\\Slow\\a.bin", 1000);
+  EXPECT_EQ(GetDirSizeEx(u"C:\\Slow\\", 0, 4), 0);
+  EXPECT_EQ(GetDirSizeEx(u"C:\\Slow\\", 5000, 4), 0);
+}
+
+TEST_F(FileHelpers, FileAndFolderSizesDoNotShareAnswers) {
+  m.fs.AddFileOfSize(u"C:\\App\\a.bin", 1000);
+  m.fs.AddFileOfSize(u"C:\\Big", uint64_t(1) << 63);
+  EXPECT_EQ(GetFileSizeCached(u"C:\\App\\"), 0) << "a folder asked as a file";
+  EXPECT_EQ(GetDirSize(u"C:\\App\\", 5000), 1000u) << "not poisoned by the file question";
+  EXPECT_EQ(GetFileSizeCached(u"C:\\App\\"), 0);
+  EXPECT_EQ(GetFileSizeCached(u"C:\\app\\A.BIN"), 1000);
+  EXPECT_EQ(GetFileSizeCached(u"C:\\App\\missing"), 0);
+  EXPECT_EQ(GetFileSizeCached(u"C:\\Big"), 0) << "a size that would be negative";
+}
+
+TEST_F(FileHelpers, VirtualBoxGuestByItsToolOrItsRunningProgram) {
+  EXPECT_FALSE(IsVirtualBoxGuest());
+  m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
+  EXPECT_FALSE(IsVirtualBoxGuest()) << "the first answer holds for the run";
+  ResetVirtualBoxGuestMemo();
+  EXPECT_TRUE(IsVirtualBoxGuest());
+
+  ResetVirtualBoxGuestMemo();
+  m.fs.Remove(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe");
+  GLOB_RunningExes->Add(u"d:\\tools\\vboxtray.exe");
+  EXPECT_TRUE(IsVirtualBoxGuest());
+  ResetVirtualBoxGuestMemo();
+  InstalledApps_ClearAll();
+  EXPECT_FALSE(IsVirtualBoxGuest()) << "between scans the running programs are not known";
+}
+
+TEST_F(FileHelpers, DataOwnedByAProgramOrUnderOne) {
+  GLOB_AllAddedParentPaths->AddValue(u"c:\\program files\\app\\", u"1");
+  GLOB_AllAddedParentPaths->AddValue(u"hkey_local_machine\\software\\app\\", u"1");
+  GLOB_AddedData_ModelID->AddValue(u"Contoso.ContractApp_8wekyb3d8bbwe", u"1");
+  GLOB_AddedData_AppxOnly->AddValue(u"AppXk0g4vb8gvt7b93tg50ybcy892pge6jmt", u"1");
+  EXPECT_TRUE(IsDataAdded(u"C:\\Program Files\\App\\"));
+  EXPECT_FALSE(IsDataAdded(u"C:\\Program Files\\App\\Data\\"));
+  EXPECT_TRUE(IsPathOrParentAdded(u"C:\\Program Files\\App\\Data\\x.dat"));
+  EXPECT_TRUE(IsPathOrParentAdded(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\App\\Settings\\"));
+  EXPECT_FALSE(IsPathOrParentAdded(u"C:\\Program Files\\Other\\x.dat"));
+  EXPECT_EQ(GLOB_ProgressPath, u"C:\\Program Files\\");
+  EXPECT_TRUE(IsDataAdded(u"contoso.contractapp_8wekyb3d8bbwe"));
+  EXPECT_TRUE(IsDataAdded(u"AppXk0g4vb8gvt7b93tg50ybcy892pge6jmt"));
+  EXPECT_FALSE(IsDataAdded(u"Contoso.OtherApp_8wekyb3d8bbwe"));
+  EXPECT_FALSE(IsDataAdded(u"plain words"));
+}
+
+}  // namespace
