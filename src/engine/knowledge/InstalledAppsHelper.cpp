@@ -14,6 +14,8 @@
 #include "data/lists/UninstallerFileWords.h"
 #include "data/lists/WinMsResData.h"
 #include "data/lists/WindowsAppNames.h"
+#include "engine/knowledge/ItemAppPart.h"
+#include "engine/knowledge/ItemReducer.h"
 #include "engine/knowledge/PackageFolderVariants.h"
 #include "engine/knowledge/ScrambledData.h"
 #include "engine/knowledge/SystemNames.h"
@@ -119,6 +121,10 @@ void InstalledApps_Helper_Init() {
   GLOB_AppxPackagesCache = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache", 500);
   GLOB_AppxPackagesCache_Builtin = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache_Builtin", 500);
   FillAppxPackagesCacheBuiltin();
+
+  engine::TItemReducer reducer;
+  reducer.Reduce = ReduceItemToAppPart;
+  engine::SetItemReducer(reducer);
 }
 
 void InstalledApps_Helper_Finalize() {

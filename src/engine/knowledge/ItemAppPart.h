@@ -1,0 +1,10 @@
+#pragma once
+// Cutting a found folder, file, registry key or value down to the part that
+// names its owner: user names, drive letters, roaming/local, download and
+// plug-in folders and generic trailing words carry no owner. Pure functions
+// over the start-up word sets; safe across threads once those are built.
+#include "foundation/text/Text.h"
+
+// Keeps the window alive, then reduces; empty when the item names no program part.
+Text ReduceItemToAppPart(TextView item);
+Text ReduceItemToAppPartCore(TextView item);
