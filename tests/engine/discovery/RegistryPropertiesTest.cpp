@@ -107,6 +107,19 @@ TEST_F(RegistryProperties, ExFallsBackToTheMainExecutable) {
   EXPECT_EQ(ReadRegDataEx(kKey, 3), u"");
 }
 
+TEST_F(RegistryProperties, TheDefaultValueNamesAWellKnownProgram) {
+  struct Case {
+    const char16_t* byDefault;
+    const char16_t* name;
+  } cases[] = {{u"  \"Notepad++\" ", u"Notepad++"}, {u"Contract Tool", u""}, {u"Windows Notepad++", u""}};
+  for (auto& c : cases) {
+    m.reg.DeleteKey(RegRoot::LocalMachine, kSub);
+    Sz(u"", c.byDefault);
+    InstalledApps_ClearAll();
+    EXPECT_EQ(ReadRegData(kKey, 1), c.name) << testing::PrintToString(Text(c.byDefault));
+  }
+}
+
 TEST_F(RegistryProperties, NamesShorterThanThreeAreNone) {
   Sz(u"DisplayName", u"Ab");
   EXPECT_EQ(ReadRegData_Name(kKey), u"");
