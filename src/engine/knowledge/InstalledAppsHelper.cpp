@@ -14,6 +14,7 @@
 #include "data/lists/UninstallerFileWords.h"
 #include "data/lists/WinMsResData.h"
 #include "data/lists/WindowsAppNames.h"
+#include "engine/knowledge/ItemAppName.h"
 #include "engine/knowledge/ItemAppPart.h"
 #include "engine/knowledge/ItemReducer.h"
 #include "engine/knowledge/PackageFolderVariants.h"
@@ -124,6 +125,7 @@ void InstalledApps_Helper_Init() {
 
   engine::TItemReducer reducer;
   reducer.Reduce = ReduceItemToAppPart;
+  reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
   engine::SetItemReducer(reducer);
 }
 

@@ -1,0 +1,67 @@
+// The program key and name an item speaks of.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "HelperUnitSetup.h"
+#include "engine/knowledge/AppKeyOfPath.h"
+#include "engine/knowledge/ItemAppName.h"
+#include "engine/knowledge/ItemReducer.h"
+
+namespace {
+
+class AppKeyOfPathTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitHelperUnitOnEmptyMachine(); }
+};
+
+struct KeyCase {
+  Text path;
+  Text key;  // empty: the path yields no key
+};
+
+void ExpectKeys(std::initializer_list<KeyCase> cases) {
+  for (const KeyCase& c : cases) {
+    Text key, package;
+    EXPECT_EQ(GetAppKeyFromPath(c.path, key, package), c.key.empty()) << ::testing::PrintToString(c.path);
+    EXPECT_EQ(key, c.key) << ::testing::PrintToString(c.path);
+  }
+}
+
+TEST_F(AppKeyOfPathTest, FoldersAndKeys) {
+  ExpectKeys({
+      {u"ab", u""},
+      {u"c:\\program files\\microsoft office\\root\\office16\\winword.exe", u"microsoft office\\root"},
+      {u"c:\\program files\\microsoft\\common\\x.dll", u""},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\My_App_is1", u"My App"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\{1234-5678}", u""},
+      {u"c:\\program files\\Foo Editor\\foo.exe", u"Foo Editor\\foo.exe"},
+      {u"hkey_local_machine\\software\\FooSoft\\Foo Editor\\Settings", u"FooSoft\\Foo Editor"},
+      {u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\fooedit.exe", u"fooedit.exe"},
+      {u"c:\\windows\\prefetch\\NOTEPAD.EXE-D8414F97.pf", u"NOTEPAD.EXE"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\Run\\ : FooTray", u"FooTray"},
+  });
+}
+
+TEST_F(AppKeyOfPathTest, KeyLoopDropsLanguageNumericAndTrailingElements) {
+  ExpectKeys({
+      {u"c:\\users\\x\\appdata\\local\\myapp\\en-us", u"myapp"},
+      {u"c:\\users\\x\\appdata\\local\\12\\myapp\\bin", u"myapp"},
+      // A trailing element of three characters goes as those of one and two do.
+      {u"c:\\users\\x\\appdata\\local\\FooSuite\\abc", u"FooSuite"},
+  });
+}
+
+TEST_F(AppKeyOfPathTest, NamesAreRememberedAndUninstallersNameNothing) {
+  Text name, package;
+  EXPECT_TRUE(ExtractAppNameAndPackageFromItem(u"ab", name, package));
+  EXPECT_TRUE(ExtractAppNameAndPackageFromItem(u"c:\\windows\\prefetch\\UNINS000.EXE-D8414F97.pf", name, package));
+  EXPECT_TRUE(name.empty());
+  EXPECT_FALSE(ExtractAppNameFromItem(u"hkey_local_machine\\software\\Zedit Labs\\Zedit", name));
+  EXPECT_EQ(name, u"Zedit Labs\\Zedit");
+  // A later item ending with the remembered name is answered from memory.
+  EXPECT_FALSE(engine::ExtractItemNameAndPackage(u"c:\\stuff\\Zedit Labs\\Zedit", name, package));
+  EXPECT_EQ(name, u"Zedit Labs\\Zedit");
+}
+
+}  // namespace
