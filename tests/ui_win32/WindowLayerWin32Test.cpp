@@ -10,6 +10,8 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "support/UiTestControls.h"
 #include "ui/controls/GUIPanelHVList.h"
+#include "ui/controls/KRVCheckBox.h"
+#include "ui/controls/KRVGlyphButton.h"
 #include "ui/controls/KRVPanel.h"
 #include "ui/controls/KRVProgressBar.h"
 #include "ui/controls/KRVWinControlButton.h"
@@ -336,6 +338,79 @@ TEST_F(Win32WindowLayer, LabelsMeasureAndDrawWithTheScreensFonts) {
     for (int x = 0; x < label->Width(); ++x) dark += ui::RedOf(shot->Pixel({x, y})) < 128 ? 1 : 0;
   EXPECT_GT(dark, 10);
   ExpectPixels(*shot, {{{299, 39}, ui::Rgb(255, 255, 255), 0, "panel beside the label"}});
+}
+
+TEST_F(Win32WindowLayer, GlyphButtonPaintsBothSchemesAndFollowsAClick) {
+  struct Scheme {
+    TColor Face, Border, Click, Text;
+    const char* Name;
+  } schemes[] = {{0xE1E1E1, 0xADADAD, 0xF5F5F5, 0x000000, "light"}, {0x2B2B2B, 0x5A5A5A, 0x404040, 0xF0F0F0, "dark"}};
+  for (const Scheme& scheme : schemes) {
+    auto* button = new TKRVGlyphButton(form);
+    button->SetParent(form);
+    button->SetBounds(0, 0, 120, 32);
+    button->SetColor(scheme.Face);
+    button->SetFocusColor(scheme.Face);
+    button->SetBorderColor(scheme.Border);
+    button->SetFocusBorderColor(scheme.Border);
+    button->SetClickColor(scheme.Click);
+    button->SetClickBorderColor(scheme.Border);
+    button->SetBorderWidth(2);
+    button->ClickSteps = 2;
+    ui::Font font = button->GetFont();
+    font.Color = scheme.Text;
+    button->SetFont(font);
+    button->SetCaption(u"WWW");
+    auto shot = Snapshot(*button);
+    ExpectPixels(*shot, {{{0, 16}, scheme.Border, 0, scheme.Name},
+                         {{2, 16}, scheme.Border, 0, scheme.Name},
+                         {{3, 16}, scheme.Face, 0, scheme.Name},
+                         {{119, 31}, scheme.Border, 0, scheme.Name},
+                         {{110, 16}, scheme.Face, 0, scheme.Name}});
+    int inked = 0;
+    for (int y = 4; y < 28; ++y)
+      for (int x = 20; x < 60; ++x) inked += shot->Pixel({x, y}) != scheme.Face ? 1 : 0;
+    EXPECT_GT(inked, 10) << scheme.Name << ": the caption is drawn";
+    EXPECT_GT(button->GetContentWidth(), 20 + 10);
+
+    int clicks = 0;
+    button->OnClick = [&](ui::Control&) { ++clicks; };
+    HWND window = Win32ControlView::HandleOf(*button);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return button->Direction() == gdPress && !button->Transitioning(); }));
+    ExpectPixels(*Snapshot(*button), {{{110, 16}, scheme.Click, 0, "pressed"}});
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return clicks == 1 && !button->Transitioning(); }));
+    EXPECT_EQ(button->Direction(), gdRelease);
+    ExpectPixels(*Snapshot(*button), {{{110, 16}, scheme.Face, 0, "released"}});
+    delete button;
+  }
+}
+
+TEST_F(Win32WindowLayer, DarkCheckBoxPaintsItsCaptionAndTogglesByMouseAndSpace) {
+  auto* box = new TKRVCheckBox(form);
+  box->SetParent(form);
+  box->SetColor(ui::Rgb(32, 32, 32));
+  ui::Font font = box->GetFont();
+  font.Color = ui::Rgb(240, 240, 240);
+  box->SetFont(font);
+  box->SetCaption(u"Remove leftovers");
+  EXPECT_GT(box->Width(), 80);
+  auto shot = Snapshot(*box);
+  const ui::Rect r = box->BoxRect();
+  ExpectPixels(*shot, {{{r.Left, r.Top}, ui::Rgb(240, 240, 240), 0, "box edge"},
+                       {{r.Left + 6, r.Top + 6}, ui::Rgb(32, 32, 32), 0, "empty box"}});
+  int light = 0;
+  for (int y = 0; y < box->Height(); ++y)
+    for (int x = r.Right + 2; x < box->Width(); ++x) light += ui::RedOf(shot->Pixel({x, y})) > 128 ? 1 : 0;
+  EXPECT_GT(light, 10) << "light caption on the dark face";
+
+  HWND window = Win32ControlView::HandleOf(*box);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  ASSERT_TRUE(PumpUntil([&] { return box->Checked(); }));
+  PostMessageW(window, WM_KEYDOWN, VK_SPACE, 1);
+  ASSERT_TRUE(PumpUntil([&] { return !box->Checked(); }));
 }
 
 TEST_F(Win32WindowLayer, CornerStyleRequestIgnoresItsResult) {
