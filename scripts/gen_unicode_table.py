@@ -83,11 +83,11 @@ def two_level(values):
 
 def emit_table(out, name, ctype, width, values):
     index, blocks = two_level(values)
-    out.append(f"static const uint8_t {name}Index[{len(index)}] = {{")
+    out.append(f"static constexpr uint8_t {name}Index[{len(index)}] = {{")
     for i in range(0, len(index), 16):
         out.append("  " + ", ".join(f"{v:3d}" for v in index[i:i + 16]) + ",")
     out.append("};")
-    out.append(f"static const {ctype} {name}Blocks[{len(blocks)}][{BLOCK}] = {{")
+    out.append(f"static constexpr {ctype} {name}Blocks[{len(blocks)}][{BLOCK}] = {{")
     per_row = 16 if width <= 2 else 12
     for b, block in enumerate(blocks):
         out.append(f"  {{  // block {b}")

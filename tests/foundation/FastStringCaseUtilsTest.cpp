@@ -6,6 +6,11 @@
 
 namespace {
 
+// Folded while the program's statics are set up, before any start-up step runs.
+const Text kFoldedBeforeStartup = FastLowerCase(u"ÀBΩЯ");
+
+TEST(CaseTables, FoldBeforeStartUp) { EXPECT_EQ(kFoldedBeforeStartup, u"àbωя"); }
+
 TEST(CaseTables, FoldTheScriptsOfProgramNames) {
   struct Pair {
     char16_t upper, lower;

@@ -6,12 +6,12 @@
 
 #include "foundation/text/UnicodeTable.h"
 
-char16_t GLOB_AdsLowerCaseTable[65536];
+// The same generated map as the case tables, so the build-time generator,
+// which judges "lower case" by it, and the look-up agree on every build.
+constinit const char16_t (&GLOB_AdsLowerCaseTable)[65536] = unicode::kLowerCaseMap.map;
 
 void InitArrayDataStorageCaseTable() {
-  // The same generated map as the case tables, so the build-time generator,
-  // which judges "lower case" by it, and the look-up agree on every build.
-  for (uint32_t c = 0; c < 65536; ++c) GLOB_AdsLowerCaseTable[c] = unicode::SimpleLower(static_cast<char16_t>(c));
+  if (GLOB_AdsLowerCaseTable[u'A'] != u'a') throw std::logic_error("set case table missing");
 }
 
 std::vector<uint8_t> TArrayDataStorageUtils::StringToLowerCaseBytes(TextView value, int32_t len) {

@@ -36,8 +36,9 @@ using TBytes = std::span<const uint8_t>;
 using TBytesDynArray = std::vector<TBytes>;
 
 // Entry c: the lower-case image of code unit c, the platform's single-character
-// lower-casing. Filled once at start-up, read-only afterwards.
-extern char16_t GLOB_AdsLowerCaseTable[65536];
+// lower-casing. Constant data, the map of the case tables.
+extern const char16_t (&GLOB_AdsLowerCaseTable)[65536];
+// Checks that the table is in place; throws std::logic_error when not.
 void InitArrayDataStorageCaseTable();
 
 struct TArrayDataStorageUtils {

@@ -1,21 +1,19 @@
 #include "foundation/text/FastStringCaseUtils.h"
 
+#include <stdexcept>
+
 #include "foundation/text/CharClass.h"
 #include "foundation/text/UnicodeTable.h"
 
-char16_t GLOB_UpperCaseTable[65536];
-char16_t GLOB_LowerCaseTable[65536];
-char16_t GLOB_LowerCaseTable2[65536];
+// The generated simple maps on every build, so that folding never depends on
+// the host's version of Unicode.
+constinit const char16_t (&GLOB_UpperCaseTable)[65536] = unicode::kUpperCaseMap.map;
+constinit const char16_t (&GLOB_LowerCaseTable)[65536] = unicode::kLowerCaseMap.map;
+constinit const char16_t (&GLOB_LowerCaseTable2)[65536] = unicode::kLowerCaseMap.map;
 
 void InitCaseTables() {
-  // The generated simple maps on every build, so that folding never depends on
-  // the host's version of Unicode.
-  for (uint32_t i = 0; i < 65536; ++i) {
-    const auto c = static_cast<char16_t>(i);
-    GLOB_UpperCaseTable[i] = unicode::SimpleUpper(c);
-    GLOB_LowerCaseTable[i] = unicode::SimpleLower(c);
-  }
-  for (uint32_t i = 0; i < 65536; ++i) GLOB_LowerCaseTable2[i] = GLOB_LowerCaseTable[i];
+  if (GLOB_LowerCaseTable[u'A'] != u'a' || GLOB_UpperCaseTable[u'a'] != u'A' || GLOB_LowerCaseTable2[u'Z'] != u'z')
+    throw std::logic_error("case tables missing");
 }
 
 namespace {

@@ -1,13 +1,16 @@
 #pragma once
 // The three 65,536-entry fold tables and the small folding routines built on them.
+// The tables are the constant maps of the Unicode table (the lower-case ones one
+// and the same), valid before start-up and safe across threads.
 #include <cstdint>
 
 #include "foundation/text/Text.h"
 
-extern char16_t GLOB_UpperCaseTable[65536];
-extern char16_t GLOB_LowerCaseTable[65536];
-extern char16_t GLOB_LowerCaseTable2[65536];
+extern const char16_t (&GLOB_UpperCaseTable)[65536];
+extern const char16_t (&GLOB_LowerCaseTable)[65536];
+extern const char16_t (&GLOB_LowerCaseTable2)[65536];
 
+// Checks that the tables are in place; throws std::logic_error when not.
 void InitCaseTables();
 
 bool IsAllUpperCase(TextView text);

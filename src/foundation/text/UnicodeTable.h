@@ -1,7 +1,8 @@
 #pragma once
 // Character classes and simple case maps of the 65,536 UTF-16 code units,
 // generated from one pinned Unicode version (scripts/gen_unicode_table.py) so
-// that every build classifies and folds alike.
+// that every build classifies and folds alike. All of it is constant data,
+// valid before start-up and safe across threads.
 #include <cstdint>
 
 namespace unicode {
@@ -19,6 +20,12 @@ uint8_t Flags(char16_t c);
 // The simple one-to-one mappings; a code unit without one maps to itself.
 char16_t SimpleUpper(char16_t c);
 char16_t SimpleLower(char16_t c);
+// The same maps as whole tables, entry c being the image of c.
+struct TCaseMap {
+  char16_t map[65536];
+};
+extern const TCaseMap kUpperCaseMap;
+extern const TCaseMap kLowerCaseMap;
 // The Unicode version the table was generated from.
 const char* Version();
 
