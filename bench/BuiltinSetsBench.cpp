@@ -67,7 +67,7 @@ std::vector<Text> QueriesFor(const benchmark::State& state) {
 size_t BuiltinSetBytes(const TFixedSetLayout& layout) {
   size_t bytes = sizeof(THashArr) + sizeof(TLenArr) + 257 * sizeof(uint32_t);
   for (const TBytes& e : layout.entries) bytes += e.size() + 2 * sizeof(TBytes);  // static table and bucket copy
-  return bytes + 256 * sizeof(TBytesDynArray) + TRingBuffer::kSlots * sizeof(TRingBuffer::TSlot);
+  return bytes + 256 * sizeof(TBytesDynArray);
 }
 
 void BM_BuiltinSet_Exists(benchmark::State& state) {

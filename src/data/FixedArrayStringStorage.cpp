@@ -3,6 +3,8 @@
 #include <algorithm>
 
 void FillFixedSet(TFixedSetState& state, const TFixedSetLayout& layout) {
+  std::lock_guard guard(state.fillLock);
+  if (state.filled.load(std::memory_order_relaxed)) return;
   delete state.storage;  // what a failed fill left behind
   state.storage = nullptr;
   state.storage = new TArrayDataStorage(layout.hashArr, layout.lenArr);
@@ -10,7 +12,7 @@ void FillFixedSet(TFixedSetState& state, const TFixedSetLayout& layout) {
     const std::span<const TBytes> bucket = layout.Bucket(static_cast<uint8_t>(b));
     if (!bucket.empty()) state.storage->AddData(bucket, static_cast<uint8_t>(b));
   }
-  state.filled = true;
+  state.filled.store(true, std::memory_order_release);
 }
 
 bool FixedSetPrefixExists(std::span<const uint64_t> sortedTriples, char16_t c1, char16_t c2, char16_t c3) {

@@ -91,7 +91,7 @@ TEST(ArrayDataStorage, RejectsLengthsAndHashesTheFlagsDoNotMark) {
   EXPECT_FALSE(set.storage().Exists(u"abcdef"));    // length marked, word hash not
 }
 
-TEST(ArrayDataStorage, AnswersFromTheCacheOnlyForTheTextItWasFoundFor) {
+TEST(ArrayDataStorage, TextsSharingEveryHashAnswerForThemselves) {
   // "tjnjou" has the bucket, check byte, word hash and length of "bzflag".
   ASSERT_EQ(HashOf("bzflag"), HashOf("tjnjou"));
   {
@@ -125,7 +125,7 @@ TEST(ArrayDataStorage, AddDataReplacesABucketAndRefusesMalformedEntries) {
   const TBytes only[] = {TBytes(reinterpret_cast<const uint8_t*>(zammad.data()), zammad.size())};
   s.AddData(only, 0);
   EXPECT_EQ(s.BucketSize(0), 1);
-  EXPECT_FALSE(s.Exists(u"bzflag"));  // the cached answer went with the old bucket
+  EXPECT_FALSE(s.Exists(u"bzflag"));  // it went with the old bucket
   EXPECT_TRUE(s.Exists(u"zammad"));
   const TBytes empty[] = {TBytes()};
   EXPECT_THROW(s.AddData(empty, 0), std::invalid_argument);

@@ -11,7 +11,7 @@ class AssertUnitTest : public testing::Test {
  protected:
   AssertUnitTest() { InitAssertUnitGlobals(); }
   ~AssertUnitTest() override { InitAssertUnitGlobals(); }
-  const TAssertUnitState& state() { return AssertUnitState(); }
+  TAssertUnitState state() { return AssertUnitState(); }
 
   platform::FakeMachine machine_;
   platform::ScopedMachine scope_{machine_};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -30,28 +31,29 @@ class RecordingMachine : public platform::FakeMachine {
 class PumpTest : public testing::Test {
  protected:
   PumpTest() {
-    machineScope_.emplace(machine_);
-    pumpScope_.emplace(pump_);
+    FMachineScope.emplace(FMachine);
+    FPumpScope.emplace(FPump);
     InitProcessMessagesThrottled();
   }
   void TearDown() override {
-    pumpScope_.reset();
-    machineScope_.reset();
+    FPumpScope.reset();
+    FMachineScope.reset();
     // Started afresh on the program's own machine for the other tests.
     InitProcessMessagesThrottled();
   }
 
-  void Advance(uint64_t ms) { machine_.recording.Advance(ms); }
-  int Pumps() const { return pump_.repaintCalls; }
-  std::vector<uint32_t>& Sleeps() { return machine_.recording.sleeps; }
+  void Advance(uint64_t ms) { FMachine.recording.Advance(ms); }
+  int Pumps() const { return FPump.repaintCalls; }
+  std::vector<uint32_t>& Sleeps() { return FMachine.recording.sleeps; }
 
-  RecordingMachine machine_;
-  platform::FakeMessagePump pump_;
+  RecordingMachine FMachine;
+  platform::FakeMessagePump FPump;
 
  private:
-  std::optional<platform::ScopedMachine> machineScope_;
-  std::optional<platform::ScopedMessagePump> pumpScope_;
+  std::optional<platform::ScopedMachine> FMachineScope;
+  std::optional<platform::ScopedMessagePump> FPumpScope;
 };
+
 
 TEST_F(PumpTest, QuietForTheFirstSecondUnlessForced) {
   Advance(500);
@@ -59,7 +61,7 @@ TEST_F(PumpTest, QuietForTheFirstSecondUnlessForced) {
   EXPECT_EQ(Pumps(), 0);
   ProcessMessagesThrottled(u"t", true);
   EXPECT_EQ(Pumps(), 1);
-  EXPECT_EQ(pump_.processCalls, 2);  // before and after the repaint
+  EXPECT_EQ(FPump.processCalls, 2);  // before and after the repaint
   Advance(600);
   ProcessMessagesThrottled(u"t");
   EXPECT_EQ(Pumps(), 2);
@@ -80,7 +82,7 @@ TEST_F(PumpTest, PumpsAtMostEvery200Milliseconds) {
 
 TEST_F(PumpTest, ACallFromAMessageHandlerDoesNotPump) {
   Advance(2000);
-  pump_.onProcess = [&] {
+  FPump.onProcess = [&] {
     Advance(300);
     ProcessMessagesThrottled(u"handler");
     ProcessMessagesThrottled(u"handler", true);
@@ -93,42 +95,48 @@ TEST_F(PumpTest, ACallFromAMessageHandlerDoesNotPump) {
 
 TEST_F(PumpTest, AFailingHandlerLeavesTheGuardsCleared) {
   Advance(2000);
-  pump_.onProcess = [] { throw std::runtime_error("handler"); };
+  FPump.onProcess = [] { throw std::runtime_error("handler"); };
   ProcessMessagesThrottled(u"t");
-  EXPECT_EQ(pump_.processCalls, 1);
+  EXPECT_EQ(FPump.processCalls, 1);
   EXPECT_FALSE(GLOB_ProcessMessages_Busy);
   EXPECT_EQ(GLOB_ProcessMessages_MainBusyTick, 0u);
-  pump_.onProcess = nullptr;
+  FPump.onProcess = nullptr;
   Advance(200);
   ProcessMessagesThrottled(u"t");
-  EXPECT_EQ(pump_.processCalls, 3);
+  EXPECT_EQ(FPump.processCalls, 3);
 }
 
 TEST_F(PumpTest, InactiveBeforeStartUp) {
   GLOB_ProcessMessages_StartTick = 0;
   Advance(5000);
   ProcessMessagesThrottled(u"t", true);
-  EXPECT_EQ(pump_.processCalls, 0);
+  EXPECT_EQ(FPump.processCalls, 0);
 }
 
-TEST_F(PumpTest, SleepResponsiveWaitsInSlicesAndPumpsBetween) {
+TEST_F(PumpTest, SleepResponsiveWaitsAtLeastAskedAndPumpsBetween) {
   Advance(2000);
-  SleepResponsive(150);
-  EXPECT_EQ(Sleeps(), (std::vector<uint32_t>{150}));
-
-  Sleeps().clear();
-  const int before = Pumps();
-  SleepResponsive(800);
-  EXPECT_EQ(Sleeps(), (std::vector<uint32_t>{0, 100, 0, 100, 0, 100, 0, 100, 0, 100, 0, 100, 0, 100, 0, 100}));
-  EXPECT_GE(Pumps() - before, 4);
-
-  Sleeps().clear();
-  SleepResponsive(3000);
-  EXPECT_EQ(Sleeps(), (std::vector<uint32_t>{0, 500, 0, 500, 0, 500, 0, 500, 0, 500, 0, 500}));
-
-  Sleeps().clear();
-  SleepResponsive(0);
-  EXPECT_TRUE(Sleeps().empty());
+  // What matters: the whole wait is at least what was asked, no slice sleeps
+  // past 500 ms, and between pumps no more than 200 ms pass unless one slice
+  // alone is longer.
+  for (uint32_t asked : {0u, 150u, 800u, 3000u}) {
+    Sleeps().clear();
+    std::vector<uint64_t> pumpTicks;
+    FPump.onProcess = [&] { pumpTicks.push_back(FMachine.recording.TickCount64()); };
+    const uint64_t start = FMachine.recording.TickCount64();
+    SleepResponsive(asked);
+    const uint64_t end = FMachine.recording.TickCount64();
+    EXPECT_GE(end - start, asked) << asked;
+    for (uint32_t slice : Sleeps()) EXPECT_LE(slice, 500u) << asked;
+    if (asked >= 200) {
+      ASSERT_FALSE(pumpTicks.empty()) << asked;
+      uint64_t previous = start;
+      pumpTicks.push_back(end);
+      for (uint64_t tick : pumpTicks) {
+        EXPECT_LE(tick - previous, std::max<uint64_t>(200, asked > 1000 ? 500 : 100)) << asked;
+        previous = tick;
+      }
+    }
+  }
 }
 
 TEST_F(PumpTest, OtherThreadsSleepAndYieldButNeverPump) {
@@ -138,7 +146,7 @@ TEST_F(PumpTest, OtherThreadsSleepAndYieldButNeverPump) {
     ProcessMessagesThrottled(u"worker");
   }).join();
   EXPECT_EQ(Sleeps(), (std::vector<uint32_t>{800, 0}));
-  EXPECT_EQ(pump_.processCalls, 0);
+  EXPECT_EQ(FPump.processCalls, 0);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
+#include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "platform/fake/FakeMachine.h"
+#include "platform/fake/FakeMessagePump.h"
 
 namespace {
 
@@ -79,6 +83,49 @@ TEST(ThreadStringList, HandsTextsBetweenThreads) {
   for (auto& p : producers) p.join();
   EXPECT_EQ(q.Count(false), 2000);
   EXPECT_EQ(q.PopMany(-1).Count(), 2000);
+}
+
+// Each reading of the time moves it on, so that every throttled call pumps.
+class TickingClock : public platform::FakeClock {
+ public:
+  uint64_t TickCount64() override {
+    Advance(250);
+    return FakeClock::TickCount64();
+  }
+};
+
+class TickingMachine : public platform::FakeMachine {
+ public:
+  platform::Clock& clock() override { return ticking; }
+  TickingClock ticking;
+};
+
+// Pumping window messages with the queue's lock held would deadlock a message
+// handler that waits for a thread that uses the queue.
+TEST(ThreadStringList, PumpsWithoutHoldingTheLock) {
+  TThreadStringList q;
+  for (int i = 0; i < 250; ++i) q.PushString(IntToStr(i));
+  std::vector<std::future<void>> workers;
+  int blocked = 0;
+  int32_t taken = 0;
+  {
+    TickingMachine machine;
+    platform::ScopedMachine machineScope(machine);
+    platform::FakeMessagePump pump;
+    platform::ScopedMessagePump pumpScope(pump);
+    InitProcessMessagesThrottled();
+    machine.ticking.Advance(2000);  // past the quiet first second
+    pump.onProcess = [&] {
+      workers.push_back(std::async(std::launch::async, [&q] { q.PushString(u"from a worker"); }));
+      if (workers.back().wait_for(std::chrono::seconds(5)) != std::future_status::ready) ++blocked;
+    };
+    taken = q.PopMany(0).Count();
+  }
+  InitProcessMessagesThrottled();  // afresh on the program's own machine
+  for (auto& w : workers) w.wait();
+  EXPECT_EQ(blocked, 0);
+  EXPECT_GE(workers.size(), 4u);  // on entry and after each full hundred
+  EXPECT_EQ(taken + q.Count(false), 250 + static_cast<int32_t>(workers.size()));
 }
 
 }  // namespace

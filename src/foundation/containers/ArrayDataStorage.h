@@ -1,19 +1,20 @@
 #pragma once
 // The read-only set behind the large built-in vocabularies: lower-case byte
-// strings in 256 buckets, a length filter, a word-hash filter and an answer
-// cache. The entries are static generated data shared by reference.
+// strings in 256 buckets, a length filter and a word-hash filter. The entries
+// are static generated data shared by reference.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "foundation/containers/ArrayDataStorageHash.h"
 #include "foundation/text/Text.h"
+#include "foundation/text/UnicodeTable.h"
 
 // Flags packed into bits; generated tables spell out the words.
 template <size_t N>
+// Constant once built; safe to read across threads.
 struct TFlagArray {
   static constexpr size_t kSize = N;
   uint64_t bits[(N + 63) / 64];
@@ -37,7 +38,7 @@ using TBytesDynArray = std::vector<TBytes>;
 
 // Entry c: the lower-case image of code unit c, the platform's single-character
 // lower-casing. Constant data, the map of the case tables.
-extern const char16_t (&GLOB_AdsLowerCaseTable)[65536];
+inline constexpr const char16_t (&GLOB_AdsLowerCaseTable)[65536] = unicode::kLowerCaseMap.map;
 // Checks that the table is in place; throws std::logic_error when not.
 void InitArrayDataStorageCaseTable();
 
@@ -47,30 +48,7 @@ struct TArrayDataStorageUtils {
   static std::vector<uint8_t> StringToLowerCaseBytes(TextView value, int32_t len);
 };
 
-// The answer cache: one slot per word hash. A slot never stores a text, so it
-// remembers only what holds for every text with its word hash, check byte and
-// length: "no entry has these", or "entry i of the bucket answered True" (which
-// the caller compares with the asked text before trusting it).
-class TRingBuffer {
- public:
-  struct TSlot {
-    uint8_t byteHash = 0;
-    uint8_t inputLen = 0;      // 0: empty; asked texts have 1..128 code units
-    uint16_t entryPlus1 = 0;   // 0: no entry answers; else 1 + the entry's index in its bucket
-  };
-  static constexpr size_t kSlots = 65536;  // every reachable word hash
-
-  TRingBuffer();
-  void Clear();
-  // True when slot `wordHash` holds this check byte and length; `out` then receives the slot.
-  bool Query(uint16_t wordHash, uint8_t byteHash, int32_t inputLen, TSlot& out) const;
-  void AddData(uint16_t wordHash, uint8_t byteHash, int32_t inputLen, uint16_t entryPlus1);
-
- private:
-  std::unique_ptr<TSlot[]> slots_;
-  bool clean_ = false;  // no slot written since the last Clear
-};
-
+// Filled by one thread; once filled, look-ups are safe across threads (they write nothing).
 class TArrayDataStorage {
  public:
   // Both flag tables are used in place and must outlive the storage.
@@ -85,9 +63,9 @@ class TArrayDataStorage {
   void AddData(std::span<const TBytes> data, uint8_t hashByte);
 
   // Whether `text`, lower-cased, is one of the set's texts. Nothing is trimmed.
-  bool Exists(TextView text);
+  bool Exists(TextView text) const;
 
-  int32_t BucketSize(uint8_t bucket) const { return static_cast<int32_t>(data_[bucket].entries.size()); }
+  int32_t BucketSize(uint8_t bucket) const { return static_cast<int32_t>(FData[bucket].entries.size()); }
   int32_t Count() const;
 
  private:
@@ -95,10 +73,9 @@ class TArrayDataStorage {
     TBytesDynArray entries;
     std::vector<uint8_t> checkBytes;  // each entry's first byte, side by side for the search
   };
-  bool Search(const TBucket& bucket, const TAdsHash& hash, const uint8_t* bytes, size_t n);
+  static bool Search(const TBucket& bucket, uint8_t checkByte, const uint8_t* bytes, size_t n);
 
-  std::array<TBucket, 256> data_;
-  const TLenArr* lenArr_;
-  const THashArr* hashArr_;
-  TRingBuffer ring_;
+  std::array<TBucket, 256> FData;
+  const TLenArr* FLenArr;
+  const THashArr* FHashArr;
 };

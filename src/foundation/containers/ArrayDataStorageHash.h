@@ -16,6 +16,7 @@ struct TAdsHash {
 // in one pass. The hash wraps at 16 bits; the low 16 bits of a product depend
 // only on the low 16 bits of its factors, so the state runs in 32 bits and is
 // cut once at the end.
+// A value: one thread at a time.
 class TAdsHasher {
  public:
   constexpr void Add(uint8_t b) {

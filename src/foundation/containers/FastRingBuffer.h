@@ -9,6 +9,7 @@
 
 uint32_t FastRingBufferHash(TextView key);
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastRingBuffer {
  public:
   static constexpr int32_t HashSize = 2048;

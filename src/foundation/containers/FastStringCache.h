@@ -13,6 +13,7 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringCacheSub {
  public:
   static constexpr int32_t MaxProbes = 32;
@@ -61,6 +62,7 @@ class TFastStringCacheSub {
   std::array<bool, 256> FLenTable{};
 };
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringCache {
  public:
   static constexpr int32_t BucketCount = 513;

@@ -10,6 +10,7 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringStringDictionarySub {
  public:
   // `expectedLength` is the slot number (1 to 255).
@@ -35,6 +36,7 @@ class TFastStringStringDictionarySub {
   FoldedTextMap FData;
 };
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringStringDictionary {
  public:
   static constexpr int32_t SlotCount = 255;

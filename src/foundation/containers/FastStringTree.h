@@ -16,6 +16,7 @@ inline uint32_t FastStringTreeHash(TextView text) {
   return FastStringTreeHash(text, static_cast<int32_t>(text.size()));
 }
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringTreeSub {
  public:
   struct TTreeNode {
@@ -39,6 +40,7 @@ class TFastStringTreeSub {
   std::vector<TTreeNode> FNodes;
 };
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringTree {
  public:
   static constexpr int32_t LengthClasses = 129;

@@ -9,6 +9,7 @@
 
 #include "foundation/text/Text.h"
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class FoldedTextMap {
  public:
   explicit FoldedTextMap(size_t capacity = 0);

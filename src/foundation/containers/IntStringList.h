@@ -8,6 +8,7 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TIntStringList {
  public:
   explicit TIntStringList(bool useLowerCaseKeys) : lowerCase_(useLowerCaseKeys) {}

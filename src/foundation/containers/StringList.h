@@ -19,6 +19,7 @@ enum class TTextEncoding { Utf8, Utf8Bom, Ansi };
 // `caseSensitive`).
 int CompareListText(TextView a, TextView b, bool caseSensitive);
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TStringList {
  public:
   TStringList() = default;

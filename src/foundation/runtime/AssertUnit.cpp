@@ -1,5 +1,7 @@
 #include "foundation/runtime/AssertUnit.h"
 
+#include <mutex>
+
 #include "foundation/runtime/CriticalSectionEx.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/runtime/ThreadHelper.h"
@@ -14,10 +16,19 @@ namespace {
 constexpr int32_t kMaxCountedFailures = 20;
 constexpr uint64_t kReportInterval = 5000;
 
+std::mutex g_lock;  // guards g_state and the first report's set-up
 TAssertUnitState g_state;
 
-void ReportAssertFailure(TextView desc) {
-  InitAssertUnit();
+void SetUpLocked() {
+  if (g_state.setUp) return;
+  g_state.setUp = true;
+  if (GLOB_AssertLock == nullptr) GLOB_AssertLock = new TCriticalSectionEx();
+  g_state.lastReportTick = 0;
+  g_state.failureCount = 0;
+}
+
+void ReportLocked(TextView desc) {
+  SetUpLocked();
   const Text trimmed = Trim(desc);
   // The report goes nowhere: it is composed, not shown, logged or written.
   g_state.lastReport = Text(u"AssertEx FAILED! Desc: ") + (trimmed.empty() ? Text(u"(none)") : trimmed);
@@ -30,27 +41,29 @@ void ReportAssertFailure(TextView desc) {
 }  // namespace
 
 void InitAssertUnitGlobals() {
+  std::lock_guard guard(g_lock);
   g_state = TAssertUnitState{};
   delete GLOB_ThreadHelper;
   GLOB_ThreadHelper = new TThreadHelper();
 }
 
 void InitAssertUnit() {
-  if (g_state.setUp) return;
-  g_state.setUp = true;
-  if (GLOB_AssertLock == nullptr) GLOB_AssertLock = new TCriticalSectionEx();
-  g_state.lastReportTick = 0;
-  g_state.failureCount = 0;
+  std::lock_guard guard(g_lock);
+  SetUpLocked();
 }
 
 void AssertEx(bool condition, TextView desc) {
   if (condition) return;
   const bool debugger = platform::DebuggerAttached();
+  std::lock_guard guard(g_lock);
   if (!debugger && g_state.failureCount > kMaxCountedFailures) return;
   ++g_state.failureCount;
   if (!debugger && desc == g_state.lastDesc) return;
   g_state.lastDesc = Text(desc);
-  ReportAssertFailure(desc);
+  ReportLocked(desc);
 }
 
-const TAssertUnitState& AssertUnitState() { return g_state; }
+TAssertUnitState AssertUnitState() {
+  std::lock_guard guard(g_lock);
+  return g_state;
+}

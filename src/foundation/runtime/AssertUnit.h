@@ -1,6 +1,7 @@
 #pragma once
 // Soft assertions: a false condition is counted, throttled and turned into a
 // report text, but nothing is shown or written and the program goes on.
+// Safe across threads: the unit's state is kept under one lock.
 #include <cstdint>
 
 #include "foundation/text/Text.h"
@@ -17,7 +18,7 @@ void InitAssertUnitGlobals();
 // count and report time cleared. Later calls do nothing.
 void InitAssertUnit();
 
-// What the unit has noted, for diagnostics and tests.
+// What the unit has noted, for diagnostics and tests (a copy).
 struct TAssertUnitState {
   int32_t failureCount = 0;
   Text lastDesc;           // the last reported description
@@ -26,8 +27,9 @@ struct TAssertUnitState {
   uint64_t lastReportTick = 0;
   bool setUp = false;
 };
-const TAssertUnitState& AssertUnitState();
+TAssertUnitState AssertUnitState();
 
-// Created by InitAssertUnitGlobals and InitAssertUnit; they live until the process ends.
+// Created by InitAssertUnitGlobals (at start-up, before other threads run) and
+// InitAssertUnit; they live until the process ends.
 extern TThreadHelper* GLOB_ThreadHelper;
 extern TCriticalSectionEx* GLOB_AssertLock;

@@ -2,7 +2,8 @@
 // A soft lock for re-entrant work on the user-interface thread: it records who
 // took it and when, lets a waiting caller pump window messages so that the
 // holder (a message handler) can finish, and takes over a lock held for more
-// than two seconds. It gives no exclusion between threads.
+// than two seconds. It gives no exclusion between threads: used only on the
+// user-interface thread, it is not safe across threads.
 #include <cstdint>
 
 #include "foundation/text/Text.h"

@@ -15,21 +15,32 @@ void Sleep(uint32_t ms) { platform::Current().clock().Sleep(ms); }
 
 void TThreadHelper::ReportThreadStart(TextView threadID) {
   Sleep(100);
-  lastThreadCheck_ = 0;
-  data_.PushString(threadID);
-  lastThreadStartStr_ = Text(threadID);
-  lastThreadStartUInt_ = Now();
+  {
+    std::lock_guard guard(FLock);
+    FLastThreadCheck = 0;
+  }
+  FData.PushString(threadID);
+  std::lock_guard guard(FLock);
+  FLastThreadStartStr = Text(threadID);
+  FLastThreadStartUInt = Now();
 }
 
 void TThreadHelper::ReportThreadEnd(TextView threadID, bool skipFastEndingCheck) {
   Sleep(0);
-  lastThreadCheck_ = 0;
-  if (!data_.DeleteString(threadID, true)) {
+  {
+    std::lock_guard guard(FLock);
+    FLastThreadCheck = 0;
+  }
+  if (!FData.DeleteString(threadID, true)) {
     AssertEx(false, Text(u"TThreadHelper.ReportThreadEnd ThreadID not found: ") + Text(threadID));
     return;
   }
-  if (!skipFastEndingCheck && threadID == lastThreadStartStr_ && Now() - lastThreadStartUInt_ < kTooFast)
-    AssertEx(false, Text(u"TThreadHelper.ReportThreadEnd Thread ran too fast! ThreadID: ") + Text(threadID));
+  bool tooFast = false;
+  if (!skipFastEndingCheck) {
+    std::lock_guard guard(FLock);
+    tooFast = threadID == FLastThreadStartStr && Now() - FLastThreadStartUInt < kTooFast;
+  }
+  if (tooFast) AssertEx(false, Text(u"TThreadHelper.ReportThreadEnd Thread ran too fast! ThreadID: ") + Text(threadID));
 }
 
 void TThreadHelper::ReportThreadRunning(TextView threadID) { Sleep(0); }
@@ -57,15 +68,22 @@ Text TThreadHelper::GetThreadsList() {
 
 TStringList TThreadHelper::GetThreadsStringList() {
   const uint64_t now = Now();
-  if (semiLock_ || (lastThreadCheck_ > 10 && now - lastThreadCheck_ < kSnapshotAge)) return lastThreadList_;
-  semiLock_ = true;
+  {
+    std::lock_guard guard(FLock);
+    if (FSemiLock || (FLastThreadCheck > 10 && now - FLastThreadCheck < kSnapshotAge)) return FLastThreadList;
+    FSemiLock = true;
+  }
+  // The queue pumps window messages: the helper's lock is not held meanwhile.
   try {
-    lastThreadList_ = data_.ListMany(-1);
-    lastThreadCheck_ = now;
-    semiLock_ = false;
-    return lastThreadList_;
+    TStringList fresh = FData.ListMany(-1);
+    std::lock_guard guard(FLock);
+    FLastThreadList = fresh;
+    FLastThreadCheck = now;
+    FSemiLock = false;
+    return fresh;
   } catch (...) {
-    semiLock_ = false;
+    std::lock_guard guard(FLock);
+    FSemiLock = false;
     return TStringList();
   }
 }

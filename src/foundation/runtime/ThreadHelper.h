@@ -1,8 +1,10 @@
 #pragma once
 // A registry of running thread ids on top of TThreadStringList, with a snapshot
 // refreshed at most once a second and soft assertions that every thread
-// reports its end, and does not end suspiciously fast.
+// reports its end, and does not end suspiciously fast. Safe across threads:
+// the snapshot and the last start are kept under the helper's own lock.
 #include <cstdint>
+#include <mutex>
 
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
@@ -29,13 +31,14 @@ class TThreadHelper {
   TStringList GetThreadsStringList();
 
   // The queue itself; changes here show in the snapshot only at its next refresh.
-  TThreadStringList& Data() { return data_; }
+  TThreadStringList& Data() { return FData; }
 
  private:
-  TThreadStringList data_;
-  TStringList lastThreadList_;
-  uint64_t lastThreadCheck_ = 0;
-  Text lastThreadStartStr_;
-  uint64_t lastThreadStartUInt_ = 0;
-  bool semiLock_ = false;
+  TThreadStringList FData;
+  std::mutex FLock;  // guards the fields below; never held while the queue pumps
+  TStringList FLastThreadList;
+  uint64_t FLastThreadCheck = 0;
+  Text FLastThreadStartStr;
+  uint64_t FLastThreadStartUInt = 0;
+  bool FSemiLock = false;
 };

@@ -10,10 +10,6 @@ constexpr size_t kPumpEvery = 100;
 
 char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-void PumpEvery100(size_t i, const char16_t* tag) {
-  if (i % kPumpEvery == 0) ProcessMessagesThrottled(tag);
-}
-
 }  // namespace
 
 bool SameTextAscii(TextView a, TextView b) {
@@ -23,34 +19,44 @@ bool SameTextAscii(TextView a, TextView b) {
   return true;
 }
 
+template <typename Step>
+void TThreadStringList::InSteps(const char16_t* tag, Step step) {
+  for (;;) {
+    {
+      std::lock_guard guard(FLock);
+      bool more = true;
+      for (size_t n = 0; n < kPumpEvery && more; ++n) more = step();
+      FCount = static_cast<int32_t>(FData.size());
+      if (!more) return;
+    }
+    ProcessMessagesThrottled(tag);
+  }
+}
+
 void TThreadStringList::PushString(TextView str) {
   if (str.empty()) return;
   {
-    std::lock_guard guard(lock_);
-    data_.emplace_back(str);
+    std::lock_guard guard(FLock);
+    FData.emplace_back(str);
   }
-  ++count_;
+  ++FCount;
 }
 
 bool TThreadStringList::DeleteString(TextView str, bool onlyOne) {
   if (str.empty()) return false;
   ProcessMessagesThrottled(u"TThreadStringList.DeleteString");
   bool removed = false;
-  {
-    std::lock_guard guard(lock_);
-    for (size_t i = 0; i < data_.size();) {
-      PumpEvery100(i + 1, u"TThreadStringList.DeleteString");
-      if (i >= data_.size()) break;
-      if (!SameTextAscii(data_[i], str)) {
-        ++i;
-        continue;
-      }
-      data_.erase(data_.begin() + static_cast<std::ptrdiff_t>(i));
-      removed = true;
-      if (onlyOne) break;
+  size_t i = 0;
+  InSteps(u"TThreadStringList.DeleteString", [&] {
+    if (i >= FData.size()) return false;
+    if (!SameTextAscii(FData[i], str)) {
+      ++i;
+      return true;
     }
-    count_ = static_cast<int32_t>(data_.size());
-  }
+    FData.erase(FData.begin() + static_cast<std::ptrdiff_t>(i));
+    removed = true;
+    return !onlyOne;
+  });
   ProcessMessagesThrottled(u"TThreadStringList.DeleteString");
   return removed;
 }
@@ -63,33 +69,38 @@ void TThreadStringList::SaveToFile(TextView fileName) {
 
 Text TThreadStringList::PopString() {
   Text first;
-  {
-    std::lock_guard guard(lock_);
-    if (!data_.empty()) {
-      first = std::move(data_.front());
-      data_.pop_front();
-    }
-    count_ = static_cast<int32_t>(data_.size());
+  std::lock_guard guard(FLock);
+  if (!FData.empty()) {
+    first = std::move(FData.front());
+    FData.pop_front();
   }
+  FCount = static_cast<int32_t>(FData.size());
   return first;
 }
+
+namespace {
+
+// How many entries an operation limited to `maxCount` takes of `size`.
+size_t Limit(int32_t maxCount, size_t size) {
+  return maxCount > 0 && static_cast<size_t>(maxCount) < size ? static_cast<size_t>(maxCount) : size;
+}
+
+}  // namespace
 
 TStringList TThreadStringList::PopMany(int32_t maxCount) {
   TStringList taken;
   ProcessMessagesThrottled(u"TThreadStringList.PopMany");
+  size_t wanted = 0;
   {
-    std::lock_guard guard(lock_);
-    size_t n = data_.size();
-    if (maxCount > 0 && static_cast<size_t>(maxCount) < n) n = static_cast<size_t>(maxCount);
-    // A message handler pumped meanwhile may use the queue too (the lock is re-entrant).
-    for (size_t i = 0; i < n && !data_.empty(); ++i) {
-      PumpEvery100(i + 1, u"TThreadStringList.PopMany");
-      if (data_.empty()) break;
-      taken.Add(std::move(data_.front()));
-      data_.pop_front();
-    }
-    count_ = static_cast<int32_t>(data_.size());
+    std::lock_guard guard(FLock);
+    wanted = Limit(maxCount, FData.size());
   }
+  InSteps(u"TThreadStringList.PopMany", [&] {
+    if (static_cast<size_t>(taken.Count()) >= wanted || FData.empty()) return false;
+    taken.Add(std::move(FData.front()));
+    FData.pop_front();
+    return true;
+  });
   ProcessMessagesThrottled(u"TThreadStringList.PopMany");
   return taken;
 }
@@ -97,38 +108,38 @@ TStringList TThreadStringList::PopMany(int32_t maxCount) {
 TStringList TThreadStringList::ListMany(int32_t maxCount) {
   TStringList copies;
   ProcessMessagesThrottled(u"TThreadStringList.ListMany");
+  size_t wanted = 0;
   {
-    std::lock_guard guard(lock_);
-    size_t n = data_.size();
-    if (maxCount > 0 && static_cast<size_t>(maxCount) < n) n = static_cast<size_t>(maxCount);
-    for (size_t i = 0; i < n; ++i) {
-      PumpEvery100(i + 1, u"TThreadStringList.ListMany");
-      if (i >= data_.size()) break;
-      copies.Add(data_[i]);
-    }
-    count_ = static_cast<int32_t>(data_.size());
+    std::lock_guard guard(FLock);
+    wanted = Limit(maxCount, FData.size());
   }
+  size_t i = 0;
+  InSteps(u"TThreadStringList.ListMany", [&] {
+    if (i >= wanted || i >= FData.size()) return false;
+    copies.Add(FData[i++]);
+    return true;
+  });
   ProcessMessagesThrottled(u"TThreadStringList.ListMany");
   return copies;
 }
 
 bool TThreadStringList::Exists(TextView str) {
-  std::lock_guard guard(lock_);
-  count_ = static_cast<int32_t>(data_.size());
-  for (const Text& entry : data_)
+  std::lock_guard guard(FLock);
+  FCount = static_cast<int32_t>(FData.size());
+  for (const Text& entry : FData)
     if (SameTextAscii(entry, str)) return true;
   return false;
 }
 
 void TThreadStringList::Clear() {
-  std::lock_guard guard(lock_);
-  data_.clear();
-  count_ = 0;
+  std::lock_guard guard(FLock);
+  FData.clear();
+  FCount = 0;
 }
 
 int32_t TThreadStringList::Count(bool useApproximation) {
-  if (useApproximation) return count_;
-  std::lock_guard guard(lock_);
-  count_ = static_cast<int32_t>(data_.size());
-  return count_;
+  if (useApproximation) return FCount;
+  std::lock_guard guard(FLock);
+  FCount = static_cast<int32_t>(FData.size());
+  return FCount;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A first-in-first-out queue of texts behind a lock, for handing texts between
-// threads. Long operations pump window messages every 100 entries (on other
-// threads than the main one the pump only yields).
+// threads; safe across threads. Long operations pump window messages every 100
+// entries (on other threads than the main one the pump only yields), always
+// with the lock let go: a message handler may use the queue, or wait for a
+// thread that does.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,8 @@ class TThreadStringList {
   bool DeleteString(TextView str, bool onlyOne);
   // All entries, one a line, UTF-8 with a byte-order mark and CR LF; the queue
   // is unchanged. A file that cannot be written throws std::runtime_error.
+  // Operations that walk the queue in steps of 100 see what other threads
+  // changed between two steps.
   void SaveToFile(TextView fileName);
   // The first entry, removed; "" when the queue is empty.
   Text PopString();
@@ -37,9 +41,14 @@ class TThreadStringList {
   int32_t Count(bool useApproximation);
 
  private:
-  std::recursive_mutex lock_;
-  std::deque<Text> data_;
-  std::atomic<int32_t> count_{0};
+  // Runs `step` under the lock until it answers false, letting the lock go to
+  // pump window messages after every 100 steps.
+  template <typename Step>
+  void InSteps(const char16_t* tag, Step step);
+
+  std::mutex FLock;
+  std::deque<Text> FData;
+  std::atomic<int32_t> FCount{0};
 };
 
 // Equal when the texts match with only the ASCII letters taken as equal in

@@ -1,12 +1,15 @@
 #include "foundation/runtime/Win64bitDetector.h"
 
+#include <mutex>
+
 #include "platform/Machine.h"
 
-int32_t GLOB_IsWow64State = -1;
+std::atomic<int32_t> GLOB_IsWow64State{-1};
 
 namespace {
 
-bool g_switchesAsked = false;
+std::mutex g_switchesLock;
+bool g_switchesAsked = false;  // both under g_switchesLock
 bool g_switchesFound = false;
 
 // The state a thread's outermost switch-off saved, and how deep it is nested.
@@ -23,6 +26,7 @@ platform::Wow64& Wow64() { return platform::Current().wow64(); }
 // ask at start-up failed: otherwise redirection would stay on for good and
 // the 32-bit twin would be tested and deleted in place of the real folder.
 bool SwitchesFound() {
+  std::lock_guard guard(g_switchesLock);
   if (!g_switchesAsked && GLOB_IsWow64State == 1) {
     g_switchesAsked = true;
     g_switchesFound = Wow64().HasRedirectionSwitches();
@@ -34,8 +38,11 @@ bool SwitchesFound() {
 
 void InitFsRedirectionApi() {
   GLOB_IsWow64State = -1;
-  g_switchesAsked = false;
-  g_switchesFound = false;
+  {
+    std::lock_guard guard(g_switchesLock);
+    g_switchesAsked = false;
+    g_switchesFound = false;
+  }
   if (IsWindows64Bit()) SwitchesFound();
 }
 

@@ -3,10 +3,12 @@
 // redirection off around work that must see the real 64-bit system folder.
 // Switching nests: only the outermost switch-off reaches the platform, and only
 // its matching switch-back restores the state it saved. Both are per thread.
+// Safe across threads: the answer and the switch look-up are settled under guard.
+#include <atomic>
 #include <cstdint>
 
 // The cached answer of IsWindows64Bit: -1 not asked yet, 0 no, 1 yes.
-extern int32_t GLOB_IsWow64State;
+extern std::atomic<int32_t> GLOB_IsWow64State;
 
 // Start-up: forgets the cached answer and looks for the redirection switches.
 void InitFsRedirectionApi();

@@ -6,6 +6,7 @@
 
 #include "foundation/text/Text.h"
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TBMHSearch {
  public:
   explicit TBMHSearch(TextView searchPattern);

@@ -22,6 +22,7 @@ Text TrimMultiSearchSeparators(TextView text);
 
 namespace FastMultiStringSearch {
 
+// Not safe across threads: a search keeps what it found.
 class TSearchStateMachine {
  public:
   static constexpr int32_t Root = 1;
@@ -77,6 +78,7 @@ class TSearchStateMachine {
 
 }  // namespace FastMultiStringSearch
 
+// Not safe across threads: a search keeps what it found.
 class TFastMultiStringSearch {
  public:
   TFastMultiStringSearch();

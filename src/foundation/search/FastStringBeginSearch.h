@@ -11,6 +11,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringBeginSearch {
  public:
   explicit TFastStringBeginSearch(TextList strArr);

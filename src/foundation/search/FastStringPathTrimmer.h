@@ -19,6 +19,7 @@ inline bool IsPathTrimmerSeparator(char16_t c) { return c < 256 && GLOB_PathTrim
 // `text` without leading and trailing separators and code units below 33.
 Text TrimPathSeparators(TextView text);
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringPathTrimmer {
  public:
   explicit TFastStringPathTrimmer(TextList removeStrsArr);

@@ -10,6 +10,7 @@
 #include "foundation/search/FirstUnitDirectory.h"
 #include "foundation/text/Text.h"
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TRemoveMachine {
  public:
   virtual ~TRemoveMachine() = default;
@@ -30,6 +31,7 @@ class TQuickPosSearch : public TRemoveMachine {
 
 }  // namespace FastStringRemove
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringRemove {
  public:
   explicit TFastStringRemove(TextList terms);

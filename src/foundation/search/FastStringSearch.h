@@ -13,6 +13,7 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
+// Not safe across threads: the first search picks the engine, and searches keep what they found.
 class TFastStringSearch {
  public:
   explicit TFastStringSearch(const TStringList& searchPatterns, bool alreadyLowerCase = false);

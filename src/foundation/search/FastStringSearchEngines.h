@@ -11,6 +11,7 @@
 #include "foundation/text/Text.h"
 #include "foundation/search/TrieTransitions.h"
 
+// Not safe across threads: a search keeps what it found.
 class TSearchMachine {
  public:
   virtual ~TSearchMachine() = default;
@@ -68,6 +69,7 @@ class TSearchStateMachine : public TSearchMachine {
 
 }  // namespace FastStringSearch
 
+// Not safe across threads: a search keeps what it found.
 class TStringSearchEngine {
  public:
   explicit TStringSearchEngine(const TStringList& aSearchTerms);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+// Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TrieTransitions {
  public:
   TrieTransitions() { Reset(); }

@@ -5,12 +5,6 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/UnicodeTable.h"
 
-// The generated simple maps on every build, so that folding never depends on
-// the host's version of Unicode.
-constinit const char16_t (&GLOB_UpperCaseTable)[65536] = unicode::kUpperCaseMap.map;
-constinit const char16_t (&GLOB_LowerCaseTable)[65536] = unicode::kLowerCaseMap.map;
-constinit const char16_t (&GLOB_LowerCaseTable2)[65536] = unicode::kLowerCaseMap.map;
-
 void InitCaseTables() {
   if (GLOB_LowerCaseTable[u'A'] != u'a' || GLOB_UpperCaseTable[u'a'] != u'A' || GLOB_LowerCaseTable2[u'Z'] != u'z')
     throw std::logic_error("case tables missing");

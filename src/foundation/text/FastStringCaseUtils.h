@@ -5,10 +5,13 @@
 #include <cstdint>
 
 #include "foundation/text/Text.h"
+#include "foundation/text/UnicodeTable.h"
 
-extern const char16_t (&GLOB_UpperCaseTable)[65536];
-extern const char16_t (&GLOB_LowerCaseTable)[65536];
-extern const char16_t (&GLOB_LowerCaseTable2)[65536];
+// The generated simple maps on every build, so that folding never depends on
+// the host's version of Unicode. Seen by every unit, so a look-up is one load.
+inline constexpr const char16_t (&GLOB_UpperCaseTable)[65536] = unicode::kUpperCaseMap.map;
+inline constexpr const char16_t (&GLOB_LowerCaseTable)[65536] = unicode::kLowerCaseMap.map;
+inline constexpr const char16_t (&GLOB_LowerCaseTable2)[65536] = unicode::kLowerCaseMap.map;
 
 // Checks that the tables are in place; throws std::logic_error when not.
 void InitCaseTables();
