@@ -52,6 +52,9 @@ TEST(FastStringTree, HashGivesTheKnownValues) {
   EXPECT_EQ(FastStringTreeHash(u"ab"), 399u);
   EXPECT_EQ(FastStringTreeHash(u"abc"), 301u);
   EXPECT_EQ(FastStringTreeHash(u"ABC"), 301u);
+  // A length past the text reads nothing beyond it.
+  EXPECT_EQ(FastStringTreeHash(u"abcdefghijkl", 1000), FastStringTreeHash(u"abcdefghijkl"));
+  EXPECT_EQ(FastStringTreeHash(u"abc", -5), 108u);
 }
 
 TEST(FastStringTree, FoldsNonLatinKeysThroughTheLowerCaseTable) {

@@ -90,6 +90,15 @@ TEST(SplitJoin, TextAroundTheNthSeparator) {
   EXPECT_EQ(CutAtFirstOfAny(u"app.exe", markers), u"app.exe");
 }
 
+TEST(SplitJoin, CountsNearTheIntegerLimitsDoNotWrap) {
+  constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  EXPECT_EQ(GetTextAfterNthSep(u"a\\b", u"\\", kMax, 0), u"");
+  EXPECT_EQ(GetTextAfterNthSep(u"a\\b", u"\\", kMin, 0), u"a\\b");
+  EXPECT_EQ(GetTextUpToNthSep(u"a\\b", u"\\", kMax, 0), u"a\\b");
+  EXPECT_EQ(GetTextUpToNthSep(u"a\\b", u"\\", kMin, 0), u"");
+  EXPECT_EQ(GetTextAfterNthSep(u"a\\b", u"\\", 1, kMax), u"");
+}
+
 TEST(SplitJoin, GetXmlTagText) {
   EXPECT_EQ(GetXmlTagText(u"<r><Name> App </name></r>", u"name"), u"App");
   EXPECT_EQ(GetXmlTagText(u"<r><Name> App </r>", u"name"), u"App");

@@ -6,6 +6,8 @@
 #include "foundation/text/FastStringCaseUtils.h"
 
 uint32_t FastStringTreeHash(TextView text, int32_t len) {
+  // Positions past the text are never read, whatever length the caller gives.
+  len = static_cast<int32_t>(std::clamp<int64_t>(len, 0, static_cast<int64_t>(text.size())));
   auto f = [&](int32_t k) -> uint32_t { return GLOB_LowerCaseTable2[text[static_cast<size_t>(k) - 1]]; };
   uint32_t x = 666, s = 311;
   if (len >= 1) {

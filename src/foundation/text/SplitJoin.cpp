@@ -16,7 +16,7 @@ int32_t NthOccurrence(TextView sep, TextView text, int32_t skip) {
     const int32_t hit = FastPosText(sep, text, from, 0);
     if (hit <= 0 || skip == 0) return hit;
     --skip;
-    from = hit + Length(sep);
+    from = ClampToInt32(int64_t{hit} + Length(sep));
   }
 }
 
@@ -89,13 +89,13 @@ Text GetTextAfterNth(TextView sep, TextView text, int32_t n) {
 Text GetTextAfterNthSep(TextView text, TextView sep, int32_t sepLen, int32_t skip) {
   const int32_t p = NthOccurrence(sep, text, skip);
   if (p <= 0) return Text();
-  return CopyFrom(text, p + sepLen);
+  return CopyFrom(text, ClampToInt32(int64_t{p} + sepLen));
 }
 
 Text GetTextUpToNthSep(TextView text, TextView sep, int32_t extra, int32_t skip) {
   const int32_t p = NthOccurrence(sep, text, skip);
   if (p <= 0) return Text();
-  return Copy(text, 1, p + extra);
+  return Copy(text, 1, ClampToInt32(int64_t{p} + extra));
 }
 
 Text CutAtFirstOfAny(TextView text, TextList markers) {
@@ -115,8 +115,8 @@ Text GetXmlTagText(TextView xml, TextView tag) {
   int32_t b = FastPosText(u"</" + t + u">", xml, a + 1, 0);
   if (b <= 0) b = FastPosText(u"</", xml, a + 1, 0);
   if (b <= 0) return Text();
-  const int32_t contentStart = a + Length(t) + 2;
-  return Trim(Copy(xml, contentStart, b - contentStart));
+  const int64_t contentStart = int64_t{a} + Length(t) + 2;
+  return Trim(Copy(xml, ClampToInt32(contentStart), ClampToInt32(b - contentStart)));
 }
 
 Text GetShortestEntry(TextList list, int32_t minLen) {

@@ -17,6 +17,11 @@ Text Copy(TextView text, int32_t pos, int32_t count);
 // Everything from 1-based `pos` to the end (clamped).
 Text CopyFrom(TextView text, int32_t pos);
 int32_t Length(TextView text);
+// A position or count computed in 64 bits from a caller's numbers, brought back
+// into the 32-bit range (sums near its limits must not wrap around).
+inline int32_t ClampToInt32(int64_t value) {
+  return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value);
+}
 
 // Decimal conversions. StrToIntDef accepts an optional sign and decimal digits
 // (surrounding blanks are not allowed) and answers `fallback` otherwise or on overflow.
