@@ -178,7 +178,7 @@ void TKRVGlyphButton::MouseUp(ui::MouseButton button, ui::ShiftState shift, int3
 }
 
 void TKRVGlyphButton::TimerTick() {
-  if (FTimerLock) return;
+  if (FTimerLock || !Transitioning()) return;
   FTimerLock = true;
   const uint64_t elapsed = Clock() - FTimerStart;
   int32_t steps = 0, delay = 0;
@@ -197,7 +197,9 @@ void TKRVGlyphButton::TimerTick() {
     Invalidate();
   }
   FTimerLock = false;
-  if (FFadeStep >= steps) FreeTimer();
+  // Stopped, not freed: this runs inside the timer's own handler. The next
+  // transition or the button's destruction frees it.
+  if (FFadeStep >= steps) FTimer->SetEnabled(false);
 }
 
 TColor TKRVGlyphButton::FaceColor() const {

@@ -91,7 +91,7 @@ class TKRVGlyphButton : public ui::CustomPanel {
   // The present transition and the colours it shows now.
   TKRVGlyphDirection Direction() const { return FDirection; }
   int32_t FadeStep() const { return FFadeStep; }
-  bool Transitioning() const { return FTimer != nullptr; }
+  bool Transitioning() const { return FTimer != nullptr && FTimer->Enabled(); }
   TColor FaceColor() const;
   TColor FaceBorderColor() const;
   // One tick of the running transition's timer.
