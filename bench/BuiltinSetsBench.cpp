@@ -6,6 +6,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "LookupLoop.h"
 #include "data/FixedArrayStringStorage.h"
 #include "data/GenericWords.h"
 #include "data/InvalidFuzzySoftwareSearchElems.h"
@@ -31,11 +32,15 @@ std::vector<Text> Words(const TFixedSetLayout& layout) {
 // Half members (one in three in capitals), half non-members: near misses (a
 // letter changed, one added or one dropped) or, with `foreign`, the other
 // set's words, as a scan meets names that are simply other words. Fixed seed,
-// so every run asks the same texts.
+// so every run asks the same texts; far more of them than one run asks, one
+// after the other, so that no run asks the same texts over and over.
+constexpr size_t kQueryCount = 1 << 18;
+
 std::vector<Text> Queries(const std::vector<Text>& words, const std::vector<Text>* foreign) {
   std::mt19937 rng(42);
   std::vector<Text> queries;
-  for (size_t i = 0; i < 20000; ++i) {
+  queries.reserve(kQueryCount);
+  for (size_t i = 0; i < kQueryCount; ++i) {
     Text q = words[rng() % words.size()];
     switch (rng() % 6) {
       case 0: q = FastUpperCase(q); break;
@@ -75,11 +80,7 @@ void BM_BuiltinSet_Exists(benchmark::State& state) {
   const BuiltinSet& set = kSets[state.range(0)];
   const std::vector<Text> queries = QueriesFor(state);
   set.exists(u"");
-  size_t found = 0;
-  for (auto _ : state)
-    for (const Text& q : queries) found += set.exists(q);
-  benchmark::DoNotOptimize(found);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
+  bench_loop::RunLookups(state, queries, set.exists);
   state.counters["set_KiB"] = static_cast<double>(BuiltinSetBytes(set.layout())) / 1024.0;
 }
 BENCHMARK(BM_BuiltinSet_Exists)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
@@ -115,32 +116,51 @@ struct CountedFoldedEqual {
   bool operator()(FoldedQuery q, const CountedText& s) const { return IsFoldedImage(s, q.text); }
   bool operator()(const CountedText& s, FoldedQuery q) const { return IsFoldedImage(s, q.text); }
 };
-using StdWordSet = std::unordered_set<CountedText, CountedFoldedHash, CountedFoldedEqual, CountingAllocator<CountedText>>;
+// The stored words are lower case: the standard hash and equality, no folding.
+struct CountedPlainHash {
+  using is_transparent = void;
+  size_t operator()(TextView t) const { return std::hash<TextView>()(t); }
+  size_t operator()(const CountedText& t) const { return (*this)(TextView(t)); }
+};
+struct CountedPlainEqual {
+  using is_transparent = void;
+  bool operator()(TextView a, TextView b) const { return a == b; }
+};
 
-// range(2) = 0: a lower-case copy of the query, then find; 1: folded on the fly (no copy).
-void BM_StdUnorderedSet_Find(benchmark::State& state) {
-  InitFoundation();
-  const std::vector<Text> words = Words(kSets[state.range(0)].layout());
-  const std::vector<Text> queries = QueriesFor(state);
+template <typename Set>
+Set StdWordSet(const std::vector<Text>& words, size_t& bytes) {
   const size_t before = g_allocated;
-  StdWordSet set;
+  Set set;
+  set.reserve(words.size());
   for (const Text& w : words) set.emplace(w.begin(), w.end());
-  const size_t setBytes = g_allocated - before;
-  const bool folded = state.range(2) == 1;
-  size_t found = 0;
-  for (auto _ : state)
-    for (const Text& q : queries) {
-      if (folded) {
-        found += set.find(FoldedQuery{q}) != set.end();
-      } else {
-        const Text lower = FastLowerCase(q);
-        found += set.find(FoldedQuery{lower}) != set.end();
-      }
-    }
-  benchmark::DoNotOptimize(found);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
-  state.counters["set_KiB"] = static_cast<double>(setBytes) / 1024.0;
+  bytes = g_allocated - before;
+  return set;
 }
-BENCHMARK(BM_StdUnorderedSet_Find)->ArgNames({"set", "foreign", "folded"})->ArgsProduct({{0, 1}, {0, 1}, {0, 1}});
+
+// The goal's baseline: the standard set with a folding hash and equality, the
+// query folded on the fly, without a copy.
+void BM_StdUnorderedSet_FoldedFind(benchmark::State& state) {
+  InitFoundation();
+  using Set = std::unordered_set<CountedText, CountedFoldedHash, CountedFoldedEqual, CountingAllocator<CountedText>>;
+  size_t bytes = 0;
+  const Set set = StdWordSet<Set>(Words(kSets[state.range(0)].layout()), bytes);
+  bench_loop::RunLookups(state, QueriesFor(state), [&](const Text& q) { return set.find(FoldedQuery{q}) != set.end(); });
+  state.counters["set_KiB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_StdUnorderedSet_FoldedFind)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
+
+// The plain way: one lower-cased copy of the query, then the standard hash and equality.
+void BM_StdUnorderedSet_LowerCopyFind(benchmark::State& state) {
+  InitFoundation();
+  using Set = std::unordered_set<CountedText, CountedPlainHash, CountedPlainEqual, CountingAllocator<CountedText>>;
+  size_t bytes = 0;
+  const Set set = StdWordSet<Set>(Words(kSets[state.range(0)].layout()), bytes);
+  bench_loop::RunLookups(state, QueriesFor(state), [&](const Text& q) {
+    const Text lower = FastLowerCase(q);
+    return set.find(TextView(lower)) != set.end();
+  });
+  state.counters["set_KiB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_StdUnorderedSet_LowerCopyFind)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace

@@ -3,10 +3,12 @@
 // keys of mixed case.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "ContainersBenchData.h"
+#include "LookupLoop.h"
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/FastStringStringDictionary.h"
 #include "foundation/text/FoldedTextHash.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr size_t PathCount = 100000;
+const Text kValue = u"0123456789ABCDEF0123456789ABCDEF";
 
 // FNV-1a over the folded code units: the usual folding hash.
 struct FnvFoldHash {
@@ -64,16 +67,7 @@ const Data& TheData() {
   return data;
 }
 
-template <typename Lookup>
-void RunLookups(benchmark::State& state, const std::vector<Text>& probes, Lookup lookup) {
-  size_t k = 0, found = 0;
-  for (auto _ : state) {
-    found += lookup(probes[k]) ? 1 : 0;
-    if (++k == probes.size()) k = 0;
-  }
-  benchmark::DoNotOptimize(found);
-  state.SetItemsProcessed(state.iterations());
-}
+using bench_loop::RunLookups;
 
 const std::vector<Text>& Probes(const benchmark::State& state) {
   return state.range(0) ? TheData().hits : TheData().misses;
@@ -91,30 +85,47 @@ BENCHMARK(BM_Cache_Lookup)->ArgName("hit")->Arg(1)->Arg(0);
 template <typename Hash>
 void BM_StdSet_Lookup(benchmark::State& state) {
   std::unordered_set<Text, Hash, FoldEqual> set;
+  set.reserve(PathCount);
   for (const Text& key : TheData().stored) set.insert(key);
   RunLookups(state, Probes(state), [&](const Text& key) { return set.count(key) > 0; });
 }
 BENCHMARK_TEMPLATE(BM_StdSet_Lookup, FnvFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
 BENCHMARK_TEMPLATE(BM_StdSet_Lookup, PairFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
 
-void BM_Cache_Insert(benchmark::State& state) {
+// Builds one container per iteration, timing its construction and insertion
+// but not its destruction.
+template <typename Container, typename Make, typename Insert>
+void RunInserts(benchmark::State& state, Make make, Insert insert) {
   for (auto _ : state) {
-    TFastStringCache cache(u"Bench", 1000);
-    for (const Text& key : TheData().stored) cache.Add(key);
-    benchmark::DoNotOptimize(cache.Count());
+    std::unique_ptr<Container> container = make();
+    for (const Text& key : TheData().stored) insert(*container, key);
+    benchmark::DoNotOptimize(container.get());
+    state.PauseTiming();
+    container.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
 }
+
+void BM_Cache_Insert(benchmark::State& state) {
+  RunInserts<TFastStringCache>(
+      state, [] { return std::make_unique<TFastStringCache>(u"Bench", 1000); },
+      [](TFastStringCache& cache, const Text& key) { cache.Add(key); });
+}
 BENCHMARK(BM_Cache_Insert)->Unit(benchmark::kMillisecond);
 
+// Pre-sized, as ours are.
 template <typename Hash>
 void BM_StdSet_Insert(benchmark::State& state) {
-  for (auto _ : state) {
-    std::unordered_set<Text, Hash, FoldEqual> set;
-    for (const Text& key : TheData().stored) set.insert(key);
-    benchmark::DoNotOptimize(set.size());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+  using Set = std::unordered_set<Text, Hash, FoldEqual>;
+  RunInserts<Set>(
+      state,
+      [] {
+        auto set = std::make_unique<Set>();
+        set->reserve(PathCount);
+        return set;
+      },
+      [](Set& set, const Text& key) { set.insert(key); });
 }
 BENCHMARK_TEMPLATE(BM_StdSet_Insert, FnvFoldHash)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_StdSet_Insert, PairFoldHash)->Unit(benchmark::kMillisecond);
@@ -123,7 +134,7 @@ BENCHMARK_TEMPLATE(BM_StdSet_Insert, PairFoldHash)->Unit(benchmark::kMillisecond
 
 void BM_Dictionary_Lookup(benchmark::State& state) {
   TFastStringStringDictionary map(u"Bench", 1000);
-  for (const Text& key : TheData().stored) map.AddValue(key, u"0123456789ABCDEF0123456789ABCDEF");
+  for (const Text& key : TheData().stored) map.AddValue(key, kValue);
   Text value;
   RunLookups(state, Probes(state), [&](const Text& key) { return map.TryGetValue(key, value); });
 }
@@ -132,7 +143,8 @@ BENCHMARK(BM_Dictionary_Lookup)->ArgName("hit")->Arg(1)->Arg(0);
 template <typename Hash>
 void BM_StdMap_Lookup(benchmark::State& state) {
   std::unordered_map<Text, Text, Hash, FoldEqual> map;
-  for (const Text& key : TheData().stored) map[key] = u"0123456789ABCDEF0123456789ABCDEF";
+  map.reserve(PathCount);
+  for (const Text& key : TheData().stored) map[key] = kValue;
   Text value;
   RunLookups(state, Probes(state), [&](const Text& key) {
     auto it = map.find(key);
@@ -145,23 +157,23 @@ BENCHMARK_TEMPLATE(BM_StdMap_Lookup, FnvFoldHash)->ArgName("hit")->Arg(1)->Arg(0
 BENCHMARK_TEMPLATE(BM_StdMap_Lookup, PairFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
 
 void BM_Dictionary_Insert(benchmark::State& state) {
-  for (auto _ : state) {
-    TFastStringStringDictionary map(u"Bench", 1000);
-    for (const Text& key : TheData().stored) map.AddValue(key, u"0123456789ABCDEF0123456789ABCDEF");
-    benchmark::DoNotOptimize(map.Count());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+  RunInserts<TFastStringStringDictionary>(
+      state, [] { return std::make_unique<TFastStringStringDictionary>(u"Bench", 1000); },
+      [](TFastStringStringDictionary& map, const Text& key) { map.AddValue(key, kValue); });
 }
 BENCHMARK(BM_Dictionary_Insert)->Unit(benchmark::kMillisecond);
 
 template <typename Hash>
 void BM_StdMap_Insert(benchmark::State& state) {
-  for (auto _ : state) {
-    std::unordered_map<Text, Text, Hash, FoldEqual> map;
-    for (const Text& key : TheData().stored) map[key] = u"0123456789ABCDEF0123456789ABCDEF";
-    benchmark::DoNotOptimize(map.size());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+  using Map = std::unordered_map<Text, Text, Hash, FoldEqual>;
+  RunInserts<Map>(
+      state,
+      [] {
+        auto map = std::make_unique<Map>();
+        map->reserve(PathCount);
+        return map;
+      },
+      [](Map& map, const Text& key) { map.insert_or_assign(key, kValue); });
 }
 BENCHMARK_TEMPLATE(BM_StdMap_Insert, FnvFoldHash)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_StdMap_Insert, PairFoldHash)->Unit(benchmark::kMillisecond);

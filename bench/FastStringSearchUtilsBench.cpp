@@ -41,11 +41,11 @@ void BM_FastPosText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Paths().size());
 }
 
+// The pattern is constant, so it is folded once, as any caller would.
 void BM_FoldBothThenFind(benchmark::State& state) {
-  const Text& sub = kPatterns[state.range(0)];
+  const Text sub = FastLowerCase(kPatterns[state.range(0)], -1);
   for (auto _ : state)
-    for (const Text& path : Paths())
-      benchmark::DoNotOptimize(FastLowerCase(path, -1).find(FastLowerCase(sub, -1)));
+    for (const Text& path : Paths()) benchmark::DoNotOptimize(FastLowerCase(path, -1).find(sub));
   state.SetItemsProcessed(state.iterations() * Paths().size());
 }
 
@@ -83,12 +83,15 @@ void BM_FoldBothThenCompare(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * paths.size() * 2);
 }
 
+// Each text against an equal text of its own (a text against itself is
+// answered without reading it) and against its neighbour.
 void BM_ComparePreFolded(benchmark::State& state) {
   const std::vector<Text> folded = Folded(Paths());
+  const std::vector<Text> twins = Folded(Paths());
   for (auto _ : state)
     for (size_t i = 0; i < folded.size(); ++i) {
-      benchmark::DoNotOptimize(folded[i] == folded[i]);
-      benchmark::DoNotOptimize(folded[i] == folded[(i + 1) % folded.size()]);
+      benchmark::DoNotOptimize(folded[i] == twins[i]);
+      benchmark::DoNotOptimize(folded[i] == twins[(i + 1) % folded.size()]);
     }
   state.SetItemsProcessed(state.iterations() * folded.size() * 2);
 }

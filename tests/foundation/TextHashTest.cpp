@@ -20,10 +20,12 @@ TEST(TextHash, StoredTranslationIdsDependOnTheseExactValues) {
 TEST(TextHash, HashesTheAnsiBytes) {
   // A character outside the code page hashes like the code page's default character.
   platform::Environment& env = platform::Current().environment();
-  const Text outside = u"a\u4E00b";
+  const Text outside = u"a\u0F00b";  // Tibetan: in no ANSI code page
   const std::string bytes = env.TextToAnsi(outside);
   EXPECT_EQ(TextHash32(outside), TextHash32Bytes(bytes));
   EXPECT_EQ(TextHash32(outside), TextHash32(env.AnsiToText(bytes)));
+  // The value itself is pinned: stored ids of such texts depend on it.
+  EXPECT_EQ(TextHash32(outside), 0x9A1EC3A5u);
   // Bytes above 0x7F enter unsigned.
   EXPECT_NE(TextHash32Bytes("\xE9"), TextHash32Bytes("\x69"));
 }

@@ -19,7 +19,7 @@ TEST(VersionText, GetLeadingVersionNumber) {
   EXPECT_EQ(GetLeadingVersionNumber(u"-3.1"), -3);
 }
 
-TEST(VersionText, IsPlaceholderVersionKeepsItsDocumentedView) {
+TEST(VersionText, IsPlaceholderVersionTakesOnesZerosTenAndHundredAsPlaceholders) {
   for (const Text& t : {Text(u"1.0.0.0"), Text(u"0.0"), Text(u"0"), Text(u"1"), Text(u" 1.0 "), Text(u""),
                         Text(u"10.0"), Text(u"0.1"), Text(u"100")})
     EXPECT_TRUE(IsPlaceholderVersion(t)) << ::testing::PrintToString(t);
