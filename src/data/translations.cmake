@@ -1,23 +1,12 @@
 # The built-in translation data, from one text file per language.
-set(transgen_sources
+set(SWEEPNOVA_TRANSGEN ${CMAKE_CURRENT_BINARY_DIR}/transgen${CMAKE_HOST_EXECUTABLE_SUFFIX})
+sweepnova_host_tool(${SWEEPNOVA_TRANSGEN} "translation data generator"
   ${CMAKE_CURRENT_SOURCE_DIR}/generator/TranslationGenerator.cpp
   ${PROJECT_SOURCE_DIR}/src/ui/translation/TransKeyId.cpp
   ${PROJECT_SOURCE_DIR}/src/ui/translation/TransLanguageNames.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/text/TextHashBytes.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/text/Text.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/text/UnicodeTable.cpp)
-set(transgen_headers
-  ${PROJECT_SOURCE_DIR}/src/ui/translation/TransKeyId.h
-  ${PROJECT_SOURCE_DIR}/src/ui/translation/TransLanguageNames.h
-  ${PROJECT_SOURCE_DIR}/src/foundation/text/TextHash.h
-  ${PROJECT_SOURCE_DIR}/src/foundation/text/Text.h)
-set(SWEEPNOVA_TRANSGEN ${CMAKE_CURRENT_BINARY_DIR}/transgen${CMAKE_HOST_EXECUTABLE_SUFFIX})
-add_custom_command(
-  OUTPUT ${SWEEPNOVA_TRANSGEN}
-  COMMAND ${SWEEPNOVA_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR}/src ${transgen_sources} -o ${SWEEPNOVA_TRANSGEN}
-  DEPENDS ${transgen_sources} ${transgen_headers}
-  COMMENT "Building the translation data generator for the build machine"
-  VERBATIM)
 add_custom_target(sweepnova_transgen DEPENDS ${SWEEPNOVA_TRANSGEN})
 
 file(GLOB translation_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/translations/*.txt)
