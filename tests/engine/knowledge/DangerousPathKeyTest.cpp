@@ -29,7 +29,9 @@ TEST(GetDangerousPathKey, KeepsDistinctPathsApart) {
   };
   for (const char16_t* a : paths)
     for (const char16_t* b : paths)
-      if (a != b) EXPECT_NE(GetDangerousPathKey(a), GetDangerousPathKey(b));
+      if (a != b) {
+        EXPECT_NE(GetDangerousPathKey(a), GetDangerousPathKey(b));
+      }
   // The plain text does not show through.
   EXPECT_EQ(GetDangerousPathKey(u"c:\\windows").find(u"windows"), Text::npos);
 }

@@ -15,7 +15,9 @@ TEST(DescrambleDataString, RoundTripsEveryKindOfText) {
   for (const Text& plain : texts) {
     const Text scrambled = data_scramble::Scramble(plain);
     ASSERT_EQ(scrambled[0], u'$');
-    if (!plain.empty()) EXPECT_NE(scrambled.substr(1), plain);
+    if (!plain.empty()) {
+      EXPECT_NE(scrambled.substr(1), plain);
+    }
     EXPECT_EQ(DescrambleDataString(scrambled), plain);
   }
 }
