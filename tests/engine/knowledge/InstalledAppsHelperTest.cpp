@@ -102,7 +102,9 @@ TEST_F(InstalledAppsHelperTest, RegistryPackageNamesAndClassNames) {
   EXPECT_TRUE(GLOB_RegistryPackageNames->Exists(calculator));
   for (bool strip : {false, true}) {
     const Text cleaned = CleanPackageName(calculator, strip);
-    if (cleaned.size() >= 8) EXPECT_TRUE(GLOB_RegistryPackageNames->Exists(cleaned)) << TextToUtf8(cleaned);
+    if (cleaned.size() >= 8) {
+      EXPECT_TRUE(GLOB_RegistryPackageNames->Exists(cleaned)) << TextToUtf8(cleaned);
+    }
   }
   EXPECT_TRUE(GLOB_RegistryPackageNames->Exists(u"vendorco.phototool_1.2.3.0_x64__abcdefghijkmn"));
 
