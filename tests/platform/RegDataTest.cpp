@@ -45,7 +45,7 @@ TEST(DecodeRegData, TextsEndAtTheirTerminator) {
   odd.push_back('c');
   EXPECT_EQ(Decode(RegType::Sz, odd).text, u"ab");
 
-  EXPECT_EQ(Decode(RegType::MultiSz, Utf16Le(std::u16string_view(u"one\0two\0\0three\0\0", 18))).strings,
+  EXPECT_EQ(Decode(RegType::MultiSz, Utf16Le(std::u16string_view(u"one\0two\0\0three\0\0", 17))).strings,
             (std::vector<std::u16string>{u"one", u"two"}));
   EXPECT_EQ(Decode(RegType::MultiSz, Utf16Le(u"unterminated")).strings, std::vector<std::u16string>{u"unterminated"});
   EXPECT_TRUE(Decode(RegType::MultiSz, {}).strings.empty());
