@@ -11,7 +11,7 @@ namespace {
 
 using GenericPathTest = EngineTest;
 
-TEST_F(GenericPathTest, DocumentedForms) {
+TEST_F(GenericPathTest, CutsJunkExpandsFoldersAndFoldsRootsAndDrives) {
   const TextCase cases[] = {
       // leading junk and quotes go, blanks shrink, drive c, arguments after ".exe" dropped
       {u"  \"C:\\Program Files\\App\\app.exe\" /S", u"c:\\Program Files\\App\\app.exe"},

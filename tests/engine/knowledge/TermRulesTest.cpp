@@ -45,7 +45,7 @@ TEST_F(InvalidDataElemTest, TwoWordNamesNeedANamingWord) {
   });
 }
 
-TEST_F(InvalidSearchElemTest, DocumentedCases) {
+TEST_F(InvalidSearchElemTest, RefusesGenericAndMalformedTermsAndKeepsProgramNames) {
   ExpectBoolCases(IsInvalidSearchElem, {
       {u"SteamWorks", false},
       {u"SteamLibrary", true},
