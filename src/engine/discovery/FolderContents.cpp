@@ -1,6 +1,6 @@
 #include "engine/discovery/FolderContents.h"
 
-#include "engine/discovery/FileFacts.h"
+#include "engine/knowledge/FileFacts.h"
 #include "foundation/paths/FolderListing.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"

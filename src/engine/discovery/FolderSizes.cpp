@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/discovery/FileFacts.h"
 #include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/FileFacts.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/runtime/Win64bitDetector.h"

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/discovery/EnvironmentExpansion.h"
-#include "engine/discovery/FileFacts.h"
-#include "engine/discovery/FolderPart.h"
 #include "engine/knowledge/CommonNames.h"
 #include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/EnvironmentExpansion.h"
+#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FolderPart.h"
 #include "engine/knowledge/RegistryNotation.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
@@ -206,14 +206,4 @@ Text ReadRegDataEx(TextView key, uint8_t kind) {
 Text ReadRegData_Name(TextView key) {
   Text name = ReadRegData(key, 1);
   return Length(name) < 3 ? Text() : name;
-}
-
-Text CleanRegValuePath(TextView text) {
-  Text r = Trim(text);
-  if (FastEndsText(u",0", r)) r = Trim(TextView(r).substr(0, r.size() - 2));
-  if (FastEndsText(u",0\"", r)) r = Trim(TextView(r).substr(0, r.size() - 3));
-  if (CharAt(r, 1) == u'"' && FastCountChar(u'"', r) <= 2) r = Trim(TrimCharsFromEnds(r, u"\"", false, false));
-  if (CharAt(r, 1) == u'"' && r.ends_with(u"\" \"%1\"") && FastCountChar(u'"', r) == 4)
-    r = Trim(Copy(r, 2, Length(r) - 7));
-  return ExpandEnvVars(r);
 }

@@ -30,7 +30,3 @@ bool ReadRegData_IsMatchingName(TextView name, const TStringList& synonyms);
 void ReadRegData_AddValueName(TextView name, TStringList& synonyms);
 // The synonym list of a kind; empty for a kind above 7.
 TStringList ReadRegData_Synonyms(uint8_t kind);
-// A registry value turned into a clean path or command: trimmed, an icon
-// index of 0 dropped, enclosing quotes and a quoted "%1" argument removed,
-// variables expanded.
-Text CleanRegValuePath(TextView text);

@@ -1,8 +1,8 @@
 #include "engine/discovery/RunningPrograms.h"
 
-#include "engine/discovery/EnvironmentExpansion.h"
-#include "engine/discovery/FileFacts.h"
 #include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/EnvironmentExpansion.h"
+#include "engine/knowledge/FileFacts.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"

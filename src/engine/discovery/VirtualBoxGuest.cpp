@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/discovery/FileFacts.h"
 #include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/FileFacts.h"
 #include "engine/knowledge/NameForms.h"
 #include "foundation/search/FastStringSearchUtils.h"
 

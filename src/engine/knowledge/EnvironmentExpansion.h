@@ -14,3 +14,7 @@ Text ExpandEnvVars(TextView text);
 Text ExpandPath(TextView text);
 // The folder part of ExpandPath, up to and including its last "\".
 Text ExpandPathDir(TextView text);
+// A registry value turned into a clean path or command: trimmed, an icon
+// index of 0 dropped, enclosing quotes and a quoted "%1" argument removed,
+// variables expanded.
+Text CleanRegValuePath(TextView text);

@@ -1,4 +1,4 @@
-#include "engine/discovery/FileFacts.h"
+#include "engine/knowledge/FileFacts.h"
 
 #include "foundation/runtime/Win64bitDetector.h"
 #include "platform/Machine.h"

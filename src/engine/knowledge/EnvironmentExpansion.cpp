@@ -1,8 +1,8 @@
-#include "engine/discovery/EnvironmentExpansion.h"
+#include "engine/knowledge/EnvironmentExpansion.h"
 
-#include "engine/discovery/FileFacts.h"
-#include "engine/discovery/FolderPart.h"
 #include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FolderPart.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -61,3 +61,13 @@ Text ExpandEnvVars(TextView text) {
 Text ExpandPath(TextView text) { return ExtractPathFromText(ExpandEnvVars(text), false); }
 
 Text ExpandPathDir(TextView text) { return FolderPart(ExpandPath(text)); }
+
+Text CleanRegValuePath(TextView text) {
+  Text r = Trim(text);
+  if (FastEndsText(u",0", r)) r = Trim(TextView(r).substr(0, r.size() - 2));
+  if (FastEndsText(u",0\"", r)) r = Trim(TextView(r).substr(0, r.size() - 3));
+  if (CharAt(r, 1) == u'"' && FastCountChar(u'"', r) <= 2) r = Trim(TrimCharsFromEnds(r, u"\"", false, false));
+  if (CharAt(r, 1) == u'"' && r.ends_with(u"\" \"%1\"") && FastCountChar(u'"', r) == 4)
+    r = Trim(Copy(r, 2, Length(r) - 7));
+  return ExpandEnvVars(r);
+}
