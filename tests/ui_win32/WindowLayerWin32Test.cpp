@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "Win32WindowLayerFixture.h"
 #include "support/UiTestControls.h"
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/controls/KRVCheckBox.h"
@@ -26,81 +27,9 @@
 namespace {
 
 using ui::win32::Win32ControlView;
-
+using uitest::ExpectPixels;
+using uitest::Win32WindowLayer;
 using Box = uitest::Button;
-
-class Win32WindowLayer : public ::testing::Test {
- protected:
-  // One shown form for the suite: showing a top-level window costs Wine seconds.
-  static void SetUpTestSuite() {
-    app = new ui::win32::Application();
-    form = new ui::Form(nullptr);
-    form->SetBounds(0, 0, 640, 400);
-    form->SetColor(ui::Rgb(30, 30, 30));
-    form->Show();
-  }
-  static void TearDownTestSuite() {
-    delete form;
-    delete app;
-    app = nullptr;
-  }
-  void TearDown() override {
-    while (form->ControlCount() > 0) delete form->Controls(0);
-    form->OnKeyDown = nullptr;
-    form->SetKeyPreview(false);
-  }
-
-  // Pumps until `done` holds or `ms` pass.
-  static bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-      if (GetTickCount() - start > ms) return false;
-      app->ProcessMessages();
-      Sleep(5);
-    }
-    return true;
-  }
-
-  // What the window of `control` shows, painted through its window procedure.
-  static std::unique_ptr<ui::win32::Win32Canvas> Snapshot(ui::Control& control) {
-    auto canvas = std::make_unique<ui::win32::Win32Canvas>(control.Width(), control.Height());
-    SendMessageW(Win32ControlView::HandleOf(control), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->DC()),
-                 PRF_CLIENT);
-    return canvas;
-  }
-
-  static ui::Rect WindowBounds(ui::Control& control) {
-    HWND window = Win32ControlView::HandleOf(control);
-    RECT r{};
-    GetWindowRect(window, &r);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return ui::Rect{r.left, r.top, r.right, r.bottom};
-  }
-
-  static ui::win32::Application* app;
-  static ui::Form* form;
-};
-
-ui::win32::Application* Win32WindowLayer::app = nullptr;
-ui::Form* Win32WindowLayer::form = nullptr;
-
-struct PixelCase {
-  ui::Point At;
-  TColor Expected;
-  int Tolerance;  // per channel
-  const char* What;
-};
-
-void ExpectPixels(ui::Canvas& canvas, std::initializer_list<PixelCase> cases) {
-  for (const PixelCase& c : cases) {
-    const TColor actual = canvas.Pixel(c.At);
-    const int dr = std::abs(ui::RedOf(actual) - ui::RedOf(c.Expected));
-    const int dg = std::abs(ui::GreenOf(actual) - ui::GreenOf(c.Expected));
-    const int db = std::abs(ui::BlueOf(actual) - ui::BlueOf(c.Expected));
-    EXPECT_LE(std::max({dr, dg, db}), c.Tolerance)
-        << c.What << " at " << c.At.X << "," << c.At.Y << ": actual " << std::hex << actual << ", expected " << c.Expected;
-  }
-}
 
 TEST_F(Win32WindowLayer, NestedListsPlaceTheirChildWindows) {
   auto* column = new TGUIPanelVList(form);
