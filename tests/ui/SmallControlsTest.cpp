@@ -4,6 +4,7 @@
 #include "ui/controls/KRVProgressBar.h"
 #include "ui/controls/KRVWinControlButton.h"
 #include "ui/controls/RoundedCorners.h"
+#include "ui/controls/RoundedShape.h"
 #include "RecordingViews.h"
 #include "ui/window/Form.h"
 
@@ -43,15 +44,15 @@ TEST(KRVProgressBar, GradientsSplitTheFilledLengthInHalves) {
   EXPECT_FLOAT_EQ(TKRVProgressBar::Segments(301, 21, 33)[1].Rect.X, 301 * 33 / 100.0f / 2);
 }
 
-TEST(KRVPanel, ShapeFollowsBorderWidthAndCornerRadius) {
-  EXPECT_EQ(TKRVPanel::ShapeFor(200, 100, 0, 30).ShapeKind, TKRVPanelShape::OutsideOnly);
-  const TKRVPanelShape outline = TKRVPanel::ShapeFor(200, 100, 1, 0);
-  EXPECT_EQ(outline.ShapeKind, TKRVPanelShape::Outline);
+TEST(RoundedShape, ShapeFollowsBorderWidthAndCornerRadius) {
+  EXPECT_EQ(ui::RoundedShapeFor(200, 100, 0, 30).ShapeKind, ui::RoundedShape::OutsideOnly);
+  const ui::RoundedShape outline = ui::RoundedShapeFor(200, 100, 1, 0);
+  EXPECT_EQ(outline.ShapeKind, ui::RoundedShape::Outline);
   EXPECT_EQ(outline.OutlineRect, (ui::RectF{0, 0, 199, 99}));
-  EXPECT_EQ(TKRVPanel::ShapeFor(200, 100, 1, 1).ShapeKind, TKRVPanelShape::Outline);
+  EXPECT_EQ(ui::RoundedShapeFor(200, 100, 1, 1).ShapeKind, ui::RoundedShape::Outline);
 
-  const TKRVPanelShape rounded = TKRVPanel::ShapeFor(200, 100, 1, 31);
-  ASSERT_EQ(rounded.ShapeKind, TKRVPanelShape::Rounded);
+  const ui::RoundedShape rounded = ui::RoundedShapeFor(200, 100, 1, 31);
+  ASSERT_EQ(rounded.ShapeKind, ui::RoundedShape::Rounded);
   ASSERT_EQ(rounded.Path.Arcs.size(), 4u);
   const float r = 15;
   const ui::RectF boxes[] = {{0, 0, r, r}, {200 - r - 1, 0, r, r}, {200 - r - 1, 100 - r - 1, r, r}, {0, 100 - r - 1, r, r}};

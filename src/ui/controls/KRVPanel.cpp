@@ -1,5 +1,7 @@
 #include "ui/controls/KRVPanel.h"
 
+#include "ui/controls/RoundedShape.h"
+
 TKRVPanel::TKRVPanel(ui::Component* owner) : ui::CustomPanel(owner) {
   OutsideColor = FColor;
   FUpdateLock = 0;
@@ -28,27 +30,6 @@ void TKRVPanel::EndUpdate() {
   if (--FUpdateLock == 0) Invalidate();
 }
 
-TKRVPanelShape TKRVPanel::ShapeFor(int32_t cw, int32_t ch, int32_t borderWidth, int32_t cornerRadius) {
-  TKRVPanelShape shape;
-  if (borderWidth <= 0) return shape;
-  if (cornerRadius < 2) {
-    shape.ShapeKind = TKRVPanelShape::Outline;
-    shape.OutlineRect = ui::RectF{0, 0, static_cast<float>(cw - 1), static_cast<float>(ch - 1)};
-    return shape;
-  }
-  shape.ShapeKind = TKRVPanelShape::Rounded;
-  const float r = static_cast<float>(cornerRadius / 2);
-  const float right = static_cast<float>(cw) - r - 1;
-  const float bottom = static_cast<float>(ch) - r - 1;
-  shape.Path.Arcs = {
-      {ui::RectF{0, 0, r, r}, 180, 90},
-      {ui::RectF{right, 0, r, r}, 270, 90},
-      {ui::RectF{right, bottom, r, r}, 0, 90},
-      {ui::RectF{0, bottom, r, r}, 90, 90},
-  };
-  return shape;
-}
-
 void TKRVPanel::PrepareDrawingObjects() {
   const Text key = IntToStr(OutsideColor) + u":" + IntToStr(FColor) + u":" + IntToStr(FBorderColor) + u":" +
                    IntToStr(FBorderWidth);
@@ -64,18 +45,9 @@ void TKRVPanel::Paint(ui::Canvas& canvas) {
   try {
     ui::CustomPanel::Paint(canvas);
     PrepareDrawingObjects();
-    canvas.SetHighQuality(true);
-    canvas.Clear(FOutsideColor);
     const ui::Rect client = ClientRect();
-    const TKRVPanelShape shape = ShapeFor(client.Width(), client.Height(), FBorderWidth, FCornerRadius);
-    switch (shape.ShapeKind) {
-      case TKRVPanelShape::OutsideOnly: break;
-      case TKRVPanelShape::Outline: canvas.DrawRectangle(shape.OutlineRect, FPen); break;
-      case TKRVPanelShape::Rounded:
-        canvas.DrawPath(shape.Path, FPen);
-        canvas.FillPath(shape.Path, FBackgroundColor);
-        break;
-    }
+    ui::PaintRoundedShape(canvas, ui::RoundedShapeFor(client.Width(), client.Height(), FBorderWidth, FCornerRadius),
+                          FOutsideColor, FPen, FBackgroundColor);
   } catch (...) {
   }
 }

@@ -4,14 +4,6 @@
 #include "ui/window/Canvas.h"
 #include "ui/window/CustomPanel.h"
 
-// What a paint draws, decided from the size and the border settings.
-struct TKRVPanelShape {
-  enum Kind { OutsideOnly, Outline, Rounded };
-  Kind ShapeKind = OutsideOnly;
-  ui::RectF OutlineRect;  // Outline: the rectangle the pen draws
-  ui::ArcPath Path;       // Rounded: four quarter arcs, drawn then filled
-};
-
 class TKRVPanel : public ui::CustomPanel {
  public:
   explicit TKRVPanel(ui::Component* owner);
@@ -31,7 +23,6 @@ class TKRVPanel : public ui::CustomPanel {
   // The colour around the shape; read at the next paint.
   TColor OutsideColor = ui::clWhite;
 
-  static TKRVPanelShape ShapeFor(int32_t clientWidth, int32_t clientHeight, int32_t borderWidth, int32_t cornerRadius);
   void Paint(ui::Canvas& canvas) override;
 
  private:
