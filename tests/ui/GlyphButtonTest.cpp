@@ -226,6 +226,9 @@ class SampleImages : public ui::ImageCollection {
     DrawnIndex = imageIndex;
     DrawnAt = at;
   }
+  void DrawScaled(ui::Canvas&, TextView, const ui::Rect&) override {}
+  int32_t IndexOf(TextView name) const override { return name == u"trash" ? 0 : -1; }
+  TextView NameOf(int32_t index) const override { return index == 0 ? u"trash" : u""; }
   size_t DrawnIndex = 99;
   ui::Point DrawnAt;
 

@@ -59,6 +59,16 @@ class PixelCanvas : public ui::Canvas {
         FillRect(ui::BoundsRect(dest.Left + x, dest.Top + y, 1, 1), bitmap.Pixel({x, y}));
     Texts.insert(Texts.end(), bitmap.Texts.begin(), bitmap.Texts.end());
   }
+  // Blends as the screen would; the grid keeps no alpha.
+  void DrawPixels(const ui::PixelImage& image, ui::Point at) override {
+    for (int32_t y = std::max(0, at.Y); y < std::min(FHeight, at.Y + image.Dimensions.Height); ++y)
+      for (int32_t x = std::max(0, at.X); x < std::min(FWidth, at.X + image.Dimensions.Width); ++x) {
+        TColor& pixel = FPixels[static_cast<size_t>(y * FWidth + x)];
+        const uint32_t below = 0xFF000000 | (ui::RedOf(pixel) << 16) | (ui::GreenOf(pixel) << 8) | ui::BlueOf(pixel);
+        const uint32_t blended = ui::BlendOver(below, image.At(x - at.X, y - at.Y));
+        pixel = ui::Rgb(static_cast<uint8_t>(blended >> 16), static_cast<uint8_t>(blended >> 8), static_cast<uint8_t>(blended));
+      }
+  }
   TColor Pixel(ui::Point p) override { return FPixels[static_cast<size_t>(p.Y * FWidth + p.X)]; }
 
   std::vector<DrawnText> Texts;

@@ -11,6 +11,7 @@
 #include "ui/window/Color.h"
 #include "ui/window/Font.h"
 #include "ui/window/Geometry.h"
+#include "ui/window/PixelImage.h"
 
 namespace ui {
 
@@ -81,6 +82,8 @@ class Canvas {
   // Off-screen bitmaps of the same kind, and drawing one scaled into `dest`.
   virtual std::unique_ptr<Canvas> CreateBitmap(int32_t width, int32_t height) = 0;
   virtual void DrawBitmap(Canvas& source, const Rect& dest) = 0;
+  // A decoded picture blended with its alpha at `at`, unscaled, clipped to the canvas.
+  virtual void DrawPixels(const PixelImage& image, Point at) = 0;
 
   // The colour of one pixel as last drawn (tests read bitmaps back this way).
   virtual TColor Pixel(Point point) = 0;

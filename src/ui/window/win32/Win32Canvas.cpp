@@ -223,6 +223,21 @@ void Win32Canvas::DrawBitmap(Canvas& source, const Rect& dest) {
   GdipDisposeImage(image);
 }
 
+void Win32Canvas::DrawPixels(const PixelImage& image, Point at) {
+  if (FBits == nullptr) return;
+  GdiFlush();
+  // The bitmap is a top-down 32-bit DIB section: blend straight into its rows.
+  auto* rows = static_cast<uint32_t*>(FBits);
+  const int32_t left = std::max(at.X, 0);
+  const int32_t top = std::max(at.Y, 0);
+  const int32_t right = std::min(at.X + image.Dimensions.Width, FWidth);
+  const int32_t bottom = std::min(at.Y + image.Dimensions.Height, FHeight);
+  for (int32_t y = top; y < bottom; ++y) {
+    uint32_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(FWidth);
+    for (int32_t x = left; x < right; ++x) row[x] = BlendOver(row[x], image.At(x - at.X, y - at.Y));
+  }
+}
+
 TColor Win32Canvas::Pixel(Point point) {
   GdiFlush();
   return GetPixel(FDC, point.X, point.Y) & 0xFFFFFF;

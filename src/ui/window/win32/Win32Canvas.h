@@ -34,6 +34,7 @@ class Win32Canvas : public Canvas {
   void DrawPolygon(const std::vector<PointF>& points, const Pen& pen) override;
   std::unique_ptr<Canvas> CreateBitmap(int32_t width, int32_t height) override;
   void DrawBitmap(Canvas& source, const Rect& dest) override;
+  void DrawPixels(const PixelImage& image, Point at) override;
   TColor Pixel(Point point) override;
 
  private:

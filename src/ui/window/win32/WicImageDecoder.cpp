@@ -1,0 +1,113 @@
+#include "ui/window/win32/WicImageDecoder.h"
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <limits>
+
+namespace ui::win32 {
+
+namespace {
+
+// Releases a COM interface when it goes out of scope.
+template <typename T>
+class ComRef {
+ public:
+  ComRef() = default;
+  ~ComRef() {
+    if (FPtr != nullptr) FPtr->Release();
+  }
+  ComRef(const ComRef&) = delete;
+  ComRef& operator=(const ComRef&) = delete;
+  T* get() const { return FPtr; }
+  T* operator->() const { return FPtr; }
+  T** put() { return &FPtr; }
+  explicit operator bool() const { return FPtr != nullptr; }
+
+ private:
+  T* FPtr = nullptr;
+};
+
+// The premultiplied pixels of `source`, or an empty picture.
+PixelImage CopyPremultiplied(IWICImagingFactory& factory, IWICBitmapSource* source) {
+  UINT width = 0;
+  UINT height = 0;
+  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000) {
+    return {};
+  }
+  ComRef<IWICFormatConverter> converter;
+  if (FAILED(factory.CreateFormatConverter(converter.put())) ||
+      FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom))) {
+    return {};
+  }
+  PixelImage image = BlankImage(Size{static_cast<int32_t>(width), static_cast<int32_t>(height)});
+  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(image.Pixels.size() * 4),
+                                   reinterpret_cast<BYTE*>(image.Pixels.data())))) {
+    return {};
+  }
+  return image;
+}
+
+}  // namespace
+
+WicImageDecoder::WicImageDecoder() {
+  // S_FALSE (already started on this thread) still needs its matching end.
+  const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  FComStarted = SUCCEEDED(started);
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(&FFactory)))) {
+    FFactory = nullptr;
+  }
+}
+
+WicImageDecoder::~WicImageDecoder() {
+  if (FFactory != nullptr) FFactory->Release();
+  if (FComStarted) CoUninitialize();
+}
+
+std::vector<PixelImage> WicImageDecoder::Decode(const uint8_t* data, size_t size) {
+  std::vector<PixelImage> images;
+  if (FFactory == nullptr || data == nullptr || size == 0 || size > std::numeric_limits<DWORD>::max()) return images;
+  ComRef<IWICStream> stream;
+  ComRef<IWICBitmapDecoder> decoder;
+  if (FAILED(FFactory->CreateStream(stream.put())) ||
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))) ||
+      FAILED(FFactory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                               decoder.put()))) {
+    return images;
+  }
+  UINT frames = 0;
+  if (FAILED(decoder->GetFrameCount(&frames))) return images;
+  for (UINT i = 0; i < frames; ++i) {
+    ComRef<IWICBitmapFrameDecode> frame;
+    // A frame that does not decode ends the list: later ones of an animation
+    // would be drawn over the wrong picture.
+    if (FAILED(decoder->GetFrame(i, frame.put()))) break;
+    PixelImage image = CopyPremultiplied(*FFactory, frame.get());
+    if (image.Empty()) break;
+    images.push_back(std::move(image));
+  }
+  return images;
+}
+
+PixelImage WicImageDecoder::Scale(const PixelImage& image, Size size) {
+  if (FFactory == nullptr || image.Empty() || size.Width <= 0 || size.Height <= 0) return {};
+  const auto stride = static_cast<UINT>(image.Dimensions.Width * 4);
+  ComRef<IWICBitmap> bitmap;
+  ComRef<IWICBitmapScaler> scaler;
+  if (FAILED(FFactory->CreateBitmapFromMemory(static_cast<UINT>(image.Dimensions.Width),
+                                              static_cast<UINT>(image.Dimensions.Height),
+                                              GUID_WICPixelFormat32bppPBGRA, stride,
+                                              static_cast<UINT>(image.Pixels.size() * 4),
+                                              reinterpret_cast<BYTE*>(const_cast<uint32_t*>(image.Pixels.data())),
+                                              bitmap.put())) ||
+      FAILED(FFactory->CreateBitmapScaler(scaler.put())) ||
+      FAILED(scaler->Initialize(bitmap.get(), static_cast<UINT>(size.Width), static_cast<UINT>(size.Height),
+                                WICBitmapInterpolationModeFant))) {
+    return {};
+  }
+  return CopyPremultiplied(*FFactory, scaler.get());
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,29 @@
+#pragma once
+// The image decoder over the system's imaging codecs (WIC): whatever formats
+// the system decodes (PNG, ICO, JPEG, GIF, BMP, ...) come out as premultiplied
+// 32-bit pixels; resampling uses the codecs' scaler. It starts COM on the
+// calling thread for its lifetime. User-interface thread only.
+#include "ui/window/ImageDecoder.h"
+
+struct IWICImagingFactory;
+
+namespace ui::win32 {
+
+class WicImageDecoder final : public ImageDecoder {
+ public:
+  WicImageDecoder();
+  ~WicImageDecoder() override;
+  WicImageDecoder(const WicImageDecoder&) = delete;
+  WicImageDecoder& operator=(const WicImageDecoder&) = delete;
+
+  // False when the imaging codecs are not available; every call then answers empty.
+  bool Available() const { return FFactory != nullptr; }
+  std::vector<PixelImage> Decode(const uint8_t* data, size_t size) override;
+  PixelImage Scale(const PixelImage& image, Size size) override;
+
+ private:
+  bool FComStarted = false;
+  IWICImagingFactory* FFactory = nullptr;
+};
+
+}  // namespace ui::win32
