@@ -39,6 +39,9 @@ sweepnova_builtin_list(CommonExeNames knowledge/common_exe_names.txt FORM intarr
 sweepnova_builtin_list(CommonFileNames knowledge/common_file_names.txt FORM intarray RULES --lower --min 8 --max 260)
 # Written by hand: programs whose names other programs' data often shares.
 sweepnova_builtin_list(SpecialAppNamesMore knowledge/special_app_names_more.txt FORM scrambled RULES --ascii)
+# Written by hand: lines "name|publisher" of well-known programs, the publisher
+# as the program's own version resources give it.
+sweepnova_builtin_list(AppPublishers knowledge/app_publishers.txt FORM scrambled RULES --ascii)
 # Written by hand from general knowledge of Windows: Microsoft's Store package
 # names (with the "microsoft."-less form where it cannot pass for a common
 # word), texts that are never a program's name or publisher, and the names and

@@ -9,6 +9,7 @@
 #include "engine/knowledge/FileFacts.h"
 #include "engine/knowledge/FolderPart.h"
 #include "engine/knowledge/RegistryNotation.h"
+#include "engine/knowledge/RegistryReader.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -47,11 +48,6 @@ const Table kSynonymTables[8] = {
 const Text kSkippedKeys[] = {u"\\installer\\userdata\\", u"\\currentversion\\cloudstore\\", u"\\AppModel\\PolicyCache\\",
                              u"\\explorer\\fileexts\\", u"\\explorer\\autoplayhandlers\\"};
 
-// A value that is no text reads as empty.
-Text ValueText(const platform::RegValue& v) {
-  return (v.type == platform::RegType::Sz || v.type == platform::RegType::ExpandSz) ? v.text : Text();
-}
-
 std::optional<Text> ValueInteger(const platform::RegValue& v) {
   if (v.type != platform::RegType::Dword) return std::nullopt;
   return IntToStr(static_cast<int32_t>(v.number));
@@ -82,7 +78,7 @@ Text CutAfterExtension(Text v, TextView extension) {
 }
 
 std::optional<Text> FolderFromDisplayIcon(const platform::RegValue& value) {
-  Text v = CleanRegValuePath(ValueText(value));
+  Text v = CleanRegValuePath(RegValueText(value));
   if (Length(v) < 5) return std::nullopt;
   v = CutAfterExtension(std::move(v), u".exe");
   v = CutAfterExtension(std::move(v), u".dll");
@@ -96,7 +92,7 @@ Text FromValues(const std::vector<platform::RegValue>& values, const TStringList
     const Text name = FastTrimLowerCase(value.name);
     if (Length(name) < 3) continue;
     if (ReadRegData_IsMatchingName(name, synonyms)) {
-      Text v = CleanRegValuePath(ValueText(value));
+      Text v = CleanRegValuePath(RegValueText(value));
       if (kind == 6 && v.empty()) v = ValueInteger(value).value_or(Text());
       if (Length(v) > 2) {
         if (PassesChecks(v, kind)) return v;
@@ -123,7 +119,7 @@ Text Completed(Text answer, const std::vector<platform::RegValue>& values, uint8
   }
   if (kind == 1 && answer.empty())
     if (const platform::RegValue* byDefault = Find(values, u"")) {
-      const Text v = TrimToAlphaNumPlus(CleanRegValuePath(ValueText(*byDefault)), false);
+      const Text v = TrimToAlphaNumPlus(CleanRegValuePath(RegValueText(*byDefault)), false);
       if (!FastStartsText(u"microsoft", v) && !FastStartsText(u"windows", v) && IsCommonAppName(v, false, false))
         answer = v;
     }

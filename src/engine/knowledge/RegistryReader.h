@@ -21,3 +21,9 @@ class TRegistryReader {
   platform::Status ReadValue(platform::RegRoot root, std::u16string_view path, std::u16string_view name,
                              platform::RegValue& value) const;
 };
+
+// A value's string data; a value that is no text reads as empty.
+inline std::u16string RegValueText(const platform::RegValue& value) {
+  return value.type == platform::RegType::Sz || value.type == platform::RegType::ExpandSz ? value.text
+                                                                                          : std::u16string();
+}
