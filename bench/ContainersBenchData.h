@@ -14,15 +14,15 @@ namespace bench_data {
 
 class Rng {
  public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
+  explicit Rng(uint64_t seed) : FState(seed) {}
   uint32_t Next() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<uint32_t>(state_ >> 33);
+    FState = FState * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(FState >> 33);
   }
   size_t Below(size_t n) { return Next() % n; }
 
  private:
-  uint64_t state_;
+  uint64_t FState;
 };
 
 inline const std::vector<Text>& Vendors() {

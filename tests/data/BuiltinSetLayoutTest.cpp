@@ -42,13 +42,13 @@ bool ByteLess(const std::string& a, const std::string& b) {
 class BuiltinSetTest : public testing::TestWithParam<SetUnderTest> {
  protected:
   void SetUp() override {
-    lines_ = DataFileLines(GetParam().list());
-    for (const Text& line : lines_) stored_.insert(StoredForm(line));
+    FLines = DataFileLines(GetParam().list());
+    for (const Text& line : FLines) FStored.insert(StoredForm(line));
   }
-  bool Listed(TextView text) const { return stored_.count(StoredForm(text)) != 0; }
+  bool Listed(TextView text) const { return FStored.count(StoredForm(text)) != 0; }
 
-  std::vector<Text> lines_;
-  std::set<std::string> stored_;
+  std::vector<Text> FLines;
+  std::set<std::string> FStored;
 };
 
 TEST_P(BuiltinSetTest, FixedDataKeepsTheLayoutRules) {
@@ -75,8 +75,8 @@ TEST_P(BuiltinSetTest, FixedDataKeepsTheLayoutRules) {
 
 TEST_P(BuiltinSetTest, HoldsExactlyTheListedTexts) {
   const SetFigures figures = FiguresOf(GetParam().layout());
-  EXPECT_EQ(figures.entries, lines_.size());
-  EXPECT_EQ(std::set<std::string>(figures.texts.begin(), figures.texts.end()), stored_);
+  EXPECT_EQ(figures.entries, FLines.size());
+  EXPECT_EQ(std::set<std::string>(figures.texts.begin(), figures.texts.end()), FStored);
 }
 
 TEST_P(BuiltinSetTest, FirstLookUpInstallsEveryBucketWhateverTheText) {
@@ -93,9 +93,9 @@ TEST_P(BuiltinSetTest, FirstLookUpInstallsEveryBucketWhateverTheText) {
 
 TEST_P(BuiltinSetTest, FindsEveryListedTextInAnyOrderAndCase) {
   const auto exists = GetParam().exists;
-  for (const Text& line : lines_) ASSERT_TRUE(exists(line)) << TextToUtf8(line);
-  for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) ASSERT_TRUE(exists(*it)) << TextToUtf8(*it);
-  for (const Text& line : lines_) {
+  for (const Text& line : FLines) ASSERT_TRUE(exists(line)) << TextToUtf8(line);
+  for (auto it = FLines.rbegin(); it != FLines.rend(); ++it) ASSERT_TRUE(exists(*it)) << TextToUtf8(*it);
+  for (const Text& line : FLines) {
     // Upper case may leave Latin-1 (the micro sign becomes a Greek capital),
     // so the expectation is the listed state of what the upper case folds to.
     const Text upper = FastUpperCase(line);
@@ -105,7 +105,7 @@ TEST_P(BuiltinSetTest, FindsEveryListedTextInAnyOrderAndCase) {
 
 TEST_P(BuiltinSetTest, NearMissesAreNotFound) {
   const auto exists = GetParam().exists;
-  for (const Text& line : lines_) {
+  for (const Text& line : FLines) {
     Text changed = line;
     changed[changed.size() / 2] = changed[changed.size() / 2] == u'q' ? u'x' : u'q';
     Text longer = line + u"s";

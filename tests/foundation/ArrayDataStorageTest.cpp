@@ -37,34 +37,34 @@ TEST(ArrayDataStorageUtils, LowerCaseBytesKeepTheLowByteOfTheLowerCaseForm) {
 // A small set built the way the generator builds one.
 class SmallSet {
  public:
-  explicit SmallSet(std::vector<std::string> texts) : hashFlags_(), lenFlags_() {
+  explicit SmallSet(std::vector<std::string> texts) : FHashFlags(), FLenFlags() {
     for (const std::string& t : texts) {
       const TAdsHash h = HashOf(t);
       std::string entry(1, static_cast<char>(h.checkByte));
       entry += t;
-      entries_[h.bucket].push_back(entry);
-      hashFlags_.Set(h.wordHash);
-      lenFlags_.Set(t.size() - 1);
+      FEntries[h.bucket].push_back(entry);
+      FHashFlags.Set(h.wordHash);
+      FLenFlags.Set(t.size() - 1);
     }
-    storage_ = std::make_unique<TArrayDataStorage>(&hashFlags_, &lenFlags_);
+    FStorage = std::make_unique<TArrayDataStorage>(&FHashFlags, &FLenFlags);
     for (int b = 0; b < 256; ++b) {
-      auto& bucket = entries_[b];
+      auto& bucket = FEntries[b];
       std::sort(bucket.begin(), bucket.end(), [](const std::string& x, const std::string& y) {
         return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
                                             [](char p, char q) { return uint8_t(p) < uint8_t(q); });
       });
       std::vector<TBytes> list;
       for (const std::string& e : bucket) list.emplace_back(reinterpret_cast<const uint8_t*>(e.data()), e.size());
-      storage_->AddData(list, static_cast<uint8_t>(b));
+      FStorage->AddData(list, static_cast<uint8_t>(b));
     }
   }
-  TArrayDataStorage& storage() { return *storage_; }
+  TArrayDataStorage& storage() { return *FStorage; }
 
  private:
-  std::array<std::vector<std::string>, 256> entries_;
-  THashArr hashFlags_;
-  TLenArr lenFlags_;
-  std::unique_ptr<TArrayDataStorage> storage_;
+  std::array<std::vector<std::string>, 256> FEntries;
+  THashArr FHashFlags;
+  TLenArr FLenFlags;
+  std::unique_ptr<TArrayDataStorage> FStorage;
 };
 
 TEST(ArrayDataStorage, FindsStoredTextsIgnoringCaseAndNothingElse) {

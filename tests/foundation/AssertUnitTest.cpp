@@ -13,8 +13,8 @@ class AssertUnitTest : public testing::Test {
   ~AssertUnitTest() override { InitAssertUnitGlobals(); }
   TAssertUnitState state() { return AssertUnitState(); }
 
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scope_{machine_};
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
 };
 
 TEST_F(AssertUnitTest, ComposesAReportAndSuppressesARepeat) {

@@ -26,40 +26,40 @@ class TickingMachine : public platform::FakeMachine {
 
 class SoftLockTest : public testing::Test {
  protected:
-  TickingMachine machine_;
-  platform::ScopedMachine scope_{machine_};
-  TCriticalSectionEx lock_;
+  TickingMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
+  TCriticalSectionEx FLock;
 };
 
 TEST_F(SoftLockTest, TakesTriesAndReleases) {
-  EXPECT_TRUE(lock_.Acquire(u"A", 0));
-  EXPECT_TRUE(lock_.IsLocked());
-  EXPECT_FALSE(lock_.Acquire(u"B", 1));
-  EXPECT_EQ(lock_.LockStarterID(), u"A");
-  EXPECT_EQ(lock_.LastCallerID(), u"B");
-  lock_.Release(u"A");
-  EXPECT_FALSE(lock_.IsLocked());
-  EXPECT_TRUE(lock_.Acquire(u"B", 1));
-  lock_.Release(u"someone else");  // warned about, released all the same
-  EXPECT_FALSE(lock_.IsLocked());
+  EXPECT_TRUE(FLock.Acquire(u"A", 0));
+  EXPECT_TRUE(FLock.IsLocked());
+  EXPECT_FALSE(FLock.Acquire(u"B", 1));
+  EXPECT_EQ(FLock.LockStarterID(), u"A");
+  EXPECT_EQ(FLock.LastCallerID(), u"B");
+  FLock.Release(u"A");
+  EXPECT_FALSE(FLock.IsLocked());
+  EXPECT_TRUE(FLock.Acquire(u"B", 1));
+  FLock.Release(u"someone else");  // warned about, released all the same
+  EXPECT_FALSE(FLock.IsLocked());
 }
 
 TEST_F(SoftLockTest, TakesOverALockHeldForMoreThanTwoSeconds) {
-  ASSERT_TRUE(lock_.Acquire(u"A", 0));
-  machine_.ticking.Advance(2500);
-  EXPECT_TRUE(lock_.Acquire(u"B", 0));
-  EXPECT_EQ(lock_.LockStarterID(), u"B");
+  ASSERT_TRUE(FLock.Acquire(u"A", 0));
+  FMachine.ticking.Advance(2500);
+  EXPECT_TRUE(FLock.Acquire(u"B", 0));
+  EXPECT_EQ(FLock.LockStarterID(), u"B");
 }
 
 TEST_F(SoftLockTest, GivesUpOnARecentLock) {
-  ASSERT_TRUE(lock_.Acquire(u"A", 0));
-  machine_.ticking.Advance(100);
-  EXPECT_FALSE(lock_.Acquire(u"B", 0));  // after its fixed number of passes
-  machine_.ticking.step = 1;
-  const uint64_t before = machine_.ticking.TickCount64();
-  EXPECT_FALSE(lock_.Acquire(u"B", 50));
-  EXPECT_LT(machine_.ticking.TickCount64() - before, 60u);
-  EXPECT_EQ(lock_.LockStarterID(), u"A");
+  ASSERT_TRUE(FLock.Acquire(u"A", 0));
+  FMachine.ticking.Advance(100);
+  EXPECT_FALSE(FLock.Acquire(u"B", 0));  // after its fixed number of passes
+  FMachine.ticking.step = 1;
+  const uint64_t before = FMachine.ticking.TickCount64();
+  EXPECT_FALSE(FLock.Acquire(u"B", 50));
+  EXPECT_LT(FMachine.ticking.TickCount64() - before, 60u);
+  EXPECT_EQ(FLock.LockStarterID(), u"A");
 }
 
 TEST(SoftLockPumping, ALockRetakenByAMessageHandlerIsNotTakenOver) {
@@ -86,19 +86,19 @@ TEST(SoftLockPumping, ALockRetakenByAMessageHandlerIsNotTakenOver) {
 }
 
 TEST_F(SoftLockTest, ADisabledLockAlwaysGrantsAndNeverHolds) {
-  lock_.SetEnabled(false);
-  EXPECT_TRUE(lock_.Acquire(u"A", 0));
-  EXPECT_TRUE(lock_.Acquire(u"B", 1));
-  EXPECT_FALSE(lock_.IsLocked());
-  lock_.Release(u"A");
-  lock_.SetEnabled(true);
-  EXPECT_FALSE(lock_.IsLocked());
-  EXPECT_TRUE(lock_.Acquire(u"C", 1));
+  FLock.SetEnabled(false);
+  EXPECT_TRUE(FLock.Acquire(u"A", 0));
+  EXPECT_TRUE(FLock.Acquire(u"B", 1));
+  EXPECT_FALSE(FLock.IsLocked());
+  FLock.Release(u"A");
+  FLock.SetEnabled(true);
+  EXPECT_FALSE(FLock.IsLocked());
+  EXPECT_TRUE(FLock.Acquire(u"C", 1));
 }
 
 TEST_F(SoftLockTest, EachLockGetsTenHexDigitsOfItsOwn) {
   TCriticalSectionEx other;
-  for (const Text& id : {lock_.LockID(), other.LockID()}) {
+  for (const Text& id : {FLock.LockID(), other.LockID()}) {
     ASSERT_EQ(id.size(), 10u);
     for (size_t i = 0; i < id.size(); i += 2) {
       const auto digit = [](char16_t c) { return c <= u'9' ? c - u'0' : c - u'A' + 10; };

@@ -16,7 +16,7 @@ class PlainMultiSearch {
     if (trimmed.empty()) return;
     const int32_t found = Find(trimmed);
     if (found >= 0) {
-      Text& held = values_[static_cast<size_t>(found)];
+      Text& held = FValues[static_cast<size_t>(found)];
       const Text marked = Text(value) + u"|";
       if (held != value && held.find(marked) == Text::npos) held += u"|" + marked;
       return;
@@ -24,16 +24,16 @@ class PlainMultiSearch {
     Text folded;
     for (char16_t c : trimmed)
       if (c != u' ') folded += GLOB_LowerCaseTable[c];
-    keys_.push_back(folded);
-    values_.emplace_back(value);
+    FKeys.push_back(folded);
+    FValues.emplace_back(value);
   }
 
   Text Exists(TextView str) const {
     const int32_t found = Find(str);
-    return found < 0 ? Text() : values_[static_cast<size_t>(found)];
+    return found < 0 ? Text() : FValues[static_cast<size_t>(found)];
   }
 
-  int32_t Count() const { return static_cast<int32_t>(keys_.size()); }
+  int32_t Count() const { return static_cast<int32_t>(FKeys.size()); }
 
  private:
   int32_t Find(TextView str) const {
@@ -48,20 +48,20 @@ class PlainMultiSearch {
       const size_t end = at[j];
       if (end + 1 < str.size() && !IsMultiSearchSeparator(str[end + 1])) continue;
       int32_t best = -1;
-      for (size_t k = 0; k < keys_.size(); ++k) {
-        const Text& key = keys_[k];
+      for (size_t k = 0; k < FKeys.size(); ++k) {
+        const Text& key = FKeys[k];
         if (key.size() > j + 1 || folded.compare(j + 1 - key.size(), key.size(), key) != 0) continue;
         const size_t start = at[j + 1 - key.size()];
         if (start > 0 && !IsMultiSearchSeparator(str[start - 1])) continue;
-        if (best < 0 || key.size() > keys_[static_cast<size_t>(best)].size()) best = static_cast<int32_t>(k);
+        if (best < 0 || key.size() > FKeys[static_cast<size_t>(best)].size()) best = static_cast<int32_t>(k);
       }
       if (best >= 0) return best;
     }
     return -1;
   }
 
-  std::vector<Text> keys_;
-  std::vector<Text> values_;
+  std::vector<Text> FKeys;
+  std::vector<Text> FValues;
 };
 
 }  // namespace

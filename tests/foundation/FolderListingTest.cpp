@@ -18,8 +18,8 @@ Paths Sorted(const TStringList& list) {
 
 class FolderListingTest : public ::testing::Test {
  protected:
-  FolderListingTest() : scoped_(machine_) {
-    platform::FakeFileSystem& fs = machine_.fs;
+  FolderListingTest() : FScoped(FMachine) {
+    platform::FakeFileSystem& fs = FMachine.fs;
     fs.AddFile(u"C:\\Program Files\\Contoso\\App.EXE", "x");
     fs.AddFile(u"C:\\Program Files\\Contoso\\readme.txt", "x");
     fs.AddFile(u"C:\\Program Files\\Contoso\\.hidden", "x", platform::attr::Hidden);
@@ -29,8 +29,8 @@ class FolderListingTest : public ::testing::Test {
     fs.AddFolder(u"C:\\Program Files (x86)\\Contoso\\Plugins");
   }
 
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scoped_;
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScoped;
 };
 
 }  // namespace
@@ -63,7 +63,7 @@ TEST_F(FolderListingTest, TwinProgramFilesFolderFollows) {
             (Paths{u"c:\\PROGRAM FILES (X86)\\Contoso\\Helper.exe", u"c:\\program files\\Contoso\\App.EXE"}));
 
   // Only drive C has twins.
-  machine_.fs.AddFolder(u"D:\\Program Files\\Contoso\\Only");
+  FMachine.fs.AddFolder(u"D:\\Program Files\\Contoso\\Only");
   EXPECT_EQ(ListSubDirs(u"D:\\Program Files\\Contoso\\", true).Count(), 1);
 }
 
@@ -79,16 +79,16 @@ TEST_F(FolderListingTest, AddersAppendToTheList) {
 
 TEST_F(FolderListingTest, SingleExe) {
   EXPECT_EQ(GetSingleExeInDir(u"C:\\Program Files\\Contoso\\"), u"C:\\Program Files\\Contoso\\App.EXE");
-  machine_.fs.AddFile(u"C:\\Program Files\\Contoso\\b.exe", "x");
+  FMachine.fs.AddFile(u"C:\\Program Files\\Contoso\\b.exe", "x");
   EXPECT_EQ(GetSingleExeInDir(u"C:\\Program Files\\Contoso\\"), u"");
   EXPECT_EQ(GetSingleExeInDir(u"C:\\Missing\\"), u"");
   // A folder named like a program is not a file.
-  machine_.fs.AddFolder(u"C:\\Tools\\fake.exe");
+  FMachine.fs.AddFolder(u"C:\\Tools\\fake.exe");
   EXPECT_EQ(GetSingleExeInDir(u"C:\\Tools\\"), u"");
 }
 
 TEST_F(FolderListingTest, UnreadableFolderGivesNothing) {
-  machine_.fs.DenyAccess(u"C:\\Program Files\\Contoso");
+  FMachine.fs.DenyAccess(u"C:\\Program Files\\Contoso");
   EXPECT_TRUE(GetDirFiles(u"C:\\Program Files\\Contoso\\", u"*").Empty());
   EXPECT_EQ(ListSubDirs(u"C:\\Program Files\\Contoso\\", true).Strings(),
             (Paths{u"c:\\program files (x86)\\Contoso\\Plugins\\"}));

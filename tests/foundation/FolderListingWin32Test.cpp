@@ -27,10 +27,10 @@ class RealFolderTest : public ::testing::Test {
     char16_t temp[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, reinterpret_cast<wchar_t*>(temp));
     ASSERT_GT(n, 0u);
-    root_ = Text(temp, n) + u"sweepnova-listing-" + Number(GetCurrentProcessId()) + u"\\";
-    ASSERT_TRUE(CreateDirectoryW(W(root_), nullptr));
+    FRoot = Text(temp, n) + u"sweepnova-listing-" + Number(GetCurrentProcessId()) + u"\\";
+    ASSERT_TRUE(CreateDirectoryW(W(FRoot), nullptr));
   }
-  void TearDown() override { RemoveTree(root_); }
+  void TearDown() override { RemoveTree(FRoot); }
 
   static Text Number(unsigned long v) {
     Text s;
@@ -68,30 +68,30 @@ class RealFolderTest : public ::testing::Test {
     RemoveDirectoryW(W(folder));
   }
 
-  Text root_;
+  Text FRoot;
 };
 
 }  // namespace
 
 TEST_F(RealFolderTest, ListsFilesAndFoldersWithTheirCaseAndHiddenOnes) {
-  MakeFile(root_ + u"Setup.EXE");
-  MakeFile(root_ + u"readme.TXT");
-  MakeFile(root_ + u"secret.dat", FILE_ATTRIBUTE_HIDDEN);
-  MakeFolder(root_ + u"SubDir");
-  MakeFolder(root_ + u"hiddenDir", FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(FRoot + u"Setup.EXE");
+  MakeFile(FRoot + u"readme.TXT");
+  MakeFile(FRoot + u"secret.dat", FILE_ATTRIBUTE_HIDDEN);
+  MakeFolder(FRoot + u"SubDir");
+  MakeFolder(FRoot + u"hiddenDir", FILE_ATTRIBUTE_HIDDEN);
 
-  EXPECT_EQ(Sorted(GetDirFiles(root_, u"*")),
-            (std::vector<Text>{root_ + u"Setup.EXE", root_ + u"readme.TXT", root_ + u"secret.dat"}));
-  EXPECT_EQ(Sorted(GetSubDirs(root_)), (std::vector<Text>{root_ + u"SubDir\\", root_ + u"hiddenDir\\"}));
-  EXPECT_EQ(GetSingleExeInDir(root_), root_ + u"Setup.EXE");
-  MakeFile(root_ + u"other.exe");
-  EXPECT_EQ(GetSingleExeInDir(root_), u"");
-  EXPECT_TRUE(GetDirFiles(root_ + u"missing\\", u"*").Empty());
+  EXPECT_EQ(Sorted(GetDirFiles(FRoot, u"*")),
+            (std::vector<Text>{FRoot + u"Setup.EXE", FRoot + u"readme.TXT", FRoot + u"secret.dat"}));
+  EXPECT_EQ(Sorted(GetSubDirs(FRoot)), (std::vector<Text>{FRoot + u"SubDir\\", FRoot + u"hiddenDir\\"}));
+  EXPECT_EQ(GetSingleExeInDir(FRoot), FRoot + u"Setup.EXE");
+  MakeFile(FRoot + u"other.exe");
+  EXPECT_EQ(GetSingleExeInDir(FRoot), u"");
+  EXPECT_TRUE(GetDirFiles(FRoot + u"missing\\", u"*").Empty());
 }
 
 TEST_F(RealFolderTest, ListsAFolderDeeperThanTheClassicPathLimit) {
   // Each level is a long name; together they pass 260 code units.
-  Text folder = root_;
+  Text folder = FRoot;
   const Text level = u"a-rather-long-folder-name-for-the-listing-test-0123456789";
   while (folder.size() < 300) {
     folder += level + u"\\";
@@ -100,6 +100,6 @@ TEST_F(RealFolderTest, ListsAFolderDeeperThanTheClassicPathLimit) {
   MakeFile(u"\\\\?\\" + folder + u"Deep.exe");
   EXPECT_EQ(GetDirFiles(u"\\\\?\\" + folder, u"*.exe").Strings(),
             (std::vector<Text>{u"\\\\?\\" + folder + u"Deep.exe"}));
-  RemoveTree(u"\\\\?\\" + root_ + level + u"\\");
+  RemoveTree(u"\\\\?\\" + FRoot + level + u"\\");
 }
 #endif

@@ -13,15 +13,15 @@ namespace search_test {
 // A small deterministic generator (the same sequence in every build).
 class Rng {
  public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
+  explicit Rng(uint64_t seed) : FState(seed) {}
   uint32_t Next() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<uint32_t>(state_ >> 33);
+    FState = FState * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(FState >> 33);
   }
   size_t Below(size_t n) { return n == 0 ? 0 : Next() % n; }
 
  private:
-  uint64_t state_;
+  uint64_t FState;
 };
 
 // Few letters, so that terms overlap often; both cases; letters outside Latin-1

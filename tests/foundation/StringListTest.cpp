@@ -189,21 +189,21 @@ TEST(StringList, SetTextSplitsAtEveryLineBreak) {
 
 class StringListFiles : public testing::Test {
  protected:
-  StringListFiles() { machine_.fs.AddFolder(u"C:\\Data"); }
+  StringListFiles() { FMachine.fs.AddFolder(u"C:\\Data"); }
   std::string Bytes(const char16_t* path) {
     std::string bytes;
-    EXPECT_EQ(machine_.fs.ReadFileBytes(path, bytes), platform::Status::Ok);
+    EXPECT_EQ(FMachine.fs.ReadFileBytes(path, bytes), platform::Status::Ok);
     return bytes;
   }
   TStringList Load(std::string bytes) {
-    machine_.fs.AddFile(u"C:\\Data\\in.txt", std::move(bytes));
+    FMachine.fs.AddFile(u"C:\\Data\\in.txt", std::move(bytes));
     TStringList list;
     EXPECT_TRUE(list.LoadFromFile(u"C:\\Data\\in.txt"));
     return list;
   }
 
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scope_{machine_};
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
 };
 
 TEST_F(StringListFiles, ReadsUtf8WithOrWithoutBomElseAnsi) {
@@ -242,7 +242,7 @@ TEST_F(StringListFiles, WritesEachEncodingAndReadsItBack) {
 
 TEST_F(StringListFiles, ReadingReplacesTheContentAndKeepsSorting) {
   TStringList list = SortedList(TDuplicates::dupIgnore, {u"old"});
-  machine_.fs.AddFile(u"C:\\Data\\names.txt", "zeta\nAlpha\nALPHA\nmid\n");
+  FMachine.fs.AddFile(u"C:\\Data\\names.txt", "zeta\nAlpha\nALPHA\nmid\n");
   ASSERT_TRUE(list.LoadFromFile(u"C:\\Data\\names.txt"));
   EXPECT_EQ(Lines(list), (std::vector<Text>{u"Alpha", u"mid", u"zeta"}));
 }
@@ -253,8 +253,8 @@ TEST_F(StringListFiles, FailuresAreReportedAndChangeNothing) {
   EXPECT_FALSE(list.LoadFromFile(u"C:\\Data\\missing.txt"));
   EXPECT_EQ(Lines(list), (std::vector<Text>{u"kept"}));
   EXPECT_FALSE(list.SaveToFile(u"C:\\NoSuchFolder\\out.txt"));
-  machine_.fs.AddFile(u"C:\\Data\\locked.txt", "x");
-  machine_.fs.DenyAccess(u"C:\\Data\\locked.txt");
+  FMachine.fs.AddFile(u"C:\\Data\\locked.txt", "x");
+  FMachine.fs.DenyAccess(u"C:\\Data\\locked.txt");
   EXPECT_FALSE(list.LoadFromFile(u"C:\\Data\\locked.txt"));
   EXPECT_EQ(Lines(list), (std::vector<Text>{u"kept"}));
 }

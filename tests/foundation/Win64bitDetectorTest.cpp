@@ -11,20 +11,20 @@ namespace {
 class Wow64Test : public testing::Test {
  protected:
   void Start(platform::Wow64Answer answer, int failures = 0) {
-    machine_.wow.answer = answer;
-    machine_.wow.failuresBeforeAnswer = failures;
-    scope_.emplace(machine_);
+    FMachine.wow.answer = answer;
+    FMachine.wow.failuresBeforeAnswer = failures;
+    FScope.emplace(FMachine);
     InitFsRedirectionApi();
   }
   void TearDown() override {
-    scope_.reset();
+    FScope.reset();
     InitFsRedirectionApi();  // back to the real machine's answer
   }
-  platform::FakeWow64& wow() { return machine_.wow; }
+  platform::FakeWow64& wow() { return FMachine.wow; }
 
  private:
-  platform::FakeMachine machine_;
-  std::optional<platform::ScopedMachine> scope_;
+  platform::FakeMachine FMachine;
+  std::optional<platform::ScopedMachine> FScope;
 };
 
 TEST_F(Wow64Test, GuardsNestAndOnlyTheOutermostSwitches) {

@@ -29,12 +29,12 @@ std::vector<std::u16string> SortedNames(const std::vector<FileEntry>& entries) {
 
 class MachineContract : public testing::Test {
  protected:
-  void SetUp() override { machine_ = &contract_.Get(); }
+  void SetUp() override { FMachine = &FContract.Get(); }
 
-  Registry& reg() { return machine_->registry(); }
-  FileSystem& fs() { return machine_->files(); }
-  Environment& env() { return machine_->environment(); }
-  Clock& clock() { return machine_->clock(); }
+  Registry& reg() { return FMachine->registry(); }
+  FileSystem& fs() { return FMachine->files(); }
+  Environment& env() { return FMachine->environment(); }
+  Clock& clock() { return FMachine->clock(); }
 
   RegValue Read(std::u16string_view name) {
     RegValue v;
@@ -43,8 +43,8 @@ class MachineContract : public testing::Test {
   }
 
  private:
-  testsupport::ContractMachine contract_;
-  Machine* machine_ = nullptr;
+  testsupport::ContractMachine FContract;
+  Machine* FMachine = nullptr;
 };
 
 TEST_F(MachineContract, ReadsEveryValueType) {

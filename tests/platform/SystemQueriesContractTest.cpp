@@ -38,10 +38,10 @@ class SystemQueriesContract : public testing::Test {
  protected:
   void SetUp() override {
 #ifdef _WIN32
-    machine_ = &Current();
+    FMachine = &Current();
 #else
-    fake_ = std::make_unique<FakeMachine>();
-    FakeMachine& m = *fake_;
+    FFake = std::make_unique<FakeMachine>();
+    FakeMachine& m = *FFake;
     m.fs.AddFolder(kSeamFolder);
     m.fs.AddFileOfSize(kChild, 150000);
     FileVersionInfo version;
@@ -65,11 +65,11 @@ class SystemQueriesContract : public testing::Test {
                                TopWindow{id, id, u"SweepnovaContractChild", std::u16string(line.substr(window + 8)), true});
       return std::nullopt;
     };
-    machine_ = fake_.get();
+    FMachine = FFake.get();
 #endif
   }
 
-  Machine& m() { return *machine_; }
+  Machine& m() { return *FMachine; }
 
   std::unique_ptr<ProcessHandle> StartChild(std::u16string_view arguments) {
     StartRequest request;
@@ -88,9 +88,9 @@ class SystemQueriesContract : public testing::Test {
 
  private:
 #ifndef _WIN32
-  std::unique_ptr<FakeMachine> fake_;
+  std::unique_ptr<FakeMachine> FFake;
 #endif
-  Machine* machine_ = nullptr;
+  Machine* FMachine = nullptr;
 };
 
 TEST_F(SystemQueriesContract, FindsItsOwnProcess) {

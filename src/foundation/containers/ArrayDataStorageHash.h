@@ -20,21 +20,21 @@ struct TAdsHash {
 class TAdsHasher {
  public:
   constexpr void Add(uint8_t b) {
-    h_ = (h_ ^ b) * 403u;
-    x_ ^= h_;
+    FHash = (FHash ^ b) * 403u;
+    FCheck ^= FHash;
   }
   // `first` and `last` are the first and last of the `n` bytes added (n >= 1).
   // The check chain starts from last * (n - 1) + first and xors every step's
   // value into it; xor being associative, it is folded in at the end.
   constexpr TAdsHash Finish(uint8_t first, uint8_t last, size_t n) const {
-    const uint32_t check = (last * static_cast<uint32_t>(n - 1) + first) ^ x_;
-    return TAdsHash{static_cast<uint8_t>(h_ & 0xFF), static_cast<uint8_t>(check & 0xFF),
-                    static_cast<uint16_t>(h_ & 0xFFFF)};
+    const uint32_t check = (last * static_cast<uint32_t>(n - 1) + first) ^ FCheck;
+    return TAdsHash{static_cast<uint8_t>(FHash & 0xFF), static_cast<uint8_t>(check & 0xFF),
+                    static_cast<uint16_t>(FHash & 0xFFFF)};
   }
 
  private:
-  uint32_t h_ = 7906;
-  uint32_t x_ = 0;
+  uint32_t FHash = 7906;
+  uint32_t FCheck = 0;
 };
 
 // The hash of n >= 1 lower-case bytes.

@@ -11,12 +11,12 @@
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TIntStringList {
  public:
-  explicit TIntStringList(bool useLowerCaseKeys) : lowerCase_(useLowerCaseKeys) {}
+  explicit TIntStringList(bool useLowerCaseKeys) : FLowerCase(useLowerCaseKeys) {}
 
   // The number of keys as last counted: IncValue, DecValue and SetNewValue leave it as it was.
-  int64_t Count() const { return itemCount_; }
+  int64_t Count() const { return FItemCount; }
   // The map itself, in key order.
-  const std::map<Text, int64_t>& Data() const { return data_; }
+  const std::map<Text, int64_t>& Data() const { return FData; }
 
   int64_t GetValue(TextView key, int64_t returnValIfNotFound) const;
   void Clear();
@@ -86,9 +86,9 @@ class TIntStringList {
 
  private:
   Text KeyOf(TextView key) const;
-  void Recount() { itemCount_ = static_cast<int64_t>(data_.size()); }
+  void Recount() { FItemCount = static_cast<int64_t>(FData.size()); }
 
-  int64_t itemCount_ = 0;
-  bool lowerCase_;
-  std::map<Text, int64_t> data_;
+  int64_t FItemCount = 0;
+  bool FLowerCase;
+  std::map<Text, int64_t> FData;
 };

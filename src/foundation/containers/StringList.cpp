@@ -62,67 +62,67 @@ int CompareListText(TextView a, TextView b, bool caseSensitive) {
 }
 
 void TStringList::SetSorted(bool sorted) {
-  if (sorted && !sorted_) Sort();
-  sorted_ = sorted;
+  if (sorted && !FSorted) Sort();
+  FSorted = sorted;
 }
 
 void TStringList::SetCaseSensitive(bool caseSensitive) {
-  if (caseSensitive == caseSensitive_) return;
-  caseSensitive_ = caseSensitive;
-  if (sorted_) Sort();
+  if (caseSensitive == FCaseSensitive) return;
+  FCaseSensitive = caseSensitive;
+  if (FSorted) Sort();
 }
 
 int32_t TStringList::Add(Text text) {
-  if (!sorted_) {
-    items_.push_back(std::move(text));
+  if (!FSorted) {
+    FItems.push_back(std::move(text));
     return Count() - 1;
   }
   int32_t index;
   if (Find(text, index)) {
-    if (duplicates_ == TDuplicates::dupIgnore) return -1;
-    if (duplicates_ == TDuplicates::dupError) throw std::invalid_argument("string list does not allow duplicates");
+    if (FDuplicates == TDuplicates::dupIgnore) return -1;
+    if (FDuplicates == TDuplicates::dupError) throw std::invalid_argument("string list does not allow duplicates");
   }
-  items_.insert(items_.begin() + index, std::move(text));
+  FItems.insert(FItems.begin() + index, std::move(text));
   return index;
 }
 
 void TStringList::AddStrings(const TStringList& other) {
-  for (const Text& s : other.items_) Add(s);
+  for (const Text& s : other.FItems) Add(s);
 }
 
 void TStringList::Insert(int32_t index, Text text) {
-  if (sorted_) throw std::logic_error("Insert is not allowed on a sorted string list");
+  if (FSorted) throw std::logic_error("Insert is not allowed on a sorted string list");
   if (index < 0 || index > Count()) throw std::out_of_range("string list index out of range");
-  items_.insert(items_.begin() + index, std::move(text));
+  FItems.insert(FItems.begin() + index, std::move(text));
 }
 
 void TStringList::Set(int32_t index, Text text) {
-  if (sorted_) throw std::logic_error("Set is not allowed on a sorted string list");
-  items_.at(static_cast<size_t>(index)) = std::move(text);
+  if (FSorted) throw std::logic_error("Set is not allowed on a sorted string list");
+  FItems.at(static_cast<size_t>(index)) = std::move(text);
 }
 
 void TStringList::Delete(int32_t index) {
   if (index < 0 || index >= Count()) throw std::out_of_range("string list index out of range");
-  items_.erase(items_.begin() + index);
+  FItems.erase(FItems.begin() + index);
 }
 
 void TStringList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(),
+  std::stable_sort(FItems.begin(), FItems.end(),
                    [this](const Text& a, const Text& b) { return Compare(a, b) < 0; });
 }
 
 int32_t TStringList::IndexOf(TextView text) const {
-  if (sorted_) {
+  if (FSorted) {
     int32_t index;
     return Find(text, index) ? index : -1;
   }
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (Compare(items_[i], text) == 0) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (Compare(FItems[i], text) == 0) return static_cast<int32_t>(i);
   return -1;
 }
 
 bool TStringList::Find(TextView text, int32_t& index) const {
-  if (!sorted_) {
+  if (!FSorted) {
     // Without an order there is no place to insert at: the end, or the match.
     index = IndexOf(text);
     if (index >= 0) return true;
@@ -130,15 +130,15 @@ bool TStringList::Find(TextView text, int32_t& index) const {
     return false;
   }
   // The first of equal entries, so that a look-up is stable under dupAccept.
-  auto it = std::lower_bound(items_.begin(), items_.end(), text,
+  auto it = std::lower_bound(FItems.begin(), FItems.end(), text,
                              [this](const Text& item, TextView t) { return Compare(item, t) < 0; });
-  index = static_cast<int32_t>(it - items_.begin());
-  return it != items_.end() && Compare(*it, text) == 0;
+  index = static_cast<int32_t>(it - FItems.begin());
+  return it != FItems.end() && Compare(*it, text) == 0;
 }
 
 Text TStringList::GetText() const {
   Text result;
-  for (const Text& s : items_) {
+  for (const Text& s : FItems) {
     result += s;
     result += u"\r\n";
   }

@@ -24,19 +24,19 @@ class TStringList {
  public:
   TStringList() = default;
 
-  bool Sorted() const { return sorted_; }
+  bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
-  bool CaseSensitive() const { return caseSensitive_; }
+  bool CaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool caseSensitive);
-  TDuplicates Duplicates() const { return duplicates_; }
-  void SetDuplicates(TDuplicates duplicates) { duplicates_ = duplicates; }
+  TDuplicates Duplicates() const { return FDuplicates; }
+  void SetDuplicates(TDuplicates duplicates) { FDuplicates = duplicates; }
 
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
-  const Text& operator[](int32_t index) const { return items_.at(static_cast<size_t>(index)); }
-  const std::vector<Text>& Strings() const { return items_; }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  bool Empty() const { return FItems.empty(); }
+  const Text& operator[](int32_t index) const { return FItems.at(static_cast<size_t>(index)); }
+  const std::vector<Text>& Strings() const { return FItems; }
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
 
   // Answers the index of the text, or -1 when a sorted list ignored it as a duplicate.
   // A sorted list with dupError throws std::invalid_argument on a duplicate.
@@ -46,7 +46,7 @@ class TStringList {
   void Insert(int32_t index, Text text);
   void Set(int32_t index, Text text);
   void Delete(int32_t index);
-  void Clear() { items_.clear(); }
+  void Clear() { FItems.clear(); }
   void Sort();
 
   // Binary search when sorted, a linear search otherwise; -1 when absent.
@@ -65,10 +65,10 @@ class TStringList {
   bool SaveToFile(TextView path, TTextEncoding encoding = TTextEncoding::Utf8) const;
 
  private:
-  int Compare(TextView a, TextView b) const { return CompareListText(a, b, caseSensitive_); }
+  int Compare(TextView a, TextView b) const { return CompareListText(a, b, FCaseSensitive); }
 
-  std::vector<Text> items_;
-  bool sorted_ = false;
-  bool caseSensitive_ = false;
-  TDuplicates duplicates_ = TDuplicates::dupAccept;
+  std::vector<Text> FItems;
+  bool FSorted = false;
+  bool FCaseSensitive = false;
+  TDuplicates FDuplicates = TDuplicates::dupAccept;
 };

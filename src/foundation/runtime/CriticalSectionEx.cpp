@@ -29,33 +29,33 @@ Text NewLockID() {
 
 }  // namespace
 
-TCriticalSectionEx::TCriticalSectionEx() : lockID_(NewLockID()) {}
+TCriticalSectionEx::TCriticalSectionEx() : FLockID(NewLockID()) {}
 
 void TCriticalSectionEx::Take(TextView callerID, uint64_t now) {
-  lockStart_ = now;
-  lockStarterID_ = Text(callerID);
+  FLockStart = now;
+  FLockStarterID = Text(callerID);
 }
 
 bool TCriticalSectionEx::Acquire(TextView callerID, int32_t maxWaitInMsec) {
-  if (!enabled_) return true;
-  lastCallerID_ = Text(callerID);
+  if (!FEnabled) return true;
+  FLastCallerID = Text(callerID);
   uint64_t now = Now();
-  if (lockStart_ < kFreeBelow) {
+  if (FLockStart < kFreeBelow) {
     Take(callerID, now);
     return true;
   }
   if (maxWaitInMsec == 1) return false;
-  if (lockStart_ > kFreeBelow && lockStart_ < now) {
+  if (FLockStart > kFreeBelow && FLockStart < now) {
     const uint64_t start = Now();
     for (int pass = 1; pass <= kWaitPasses; ++pass) {
       now = Now();
       if (pass % kPumpEveryPasses == 0) ProcessMessagesThrottled(u"CriticalSection:172");
-      if (lockStart_ < kFreeBelow) {
+      if (FLockStart < kFreeBelow) {
         Take(callerID, now);
         return true;
       }
       // A handler run by the pump may have taken the lock after `now` was read.
-      if (lockStart_ < now && now - lockStart_ > kTakeOverAfter) {
+      if (FLockStart < now && now - FLockStart > kTakeOverAfter) {
         Take(callerID, now);
         Diagnose(u"Internal lock wait timeout!", callerID);
         return true;
@@ -68,12 +68,12 @@ bool TCriticalSectionEx::Acquire(TextView callerID, int32_t maxWaitInMsec) {
 }
 
 void TCriticalSectionEx::Release(TextView callerID) {
-  if (!enabled_ || lockStart_ < kFreeBelow) return;
-  if (callerID != lockStarterID_)
-    Diagnose(Text(u"Warning: Lock released by different caller! LockerID: ") + lockStarterID_ + u", CurrentID: " +
+  if (!FEnabled || FLockStart < kFreeBelow) return;
+  if (callerID != FLockStarterID)
+    Diagnose(Text(u"Warning: Lock released by different caller! LockerID: ") + FLockStarterID + u", CurrentID: " +
                  Text(callerID),
              callerID);
-  lockStart_ = 0;
-  lockStarterID_.clear();
+  FLockStart = 0;
+  FLockStarterID.clear();
   ProcessMessagesThrottled(Text(u"CriticalSection:227:") + Text(callerID));
 }

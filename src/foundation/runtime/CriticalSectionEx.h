@@ -14,27 +14,27 @@ class TCriticalSectionEx {
   TCriticalSectionEx(const TCriticalSectionEx&) = delete;
   TCriticalSectionEx& operator=(const TCriticalSectionEx&) = delete;
 
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool enabled) { FEnabled = enabled; }
 
   // True when the caller now holds the lock. A `maxWaitInMsec` of 1 only tries;
   // above 1 it limits the wait; 0 or less leaves only the fixed number of passes.
   bool Acquire(TextView callerID, int32_t maxWaitInMsec);
   void Release(TextView callerID);
-  bool IsLocked() const { return enabled_ && lockStart_ != 0; }
+  bool IsLocked() const { return FEnabled && FLockStart != 0; }
 
-  const Text& LockStarterID() const { return lockStarterID_; }
-  const Text& LastCallerID() const { return lastCallerID_; }
-  const Text& LockID() const { return lockID_; }
+  const Text& LockStarterID() const { return FLockStarterID; }
+  const Text& LastCallerID() const { return FLastCallerID; }
+  const Text& LockID() const { return FLockID; }
 
  private:
   void Take(TextView callerID, uint64_t now);
   // Lock diagnostics go nowhere; the calls mark where they arise.
   void Diagnose(TextView message, TextView callerID) {}
 
-  bool enabled_ = true;
-  Text lastCallerID_;
-  Text lockStarterID_;
-  Text lockID_;
-  uint64_t lockStart_ = 0;  // below 1000: free
+  bool FEnabled = true;
+  Text FLastCallerID;
+  Text FLockStarterID;
+  Text FLockID;
+  uint64_t FLockStart = 0;  // below 1000: free
 };

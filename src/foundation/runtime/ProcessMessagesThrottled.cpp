@@ -30,14 +30,14 @@ bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
 template <typename T>
 class Restore {
  public:
-  Restore(std::atomic<T>& guard, T value) : guard_(guard), value_(value) {}
-  ~Restore() { guard_ = value_; }
+  Restore(std::atomic<T>& guard, T value) : FGuard(guard), FValue(value) {}
+  ~Restore() { FGuard = FValue; }
   Restore(const Restore&) = delete;
   Restore& operator=(const Restore&) = delete;
 
  private:
-  std::atomic<T>& guard_;
-  T value_;
+  std::atomic<T>& FGuard;
+  T FValue;
 };
 
 }  // namespace

@@ -57,27 +57,27 @@ Text TrimToClass(TextView text, bool keepStart, bool plusStops, InClass inClass)
 // Whether a code unit is one of `chars`, both seen through GLOB_LowerCaseTable2.
 class CharSetMatcher {
  public:
-  explicit CharSetMatcher(TextView chars) : chars_(chars) {
+  explicit CharSetMatcher(TextView chars) : FChars(chars) {
     for (char16_t c : chars) {
       const char16_t image = GLOB_LowerCaseTable2[c];
       if (image > 0xFF)
-        small_ = false;
+        FSmall = false;
       else
-        present_[image] = true;
+        FPresent[image] = true;
     }
   }
   bool operator()(char16_t c) const {
     const char16_t image = GLOB_LowerCaseTable2[c];
-    if (small_) return image <= 0xFF && present_[image];
-    for (char16_t k : chars_)
+    if (FSmall) return image <= 0xFF && FPresent[image];
+    for (char16_t k : FChars)
       if (GLOB_LowerCaseTable2[k] == image) return true;
     return false;
   }
 
  private:
-  TextView chars_;
-  bool small_ = true;
-  std::array<bool, 256> present_{};
+  TextView FChars;
+  bool FSmall = true;
+  std::array<bool, 256> FPresent{};
 };
 
 // The first prefix (or suffix) of the list that begins (or ends) `text`,

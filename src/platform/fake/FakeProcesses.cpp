@@ -32,33 +32,33 @@ FakeProcesses::FakeProcesses(FakeFileSystem& fs) : FFiles(fs) {}
 FakeProcesses::~FakeProcesses() = default;
 
 FakeProcesses::State* FakeProcesses::Running(uint32_t id) {
-  auto it = processes_.find(id);
-  return it == processes_.end() ? nullptr : it->second.get();
+  auto it = FProcesses.find(id);
+  return it == FProcesses.end() ? nullptr : it->second.get();
 }
 
 uint32_t FakeProcesses::Add(FakeProcess process) {
   if (process.id == 0) {
-    while (processes_.count(nextId_)) nextId_ += 4;
-    process.id = nextId_;
-    nextId_ += 4;
+    while (FProcesses.count(FNextId)) FNextId += 4;
+    process.id = FNextId;
+    FNextId += 4;
   }
   auto state = std::make_shared<State>();
   state->process = std::move(process);
   uint32_t id = state->process.id;
-  processes_[id] = std::move(state);
+  FProcesses[id] = std::move(state);
   return id;
 }
 
 void FakeProcesses::Exit(uint32_t id, uint32_t exitCode) {
-  auto it = processes_.find(id);
-  if (it == processes_.end()) return;
+  auto it = FProcesses.find(id);
+  if (it == FProcesses.end()) return;
   it->second->running = false;
   it->second->exitCode = exitCode;
-  processes_.erase(it);
+  FProcesses.erase(it);
 }
 
 Status FakeProcesses::EnumProcessIds(size_t capacity, std::vector<uint32_t>& ids) {
-  for (auto& [id, state] : processes_) {
+  for (auto& [id, state] : FProcesses) {
     if (ids.size() >= capacity) break;
     ids.push_back(id);
   }
@@ -84,7 +84,7 @@ Status FakeProcesses::ImagePath(uint32_t id, std::u16string& path) {
 }
 
 Status FakeProcesses::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
-  for (auto& [id, state] : processes_) {
+  for (auto& [id, state] : FProcesses) {
     const std::u16string& path = state->process.imagePath;
     size_t slash = path.find_last_of(u"\\/");
     entries.push_back({id, state->process.parentId, slash == std::u16string::npos ? path : path.substr(slash + 1)});
@@ -93,8 +93,8 @@ Status FakeProcesses::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
 }
 
 std::unique_ptr<ProcessHandle> FakeProcesses::Open(uint32_t id, Status& status) {
-  auto it = processes_.find(id);
-  if (it == processes_.end()) {
+  auto it = FProcesses.find(id);
+  if (it == FProcesses.end()) {
     status = Status::NotFound;
     return nullptr;
   }
@@ -122,7 +122,7 @@ std::unique_ptr<ProcessHandle> FakeProcesses::Start(const StartRequest& request,
   p.parentId = selfId;
   p.imagePath = program;
   uint32_t id = Add(std::move(p));
-  auto handle = std::make_unique<Handle>(*this, processes_[id]);
+  auto handle = std::make_unique<Handle>(*this, FProcesses[id]);
   if (auto code = onStart(request, id)) Exit(id, *code);
   status = Status::Ok;
   return handle;

@@ -48,8 +48,8 @@ class FakeProcesses : public Processes {
   class Handle;
   State* Running(uint32_t id);
   FakeFileSystem& FFiles;
-  std::map<uint32_t, std::shared_ptr<State>> processes_;  // by id, running ones only
-  uint32_t nextId_ = 1000;
+  std::map<uint32_t, std::shared_ptr<State>> FProcesses;  // by id, running ones only
+  uint32_t FNextId = 1000;
 };
 
 }  // namespace platform

@@ -32,22 +32,22 @@ void PutCounted(std::string& out, std::u16string_view s) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool Has(size_t at, size_t n) const { return at <= bytes_.size() && n <= bytes_.size() - at; }
-  uint32_t U16(size_t at) const { return uint8_t(bytes_[at]) | (uint32_t(uint8_t(bytes_[at + 1])) << 8); }
+  explicit Reader(std::string_view bytes) : FBytes(bytes) {}
+  bool Has(size_t at, size_t n) const { return at <= FBytes.size() && n <= FBytes.size() - at; }
+  uint32_t U16(size_t at) const { return uint8_t(FBytes[at]) | (uint32_t(uint8_t(FBytes[at + 1])) << 8); }
   uint32_t U32(size_t at) const { return U16(at) | (U16(at + 2) << 16); }
   // A NUL-terminated string starting at `at`, not past `end`.
   bool Ansiz(size_t at, size_t end, std::string& out) const {
     out.clear();
-    for (size_t i = at; i < end && i < bytes_.size(); ++i) {
-      if (bytes_[i] == 0) return true;
-      out += bytes_[i];
+    for (size_t i = at; i < end && i < FBytes.size(); ++i) {
+      if (FBytes[i] == 0) return true;
+      out += FBytes[i];
     }
     return false;
   }
   bool Utf16z(size_t at, size_t end, std::u16string& out) const {
     out.clear();
-    for (size_t i = at; i + 1 < end && i + 1 < bytes_.size(); i += 2) {
+    for (size_t i = at; i + 1 < end && i + 1 < FBytes.size(); i += 2) {
       char16_t c = static_cast<char16_t>(U16(i));
       if (c == 0) return true;
       out += c;
@@ -56,7 +56,7 @@ class Reader {
   }
 
  private:
-  std::string_view bytes_;
+  std::string_view FBytes;
 };
 
 }  // namespace

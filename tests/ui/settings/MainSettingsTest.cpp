@@ -12,15 +12,15 @@ constexpr TextView kApp = u"C:\\Program Files\\Sweepnova\\";
 class MainSettingsTest : public ::testing::Test {
  protected:
   MainSettingsTest() {
-    machine_.fs.AddFolder(kTemp);
-    machine_.fs.AddFolder(kApp);
+    FMachine.fs.AddFolder(kTemp);
+    FMachine.fs.AddFolder(kApp);
   }
   Text Own(TAppMode mode) { return Text(mode == amPortable ? kTemp : kApp) + u"Sweepnova.dat"; }
   TSettingsStore Store(TAppMode mode) { return TSettingsStore(mode, Text(kTemp), Text(kApp), u""); }
-  void Put(TAppMode mode, std::string body) { machine_.fs.AddFile(Own(mode), "[Settings]\r\n" + body); }
+  void Put(TAppMode mode, std::string body) { FMachine.fs.AddFile(Own(mode), "[Settings]\r\n" + body); }
 
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scope_{machine_};
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
 };
 
 TEST_F(MainSettingsTest, FirstRunInSetupModeSavesAtOnce) {
@@ -44,9 +44,9 @@ TEST_F(MainSettingsTest, FirstRunInSetupModeSavesAtOnce) {
 TEST_F(MainSettingsTest, PortableCopySavesOnlyOnceTheSettingsPageHas) {
   TSettingsStore store = Store(amPortable);
   Settings_Save(store, TMainSettings{});
-  EXPECT_FALSE(machine_.fs.FileExists(Own(amPortable)));
+  EXPECT_FALSE(FMachine.fs.FileExists(Own(amPortable)));
   store.Setting_Save(u"SaveSettings", 1);  // the settings page's save
-  machine_.time.Advance(1000);
+  FMachine.time.Advance(1000);
   TMainSettings s;
   s.WindowMaximized = true;
   Settings_Save(store, s);
@@ -59,11 +59,11 @@ TEST_F(MainSettingsTest, SavesAtMostOnceASecond) {
   TMainSettings s;
   s.SortMode = 2;
   Settings_Save(store, s);
-  machine_.time.Advance(500);
+  FMachine.time.Advance(500);
   s.SortMode = 3;
   Settings_Save(store, s);
   EXPECT_EQ(store.Setting_Load(u"SortMode", 0), 2);
-  machine_.time.Advance(500);
+  FMachine.time.Advance(500);
   Settings_Save(store, s);
   EXPECT_EQ(store.Setting_Load(u"SortMode", 0), 3);
 }

@@ -8,12 +8,12 @@ namespace {
 
 class MemIniFileTest : public ::testing::Test {
  protected:
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scope_{machine_};
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
 };
 
 TEST_F(MemIniFileTest, ReadsSectionsAndKeysIgnoringCase) {
-  machine_.fs.AddFile(u"C:\\a.ini",
+  FMachine.fs.AddFile(u"C:\\a.ini",
                       "; comment\r\nstray=1\r\n[Settings]\r\n ScanMode = 2 \r\nDarkMode=3\r\ndarkmode=9\r\n\r\n[Other]\nX=\n[settings]\r\nLate=1");
   TMemIniFile ini;
   ASSERT_EQ(ini.Load(u"C:\\a.ini"), platform::Status::Ok);
@@ -31,8 +31,8 @@ TEST_F(MemIniFileTest, MissingFileIsEmptyButAnUnreadableOneIsAnError) {
   TMemIniFile ini;
   EXPECT_EQ(ini.Load(u"C:\\none.ini"), platform::Status::Ok);
   EXPECT_FALSE(ini.ValueExists(u"Settings", u"A"));
-  machine_.fs.AddFile(u"C:\\locked.ini", "[Settings]\r\nA=1\r\n");
-  machine_.fs.DenyAccess(u"C:\\locked.ini");
+  FMachine.fs.AddFile(u"C:\\locked.ini", "[Settings]\r\nA=1\r\n");
+  FMachine.fs.DenyAccess(u"C:\\locked.ini");
   EXPECT_EQ(ini.Load(u"C:\\locked.ini"), platform::Status::AccessDenied);
 }
 
@@ -46,7 +46,7 @@ TEST_F(MemIniFileTest, EncodingFollowsTheByteOrderMark) {
       {std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0c\0a\0f\0\xE9\0", 22), TTextEncoding::Utf8Bom},
   };
   for (const Case& c : cases) {
-    machine_.fs.AddFile(u"C:\\e.ini", c.bytes);
+    FMachine.fs.AddFile(u"C:\\e.ini", c.bytes);
     TMemIniFile ini;
     ASSERT_EQ(ini.Load(u"C:\\e.ini"), platform::Status::Ok);
     EXPECT_EQ(ini.LoadedEncoding(), c.encoding);
@@ -55,7 +55,7 @@ TEST_F(MemIniFileTest, EncodingFollowsTheByteOrderMark) {
 }
 
 TEST_F(MemIniFileTest, WritesKeepOrderAndSurviveARoundTrip) {
-  machine_.fs.AddFolder(u"C:\\d");
+  FMachine.fs.AddFolder(u"C:\\d");
   TMemIniFile ini;
   ini.WriteString(u"Settings", u"SearchPos", u"\u4e2d\u6587 \u0416");
   ini.WriteString(u"Settings", u"B", u"line1\r\nline2");

@@ -13,23 +13,23 @@ constexpr TextView kTF = u"C:\\Program Files (x86)\\kx27 Tunerforge\\";
 class SettingsStoreTest : public ::testing::Test {
  protected:
   SettingsStoreTest() {
-    machine_.fs.AddFolder(kTemp);
-    machine_.fs.AddFolder(kApp);
-    machine_.fs.AddFile(Text(kTF) + u"kx27tf.exe", "");
-    machine_.fs.AddFolder(Text(kTF) + u"Settings");
+    FMachine.fs.AddFolder(kTemp);
+    FMachine.fs.AddFolder(kApp);
+    FMachine.fs.AddFile(Text(kTF) + u"kx27tf.exe", "");
+    FMachine.fs.AddFolder(Text(kTF) + u"Settings");
   }
   static Text Own(TextView dir) { return Text(dir) + u"Sweepnova.dat"; }
   static Text Others() { return Text(kTF) + u"Settings\\Uninstaller.dat"; }
-  void Put(TextView path, std::string body) { machine_.fs.AddFile(path, "[Settings]\r\n" + body); }
+  void Put(TextView path, std::string body) { FMachine.fs.AddFile(path, "[Settings]\r\n" + body); }
   std::string Bytes(TextView path) {
     std::string bytes;
-    machine_.fs.ReadFileBytes(path, bytes);
+    FMachine.fs.ReadFileBytes(path, bytes);
     return bytes;
   }
   TSettingsStore Store(TAppMode mode) { return TSettingsStore(mode, Text(kTemp), Text(kApp), Text(kTF)); }
 
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scope_{machine_};
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
 };
 
 TEST_F(SettingsStoreTest, FailsafeReadsFollowTheMode) {
@@ -53,9 +53,9 @@ TEST_F(SettingsStoreTest, FailsafeReadsFollowTheMode) {
       {"tf, missing", amTF, false, false, false, u"", u""},
   };
   for (const Case& c : cases) {
-    machine_.fs.Remove(Own(kApp));
-    machine_.fs.Remove(Own(kTemp));
-    machine_.fs.Remove(Others());
+    FMachine.fs.Remove(Own(kApp));
+    FMachine.fs.Remove(Own(kTemp));
+    FMachine.fs.Remove(Others());
     const TextView ownDir = c.mode == amPortable ? kTemp : kApp;
     if (c.ownFile) Put(Own(ownDir), c.ownHasKey ? "DarkMode=2\r\n" : "Other=1\r\n");
     Put(Others(), c.othersHasKey ? "DarkMode=3\r\n" : "Other=1\r\n");
@@ -74,7 +74,7 @@ TEST_F(SettingsStoreTest, TheFileFoundServesEveryLaterAccess) {
   EXPECT_NE(Bytes(Others()).find("SaveSettings=1"), std::string::npos);
   EXPECT_EQ(Bytes(Own(kApp)).find("SaveSettings"), std::string::npos);
   // Even when the file goes away: reads give the empty text, a write makes it again.
-  machine_.fs.Remove(Others());
+  FMachine.fs.Remove(Others());
   EXPECT_EQ(store.Setting_Load(u"ScanMode", u"x"), u"");
   store.Setting_Save(u"ScanMode", 3);
   EXPECT_EQ(store.Setting_Load(u"ScanMode", 1), 3);
@@ -94,7 +94,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileAnswersTheDefaultAndIsNotOverwritten) 
   Put(Own(kApp), "DarkMode=2\r\n");
   TSettingsStore store = Store(amSetup);
   ASSERT_EQ(store.Setting_Load(u"DarkMode", 1), 2);
-  machine_.fs.DenyAccess(Own(kApp));
+  FMachine.fs.DenyAccess(Own(kApp));
   EXPECT_EQ(store.Setting_Load(u"DarkMode", u"dflt"), u"dflt");
   EXPECT_EQ(store.Setting_Load(u"DarkMode", 7), 7);
   store.Setting_Save(u"DarkMode", 3);  // lost, as the file cannot be read
@@ -133,7 +133,7 @@ TEST_F(SettingsStoreTest, OwnFileIsUtf8WithAMarkAndTheOthersKeepsItsEncoding) {
   TSettingsStore again = Store(amSetup);
   EXPECT_EQ(again.Setting_Load(u"SearchPos", u""), u"\u4e2d\u6587 \u0416\u0436 caf\u00e9");
 
-  machine_.fs.AddFile(Others(), "[Settings]\r\nSearchPos=caf\xE9\r\n");
+  FMachine.fs.AddFile(Others(), "[Settings]\r\nSearchPos=caf\xE9\r\n");
   TSettingsStore tf = Store(amTF);
   EXPECT_EQ(tf.Setting_Load(u"SearchPos", u""), u"caf\u00e9");
   tf.Setting_Save(u"SearchNeg", u"na\u00efve");

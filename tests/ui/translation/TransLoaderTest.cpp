@@ -28,8 +28,8 @@ class TransLoaderTest : public ::testing::Test {
     return text;
   }
 
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scope_{machine_};
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
 };
 
 TEST_F(TransLoaderTest, DecodesStandardBase64AsUtf8) {
@@ -99,17 +99,17 @@ class TransExternalTest : public TransLoaderTest {
   static constexpr TextView kDir = u"C:\\Program Files (x86)\\kx27 Tunerforge\\";
   void SetUp() override {
     TransLoaderTest::SetUp();
-    machine_.fs.AddFile(Text(kDir) + u"kx27tf.exe", "");
-    machine_.fs.AddFile(Text(kDir) + u"Translations\\English.txt", "");
+    FMachine.fs.AddFile(Text(kDir) + u"kx27tf.exe", "");
+    FMachine.fs.AddFile(Text(kDir) + u"Translations\\English.txt", "");
   }
   // A custom file of `lines` lines whose section gives "mb" the text "Mo".
   void AddCustom(TextView name, int lines) {
     std::string content = "[Custom_Strings_Uninstaller]\r\n2vNsCaPC2vNP=Mo\r\n";
     for (int i = 2; i < lines; ++i) content += "filler=" + std::to_string(i) + "\r\n";
-    machine_.fs.AddFile(Text(kDir) + u"Translations\\" + Text(name), content);
+    FMachine.fs.AddFile(Text(kDir) + u"Translations\\" + Text(name), content);
   }
   void Choose(std::string_view file) {
-    machine_.fs.AddFile(Text(kDir) + u"Settings\\Translation.dat", "[Settings]\r\nFile=" + std::string(file) + "\r\n");
+    FMachine.fs.AddFile(Text(kDir) + u"Settings\\Translation.dat", "[Settings]\r\nFile=" + std::string(file) + "\r\n");
   }
 };
 
@@ -135,7 +135,7 @@ TEST_F(TransExternalTest, FallsBackToEnglishTxtAndStopsWithoutItsFiles) {
   EXPECT_EQ(Trans_Translate(u"MB", u"misc.mb"), u"Mo");
 
   // Without "Settings\Translation.dat" nothing is touched: the texts stay.
-  machine_.fs.Remove(Text(kDir) + u"Settings\\Translation.dat");
+  FMachine.fs.Remove(Text(kDir) + u"Settings\\Translation.dat");
   GLOB_TransStringsCache->AddValue(u"keptkeptkept", u"kept");
   loader.Init_Translation_FromExternal(kDir);
   EXPECT_TRUE(GLOB_TransStringsCache->Exists(u"keptkeptkept"));

@@ -18,8 +18,8 @@ class TransTranslateTest : public ::testing::Test {
   void TearDown() override { GLOB_TransStringsCache->Clear(); }
   void Load(TextView keyPart, TextView text) { GLOB_TransStringsCache->AddValue(Trans_KeyToId(keyPart), text); }
 
-  platform::FakeMachine machine_;
-  platform::ScopedMachine scope_{machine_};
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
 };
 
 TEST_F(TransTranslateTest, KeysShareATextWhateverTheirPrefixAndCase) {
