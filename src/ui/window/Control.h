@@ -22,6 +22,7 @@ namespace ui {
 class Canvas;
 class ControlView;
 class Form;
+class PopupMenu;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -94,6 +95,10 @@ class Control : public Component {
   const Text& Caption() const { return FCaption; }
   void SetCaption(TextView value);
   virtual LayoutRole Role() const { return LayoutRole::Other; }
+  // The context menu (not owned; it must outlive the control or be taken
+  // off first); nullptr: the nearest parent's.
+  PopupMenu* GetPopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(PopupMenu* menu) { FPopupMenu = menu; }
 
   // Appearance: a control that takes its parent's colour or font follows the
   // parent's changes; setting its own switches the inheritance off.
@@ -190,6 +195,7 @@ class Control : public Component {
   bool FVisible = true;
   bool FEnabled = true;
   Text FCaption;
+  PopupMenu* FPopupMenu = nullptr;
   TColor FColor = clBtnFace;
   bool FParentColor = false;
   Font FFont;

@@ -93,9 +93,11 @@ Application::Application() {
   FPreviousTimers = SetTimerService(FTimers.get());
   FPreviousMetrics = SetTextMetrics(std::make_unique<ScreenTextMetrics>());
   SetSystemColorResolver(SystemColor);
+  FServices = std::make_unique<Win32Services>();
 }
 
 Application::~Application() {
+  FServices.reset();
   SetSystemColorResolver(nullptr);
   SetTextMetrics(std::move(FPreviousMetrics));
   SetTimerService(FPreviousTimers);

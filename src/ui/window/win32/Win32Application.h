@@ -11,6 +11,7 @@
 #include "ui/window/Form.h"
 #include "ui/window/TextMetrics.h"
 #include "ui/window/Timer.h"
+#include "ui/window/win32/Win32Services.h"
 
 namespace ui::win32 {
 
@@ -44,6 +45,7 @@ class Application : public platform::Win32MessagePump, public ViewFactory {
   ViewFactory* FPreviousFactory = nullptr;
   TimerService* FPreviousTimers = nullptr;
   std::unique_ptr<TextMetrics> FPreviousMetrics;
+  std::unique_ptr<Win32Services> FServices;
 };
 
 }  // namespace ui::win32

@@ -4,6 +4,7 @@
 
 #include "ui/window/Form.h"
 #include "ui/window/MouseTracker.h"
+#include "ui/window/PopupMenu.h"
 #include "ui/window/win32/Win32Canvas.h"
 
 namespace ui::win32 {
@@ -324,10 +325,28 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
     case WM_MBUTTONUP:
       OnMouseButton(message, lParam, wParam);
       return 0;
+    case WM_RBUTTONUP:
+      OnMouseButton(message, lParam, wParam);
+      break;  // the system turns it into WM_CONTEXTMENU
+    case WM_CONTEXTMENU: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      Control* target = &FControl;
+      if (at.x == -1 && at.y == -1) {
+        // From the keyboard: at the control's top-left corner.
+        at = POINT{0, 0};
+        ClientToScreen(FHandle, &at);
+      } else {
+        POINT client = at;
+        ScreenToClient(FHandle, &client);
+        target = FControl.ControlAtPos(Point{client.x, client.y});
+      }
+      // Parents without a menu of their own were asked already.
+      ShowContextMenu(*target, Point{at.x, at.y});
+      return 0;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       // The form's preview ran in the message pump already.

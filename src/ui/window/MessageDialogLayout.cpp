@@ -1,0 +1,106 @@
+#include "ui/window/MessageDialogLayout.h"
+
+#include <algorithm>
+
+#include "ui/window/TextWrap.h"
+
+namespace ui {
+
+namespace {
+
+struct ButtonKind {
+  TMsgDlgBtn Kind;
+  const char16_t* Caption;
+  char16_t Accelerator;
+  TModalResult Result;
+};
+
+// The platform's order.
+constexpr ButtonKind kButtonKinds[] = {
+    {mbYes, u"Yes", u'Y', mrYes},
+    {mbNo, u"No", u'N', mrNo},
+    {mbOK, u"OK", 0, mrOk},
+    {mbCancel, u"Cancel", 0, mrCancel},
+};
+
+TModalResult EscapeResultOf(TMsgDlgButtons buttons) {
+  if (buttons & mbCancel) return mrCancel;
+  if (buttons & mbNo) return mrNo;
+  if (buttons & mbOK) return mrOk;
+  return mrNone;
+}
+
+int32_t DefaultIndexOf(const std::vector<DialogButton>& buttons, std::optional<TMsgDlgBtn> wanted) {
+  const auto indexOf = [&](TMsgDlgBtn kind) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      if (buttons[i].Kind == kind) return static_cast<int32_t>(i);
+    }
+    return -1;
+  };
+  for (const std::optional<TMsgDlgBtn> kind : {wanted, std::optional<TMsgDlgBtn>(mbOK), std::optional<TMsgDlgBtn>(mbYes)}) {
+    if (kind.has_value() && indexOf(*kind) >= 0) return indexOf(*kind);
+  }
+  return 0;
+}
+
+}  // namespace
+
+Text MessageDialogTitle(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning: return u"Warning";
+    case mtError: return u"Error";
+    case mtInformation: return u"Information";
+    case mtConfirmation: return u"Confirm";
+    case mtCustom: break;
+  }
+  return {};
+}
+
+MessageDialogLayout LayoutMessageDialog(TextView message, TMsgDlgType type, TMsgDlgButtons buttons,
+                                        std::optional<TMsgDlgBtn> defaultButton, const Font& font,
+                                        TextMetrics& metrics) {
+  using L = MessageDialogLayout;
+  if ((buttons & (mbYes | mbNo | mbOK | mbCancel)) == 0) buttons = mbOK;
+  MessageDialogLayout layout;
+  layout.EscapeResult = EscapeResultOf(buttons);
+
+  // Message and icon.
+  layout.LineHeight = metrics.TextExtent(font, u"Wg").Height;
+  layout.Lines = WrapText(message, font, metrics, L::kMaxTextWidth);
+  int32_t textWidth = 0;
+  for (const Text& line : layout.Lines) textWidth = std::max(textWidth, metrics.TextExtent(font, line).Width);
+  const int32_t textHeight = layout.LineHeight * static_cast<int32_t>(layout.Lines.size());
+  const bool hasIcon = type != mtCustom;
+  const int32_t textLeft = L::kMargin + (hasIcon ? L::kIconSize + L::kIconGap : 0);
+  const int32_t contentHeight = std::max(textHeight, hasIcon ? L::kIconSize : 0);
+  if (hasIcon) layout.IconBounds = BoundsRect(L::kMargin, L::kMargin + (contentHeight - L::kIconSize) / 2, L::kIconSize, L::kIconSize);
+  layout.TextBounds = BoundsRect(textLeft, L::kMargin + (contentHeight - textHeight) / 2, textWidth, textHeight);
+
+  // Buttons, sized to their captions.
+  const int32_t buttonHeight = std::max(26, layout.LineHeight + 10);
+  int32_t rowWidth = 0;
+  for (const ButtonKind& kind : kButtonKinds) {
+    if (!(buttons & kind.Kind)) continue;
+    DialogButton button{kind.Kind, kind.Caption, kind.Accelerator, kind.Result, {}};
+    const int32_t width = std::max(L::kButtonMinWidth, metrics.TextExtent(font, button.Caption).Width + 2 * L::kButtonPadding);
+    button.Bounds = Rect{0, 0, width, buttonHeight};
+    rowWidth += (layout.Buttons.empty() ? 0 : L::kButtonGap) + width;
+    layout.Buttons.push_back(std::move(button));
+  }
+  layout.DefaultIndex = DefaultIndexOf(layout.Buttons, defaultButton);
+
+  const int32_t width = std::max({L::kMinClientWidth, textLeft + textWidth + L::kMargin, rowWidth + 2 * L::kBandPadding});
+  const int32_t bandTop = L::kMargin + contentHeight + L::kMargin;
+  const int32_t bandHeight = buttonHeight + 2 * L::kBandPadding;
+  layout.ButtonBand = Rect{0, bandTop, width, bandTop + bandHeight};
+  layout.ClientSize = Size{width, bandTop + bandHeight};
+  int32_t left = width - L::kBandPadding - rowWidth;
+  for (DialogButton& button : layout.Buttons) {
+    const int32_t w = button.Bounds.Width();
+    button.Bounds = BoundsRect(left, bandTop + L::kBandPadding, w, buttonHeight);
+    left += w + L::kButtonGap;
+  }
+  return layout;
+}
+
+}  // namespace ui

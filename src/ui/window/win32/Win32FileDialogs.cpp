@@ -1,0 +1,38 @@
+#include "ui/window/win32/Win32FileDialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/window/FileFilter.h"
+#include "ui/window/win32/Win32Gdi.h"
+// After the Windows headers, which it needs.
+#include <commdlg.h>
+
+namespace ui::win32 {
+
+namespace {
+// Room for the longest path the system takes.
+constexpr size_t kPathCapacity = 32768;
+}  // namespace
+
+bool Win32FileDialogs::ExecuteSave(SaveDialog& dialog) {
+  std::vector<char16_t> path(kPathCapacity, 0);
+  const Text& initial = dialog.FileName();
+  std::copy_n(initial.begin(), std::min(initial.size(), kPathCapacity - 1), path.begin());
+  const Text filters = SystemFilterList(ParseFileFilter(dialog.Filter()));
+
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = GetActiveWindow();
+  ofn.lpstrFilter = filters.empty() ? nullptr : Wide(filters);
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = reinterpret_cast<wchar_t*>(path.data());
+  ofn.nMaxFile = static_cast<DWORD>(kPathCapacity);
+  ofn.lpstrInitialDir = dialog.InitialDir().empty() ? nullptr : Wide(dialog.InitialDir());
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  if (!GetSaveFileNameW(&ofn)) return false;
+  dialog.SetFileName(Text(path.data()));
+  return true;
+}
+
+}  // namespace ui::win32
