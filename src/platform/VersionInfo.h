@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Status.h"
 
@@ -10,6 +11,16 @@ namespace platform {
 
 // Four parts, most significant first (1.2.3.4 is {1, 2, 3, 4}).
 using VersionNumber = std::array<uint16_t, 4>;
+
+// One language block of the resource's string tables, as the resource lists it.
+struct VersionTranslation {
+  uint16_t language = 0;
+  uint16_t codePage = 0;
+  std::u16string companyName;
+  std::u16string fileVersion;
+  std::u16string legalCopyright;
+  std::u16string productVersion;
+};
 
 struct FileVersionInfo {
   bool hasFixedInfo = false;
@@ -19,6 +30,8 @@ struct FileVersionInfo {
   std::u16string companyName;
   std::u16string productName;
   std::u16string fileDescription;
+  // Every translation the resource declares, in its order.
+  std::vector<VersionTranslation> translations;
 };
 
 class VersionResources {

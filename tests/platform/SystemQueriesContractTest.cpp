@@ -51,6 +51,8 @@ class SystemQueriesContract : public testing::Test {
     version.companyName = u"Sweepnova Contract Vendor";
     version.productName = u"Sweepnova Contract Product";
     version.fileDescription = u"Sweepnova contract child program";
+    version.translations.push_back({0x0407, 1200, u"Sweepnova Contract Vendor", u"1.2.3.4",
+                                    u"Copyright (C) 2026 Sweepnova Contract Vendor", u"5.6.7.8"});
     m.versions.Set(kChild, version);
     m.strings.strings[u"@C:\\SweepnovaSeam\\ContractChild.exe,-101"] = u"Contract resource text";
     m.procs.Add({m.procs.selfId, 0, u"C:\\SweepnovaSeam\\platform_tests.exe"});
@@ -213,6 +215,14 @@ TEST_F(SystemQueriesContract, ReadsVersionResources) {
   EXPECT_EQ(info.companyName, u"Sweepnova Contract Vendor");
   EXPECT_EQ(info.productName, u"Sweepnova Contract Product");
   EXPECT_EQ(info.fileDescription, u"Sweepnova contract child program");
+  ASSERT_EQ(info.translations.size(), 1u);
+  const VersionTranslation& german = info.translations[0];
+  EXPECT_EQ(german.language, 0x0407);
+  EXPECT_EQ(german.codePage, 1200);
+  EXPECT_EQ(german.companyName, u"Sweepnova Contract Vendor");
+  EXPECT_EQ(german.fileVersion, u"1.2.3.4");
+  EXPECT_EQ(german.legalCopyright, u"Copyright (C) 2026 Sweepnova Contract Vendor");
+  EXPECT_EQ(german.productVersion, u"5.6.7.8");
 
   EXPECT_EQ(m().versionResources().Read(u"C:\\SweepnovaSeam\\Missing.exe", info), Status::NotFound);
   ASSERT_EQ(m().files().WriteFileBytes(u"C:\\SweepnovaSeam\\plain.txt", "no resources"), Status::Ok);

@@ -1,6 +1,6 @@
 #include "engine/discovery/FolderContents.h"
 
-#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FileExistence.h"
 #include "foundation/paths/FolderListing.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -25,7 +25,7 @@ bool DirHasNoExe(TextView folder) {
 
 bool DirHasNoFiles(TextView folder, int32_t depth, TextView mask) {
   ProcessMessagesThrottled(u"DirHasNoFiles");
-  if (!DiscoveryDirExists(folder)) return true;
+  if (!DirExistsCached(folder)) return true;
   if (!ListDirFiles(folder, mask, false).Empty()) return false;
   if (depth > 0)
     for (const Text& sub : ListSubDirs(folder, false))

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FileExistence.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/runtime/Win64bitDetector.h"
@@ -35,19 +35,15 @@ int64_t GetFileSizeCached(TextView path) {
   if (cached != GLOB_FileSizeCache->end()) return cached->second;
   platform::FileSystem& fs = platform::Current().files();
   platform::FileEntry info;
-  platform::Status status = fs.QueryAttributes(path, info);
-  if (status != platform::Status::Ok && IsWindows64Bit()) {
-    const TFsRedirectionOff off;
-    status = fs.QueryAttributes(path, info);
-  }
-  return CacheFileSize(path, status == platform::Status::Ok ? EntrySize(info) : 0);
+  const bool seen = PassesInEitherView([&] { return fs.QueryAttributes(path, info) == platform::Status::Ok; });
+  return CacheFileSize(path, seen ? EntrySize(info) : 0);
 }
 
 int64_t GetDirSizeEx(TextView folder, int64_t budgetMs, int32_t depth) {
   const Text key = FolderKey(folder);
   const auto cached = GLOB_FileSizeCache->find(key);
   if (cached != GLOB_FileSizeCache->end()) return cached->second;
-  if (!DiscoveryDirExists(folder)) return 0;
+  if (!DirExistsCached(folder)) return 0;
 
   const uint64_t start = Now();
   auto elapsed = [&] { return static_cast<int64_t>(Now() - start); };

@@ -6,7 +6,7 @@
 #include "engine/knowledge/CommonNames.h"
 #include "engine/knowledge/EngineGlobals.h"
 #include "engine/knowledge/EnvironmentExpansion.h"
-#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FileExistence.h"
 #include "engine/knowledge/FolderPart.h"
 #include "engine/knowledge/RegistryNotation.h"
 #include "engine/knowledge/RegistryReader.h"
@@ -124,9 +124,9 @@ Text Completed(Text answer, const std::vector<platform::RegValue>& values, uint8
         answer = v;
     }
   if (kind == 0 && !answer.empty()) {
-    if (FastEndsText(u".exe", answer) && !DiscoveryDirExists(answer)) {
+    if (FastEndsText(u".exe", answer) && !DirExistsCached(answer)) {
       const Text folder = FolderPart(answer);
-      if (DiscoveryDirExists(folder)) answer = folder;
+      if (DirExistsCached(folder)) answer = folder;
     }
     answer = TrimIncludeTrailingBackslash(answer);
   }

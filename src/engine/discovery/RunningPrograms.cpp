@@ -2,7 +2,7 @@
 
 #include "engine/knowledge/EngineGlobals.h"
 #include "engine/knowledge/EnvironmentExpansion.h"
-#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FileExistence.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -94,7 +94,7 @@ TStringList GetRunningExes() {
       continue;
     }
     for (const Text& dir : *GLOB_KnownExeDirs)
-      if (DiscoveryFileExists(dir + entry)) {
+      if (FileExistsCached(dir + entry)) {
         result.Add(dir + entry);
         break;
       }

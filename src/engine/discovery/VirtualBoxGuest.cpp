@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FileExistence.h"
 #include "engine/knowledge/NameForms.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
@@ -12,8 +12,8 @@ namespace {
 int32_t GMemo = 0;  // 0 unknown, 1 guest, -1 not a guest
 
 bool Detect() {
-  if (DiscoveryFileExists(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe") ||
-      DiscoveryFileExists(u"C:\\Program Files (x86)\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe"))
+  if (FileOrDirExists(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe") ||
+      FileOrDirExists(u"C:\\Program Files (x86)\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe"))
     return true;
   for (const Text& exe : *GLOB_RunningExes) {
     const Text name = ExtractFileNameNoExt(exe);

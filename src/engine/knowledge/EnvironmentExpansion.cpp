@@ -1,7 +1,7 @@
 #include "engine/knowledge/EnvironmentExpansion.h"
 
 #include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FileExistence.h"
 #include "engine/knowledge/FolderPart.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -22,8 +22,8 @@ Text CompleteBareSystemExe(Text r) {
   // trailing blank in a file name, so the test does too.
   Text exe = Copy(r, 1, p + 4);
   while (!exe.empty() && exe.back() == u' ') exe.pop_back();
-  if (DiscoveryFileExists(u"c:\\windows\\" + exe)) return u"c:\\windows\\" + r;
-  if (DiscoveryFileExists(u"c:\\windows\\system32\\" + exe)) return u"c:\\windows\\system32\\" + r;
+  if (FileExistsCached(u"c:\\windows\\" + exe)) return u"c:\\windows\\" + r;
+  if (FileExistsCached(u"c:\\windows\\system32\\" + exe)) return u"c:\\windows\\system32\\" + r;
   return r;
 }
 

@@ -92,6 +92,17 @@ void SplitRegistryKey(TextView item, Text& key, Text& valueName) {
   if (valueName == u"@") valueName.clear();
 }
 
+bool IsRegValueItem(TextView item) { return ValueSeparatorPos(item) > 0; }
+
+bool SplitRegistryItem(TextView item, RegRoot& root, Text& subKey, Text& valueName) {
+  std::optional<RegRoot> found;
+  SplitRegistryKey(GetKeyFromRegEntry(item), found, subKey);
+  valueName = GetEntryNameFromRegEntry(item);
+  if (valueName == u"@") valueName.clear();
+  if (found) root = *found;
+  return found.has_value();
+}
+
 Text GetKeyFromRegEntry(TextView item) {
   const int32_t separator = ValueSeparatorPos(item);
   const Text key = Trim(separator > 0 ? Copy(item, 1, separator - 1) : Text(item));

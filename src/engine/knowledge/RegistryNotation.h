@@ -17,6 +17,12 @@ std::optional<platform::RegRoot> GetRootKeyFromStr(TextView key);
 void SplitRegistryKey(TextView key, std::optional<platform::RegRoot>& rootKey, Text& subKey);
 // Value form: the value's key and name; the default value "@" gives the empty name.
 void SplitRegistryKey(TextView item, Text& key, Text& valueName);
+// Whether the item names a value ("\ :" present).
+bool IsRegValueItem(TextView item);
+// The parts to open and read an item: its root, its subkey path and, for a
+// value, the trimmed value name ("@" gives the empty name of the default
+// value). False when the item names no root.
+bool SplitRegistryItem(TextView item, platform::RegRoot& root, Text& subKey, Text& valueName);
 // The key of a value item, or a key itself, ending in "\".
 Text GetKeyFromRegEntry(TextView item);
 // The value name of a value item ("@" stays "@"); empty for a key.

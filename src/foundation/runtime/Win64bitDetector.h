@@ -26,3 +26,13 @@ class TFsRedirectionOff {
   TFsRedirectionOff(const TFsRedirectionOff&) = delete;
   TFsRedirectionOff& operator=(const TFsRedirectionOff&) = delete;
 };
+
+// True when `test` passes as the process sees the file system, or else, in a
+// 32-bit process under WOW64, when it passes with redirection off.
+template <class Test>
+bool PassesInEitherView(Test test) {
+  if (test()) return true;
+  if (!IsWindows64Bit()) return false;
+  const TFsRedirectionOff off;
+  return test();
+}

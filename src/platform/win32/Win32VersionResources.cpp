@@ -54,10 +54,20 @@ Status Win32VersionResources::Read(std::u16string_view path, FileVersionInfo& in
     WORD language, codePage;
   }* translations = nullptr;
   if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &length) &&
-      translations && length >= sizeof(Translation)) {
-    wchar_t code[16];
-    swprintf(code, 16, L"%04x%04x", translations[0].language, translations[0].codePage);
-    languages.push_back(code);
+      translations) {
+    for (UINT i = 0; i < length / sizeof(Translation); ++i) {
+      wchar_t code[16];
+      swprintf(code, 16, L"%04x%04x", translations[i].language, translations[i].codePage);
+      VersionTranslation t;
+      t.language = translations[i].language;
+      t.codePage = translations[i].codePage;
+      t.companyName = StringValue(data, code, L"CompanyName");
+      t.fileVersion = StringValue(data, code, L"FileVersion");
+      t.legalCopyright = StringValue(data, code, L"LegalCopyright");
+      t.productVersion = StringValue(data, code, L"ProductVersion");
+      info.translations.push_back(std::move(t));
+      if (i == 0) languages.push_back(code);
+    }
   }
   for (const wchar_t* fallback : {L"040904b0", L"040904e4", L"04090000"}) languages.push_back(fallback);
   for (auto& language : languages) {

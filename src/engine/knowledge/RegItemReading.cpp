@@ -1,0 +1,44 @@
+#include "engine/knowledge/RegItemReading.h"
+
+#include <vector>
+
+#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/EnvironmentExpansion.h"
+#include "engine/knowledge/RegistryNotation.h"
+
+using platform::RegType;
+using platform::Status;
+
+namespace {
+
+Text StringData(const platform::RegValue& value) {
+  return value.type == RegType::Sz || value.type == RegType::ExpandSz ? value.text : Text();
+}
+
+}  // namespace
+
+Text ReadRegEntryValue(TextView item) {
+  if (!IsRegValueItem(item)) return Text();
+  platform::RegRoot root{};
+  Text subKey, valueName;
+  if (!SplitRegistryItem(item, root, subKey, valueName)) return Text();
+  platform::RegValue value;
+  if (GLOB_Registry->ReadValue(root, subKey, valueName, value) != Status::Ok) return Text();
+  return StringData(value);
+}
+
+Text ReadRegKeyValuesText(TextView key) {
+  platform::RegRoot root{};
+  Text subKey, valueName;
+  if (!SplitRegistryItem(key, root, subKey, valueName)) return Text();
+  std::vector<platform::RegValue> values;
+  if (GLOB_Registry->EnumValues(root, subKey, values) != Status::Ok) return Text();
+  Text text;
+  for (const platform::RegValue& value : values) {
+    text += value.name;
+    text += u'\t';
+    text += CleanRegValuePath(StringData(value));
+    text += u'\t';
+  }
+  return text;
+}
