@@ -6,7 +6,7 @@
 
 #include "engine/knowledge/EngineGlobals.h"
 #include "engine/knowledge/EnvironmentExpansion.h"
-#include "engine/knowledge/FileFacts.h"
+#include "engine/knowledge/FileExistence.h"
 #include "engine/knowledge/FolderPart.h"
 #include "engine/knowledge/GenericPath.h"
 #include "engine/knowledge/RegistryReader.h"
@@ -35,7 +35,7 @@ Text WithTrailingBackslash(Text dir) {
 Text ExistingExe(TextView dir) {
   Text exe;
   if (!GLOB_AppMainDirToMainExe->TryGetValue(dir, exe)) return Text();
-  return DiscoveryFileExists(exe) ? exe : Text();
+  return FileExistsCached(exe) ? exe : Text();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/knowledge/FileExistence.h"
 
 #include "engine/knowledge/EngineGlobals.h"
+#include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/Win64bitDetector.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -27,11 +28,6 @@ Seen Look(TextView path) {
 bool IsFile(Seen seen) { return seen == Seen::File || seen == Seen::CannotTell; }
 bool IsFolder(Seen seen) { return seen == Seen::Folder || seen == Seen::CannotTell; }
 
-Text WithBackslash(Text path) {
-  if (path.empty() || path.back() != u'\\') path += u'\\';
-  return path;
-}
-
 }  // namespace
 
 bool FileOrDirExists(TextView path) {
@@ -56,7 +52,7 @@ bool FileExistsCached(TextView path) {
 
 bool DirExistsCached(TextView path) {
   if (!IsValidFilePath(path, false, true)) return false;
-  const Text key = WithBackslash(FastLowerCase(path));
+  const Text key = TrimIncludeTrailingBackslash(FastLowerCase(path));
   bool answer = false;
   if (GLOB_DirExistsCache->Exists(key, answer)) return answer;
   answer = PassesInEitherView([&] { return IsFolder(Look(path)); });
