@@ -4,6 +4,7 @@
 
 #include "PixelCanvas.h"
 #include "RecordingViews.h"
+#include "SampleImages.h"
 #include "ui/controls/BlendColor.h"
 #include "ui/controls/KRVGlyphButton.h"
 #include "ui/window/Form.h"
@@ -216,25 +217,7 @@ TEST_F(ButtonFixture, CaptionPlaceAndContentWidth) {
   EXPECT_EQ(button->GetContentWidth(), 20);
 }
 
-// A collection with one item in three sizes that records what it draws.
-class SampleImages : public ui::ImageCollection {
- public:
-  const std::vector<ui::Size>* ItemSizes(TextView name) const override {
-    return name == u"trash" ? &FSizes : nullptr;
-  }
-  void Draw(ui::Canvas&, TextView, size_t imageIndex, ui::Point at) override {
-    DrawnIndex = imageIndex;
-    DrawnAt = at;
-  }
-  void DrawScaled(ui::Canvas&, TextView, const ui::Rect&) override {}
-  int32_t IndexOf(TextView name) const override { return name == u"trash" ? 0 : -1; }
-  TextView NameOf(int32_t index) const override { return index == 0 ? u"trash" : u""; }
-  size_t DrawnIndex = 99;
-  ui::Point DrawnAt;
-
- private:
-  std::vector<ui::Size> FSizes{{16, 16}, {24, 24}, {32, 32}};
-};
+using uitest::SampleImages;
 
 TEST(KRVGlyphButton, ImageChoiceFitsTheBoxOrTakesTheForcedSize) {
   const std::vector<ui::Size> sizes{{16, 16}, {24, 24}, {32, 32}, {24, 24}};

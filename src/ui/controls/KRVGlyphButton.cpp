@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/controls/BlendColor.h"
+#include "ui/controls/Rounding.h"
 #include "ui/window/Canvas.h"
 
 namespace {
@@ -18,9 +19,6 @@ uint64_t SteadyMilliseconds() {
   using namespace std::chrono;
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
-
-// Halves round to even: the default rounding mode of nearbyint.
-int32_t RoundEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -119,8 +117,8 @@ int32_t TKRVGlyphButton::GetContentWidth() const {
 void TKRVGlyphButton::UpdateWidth(int32_t ExtraMargin) {
   const ui::SizeConstraints& limits = Constraints();
   if (FContentWidth <= 0 && limits.MinWidth <= 0) return;
-  int32_t w = RoundEven(GetContentWidth() * 1.1);
-  if (FDefaultButton) w = RoundEven(w * 1.2);
+  int32_t w = RoundHalfEven(GetContentWidth() * 1.1);
+  if (FDefaultButton) w = RoundHalfEven(w * 1.2);
   w += ExtraMargin;
   if (FBorderWidth > 1) w += 3 * FBorderWidth;
   if (w < limits.MinWidth) w = limits.MinWidth;

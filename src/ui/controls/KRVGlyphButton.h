@@ -8,11 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "ui/controls/TextAlignment.h"
 #include "ui/window/CustomPanel.h"
 #include "ui/window/ImageCollection.h"
 #include "ui/window/Timer.h"
-
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // The running colour transition of a glyph button.
 enum TKRVGlyphDirection : int32_t {

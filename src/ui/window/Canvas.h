@@ -67,6 +67,10 @@ class Canvas {
   // Draws (or with dtCalcRect measures into `rect`) and answers the text height.
   virtual int32_t RenderText(TextView text, Rect& rect, uint32_t flags, const Font& font) = 0;
   virtual Size TextExtent(const Font& font, TextView text) = 0;
+  // A closed outline in a one-pixel `pen`, its inside filled with `brush`.
+  virtual void Polygon(const std::vector<Point>& points, TColor pen, TColor brush) = 0;
+  // A rectangle filled with `brush`, outlined by a pen `penWidth` wide.
+  virtual void Rectangle(const Rect& rect, TColor pen, int32_t penWidth, TColor brush) = 0;
 
   // Anti-aliased drawing. High quality switches on smoothing and bicubic scaling.
   virtual void SetHighQuality(bool on) = 0;

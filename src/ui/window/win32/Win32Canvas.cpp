@@ -150,6 +150,49 @@ Size Win32Canvas::TextExtent(const Font& font, TextView text) {
   return Size{size.cx, size.cy};
 }
 
+namespace {
+
+// Selects a solid pen and brush into a DC for one GDI figure.
+class PenAndBrush {
+ public:
+  PenAndBrush(HDC dc, TColor pen, int32_t penWidth, TColor brush)
+      : FDC(dc),
+        FPen(CreatePen(PS_SOLID, penWidth, ColorToRGB(pen))),
+        FBrush(CreateSolidBrush(ColorToRGB(brush))),
+        FOldPen(SelectObject(dc, FPen)),
+        FOldBrush(SelectObject(dc, FBrush)) {}
+  ~PenAndBrush() {
+    SelectObject(FDC, FOldPen);
+    SelectObject(FDC, FOldBrush);
+    DeleteObject(FPen);
+    DeleteObject(FBrush);
+  }
+  PenAndBrush(const PenAndBrush&) = delete;
+  PenAndBrush& operator=(const PenAndBrush&) = delete;
+
+ private:
+  HDC FDC;
+  HPEN FPen;
+  HBRUSH FBrush;
+  HGDIOBJ FOldPen;
+  HGDIOBJ FOldBrush;
+};
+
+}  // namespace
+
+void Win32Canvas::Polygon(const std::vector<Point>& points, TColor pen, TColor brush) {
+  if (points.empty()) return;
+  std::vector<POINT> gdi;
+  for (const Point& p : points) gdi.push_back(POINT{p.X, p.Y});
+  PenAndBrush objects(FDC, pen, 1, brush);
+  ::Polygon(FDC, gdi.data(), static_cast<int>(gdi.size()));
+}
+
+void Win32Canvas::Rectangle(const Rect& rect, TColor pen, int32_t penWidth, TColor brush) {
+  PenAndBrush objects(FDC, pen, penWidth, brush);
+  ::Rectangle(FDC, rect.Left, rect.Top, rect.Right, rect.Bottom);
+}
+
 void Win32Canvas::Clear(Argb color) {
   if (Graphics g(*this); g) GdipGraphicsClear(g.get(), color);
 }

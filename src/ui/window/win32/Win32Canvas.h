@@ -23,6 +23,8 @@ class Win32Canvas : public Canvas {
   void Line(Point from, Point to, TColor color) override;
   int32_t RenderText(TextView text, Rect& rect, uint32_t flags, const Font& font) override;
   Size TextExtent(const Font& font, TextView text) override;
+  void Polygon(const std::vector<Point>& points, TColor pen, TColor brush) override;
+  void Rectangle(const Rect& rect, TColor pen, int32_t penWidth, TColor brush) override;
   void SetHighQuality(bool on) override { FHighQuality = on; }
   void Clear(Argb color) override;
   void DrawPath(const ArcPath& path, const Pen& pen) override;
