@@ -101,6 +101,30 @@ TEST_F(Win32WindowLayer, GlyphButtonFadesThroughHoverPressAndLeaveInBothSchemes)
   }
 }
 
+TEST_F(Win32WindowLayer, AQuickSecondClickPressesAGlyphButtonAgainAsADoubleClick) {
+  TKRVGlyphButton* button = CommandButton(form, kSchemes[0]);
+  int clicks = 0, doubleClicks = 0, presses = 0, releases = 0;
+  button->OnClick = [&](ui::Control&) { ++clicks; };
+  button->OnDblClick = [&](ui::Control&) { ++doubleClicks; };
+  button->OnMouseDown = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) { ++presses; };
+  button->OnMouseUp = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) { ++releases; };
+  POINT screen{80, 19};
+  ClientToScreen(Win32ControlView::HandleOf(*button), &screen);
+  SetCursorPos(screen.x, screen.y);
+  // Real input, so that the system turns the second press into a double click.
+  INPUT inputs[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  }
+  ASSERT_EQ(SendInput(4, inputs, sizeof(INPUT)), 4u);
+  ASSERT_TRUE(PumpUntil([&] { return releases == 2 && !button->Transitioning(); }, 1000)) << releases << " release(s)";
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_EQ(button->Direction(), gdRelease);
+}
+
 TEST_F(Win32WindowLayer, KeysOnAFocusedGlyphButtonReachItsHandlerAndLeaveItsLook) {
   TKRVGlyphButton* button = CommandButton(form, kSchemes[1]);
   int clicks = 0;

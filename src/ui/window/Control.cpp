@@ -361,6 +361,10 @@ void Control::Click() {
   if (OnClick) OnClick(*this);
 }
 
+void Control::DblClick() {
+  if (OnDblClick) OnDblClick(*this);
+}
+
 void Control::KeyDown(uint16_t& key, ShiftState shift) {
   if (OnKeyDown) OnKeyDown(*this, key, shift);
 }

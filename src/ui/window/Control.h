@@ -133,12 +133,13 @@ class Control : public Component {
   virtual void MouseMove(ShiftState shift, int32_t x, int32_t y);
   virtual void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y);
   virtual void Click();
+  virtual void DblClick();
   virtual void KeyDown(uint16_t& key, ShiftState shift);
   virtual bool CanFocus() const;
   void SetFocus();
   bool Focused() const;
 
-  NotifyEvent OnClick, OnMouseEnter, OnMouseLeave, OnResize;
+  NotifyEvent OnClick, OnDblClick, OnMouseEnter, OnMouseLeave, OnResize;
   MouseEvent OnMouseDown, OnMouseUp;
   KeyEvent OnKeyDown;
 

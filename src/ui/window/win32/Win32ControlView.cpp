@@ -251,14 +251,24 @@ void Win32ControlView::OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam)
   const Point offset = Offset(target);
   const int32_t x = at.X - offset.X;
   const int32_t y = at.Y - offset.Y;
-  const ui::MouseButton button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP
-                                     ? ui::MouseButton::Left
-                                     : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP ? ui::MouseButton::Right
-                                                                                             : ui::MouseButton::Middle);
-  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  const ui::MouseButton button =
+      message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK
+          ? ui::MouseButton::Left
+          : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK
+                 ? ui::MouseButton::Right
+                 : ui::MouseButton::Middle);
+  // The second press of a double click is a press too; it double-clicks
+  // instead of clicking.
+  const bool doublePress = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+  const bool down = doublePress || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
   if (down) {
     SetCapture(FHandle);
     FPressed = target;
+    FDoublePress = doublePress;
+    if (doublePress && button == ui::MouseButton::Left) {
+      target->DblClick();
+      if (!HoldsWindowless(FControl, target)) return;
+    }
     target->MouseDown(button, Shift(wParam), x, y);
     return;
   }
@@ -268,7 +278,7 @@ void Win32ControlView::OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam)
   // The control pressed may be gone by now; only a live one under the mouse clicks.
   if (!HoldsWindowless(FControl, pressed)) return;
   target->MouseUp(button, Shift(wParam), x, y);
-  if (button == ui::MouseButton::Left && target == pressed) target->Click();
+  if (button == ui::MouseButton::Left && target == pressed && !FDoublePress) target->Click();
 }
 
 LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -324,6 +334,9 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_MBUTTONUP:
       OnMouseButton(message, lParam, wParam);

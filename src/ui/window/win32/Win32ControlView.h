@@ -50,6 +50,7 @@ class Win32ControlView : public ControlView {
   bool FSyncing = false;
   bool FTrackingLeave = false;
   Control* FPressed = nullptr;
+  bool FDoublePress = false;  // the press under way is a double click's second
 };
 
 // The shift keys held now, for key messages.
