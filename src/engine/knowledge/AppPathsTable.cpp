@@ -10,6 +10,7 @@
 #include "engine/knowledge/FolderPart.h"
 #include "engine/knowledge/GenericPath.h"
 #include "engine/knowledge/RegistryReader.h"
+#include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -25,11 +26,6 @@ void AddRegisteredExe(TextView registered) {
   GLOB_AppMainDirToMainExe->AddValue(dir, exe);
   const Text generic = GetGenericPath(dir);
   if (generic != dir) GLOB_AppMainDirToMainExe->AddValue(generic, exe);
-}
-
-Text WithTrailingBackslash(Text dir) {
-  if (dir.empty() || dir.back() != u'\\') dir += u'\\';
-  return dir;
 }
 
 Text ExistingExe(TextView dir) {
@@ -57,7 +53,7 @@ void InitAppPathsTable() {
 
 Text GetMainExeForDir(TextView dir) {
   if (GLOB_AppMainDirToMainExe->Count() == 0) InitAppPathsTable();
-  const Text key = WithTrailingBackslash(FastTrimLowerCase(dir));
+  const Text key = TrimIncludeTrailingBackslash(FastLowerCase(dir));
   if (Text exe = ExistingExe(key); !exe.empty()) return exe;
   const Text generic = FastTrimLowerCase(GetGenericPath(key));
   if (Length(generic) > 2 && generic != key) return ExistingExe(generic);

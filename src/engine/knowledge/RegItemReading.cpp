@@ -5,17 +5,9 @@
 #include "engine/knowledge/EngineGlobals.h"
 #include "engine/knowledge/EnvironmentExpansion.h"
 #include "engine/knowledge/RegistryNotation.h"
+#include "engine/knowledge/RegistryReader.h"
 
-using platform::RegType;
 using platform::Status;
-
-namespace {
-
-Text StringData(const platform::RegValue& value) {
-  return value.type == RegType::Sz || value.type == RegType::ExpandSz ? value.text : Text();
-}
-
-}  // namespace
 
 Text ReadRegEntryValue(TextView item) {
   if (!IsRegValueItem(item)) return Text();
@@ -24,7 +16,7 @@ Text ReadRegEntryValue(TextView item) {
   if (!SplitRegistryItem(item, root, subKey, valueName)) return Text();
   platform::RegValue value;
   if (GLOB_Registry->ReadValue(root, subKey, valueName, value) != Status::Ok) return Text();
-  return StringData(value);
+  return RegValueText(value);
 }
 
 Text ReadRegKeyValuesText(TextView key) {
@@ -37,7 +29,7 @@ Text ReadRegKeyValuesText(TextView key) {
   for (const platform::RegValue& value : values) {
     text += value.name;
     text += u'\t';
-    text += CleanRegValuePath(StringData(value));
+    text += CleanRegValuePath(RegValueText(value));
     text += u'\t';
   }
   return text;
