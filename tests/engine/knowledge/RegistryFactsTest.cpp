@@ -12,7 +12,8 @@ using platform::Status;
 
 namespace {
 
-// The fake registry, counting the keys it was asked to open.
+// The fake registry, counting the keys it was asked to open. Not safe across
+// threads, like the fake.
 class CountingRegistry : public platform::FakeRegistry {
  public:
   Status KeyExists(RegRoot root, std::u16string_view path, RegView view) override {
@@ -30,6 +31,7 @@ class CountingRegistry : public platform::FakeRegistry {
   int FOpened = 0;
 };
 
+// The fake machine with the counting registry. Not safe across threads.
 class CountingMachine : public platform::FakeMachine {
  public:
   platform::Registry& registry() override { return counted; }

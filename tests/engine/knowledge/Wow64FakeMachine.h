@@ -42,6 +42,7 @@ class RedirectedFakeFiles : public platform::FileSystem {
   int FListings = 0;
 };
 
+// The fake machine whose files are seen through the redirection. Not safe across threads.
 class Wow64FakeMachine : public platform::FakeMachine {
  public:
   platform::FileSystem& files() override { return FRedirected; }
@@ -53,7 +54,8 @@ class Wow64FakeMachine : public platform::FakeMachine {
 
 // Installs the machine as a 32-bit process on 64-bit Windows (or, with
 // `wow64` false, as a native one) and settles the WOW64 answer; restores the
-// previous machine and its answer at the end of the scope.
+// previous machine and its answer at the end of the scope. For one thread, like
+// the machine it installs.
 class ScopedWow64Machine {
  public:
   ScopedWow64Machine(Wow64FakeMachine& machine, bool wow64) : FScope(std::in_place, machine) {
