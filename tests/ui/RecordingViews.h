@@ -13,6 +13,8 @@ struct ViewLog {
   int Invalidations = 0;
   std::vector<ui::Rect> Rects;  // the partial invalidations
   int Moves = 0;
+  int TextChanges = 0;
+  int ContentChanges = 0;
 };
 
 class RecordingViews : public ui::ViewFactory {
@@ -34,7 +36,7 @@ class RecordingViews : public ui::ViewFactory {
     void BoundsChanged() override { ++FLog.Moves; }
     void VisibleChanged() override {}
     void EnabledChanged() override {}
-    void TextChanged() override {}
+    void TextChanged() override { ++FLog.TextChanges; }
     void ParentChanged() override {}
     void ZOrderChanged() override {}
     void Invalidate(const ui::Rect* rect) override {
@@ -46,6 +48,7 @@ class RecordingViews : public ui::ViewFactory {
     bool Focused() const override { return false; }
     void FormStyleChanged() override {}
     int32_t PixelsPerInch() override { return 144; }
+    void ContentChanged() override { ++FLog.ContentChanges; }
 
    private:
     ViewLog& FLog;

@@ -230,6 +230,7 @@ void Control::SetFont(const Font& value) {
   FParentFont = false;
   if (value == FFont) return;
   FFont = value;
+  if (FView) FView->FontChanged();
   FontChanged();
   Invalidate();
   for (Control* child : FControls) {
@@ -245,6 +246,7 @@ void Control::SetParentFont(bool value) {
 void Control::ParentFontChanged() {
   if (FParent == nullptr || FParent->FFont == FFont) return;
   FFont = FParent->FFont;
+  if (FView) FView->FontChanged();
   FontChanged();
   Invalidate();
   for (Control* child : FControls) {
@@ -367,6 +369,16 @@ void Control::DblClick() {
 
 void Control::KeyDown(uint16_t& key, ShiftState shift) {
   if (OnKeyDown) OnKeyDown(*this, key, shift);
+}
+
+void Control::KeyUp(uint16_t& key, ShiftState shift) {
+  if (OnKeyUp) OnKeyUp(*this, key, shift);
+}
+
+bool Control::MouseWheel(ShiftState shift, int32_t delta, Point at) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(*this, shift, delta, at, handled);
+  return handled;
 }
 
 bool Control::CanFocus() const { return FWindowed && FEnabled && Showing(); }

@@ -44,6 +44,8 @@ class Control;
 using NotifyEvent = std::function<void(Control& sender)>;
 using MouseEvent = std::function<void(Control& sender, MouseButton, ShiftState, int32_t x, int32_t y)>;
 using KeyEvent = std::function<void(Control& sender, uint16_t& key, ShiftState)>;
+// `delta` in the platform's wheel units (120 a notch, positive away from the user).
+using MouseWheelEvent = std::function<void(Control& sender, ShiftState, int32_t delta, Point at, bool& handled)>;
 
 class Control : public Component {
  public:
@@ -99,6 +101,11 @@ class Control : public Component {
   // off first); nullptr: the nearest parent's.
   PopupMenu* GetPopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(PopupMenu* menu) { FPopupMenu = menu; }
+  // The tooltip shown while the mouse rests on the control, when ShowHint is on.
+  const Text& Hint() const { return FHint; }
+  void SetHint(TextView value) { FHint = Text(value); }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value) { FShowHint = value; }
 
   // Appearance: a control that takes its parent's colour or font follows the
   // parent's changes; setting its own switches the inheritance off.
@@ -135,13 +142,17 @@ class Control : public Component {
   virtual void Click();
   virtual void DblClick();
   virtual void KeyDown(uint16_t& key, ShiftState shift);
+  virtual void KeyUp(uint16_t& key, ShiftState shift);
+  // Answers whether the wheel was used; the view offers it to the parents next.
+  virtual bool MouseWheel(ShiftState shift, int32_t delta, Point at);
   virtual bool CanFocus() const;
   void SetFocus();
   bool Focused() const;
 
   NotifyEvent OnClick, OnDblClick, OnMouseEnter, OnMouseLeave, OnResize;
   MouseEvent OnMouseDown, OnMouseUp;
-  KeyEvent OnKeyDown;
+  KeyEvent OnKeyDown, OnKeyUp;
+  MouseWheelEvent OnMouseWheel;
 
   // The Windows half. A windowed control gets its view when it is placed in a
   // parent that has one, or when a top-level form is shown.
@@ -197,6 +208,8 @@ class Control : public Component {
   bool FEnabled = true;
   Text FCaption;
   PopupMenu* FPopupMenu = nullptr;
+  Text FHint;
+  bool FShowHint = false;
   TColor FColor = clBtnFace;
   bool FParentColor = false;
   Font FFont;

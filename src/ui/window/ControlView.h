@@ -28,6 +28,11 @@ class ControlView {
   // Border style or alpha blending of a form changed.
   virtual void FormStyleChanged() = 0;
   virtual int32_t PixelsPerInch() = 0;
+  // For views over the platform's own controls: the font changed, or the
+  // widget's own state (items, selection, range, options) did; the view
+  // takes it over from the control.
+  virtual void FontChanged() {}
+  virtual void ContentChanged() {}
 };
 
 // Makes the views; the Windows application installs one, natively there is none.

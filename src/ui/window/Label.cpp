@@ -24,19 +24,33 @@ void Label::SetWordWrap(bool value) {
   Invalidate();
 }
 
+void Label::SetAlignment(TAlignment value) {
+  if (value == FAlignment) return;
+  FAlignment = value;
+  Invalidate();
+}
+
+Size Label::MeasureText(TextView text, int32_t wrapWidth) const {
+  return CurrentTextMetrics().TextBlockExtent(GetFont(), text, wrapWidth, wrapWidth > 0);
+}
+
 void Label::AdjustBounds() {
-  if (!FAutoSize || FWordWrap) return;
-  // An empty caption keeps the height of one line.
-  const TextView measured = Caption().empty() ? TextView(u" ") : TextView(Caption());
-  Size extent = CurrentTextMetrics().TextExtent(GetFont(), measured);
-  if (Caption().empty()) extent.Width = 0;
-  SetBounds(Left(), Top(), extent.Width, extent.Height);
+  if (!FAutoSize) return;
+  Size extent = FWordWrap ? MeasureText(Caption(), Width()) : MeasureText(Caption(), 0);
+  // An empty caption keeps the height of one line, and a wrapped one its width.
+  if (Caption().empty() && !FWordWrap) extent.Width = 0;
+  if (FWordWrap && Caption().empty()) extent.Width = Width();
+  // A right-aligned label keeps its right edge.
+  const int32_t left = FAlignment == taRightJustify ? Left() + Width() - extent.Width : Left();
+  SetBounds(left, Top(), extent.Width, extent.Height);
 }
 
 void Label::Paint(Canvas& canvas) {
   canvas.FillRect(ClientRect(), Color());
   Rect r = ClientRect();
-  uint32_t flags = dtLeft | dtNoPrefix | dtExpandTabs;
+  uint32_t flags = dtNoPrefix | dtExpandTabs;
+  if (FAlignment == taRightJustify) flags |= dtRight;
+  if (FAlignment == taCenter) flags |= dtCenter;
   if (FWordWrap) flags |= dtWordBreak;
   canvas.RenderText(Caption(), r, flags, GetFont());
 }

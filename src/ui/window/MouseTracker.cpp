@@ -1,6 +1,7 @@
 #include "ui/window/MouseTracker.h"
 
 #include "ui/window/Control.h"
+#include "ui/window/Hints.h"
 
 namespace ui {
 
@@ -13,13 +14,16 @@ void MouseTracker::MoveTo(Control* target) {
   if (target == FHovered) return;
   Control* left = FHovered;
   FHovered = target;
+  HintController::Instance().HoverChanged(target);
   if (left != nullptr) left->MouseLeave();
   // A leave handler may have moved the mouse on again.
   if (target != nullptr && FHovered == target) target->MouseEnter();
 }
 
 void MouseTracker::Forget(Control* control) {
-  if (FHovered == control) FHovered = nullptr;
+  if (FHovered != control) return;
+  FHovered = nullptr;
+  HintController::Instance().HoverChanged(nullptr);
 }
 
 }  // namespace ui

@@ -1,9 +1,28 @@
 #include "ui/window/TextMetrics.h"
 
+#include <algorithm>
+
+#include "ui/window/TextLines.h"
+
 namespace ui {
 
 namespace {
 std::unique_ptr<TextMetrics> g_metrics;
+}
+
+Size TextMetrics::TextBlockExtent(const Font& font, TextView text, int32_t width, bool wordWrap) {
+  const int32_t lineHeight = TextExtent(font, u" ").Height;
+  auto measure = [&](TextView line) { return TextExtent(font, line).Width; };
+  Size block;
+  for (TextView paragraph : SplitLines(text)) {
+    const std::vector<TextView> lines =
+        wordWrap ? WrapParagraph(paragraph, width, measure) : std::vector<TextView>{paragraph};
+    for (TextView line : lines) {
+      block.Width = std::max(block.Width, measure(line));
+      block.Height += lineHeight;
+    }
+  }
+  return block;
 }
 
 Size FixedTextMetrics::TextExtent(const Font&, TextView text) {

@@ -16,6 +16,11 @@ class TextMetrics {
   // The extent of one line of `text`.
   virtual Size TextExtent(const Font& font, TextView text) = 0;
   virtual int32_t AverageCharWidth(const Font& font) = 0;
+  // The extent of `text` broken at its line breaks and, with `wordWrap`, at
+  // blanks so that lines fit `width`: as wide as the widest line (a word
+  // longer than `width` keeps its own width), as high as its lines. Empty
+  // text is one empty line.
+  virtual Size TextBlockExtent(const Font& font, TextView text, int32_t width, bool wordWrap);
 };
 
 // Every character is `charWidth` wide and a line is `lineHeight` high,

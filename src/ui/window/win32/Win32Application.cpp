@@ -4,6 +4,8 @@
 
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
+#include "ui/window/win32/Win32HintWindow.h"
+#include "ui/window/win32/Win32WidgetViews.h"
 
 namespace ui::win32 {
 
@@ -20,6 +22,12 @@ class ScreenTextMetrics : public TextMetrics {
     GetTextMetricsW(FCanvas.DC(), &tm);
     SelectObject(FCanvas.DC(), old);
     return tm.tmAveCharWidth;
+  }
+  Size TextBlockExtent(const Font& font, TextView text, int32_t width, bool wordWrap) override {
+    if (text.empty()) return Size{0, TextExtent(font, u" ").Height};
+    Rect r{0, 0, width, 0};
+    FCanvas.RenderText(text, r, dtCalcRect | dtNoPrefix | dtExpandTabs | (wordWrap ? uint32_t{dtWordBreak} : 0u), font);
+    return Size{r.Width(), r.Height()};
   }
 
  private:
@@ -94,9 +102,13 @@ Application::Application() {
   FPreviousMetrics = SetTextMetrics(std::make_unique<ScreenTextMetrics>());
   SetSystemColorResolver(SystemColor);
   FServices = std::make_unique<Win32Services>();
+  FHints = std::make_unique<Win32HintWindow>();
+  HintController::Instance().SetWindow(FHints.get());
 }
 
 Application::~Application() {
+  HintController::Instance().SetWindow(nullptr);
+  FHints.reset();
   FServices.reset();
   SetSystemColorResolver(nullptr);
   SetTextMetrics(std::move(FPreviousMetrics));
@@ -108,6 +120,7 @@ Application::~Application() {
 }
 
 std::unique_ptr<ControlView> Application::CreateView(Control& control) {
+  if (std::unique_ptr<ControlView> view = CreateWidgetView(control)) return view;
   return std::make_unique<Win32ControlView>(control);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/win32/Win32MessagePump.h"
 #include "ui/window/ControlView.h"
+#include "ui/window/Hints.h"
 #include "ui/window/Form.h"
 #include "ui/window/TextMetrics.h"
 #include "ui/window/Timer.h"
@@ -41,6 +42,7 @@ class Application : public platform::Win32MessagePump, public ViewFactory {
   uintptr_t FGdiplusToken = 0;
   Form* FMainForm = nullptr;
   std::unique_ptr<Timers> FTimers;
+  std::unique_ptr<HintWindow> FHints;
   platform::MessagePump* FPreviousPump = nullptr;
   ViewFactory* FPreviousFactory = nullptr;
   TimerService* FPreviousTimers = nullptr;

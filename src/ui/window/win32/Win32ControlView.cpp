@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "ui/window/Form.h"
+#include "ui/window/Hints.h"
 #include "ui/window/MouseTracker.h"
 #include "ui/window/PopupMenu.h"
 #include "ui/window/win32/Win32Canvas.h"
@@ -78,10 +79,23 @@ Win32ControlView::Win32ControlView(Control& control) : FControl(control) {
   if (FHandle != nullptr) FormStyleChanged();
 }
 
+Win32ControlView::Win32ControlView(Control& control, const NativeWindowClass& native)
+    : FControl(control), FNativeStyle(native.Style), FNativeExStyle(native.ExStyle) {
+  const Rect b = control.BoundsRect();
+  FHandle = CreateWindowExW(ExStyle(), native.ClassName, Wide(control.Caption()), Style(), b.Left, b.Top, b.Width(),
+                            b.Height(), ParentHandle(), nullptr, Instance(), nullptr);
+  if (FHandle == nullptr) return;
+  SetPropW(FHandle, kViewProperty, this);
+  FNativeProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ControlView::NativeProc)));
+  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(control.GetFont())), FALSE);
+}
+
 Win32ControlView::~Win32ControlView() {
   if (FHandle == nullptr) return;
+  if (FNativeProc != nullptr) SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FNativeProc));
   RemovePropW(FHandle, kViewProperty);
-  SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+  if (FNativeProc == nullptr) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
   if (IsWindow(FHandle)) DestroyWindow(FHandle);
 }
 
@@ -103,7 +117,7 @@ HWND Win32ControlView::ParentHandle() const {
 }
 
 DWORD Win32ControlView::Style() const {
-  DWORD style = WS_CLIPCHILDREN;
+  DWORD style = WS_CLIPCHILDREN | FNativeStyle;
   if (FControl.Visible()) style |= WS_VISIBLE;
   if (!FControl.Enabled()) style |= WS_DISABLED;
   if (Form* form = AsTopLevelForm(FControl)) {
@@ -118,7 +132,7 @@ DWORD Win32ControlView::Style() const {
 
 DWORD Win32ControlView::ExStyle() const {
   Form* form = AsTopLevelForm(FControl);
-  if (form == nullptr) return 0;
+  if (form == nullptr) return FNativeExStyle;
   return WS_EX_APPWINDOW | (form->AlphaBlend() ? WS_EX_LAYERED : 0);
 }
 
@@ -179,6 +193,21 @@ void Win32ControlView::Update() { UpdateWindow(FHandle); }
 void Win32ControlView::SetFocus() { ::SetFocus(FHandle); }
 
 bool Win32ControlView::Focused() const { return GetFocus() == FHandle; }
+
+void Win32ControlView::FontChanged() {
+  if (FNativeProc != nullptr) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(FControl.GetFont())), TRUE);
+}
+
+void Win32ControlView::SetNativeStyle(DWORD style, DWORD mask) {
+  const DWORD updated = (FNativeStyle & ~mask) | (style & mask);
+  if (updated == FNativeStyle) return;
+  FNativeStyle = updated;
+  const LONG_PTR current = GetWindowLongPtrW(FHandle, GWL_STYLE);
+  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>((static_cast<DWORD>(current) & ~mask) | (style & mask)));
+  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  InvalidateRect(FHandle, nullptr, TRUE);
+}
 
 void Win32ControlView::FormStyleChanged() {
   Form* form = AsTopLevelForm(FControl);
@@ -262,6 +291,7 @@ void Win32ControlView::OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam)
   const bool doublePress = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
   const bool down = doublePress || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
   if (down) {
+    HintController::Instance().Cancel();
     SetCapture(FHandle);
     FPressed = target;
     FDoublePress = doublePress;
@@ -295,7 +325,120 @@ LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM 
   return view->OnMessage(message, wParam, lParam);
 }
 
+LRESULT CALLBACK Win32ControlView::NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = static_cast<Win32ControlView*>(GetPropW(window, kViewProperty));
+  if (view == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return view->OnMessage(message, wParam, lParam);
+}
+
+LRESULT Win32ControlView::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (FNativeProc != nullptr) return CallWindowProcW(FNativeProc, FHandle, message, wParam, lParam);
+  return DefWindowProcW(FHandle, message, wParam, lParam);
+}
+
+bool Win32ControlView::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  HWND child = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : reinterpret_cast<HWND>(lParam);
+  if (child == nullptr || child == FHandle || GetParent(child) != FHandle) return false;
+  auto* view = static_cast<Win32ControlView*>(GetPropW(child, kViewProperty));
+  return view != nullptr && view->OnParentNotify(message, wParam, lParam, result);
+}
+
+bool Win32ControlView::DispatchWheel(WPARAM wParam, LPARAM lParam) {
+  POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  POINT client = screen;
+  ScreenToClient(FHandle, &client);
+  const int32_t delta = GET_WHEEL_DELTA_WPARAM(wParam);
+  const ShiftState shift = Shift(GET_KEYSTATE_WPARAM(wParam));
+  // The control under the mouse first, then its parents up to the form; a
+  // platform control's own window is asked only for itself.
+  Control* target = FControl.ControlAtPos(Point{client.x, client.y});
+  Control* last = FNativeProc != nullptr ? FControl.Parent() : nullptr;
+  for (Control* c = target; c != nullptr && c != last; c = c->Parent()) {
+    POINT at = screen;
+    if (HWND window = HandleOf(*c); window != nullptr) ScreenToClient(window, &at);
+    if (c->MouseWheel(shift, delta, Point{at.x, at.y})) return true;
+  }
+  return false;
+}
+
+bool Win32ControlView::OnNativeInput(UINT message, WPARAM wParam, LPARAM lParam) {
+  const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!FTrackingLeave) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FHandle, 0};
+        FTrackingLeave = TrackMouseEvent(&track) != FALSE;
+      }
+      MouseTracker::Instance().MoveTo(&FControl);
+      FControl.MouseMove(Shift(wParam), at.X, at.Y);
+      break;
+    case WM_MOUSELEAVE:
+      FTrackingLeave = false;
+      if (MouseTracker::Instance().Hovered() == &FControl) MouseTracker::Instance().MoveTo(nullptr);
+      break;
+    case WM_LBUTTONDOWN:
+      HintController::Instance().Cancel();
+      FPressed = &FControl;
+      FControl.MouseDown(ui::MouseButton::Left, Shift(wParam), at.X, at.Y);
+      break;
+    case WM_RBUTTONDOWN:
+      FControl.MouseDown(ui::MouseButton::Right, Shift(wParam), at.X, at.Y);
+      break;
+    case WM_LBUTTONUP:
+      FControl.MouseUp(ui::MouseButton::Left, Shift(wParam), at.X, at.Y);
+      if (FPressed == &FControl) FControl.Click();
+      FPressed = nullptr;
+      break;
+    case WM_RBUTTONUP:
+      FControl.MouseUp(ui::MouseButton::Right, Shift(wParam), at.X, at.Y);
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      uint16_t key = static_cast<uint16_t>(wParam);
+      FControl.KeyDown(key, KeyShiftState());
+      return key == 0;
+    }
+    case WM_SETFOCUS:
+      if (Form* form = FControl.ParentForm(); form != nullptr) form->SetActiveControl(&FControl);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
 LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+      if (lParam != 0) {
+        if (LRESULT result = 0; ReflectToChild(message, wParam, lParam, result)) return result;
+      }
+      break;
+    case WM_MOUSEWHEEL:
+      // A platform control that nobody else wants it scrolls itself; the
+      // rest end here, as their parents had their turn.
+      if (DispatchWheel(wParam, lParam) || FNativeProc == nullptr) return 0;
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      uint16_t key = static_cast<uint16_t>(wParam);
+      FControl.KeyUp(key, KeyShiftState());
+      if (key == 0) return 0;
+      break;
+    }
+    default:
+      break;
+  }
+  if (FNativeProc != nullptr) {
+    if (OnNativeInput(message, wParam, lParam)) return 0;
+    return DefaultProc(message, wParam, lParam);
+  }
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // every control paints its whole area through an off-screen bitmap

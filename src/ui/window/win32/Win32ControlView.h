@@ -8,6 +8,14 @@
 
 namespace ui::win32 {
 
+// A window of one of the platform's own classes (edit, list box, ...) that a
+// view sub-classes: its styles beside the ones every view sets.
+struct NativeWindowClass {
+  const wchar_t* ClassName = nullptr;
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+};
+
 class Win32ControlView : public ControlView {
  public:
   explicit Win32ControlView(Control& control);
@@ -32,11 +40,30 @@ class Win32ControlView : public ControlView {
   bool Focused() const override;
   void FormStyleChanged() override;
   int32_t PixelsPerInch() override;
+  void FontChanged() override;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+ protected:
+  Win32ControlView(Control& control, const NativeWindowClass& native);
+  Control& GetControl() const { return FControl; }
+  bool IsNative() const { return FNativeProc != nullptr; }
+  virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The native window's own procedure (the default one for ours).
+  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // What a native control tells its parent window about itself (commands,
+  // colour questions, scrolling); answers whether it took the message.
+  virtual bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
+  // Changes of the native window's styles that follow the control's options.
+  void SetNativeStyle(DWORD style, DWORD mask);
+
  private:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool DispatchWheel(WPARAM wParam, LPARAM lParam);
+  // Tells the control what the user does in a platform control's window,
+  // which then handles the message itself unless the control took it.
+  bool OnNativeInput(UINT message, WPARAM wParam, LPARAM lParam);
   void OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam);
   void ReportBounds();
   HWND ParentHandle() const;
@@ -51,6 +78,9 @@ class Win32ControlView : public ControlView {
   bool FTrackingLeave = false;
   Control* FPressed = nullptr;
   bool FDoublePress = false;  // the press under way is a double click's second
+  WNDPROC FNativeProc = nullptr;
+  DWORD FNativeStyle = 0;
+  DWORD FNativeExStyle = 0;
 };
 
 // The shift keys held now, for key messages.

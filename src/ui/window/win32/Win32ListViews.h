@@ -1,0 +1,38 @@
+#pragma once
+// The platform's list box and drop-down list behind the layer's list
+// controls: items and the selection follow the control, the user's picks
+// are reported back, and the colour questions of the list, and of the
+// drop-down's field and list, are answered from the control's colours.
+// User-interface thread only.
+#include "ui/window/ComboBox.h"
+#include "ui/window/ListBox.h"
+#include "ui/window/win32/Win32ControlColors.h"
+#include "ui/window/win32/Win32ControlView.h"
+
+namespace ui::win32 {
+
+// The messages of one of the two platform classes.
+struct ListMessages {
+  UINT Reset, Add, SetSelection, GetSelection, SelectionChange;
+};
+
+class Win32ListView : public Win32ControlView {
+ public:
+  Win32ListView(CustomListControl& list, const NativeWindowClass& native, const ListMessages& messages);
+
+  void ContentChanged() override;
+
+ protected:
+  bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CustomListControl& FList;
+  ListMessages FMessages;
+  ControlColors FColors;
+};
+
+std::unique_ptr<ControlView> CreateListBoxView(ListBox& list);
+std::unique_ptr<ControlView> CreateComboBoxView(ComboBox& combo);
+
+}  // namespace ui::win32
