@@ -88,6 +88,14 @@ std::pair<TColor, TColor> AskColours(const ui::Control& control, UINT message) {
   return colours;
 }
 
+BOOL CALLBACK FindTooltip(HWND window, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 Text WindowText(HWND window) {
   wchar_t buffer[256] = {};
   GetWindowTextW(window, buffer, 256);
@@ -262,16 +270,7 @@ TEST_F(Win32WindowLayer, HintComesUpInTheTooltipWindowAndGoesWhenTheMouseLeaves)
   panel->SetHint(u"Program name\nC:\\Program Files\\Program");
   panel->SetShowHint(true);
   HWND tooltip = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM found) {
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&tooltip));
+  EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
   ASSERT_NE(tooltip, nullptr);
 
   // The display's own mouse rests on the panel too, so its moves keep the hover there.
