@@ -345,6 +345,7 @@ TEST(ScrollBox, WheelGoesToItsHandler) {
   EXPECT_FALSE(f.box->MouseWheel(0, -120, {5, 5}));
 }
 
+// Records what the hint window is told. One thread only.
 class RecordingHints : public ui::HintWindow {
  public:
   void ShowHint(const Text& text) override { Log.push_back(u"show " + text); }
