@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <variant>
 #include <vector>
 
 #include "PixelCanvas.h"
@@ -12,34 +11,35 @@
 namespace {
 
 // The anti-aliased calls a paint makes, in order.
-struct Cleared {
-  ui::Argb Color;
-};
-struct PathDrawn {
+struct Drawn {
+  enum Kind { Cleared, PathDrawn, PathFilled, RectangleDrawn } What;
+  ui::Argb Color = 0;  // Cleared, PathFilled
+  ui::Pen Pen;         // PathDrawn, RectangleDrawn
   std::vector<ui::PathArc> Arcs;
-  ui::Pen Pen;
-};
-struct PathFilled {
-  std::vector<ui::PathArc> Arcs;
-  ui::Argb Color;
-};
-struct RectangleDrawn {
   ui::RectF Rect;
-  ui::Pen Pen;
 };
-using Drawn = std::variant<Cleared, PathDrawn, PathFilled, RectangleDrawn>;
 
 class RecordingCanvas : public uitest::PixelCanvas {
  public:
   using PixelCanvas::PixelCanvas;
-  void Clear(ui::Argb color) override { Calls.push_back(Cleared{color}); }
-  void DrawPath(const ui::ArcPath& path, const ui::Pen& pen) override { Calls.push_back(PathDrawn{path.Arcs, pen}); }
-  void FillPath(const ui::ArcPath& path, ui::Argb color) override { Calls.push_back(PathFilled{path.Arcs, color}); }
+  void Clear(ui::Argb color) override { Calls.push_back({Drawn::Cleared, color, {}, {}, {}}); }
+  void DrawPath(const ui::ArcPath& path, const ui::Pen& pen) override {
+    Calls.push_back({Drawn::PathDrawn, 0, pen, path.Arcs, {}});
+  }
+  void FillPath(const ui::ArcPath& path, ui::Argb color) override {
+    Calls.push_back({Drawn::PathFilled, color, {}, path.Arcs, {}});
+  }
   void DrawRectangle(const ui::RectF& rect, const ui::Pen& pen) override {
-    Calls.push_back(RectangleDrawn{rect, pen});
+    Calls.push_back({Drawn::RectangleDrawn, 0, pen, {}, rect});
   }
   std::vector<Drawn> Calls;
 };
+
+// Answers call `index` after checking that it is of the kind expected.
+const Drawn& Call(const std::vector<Drawn>& calls, size_t index, Drawn::Kind kind) {
+  EXPECT_EQ(calls.at(index).What, kind) << "call " << index;
+  return calls.at(index);
+}
 
 // The list's dark colours; the byte order shows in the ARGB values.
 constexpr TColor kOutside = ui::Rgb(0x0E, 0x15, 0x20);
@@ -78,16 +78,16 @@ TEST_F(AppListPanelPaint, TheListsRadiusDrawsQuarterArcsInFifteenPixelSquaresThe
   SetUp(1, 30);
   const std::vector<Drawn> calls = Painted();
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(std::get<Cleared>(calls[0]).Color, 0xFF0E1520u);
+  EXPECT_EQ(Call(calls, 0, Drawn::Cleared).Color, 0xFF0E1520u);
   const std::vector<ui::PathArc> arcs = {{{0, 0, 15, 15}, 180, 90},
                                          {{384, 0, 15, 15}, 270, 90},
                                          {{384, 44, 15, 15}, 0, 90},
                                          {{0, 44, 15, 15}, 90, 90}};
-  const auto& outline = std::get<PathDrawn>(calls[1]);
+  const auto& outline = Call(calls, 1, Drawn::PathDrawn);
   ExpectArcs(outline.Arcs, arcs);
   EXPECT_EQ(outline.Pen.Color, 0xFF454545u);
   EXPECT_EQ(outline.Pen.Width, 1);
-  const auto& fill = std::get<PathFilled>(calls[2]);
+  const auto& fill = Call(calls, 2, Drawn::PathFilled);
   ExpectArcs(fill.Arcs, arcs);
   EXPECT_EQ(fill.Color, 0xFF202020u);
 }
@@ -110,14 +110,14 @@ TEST_F(AppListPanelPaint, BorderWidthAndRadiusDecideTheShape) {
     SetUp(c.BorderWidth, c.CornerRadius);
     const std::vector<Drawn> calls = Painted();
     ASSERT_EQ(calls.size(), 1 + c.Calls) << c.What;
-    EXPECT_EQ(std::get<Cleared>(calls[0]).Color, 0xFF0E1520u) << c.What;
+    EXPECT_EQ(Call(calls, 0, Drawn::Cleared).Color, 0xFF0E1520u) << c.What;
     if (c.Calls == 1) {
-      const auto& outline = std::get<RectangleDrawn>(calls[1]);
+      const auto& outline = Call(calls, 1, Drawn::RectangleDrawn);
       EXPECT_EQ(outline.Rect, (ui::RectF{0, 0, 399, 59})) << c.What;
       EXPECT_EQ(outline.Pen.Color, 0xFF454545u) << c.What;
     }
     if (c.Calls == 2) {
-      const auto& outline = std::get<PathDrawn>(calls[1]);
+      const auto& outline = Call(calls, 1, Drawn::PathDrawn);
       const float d = c.ArcSide;
       ExpectArcs(outline.Arcs, {{{0, 0, d, d}, 180, 90},
                                 {{400 - d - 1, 0, d, d}, 270, 90},
@@ -146,8 +146,8 @@ TEST_F(AppListPanelPaint, EachLookPaintsItsBorderAndFillAndLendsTheFillToItsLabe
     row->SetState(c.State);
     const std::vector<Drawn> calls = Painted();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(std::get<PathDrawn>(calls[1]).Pen.Color, c.Pen) << c.State;
-    EXPECT_EQ(std::get<PathFilled>(calls[2]).Color, c.Fill) << c.State;
+    EXPECT_EQ(Call(calls, 1, Drawn::PathDrawn).Pen.Color, c.Pen) << c.State;
+    EXPECT_EQ(Call(calls, 2, Drawn::PathFilled).Color, c.Fill) << c.State;
     EXPECT_EQ(row->Color(), c.Color) << c.State;
     EXPECT_EQ(caption->Color(), c.Color) << c.State;
   }
@@ -155,10 +155,10 @@ TEST_F(AppListPanelPaint, EachLookPaintsItsBorderAndFillAndLendsTheFillToItsLabe
   // New parameters replace the old ones.
   row->SetParameters(ui::clBlack, ui::clWhite, ui::clGray, kHigh, kHighBorder, kSel, kSelBorder, 2, 30);
   const std::vector<Drawn> calls = Painted();
-  EXPECT_EQ(std::get<Cleared>(calls[0]).Color, 0xFF000000u);
-  EXPECT_EQ(std::get<PathDrawn>(calls[1]).Pen.Color, 0xFF808080u);
-  EXPECT_EQ(std::get<PathDrawn>(calls[1]).Pen.Width, 2);
-  EXPECT_EQ(std::get<PathFilled>(calls[2]).Color, 0xFFFFFFFFu);
+  EXPECT_EQ(Call(calls, 0, Drawn::Cleared).Color, 0xFF000000u);
+  EXPECT_EQ(Call(calls, 1, Drawn::PathDrawn).Pen.Color, 0xFF808080u);
+  EXPECT_EQ(Call(calls, 1, Drawn::PathDrawn).Pen.Width, 2);
+  EXPECT_EQ(Call(calls, 2, Drawn::PathFilled).Color, 0xFFFFFFFFu);
 }
 
 TEST_F(AppListPanelPaint, BeforeItsParametersARowShowsOnlyItsPlainColour) {
