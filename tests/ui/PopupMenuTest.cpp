@@ -243,4 +243,44 @@ TEST(MenuPainter, PaintsTheItemInTheActiveStyle) {
   ui::SetActiveStyle(ui::kSystemStyleName);
 }
 
+
+TEST(PopupMenu, ContextMenuShortCutsComeBeforeTheFormsPreview) {
+  ui::Form form(nullptr);
+  ui::PopupMenu formMenu(&form);
+  ui::PopupMenu panelMenu(&form);
+  auto* selectAll = new ui::MenuItem(formMenu, u"Select All");
+  selectAll->SetShortCut(ui::ShortCut('A', ui::ssCtrl));
+  auto* panelItem = new ui::MenuItem(panelMenu, u"Select All Types");
+  panelItem->SetShortCut(ui::ShortCut('A', ui::ssCtrl));
+  std::vector<Text> clicked;
+  for (ui::MenuItem* item : {selectAll, panelItem}) {
+    item->OnClick = [&](ui::MenuItem& sender) { clicked.push_back(sender.Caption()); };
+  }
+  form.SetPopupMenu(&formMenu);
+  auto* panel = new uitest::Button(&form, 100, 50);
+  auto* box = new uitest::Button(panel, 20, 20);
+  auto* other = new uitest::Button(&form, 20, 20);
+  form.SetKeyPreview(true);
+  std::vector<uint16_t> previewed;
+  form.OnKeyDown = [&](ui::Control&, uint16_t& key, ui::ShiftState) { previewed.push_back(key); };
+
+  uint16_t key = 'A';
+  ui::DispatchKeyDown(form, other, key, ui::ssCtrl);
+  EXPECT_EQ(key, 0);
+  panel->SetPopupMenu(&panelMenu);
+  key = 'A';
+  ui::DispatchKeyDown(form, box, key, ui::ssCtrl);  // the nearest menu wins
+  key = 'A';
+  ui::DispatchKeyDown(form, nullptr, key, ui::ssCtrl);
+  EXPECT_EQ(clicked, (std::vector<Text>{u"Select All", u"Select All Types", u"Select All"}));
+  EXPECT_TRUE(previewed.empty());
+
+  // Keys that are no shortcut go on to the preview.
+  key = 'A';
+  ui::DispatchKeyDown(form, box, key, 0);
+  EXPECT_EQ(previewed, std::vector<uint16_t>{'A'});
+  form.SetPopupMenu(nullptr);
+  panel->SetPopupMenu(nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/window/Form.h"
 
 #include "ui/window/ControlView.h"
+#include "ui/window/PopupMenu.h"
 
 namespace ui {
 
@@ -72,6 +73,10 @@ bool PreviewKeyDown(Form& form, uint16_t& key, ShiftState shift) {
 }
 
 void DispatchKeyDown(Form& form, Control* focused, uint16_t& key, ShiftState shift) {
+  if (IsContextMenuShortCut(focused != nullptr ? *focused : form, key, shift)) {
+    key = 0;
+    return;
+  }
   if (!PreviewKeyDown(form, key, shift)) return;
   if (focused != nullptr && focused != &form) focused->KeyDown(key, shift);
 }

@@ -86,4 +86,11 @@ bool ShowContextMenu(Control& control, Point screen) {
   return true;
 }
 
+bool IsContextMenuShortCut(Control& control, uint16_t key, ShiftState shift) {
+  for (Control* c = &control; c != nullptr; c = c->Parent()) {
+    if (c->GetPopupMenu() != nullptr && c->GetPopupMenu()->IsShortCut(key, shift)) return true;
+  }
+  return false;
+}
+
 }  // namespace ui

@@ -89,5 +89,9 @@ Control* FindPopupMenuHolder(Control& control);
 // Opens the context menu of `control` at a point of the screen, with the
 // control that holds the menu as its PopupComponent; answers whether a menu was found.
 bool ShowContextMenu(Control& control, Point screen);
+// Offers a key, before anything else sees it, as a shortcut to the context
+// menus of `control` and of its parents, nearest first; answers whether an
+// item took it.
+bool IsContextMenuShortCut(Control& control, uint16_t key, ShiftState shift);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ui/window/PopupMenu.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 #include "ui/window/win32/Win32HintWindow.h"
@@ -128,9 +129,11 @@ bool Application::PreDispatch(const MSG& msg) {
   if (!IsKeyMessage(msg.message)) return true;
   Control* control = nullptr;
   for (HWND w = msg.hwnd; w != nullptr && control == nullptr; w = GetParent(w)) control = Win32ControlView::ControlOf(w);
-  Form* form = control != nullptr ? control->ParentForm() : nullptr;
-  if (form == nullptr) return true;
+  if (control == nullptr) return true;
   uint16_t key = static_cast<uint16_t>(msg.wParam);
+  if (IsContextMenuShortCut(*control, key, KeyShiftState())) return false;
+  Form* form = control->ParentForm();
+  if (form == nullptr) return true;
   return PreviewKeyDown(*form, key, KeyShiftState());
 }
 

@@ -33,7 +33,8 @@ class Application : public platform::Win32MessagePump, public ViewFactory {
   std::unique_ptr<ControlView> CreateView(Control& control) override;
 
  protected:
-  // Offers keys to the preview of their window's form first.
+  // Offers keys to the context menus' shortcuts, then to the preview of
+  // their window's form, before the window gets them.
   bool PreDispatch(const MSG& msg) override;
 
  private:
