@@ -84,6 +84,49 @@ TEST_F(Win32WindowLayer, BytesThatAreNoPictureAddNothing) {
   EXPECT_EQ(codecs.images.Count(), 0);
 }
 
+// A 32-pixel icon: opaque blue with a clear left half, made from a 32-bit bitmap with alpha.
+HICON HalfClearIcon() {
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof(header);
+  header.bV5Width = 32;
+  header.bV5Height = -32;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 32 * 32; ++i) pixels[i] = i % 32 < 16 ? 0x00000000u : 0xFF0000FFu;
+  HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  return icon;
+}
+
+TEST_F(Win32WindowLayer, AnIconHandleJoinsTheCollectionWithItsAlpha) {
+  Codecs codecs;
+  HICON icon = HalfClearIcon();
+  ASSERT_NE(icon, nullptr);
+  ui::PixelImage pixels = codecs.decoder.FromIcon(icon);
+  DestroyIcon(icon);
+  ASSERT_EQ(pixels.Dimensions, (Size{32, 32}));
+  EXPECT_EQ(pixels.At(0, 0) >> 24, 0u);
+  EXPECT_EQ(pixels.At(31, 31), 0xFF0000FFu);
+  EXPECT_EQ(codecs.images.Add(u"c:\\program files\\app\\app.exe", std::move(pixels)), 0);
+  auto canvas = WhiteCanvas(32, 32);
+  codecs.images.Draw(*canvas, u"c:\\program files\\app\\app.exe", 0, {0, 0});
+  ExpectPixels(*canvas, {{{4, 4}, ui::clWhite, 0, "clear half"}, {{20, 4}, kBlue, 0, "blue half"}});
+  EXPECT_TRUE(codecs.decoder.FromIcon(nullptr).Empty());
+}
+
 TEST_F(Win32WindowLayer, AnAnimatedGifLoadsItsFramesAndPlaysThemOnTheMessageQueueTimer) {
   ui::win32::WicImageDecoder decoder;
   std::optional<ui::GifPicture> picture = ui::DecodeGif(decoder, testimages::kAnimatedGif);

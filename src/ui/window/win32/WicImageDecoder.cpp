@@ -1,6 +1,5 @@
 #include "ui/window/win32/WicImageDecoder.h"
 
-#include <windows.h>
 #include <wincodec.h>
 
 #include <limits>
@@ -108,6 +107,12 @@ PixelImage WicImageDecoder::Scale(const PixelImage& image, Size size) {
     return {};
   }
   return CopyPremultiplied(*FFactory, scaler.get());
+}
+
+PixelImage WicImageDecoder::FromIcon(HICON icon) {
+  ComRef<IWICBitmap> bitmap;
+  if (FFactory == nullptr || icon == nullptr || FAILED(FFactory->CreateBitmapFromHICON(icon, bitmap.put()))) return {};
+  return CopyPremultiplied(*FFactory, bitmap.get());
 }
 
 }  // namespace ui::win32

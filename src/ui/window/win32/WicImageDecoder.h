@@ -3,6 +3,8 @@
 // the system decodes (PNG, ICO, JPEG, GIF, BMP, ...) come out as premultiplied
 // 32-bit pixels; resampling uses the codecs' scaler. It starts COM on the
 // calling thread for its lifetime. User-interface thread only.
+#include <windows.h>
+
 #include "ui/window/ImageDecoder.h"
 
 struct IWICImagingFactory;
@@ -20,6 +22,9 @@ class WicImageDecoder final : public ImageDecoder {
   bool Available() const { return FFactory != nullptr; }
   std::vector<PixelImage> Decode(const uint8_t* data, size_t size) override;
   PixelImage Scale(const PixelImage& image, Size size) override;
+  // The pixels of an icon handle (such as one taken from the shell's image
+  // list), with its alpha; empty when it cannot be read. The icon stays the caller's.
+  PixelImage FromIcon(HICON icon);
 
  private:
   bool FComStarted = false;
