@@ -1,3 +1,15 @@
+# Fast-build presets compile a library's sources in batches of eight: the
+# standard headers then cost once per batch instead of once per file (measured
+# 2.5x fewer CPU seconds; a shared precompiled header instead gained little).
+# Tests keep one file per unit, as their fixtures live in anonymous namespaces,
+# and the sanitizer and 32-bit presets compile every file alone, so each still
+# includes what it uses.
+function(sweepnova_fast_build target)
+  if(SWEEPNOVA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # One static library per subsystem folder: every .cpp in the folder belongs to it,
 # so adding a unit needs no edit here.
 function(sweepnova_library name folder)
@@ -6,6 +18,7 @@ function(sweepnova_library name folder)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  sweepnova_fast_build(${name})
 endfunction()
 
 # One test executable per tested folder. Under Wine every process start costs,

@@ -38,7 +38,7 @@ bool WalkLess(const Text& a, const Text& b) {
 }
 
 // <0, 0, >0 as `str` (folded on the fly) sorts before, equal to or after `stored`.
-int CompareFolded(TextView str, TextView stored) {
+int CompareFoldedToStored(TextView str, TextView stored) {
   if (str.size() != stored.size()) return str.size() < stored.size() ? -1 : 1;
   for (size_t k = 0; k < str.size(); ++k) {
     const char16_t a = GLOB_LowerCaseTable[str[k]];
@@ -89,7 +89,7 @@ bool TFastStringTreeSub::Exists(TextView str, uint32_t hashVal) const {
   uint32_t node = 0;
   for (;;) {
     const TTreeNode& n = FNodes[node];
-    const int order = CompareFolded(str, n.value);
+    const int order = CompareFoldedToStored(str, n.value);
     if (order == 0) return true;
     node = order < 0 ? n.left : n.right;
     if (node == 0) return false;

@@ -8,13 +8,12 @@ namespace {
 constexpr uint64_t kSnapshotAge = 1000;
 constexpr uint64_t kTooFast = 1000;
 
-uint64_t Now() { return platform::Current().clock().TickCount64(); }
-void Sleep(uint32_t ms) { platform::Current().clock().Sleep(ms); }
+platform::Clock& Clock() { return platform::Current().clock(); }
 
 }  // namespace
 
 void TThreadHelper::ReportThreadStart(TextView threadID) {
-  Sleep(100);
+  Clock().Sleep(100);
   {
     std::lock_guard guard(FLock);
     FLastThreadCheck = 0;
@@ -22,11 +21,11 @@ void TThreadHelper::ReportThreadStart(TextView threadID) {
   FData.PushString(threadID);
   std::lock_guard guard(FLock);
   FLastThreadStartStr = Text(threadID);
-  FLastThreadStartUInt = Now();
+  FLastThreadStartUInt = Clock().TickCount64();
 }
 
 void TThreadHelper::ReportThreadEnd(TextView threadID, bool skipFastEndingCheck) {
-  Sleep(0);
+  Clock().Sleep(0);
   {
     std::lock_guard guard(FLock);
     FLastThreadCheck = 0;
@@ -38,12 +37,12 @@ void TThreadHelper::ReportThreadEnd(TextView threadID, bool skipFastEndingCheck)
   bool tooFast = false;
   if (!skipFastEndingCheck) {
     std::lock_guard guard(FLock);
-    tooFast = threadID == FLastThreadStartStr && Now() - FLastThreadStartUInt < kTooFast;
+    tooFast = threadID == FLastThreadStartStr && Clock().TickCount64() - FLastThreadStartUInt < kTooFast;
   }
   if (tooFast) AssertEx(false, Text(u"TThreadHelper.ReportThreadEnd Thread ran too fast! ThreadID: ") + Text(threadID));
 }
 
-void TThreadHelper::ReportThreadRunning(TextView threadID) { Sleep(0); }
+void TThreadHelper::ReportThreadRunning(TextView threadID) { Clock().Sleep(0); }
 
 int32_t TThreadHelper::GetRunningThreadCount(TextView onlyCountMatching) {
   try {
@@ -67,7 +66,7 @@ Text TThreadHelper::GetThreadsList() {
 }
 
 TStringList TThreadHelper::GetThreadsStringList() {
-  const uint64_t now = Now();
+  const uint64_t now = Clock().TickCount64();
   {
     std::lock_guard guard(FLock);
     if (FSemiLock || (FLastThreadCheck > 10 && now - FLastThreadCheck < kSnapshotAge)) return FLastThreadList;

@@ -8,6 +8,7 @@ inline bool IsLetter(char16_t c) { return (unicode::Flags(c) & unicode::kLetter)
 inline bool IsLowerLetter(char16_t c) { return (unicode::Flags(c) & unicode::kLower) != 0; }
 inline bool IsUpperLetter(char16_t c) { return (unicode::Flags(c) & unicode::kUpper) != 0; }
 // Decimal digits of every script (Nd).
+inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 inline bool IsDigitNd(char16_t c) { return (unicode::Flags(c) & unicode::kDigitNd) != 0; }
 // Nd, Nl, No.
 inline bool IsNumberChar(char16_t c) {

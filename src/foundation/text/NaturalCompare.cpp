@@ -1,10 +1,10 @@
 #include "foundation/text/NaturalCompare.h"
 
 #include "foundation/containers/StringList.h"
+#include "foundation/text/CharClass.h"
 
 namespace {
 
-inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Compares the digit runs starting at a[i] and b[j] by value (any length, no
 // overflow) and moves both indexes past their runs.

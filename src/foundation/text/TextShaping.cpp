@@ -9,7 +9,6 @@
 namespace {
 
 inline bool SameUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
-inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 template <typename Keep>
 Text KeepWhere(TextView text, Keep keep) {

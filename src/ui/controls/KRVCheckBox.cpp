@@ -4,14 +4,14 @@
 
 namespace {
 // The platform's created height, which the box size follows.
-constexpr int32_t kCreatedHeight = 17;
-constexpr int32_t kBox = 13;
-constexpr int32_t kCaptionLeft = kBox + 5;
+constexpr int32_t kCheckBoxCreatedHeight = 17;
+constexpr int32_t kCheckBoxBox = 13;
+constexpr int32_t kCheckBoxCaptionLeft = kCheckBoxBox + 5;
 }  // namespace
 
-TKRVCheckBox::TKRVCheckBox(ui::Component* owner) : TKRVAutoSizeButton(owner, kCreatedHeight) {}
+TKRVCheckBox::TKRVCheckBox(ui::Component* owner) : TKRVAutoSizeButton(owner, kCheckBoxCreatedHeight) {}
 
-ui::Rect TKRVCheckBox::BoxRect() const { return ui::BoundsRect(1, (Height() - kBox) / 2, kBox, kBox); }
+ui::Rect TKRVCheckBox::BoxRect() const { return ui::BoundsRect(1, (Height() - kCheckBoxBox) / 2, kCheckBoxBox, kCheckBoxBox); }
 
 void TKRVCheckBox::Paint(ui::Canvas& canvas) {
   const TColor back = Color();
@@ -28,5 +28,5 @@ void TKRVCheckBox::Paint(ui::Canvas& canvas) {
       canvas.Line(ui::Point{x + 2, y + 2 + t}, ui::Point{x + 8, y - 4 + t}, fore);
     }
   }
-  PaintCaption(canvas, kCaptionLeft);
+  PaintCaption(canvas, kCheckBoxCaptionLeft);
 }

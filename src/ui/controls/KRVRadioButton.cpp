@@ -4,15 +4,15 @@
 
 namespace {
 // The platform's created height, which the circle size follows.
-constexpr int32_t kCreatedHeight = 17;
+constexpr int32_t kRadioCreatedHeight = 17;
 constexpr float kCircle = 13;
 constexpr float kDot = 5;
-constexpr int32_t kCaptionLeft = 18;
+constexpr int32_t kRadioCaptionLeft = 18;
 
 ui::ArcPath Circle(float x, float y, float size) { return ui::ArcPath{{ui::PathArc{ui::RectF{x, y, size, size}, 0, 360}}}; }
 }  // namespace
 
-TKRVRadioButton::TKRVRadioButton(ui::Component* owner) : TKRVAutoSizeButton(owner, kCreatedHeight) {}
+TKRVRadioButton::TKRVRadioButton(ui::Component* owner) : TKRVAutoSizeButton(owner, kRadioCreatedHeight) {}
 
 void TKRVRadioButton::SetChecked(bool value) {
   if (value == Checked()) return;
@@ -35,5 +35,5 @@ void TKRVRadioButton::Paint(ui::Canvas& canvas) {
     const float inset = (kCircle - kDot) / 2;
     canvas.FillPath(Circle(1 + inset, top + inset, kDot), ui::OpaqueArgb(fore));
   }
-  PaintCaption(canvas, kCaptionLeft);
+  PaintCaption(canvas, kRadioCaptionLeft);
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-bool FileExists(TextView path) { return platform::Current().files().FileExists(path); }
-bool DirectoryExists(TextView path) { return !path.empty() && platform::Current().files().DirectoryExists(path); }
+bool SettingsFileExists(TextView path) { return platform::Current().files().FileExists(path); }
+bool SettingsDirExists(TextView path) { return !path.empty() && platform::Current().files().DirectoryExists(path); }
 
 // Reads the key from `file` into `value`; false when it is missing or the
 // file is unreadable, which `readable` tells apart.
@@ -43,7 +43,7 @@ Text TSettingsStore::Setting_Load_Failsafe(TextView settingName, TextView defaul
   if (FAppMode == amPortable || FAppMode == amSetup) {
     const Text own = (FAppMode == amPortable ? FTempDir : FAppDir) + Text(OwnSettingsFileName);
     // Without its own file a copy never reads the other product's.
-    if (!FileExists(own)) return {};
+    if (!SettingsFileExists(own)) return {};
     if (ReadKey(own, settingName, value, readable)) {
       FSettingsFile = own;
       return value;
@@ -52,7 +52,7 @@ Text TSettingsStore::Setting_Load_Failsafe(TextView settingName, TextView defaul
   }
   if (FTFAppDir.empty()) return {};
   const Text other = TF_UninstallerSettingsFile(FTFAppDir);
-  if (!FileExists(other)) return {};
+  if (!SettingsFileExists(other)) return {};
   if (ReadKey(other, settingName, value, readable)) {
     FSettingsFile = other;
     return value;
@@ -84,11 +84,11 @@ void TSettingsStore::Setting_Save(TextView settingName, bool value) { Setting_Sa
 
 void TSettingsStore::Setting_Save_Failsafe(TextView settingName, TextView value) {
   Text target;
-  if (FAppMode == amPortable && DirectoryExists(FTempDir))
+  if (FAppMode == amPortable && SettingsDirExists(FTempDir))
     target = FTempDir + Text(OwnSettingsFileName);
-  else if (FAppMode == amTF && !FTFAppDir.empty() && DirectoryExists(FTFAppDir + u"Settings\\"))
+  else if (FAppMode == amTF && !FTFAppDir.empty() && SettingsDirExists(FTFAppDir + u"Settings\\"))
     target = TF_UninstallerSettingsFile(FTFAppDir);
-  else if (FAppMode == amSetup && DirectoryExists(FAppDir))
+  else if (FAppMode == amSetup && SettingsDirExists(FAppDir))
     target = FAppDir + Text(OwnSettingsFileName);
   if (!target.empty() && WriteKey(target, settingName, value)) FSettingsFile = target;
 }
