@@ -13,21 +13,21 @@ bool CP(TextView text) { return CommonAppPublishers_Exists(text); }
 
 const Text kWebStarts[] = {u"http:", u"https:", u"www."};
 const Text kWebBadPairs[] = {u"..", u"-.", u"_.", u"_-", u"-_"};
-const Text kPathStarts[] = {u"Intel\\", u"microsoft\\", u"windows\\"};
-const Text kRejectedStarts[] = {u"Assigned by", u"copy of ", u"ms-", u"installed ", u"test_", u"debug_",
+const Text kPublisherPathStarts[] = {u"Intel\\", u"microsoft\\", u"windows\\"};
+const Text kPublisherRejectedStarts[] = {u"Assigned by", u"copy of ", u"ms-", u"installed ", u"test_", u"debug_",
                                 u"v.",          u"ver.",     u"and/or", u"and\\or", u"its affiliate", u"and ",
                                 u"or ",         u"x86",      u"x64",  u"amd64",    u"by ",          u"s-1-5-"};
-const Text kBinaryEndings[] = {u"exe", u"dll", u"inf", u"vxd", u"lnk"};
+const Text kPublisherBinaryEndings[] = {u"exe", u"dll", u"inf", u"vxd", u"lnk"};
 const Text kSystemStarts[] = {u"Microsoft Win", u"MicrosoftWin", u"Windows", u"workgroup\\", u"NET.", u"COM."};
-const Text kTrialStarts[] = {u"test ", u"debug ", u"sample "};
+const Text kPublisherTrialStarts[] = {u"test ", u"debug ", u"sample "};
 const Text kBitnessEndings[] = {u"bit", u"bits", u"shortcut"};
-const Text kBinaryWordStarts[] = {u"dll ", u"exe ", u"lnk "};
+const Text kPublisherBinaryWordStarts[] = {u"dll ", u"exe ", u"lnk "};
 const Text kWordEndings[] = {u" bit", u" bits", u"- shortcut", u"-shortcut", u" version"};
 const Text kBitnessTags[] = {u"32x", u"64x", u"x64", u"x32"};
 const Text kPackageTags[] = {u"x64_", u"x86_", u"neutral_"};
 const Text kDomainEndings[] = {u".org", u".net", u".com", u".io", u".co", u".uk"};
-const Text kScratchStarts[] = {u"temp", u"test", u"debug"};
-const Text kUserEndings[] = {u"user", u"usr"};
+const Text kPublisherScratchStarts[] = {u"temp", u"test", u"debug"};
+const Text kPublisherUserEndings[] = {u"user", u"usr"};
 
 // A web address as publisher: short, clean, without doubled punctuation.
 bool IsCleanWebAddress(TextView N, int32_t L) {
@@ -40,7 +40,7 @@ bool IsCleanWebAddress(TextView N, int32_t L) {
 }
 
 // The rules before the character scan.
-TRuleVerdict ShapeRules(TextView N, int32_t L, TextView T, Text& S) {
+TRuleVerdict PublisherShapeRules(TextView N, int32_t L, TextView T, Text& S) {
   if (FastStartsWithAnyText(kWebStarts, N)) return AcceptIf(IsCleanWebAddress(N, L));
   if (FastStartsText(u"4Media", N)) return TRuleVerdict::Accept;
 
@@ -49,22 +49,22 @@ TRuleVerdict ShapeRules(TextView N, int32_t L, TextView T, Text& S) {
   if (CharAt(N, L - 3) == u'_' && FastEndsText(u"is1", N)) return TRuleVerdict::Reject;
   if (StartsWithDigitSeparatorDigit(N) || IsVersionOrFileStub(N)) return TRuleVerdict::Reject;
 
-  if (FastStartsWithAnyText(kPathStarts, N)) return TRuleVerdict::Reject;
+  if (FastStartsWithAnyText(kPublisherPathStarts, N)) return TRuleVerdict::Reject;
   if (FastSameText(N, kPortableAppsPlatformName)) return TRuleVerdict::Accept;
   if (FastStartsText(u"Steam", N) || L > 64) return TRuleVerdict::Reject;
-  if (FastStartsWithAnyText(kRejectedStarts, N)) return TRuleVerdict::Reject;
-  if (L > 4 && !IsNameLetterOrDigit(CharAt(N, L - 4)) && FastEndsWithAnyText(kBinaryEndings, N)) return TRuleVerdict::Reject;
+  if (FastStartsWithAnyText(kPublisherRejectedStarts, N)) return TRuleVerdict::Reject;
+  if (L > 4 && !IsNameLetterOrDigit(CharAt(N, L - 4)) && FastEndsWithAnyText(kPublisherBinaryEndings, N)) return TRuleVerdict::Reject;
 
   S = TrimToLetters(N, false);
   if (FastStartsWithAnyText(kSystemStarts, S)) return TRuleVerdict::Reject;
-  if (FastStartsWithAnyText(kTrialStarts, S)) return AcceptIf(CP(N));
+  if (FastStartsWithAnyText(kPublisherTrialStarts, S)) return AcceptIf(CP(N));
   if (FastStartsText(u"Microsoft", S)) {
     if (FastSameText(N, u"Microsoft")) return TRuleVerdict::Accept;
     if (Length(S) < 12 || CharAt(S, 10) != u' ') return TRuleVerdict::Reject;
   }
   if (TreeHolds(GLOB_BuiltinWindowsAppNames, T)) return TRuleVerdict::Reject;
   if (FastEndsWithAnyText(kBitnessEndings, N)) return AcceptIf(CP(N));
-  if (FastStartsWithAnyText(kBinaryWordStarts, S)) return TRuleVerdict::Reject;
+  if (FastStartsWithAnyText(kPublisherBinaryWordStarts, S)) return TRuleVerdict::Reject;
 
   if (IsNameDigit(CharAt(N, L)) && !IsLetter(CharAt(N, L - 1))) {
     if (CP(N) || CP(S)) return TRuleVerdict::Accept;
@@ -106,7 +106,7 @@ struct TPubCounts {
   bool cleanPunctuation = true;
 };
 
-TRuleVerdict ScanRules(TextView N, int32_t L, TPubCounts& n) {
+TRuleVerdict PublisherScanRules(TextView N, int32_t L, TPubCounts& n) {
   for (int32_t i = 1; i <= L; ++i) {
     const char16_t c = CharAt(N, i), prev = CharAt(N, i - 1), next = CharAt(N, i + 1);
     if (c == u'\u2026' || c < 0x20) return TRuleVerdict::Reject;
@@ -157,7 +157,7 @@ TRuleVerdict ScanRules(TextView N, int32_t L, TPubCounts& n) {
   return TRuleVerdict::Open;
 }
 
-TRuleVerdict CountRules(TextView N, int32_t L, TextView S, const TPubCounts& n) {
+TRuleVerdict PublisherCountRules(TextView N, int32_t L, TextView S, const TPubCounts& n) {
   const bool oneWord = n.blanks == 0;
   const bool marks = n.openParens + n.closeParens + n.openBrackets + n.closeBrackets > 0;
   if (oneWord && n.dots > 0 && !marks && FastEndsWithAnyText(kDomainEndings, N)) return AcceptIf(n.cleanPunctuation);
@@ -165,10 +165,10 @@ TRuleVerdict CountRules(TextView N, int32_t L, TextView S, const TPubCounts& n) 
   if (n.digitBlanks >= 3) return TRuleVerdict::Reject;
   if (oneWord) {
     if (CP(N) || CP(S)) return TRuleVerdict::Accept;
-    if (L > 18 || n.underscores > 0 || n.backslashes > 0 || FastEndsWithAnyText(kUserEndings, S)) return TRuleVerdict::Reject;
+    if (L > 18 || n.underscores > 0 || n.backslashes > 0 || FastEndsWithAnyText(kPublisherUserEndings, S)) return TRuleVerdict::Reject;
   }
   if (n.letters < 3) return TRuleVerdict::Reject;
-  if (L > 16 && oneWord && FastStartsWithAnyText(kScratchStarts, N)) return TRuleVerdict::Reject;
+  if (L > 16 && oneWord && FastStartsWithAnyText(kPublisherScratchStarts, N)) return TRuleVerdict::Reject;
   if (n.quotes == 1 || n.quotes > 2) return TRuleVerdict::Reject;
   if (n.others >= 8) return TRuleVerdict::Reject;
   if (n.openParens > n.closeParens || n.openBrackets > n.closeBrackets || n.openParens > 3 || n.openBrackets > 3)
@@ -186,10 +186,10 @@ bool IsValidAppPublisherCore(TextView N) {
   if (L <= 4) return CP(T);
 
   Text S;
-  TRuleVerdict verdict = ShapeRules(N, L, T, S);
+  TRuleVerdict verdict = PublisherShapeRules(N, L, T, S);
   TPubCounts counts;
-  if (verdict == TRuleVerdict::Open) verdict = ScanRules(N, L, counts);
-  if (verdict == TRuleVerdict::Open) verdict = CountRules(N, L, S, counts);
+  if (verdict == TRuleVerdict::Open) verdict = PublisherScanRules(N, L, counts);
+  if (verdict == TRuleVerdict::Open) verdict = PublisherCountRules(N, L, S, counts);
   return verdict == TRuleVerdict::Accept;
 }
 

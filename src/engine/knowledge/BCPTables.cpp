@@ -75,7 +75,7 @@ const Text kSystemPathParts[] = {u"program file",    u"\\PushNotifications\\Back
                                  u"\\packagerepository\\", u"\\apprepository\\", u"\\packages\\",
                                  u"\\indexeddb\\", u"\\muicache\\", u"Installer\\Folders"};
 
-std::vector<Text> Descrambled(TBuiltinTexts texts) {
+std::vector<Text> DescrambledTable(TBuiltinTexts texts) {
   std::vector<Text> lines;
   for (TextView t : texts) lines.push_back(DescrambleDataString(t));
   return lines;
@@ -84,7 +84,7 @@ std::vector<Text> Descrambled(TBuiltinTexts texts) {
 Text WithoutBlanks(TextView text) { return ReplaceTextIgnoreCase(text, u" ", u""); }
 
 template <class T>
-void Replace(T*& global, T* fresh) {
+void ReplaceTable(T*& global, T* fresh) {
   delete global;
   global = fresh;
 }
@@ -111,11 +111,11 @@ void BuildItemRemover(const std::vector<Text>& tableFragments) {
   };
   for (const Text& f : kFixedFragments) add(f);
   for (const Text& f : tableFragments) add(f);
-  Replace(GLOB_BCP_ItemRemover, new TFastStringRemove(TextList(fragments)));
+  ReplaceTable(GLOB_BCP_ItemRemover, new TFastStringRemove(TextList(fragments)));
 }
 
 void BuildSynonyms(const std::vector<Text>& lines) {
-  Replace(GLOB_BCP_AppSynonyms, new TFastStringStringDictionary(u"GLOB_BCP_AppSynonyms", kSynonymsInitialSize));
+  ReplaceTable(GLOB_BCP_AppSynonyms, new TFastStringStringDictionary(u"GLOB_BCP_AppSynonyms", kSynonymsInitialSize));
   for (const Text& line : lines) {
     const std::vector<Text> fields = engine::SplitBCPFields(line);
     if (fields.size() < 2) continue;
@@ -134,7 +134,7 @@ void BuildSynonyms(const std::vector<Text>& lines) {
 }
 
 void BuildProductElements(const std::vector<Text>& lines) {
-  Replace(GLOB_BCP_AppData, new TBCPDictionary<TBCPData>());
+  ReplaceTable(GLOB_BCP_AppData, new TBCPDictionary<TBCPData>());
   std::vector<Text> names;
   for (size_t j = 0; j < lines.size(); ++j) {
     const std::vector<Text> fields = engine::SplitBCPFields(lines[j]);
@@ -144,13 +144,13 @@ void BuildProductElements(const std::vector<Text>& lines) {
                           TBCPData{fields[1], engine::SplitBCPList(fields[2])});
     names.push_back(name);
   }
-  Replace(GLOB_BCP_AppDataSearch, new TFastStringSearch(TextList(names)));
+  ReplaceTable(GLOB_BCP_AppDataSearch, new TFastStringSearch(TextList(names)));
 }
 
 // One built-in line that repeats a key is a fault of the data; the first line
 // keeps the key and the build goes on, so every other table is still built.
 void BuildReservedTerms(const std::vector<Text>& lines) {
-  Replace(GLOB_BCP_RTRA_Rules, new TBCPDictionary<TBCPElemList>());
+  ReplaceTable(GLOB_BCP_RTRA_Rules, new TBCPDictionary<TBCPElemList>());
   for (const Text& line : lines) {
     const std::vector<Text> fields = engine::SplitBCPFields(line);
     if (fields.size() < 2) continue;
@@ -165,19 +165,19 @@ void BuildReservedTerms(const std::vector<Text>& lines) {
 }
 
 void BuildMicrosoftTerms(const std::vector<Text>& lines) {
-  Replace(GLOB_BCP_RTRM_Rules, new TBCPDictionary<TBCPElemList>());
+  ReplaceTable(GLOB_BCP_RTRM_Rules, new TBCPDictionary<TBCPElemList>());
   for (const Text& line : lines) {
     const std::vector<Text> fields = engine::SplitBCPFields(line);
     if (fields.size() < 2) continue;
     GLOB_BCP_RTRM_Rules->Add(WithoutBlanks(FastTrimLowerCase(fields[0])),
                              std::make_shared<const std::vector<Text>>(engine::SplitBCPList(fields[1])));
   }
-  Replace(GLOB_BCP_RTRM_Search, SearchOverKeys(*GLOB_BCP_RTRM_Rules));
+  ReplaceTable(GLOB_BCP_RTRM_Search, SearchOverKeys(*GLOB_BCP_RTRM_Rules));
 }
 
 void BuildCombinations(const std::vector<Text>& lines, TBCPDictionary<TBCPElemList>*& dict,
                        TFastStringSearch*& search) {
-  Replace(dict, new TBCPDictionary<TBCPElemList>());
+  ReplaceTable(dict, new TBCPDictionary<TBCPElemList>());
   for (const Text& line : lines) {
     const std::vector<Text> fields = engine::SplitBCPFields(line);
     if (fields.size() < 2) continue;
@@ -188,18 +188,18 @@ void BuildCombinations(const std::vector<Text>& lines, TBCPDictionary<TBCPElemLi
       if (key.find(u' ') != Text::npos) dict->Add(WithoutBlanks(key), elems);
     }
   }
-  Replace(search, SearchOverKeys(*dict));
+  ReplaceTable(search, SearchOverKeys(*dict));
 }
 
 void BuildReservedTermList(const std::vector<Text>& commonApps2) {
-  Replace(GLOB_BCP_RTRA_Terms, NewSortedList());
+  ReplaceTable(GLOB_BCP_RTRA_Terms, NewSortedList());
   for (const auto& entry : GLOB_BCP_RTRA_Rules->Entries()) GLOB_BCP_RTRA_Terms->Add(entry.first);
   for (const Text& line : commonApps2) {
     GLOB_BCP_RTRA_Terms->Add(line);
     const Text noBlanks = WithoutBlanks(line);
     if (noBlanks != line) GLOB_BCP_RTRA_Terms->Add(noBlanks);
   }
-  Replace(GLOB_BCP_RTRA_TermsSearch, new TFastStringSearch(*GLOB_BCP_RTRA_Terms));
+  ReplaceTable(GLOB_BCP_RTRA_TermsSearch, new TFastStringSearch(*GLOB_BCP_RTRA_Terms));
 }
 
 }  // namespace
@@ -218,31 +218,31 @@ std::vector<Text> SplitBCPList(TextView field) {
 
 TBCPSourceLines BuiltinBCPSourceLines() {
   TBCPSourceLines lines;
-  lines.CommonApps1 = Descrambled(BuiltinList_BCPCommonApps());
-  lines.CommonApps2 = Descrambled(BuiltinList_BCPCommonAppsReserved());
-  lines.ProductElements = Descrambled(BuiltinList_BCPProductElements());
-  lines.ReservedTerms = Descrambled(BuiltinList_BCPReservedTerms());
-  lines.MicrosoftTerms = Descrambled(BuiltinList_BCPMicrosoftTerms());
-  lines.Combinations1 = Descrambled(BuiltinList_BCPCombinations1());
-  lines.Combinations2 = Descrambled(BuiltinList_BCPCombinations2());
-  lines.Combinations3 = Descrambled(BuiltinList_BCPCombinations3());
-  lines.Synonyms = Descrambled(BuiltinList_BCPSynonyms());
-  lines.ItemFragments = Descrambled(BuiltinList_BCPItemFragments());
+  lines.CommonApps1 = DescrambledTable(BuiltinList_BCPCommonApps());
+  lines.CommonApps2 = DescrambledTable(BuiltinList_BCPCommonAppsReserved());
+  lines.ProductElements = DescrambledTable(BuiltinList_BCPProductElements());
+  lines.ReservedTerms = DescrambledTable(BuiltinList_BCPReservedTerms());
+  lines.MicrosoftTerms = DescrambledTable(BuiltinList_BCPMicrosoftTerms());
+  lines.Combinations1 = DescrambledTable(BuiltinList_BCPCombinations1());
+  lines.Combinations2 = DescrambledTable(BuiltinList_BCPCombinations2());
+  lines.Combinations3 = DescrambledTable(BuiltinList_BCPCombinations3());
+  lines.Synonyms = DescrambledTable(BuiltinList_BCPSynonyms());
+  lines.ItemFragments = DescrambledTable(BuiltinList_BCPItemFragments());
   return lines;
 }
 
 void BuildBCPTables(const TBCPSourceLines& lines) {
-  Replace(GLOB_BCP_CommonApps, NewSortedList());
+  ReplaceTable(GLOB_BCP_CommonApps, NewSortedList());
   for (const Text& line : lines.CommonApps1) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
   for (const Text& line : lines.CommonApps2) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
-  Replace(GLOB_BCP_VerdictCache, new TFastRingBuffer(kVerdictRingSize));
-  Replace(GLOB_BCP_CommonAppsSearch, new TFastStringSearch(*GLOB_BCP_CommonApps));
+  ReplaceTable(GLOB_BCP_VerdictCache, new TFastRingBuffer(kVerdictRingSize));
+  ReplaceTable(GLOB_BCP_CommonAppsSearch, new TFastStringSearch(*GLOB_BCP_CommonApps));
   if (GLOB_BCP_WindowsAppNames == nullptr) {
     InstalledApps_Helper_Init();
     GLOB_BCP_WindowsAppNames = GLOB_BuiltinWindowsAppNames;
   }
   BuildItemRemover(lines.ItemFragments);
-  Replace(GLOB_BCP_SuffixRemover, new TFastStringRemove(TextList(kSuffixTokens)));
+  ReplaceTable(GLOB_BCP_SuffixRemover, new TFastStringRemove(TextList(kSuffixTokens)));
   BuildSynonyms(lines.Synonyms);
   BuildReservedTerms(lines.ReservedTerms);
   BuildMicrosoftTerms(lines.MicrosoftTerms);
@@ -251,9 +251,9 @@ void BuildBCPTables(const TBCPSourceLines& lines) {
   BuildCombinations(lines.Combinations3, GLOB_BCP_RTCB_Rules3, GLOB_BCP_RTCB_Search3);
   BuildReservedTermList(lines.CommonApps2);
   BuildProductElements(lines.ProductElements);
-  Replace(GLOB_BCP_SuffixExceptions, new TFastStringSearch(TextList(kSuffixExceptions)));
-  Replace(GLOB_BCP_PlusMarkers, new TFastStringSearch(TextList(kPlusMarkers)));
-  Replace(GLOB_BCP_SystemPathParts, new TFastStringSearch(TextList(kSystemPathParts)));
+  ReplaceTable(GLOB_BCP_SuffixExceptions, new TFastStringSearch(TextList(kSuffixExceptions)));
+  ReplaceTable(GLOB_BCP_PlusMarkers, new TFastStringSearch(TextList(kPlusMarkers)));
+  ReplaceTable(GLOB_BCP_SystemPathParts, new TFastStringSearch(TextList(kSystemPathParts)));
 }
 
 }  // namespace engine

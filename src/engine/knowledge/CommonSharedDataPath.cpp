@@ -209,7 +209,7 @@ const Text kSharedProgramFolders[] = {
     u"program files\\reference ass",           u"program files\\microsoft shared"};
 const Text kHandlerKeyEnds[] = {u"autoplayhandlers", u"eventhandlers"};
 const Text kSystemFileEnds[] = {u".dll", u".vxd", u".inf", u".sys"};
-const Text kWindowsWorkFolders[] = {u"windows\\temp\\", u"windows\\tmp\\", u"windows\\installer\\"};
+const Text kSharedWindowsWorkFolders[] = {u"windows\\temp\\", u"windows\\tmp\\", u"windows\\installer\\"};
 const Text kRecycleAndRestore[] = {u"$recycle", u"$sys", u"$win", u"$back", u"$restore"};
 const Text kOneDriveItems[] = {u"\\onedrive.lnk", u"\\onedrive\\onedrive.exe"};
 const Text kSharedProfileItems[] = {u"users\\x\\appdata\\local\\electron", u"users\\x\\onedrive",
@@ -313,7 +313,7 @@ Verdict JudgeProfileItem(const Text& q) {
 
 Verdict JudgeFileItem(const Text& q) {
   if (FastStartsText(u"users", q) && FastContainsText(u"\\ntuser", q)) return Verdict::Shared;
-  if (FastStartsText(u"windows", q) && !FastStartsWithAnyText(kWindowsWorkFolders, q) &&
+  if (FastStartsText(u"windows", q) && !FastStartsWithAnyText(kSharedWindowsWorkFolders, q) &&
       FastEndsWithAnyText(kSystemFileEnds, q)) {
     return Verdict::Shared;
   }

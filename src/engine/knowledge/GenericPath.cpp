@@ -25,28 +25,28 @@ bool IsPathStart(TextView text, size_t at) {
   return first == u'%' && IsLetter(second);
 }
 
-Text AfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"\\", text, n); }
+Text TextAfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"\\", text, n); }
 
 // "\Device\HarddiskVolume3\Tools\a.exe" is c:\Tools\a.exe. Runs before the
 // leading junk is cut, which would otherwise eat the whole device path.
 Text ExpandDevicePath(TextView text) {
   if (!FastStartsText(u"\\Device\\Harddisk", text)) return Text(text);
-  return u"c:\\" + AfterNthBackslash(text, 3);
+  return u"c:\\" + TextAfterNthBackslash(text, 3);
 }
 
 Text ExpandEnvironmentPrefix(Text path) {
   if (path.empty() || path[0] != u'%') return path;
   if (FastStartsText(u"%ProgramFiles%\\", path) || FastStartsText(u"%CommonProgramFiles%\\", path)) {
-    return u"c:\\program files\\" + AfterNthBackslash(path, 1);
+    return u"c:\\program files\\" + TextAfterNthBackslash(path, 1);
   }
-  if (FastStartsText(u"%WinDir%\\", path)) return u"c:\\windows\\" + AfterNthBackslash(path, 1);
-  if (FastStartsText(u"%SysDir%\\", path)) return u"c:\\windows\\system\\" + AfterNthBackslash(path, 1);
+  if (FastStartsText(u"%WinDir%\\", path)) return u"c:\\windows\\" + TextAfterNthBackslash(path, 1);
+  if (FastStartsText(u"%SysDir%\\", path)) return u"c:\\windows\\system\\" + TextAfterNthBackslash(path, 1);
   return path;
 }
 
 Text FoldRegistryItem(Text item) {
   if (FastStartsText(u"hkey_current_config\\", item) || FastStartsText(u"hkey_current_user\\", item)) {
-    item = u"hkey_local_machine\\" + AfterNthBackslash(item, 1);
+    item = u"hkey_local_machine\\" + TextAfterNthBackslash(item, 1);
   }
   return ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
 }
@@ -65,12 +65,12 @@ TextView PathElement(TextView path, int32_t n) {
 Text FoldFilePath(Text path) {
   path[0] = u'c';
   if (FastStartsText(u"common~", PathElement(path, 3))) {
-    path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + AfterNthBackslash(path, 3);
+    path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
   }
   if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
-    path = u"c:\\users\\x\\start menu\\" + AfterNthBackslash(path, 8);
+    path = u"c:\\users\\x\\start menu\\" + TextAfterNthBackslash(path, 8);
   } else if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\desktop\\", path)) {
-    path = u"c:\\users\\x\\desktop\\" + AfterNthBackslash(path, 8);
+    path = u"c:\\users\\x\\desktop\\" + TextAfterNthBackslash(path, 8);
   }
   // Arguments of 2 to 4 characters after the program: "app.exe /S".
   const int32_t exe = FastLastPosText(u".exe", path);
@@ -83,7 +83,7 @@ Text FoldFilePath(Text path) {
   if (path.size() > 11 && FastStartsText(u"c:\\windows\\", path)) {
     const TextView third = PathElement(path, 3);
     if (FastSameText(third, u"system") || FastSameText(third, u"syswow64")) {
-      path = u"c:\\windows\\system32\\" + AfterNthBackslash(path, 3);
+      path = u"c:\\windows\\system32\\" + TextAfterNthBackslash(path, 3);
     }
   }
   return path;

@@ -59,7 +59,7 @@ std::vector<Text> Descrambled(TBuiltinTexts texts) {
   return plain;
 }
 
-TFastStringTree* TreeOf(const std::vector<Text>& texts) { return new TFastStringTree(TextList(texts)); }
+TFastStringTree* TreeOfTexts(const std::vector<Text>& texts) { return new TFastStringTree(TextList(texts)); }
 
 void FillBuiltinWinMsResData() {
   constexpr size_t kMaxValue = 255;
@@ -83,7 +83,7 @@ void InstalledApps_Helper_Init() {
 
   const std::vector<Text> pathWords = Texts(BuiltinList_GenericPathWords());
   GLOB_PathTrimmer = new TFastStringPathTrimmer(TextList(pathWords));
-  GLOB_GenericPathWords = TreeOf(pathWords);
+  GLOB_GenericPathWords = TreeOfTexts(pathWords);
 
   GLOB_MSResStrCache1 = new TFastStringStringDictionary(u"GLOB_MSResStrCache1", 1024);
   GLOB_MSResStrCache2 = new TFastStringStringDictionary(u"GLOB_MSResStrCache2", 1024);
@@ -91,33 +91,33 @@ void InstalledApps_Helper_Init() {
   GLOB_ItemAppNameCache = new TFastStringStringDictionary(u"GLOB_ItemAppNameCache", 1024);
   FillBuiltinWinMsResData();
 
-  GLOB_GenericClassKeys = TreeOf(Texts(BuiltinList_GenericClassKeys()));
-  GLOB_BuiltinMSPackageNames = TreeOf(Descrambled(BuiltinList_MSPackageNames()));
+  GLOB_GenericClassKeys = TreeOfTexts(Texts(BuiltinList_GenericClassKeys()));
+  GLOB_BuiltinMSPackageNames = TreeOfTexts(Descrambled(BuiltinList_MSPackageNames()));
   GLOB_PackageNameCache = new TFastRingBuffer(50);
 
   std::vector<Text> companyWords = Texts(BuiltinList_CompanySuffixes());
-  GLOB_CompanySuffixes = TreeOf(companyWords);
-  GLOB_BuiltinWindowsAppNames = TreeOf(Texts(BuiltinList_WindowsAppNames()));
+  GLOB_CompanySuffixes = TreeOfTexts(companyWords);
+  GLOB_BuiltinWindowsAppNames = TreeOfTexts(Texts(BuiltinList_WindowsAppNames()));
   companyWords.push_back(u"and");
   companyWords.push_back(u"or");
-  GLOB_CompanySuffixesAndOr = TreeOf(companyWords);
+  GLOB_CompanySuffixesAndOr = TreeOfTexts(companyWords);
 
   const std::vector<Text> junkMarkers = Texts(BuiltinList_JunkTextMarkers());
   GLOB_JunkTextMarkers = new TFastStringSearch(TextList(junkMarkers), false);
-  GLOB_BuiltinRejectNames = TreeOf(Descrambled(BuiltinList_RejectNames()));
+  GLOB_BuiltinRejectNames = TreeOfTexts(Descrambled(BuiltinList_RejectNames()));
 
   InitRegistryPackageNamesTree();
   InitClassesRootKeyNamesTree();
 
   std::vector<Text> extensions;
   for (TextView e : BuiltinList_DataFileExtensions()) extensions.push_back(TrimCharsFromEnds(e, u" .", false, false));
-  GLOB_DataFileExtensions = TreeOf(extensions);
+  GLOB_DataFileExtensions = TreeOfTexts(extensions);
 
-  GLOB_UninstallerFileWordsTree = TreeOf(Texts(BuiltinList_UninstallerFileWords()));
+  GLOB_UninstallerFileWordsTree = TreeOfTexts(Texts(BuiltinList_UninstallerFileWords()));
 
   std::vector<Text> rootPaths = Texts(BuiltinList_GenericRootPaths());
   for (TextView subkey : BuiltinList_ClassesSubkeys()) rootPaths.emplace_back(subkey);
-  GLOB_GenericRootPaths = TreeOf(rootPaths);
+  GLOB_GenericRootPaths = TreeOfTexts(rootPaths);
 
   GLOB_AppxPackagesCache = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache", 500);
   GLOB_AppxPackagesCache_Builtin = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache_Builtin", 500);

@@ -24,7 +24,7 @@ constexpr int32_t kShortestResourcesTerm = 9;
 constexpr TextView kResources = u".resources";
 
 bool Within(int32_t len, int32_t lo, int32_t hi) { return len >= lo && len <= hi; }
-bool IsDigitAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
+bool IsDigitNdAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
 bool IsLetterOrDigitAt(TextView text, int32_t pos) { return IsLetterOrDigit(CharAt(text, pos)); }
 bool IsCommonNameOrPublisher(TextView text, bool withRetries) {
   return IsCommonAppName(text, withRetries, withRetries) || IsCommonAppPublisher(text);
@@ -40,10 +40,10 @@ const Text kStorePrefixes[] = {u"{d57bb050", u"d57bb050-3255", u"$windows.", u"w
 const Text kPackagePartPrefixes[] = {u"neutral_", u"split.", u"scale-", u"activesync"};
 const Text kMediaPrefixes[] = {u"audio/", u"video/"};
 const Text kUwpPrefixes[] = {u"Cmp.UWP.", u"UWP."};
-const Text kWindowsTools[] = {u"\\openwith.exe", u"\\wusa.exe", u"\\fontview.exe", u"\\regedit.exe"};
+const Text kSearchWindowsTools[] = {u"\\openwith.exe", u"\\wusa.exe", u"\\fontview.exe", u"\\regedit.exe"};
 const Text kMediaClassPrefixes[] = {u"AUDIO", u"VIDEO"};
 const Text kSystemNames[] = {u"microsoft", u"windows", u"onedrive", u"internet explorer"};
-const Text kPathStarts[] = {u"software\\", u"users\\", u"program file"};
+const Text kSearchPathStarts[] = {u"software\\", u"users\\", u"program file"};
 const Text kSteamNames[] = {u"Steam", u"SteamWorks", u"SteamPowered"};
 
 // Folders, resource and store names, packaging junk: the fixed shapes of
@@ -60,10 +60,10 @@ bool HasJunkShape(TextView e, int32_t len) {
   if (FastEndsWithAnyText(kBitnessTails, e)) return true;
   if (len >= 7 && FastEndsWithAnyText(kAppDescriptionTails, e)) return true;
   if (Within(len, 7, 63) && FastStartsWithAnyText(kWiaPrefixes, e)) return true;
-  if (IsDigitAt(e, 1) && FastStartsText(u"global.", TrimToLetters(e, false))) return true;
+  if (IsDigitNdAt(e, 1) && FastStartsText(u"global.", TrimToLetters(e, false))) return true;
   if (Within(len, 7, 63) &&
       ((FastStartsText(u"Square", e) && FastEndsText(u"logo", e)) ||
-       (IsDigitAt(e, len) && IsDigitAt(e, len - 1) && FastStartsText(u"Main", e)) ||
+       (IsDigitNdAt(e, len) && IsDigitNdAt(e, len - 1) && FastStartsText(u"Main", e)) ||
        FastStartsWithAnyText(kDocumentPrefixes, e))) {
     return true;
   }
@@ -75,7 +75,7 @@ bool HasJunkShape(TextView e, int32_t len) {
 bool HasToolOrIdShape(TextView e, int32_t len) {
   if (Within(len, 5, 15) && FastStartsText(u"lc_", e)) return true;
   if (Within(len, 8, 31) && FastStartsWithAnyText(kPackagePartPrefixes, e)) return true;
-  if (Within(len, 5, 7) && IsDigitAt(e, 1) && CharAt(e, 2) == u'.') return true;
+  if (Within(len, 5, 7) && IsDigitNdAt(e, 1) && CharAt(e, 2) == u'.') return true;
   if (Within(len, 8, 15) && FastStartsText(u"ms", e) && FastEndsText(u"tmp", e)) return true;
   if (Within(len, 5, 9) && FastStartsText(u"wct", e)) return true;
   if (Within(len, 6, 15) && FastStartsText(u"ms", e) && FastEndsText(u"exe", e)) return true;
@@ -86,7 +86,7 @@ bool HasToolOrIdShape(TextView e, int32_t len) {
   if (Within(len, 7, 11) && FastStartsWithAnyText(kMediaPrefixes, e)) return true;
   if (Within(len, 10, 14) && FastEndsText(u"Provider", e)) return true;
   if (FastEndsText(u"-ms", e)) return true;
-  if (Within(len, 6, 65) && (IsDigitAt(e, 1) || IsDigitAt(e, 2)) && IsAllLettersOrDigits(e)) return true;
+  if (Within(len, 6, 65) && (IsDigitNdAt(e, 1) || IsDigitNdAt(e, 2)) && IsAllLettersOrDigits(e)) return true;
   if (len <= 7 && FastStartsText(u"MS", e)) return true;
   if (Within(len, 7, 31) && FastStartsWithAnyText(kUwpPrefixes, e)) return true;
   if (len <= 31 && FastEndsText(u".UWP", e)) return true;
@@ -100,7 +100,7 @@ bool HasDeviceOrLanguageShape(TextView e, int32_t len) {
     if (len > 32 && CharAt(e, 19) == u'-' && CharAt(e, 24) == u'-') return true;
     if (len <= 29 && CharAt(e, 19) == u'-') return true;
     if (FastEndsText(u"_cw5n1h2txyewy", e)) return true;
-    if (FastEndsText(u".exe", e) && FastEndsWithAnyText(kWindowsTools, e)) return true;
+    if (FastEndsText(u".exe", e) && FastEndsWithAnyText(kSearchWindowsTools, e)) return true;
   }
   if (len == 5 && !IsLetterOrDigitAt(e, 3)) return true;
   if (len == 10 && !IsLetterOrDigitAt(e, 3) && !IsLetterOrDigitAt(e, 8)) return true;
@@ -185,7 +185,7 @@ bool JudgeCleanedTerm(const Text& s) {
   if (IsValidItemPath(s, false, false)) return IsCommonSharedDataPath(s);
   const int32_t byNames = JudgeByNames(s);
   if (byNames >= 0) return byNames == 0;
-  if (FastStartsWithAnyText(kPathStarts, s) && IsSharedDataBelowRoot(s)) return true;
+  if (FastStartsWithAnyText(kSearchPathStarts, s) && IsSharedDataBelowRoot(s)) return true;
   const char16_t first = FoldLower(s[0]);
   if ((first == u'm' || first == u'w' || first == u'o' || first == u'i') && FastStartsWithAnyText(kSystemNames, s)) {
     return true;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const Text kMicrosoftStarts[] = {u"Microsoft", u"MSEdge", u"MSPaint", u"SkypeApp", u"Nuget", u"Winget", u"Clipchamp"};
+const Text kMicrosoftPackageStarts[] = {u"Microsoft", u"MSEdge", u"MSPaint", u"SkypeApp", u"Nuget", u"Winget", u"Clipchamp"};
 
 bool IsBuiltinMicrosoftName(TextView name) { return TreeHolds(GLOB_BuiltinMSPackageNames, name); }
 
@@ -17,7 +17,7 @@ bool IsBuiltinMicrosoftName(TextView name) { return TreeHolds(GLOB_BuiltinMSPack
 
 bool IsMicrosoftPackageName(TextView name) {
   ProcessMessagesThrottled(u"IsMicrosoftPackageName");
-  if (FastStartsWithAnyText(kMicrosoftStarts, name) || FastEndsText(u"_8wekyb3d8bbwe", name)) return true;
+  if (FastStartsWithAnyText(kMicrosoftPackageStarts, name) || FastEndsText(u"_8wekyb3d8bbwe", name)) return true;
   Text t = RemovePrefix(name, u"microsoft.");
   if (IsBuiltinMicrosoftName(t)) return true;
   t = CleanPackageName(t, false);

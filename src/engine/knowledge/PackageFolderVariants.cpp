@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr TextView kWindowsApps = u"C:\\Program Files\\WindowsApps\\";
+constexpr TextView kWindowsAppsFolder = u"C:\\Program Files\\WindowsApps\\";
 constexpr size_t kShortNameLimit = 25;
 constexpr size_t kMinCleanedLength = 5;
 const Text kStagingPrefixes[] = {u"deleted", u"resources", u"modifi", u"merged", u"moved", u"mutable", u"projected"};
@@ -34,7 +34,7 @@ std::optional<Text> UserPackagesFolder() {
 
 std::optional<TStringList> PackageFolders() {
   try {
-    TStringList folders = ListSubDirs(kWindowsApps, false);
+    TStringList folders = ListSubDirs(kWindowsAppsFolder, false);
     if (const std::optional<Text> packages = UserPackagesFolder()) AddSubDirsToList(*packages, folders, false);
     return folders;
   } catch (const std::exception&) {

@@ -23,7 +23,7 @@ constexpr char16_t kInstallerFoldersUnderProgramFiles[] =
     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\Folders\\ : C:\\Program Files\\";
 
 // The path element that starts at 1-based `pos`, up to `maxLen` code units.
-Text ElementAt(TextView path, int32_t pos, int32_t maxLen) {
+Text PathElementAt(TextView path, int32_t pos, int32_t maxLen) {
   Text c = Copy(path, pos, maxLen);
   for (char16_t stop : {u'\\', u' '}) {
     const size_t at = c.find(stop);
@@ -77,13 +77,13 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
 
   const int32_t appx = FastPosText(u"\\appx", path);
   if (appx > 0) {
-    const Text c = ElementAt(path, appx + 1, 255);
+    const Text c = PathElementAt(path, appx + 1, 255);
     if (IsPackageCandidate(c, false)) return c;
   }
   for (const Text& marker : kPackagePathMarkers) {
     const int32_t p = FastPosText(marker, path);
     if (p <= 0) continue;
-    const Text c = ElementAt(path, p + Length(marker), 255);
+    const Text c = PathElementAt(path, p + Length(marker), 255);
     if (IsPackageCandidate(c, strict)) return c;
   }
   int32_t from = 5;
@@ -99,7 +99,7 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
       if (skip <= 0) continue;
       start = skip + 1;
     }
-    const Text c = ElementAt(path, start, 255);
+    const Text c = PathElementAt(path, start, 255);
     if (IsPackageCandidate(c, strict)) return c;
   }
   return Text();

@@ -19,16 +19,16 @@ const Text kComponentStarts[] = {u"COMSNAP.",      u"WMP11.",  u"OlePrn.",   u"C
 const Text kShortStateStarts[] = {u"app_", u"deleted", u"resources", u"modifi", u"merged", u"moved", u"mutable",
                                   u"projected"};
 const Text kShortNameExtensions[] = {u"exe", u"app", u"lnk", u"dll", u"sys"};
-const Text kJunkEndings[] = {u"bit", u"bits", u"shortcut", u"output", u"mailto", u"appid", u"Windows",
+const Text kPackageJunkEndings[] = {u"bit", u"bits", u"shortcut", u"output", u"mailto", u"appid", u"Windows",
                              u"system", u"-win", u"_win", u"-x64", u"-x86"};
-const Text kScratchStarts[] = {u"wsc_agent_", u"vnd.",      u"Translation_", u"temp.",     u"temp_",    u"sample.",
+const Text kPackageScratchStarts[] = {u"wsc_agent_", u"vnd.",      u"Translation_", u"temp.",     u"temp_",    u"sample.",
                                u"sample_",    u"test.",     u"test_",        u"debug.",    u"debug_",   u"EventDriven",
                                u"BackedUp",   u"install.",  u"install_",     u"installer.", u"installer_", u"setup.",
                                u"setup_",     u"tf_test",   u"cuser",        u"cprogram"};
 const Text kWordsAfterUnderscore[] = {u"bits_",   u"none_",  u"temp_",     u"file_",     u"files_",
                                       u"default_", u"config_", u"ipcfg_",   u"lowtrust_", u"00000000_"};
 const Text kWordsAfterDash[] = {u"WMP-", u"Out-", u"In-", u"TCP-", u"UDP-", u"ipcfg", u"temp-", u"file-", u"files-"};
-const Text kBitnessEndings[] = {u"64", u"32", u"86"};
+const Text kPackageBitnessEndings[] = {u"64", u"32", u"86"};
 
 bool IsDecimal(char16_t c) { return IsDigitNd(c); }
 bool IsAsciiHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
@@ -69,7 +69,7 @@ bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
 }
 
 // The rules on the name's shape, before the character scan.
-TRuleVerdict ShapeRules(TextView N, int32_t L) {
+TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
   if (FastSameText(N, u"NcsiUwpApp_8wekyb3d8bbwe")) return TRuleVerdict::Accept;
   if (L < 15 && FastStartsText(u"vcredist", N)) return TRuleVerdict::Reject;
   if (FastStartsText(u"IMAPI", N) || FastStartsWithAnyText(kComponentStarts, N)) return TRuleVerdict::Reject;
@@ -93,7 +93,7 @@ TRuleVerdict ShapeRules(TextView N, int32_t L) {
   if (L > 5 && IsCharOf(CharAt(N, L - 3), u"_.") && IsLetter(CharAt(N, L - 2)) && IsLetter(CharAt(N, L - 1)) &&
       IsLetter(CharAt(N, L)))
     return TRuleVerdict::Reject;
-  if (!FastEndsWithAnyText(kBitnessEndings, N)) {
+  if (!FastEndsWithAnyText(kPackageBitnessEndings, N)) {
     for (int32_t back = 2; back <= 4; ++back)
       if (L > back + 1 && CharAt(N, L - back) == u'.' && !IsDecimal(CharAt(N, L - back + 1))) return TRuleVerdict::Reject;
   }
@@ -109,9 +109,9 @@ TRuleVerdict ShapeRules(TextView N, int32_t L) {
   if (L > 3 && EndsWithExtensionAfter(N, L, L - 2)) return TRuleVerdict::Reject;
   if (L > 4 && (EndsWithExtensionAfter(N, L, L - 3) || FastEndsText(u"is1", N))) return TRuleVerdict::Reject;
   if (L > 5 && EndsWithExtensionAfter(N, L, L - 4)) return TRuleVerdict::Reject;
-  if (FastEndsWithAnyText(kJunkEndings, N)) return TRuleVerdict::Reject;
+  if (FastEndsWithAnyText(kPackageJunkEndings, N)) return TRuleVerdict::Reject;
   if (IsDoubledText(N, true)) return TRuleVerdict::Reject;
-  if (FastStartsWithAnyText(kScratchStarts, N)) return TRuleVerdict::Reject;
+  if (FastStartsWithAnyText(kPackageScratchStarts, N)) return TRuleVerdict::Reject;
   if ((CharAt(N, L - 3) == u'.' || CharAt(N, L - 4) == u'.') && FastContainsText(u"AssocFile", N)) return TRuleVerdict::Reject;
 
   if (FastStartsText(u"appx", N)) {
@@ -150,7 +150,7 @@ Text RunAfterDot(TextView N, int32_t L, int32_t i) {
   return Copy(N, i + 1, end - i);
 }
 
-TRuleVerdict ScanRules(TextView N, int32_t L, TPackageCounts& n) {
+TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
   int32_t lastSep = 0, lastDot = 0;
   bool inDottedSegment = false;
   for (int32_t i = 1; i <= L; ++i) {
@@ -193,7 +193,7 @@ TRuleVerdict ScanRules(TextView N, int32_t L, TPackageCounts& n) {
   return TRuleVerdict::Open;
 }
 
-TRuleVerdict CountRules(TextView N, int32_t L, bool strict, const TPackageCounts& n) {
+TRuleVerdict PackageCountRules(TextView N, int32_t L, bool strict, const TPackageCounts& n) {
   if (n.dots == 1) {
     for (int32_t back = 1; back <= 4; ++back)
       if (L < 32 && CharAt(N, L - back) == u'.') return TRuleVerdict::Reject;
@@ -239,10 +239,10 @@ bool IsLikelyPackageNameCore(TextView N, bool strict) {
   bool answer = false;
   if (GLOB_PackageNameCache && GLOB_PackageNameCache->Exists(key, answer)) return answer;
 
-  TRuleVerdict verdict = ShapeRules(N, L);
+  TRuleVerdict verdict = PackageShapeRules(N, L);
   TPackageCounts counts;
-  if (verdict == TRuleVerdict::Open) verdict = ScanRules(N, L, counts);
-  if (verdict == TRuleVerdict::Open) verdict = CountRules(N, L, strict, counts);
+  if (verdict == TRuleVerdict::Open) verdict = PackageScanRules(N, L, counts);
+  if (verdict == TRuleVerdict::Open) verdict = PackageCountRules(N, L, strict, counts);
   answer = verdict == TRuleVerdict::Accept;
   if (GLOB_PackageNameCache) GLOB_PackageNameCache->Add(key, answer);
   return answer;

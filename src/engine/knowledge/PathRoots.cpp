@@ -11,7 +11,7 @@ constexpr int32_t kTempWindowStart = 4;  // after "c:\"
 constexpr int32_t kTempWindowLength = 64;
 
 const Text kTempRoots[] = {u"temp\\", u"tmp\\", u"temporary\\", u"windows\\temp\\", u"windows\\tmp\\"};
-const Text kTempFolders[] = {u"\\temp\\", u"\\tmp\\", u"\\temporary"};
+const Text kRootTempFolders[] = {u"\\temp\\", u"\\tmp\\", u"\\temporary"};
 
 Text AfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"\\", text, n); }
 
@@ -32,7 +32,7 @@ bool IsTempPath(TextView path) {
   if (!FastStartsText(u"users\\", t)) return false;
   const int32_t appData = FastPosText(u"\\appdata\\", t);
   if (appData == 0) return false;
-  for (const Text& folder : kTempFolders) {
+  for (const Text& folder : kRootTempFolders) {
     if (FastPosText(folder, t, appData) > 0) return true;
   }
   return false;

@@ -11,17 +11,17 @@
 
 namespace {
 
-const Text kProfileFolders[] = {u"temp\\",      u"apprepository\\", u"appdata\\",   u"local\\",    u"locallow\\",
+const Text kUserProfileFolders[] = {u"temp\\",      u"apprepository\\", u"appdata\\",   u"local\\",    u"locallow\\",
                                 u"roaming\\",   u"packages\\",      u"downloads\\", u"OneDrive\\", u"documents\\",
                                 u"contacts\\",  u"favorites\\",     u"music\\",     u"videos\\",   u"microsoft\\",
                                 u"windows\\",   u"start menu\\",    u"programs\\"};
 const Text kSearchCacheFolders[] = {u"microsoft.windows.search_cw5n1h2txyewy\\", u"localstate\\", u"appiconcache\\",
                                     u"100\\"};
 const Text kQuickLaunchFolders[] = {u"internet explorer\\", u"quick launch\\", u"user pinned\\"};
-const Text kProgramFilesFolders[] = {u"WindowsApps\\", u"common files\\", u"microsoft\\"};
+const Text kProfileProgramFilesFolders[] = {u"WindowsApps\\", u"common files\\", u"microsoft\\"};
 const Text kTempFlattened[] = {u"cprogram files", u"cusers"};
 const Text kClientKeys[] = {u"registeredapplications\\", u"clients\\", u"media\\", u"startmenuinternet\\"};
-const Text kMicrosoftKeys[] = {u"microsoft\\", u"tracing\\", u"windows\\", u"currentversion\\"};
+const Text kProfileMicrosoftKeys[] = {u"microsoft\\", u"tracing\\", u"windows\\", u"currentversion\\"};
 const Text kBamDevice[] = {u"device\\", u"harddiskvolume"};
 const Text kServiceSuffixes[] = {u"elevationservice", u"service"};
 
@@ -69,7 +69,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return reduced.empty();
   }
   if (L > 20 && FastStartsText(u"users\\", r)) {
-    reduced = RemovePrefixes(AfterSlashFrom(path, 10), kProfileFolders);
+    reduced = RemovePrefixes(AfterSlashFrom(path, 10), kUserProfileFolders);
     if (FastStartsText(u"microsoft.windows.search", reduced)) reduced = RemovePrefixes(reduced, kSearchCacheFolders);
     if (FastStartsText(u"internet explorer", reduced)) reduced = RemovePrefixes(reduced, kQuickLaunchFolders);
     return false;
@@ -85,7 +85,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return reduced.empty();
   }
   if (L > 15 && FastStartsText(u"program file", r)) {
-    reduced = RemovePrefixes(AfterSlashFrom(path, 15), kProgramFilesFolders);
+    reduced = RemovePrefixes(AfterSlashFrom(path, 15), kProfileProgramFilesFolders);
     return false;
   }
   if (L > 19 && FastStartsText(u"windows\\prefetch\\", r)) {
@@ -323,7 +323,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     return true;
   if (L > 28 && FastStartsText(u"hkey_local_machine\\software\\", path)) {
     const Text rest = CopyFrom(path, 29);
-    reduced = RemovePrefixes(rest, FastStartsText(u"microsoft\\", rest) ? TextList(kMicrosoftKeys) : TextList(kClientKeys));
+    reduced = RemovePrefixes(rest, FastStartsText(u"microsoft\\", rest) ? TextList(kProfileMicrosoftKeys) : TextList(kClientKeys));
     return false;
   }
   return false;

@@ -8,7 +8,6 @@
 
 namespace {
 
-inline bool SameUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
 
 // Does `word` occur in `r` at 0-based `at` (ignoring case)?
 bool TextAt(const Text& r, size_t at, TextView word) {
@@ -45,11 +44,11 @@ bool ScanMarks(Text& r) {
     } else if (i > 2 && r[u - 2] == u'(' && r[u] == u')') {
       r.erase(u - 2, 3);
       i -= 3;
-    } else if (i > 3 && r[u - 3] == u'(' && SameUnit(r[u - 2], u't') && SameUnit(r[u - 1], u'm') && r[u] == u')') {
+    } else if (i > 3 && r[u - 3] == u'(' && SameFoldedUnit(r[u - 2], u't') && SameFoldedUnit(r[u - 1], u'm') && r[u] == u')') {
       r.erase(u - 3, 4);
       i -= 4;
-    } else if (r[u] == u'<' && u + 3 < r.size() && r[u + 3] == u'>' && SameUnit(r[u + 1], u'b') &&
-               SameUnit(r[u + 2], u'r')) {
+    } else if (r[u] == u'<' && u + 3 < r.size() && r[u + 3] == u'>' && SameFoldedUnit(r[u + 1], u'b') &&
+               SameFoldedUnit(r[u + 2], u'r')) {
       r.replace(u, 4, u" ");
       continue;
     } else {

@@ -12,7 +12,7 @@ constexpr uint64_t kTakeOverAfter = 2000;
 constexpr int kWaitPasses = 1024;
 constexpr int kPumpEveryPasses = 100;
 
-uint64_t Now() { return platform::Current().clock().TickCount64(); }
+uint64_t TickNow() { return platform::Current().clock().TickCount64(); }
 
 // Ten hexadecimal digits: five random numbers below 100, two digits each.
 Text NewLockID() {
@@ -39,16 +39,16 @@ void TCriticalSectionEx::Take(TextView callerID, uint64_t now) {
 bool TCriticalSectionEx::Acquire(TextView callerID, int32_t maxWaitInMsec) {
   if (!FEnabled) return true;
   FLastCallerID = Text(callerID);
-  uint64_t now = Now();
+  uint64_t now = TickNow();
   if (FLockStart < kFreeBelow) {
     Take(callerID, now);
     return true;
   }
   if (maxWaitInMsec == 1) return false;
   if (FLockStart > kFreeBelow && FLockStart < now) {
-    const uint64_t start = Now();
+    const uint64_t start = TickNow();
     for (int pass = 1; pass <= kWaitPasses; ++pass) {
-      now = Now();
+      now = TickNow();
       if (pass % kPumpEveryPasses == 0) ProcessMessagesThrottled(u"CriticalSection:172");
       if (FLockStart < kFreeBelow) {
         Take(callerID, now);

@@ -8,15 +8,14 @@
 
 namespace {
 
-inline bool SameUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
 
 // Compares `n` code units of `a` and `b`, the last one first: the texts
 // compared most often share long beginnings.
 bool SameStretch(const char16_t* a, const char16_t* b, size_t n) {
   if (n == 0) return true;
-  if (!SameUnit(a[n - 1], b[n - 1])) return false;
+  if (!SameFoldedUnit(a[n - 1], b[n - 1])) return false;
   for (size_t i = 0; i + 1 < n; ++i)
-    if (!SameUnit(a[i], b[i])) return false;
+    if (!SameFoldedUnit(a[i], b[i])) return false;
   return true;
 }
 
@@ -146,20 +145,20 @@ bool FastEndsText(TextView sub, TextView text) { return EndsWith(sub, text); }
 
 bool FastStartsWithAnyText(TextList subs, TextView text) {
   return AnyOf(subs, [&](TextView s) {
-    return s.size() <= text.size() && SameUnit(s.front(), text.front()) && StartsWith(s, text);
+    return s.size() <= text.size() && SameFoldedUnit(s.front(), text.front()) && StartsWith(s, text);
   });
 }
 
 bool FastEndsWithAnyText(TextList subs, TextView text) {
   return AnyOf(subs, [&](TextView s) {
-    return s.size() <= text.size() && SameUnit(s.back(), text.back()) && EndsWith(s, text);
+    return s.size() <= text.size() && SameFoldedUnit(s.back(), text.back()) && EndsWith(s, text);
   });
 }
 
 bool FastAnyStartsWithText(TextView sub, TextList subs) {
   if (sub.empty()) return false;
   return AnyOf(subs, [&](TextView s) {
-    return sub.size() <= s.size() && SameUnit(sub.front(), s.front()) && StartsWith(sub, s);
+    return sub.size() <= s.size() && SameFoldedUnit(sub.front(), s.front()) && StartsWith(sub, s);
   });
 }
 
@@ -167,7 +166,7 @@ bool FastAnyTextAt(TextView text, int32_t pos, TextList subs) {
   if (pos < 1 || static_cast<size_t>(pos) > text.size()) return false;
   const size_t at = static_cast<size_t>(pos) - 1;
   return AnyOf(subs, [&](TextView s) {
-    return s.size() <= text.size() - at && SameUnit(s.front(), text[at]) && OccursAt(s, text, at);
+    return s.size() <= text.size() - at && SameFoldedUnit(s.front(), text[at]) && OccursAt(s, text, at);
   });
 }
 
@@ -175,7 +174,7 @@ bool FastAnyTextEndsAt(TextView text, int32_t pos, TextList subs) {
   if (pos < 1 || static_cast<size_t>(pos) > text.size()) return false;
   const size_t end = static_cast<size_t>(pos);  // one past the last code unit
   return AnyOf(subs, [&](TextView s) {
-    return s.size() <= end && SameUnit(s.back(), text[end - 1]) && OccursAt(s, text, end - s.size());
+    return s.size() <= end && SameFoldedUnit(s.back(), text[end - 1]) && OccursAt(s, text, end - s.size());
   });
 }
 
@@ -203,7 +202,7 @@ int32_t FastCountChar(char16_t ch, TextView text) {
 bool FastContainsText(TextView sub, TextView text, int32_t startPos) {
   // One unit: the last position first, a quick hit for separators and extensions.
   if (sub.size() == 1 && !text.empty() && static_cast<int64_t>(text.size()) >= NormalisedStart(startPos) &&
-      SameUnit(text.back(), sub[0]))
+      SameFoldedUnit(text.back(), sub[0]))
     return true;
   return FastPosText(sub, text, startPos, 0) > 0;
 }

@@ -24,3 +24,4 @@ Text FastTrimLowerCase(TextView text);
 Text FastTrimUpperCase(TextView text);
 
 inline char16_t FoldLower(char16_t c) { return GLOB_LowerCaseTable[c]; }
+inline bool SameFoldedUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }

@@ -8,7 +8,6 @@
 
 namespace {
 
-inline bool SameUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
 
 template <typename Keep>
 Text KeepWhere(TextView text, Keep keep) {
@@ -85,7 +84,7 @@ template <bool FromEnd>
 const Text* FirstAffix(TextView text, TextList affixes) {
   for (const Text& a : affixes) {
     if (a.empty() || a.size() > text.size()) continue;
-    const bool edgeSame = FromEnd ? SameUnit(a.back(), text.back()) : SameUnit(a.front(), text.front());
+    const bool edgeSame = FromEnd ? SameFoldedUnit(a.back(), text.back()) : SameFoldedUnit(a.front(), text.front());
     if (!edgeSame) continue;
     if (FromEnd ? FastEndsText(a, text) : FastStartsText(a, text)) return &a;
   }
@@ -161,7 +160,7 @@ Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepE
   if (text.empty() || chars.empty()) return Text(text);
   if (chars.size() == 1) {
     const char16_t k = chars[0];
-    if (IsLetter(k)) return Text(StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return SameUnit(c, k); }));
+    if (IsLetter(k)) return Text(StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return SameFoldedUnit(c, k); }));
     return Text(StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return c == k; }));
   }
   return Text(StripEnds(text, keepStart, keepEnd, CharSetMatcher(chars)));
@@ -169,7 +168,7 @@ Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepE
 
 Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {
   return Text(StripEnds(text, false, false,
-                        [ch, alsoBlanks](char16_t c) { return SameUnit(c, ch) || (alsoBlanks && IsWhiteSpace(c)); }));
+                        [ch, alsoBlanks](char16_t c) { return SameFoldedUnit(c, ch) || (alsoBlanks && IsWhiteSpace(c)); }));
 }
 
 Text RemovePrefixes(TextView text, TextList prefixes) { return RemoveAffixes<false>(text, prefixes); }
@@ -215,7 +214,7 @@ Text ReplaceCharsOf(TextView text, TextView chars, char16_t newChar) {
   Text result(text);
   for (char16_t& c : result)
     for (char16_t k : chars)
-      if (SameUnit(c, k)) {
+      if (SameFoldedUnit(c, k)) {
         c = newChar;
         break;
       }

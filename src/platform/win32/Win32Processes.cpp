@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-Status ErrorStatus(DWORD error) {
+Status ProcessErrorStatus(DWORD error) {
   switch (error) {
     case ERROR_INVALID_PARAMETER:  // no such process id
     case ERROR_FILE_NOT_FOUND:
@@ -44,16 +44,16 @@ constexpr DWORD kLongPath = 32768;
 
 Status ModulePath(uint32_t id, bool firstListed, std::u16string& path) {
   Handle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
-  if (!process.valid()) return ErrorStatus(GetLastError());
+  if (!process.valid()) return ProcessErrorStatus(GetLastError());
   HMODULE module = nullptr;
   if (firstListed) {
     DWORD needed = 0;
     if (!EnumProcessModules(process.get(), &module, sizeof module, &needed) || needed == 0)
-      return ErrorStatus(GetLastError());
+      return ProcessErrorStatus(GetLastError());
   }
   std::wstring buffer(kLongPath, L'\0');
   DWORD n = GetModuleFileNameExW(process.get(), module, buffer.data(), kLongPath);
-  if (n == 0) return ErrorStatus(GetLastError());
+  if (n == 0) return ProcessErrorStatus(GetLastError());
   path = FromWide(buffer.data(), n);
   return Status::Ok;
 }
@@ -78,7 +78,7 @@ class Win32ProcessHandle : public ProcessHandle {
     return code;
   }
   Status Terminate(uint32_t exitCode) override {
-    return TerminateProcess(FHandle, exitCode) ? Status::Ok : ErrorStatus(GetLastError());
+    return TerminateProcess(FHandle, exitCode) ? Status::Ok : ProcessErrorStatus(GetLastError());
   }
 
  private:
@@ -94,7 +94,7 @@ Status Win32Processes::EnumProcessIds(size_t capacity, std::vector<uint32_t>& id
   std::vector<DWORD> buffer(capacity);
   DWORD bytes = 0;
   if (!EnumProcesses(buffer.data(), static_cast<DWORD>(capacity * sizeof(DWORD)), &bytes))
-    return ErrorStatus(GetLastError());
+    return ProcessErrorStatus(GetLastError());
   ids.insert(ids.end(), buffer.begin(), buffer.begin() + bytes / sizeof(DWORD));
   return Status::Ok;
 }
@@ -105,17 +105,17 @@ Status Win32Processes::FirstModulePath(uint32_t id, std::u16string& path) { retu
 
 Status Win32Processes::ImagePath(uint32_t id, std::u16string& path) {
   Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  if (!process.valid()) return ErrorStatus(GetLastError());
+  if (!process.valid()) return ProcessErrorStatus(GetLastError());
   std::wstring buffer(kLongPath, L'\0');
   DWORD size = kLongPath;
-  if (!QueryFullProcessImageNameW(process.get(), 0, buffer.data(), &size)) return ErrorStatus(GetLastError());
+  if (!QueryFullProcessImageNameW(process.get(), 0, buffer.data(), &size)) return ProcessErrorStatus(GetLastError());
   path = FromWide(buffer.data(), size);
   return Status::Ok;
 }
 
 Status Win32Processes::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
   Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot.valid()) return ErrorStatus(GetLastError());
+  if (!snapshot.valid()) return ProcessErrorStatus(GetLastError());
   PROCESSENTRY32W entry;
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
@@ -128,7 +128,7 @@ std::unique_ptr<ProcessHandle> Win32Processes::Open(uint32_t id, Status& status)
   // Another user's process may still be waited for without the right to end it.
   if (!h && GetLastError() == ERROR_ACCESS_DENIED) h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
   if (!h) {
-    status = ErrorStatus(GetLastError());
+    status = ProcessErrorStatus(GetLastError());
     return nullptr;
   }
   status = Status::Ok;
@@ -149,7 +149,7 @@ std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request
   DWORD flags = CREATE_UNICODE_ENVIRONMENT | (request.hidden ? CREATE_NO_WINDOW : 0);
   if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.empty() ? nullptr : commandLine.data(),
                       nullptr, nullptr, FALSE, flags, nullptr, directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
-    status = ErrorStatus(GetLastError());
+    status = ProcessErrorStatus(GetLastError());
     return nullptr;
   }
   CloseHandle(pi.hThread);

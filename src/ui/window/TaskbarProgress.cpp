@@ -3,16 +3,16 @@
 namespace ui {
 
 namespace {
-TaskbarFactory* g_factory = nullptr;
+TaskbarFactory* g_taskbarFactory = nullptr;
 }
 
 std::unique_ptr<TaskbarProgress> CreateTaskbarProgress(Form& form) {
-  return g_factory != nullptr ? g_factory->Create(form) : nullptr;
+  return g_taskbarFactory != nullptr ? g_taskbarFactory->Create(form) : nullptr;
 }
 
 TaskbarFactory* SetTaskbarFactory(TaskbarFactory* factory) {
-  TaskbarFactory* previous = g_factory;
-  g_factory = factory;
+  TaskbarFactory* previous = g_taskbarFactory;
+  g_taskbarFactory = factory;
   return previous;
 }
 
