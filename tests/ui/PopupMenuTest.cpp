@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "PixelCanvas.h"
@@ -243,6 +244,55 @@ TEST(MenuPainter, PaintsTheItemInTheActiveStyle) {
   ui::SetActiveStyle(ui::kSystemStyleName);
 }
 
+
+TEST(MenuPainter, FramesTheMenuWithAnOutlineAndTheFaceInsideTheBand) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    ui::SetActiveStyle(dark ? ui::kDarkStyleName : ui::kSystemStyleName);
+    const ui::StyleColors& colors = ui::ActiveStyle();
+    constexpr TColor kItems = 0x123456;
+    for (const int32_t thickness : {0, 1, 2, 3}) {
+      SCOPED_TRACE(thickness);
+      uitest::PixelCanvas canvas(22, 12);
+      canvas.FillRect(ui::Rect{0, 0, 22, 12}, kItems);
+      ui::PaintMenuFrame(canvas, ui::Rect{1, 1, 21, 11}, thickness, colors);
+      EXPECT_EQ(canvas.Pixel({0, 0}), kItems);
+      EXPECT_EQ(canvas.Pixel({21, 11}), kItems);
+      for (const ui::Point p : {ui::Point{1, 1}, ui::Point{20, 10}, ui::Point{10, 1}, ui::Point{1, 6}, ui::Point{20, 6}}) {
+        EXPECT_EQ(canvas.Pixel(p), thickness > 0 ? colors.MenuFrame : kItems) << p.X << "," << p.Y;
+      }
+      for (int32_t k = 1; k < thickness; ++k) {
+        EXPECT_EQ(canvas.Pixel({1 + k, 1 + k}), colors.Face) << k;
+        EXPECT_EQ(canvas.Pixel({20 - k, 6}), colors.Face) << k;
+        EXPECT_EQ(canvas.Pixel({10, 10 - k}), colors.Face) << k;
+      }
+      EXPECT_EQ(canvas.Pixel({1 + std::max(thickness, 1), 1 + std::max(thickness, 1)}), kItems);
+    }
+    // A dark menu's frame is as dark as its face, a light one's as light.
+    EXPECT_EQ(ui::RedOf(colors.MenuFrame) < 128, dark);
+  }
+  ui::SetActiveStyle(ui::kSystemStyleName);
+}
+
+TEST(Style, TellsItsListenerOfEverySwitchToAnotherStyle) {
+  static int switches = 0;
+  switches = 0;
+  const ui::StyleListener previous = ui::SetStyleListener([] { ++switches; });
+  ui::SetActiveStyle(ui::kSystemStyleName);
+  EXPECT_EQ(switches, 0);
+  ui::SetActiveStyle(ui::kDarkStyleName);
+  EXPECT_EQ(switches, 1);
+  EXPECT_TRUE(ui::ActiveStyle().Dark);
+  EXPECT_EQ(ui::ActiveStyle().ScrollBarTheme, u"DarkMode_Explorer");
+  ui::SetActiveStyle(ui::kDarkStyleName);
+  ui::SetActiveStyle(u"Carbon");
+  EXPECT_EQ(switches, 1);
+  ui::SetActiveStyle(ui::kSystemStyleName);
+  EXPECT_EQ(switches, 2);
+  EXPECT_TRUE(ui::ActiveStyle().ScrollBarTheme.empty());
+  EXPECT_TRUE(ui::ActiveStyle().ComboBoxTheme.empty());
+  ui::SetStyleListener(previous);
+}
 
 TEST(PopupMenu, ContextMenuShortCutsComeBeforeTheFormsPreview) {
   ui::Form form(nullptr);

@@ -38,12 +38,37 @@ std::unique_ptr<ui::win32::Win32Canvas> CaptureMenu(HWND menu) {
   return canvas;
 }
 
+// What the open menu window paints of itself when asked to print, frame included.
+std::unique_ptr<ui::win32::Win32Canvas> PrintMenu(HWND menu) {
+  RECT r{};
+  GetWindowRect(menu, &r);
+  auto canvas = std::make_unique<ui::win32::Win32Canvas>(r.right - r.left, r.bottom - r.top);
+  SendMessageW(menu, WM_PRINT, reinterpret_cast<WPARAM>(canvas->DC()), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+  return canvas;
+}
+
+// Pixels of the outermost ring of a capture that are not `color`.
+int RingPixelsOtherThan(ui::win32::Win32Canvas& canvas, TColor color) {
+  const ui::Size size = canvas.GetSize();
+  int count = 0;
+  for (int32_t x = 0; x < size.Width; ++x) {
+    count += canvas.Pixel({x, 0}) != color ? 1 : 0;
+    count += canvas.Pixel({x, size.Height - 1}) != color ? 1 : 0;
+  }
+  for (int32_t y = 1; y < size.Height - 1; ++y) {
+    count += canvas.Pixel({0, y}) != color ? 1 : 0;
+    count += canvas.Pixel({size.Width - 1, y}) != color ? 1 : 0;
+  }
+  return count;
+}
+
 // Drives an open menu from a thread timer: each tick captures the menu, then
 // posts the next key of the script.
 struct MenuScript {
   std::vector<WPARAM> Keys;
   size_t Next = 0;
   std::vector<std::unique_ptr<ui::win32::Win32Canvas>> Captures;
+  std::unique_ptr<ui::win32::Win32Canvas> Printed;
   int Ticks = 0;
 };
 MenuScript* g_script = nullptr;
@@ -57,6 +82,7 @@ void CALLBACK MenuScriptTick(HWND, UINT, UINT_PTR, DWORD) {
     return;
   }
   script.Captures.push_back(CaptureMenu(menu));
+  if (!script.Printed) script.Printed = PrintMenu(menu);
   if (script.Next < script.Keys.size()) {
     PostMessageW(menu, WM_KEYDOWN, script.Keys[script.Next++], 0);
   } else {
@@ -101,6 +127,14 @@ TEST_F(Win32WindowLayer, PopupMenuKeysChooseFromAMenuDrawnInTheActiveStyle) {
     EXPECT_EQ(CountPixels(idle, colors.Highlight), 0);
     EXPECT_GT(CountPixels(selected, colors.Highlight), 20 * 15);
     EXPECT_GT(CountPixels(idle, colors.Separator), 20);
+    // The frame around the items is the style's too, on screen and in print:
+    // no system colour shows around a dark menu.
+    ASSERT_TRUE(script.Printed);
+    for (ui::win32::Win32Canvas* shown : {&idle, &selected, script.Printed.get()}) {
+      EXPECT_EQ(RingPixelsOtherThan(*shown, colors.MenuFrame), 0);
+      EXPECT_EQ(shown->Pixel({1, shown->GetSize().Height / 2}), colors.Face);
+      EXPECT_EQ(shown->Pixel({shown->GetSize().Width / 2, 1}), colors.Face);
+    }
   }
   ui::SetActiveStyle(ui::kSystemStyleName);
 }

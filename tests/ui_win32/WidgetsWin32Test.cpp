@@ -19,6 +19,7 @@
 #include "ui/window/Memo.h"
 #include "ui/window/MouseTracker.h"
 #include "ui/window/ScrollBox.h"
+#include "ui/window/Style.h"
 #include "ui/window/TrackBar.h"
 #include "ui/window/win32/Win32Application.h"
 #include "ui/window/win32/Win32Canvas.h"
@@ -159,6 +160,59 @@ TEST_F(Win32WindowLayer, EditsMemosAndListsPaintInTheSchemeColours) {
     EXPECT_EQ(AskColours(*combo, WM_CTLCOLORLISTBOX), std::make_pair(scheme.Background, scheme.Text)) << scheme.Name;
     EXPECT_EQ(AskColours(*readOnly, WM_CTLCOLORSTATIC), std::make_pair(scheme.Background, scheme.Text)) << scheme.Name;
   }
+}
+
+// The windows told of a change of their theme while the recorder is in.
+std::vector<HWND>* g_themeChanges = nullptr;
+
+LRESULT CALLBACK RecordThemeChange(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && g_themeChanges != nullptr && call->message == WM_THEMECHANGED) {
+    g_themeChanges->push_back(call->hwnd);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+bool Holds(const std::vector<HWND>& windows, HWND window) {
+  return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+TEST_F(Win32WindowLayer, ScrollingControlsTakeTheDarkStylesWindowThemeAndFollowItsSwitches) {
+  std::vector<HWND> changed;
+  g_themeChanges = &changed;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordThemeChange, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  // Made in the light style, they keep the system's default theme untouched.
+  auto* earlier = Place(new ui::Memo(form), ui::BoundsRect(10, 10, 200, 60));
+  auto* edit = Place(new ui::Edit(form), ui::BoundsRect(10, 80, 200, 23));
+  EXPECT_TRUE(changed.empty());
+
+  ui::SetActiveStyle(ui::kDarkStyleName);
+  auto* memo = Place(new ui::Memo(form), ui::BoundsRect(10, 110, 200, 60));
+  auto* list = Place(new ui::ListBox(form), ui::BoundsRect(220, 10, 200, 80));
+  auto* combo = Place(new ui::ComboBox(form), ui::BoundsRect(220, 100, 200, 23));
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  EXPECT_TRUE(GetComboBoxInfo(Handle(*combo), &info));
+  const std::vector<HWND> scrolling{Handle(*earlier), Handle(*memo), Handle(*list), Handle(*combo), info.hwndList};
+  for (HWND window : scrolling) {
+    EXPECT_TRUE(Holds(changed, window)) << "dark " << window;
+  }
+  EXPECT_FALSE(Holds(changed, Handle(*edit)));
+  // The themed windows still answer the colour questions in the scheme's colours.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{memo, list, combo}) Colour(*c, kSchemes[0]);
+  list->SetItems({u"WWWW"});
+  auto shot = ClientSnapshot(*list);
+  EXPECT_LE(Distance(shot->Pixel({shot->GetSize().Width - 10, shot->GetSize().Height - 5}), kSchemes[0].Background), 2);
+
+  changed.clear();
+  ui::SetActiveStyle(ui::kSystemStyleName);
+  for (HWND window : scrolling) {
+    EXPECT_TRUE(Holds(changed, window)) << "light " << window;
+  }
+  EXPECT_FALSE(Holds(changed, Handle(*edit)));
+  UnhookWindowsHookEx(hook);
+  g_themeChanges = nullptr;
 }
 
 TEST_F(Win32WindowLayer, MemoHoldsLongTextScrollsAndRecreatesItsWindowForWordWrap) {

@@ -33,6 +33,9 @@ class ControlView {
   // takes it over from the control.
   virtual void FontChanged() {}
   virtual void ContentChanged() {}
+  // The active window style changed (the scroll bars of the platform's
+  // controls follow it).
+  virtual void StyleChanged() {}
 };
 
 // Makes the views; the Windows application installs one, natively there is none.

@@ -19,6 +19,9 @@ constexpr StyleColors kSystem{
     .HighlightText = Rgb(0, 0, 0),
     .GrayText = Rgb(109, 109, 109),
     .Separator = Rgb(215, 215, 215),
+    .MenuFrame = Rgb(204, 204, 204),
+    .ScrollBarTheme = u"",
+    .ComboBoxTheme = u"",
 };
 
 constexpr StyleColors kDark{
@@ -34,25 +37,37 @@ constexpr StyleColors kDark{
     .HighlightText = Rgb(255, 255, 255),
     .GrayText = Rgb(128, 128, 128),
     .Separator = Rgb(80, 80, 80),
+    .MenuFrame = Rgb(80, 80, 80),
+    .ScrollBarTheme = u"DarkMode_Explorer",
+    .ComboBoxTheme = u"DarkMode_CFD",
 };
 
 bool g_dark = false;
+StyleListener g_styleListener = nullptr;
 
 }  // namespace
 
 bool SetActiveStyle(TextView name) {
-  if (name == kSystemStyleName) {
-    g_dark = false;
-  } else if (name == kDarkStyleName) {
-    g_dark = true;
-  } else {
+  bool dark = false;
+  if (name == kDarkStyleName) {
+    dark = true;
+  } else if (name != kSystemStyleName) {
     return false;
   }
+  if (dark == g_dark) return true;
+  g_dark = dark;
+  if (g_styleListener != nullptr) g_styleListener();
   return true;
 }
 
 TextView ActiveStyleName() { return g_dark ? TextView(kDarkStyleName) : TextView(kSystemStyleName); }
 
 const StyleColors& ActiveStyle() { return g_dark ? kDark : kSystem; }
+
+StyleListener SetStyleListener(StyleListener listener) {
+  const StyleListener previous = g_styleListener;
+  g_styleListener = listener;
+  return previous;
+}
 
 }  // namespace ui

@@ -21,6 +21,12 @@ struct StyleColors {
   TColor HighlightText;
   TColor GrayText;         // disabled menu items
   TColor Separator;
+  TColor MenuFrame;        // the outline of a pop-up menu
+  // The system's window themes for its own controls: the one that colours
+  // their scroll bars, and the one of a drop-down list's field. Empty: the
+  // system's default look.
+  TextView ScrollBarTheme;
+  TextView ComboBoxTheme;
 };
 
 inline constexpr char16_t kSystemStyleName[] = u"Windows";
@@ -30,5 +36,11 @@ inline constexpr char16_t kDarkStyleName[] = u"Windows10 Dark";
 bool SetActiveStyle(TextView name);
 TextView ActiveStyleName();
 const StyleColors& ActiveStyle();
+
+// Told after every switch to another style, so that windows made in the old
+// one follow; one listener, installed by the running window layer.
+using StyleListener = void (*)();
+// Installs `listener` (nullptr: none) and answers the previous one.
+StyleListener SetStyleListener(StyleListener listener);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ui/window/PopupMenu.h"
+#include "ui/window/Style.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 #include "ui/window/win32/Win32HintWindow.h"
@@ -38,6 +39,24 @@ class ScreenTextMetrics : public TextMetrics {
 TColor SystemColor(uint32_t index) { return GetSysColor(static_cast<int>(index)); }
 
 bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+
+BOOL CALLBACK RestyleViewWindow(HWND window, LPARAM) {
+  Control* control = Win32ControlView::ControlOf(window);
+  // A platform control's inner windows answer for it too; its own window speaks.
+  if (control != nullptr && control->View() != nullptr && Win32ControlView::HandleOf(*control) == window) {
+    control->View()->StyleChanged();
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK RestyleTopLevelWindow(HWND window, LPARAM param) {
+  RestyleViewWindow(window, param);
+  EnumChildWindows(window, RestyleViewWindow, param);
+  return TRUE;
+}
+
+// Every view of this thread, parked ones included, follows a new style.
+void RestyleViews() { EnumThreadWindows(GetCurrentThreadId(), RestyleTopLevelWindow, 0); }
 
 }  // namespace
 
@@ -102,6 +121,7 @@ Application::Application() {
   FPreviousTimers = SetTimerService(FTimers.get());
   FPreviousMetrics = SetTextMetrics(std::make_unique<ScreenTextMetrics>());
   SetSystemColorResolver(SystemColor);
+  FPreviousStyleListener = SetStyleListener(RestyleViews);
   FServices = std::make_unique<Win32Services>();
   FHints = std::make_unique<Win32HintWindow>();
   HintController::Instance().SetWindow(FHints.get());
@@ -111,6 +131,7 @@ Application::~Application() {
   HintController::Instance().SetWindow(nullptr);
   FHints.reset();
   FServices.reset();
+  SetStyleListener(FPreviousStyleListener);
   SetSystemColorResolver(nullptr);
   SetTextMetrics(std::move(FPreviousMetrics));
   SetTimerService(FPreviousTimers);

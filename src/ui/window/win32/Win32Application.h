@@ -1,6 +1,7 @@
 #pragma once
 // The running window layer on Windows: it starts GDI+, installs the views,
-// the message-queue timers, the screen's text metrics and system colours, and
+// the message-queue timers, the screen's text metrics and system colours, a
+// listener that moves the views to a new window style, and
 // puts the real message pump into the throttled pump's seam. One per process,
 // on the user-interface thread; it undoes every installation when it ends.
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "platform/win32/Win32MessagePump.h"
 #include "ui/window/ControlView.h"
 #include "ui/window/Hints.h"
+#include "ui/window/Style.h"
 #include "ui/window/Form.h"
 #include "ui/window/TextMetrics.h"
 #include "ui/window/Timer.h"
@@ -48,6 +50,7 @@ class Application : public platform::Win32MessagePump, public ViewFactory {
   ViewFactory* FPreviousFactory = nullptr;
   TimerService* FPreviousTimers = nullptr;
   std::unique_ptr<TextMetrics> FPreviousMetrics;
+  StyleListener FPreviousStyleListener = nullptr;
   std::unique_ptr<Win32Services> FServices;
 };
 

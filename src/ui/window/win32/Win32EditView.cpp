@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include "ui/window/Style.h"
+#include "ui/window/win32/Win32WindowTheme.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -28,6 +31,13 @@ Win32EditView::Win32EditView(CustomEdit& edit)
   // No limit beyond the platform's own: the default 32K would cut long lists.
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
   ContentChanged();
+  FollowStyle(true);
+}
+
+void Win32EditView::StyleChanged() { FollowStyle(false); }
+
+void Win32EditView::FollowStyle(bool created) {
+  if (dynamic_cast<Memo*>(&FEdit) != nullptr) FollowStyleTheme(Handle(), ActiveStyle().ScrollBarTheme, created);
 }
 
 Text Win32EditView::WindowText() const {

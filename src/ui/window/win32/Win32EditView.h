@@ -16,6 +16,8 @@ class Win32EditView : public Win32ControlView, public EditWindow, public MemoWin
 
   void TextChanged() override;
   void ContentChanged() override;
+  // A memo's scroll bars take the style's theme.
+  void StyleChanged() override;
 
   void GetSelection(int32_t& start, int32_t& length) override;
   void SetSelection(int32_t start, int32_t length) override;
@@ -30,6 +32,8 @@ class Win32EditView : public Win32ControlView, public EditWindow, public MemoWin
   bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
+  void FollowStyle(bool created);
+
   CustomEdit& FEdit;
   ControlColors FColors;
 };

@@ -1,10 +1,31 @@
 #include "ui/window/win32/Win32ListViews.h"
 
+#include "ui/window/Style.h"
+#include "ui/window/win32/Win32WindowTheme.h"
+
 namespace ui::win32 {
 
 Win32ListView::Win32ListView(CustomListControl& list, const NativeWindowClass& native, const ListMessages& messages)
     : Win32ControlView(list, native), FList(list), FMessages(messages) {
   ContentChanged();
+  FollowStyle(true);
+}
+
+void Win32ListView::StyleChanged() { FollowStyle(false); }
+
+void Win32ListView::FollowStyle(bool created) {
+  const StyleColors& style = ActiveStyle();
+  if (dynamic_cast<ComboBox*>(&FList) == nullptr) {
+    FollowStyleTheme(Handle(), style.ScrollBarTheme, created);
+    return;
+  }
+  FollowStyleTheme(Handle(), style.ComboBoxTheme, created);
+  // The drop-down's list is a window of its own, with the scroll bar.
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetComboBoxInfo(Handle(), &info) && info.hwndList != nullptr) {
+    FollowStyleTheme(info.hwndList, style.ScrollBarTheme, created);
+  }
 }
 
 void Win32ListView::ContentChanged() {

@@ -21,12 +21,16 @@ class Win32ListView : public Win32ControlView {
   Win32ListView(CustomListControl& list, const NativeWindowClass& native, const ListMessages& messages);
 
   void ContentChanged() override;
+  // The scroll bars, and a drop-down's field, take the style's themes.
+  void StyleChanged() override;
 
  protected:
   bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void FollowStyle(bool created);
+
   CustomListControl& FList;
   ListMessages FMessages;
   ControlColors FColors;

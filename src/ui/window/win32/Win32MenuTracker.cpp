@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 #include "ui/window/MenuLayout.h"
 #include "ui/window/MenuPainter.h"
 #include "ui/window/PopupMenu.h"
@@ -12,6 +14,105 @@ namespace ui::win32 {
 
 namespace {
 constexpr wchar_t kOwnerClass[] = L"SweepnovaMenuOwner";
+
+constexpr UINT_PTR kMenuFrameSubclass = 0x5357;  // any number of our own
+
+// The band of a menu window (in window coordinates) that the system keeps
+// for its frame: its non-client band, or, where the system draws the frame
+// inside the client area (it leaves no non-client band), the client area's
+// outer edge.
+struct MenuFrameBand {
+  Rect Outer;
+  Rect Inner;
+  int32_t Thickness = 0;
+};
+
+MenuFrameBand FrameBandOf(HWND menu) {
+  RECT window{}, client{};
+  GetWindowRect(menu, &window);
+  GetClientRect(menu, &client);
+  MapWindowPoints(menu, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  MenuFrameBand band;
+  band.Outer = Rect{0, 0, window.right - window.left, window.bottom - window.top};
+  band.Inner = Rect{client.left - window.left, client.top - window.top, client.right - window.left,
+                    client.bottom - window.top};
+  band.Thickness = std::max({band.Inner.Left, band.Inner.Top, band.Outer.Right - band.Inner.Right,
+                             band.Outer.Bottom - band.Inner.Bottom});
+  if (band.Thickness <= 0) {
+    band.Thickness = GetSystemMetrics(SM_CXEDGE);
+    band.Inner = Rect{band.Thickness, band.Thickness, band.Outer.Right - band.Thickness,
+                      band.Outer.Bottom - band.Thickness};
+  }
+  return band;
+}
+
+bool HasNonClientFrame(HWND menu) {
+  RECT window{}, client{};
+  GetWindowRect(menu, &window);
+  GetClientRect(menu, &client);
+  return window.right - window.left > client.right || window.bottom - window.top > client.bottom;
+}
+
+// Paints the frame band in the active style into `dc`, whose origin is the
+// window's top left corner.
+void PaintMenuFrameTo(HWND menu, HDC dc) {
+  const MenuFrameBand band = FrameBandOf(menu);
+  Win32Canvas canvas(band.Outer.Width(), band.Outer.Height());
+  if (!canvas.Valid()) return;
+  PaintMenuFrame(canvas, band.Outer, band.Thickness, ActiveStyle());
+  const int saved = SaveDC(dc);
+  ExcludeClipRect(dc, band.Inner.Left, band.Inner.Top, band.Inner.Right, band.Inner.Bottom);
+  BitBlt(dc, 0, 0, band.Outer.Width(), band.Outer.Height(), canvas.DC(), 0, 0, SRCCOPY);
+  RestoreDC(dc, saved);
+}
+
+void PaintMenuFrameOnScreen(HWND menu) {
+  HDC dc = GetWindowDC(menu);
+  if (dc == nullptr) return;
+  PaintMenuFrameTo(menu, dc);
+  ReleaseDC(menu, dc);
+}
+
+// The system's menu window, sub-classed so that its frame follows the style
+// too: the system paints the frame afterwards in its own colours otherwise.
+LRESULT CALLBACK MenuFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_NCPAINT:
+      if (!HasNonClientFrame(window)) break;
+      PaintMenuFrameOnScreen(window);
+      return 0;
+    case WM_PAINT: {
+      const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+      if (!HasNonClientFrame(window)) PaintMenuFrameOnScreen(window);
+      return result;
+    }
+    case WM_PRINT: {
+      const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+      const bool frameInClient = !HasNonClientFrame(window);
+      if ((lParam & (frameInClient ? PRF_CLIENT : PRF_NONCLIENT)) != 0) {
+        PaintMenuFrameTo(window, reinterpret_cast<HDC>(wParam));
+      }
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, MenuFrameProc, id);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Sees the system create the menu's window while a menu is tracked.
+LRESULT CALLBACK MenuWindowHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call != nullptr && call->message == WM_CREATE) {
+    wchar_t className[16] = {};
+    GetClassNameW(call->hwnd, className, 16);
+    if (lstrcmpW(className, L"#32768") == 0) SetWindowSubclass(call->hwnd, MenuFrameProc, kMenuFrameSubclass, 0);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 bool ForegroundIsOurs() {
   HWND foreground = GetForegroundWindow();
@@ -56,8 +157,10 @@ MenuItem* Win32MenuTracker::Track(PopupMenu&, const std::vector<MenuItem*>& item
   info.hbrBack = face;
   SetMenuInfo(menu, &info);
   if (!ForegroundIsOurs()) SetForegroundWindow(FOwner);
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, MenuWindowHook, nullptr, GetCurrentThreadId());
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, screen.X, screen.Y, FOwner, nullptr));
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
   // Lets the menu's window close properly when the owner took the foreground.
   PostMessageW(FOwner, WM_NULL, 0, 0);
   DestroyMenu(menu);

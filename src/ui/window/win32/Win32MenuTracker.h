@@ -1,7 +1,8 @@
 #pragma once
 // Pop-up menus on Windows: a system menu whose items are owner-drawn by the
 // layer in the active style, tracked modally by the system (keyboard, mouse,
-// dismissal). The menu's frame is the system's; its inside follows the style.
+// dismissal). The menu's window is sub-classed while it lives, so that its
+// frame follows the style as well.
 // User-interface thread only.
 #include <vector>
 
