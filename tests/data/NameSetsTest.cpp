@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Case {
+struct NameCase {
   const char16_t* text;
   bool expected;
 };
@@ -34,7 +34,7 @@ TEST(GenericPathElements, FiguresOfTheWholeList) {
 }
 
 TEST(GenericPathElements, AnswersForWholeTextsIgnoringCase) {
-  const Case cases[] = {
+  const NameCase cases[] = {
       {u"system32", true},           {u"SYSTEM32", true},
       {u"program files (x86)", true}, {u"Program Files (x86)", true},
       {u"program files (x", true},   {u"x86)", true},
@@ -43,12 +43,12 @@ TEST(GenericPathElements, AnswersForWholeTextsIgnoringCase) {
       {u"cache ", false},            {u"", false},
       {u"system64", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(GenericPathElements_Exists(c.text), c.expected) << TextToUtf8(c.text);
+  for (const NameCase& c : cases) EXPECT_EQ(GenericPathElements_Exists(c.text), c.expected) << TextToUtf8(c.text);
   EXPECT_FALSE(GenericPathElements_Exists(Text(129, u'a')));
 }
 
 TEST(CommonAppPublishers, AnswersForWholeTextsIgnoringCase) {
-  const Case cases[] = {
+  const NameCase cases[] = {
       {u"microsoft", true},           {u"MICROSOFT", true},
       {u"microsoft corporation", false},
       {u"holvenard", true},
@@ -57,7 +57,7 @@ TEST(CommonAppPublishers, AnswersForWholeTextsIgnoringCase) {
       {u"br\u00f8derbund", true},     {u"broderbund", true},
       {u"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(CommonAppPublishers_Exists(c.text), c.expected) << TextToUtf8(c.text);
+  for (const NameCase& c : cases) EXPECT_EQ(CommonAppPublishers_Exists(c.text), c.expected) << TextToUtf8(c.text);
   EXPECT_TRUE(CommonAppPublishers_PrefixExists(u'1', u'6', u' '));
   EXPECT_TRUE(CommonAppPublishers_PrefixExists(u'M', u'I', u'c'));
 }
@@ -89,7 +89,7 @@ TEST(CommonAppPublishers, PrefixFilterAgreesWithTheList) {
 }
 
 TEST(CommonApps, AnswersForWholeTextsIgnoringCase) {
-  const Case cases[] = {
+  const NameCase cases[] = {
       {u"winrar", true},
       {u"WinRAR", true},
       {u"winrar ", false},
@@ -114,7 +114,7 @@ TEST(CommonApps, AnswersForWholeTextsIgnoringCase) {
       {u"dell supportassist os recovery plugin for dell update", true},
       {u"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(CommonApps_Exists(c.text), c.expected) << TextToUtf8(c.text);
+  for (const NameCase& c : cases) EXPECT_EQ(CommonApps_Exists(c.text), c.expected) << TextToUtf8(c.text);
   EXPECT_FALSE(CommonApps_Exists(Text(129, u'w')));
 }
 

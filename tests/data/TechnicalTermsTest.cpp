@@ -72,13 +72,13 @@ TEST(TechnicalTerms, LengthsWithoutTermsAnswerFalseWhateverTheText) {
   }
 }
 
-struct Case {
+struct TermCase {
   const char16_t* text;
   bool expected;
 };
 
 TEST(TechnicalTerms, AnswersForWholeTextsIgnoringCase) {
-  const Case cases[] = {
+  const TermCase cases[] = {
       {u"fonts", true},
       {u"FONTS", true},
       {u"wscript.network", true},
@@ -102,7 +102,7 @@ TEST(TechnicalTerms, AnswersForWholeTextsIgnoringCase) {
       {u"incoming", true},
       {u"software\\wow6432node\\microsoft\\windows\\currentversion\\uninstall", true},
   };
-  for (const Case& c : cases)
+  for (const TermCase& c : cases)
     EXPECT_EQ(InvalidFuzzySoftwareSearchElems_Exists(c.text), c.expected) << TextToUtf8(c.text);
 }
 

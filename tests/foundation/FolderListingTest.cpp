@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "SortedStrings.h"
 #include "foundation/paths/FolderListing.h"
 #include "platform/fake/FakeMachine.h"
 
@@ -10,11 +11,7 @@ namespace {
 
 using Paths = std::vector<Text>;
 
-Paths Sorted(const TStringList& list) {
-  Paths paths = list.Strings();
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
+}  // namespace
 
 class FolderListingTest : public ::testing::Test {
  protected:
@@ -33,21 +30,19 @@ class FolderListingTest : public ::testing::Test {
   platform::ScopedMachine FScoped;
 };
 
-}  // namespace
-
 TEST_F(FolderListingTest, FilesAreJoinedWithTheFolderAsGiven) {
-  EXPECT_EQ(Sorted(GetDirFiles(u"C:\\Program Files\\Contoso\\", u"*")),
+  EXPECT_EQ(SortedStrings(GetDirFiles(u"C:\\Program Files\\Contoso\\", u"*")),
             (Paths{u"C:\\Program Files\\Contoso\\.hidden", u"C:\\Program Files\\Contoso\\App.EXE",
                    u"C:\\Program Files\\Contoso\\readme.txt"}));
   // Without a trailing backslash the join adds one.
-  EXPECT_EQ(Sorted(GetDirFiles(u"C:\\Program Files\\Contoso", u"*.exe")),
+  EXPECT_EQ(SortedStrings(GetDirFiles(u"C:\\Program Files\\Contoso", u"*.exe")),
             (Paths{u"C:\\Program Files\\Contoso\\App.EXE"}));
   EXPECT_TRUE(GetDirFiles(u"C:\\Missing\\", u"*").Empty());
   EXPECT_TRUE(GetDirFiles(u"", u"*").Empty());
 }
 
 TEST_F(FolderListingTest, SubFoldersEndWithBackslash) {
-  EXPECT_EQ(Sorted(GetSubDirs(u"C:\\Program Files\\Contoso\\")),
+  EXPECT_EQ(SortedStrings(GetSubDirs(u"C:\\Program Files\\Contoso\\")),
             (Paths{u"C:\\Program Files\\Contoso\\Data\\", u"C:\\Program Files\\Contoso\\Logs\\"}));
   EXPECT_TRUE(ListSubDirs(u"C:\\Missing\\", true).Empty());
 }

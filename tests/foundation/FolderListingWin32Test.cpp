@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "SortedStrings.h"
 #include "foundation/paths/FolderListing.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
@@ -15,11 +16,7 @@ namespace {
 
 const wchar_t* W(const Text& t) { return reinterpret_cast<const wchar_t*>(t.c_str()); }
 
-std::vector<Text> Sorted(const TStringList& list) {
-  std::vector<Text> paths = list.Strings();
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
+}  // namespace
 
 class RealFolderTest : public ::testing::Test {
  protected:
@@ -71,7 +68,6 @@ class RealFolderTest : public ::testing::Test {
   Text FRoot;
 };
 
-}  // namespace
 
 TEST_F(RealFolderTest, ListsFilesAndFoldersWithTheirCaseAndHiddenOnes) {
   MakeFile(FRoot + u"Setup.EXE");
@@ -80,9 +76,9 @@ TEST_F(RealFolderTest, ListsFilesAndFoldersWithTheirCaseAndHiddenOnes) {
   MakeFolder(FRoot + u"SubDir");
   MakeFolder(FRoot + u"hiddenDir", FILE_ATTRIBUTE_HIDDEN);
 
-  EXPECT_EQ(Sorted(GetDirFiles(FRoot, u"*")),
+  EXPECT_EQ(SortedStrings(GetDirFiles(FRoot, u"*")),
             (std::vector<Text>{FRoot + u"Setup.EXE", FRoot + u"readme.TXT", FRoot + u"secret.dat"}));
-  EXPECT_EQ(Sorted(GetSubDirs(FRoot)), (std::vector<Text>{FRoot + u"SubDir\\", FRoot + u"hiddenDir\\"}));
+  EXPECT_EQ(SortedStrings(GetSubDirs(FRoot)), (std::vector<Text>{FRoot + u"SubDir\\", FRoot + u"hiddenDir\\"}));
   EXPECT_EQ(GetSingleExeInDir(FRoot), FRoot + u"Setup.EXE");
   MakeFile(FRoot + u"other.exe");
   EXPECT_EQ(GetSingleExeInDir(FRoot), u"");

@@ -37,13 +37,13 @@ TEST(PathElements, ElementsAndTrailingBackslashes) {
 TEST(PathElements, ListHasPathOrParentLooksThreeLevelsUp) {
   TStringList list;
   list.Add(u"C:\\Apps\\");
-  const Text near = u"c:\\apps\\a\\b\\c";    // the great-grandparent is listed
-  const Text far = u"c:\\apps\\a\\b\\c\\d";  // four levels up
+  const Text within = u"c:\\apps\\a\\b\\c";    // the great-grandparent is listed
+  const Text beyond = u"c:\\apps\\a\\b\\c\\d";  // four levels up
   EXPECT_TRUE(ListHasPathOrParent(list, u"c:\\apps\\"));
-  EXPECT_TRUE(ListHasPathOrParent(list, near));
-  EXPECT_FALSE(ListHasPathOrParent(list, far));
+  EXPECT_TRUE(ListHasPathOrParent(list, within));
+  EXPECT_FALSE(ListHasPathOrParent(list, beyond));
   list.SetSorted(true);
-  EXPECT_TRUE(ListHasPathOrParent(list, near));
+  EXPECT_TRUE(ListHasPathOrParent(list, within));
 
   // An empty entry is nobody's parent.
   TStringList withEmpty;

@@ -10,12 +10,12 @@
 #include "platform/Machine.h"
 
 using namespace platform;
+using testsupport::kWritable;
 
 namespace {
 
 constexpr std::u16string_view kKey = u"SOFTWARE\\SweepnovaContract";
 constexpr std::u16string_view kFolder = u"C:\\SweepnovaContract";
-constexpr std::u16string_view kWritable = u"C:\\SweepnovaContract\\Writable";
 // Past MAX_PATH once a file name is added to it.
 const std::u16string kLongFolder = std::u16string(u"C:\\SweepnovaContract\\Long\\Long folder name ") +
                                    std::u16string(103, u'a') + u"\\Long folder name " + std::u16string(103, u'b');

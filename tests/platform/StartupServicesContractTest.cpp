@@ -11,11 +11,12 @@
 #include "platform/Machine.h"
 
 using namespace platform;
+using testsupport::kWritable;
 
 namespace {
 
-constexpr std::u16string_view kSubKey = u"SOFTWARE\\SweepnovaContract\\Sub B";
-constexpr std::u16string_view kWritable = u"C:\\SweepnovaContract\\Writable";
+// A key of its own: other test programs read the contract keys at the same time.
+constexpr std::u16string_view kSubKey = u"SOFTWARE\\SweepnovaContractWritable";
 
 class StartupServicesContract : public testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PixelCanvas.h"
+#include "SolidImage.h"
 #include "ui/window/AnimatedImage.h"
 #include "ui/window/Form.h"
 #include "ui/window/GifAnimation.h"
@@ -12,6 +13,7 @@ namespace {
 using ui::GifDisposal;
 using ui::Rect;
 using ui::Size;
+using uitest::Solid;
 
 // GIF bytes block by block; image data is a dummy sub-block, as only the
 // structure is read here.
@@ -191,9 +193,6 @@ TEST(GifPicture, TakesTheFramesBothSidesKnowOnAScreenOfSensibleSize) {
 
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kClear = 0;
 
-ui::PixelImage Solid(Size size, uint32_t pixel) {
-  return ui::PixelImage{size, std::vector<uint32_t>(static_cast<size_t>(size.Width * size.Height), pixel)};
-}
 
 ui::GifFrameInfo Placed(Rect bounds, GifDisposal disposal, uint16_t delayCs = 10) {
   ui::GifFrameInfo frame;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PixelCanvas.h"
+#include "SolidImage.h"
 #include "ui/window/ImageSizeChoice.h"
 #include "ui/window/NamedImageCollection.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 using ui::Rect;
 using ui::Size;
+using uitest::Solid;
 
 TEST(ImageSizeChoice, TakesTheExactSizeElseTheSmallestCoveringElseTheLargest) {
   const std::vector<Size> sizes{{16, 16}, {32, 32}, {24, 24}, {48, 48}, {32, 32}};
@@ -54,9 +56,6 @@ TEST(PixelImage, BlendsPremultipliedPixelsOverWhatIsBelow) {
   EXPECT_EQ(ui::BlendOver(0xFF000000, 0x80000080), 0xFF000080u);
 }
 
-ui::PixelImage Solid(Size size, uint32_t pixel) {
-  return ui::PixelImage{size, std::vector<uint32_t>(static_cast<size_t>(size.Width * size.Height), pixel)};
-}
 
 // Reads each byte triple as one picture: width, height, and a grey level for
 // an opaque fill; a zero width ends the list. Scaling refills at the new size.

@@ -82,7 +82,7 @@ TEST(Label, MeasuresOtherTextsInItsFontAndRightAlignedKeepsItsRightEdge) {
   EXPECT_EQ(label->MeasureText(u"aaa bbb ccc", 0), (ui::Size{77, 15}));
   EXPECT_EQ(label->MeasureText(u"", 50), (ui::Size{0, 15}));
 
-  label->SetAlignment(ui::taRightJustify);
+  label->SetAlignment(taRightJustify);
   label->SetBounds(100, 5, 70, 15);
   label->SetCaption(u"abc");
   EXPECT_EQ(label->BoundsRect(), ui::BoundsRect(149, 5, 21, 15));

@@ -21,7 +21,7 @@ struct ButtonScheme {
 };
 
 // The large command buttons' colours; the hover face is the face lightened by 10.
-const ButtonScheme kSchemes[] = {
+const ButtonScheme kButtonSchemes[] = {
     {"light", ui::Rgb(0xE1, 0xE1, 0xE1), ui::Rgb(0xEB, 0xEB, 0xEB), ui::Rgb(0xF5, 0xF5, 0xF5),
      ui::Rgb(0xC3, 0xC3, 0xC3), ui::Rgb(0x28, 0xA0, 0xFF), ui::Rgb(0x1D, 0x1D, 0x1D)},
     {"dark", ui::Rgb(0x33, 0x33, 0x33), ui::Rgb(0x3D, 0x3D, 0x3D), ui::Rgb(0xE2, 0xE2, 0xE2),
@@ -61,7 +61,7 @@ void ExpectLook(ui::Canvas& shot, TColor face, TColor border, const char* what) 
 }
 
 TEST_F(Win32WindowLayer, GlyphButtonFadesThroughHoverPressAndLeaveInBothSchemes) {
-  for (const ButtonScheme& scheme : kSchemes) {
+  for (const ButtonScheme& scheme : kButtonSchemes) {
     SCOPED_TRACE(scheme.Name);
     TKRVGlyphButton* button = CommandButton(form, scheme);
     int clicks = 0;
@@ -102,7 +102,7 @@ TEST_F(Win32WindowLayer, GlyphButtonFadesThroughHoverPressAndLeaveInBothSchemes)
 }
 
 TEST_F(Win32WindowLayer, AQuickSecondClickPressesAGlyphButtonAgainAsADoubleClick) {
-  TKRVGlyphButton* button = CommandButton(form, kSchemes[0]);
+  TKRVGlyphButton* button = CommandButton(form, kButtonSchemes[0]);
   int clicks = 0, doubleClicks = 0, presses = 0, releases = 0;
   button->OnClick = [&](ui::Control&) { ++clicks; };
   button->OnDblClick = [&](ui::Control&) { ++doubleClicks; };
@@ -126,7 +126,7 @@ TEST_F(Win32WindowLayer, AQuickSecondClickPressesAGlyphButtonAgainAsADoubleClick
 }
 
 TEST_F(Win32WindowLayer, KeysOnAFocusedGlyphButtonReachItsHandlerAndLeaveItsLook) {
-  TKRVGlyphButton* button = CommandButton(form, kSchemes[1]);
+  TKRVGlyphButton* button = CommandButton(form, kButtonSchemes[1]);
   int clicks = 0;
   std::vector<uint16_t> keys;
   button->OnClick = [&](ui::Control&) { ++clicks; };
@@ -144,7 +144,7 @@ TEST_F(Win32WindowLayer, KeysOnAFocusedGlyphButtonReachItsHandlerAndLeaveItsLook
   // The button has no keyboard press of its own: the form's key handling decides.
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button->Transitioning());
-  ExpectLook(*Snapshot(*button), kSchemes[1].Face, kSchemes[1].Border, "after the keys");
+  ExpectLook(*Snapshot(*button), kButtonSchemes[1].Face, kButtonSchemes[1].Border, "after the keys");
 }
 
 }  // namespace

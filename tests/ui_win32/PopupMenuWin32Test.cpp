@@ -71,10 +71,10 @@ struct MenuScript {
   std::unique_ptr<ui::win32::Win32Canvas> Printed;
   int Ticks = 0;
 };
-MenuScript* g_script = nullptr;
+MenuScript* g_menuScript = nullptr;
 
 void CALLBACK MenuScriptTick(HWND, UINT, UINT_PTR, DWORD) {
-  MenuScript& script = *g_script;
+  MenuScript& script = *g_menuScript;
   ++script.Ticks;
   HWND menu = FindWindowW(L"#32768", nullptr);
   if (menu == nullptr || !IsWindowVisible(menu)) {
@@ -111,11 +111,11 @@ TEST_F(Win32WindowLayer, PopupMenuKeysChooseFromAMenuDrawnInTheActiveStyle) {
     // The first capture shows no selection; Down selects Alpha, the next Down
     // skips the separator to Beta, and Enter chooses it.
     script.Keys = {VK_DOWN, VK_DOWN, VK_RETURN};
-    g_script = &script;
+    g_menuScript = &script;
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, MenuScriptTick);
     menu.Popup(100, 100);
     KillTimer(nullptr, timer);
-    g_script = nullptr;
+    g_menuScript = nullptr;
 
     EXPECT_EQ(clicked, std::vector<Text>{u"Beta"});
     ASSERT_GE(script.Captures.size(), 2u);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/controls/TextAlignment.h"
+#include "ui/window/TextAlignment.h"
 #include "ui/window/CustomPanel.h"
 #include "ui/window/Timer.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/controls/TextAlignment.h"
+#include "ui/window/TextAlignment.h"
 #include "ui/window/CustomPanel.h"
 #include "ui/window/ImageCollection.h"
 #include "ui/window/Timer.h"

@@ -6,10 +6,9 @@
 // measures other texts in its font for layouts that size labels themselves.
 // User-interface thread only.
 #include "ui/window/GraphicControl.h"
+#include "ui/window/TextAlignment.h"
 
 namespace ui {
-
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 class Label : public GraphicControl {
  public:

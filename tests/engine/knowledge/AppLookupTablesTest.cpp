@@ -10,6 +10,7 @@
 #include "AppModelFake.h"
 #include "BoolCases.h"
 #include "EngineFixture.h"
+#include "foundation/TextCases.h"
 #include "engine/knowledge/AppPathsTable.h"
 #include "engine/knowledge/AppPublisherTable.h"
 #include "engine/knowledge/MarkerSearches.h"
@@ -46,11 +47,6 @@ class LookupTablesTest : public EngineTest {
 
   platform::FakeMachine m;
   platform::ScopedMachine scoped{m};
-};
-
-struct TextCase {
-  Text input;
-  Text expected;
 };
 
 TEST_F(LookupTablesTest, MainExeOfAFolderFromItsAppPathsRegistration) {

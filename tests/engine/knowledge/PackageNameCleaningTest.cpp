@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "../../foundation/TextCases.h"
+#include "CalculatorPackageNames.h"
 #include "engine/knowledge/PackageNameCleaning.h"
 #include "engine/knowledge/PackageNameComparison.h"
 #include "engine/knowledge/PackageNameParts.h"
 
 namespace {
-
-constexpr char16_t kCalculatorFull[] = u"Microsoft.WindowsCalculator_11.2307.4.0_x64__8wekyb3d8bbwe";
-constexpr char16_t kCalculatorFamily[] = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
 
 TEST(CleanPackageName, ShortTextsAreEmpty) {
   EXPECT_EQ(CleanPackageName(u"abcd", false), u"");

@@ -1,15 +1,13 @@
 // Microsoft's own packages and the variants of a package name.
 #include <gtest/gtest.h>
 
+#include "CalculatorPackageNames.h"
 #include "engine/knowledge/MicrosoftPackageName.h"
 #include "engine/knowledge/PackageNameTest.h"
 #include "engine/knowledge/PackageNameVariants.h"
 #include "engine/knowledge/InstalledAppsHelper.h"
 
 namespace {
-
-constexpr char16_t kCalculatorFull[] = u"Microsoft.WindowsCalculator_11.2307.4.0_x64__8wekyb3d8bbwe";
-constexpr char16_t kCalculatorFamily[] = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
 
 TEST(IsMicrosoftPackageName, PrefixesPublisherIdAndBuiltinNames) {
   EXPECT_TRUE(IsMicrosoftPackageName(kCalculatorFull));

@@ -6,27 +6,27 @@
 
 namespace {
 
-constexpr TextView kTemp = u"C:\\Users\\u\\AppData\\Local\\Temp\\";
-constexpr TextView kApp = u"C:\\Program Files\\Sweepnova\\";
-constexpr TextView kTF = u"C:\\Program Files (x86)\\kx27 Tunerforge\\";
+constexpr TextView kUserTemp = u"C:\\Users\\u\\AppData\\Local\\Temp\\";
+constexpr TextView kInstallFolder = u"C:\\Program Files\\Sweepnova\\";
+constexpr TextView kTunerforgeFolder = u"C:\\Program Files (x86)\\kx27 Tunerforge\\";
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
   SettingsStoreTest() {
-    FMachine.fs.AddFolder(kTemp);
-    FMachine.fs.AddFolder(kApp);
-    FMachine.fs.AddFile(Text(kTF) + u"kx27tf.exe", "");
-    FMachine.fs.AddFolder(Text(kTF) + u"Settings");
+    FMachine.fs.AddFolder(kUserTemp);
+    FMachine.fs.AddFolder(kInstallFolder);
+    FMachine.fs.AddFile(Text(kTunerforgeFolder) + u"kx27tf.exe", "");
+    FMachine.fs.AddFolder(Text(kTunerforgeFolder) + u"Settings");
   }
   static Text Own(TextView dir) { return Text(dir) + u"Sweepnova.dat"; }
-  static Text Others() { return Text(kTF) + u"Settings\\Uninstaller.dat"; }
+  static Text Others() { return Text(kTunerforgeFolder) + u"Settings\\Uninstaller.dat"; }
   void Put(TextView path, std::string body) { FMachine.fs.AddFile(path, "[Settings]\r\n" + body); }
   std::string Bytes(TextView path) {
     std::string bytes;
     FMachine.fs.ReadFileBytes(path, bytes);
     return bytes;
   }
-  TSettingsStore Store(TAppMode mode) { return TSettingsStore(mode, Text(kTemp), Text(kApp), Text(kTF)); }
+  TSettingsStore Store(TAppMode mode) { return TSettingsStore(mode, Text(kUserTemp), Text(kInstallFolder), Text(kTunerforgeFolder)); }
 
   platform::FakeMachine FMachine;
   platform::ScopedMachine FScope{FMachine};
@@ -43,20 +43,20 @@ TEST_F(SettingsStoreTest, FailsafeReadsFollowTheMode) {
     Text fixedFile;
   } cases[] = {
       {"setup, no file", amSetup, false, false, true, u"", u""},
-      {"setup, own holds it", amSetup, true, true, true, u"2", Own(kApp)},
+      {"setup, own holds it", amSetup, true, true, true, u"2", Own(kInstallFolder)},
       {"setup, own lacks it", amSetup, true, false, true, u"3", Others()},
       {"setup, neither", amSetup, true, false, false, u"", u""},
       {"portable, no file", amPortable, false, false, true, u"", u""},
-      {"portable, own holds it", amPortable, true, true, true, u"2", Own(kTemp)},
+      {"portable, own holds it", amPortable, true, true, true, u"2", Own(kUserTemp)},
       {"portable, own lacks it", amPortable, true, false, true, u"3", Others()},
       {"tf", amTF, false, false, true, u"3", Others()},
       {"tf, missing", amTF, false, false, false, u"", u""},
   };
   for (const Case& c : cases) {
-    FMachine.fs.Remove(Own(kApp));
-    FMachine.fs.Remove(Own(kTemp));
+    FMachine.fs.Remove(Own(kInstallFolder));
+    FMachine.fs.Remove(Own(kUserTemp));
     FMachine.fs.Remove(Others());
-    const TextView ownDir = c.mode == amPortable ? kTemp : kApp;
+    const TextView ownDir = c.mode == amPortable ? kUserTemp : kInstallFolder;
     if (c.ownFile) Put(Own(ownDir), c.ownHasKey ? "DarkMode=2\r\n" : "Other=1\r\n");
     Put(Others(), c.othersHasKey ? "DarkMode=3\r\n" : "Other=1\r\n");
     TSettingsStore store = Store(c.mode);
@@ -66,13 +66,13 @@ TEST_F(SettingsStoreTest, FailsafeReadsFollowTheMode) {
 }
 
 TEST_F(SettingsStoreTest, TheFileFoundServesEveryLaterAccess) {
-  Put(Own(kApp), "Other=1\r\n");
+  Put(Own(kInstallFolder), "Other=1\r\n");
   Put(Others(), "DarkMode=3\r\nScanMode=2\r\n");
   TSettingsStore store = Store(amSetup);
   EXPECT_EQ(store.Setting_Load(u"DarkMode", 1), 3);
   store.Setting_Save(u"SaveSettings", 1);
   EXPECT_NE(Bytes(Others()).find("SaveSettings=1"), std::string::npos);
-  EXPECT_EQ(Bytes(Own(kApp)).find("SaveSettings"), std::string::npos);
+  EXPECT_EQ(Bytes(Own(kInstallFolder)).find("SaveSettings"), std::string::npos);
   // Even when the file goes away: reads give the empty text, a write makes it again.
   FMachine.fs.Remove(Others());
   EXPECT_EQ(store.Setting_Load(u"ScanMode", u"x"), u"");
@@ -81,7 +81,7 @@ TEST_F(SettingsStoreTest, TheFileFoundServesEveryLaterAccess) {
 }
 
 TEST_F(SettingsStoreTest, IntegerReadsTrimAndFallBack) {
-  Put(Own(kApp), "A= 2 \r\nB=two\r\nC=\r\nD=-4\r\nE=99999999999\r\n");
+  Put(Own(kInstallFolder), "A= 2 \r\nB=two\r\nC=\r\nD=-4\r\nE=99999999999\r\n");
   TSettingsStore store = Store(amSetup);
   struct Case {
     TextView key;
@@ -91,10 +91,10 @@ TEST_F(SettingsStoreTest, IntegerReadsTrimAndFallBack) {
 }
 
 TEST_F(SettingsStoreTest, AnUnreadableFileAnswersTheDefaultAndIsNotOverwritten) {
-  Put(Own(kApp), "DarkMode=2\r\n");
+  Put(Own(kInstallFolder), "DarkMode=2\r\n");
   TSettingsStore store = Store(amSetup);
   ASSERT_EQ(store.Setting_Load(u"DarkMode", 1), 2);
-  FMachine.fs.DenyAccess(Own(kApp));
+  FMachine.fs.DenyAccess(Own(kInstallFolder));
   EXPECT_EQ(store.Setting_Load(u"DarkMode", u"dflt"), u"dflt");
   EXPECT_EQ(store.Setting_Load(u"DarkMode", 7), 7);
   store.Setting_Save(u"DarkMode", 3);  // lost, as the file cannot be read
@@ -106,16 +106,16 @@ TEST_F(SettingsStoreTest, FailsafeWritesGoToTheModesFileWhenItsFolderExists) {
     bool folderExists;
     Text target;
   } cases[] = {
-      {amPortable, true, Own(kTemp)}, {amPortable, false, u""}, {amSetup, true, Own(kApp)},
+      {amPortable, true, Own(kUserTemp)}, {amPortable, false, u""}, {amSetup, true, Own(kInstallFolder)},
       {amSetup, false, u""},          {amTF, true, Others()},   {amTF, false, u""},
   };
   for (const Case& c : cases) {
     platform::FakeMachine machine;
     platform::ScopedMachine scope(machine);
     if (c.folderExists) {
-      machine.fs.AddFolder(kTemp);
-      machine.fs.AddFolder(kApp);
-      machine.fs.AddFolder(Text(kTF) + u"Settings");
+      machine.fs.AddFolder(kUserTemp);
+      machine.fs.AddFolder(kInstallFolder);
+      machine.fs.AddFolder(Text(kTunerforgeFolder) + u"Settings");
     }
     TSettingsStore store = Store(c.mode);
     store.Setting_Save(u"SaveSettings", true);
@@ -129,7 +129,7 @@ TEST_F(SettingsStoreTest, FailsafeWritesGoToTheModesFileWhenItsFolderExists) {
 TEST_F(SettingsStoreTest, OwnFileIsUtf8WithAMarkAndTheOthersKeepsItsEncoding) {
   TSettingsStore own = Store(amSetup);
   own.Setting_Save(u"SearchPos", u"\u4e2d\u6587 \u0416\u0436 caf\u00e9");
-  EXPECT_EQ(Bytes(Own(kApp)).rfind("\xEF\xBB\xBF[Settings]\r\n", 0), 0u);
+  EXPECT_EQ(Bytes(Own(kInstallFolder)).rfind("\xEF\xBB\xBF[Settings]\r\n", 0), 0u);
   TSettingsStore again = Store(amSetup);
   EXPECT_EQ(again.Setting_Load(u"SearchPos", u""), u"\u4e2d\u6587 \u0416\u0436 caf\u00e9");
 
