@@ -169,7 +169,9 @@ std::string SourceText(const std::string& name, const std::string& list, const s
 
   std::ostringstream s;
   s << "// Generated from " << list << " by the built-in set generator; do not edit.\n"
-    << "#include \"data/" << name << ".h\"\n\n#include \"data/FixedArrayStringStorage.h\"\n\nnamespace {\n\n"
+    << "#include \"data/" << name << ".h\"\n\n#include \"data/FixedArrayStringStorage.h\"\n\n"
+    // A namespace per table, so that tables can be compiled together in one unit.
+    << "namespace " << name << "_table {\n\n"
     << "// " << words.size() << " entries, bucket by bucket: check byte, then the text's bytes.\n"
     << "constexpr uint8_t kBytes[] = {";
   size_t column = 0;
@@ -210,24 +212,26 @@ std::string SourceText(const std::string& name, const std::string& list, const s
     }
     s << "\n};\n\n";
   }
-  s << "TFixedSetState " << name << "_State;\n\n}  // namespace\n\n"
-    << "bool " << name << "_Exists(TextView AStr) { return FixedSetExists(" << name << "_State, kLayout, AStr); }\n";
+  const std::string table = name + "_table::";
+  s << "TFixedSetState " << name << "_State;\n\n}  // namespace " << name << "_table\n\n"
+    << "bool " << name << "_Exists(TextView AStr) { return FixedSetExists(" << table << name << "_State, " << table
+    << "kLayout, AStr); }\n";
   if (prefixFilter)
     s << "\nbool " << name << "_PrefixExists(char16_t C1, char16_t C2, char16_t C3) {\n"
-      << "  return FixedSetPrefixExists(kPrefixTriples, C1, C2, C3);\n}\n";
-  s << "\nconst TFixedSetLayout& " << name << "_Layout() { return kLayout; }\n"
-    << "\nconst TFixedSetState& " << name << "_AccessorState() { return " << name << "_State; }\n";
+      << "  return FixedSetPrefixExists(" << table << "kPrefixTriples, C1, C2, C3);\n}\n";
+  s << "\nconst TFixedSetLayout& " << name << "_Layout() { return " << table << "kLayout; }\n"
+    << "\nconst TFixedSetState& " << name << "_AccessorState() { return " << table << name << "_State; }\n";
   return s.str();
 }
 
 std::string EmbedText(const std::string& name, const std::string& file, const std::string& bytes) {
   std::ostringstream s;
   s << "// Generated from " << file << " by the built-in set generator; do not edit.\n"
-    << "#include <string_view>\n\nnamespace {\nconstexpr char kText[] = {";
+    << "#include <string_view>\n\nnamespace " << name << "_file {\nconstexpr char kText[] = {";
   for (size_t i = 0; i < bytes.size(); ++i)
     s << (i % 24 == 0 ? "\n    " : "") << static_cast<int>(static_cast<signed char>(bytes[i])) << ",";
-  s << "\n    0};\n}  // namespace\n\n"
-    << "std::string_view DataFile_" << name << "() { return {kText, " << bytes.size() << "}; }\n";
+  s << "\n    0};\n}  // namespace " << name << "_file\n\n"
+    << "std::string_view DataFile_" << name << "() { return {" << name << "_file::kText, " << bytes.size() << "}; }\n";
   return s.str();
 }
 

@@ -190,7 +190,9 @@ int RunListMode(const std::map<std::string, std::string>& o) {
 
   std::ostringstream s;
   s << "// Generated from " << list << " by the built-in set generator; do not edit.\n"
-    << "#include \"data/lists/" << name << ".h\"\n\nnamespace {\n\n";
+    << "#include \"data/lists/" << name << ".h\"\n\n"
+    // A namespace per list, so that lists can be compiled together in one unit.
+    << "namespace " << name << "_list {\n\n";
   if (ints) {
     s << "constexpr int32_t kValues[] = {";
     std::vector<std::pair<size_t, size_t>> spans;
@@ -208,11 +210,11 @@ int RunListMode(const std::map<std::string, std::string>& o) {
     s << "\n};\n\nconstexpr TIntArrayWord kWords[] = {";
     for (size_t i = 0; i < spans.size(); ++i)
       s << (i % 6 == 0 ? "\n    " : " ") << "{kValues + " << spans[i].first << ", " << spans[i].second << "},";
-    s << "\n};\n\n}  // namespace\n\nTBuiltinIntWords " << fn << "() { return kWords; }\n";
+    s << "\n};\n\n}  // namespace " << name << "_list\n\nTBuiltinIntWords " << fn << "() { return " << name << "_list::kWords; }\n";
   } else {
     s << "constexpr TextView kEntries[] = {\n";
     for (const Text& e : entries) s << "    " << Literal(StoredForm(e, form)) << ",\n";
-    s << "};\n\n}  // namespace\n\nTBuiltinTexts " << fn << "() { return kEntries; }\n";
+    s << "};\n\n}  // namespace " << name << "_list\n\nTBuiltinTexts " << fn << "() { return " << name << "_list::kEntries; }\n";
   }
   return Write(header, h.str()) && Write(source, s.str()) ? 0 : 1;
 }
