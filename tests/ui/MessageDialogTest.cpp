@@ -36,8 +36,8 @@ TEST(TextWrap, BreaksAtLineBreaksThenWordsThenInsideLongWords) {
 class MessageDialogLayoutTest : public ::testing::Test {
  protected:
   ui::MessageDialogLayout Layout(TextView message, ui::TMsgDlgType type, ui::TMsgDlgButtons buttons,
-                                 std::optional<ui::TMsgDlgBtn> defaultButton = std::nullopt) {
-    return ui::LayoutMessageDialog(message, type, buttons, defaultButton, ui::Font{}, metrics);
+                                 std::optional<ui::TMsgDlgBtn> defaultButton = std::nullopt, int32_t dpi = 96) {
+    return ui::LayoutMessageDialog(message, type, buttons, defaultButton, ui::Font{}, metrics, dpi);
   }
   ui::FixedTextMetrics metrics{7, 15};
 };
@@ -53,6 +53,14 @@ TEST_F(MessageDialogLayoutTest, PlacesIconTextAndRightAlignedButtons) {
   EXPECT_EQ(layout.Buttons[0].Bounds, ui::BoundsRect(12, 76, 88, 26));
   EXPECT_EQ(layout.Buttons[1].Bounds, ui::BoundsRect(108, 76, 88, 26));
   EXPECT_EQ(layout.Buttons[2].Bounds, ui::BoundsRect(204, 76, 88, 26));
+
+  // At 144 pixels per inch the spacing is half as large again; the text keeps its metrics.
+  const ui::MessageDialogLayout dense = Layout(u"Hello", ui::mtConfirmation, ui::mbYesNoCancel, ui::mbCancel, 144);
+  EXPECT_EQ(dense.IconBounds, ui::BoundsRect(24, 24, 48, 48));
+  EXPECT_EQ(dense.TextBounds, ui::BoundsRect(90, 40, 35, 15));
+  EXPECT_EQ(dense.ClientSize, (ui::Size{456, 171}));
+  EXPECT_EQ(dense.Buttons[0].Bounds, ui::BoundsRect(18, 114, 132, 39));
+  EXPECT_EQ(dense.Buttons[2].Bounds, ui::BoundsRect(306, 114, 132, 39));
 
   // A custom dialog has no icon; a long message wraps at 420 pixels (60 characters).
   const Text words = Text(70, u'a') + u" " + Text(10, u'b');
@@ -112,6 +120,7 @@ class ScriptedModalLoop : public ui::ModalLoop {
   ScriptedModalLoop() : FPrevious(ui::SetModalLoop(this)) {}
   ~ScriptedModalLoop() override { ui::SetModalLoop(FPrevious); }
   ui::Rect WorkArea() override { return ui::Rect{0, 0, 1000, 800}; }
+  int32_t PixelsPerInch() override { return Dpi; }
   void Run(ui::Form& form, ui::Size clientSize, const ui::Rect& area, const std::function<bool()>& done) override {
     ++Runs;
     Area = area;
@@ -124,6 +133,7 @@ class ScriptedModalLoop : public ui::ModalLoop {
 
   std::function<void(ui::MessageDialogForm&)> Script;
   int Runs = 0;
+  int32_t Dpi = 96;
   ui::Rect Area;
   ui::Size ClientSize;
   bool DoneAfterScript = false;
@@ -201,6 +211,10 @@ TEST(MessageDialog, CentresOnTheOwnersWindowOrTheWorkArea) {
   EXPECT_EQ(loop.ClientSize, (ui::Size{260, 114}));
   ui::MessageDlg(u"Hello", ui::mtError, ui::mbOK);
   EXPECT_EQ(loop.Area, (ui::Rect{0, 0, 1000, 800}));
+  // Laid out for the screen it comes up on.
+  loop.Dpi = 144;
+  ui::MessageDlg(u"Hello", ui::mtError, ui::mbOK);
+  EXPECT_EQ(loop.ClientSize, (ui::Size{390, 171}));
 }
 
 TEST(MessageDialog, PaintsFaceBandButtonsAndFocusInTheActiveStyle) {

@@ -193,13 +193,20 @@ TEST(MenuLayout, ItemsShareTheWidestWidthAndSeparatorsAreThin) {
   new ui::MenuItem(menu, u"-");
   new ui::MenuItem(menu, u"Exit");
   ui::FixedTextMetrics metrics(7, 15);
-  const std::vector<ui::Size> sizes = ui::MeasureMenuItems(menu.ShownItems(), ui::MenuFont(), metrics);
+  const std::vector<ui::Size> sizes = ui::MeasureMenuItems(menu.ShownItems(), ui::MenuFont(), metrics, {});
   const int32_t width = 28 + 17 * 7 + 32 + 6 * 7 + 16;
   EXPECT_EQ(sizes, (std::vector<ui::Size>{{width, 23}, {width, 9}, {width, 23}}));
+  // The spacing grows with the screen's density, the text by its own metrics.
+  EXPECT_EQ(ui::MenuGeometry::ForDpi(96).TextLeft, 28);
+  const ui::MenuGeometry at144 = ui::MenuGeometry::ForDpi(144);
+  EXPECT_EQ(ui::MeasureMenuItems(menu.ShownItems(), ui::MenuFont(), metrics, at144),
+            (std::vector<ui::Size>{{42 + 17 * 7 + 48 + 6 * 7 + 24, 15 + 2 * 6}, {42 + 17 * 7 + 48 + 6 * 7 + 24, 14},
+                                   {42 + 17 * 7 + 48 + 6 * 7 + 24, 15 + 2 * 6}}));
+  EXPECT_EQ(ui::MenuGeometry::ForDpi(120).VerticalPadding, 5);
 
   // Without any shortcut there is no shortcut column.
   copy->SetShortCut(0);
-  EXPECT_EQ(ui::MeasureMenuItems(menu.ShownItems(), ui::MenuFont(), metrics)[0].Width, 28 + 17 * 7 + 16);
+  EXPECT_EQ(ui::MeasureMenuItems(menu.ShownItems(), ui::MenuFont(), metrics, {})[0].Width, 28 + 17 * 7 + 16);
 }
 
 TEST(MenuPainter, PaintsTheItemInTheActiveStyle) {
@@ -214,7 +221,7 @@ TEST(MenuPainter, PaintsTheItemInTheActiveStyle) {
     EXPECT_EQ(colors.Dark, dark);
 
     uitest::PixelCanvas plain(200, 23);
-    ui::PaintMenuItem(plain, *save, box, false, ui::MenuFont(), colors);
+    ui::PaintMenuItem(plain, *save, box, false, ui::MenuFont(), colors, {});
     EXPECT_EQ(plain.Pixel({2, 2}), colors.Face);
     ASSERT_EQ(plain.Texts.size(), 2u);
     EXPECT_EQ(plain.Texts[0].Caption, u"Save as ...");
@@ -222,23 +229,29 @@ TEST(MenuPainter, PaintsTheItemInTheActiveStyle) {
     EXPECT_EQ(plain.Texts[1].Caption, u"Ctrl+S");
 
     uitest::PixelCanvas selected(200, 23);
-    ui::PaintMenuItem(selected, *save, box, true, ui::MenuFont(), colors);
+    ui::PaintMenuItem(selected, *save, box, true, ui::MenuFont(), colors, {});
     EXPECT_EQ(selected.Pixel({2, 2}), colors.Highlight);
 
     // A disabled item is never highlighted.
     save->SetEnabled(false);
     uitest::PixelCanvas disabled(200, 23);
-    ui::PaintMenuItem(disabled, *save, box, true, ui::MenuFont(), colors);
+    ui::PaintMenuItem(disabled, *save, box, true, ui::MenuFont(), colors, {});
     EXPECT_EQ(disabled.Pixel({2, 2}), colors.Face);
     save->SetEnabled(true);
 
     uitest::PixelCanvas separator(200, 9);
-    ui::PaintMenuItem(separator, *line, ui::Rect{0, 0, 200, 9}, true, ui::MenuFont(), colors);
+    ui::PaintMenuItem(separator, *line, ui::Rect{0, 0, 200, 9}, true, ui::MenuFont(), colors, {});
     EXPECT_EQ(separator.Pixel({100, 4}), colors.Separator);
     EXPECT_EQ(separator.Pixel({100, 3}), colors.Face);
     EXPECT_EQ(separator.Pixel({10, 4}), colors.Face);
     EXPECT_TRUE(separator.Texts.empty());
   }
+  // On a denser screen the caption moves in with the spacing.
+  uitest::PixelCanvas dense(200, 30);
+  ui::PaintMenuItem(dense, *save, ui::Rect{0, 0, 200, 30}, false, ui::MenuFont(), ui::ActiveStyle(),
+                    ui::MenuGeometry::ForDpi(144));
+  ASSERT_FALSE(dense.Texts.empty());
+  EXPECT_EQ(dense.Texts[0].Rect, (ui::Rect{42, 0, 176, 30}));
   EXPECT_FALSE(ui::SetActiveStyle(u"Carbon"));
   EXPECT_EQ(ui::ActiveStyleName(), ui::kDarkStyleName);
   ui::SetActiveStyle(ui::kSystemStyleName);

@@ -93,4 +93,12 @@ class Canvas {
   virtual TColor Pixel(Point point) = 0;
 };
 
+// A frame `width` pixels wide just inside `r`, in solid fills.
+inline void FillFrame(Canvas& canvas, const Rect& r, int32_t width, TColor color) {
+  canvas.FillRect(Rect{r.Left, r.Top, r.Right, r.Top + width}, color);
+  canvas.FillRect(Rect{r.Left, r.Bottom - width, r.Right, r.Bottom}, color);
+  canvas.FillRect(Rect{r.Left, r.Top + width, r.Left + width, r.Bottom - width}, color);
+  canvas.FillRect(Rect{r.Right - width, r.Top + width, r.Right, r.Bottom - width}, color);
+}
+
 }  // namespace ui

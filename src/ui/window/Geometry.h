@@ -52,6 +52,13 @@ struct Margins {
   friend bool operator==(const Margins&, const Margins&) = default;
 };
 
+// A length given at 96 pixels per inch, in the pixels of `pixelsPerInch`,
+// rounded; an unknown density (0 or less) leaves it.
+constexpr int32_t ScaleForDpi(int32_t value, int32_t pixelsPerInch) {
+  if (pixelsPerInch <= 0) return value;
+  return static_cast<int32_t>((int64_t{value} * pixelsPerInch + 48) / 96);
+}
+
 inline Rect BoundsRect(int32_t left, int32_t top, int32_t width, int32_t height) {
   return Rect{left, top, left + width, top + height};
 }

@@ -8,15 +8,11 @@ namespace {
 
 int64_t Area(Size size) { return int64_t{size.Width} * size.Height; }
 
-int32_t ScaleRounded(int32_t value, int32_t pixelsPerInch) {
-  return static_cast<int32_t>((int64_t{value} * pixelsPerInch + 48) / 96);
-}
-
 }  // namespace
 
 Size ScaleForDpi(Size size, int32_t pixelsPerInch) {
   if (pixelsPerInch <= 0 || pixelsPerInch == 96) return size;
-  return Size{ScaleRounded(size.Width, pixelsPerInch), ScaleRounded(size.Height, pixelsPerInch)};
+  return Size{ScaleForDpi(size.Width, pixelsPerInch), ScaleForDpi(size.Height, pixelsPerInch)};
 }
 
 int32_t BestFittingImage(const std::vector<Size>& sizes, Size wanted) {

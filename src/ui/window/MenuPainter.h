@@ -4,6 +4,7 @@
 // a separator as a thin line across; and the frame the system keeps around
 // the items.
 #include "ui/window/Canvas.h"
+#include "ui/window/MenuLayout.h"
 #include "ui/window/Style.h"
 
 namespace ui {
@@ -11,7 +12,7 @@ namespace ui {
 class MenuItem;
 
 void PaintMenuItem(Canvas& canvas, const MenuItem& item, const Rect& box, bool selected, const Font& font,
-                   const StyleColors& colors);
+                   const StyleColors& colors, const MenuGeometry& geometry);
 // The band `thickness` pixels wide inside `outer` that a menu window keeps
 // for its frame: a one-pixel outline in the style's frame colour, the rest
 // of the band in its face, so that no system colour shows around the items.

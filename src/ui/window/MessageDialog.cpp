@@ -12,20 +12,12 @@ namespace {
 constexpr uint16_t kKeyTab = 0x09, kKeyReturn = 0x0D, kKeyEscape = 0x1B, kKeySpace = 0x20;
 constexpr uint16_t kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
 
-// A frame `width` pixels wide just inside `r`.
-void FrameRect(Canvas& canvas, const Rect& r, int32_t width, TColor color) {
-  canvas.FillRect(Rect{r.Left, r.Top, r.Right, r.Top + width}, color);
-  canvas.FillRect(Rect{r.Left, r.Bottom - width, r.Right, r.Bottom}, color);
-  canvas.FillRect(Rect{r.Left, r.Top, r.Left + width, r.Bottom}, color);
-  canvas.FillRect(Rect{r.Right - width, r.Top, r.Right, r.Bottom}, color);
-}
-
 }  // namespace
 
 MessageDialogForm::MessageDialogForm(TextView message, TMsgDlgType type, TMsgDlgButtons buttons,
-                                     std::optional<TMsgDlgBtn> defaultButton)
+                                     std::optional<TMsgDlgBtn> defaultButton, int32_t pixelsPerInch)
     : Form(nullptr),
-      FLayout(LayoutMessageDialog(message, type, buttons, defaultButton, Font{}, CurrentTextMetrics())),
+      FLayout(LayoutMessageDialog(message, type, buttons, defaultButton, Font{}, CurrentTextMetrics(), pixelsPerInch)),
       FType(type),
       FFocused(FLayout.DefaultIndex) {
   SetInitiallyHidden();
@@ -137,7 +129,7 @@ void MessageDialogForm::Paint(Canvas& canvas) {
     const DialogButton& button = FLayout.Buttons[i];
     const bool focused = static_cast<int32_t>(i) == FFocused;
     canvas.FillRect(button.Bounds, static_cast<int32_t>(i) == FHot ? colors.ButtonHover : colors.ButtonFace);
-    FrameRect(canvas, button.Bounds, focused ? 2 : 1, focused ? colors.FocusBorder : colors.ButtonBorder);
+    FillFrame(canvas, button.Bounds, focused ? 2 : 1, focused ? colors.FocusBorder : colors.ButtonBorder);
     Rect caption = button.Bounds;
     canvas.RenderText(button.Caption, caption, dtCenter | dtVCenter | dtSingleLine | dtNoPrefix, font);
   }
@@ -145,14 +137,20 @@ void MessageDialogForm::Paint(Canvas& canvas) {
 
 TModalResult MessageDlg(TextView message, TMsgDlgType type, TMsgDlgButtons buttons,
                         std::optional<TMsgDlgBtn> defaultButton, const Control* centreOn) {
-  MessageDialogForm dialog(message, type, buttons, defaultButton);
+  ModalLoop* loop = CurrentModalLoop();
   Rect area;
+  int32_t pixelsPerInch = loop != nullptr ? loop->PixelsPerInch() : 96;
   if (centreOn != nullptr) {
     while (centreOn->Parent() != nullptr) centreOn = centreOn->Parent();
     area = centreOn->BoundsRect();
-  } else if (ModalLoop* loop = CurrentModalLoop()) {
+    // The owner's window may sit on a screen of another density.
+    if (const auto* form = dynamic_cast<const Form*>(centreOn); form != nullptr && form->HandleAllocated()) {
+      pixelsPerInch = form->PixelsPerInch();
+    }
+  } else if (loop != nullptr) {
     area = loop->WorkArea();
   }
+  MessageDialogForm dialog(message, type, buttons, defaultButton, pixelsPerInch);
   return dialog.ShowModal(area);
 }
 

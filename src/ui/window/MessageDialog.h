@@ -14,8 +14,9 @@ namespace ui {
 
 class MessageDialogForm : public Form {
  public:
+  // Laid out for a screen of `pixelsPerInch`.
   MessageDialogForm(TextView message, TMsgDlgType type, TMsgDlgButtons buttons,
-                    std::optional<TMsgDlgBtn> defaultButton);
+                    std::optional<TMsgDlgBtn> defaultButton, int32_t pixelsPerInch = 96);
 
   const MessageDialogLayout& Layout() const { return FLayout; }
   TMsgDlgType DialogType() const { return FType; }

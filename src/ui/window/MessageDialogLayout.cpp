@@ -58,47 +58,51 @@ Text MessageDialogTitle(TMsgDlgType type) {
 
 MessageDialogLayout LayoutMessageDialog(TextView message, TMsgDlgType type, TMsgDlgButtons buttons,
                                         std::optional<TMsgDlgBtn> defaultButton, const Font& font,
-                                        TextMetrics& metrics) {
+                                        TextMetrics& metrics, int32_t pixelsPerInch) {
   using L = MessageDialogLayout;
+  const auto px = [pixelsPerInch](int32_t at96) { return ScaleForDpi(at96, pixelsPerInch); };
+  const int32_t margin = px(L::kMargin), iconSize = px(L::kIconSize), maxTextWidth = px(L::kMaxTextWidth);
+  const int32_t buttonGap = px(L::kButtonGap), bandPadding = px(L::kBandPadding);
   if ((buttons & (mbYes | mbNo | mbOK | mbCancel)) == 0) buttons = mbOK;
   MessageDialogLayout layout;
   layout.EscapeResult = EscapeResultOf(buttons);
 
   // Message and icon.
   layout.LineHeight = metrics.TextExtent(font, u"Wg").Height;
-  layout.Lines = WrapText(message, font, metrics, L::kMaxTextWidth);
+  layout.Lines = WrapText(message, font, metrics, maxTextWidth);
   int32_t textWidth = 0;
   for (const Text& line : layout.Lines) textWidth = std::max(textWidth, metrics.TextExtent(font, line).Width);
   const int32_t textHeight = layout.LineHeight * static_cast<int32_t>(layout.Lines.size());
   const bool hasIcon = type != mtCustom;
-  const int32_t textLeft = L::kMargin + (hasIcon ? L::kIconSize + L::kIconGap : 0);
-  const int32_t contentHeight = std::max(textHeight, hasIcon ? L::kIconSize : 0);
-  if (hasIcon) layout.IconBounds = BoundsRect(L::kMargin, L::kMargin + (contentHeight - L::kIconSize) / 2, L::kIconSize, L::kIconSize);
-  layout.TextBounds = BoundsRect(textLeft, L::kMargin + (contentHeight - textHeight) / 2, textWidth, textHeight);
+  const int32_t textLeft = margin + (hasIcon ? iconSize + px(L::kIconGap) : 0);
+  const int32_t contentHeight = std::max(textHeight, hasIcon ? iconSize : 0);
+  if (hasIcon) layout.IconBounds = BoundsRect(margin, margin + (contentHeight - iconSize) / 2, iconSize, iconSize);
+  layout.TextBounds = BoundsRect(textLeft, margin + (contentHeight - textHeight) / 2, textWidth, textHeight);
 
   // Buttons, sized to their captions.
-  const int32_t buttonHeight = std::max(26, layout.LineHeight + 10);
+  const int32_t buttonHeight = std::max(px(26), layout.LineHeight + px(10));
   int32_t rowWidth = 0;
   for (const ButtonKind& kind : kButtonKinds) {
     if (!(buttons & kind.Kind)) continue;
     DialogButton button{kind.Kind, kind.Caption, kind.Accelerator, kind.Result, {}};
-    const int32_t width = std::max(L::kButtonMinWidth, metrics.TextExtent(font, button.Caption).Width + 2 * L::kButtonPadding);
+    const int32_t width =
+        std::max(px(L::kButtonMinWidth), metrics.TextExtent(font, button.Caption).Width + 2 * px(L::kButtonPadding));
     button.Bounds = Rect{0, 0, width, buttonHeight};
-    rowWidth += (layout.Buttons.empty() ? 0 : L::kButtonGap) + width;
+    rowWidth += (layout.Buttons.empty() ? 0 : buttonGap) + width;
     layout.Buttons.push_back(std::move(button));
   }
   layout.DefaultIndex = DefaultIndexOf(layout.Buttons, defaultButton);
 
-  const int32_t width = std::max({L::kMinClientWidth, textLeft + textWidth + L::kMargin, rowWidth + 2 * L::kBandPadding});
-  const int32_t bandTop = L::kMargin + contentHeight + L::kMargin;
-  const int32_t bandHeight = buttonHeight + 2 * L::kBandPadding;
+  const int32_t width = std::max({px(L::kMinClientWidth), textLeft + textWidth + margin, rowWidth + 2 * bandPadding});
+  const int32_t bandTop = margin + contentHeight + margin;
+  const int32_t bandHeight = buttonHeight + 2 * bandPadding;
   layout.ButtonBand = Rect{0, bandTop, width, bandTop + bandHeight};
   layout.ClientSize = Size{width, bandTop + bandHeight};
-  int32_t left = width - L::kBandPadding - rowWidth;
+  int32_t left = width - bandPadding - rowWidth;
   for (DialogButton& button : layout.Buttons) {
     const int32_t w = button.Bounds.Width();
-    button.Bounds = BoundsRect(left, bandTop + L::kBandPadding, w, buttonHeight);
-    left += w + L::kButtonGap;
+    button.Bounds = BoundsRect(left, bandTop + bandPadding, w, buttonHeight);
+    left += w + buttonGap;
   }
   return layout;
 }

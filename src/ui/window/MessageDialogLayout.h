@@ -33,6 +33,8 @@ struct DialogButton {
   Rect Bounds;
 };
 
+// The spacing constants are the pixels at 96 per inch; a layout scales them
+// to its screen's density.
 struct MessageDialogLayout {
   static constexpr int32_t kMargin = 16;
   static constexpr int32_t kIconSize = 32;
@@ -60,9 +62,10 @@ struct MessageDialogLayout {
 Text MessageDialogTitle(TMsgDlgType type);
 
 // An empty button set means OK alone. Without a default (or with one not in
-// the set) the default is OK, else Yes, else the first button.
+// the set) the default is OK, else Yes, else the first button. The spacing
+// is that of a screen of `pixelsPerInch`.
 MessageDialogLayout LayoutMessageDialog(TextView message, TMsgDlgType type, TMsgDlgButtons buttons,
                                         std::optional<TMsgDlgBtn> defaultButton, const Font& font,
-                                        TextMetrics& metrics);
+                                        TextMetrics& metrics, int32_t pixelsPerInch);
 
 }  // namespace ui

@@ -231,10 +231,7 @@ int32_t Win32ControlView::PixelsPerInch() {
   if (getDpiForWindow != nullptr) {
     if (const UINT dpi = getDpiForWindow(FHandle); dpi > 0) return static_cast<int32_t>(dpi);
   }
-  HDC screen = GetDC(nullptr);
-  const int32_t ppi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return ppi > 0 ? ppi : 96;
+  return ScreenPixelsPerInch();
 }
 
 void Win32ControlView::PaintTo(HDC dc) {

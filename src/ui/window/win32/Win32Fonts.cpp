@@ -9,14 +9,14 @@ namespace {
 
 using FontKey = std::tuple<Text, int32_t, bool, bool, bool>;
 
+}  // namespace
+
 int32_t ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
   const int32_t ppi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   return ppi > 0 ? ppi : 96;
 }
-
-}  // namespace
 
 HFONT FontHandle(const Font& font) {
   // Handles live as long as the process: the forms use a handful of fonts.

@@ -15,6 +15,9 @@ namespace ui::win32 {
 inline const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 inline const wchar_t* Wide(TextView text) { return reinterpret_cast<const wchar_t*>(text.data()); }
 
+// The screen's density, which the fonts are made for; 96 when it cannot be read.
+int32_t ScreenPixelsPerInch();
+
 // A font handle for `font`, made once and kept for the run.
 HFONT FontHandle(const Font& font);
 

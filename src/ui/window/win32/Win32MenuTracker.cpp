@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "ui/window/Form.h"
 #include "ui/window/MenuLayout.h"
 #include "ui/window/MenuPainter.h"
 #include "ui/window/PopupMenu.h"
@@ -114,6 +115,14 @@ LRESULT CALLBACK MenuWindowHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The density of the window the menu belongs to, else of the screen.
+int32_t MenuPixelsPerInch(PopupMenu& menu) {
+  if (Control* holder = menu.PopupComponent()) {
+    if (Form* form = holder->ParentForm(); form != nullptr && form->HandleAllocated()) return form->PixelsPerInch();
+  }
+  return ScreenPixelsPerInch();
+}
+
 bool ForegroundIsOurs() {
   HWND foreground = GetForegroundWindow();
   return foreground != nullptr && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
@@ -138,10 +147,11 @@ Win32MenuTracker::~Win32MenuTracker() {
   if (FOwner != nullptr) DestroyWindow(FOwner);
 }
 
-MenuItem* Win32MenuTracker::Track(PopupMenu&, const std::vector<MenuItem*>& items, Point screen) {
+MenuItem* Win32MenuTracker::Track(PopupMenu& popup, const std::vector<MenuItem*>& items, Point screen) {
   if (FOwner == nullptr || !FItems.empty()) return nullptr;  // no menu inside a menu
   FItems = items;
-  FSizes = MeasureMenuItems(items, MenuFont(), CurrentTextMetrics());
+  FGeometry = MenuGeometry::ForDpi(MenuPixelsPerInch(popup));
+  FSizes = MeasureMenuItems(items, MenuFont(), CurrentTextMetrics(), FGeometry);
   HMENU menu = CreatePopupMenu();
   for (size_t i = 0; i < items.size(); ++i) {
     UINT flags = MF_OWNERDRAW;
@@ -188,7 +198,7 @@ void Win32MenuTracker::Draw(const DRAWITEMSTRUCT& draw) const {
   if (!canvas.Valid()) return;
   const bool selected = (draw.itemState & ODS_SELECTED) != 0;
   PaintMenuItem(canvas, *FItems[index], Rect{0, 0, r.right - r.left, r.bottom - r.top}, selected, MenuFont(),
-                ActiveStyle());
+                ActiveStyle(), FGeometry);
   BitBlt(draw.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas.DC(), 0, 0, SRCCOPY);
 }
 

@@ -6,6 +6,7 @@
 // User-interface thread only.
 #include <vector>
 
+#include "ui/window/MenuLayout.h"
 #include "ui/window/MenuTracker.h"
 #include "ui/window/win32/Win32Gdi.h"
 
@@ -28,8 +29,9 @@ class Win32MenuTracker : public MenuTracker {
   void Draw(const DRAWITEMSTRUCT& draw) const;
 
   HWND FOwner = nullptr;
-  // The items of the menu being tracked, and their sizes.
+  // The items of the menu being tracked, their spacing at its density, and their sizes.
   std::vector<MenuItem*> FItems;
+  MenuGeometry FGeometry;
   std::vector<Size> FSizes;
 };
 

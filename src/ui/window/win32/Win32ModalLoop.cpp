@@ -56,6 +56,8 @@ Rect MonitorWorkArea() {
 
 Rect Win32ModalLoop::WorkArea() { return MonitorWorkArea(); }
 
+int32_t Win32ModalLoop::PixelsPerInch() { return ScreenPixelsPerInch(); }
+
 void Win32ModalLoop::Run(Form& form, Size clientSize, const Rect& area, const std::function<bool()>& done) {
   form.HandleNeeded();
   HWND window = Win32ControlView::HandleOf(form);

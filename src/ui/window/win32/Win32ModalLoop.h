@@ -9,6 +9,7 @@ namespace ui::win32 {
 class Win32ModalLoop : public ModalLoop {
  public:
   Rect WorkArea() override;
+  int32_t PixelsPerInch() override;
   void Run(Form& form, Size clientSize, const Rect& area, const std::function<bool()>& done) override;
 };
 
