@@ -173,7 +173,7 @@ LRESULT CALLBACK RecordThemeChange(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-bool Holds(const std::vector<HWND>& windows, HWND window) {
+bool WasThemeChanged(const std::vector<HWND>& windows, HWND window) {
   return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
@@ -196,9 +196,9 @@ TEST_F(Win32WindowLayer, ScrollingControlsTakeTheDarkStylesWindowThemeAndFollowI
   EXPECT_TRUE(GetComboBoxInfo(Handle(*combo), &info));
   const std::vector<HWND> scrolling{Handle(*earlier), Handle(*memo), Handle(*list), Handle(*combo), info.hwndList};
   for (HWND window : scrolling) {
-    EXPECT_TRUE(Holds(changed, window)) << "dark " << window;
+    EXPECT_TRUE(WasThemeChanged(changed, window)) << "dark " << window;
   }
-  EXPECT_FALSE(Holds(changed, Handle(*edit)));
+  EXPECT_FALSE(WasThemeChanged(changed, Handle(*edit)));
   // The themed windows still answer the colour questions in the scheme's colours.
   for (ui::Control* c : std::initializer_list<ui::Control*>{memo, list, combo}) Colour(*c, kSchemes[0]);
   list->SetItems({u"WWWW"});
@@ -208,9 +208,9 @@ TEST_F(Win32WindowLayer, ScrollingControlsTakeTheDarkStylesWindowThemeAndFollowI
   changed.clear();
   ui::SetActiveStyle(ui::kSystemStyleName);
   for (HWND window : scrolling) {
-    EXPECT_TRUE(Holds(changed, window)) << "light " << window;
+    EXPECT_TRUE(WasThemeChanged(changed, window)) << "light " << window;
   }
-  EXPECT_FALSE(Holds(changed, Handle(*edit)));
+  EXPECT_FALSE(WasThemeChanged(changed, Handle(*edit)));
   UnhookWindowsHookEx(hook);
   g_themeChanges = nullptr;
 }
