@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 

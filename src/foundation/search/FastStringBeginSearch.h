@@ -8,7 +8,6 @@
 #include <limits>
 #include <memory>
 
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TrimWhile.h"
 
 std::array<bool, 256> GLOB_PathTrimmerSeparators{};

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/search/FirstUnitDirectory.h"
 #include "foundation/text/Text.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
 TFastStringSearch::TFastStringSearch(const TStringList& searchPatterns, bool alreadyLowerCase) {

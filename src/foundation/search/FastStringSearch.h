@@ -9,7 +9,6 @@
 
 #include "foundation/search/BMHSearch.h"
 #include "foundation/search/FastStringSearchEngines.h"
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 

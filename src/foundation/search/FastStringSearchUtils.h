@@ -1,12 +1,9 @@
 #pragma once
 // Case-insensitive text tests (through GLOB_LowerCaseTable) and pattern lists.
 #include <cstdint>
-#include <span>
 
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
-
-using TextList = std::span<const Text>;
 
 bool FastSameText(TextView a, TextView b);
 bool FastSameTextFrom(TextView a, TextView b, int32_t pos);

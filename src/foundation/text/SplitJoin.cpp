@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 

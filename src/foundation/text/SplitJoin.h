@@ -4,7 +4,6 @@
 // Separators and markers are compared ignoring case.
 #include <cstdint>
 
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 

@@ -3,11 +3,14 @@
 // routines document them, and safe access outside the text.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 using Text = std::u16string;
 using TextView = std::u16string_view;
+// A list of texts passed without copying: a vector, an array or a built-in table.
+using TextList = std::span<const Text>;
 
 // The code unit at 1-based `pos`, or 0 when `pos` lies outside the text.
 char16_t CharAt(TextView text, int32_t pos);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 

@@ -4,7 +4,6 @@
 // text is made of. Every routine is pure; positions are 1-based.
 #include <cstdint>
 
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
 
 // Without leading and trailing code units of U+0020 or below (U+00A0 stays).
