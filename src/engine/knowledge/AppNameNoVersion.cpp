@@ -3,6 +3,7 @@
 #include "engine/knowledge/CommonNames.h"
 #include "engine/knowledge/NameTextTests.h"
 #include "engine/knowledge/EngineGlobals.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {

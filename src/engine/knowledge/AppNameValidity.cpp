@@ -6,6 +6,7 @@
 #include "engine/knowledge/InstalledAppsHelper.h"
 #include "engine/knowledge/VersionSuffix.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/knowledge/NameTextTests.h"
 #include "engine/knowledge/InstalledAppsHelper.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 

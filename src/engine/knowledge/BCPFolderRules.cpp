@@ -3,6 +3,7 @@
 #include "engine/knowledge/BCPRules.h"
 #include "engine/knowledge/BCPTables.h"
 #include "engine/knowledge/MicrosoftPackageName.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"

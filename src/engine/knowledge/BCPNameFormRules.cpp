@@ -2,6 +2,7 @@
 
 #include "engine/knowledge/BCPRules.h"
 #include "engine/knowledge/BCPTables.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 

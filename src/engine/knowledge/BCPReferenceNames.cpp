@@ -3,6 +3,7 @@
 #include "engine/knowledge/BCPTables.h"
 #include "engine/knowledge/BCPValidation.h"
 #include "engine/knowledge/NameSuffixWords.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"

@@ -4,7 +4,6 @@
 // the program (sorted, no duplicates) and S those names joined by blanks,
 // lower-cased. True lets the item pass a rule; a rule with a Decided output
 // settles the chain when it sets it. All comparisons ignore case.
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
 
 // Browsers whose keys name the extension hosts of other programs.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/knowledge/BCPAppView.h"
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
 
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app);

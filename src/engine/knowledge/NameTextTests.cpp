@@ -1,5 +1,6 @@
 #include "engine/knowledge/NameTextTests.h"
 
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
 bool IsCharOf(char16_t c, TextView set) { return c != 0 && set.find(c) != TextView::npos; }

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "foundation/containers/FastStringTree.h"
-#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/Text.h"
 

@@ -1,6 +1,7 @@
 #include "engine/knowledge/PackageNameCleaning.h"
 
 #include "engine/knowledge/NameTextTests.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/knowledge/PackageNameCleaning.h"
 #include "engine/knowledge/PackageNameParts.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 

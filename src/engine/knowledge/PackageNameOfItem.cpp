@@ -4,6 +4,7 @@
 #include "engine/knowledge/PackageNameTest.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/knowledge/PackageNameTest.h"
 #include "engine/knowledge/InstalledAppsHelper.h"
 #include "foundation/containers/StringListTools.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 

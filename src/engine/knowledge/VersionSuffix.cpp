@@ -1,6 +1,7 @@
 #include "engine/knowledge/VersionSuffix.h"
 
 #include "engine/knowledge/NameTextTests.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/text/VersionText.h"
 

@@ -14,6 +14,7 @@
 #include "engine/knowledge/BCPValidation.h"
 #include "engine/knowledge/CommonSharedDataPath.h"
 #include "engine/knowledge/DangerousPath.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
 
