@@ -1,13 +1,53 @@
-# Fast-build presets compile a library's sources in batches of eight: the
-# standard headers then cost once per batch instead of once per file (measured
-# 2.5x fewer CPU seconds; a shared precompiled header instead gained little).
-# Tests keep one file per unit, as their fixtures live in anonymous namespaces,
-# and the sanitizer and 32-bit presets compile every file alone, so each still
-# includes what it uses.
+# Fast-build presets compile a target's sources in batches of eight: the
+# standard headers and the test framework then cost once per batch instead of
+# once per file (measured 2.5x fewer CPU seconds; a shared precompiled header
+# instead gained little). The sanitizer and 32-bit presets compile every file
+# alone, so each still includes what it uses.
 function(sweepnova_fast_build target)
   if(SWEEPNOVA_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Sources are added to some targets after they are made: batch at the end
+    # of the folder (the target's name is fixed now, as deferred calls would
+    # otherwise read their arguments only when they run).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL sweepnova_write_batches [[${target}]])")
   endif()
+endfunction()
+
+# Each batch file includes its sources by paths relative to itself, so a clone
+# in another folder writes the same batch files and the compiler cache, which
+# sees paths relative to the checkout, serves them (batch files naming absolute
+# paths would miss the cache in every fresh clone).
+function(sweepnova_write_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/batches/${target})
+  set(pending "")
+  set(count 0)
+  set(batches "")
+  list(LENGTH sources total)
+  set(seen 0)
+  foreach(source IN LISTS sources)
+    math(EXPR seen "${seen} + 1")
+    if(source MATCHES "\\.cpp$")
+      get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+      if(NOT skip)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        file(RELATIVE_PATH relative ${batch_dir} ${path})
+        string(APPEND pending "#include \"${relative}\"\n")
+        math(EXPR count "${count} + 1")
+        set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+      endif()
+    endif()
+    if(count EQUAL 8 OR (seen EQUAL total AND count GREATER 0))
+      list(LENGTH batches index)
+      set(batch ${batch_dir}/batch_${index}.cpp)
+      # Rewritten only when its text changes, so a reconfigure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${pending}")
+      list(APPEND batches ${batch})
+      set(pending "")
+      set(count 0)
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${batches})
 endfunction()
 
 # One static library per subsystem folder: every .cpp in the folder belongs to it,
