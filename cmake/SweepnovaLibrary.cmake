@@ -1,8 +1,8 @@
 # Fast-build presets compile a target's sources in batches of eight: the
 # standard headers and the test framework then cost once per batch instead of
 # once per file (measured 2.5x fewer CPU seconds; a shared precompiled header
-# instead gained little). The sanitizer and 32-bit presets compile every file
-# alone, so each still includes what it uses.
+# instead gained little). The 32-bit preset compiles every file alone, so each
+# still includes what it uses.
 function(sweepnova_fast_build target)
   if(SWEEPNOVA_UNITY_BUILD)
     # Sources are added to some targets after they are made: batch at the end

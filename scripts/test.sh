@@ -20,7 +20,11 @@ phase "sanitizer tests" ctest --preset native-asan -j "$jobs"
 if [ "$arch" = i686 ]; then
   preset=windows
 else
-  phase "windows build" cmake --build --preset windows -j "$jobs" --target Sweepnova
+  # Every other preset compiles in batches; this one compiles each source file
+  # alone, so it is also where a file that misses an include fails: it builds
+  # the libraries the program does not link yet as well.
+  phase "windows build" cmake --build --preset windows -j "$jobs" --target Sweepnova \
+    sweepnova_engine_discovery sweepnova_ui_translation sweepnova_ui_startup
   preset=windows64
 fi
 phase "windows build" cmake --build --preset "$preset" -j "$jobs"
