@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/runtime/ProcessMessagesThrottledState.h"
 #include "platform/fake/FakeMachine.h"
 #include "platform/fake/FakeMessagePump.h"
 

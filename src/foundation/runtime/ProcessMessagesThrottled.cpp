@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "foundation/runtime/ProcessMessagesThrottledState.h"
 #include "platform/Machine.h"
 #include "platform/MessagePump.h"
 
@@ -39,6 +40,33 @@ class Restore {
   std::atomic<T>& FGuard;
   T FValue;
 };
+
+// The third stage: pumps on the main thread, yields on the others.
+void ProcessMessagesThrottled_Run(TextView callerTag, bool otherThread, bool force, uint64_t now) {
+  if (otherThread) {
+    Restore<uint64_t> busy(GLOB_ProcessMessages_OtherBusyTick, 0);
+    const uint64_t last = GLOB_ProcessMessages_LastYieldTick;
+    if (!force && last != 0 && now - last <= kYieldInterval) return;
+    GLOB_ProcessMessages_LastYieldTick = now;
+    Sleep(0);
+    return;
+  }
+  Restore<uint64_t> busy(GLOB_ProcessMessages_MainBusyTick, 0);
+  const uint64_t last = GLOB_ProcessMessages_LastPumpTick;
+  const uint64_t elapsed = last == 0 ? kPumpInterval : now - last;
+  if (!force && elapsed < kPumpInterval) return;
+  GLOB_ProcessMessages_LastPumpTick = now;
+  if (platform::MessagePump* pump = platform::CurrentMessagePump()) {
+    try {
+      pump->ProcessMessages();
+      pump->RepaintMainForm();
+      pump->ProcessMessages();
+    } catch (...) {
+      // A failing handler must not end the loop that pumped.
+    }
+  }
+  GLOB_ProcessMessages_LastPumpTick = Now();
+}
 
 }  // namespace
 
@@ -80,32 +108,6 @@ void ProcessMessagesThrottled_Check(TextView callerTag, bool force, uint64_t now
     GLOB_ProcessMessages_OtherBusyTick = now;
     ProcessMessagesThrottled_Run(callerTag, true, force, now);
   }
-}
-
-void ProcessMessagesThrottled_Run(TextView callerTag, bool otherThread, bool force, uint64_t now) {
-  if (otherThread) {
-    Restore<uint64_t> busy(GLOB_ProcessMessages_OtherBusyTick, 0);
-    const uint64_t last = GLOB_ProcessMessages_LastYieldTick;
-    if (!force && last != 0 && now - last <= kYieldInterval) return;
-    GLOB_ProcessMessages_LastYieldTick = now;
-    Sleep(0);
-    return;
-  }
-  Restore<uint64_t> busy(GLOB_ProcessMessages_MainBusyTick, 0);
-  const uint64_t last = GLOB_ProcessMessages_LastPumpTick;
-  const uint64_t elapsed = last == 0 ? kPumpInterval : now - last;
-  if (!force && elapsed < kPumpInterval) return;
-  GLOB_ProcessMessages_LastPumpTick = now;
-  if (platform::MessagePump* pump = platform::CurrentMessagePump()) {
-    try {
-      pump->ProcessMessages();
-      pump->RepaintMainForm();
-      pump->ProcessMessages();
-    } catch (...) {
-      // A failing handler must not end the loop that pumped.
-    }
-  }
-  GLOB_ProcessMessages_LastPumpTick = Now();
 }
 
 void SleepResponsive(uint64_t milliseconds) {

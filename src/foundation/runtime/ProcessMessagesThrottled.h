@@ -4,19 +4,9 @@
 // 200 ms, never inside another pump, not during the first second after start-up
 // and only on the main thread; other threads merely yield. The caller tag names
 // the caller for diagnostics and changes nothing.
-#include <atomic>
 #include <cstdint>
 
 #include "foundation/text/Text.h"
-
-// 0 until the start-up initialisation: the pump is inactive.
-extern std::atomic<uint64_t> GLOB_ProcessMessages_StartTick;
-extern std::atomic<bool> GLOB_ProcessMessages_Busy;
-extern std::atomic<uint64_t> GLOB_ProcessMessages_LastCallTick;
-extern std::atomic<uint64_t> GLOB_ProcessMessages_MainBusyTick;
-extern std::atomic<uint64_t> GLOB_ProcessMessages_OtherBusyTick;
-extern std::atomic<uint64_t> GLOB_ProcessMessages_LastPumpTick;
-extern std::atomic<uint64_t> GLOB_ProcessMessages_LastYieldTick;
 
 // Start-up: notes the start tick and the calling thread as the main thread.
 void InitProcessMessagesThrottled();
@@ -24,7 +14,6 @@ void InitProcessMessagesThrottled();
 void ProcessMessagesThrottled(TextView callerTag, bool force = false);
 // The second stage, which hot loops call after their own 200 ms gate.
 void ProcessMessagesThrottled_Check(TextView callerTag, bool force, uint64_t now);
-void ProcessMessagesThrottled_Run(TextView callerTag, bool otherThread, bool force, uint64_t now);
 
 // Waits at least `milliseconds`, pumping on the main thread; may overrun by one slice.
 void SleepResponsive(uint64_t milliseconds);
