@@ -2,7 +2,12 @@
 
 namespace platform {
 
-// Whether a debugger is attached to this process.
-bool DebuggerAttached();
+// Whether a debugger watches this process: with one, every assertion failure
+// is reported, repeats included.
+class Debugger {
+ public:
+  virtual ~Debugger() = default;
+  virtual bool IsAttached() = 0;
+};
 
 }  // namespace platform

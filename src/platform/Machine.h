@@ -2,6 +2,7 @@
 // The one seam to the operating system. Portable code reaches the machine only
 // through Current(); the program installs the real one, tests a fake.
 #include "platform/Clock.h"
+#include "platform/Debugger.h"
 #include "platform/Environment.h"
 #include "platform/FileRemoval.h"
 #include "platform/FileSystem.h"
@@ -40,6 +41,7 @@ class Machine {
   virtual NamedMutexes& mutexes() = 0;
   virtual RegistryWriter& registryWriter() = 0;
   virtual FileRemoval& fileRemoval() = 0;
+  virtual Debugger& debugger() = 0;
 };
 
 // The machine installed with SetCurrent; without one, the build's default

@@ -37,6 +37,13 @@ TEST_F(AssertUnitTest, IgnoresEverythingAfterTwentyCountedFailures) {
   EXPECT_EQ(state().lastDesc, u"failure 21");
 }
 
+TEST_F(AssertUnitTest, WithADebuggerAttachedEveryFailureIsReported) {
+  FMachine.debugging.SetAttached(true);
+  for (int i = 0; i < 30; ++i) AssertEx(false, u"same");
+  EXPECT_EQ(state().failureCount, 29);  // the first report's set-up cleared the count once
+  EXPECT_EQ(state().reports, 30);
+}
+
 TEST_F(AssertUnitTest, ThreadRegistryTracksStartsAndEnds) {
   TThreadHelper& helper = *GLOB_ThreadHelper;
   helper.ReportThreadStart(u"T1");

@@ -35,6 +35,7 @@ class MachineContract : public testing::Test {
   FileSystem& fs() { return FMachine->files(); }
   Environment& env() { return FMachine->environment(); }
   Clock& clock() { return FMachine->clock(); }
+  Debugger& debugger() { return FMachine->debugger(); }
 
   RegValue Read(std::u16string_view name) {
     RegValue v;
@@ -46,6 +47,9 @@ class MachineContract : public testing::Test {
   testsupport::ContractMachine FContract;
   Machine* FMachine = nullptr;
 };
+
+// Test runs are not debugged: a debugger would change how assertion failures are reported.
+TEST_F(MachineContract, NoDebuggerWatchesTheTestRun) { EXPECT_FALSE(debugger().IsAttached()); }
 
 TEST_F(MachineContract, ReadsEveryValueType) {
   EXPECT_EQ(Read(u"").text, u"default text");

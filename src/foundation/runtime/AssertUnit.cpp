@@ -5,7 +5,6 @@
 #include "foundation/runtime/CriticalSectionEx.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/runtime/ThreadHelper.h"
-#include "platform/Debugger.h"
 #include "platform/Machine.h"
 
 TThreadHelper* GLOB_ThreadHelper = nullptr;
@@ -34,7 +33,7 @@ void ReportLocked(TextView desc) {
   g_state.lastReport = Text(u"AssertEx FAILED! Desc: ") + (trimmed.empty() ? Text(u"(none)") : trimmed);
   ++g_state.reports;
   const uint64_t now = platform::Current().clock().TickCount64();
-  if (platform::DebuggerAttached() || g_state.lastReportTick == 0 || now - g_state.lastReportTick >= kReportInterval)
+  if (platform::Current().debugger().IsAttached() || g_state.lastReportTick == 0 || now - g_state.lastReportTick >= kReportInterval)
     g_state.lastReportTick = now;
 }
 
@@ -54,7 +53,7 @@ void InitAssertUnit() {
 
 void AssertEx(bool condition, TextView desc) {
   if (condition) return;
-  const bool debugger = platform::DebuggerAttached();
+  const bool debugger = platform::Current().debugger().IsAttached();
   std::lock_guard guard(g_lock);
   if (!debugger && g_state.failureCount > kMaxCountedFailures) return;
   ++g_state.failureCount;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Machine.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDebugger.h"
 #include "platform/fake/FakeEnvironment.h"
 #include "platform/fake/FakeFileRemoval.h"
 #include "platform/fake/FakeFileSystem.h"
@@ -39,6 +40,7 @@ class FakeMachine : public Machine {
   NamedMutexes& mutexes() override { return mutexNames; }
   RegistryWriter& registryWriter() override { return regWriter; }
   FileRemoval& fileRemoval() override { return removal; }
+  Debugger& debugger() override { return debugging; }
 
   FakeRegistry reg;
   FakeFileSystem fs;
@@ -56,6 +58,7 @@ class FakeMachine : public Machine {
   FakeNamedMutexes mutexNames;
   FakeRegistryWriter regWriter{reg};
   FakeFileRemoval removal{fs};
+  FakeDebugger debugging;
 };
 
 // Installs a machine for the lifetime of a scope (tests), restoring the previous one.

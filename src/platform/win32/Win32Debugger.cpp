@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "platform/Debugger.h"
+#include "platform/win32/Win32Machine.h"
 
 namespace platform {
 
-bool DebuggerAttached() { return IsDebuggerPresent() != FALSE; }
+bool Win32Debugger::IsAttached() { return IsDebuggerPresent() != FALSE; }
 
 }  // namespace platform

@@ -47,6 +47,11 @@ class Win32Clock : public Clock {
   void Sleep(uint32_t milliseconds) override;
 };
 
+class Win32Debugger : public Debugger {
+ public:
+  bool IsAttached() override;
+};
+
 class Win32Wow64 : public Wow64 {
  public:
   Win32Wow64();  // looks the functions up in kernel32
@@ -79,6 +84,7 @@ class Win32Machine : public Machine {
   NamedMutexes& mutexes() override { return FMutexes; }
   RegistryWriter& registryWriter() override { return FRegistryWriter; }
   FileRemoval& fileRemoval() override { return FFileRemoval; }
+  Debugger& debugger() override { return FDebugger; }
 
  private:
   Win32Registry FRegistry;
@@ -97,6 +103,7 @@ class Win32Machine : public Machine {
   Win32NamedMutexes FMutexes;
   Win32RegistryWriter FRegistryWriter;
   Win32FileRemoval FFileRemoval;
+  Win32Debugger FDebugger;
 };
 
 }  // namespace platform
