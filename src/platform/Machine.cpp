@@ -1,14 +1,28 @@
 #include "platform/Machine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace platform {
 
-Machine& DefaultMachine();  // win32/Win32Machine.cpp on Windows, fake/DefaultFakeMachine.cpp elsewhere
+#ifdef _WIN32
+Machine& DefaultMachine();  // win32/Win32DefaultMachine.cpp
+#endif
 
 namespace {
 Machine* g_current = nullptr;
 }
 
-Machine& Current() { return g_current ? *g_current : DefaultMachine(); }
+Machine& Current() {
+  if (g_current != nullptr) return *g_current;
+#ifdef _WIN32
+  return DefaultMachine();
+#else
+  // Elsewhere only tests and benchmarks run, and each installs its machine first.
+  std::fputs("no machine installed: call platform::SetCurrent first\n", stderr);
+  std::abort();
+#endif
+}
 
 Machine* SetCurrent(Machine* machine) {
   Machine* previous = g_current;

@@ -44,8 +44,8 @@ class Machine {
   virtual Debugger& debugger() = 0;
 };
 
-// The machine installed with SetCurrent; without one, the build's default
-// (the real machine on Windows, an empty fake elsewhere).
+// The machine installed with SetCurrent; without one, the real machine on
+// Windows (elsewhere there is none: the program stops with a message).
 Machine& Current();
 // Installs `machine` (not owned) and answers the previous one; nullptr restores the default.
 // Called at start-up or by a test, before other threads run: it is not guarded.
