@@ -5,28 +5,13 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "platform/fake/FakeMachine.h"
 #include "platform/fake/FakeMessagePump.h"
+#include "support/TickingMachine.h"
 
 namespace {
 
-// Time passes by `step` at every reading, so waiting loops make progress.
-class TickingClock : public platform::FakeClock {
- public:
-  uint64_t TickCount64() override {
-    Advance(step);
-    return FakeClock::TickCount64();
-  }
-  uint64_t step = 0;
-};
-
-class TickingMachine : public platform::FakeMachine {
- public:
-  platform::Clock& clock() override { return ticking; }
-  TickingClock ticking;
-};
-
 class SoftLockTest : public testing::Test {
  protected:
-  TickingMachine FMachine;
+  testsupport::TickingMachine FMachine;
   platform::ScopedMachine FScope{FMachine};
   TCriticalSectionEx FLock;
 };
@@ -64,7 +49,7 @@ TEST_F(SoftLockTest, GivesUpOnARecentLock) {
 
 TEST(SoftLockPumping, ALockRetakenByAMessageHandlerIsNotTakenOver) {
   {
-    TickingMachine machine;
+    testsupport::TickingMachine machine;
     platform::ScopedMachine scope(machine);
     platform::FakeMessagePump pump;
     platform::ScopedMessagePump pumpScope(pump);

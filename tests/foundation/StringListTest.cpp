@@ -10,8 +10,6 @@
 
 namespace {
 
-std::vector<Text> Lines(const TStringList& list) { return list.Strings(); }
-
 TStringList SortedList(TDuplicates duplicates, std::initializer_list<const char16_t*> texts) {
   TStringList list;
   list.SetSorted(true);
@@ -83,7 +81,7 @@ TEST(StringList, SortedListIgnoresDuplicatesIgnoringCase) {
   TStringList list = SortedList(TDuplicates::dupIgnore, {u"beta", u"Alpha", u"gamma"});
   EXPECT_EQ(list.Add(u"ALPHA"), -1);
   EXPECT_EQ(list.Add(u"al-pha"), 0);  // a different text, sorted next to its look-alike
-  EXPECT_EQ(Lines(list), (std::vector<Text>{u"al-pha", u"Alpha", u"beta", u"gamma"}));
+  EXPECT_EQ(list.Strings(), (std::vector<Text>{u"al-pha", u"Alpha", u"beta", u"gamma"}));
   EXPECT_EQ(list.IndexOf(u"GAMMA"), 3);
   EXPECT_EQ(list.IndexOf(u"delta"), -1);
   int32_t index = -1;
@@ -136,7 +134,7 @@ TEST(StringList, CaseSensitiveListKeepsCaseVariants) {
   list.SetSorted(true);
   list.SetDuplicates(TDuplicates::dupIgnore);
   for (const char16_t* t : {u"B", u"b", u"a", u"A", u"b"}) list.Add(t);
-  EXPECT_EQ(Lines(list), (std::vector<Text>{u"a", u"A", u"b", u"B"}));
+  EXPECT_EQ(list.Strings(), (std::vector<Text>{u"a", u"A", u"b", u"B"}));
   EXPECT_EQ(list.IndexOf(u"B"), 3);
   list.SetCaseSensitive(false);  // re-sorts; existing entries stay
   EXPECT_EQ(list.Count(), 4);
@@ -151,11 +149,11 @@ TEST(StringList, EditingASortedListIsRefused) {
   plain.Add(u"b");
   plain.Insert(0, u"a");
   plain.Set(1, u"c");
-  EXPECT_EQ(Lines(plain), (std::vector<Text>{u"a", u"c"}));
+  EXPECT_EQ(plain.Strings(), (std::vector<Text>{u"a", u"c"}));
   EXPECT_THROW(plain.Insert(5, u"x"), std::out_of_range);
   EXPECT_THROW(plain.Delete(2), std::out_of_range);
   plain.Delete(0);
-  EXPECT_EQ(Lines(plain), (std::vector<Text>{u"c"}));
+  EXPECT_EQ(plain.Strings(), (std::vector<Text>{u"c"}));
 }
 
 TEST(StringList, SetTextSplitsAtEveryLineBreak) {
@@ -178,7 +176,7 @@ TEST(StringList, SetTextSplitsAtEveryLineBreak) {
   for (const Case& c : cases) {
     TStringList list;
     list.SetText(c.text);
-    EXPECT_EQ(Lines(list), c.lines) << testing::PrintToString(c.text);
+    EXPECT_EQ(list.Strings(), c.lines) << testing::PrintToString(c.text);
   }
   TStringList list;
   list.SetText(u"x\ny");
@@ -221,7 +219,7 @@ TEST_F(StringListFiles, ReadsUtf8WithOrWithoutBomElseAnsi) {
       {"\xEF\xBB\xBF", {}},
       {"", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Lines(Load(c.bytes)), c.lines) << c.bytes;
+  for (const Case& c : cases) EXPECT_EQ(Load(c.bytes).Strings(), c.lines) << c.bytes;
 }
 
 TEST_F(StringListFiles, WritesEachEncodingAndReadsItBack) {
@@ -236,7 +234,7 @@ TEST_F(StringListFiles, WritesEachEncodingAndReadsItBack) {
   for (const char16_t* path : {u"C:\\Data\\utf8.txt", u"C:\\Data\\bom.txt", u"C:\\Data\\ansi.txt"}) {
     TStringList back;
     ASSERT_TRUE(back.LoadFromFile(path));
-    EXPECT_EQ(Lines(back), Lines(list)) << testing::PrintToString(Text(path));
+    EXPECT_EQ(back.Strings(), list.Strings()) << testing::PrintToString(Text(path));
   }
 }
 
@@ -244,19 +242,19 @@ TEST_F(StringListFiles, ReadingReplacesTheContentAndKeepsSorting) {
   TStringList list = SortedList(TDuplicates::dupIgnore, {u"old"});
   FMachine.fs.AddFile(u"C:\\Data\\names.txt", "zeta\nAlpha\nALPHA\nmid\n");
   ASSERT_TRUE(list.LoadFromFile(u"C:\\Data\\names.txt"));
-  EXPECT_EQ(Lines(list), (std::vector<Text>{u"Alpha", u"mid", u"zeta"}));
+  EXPECT_EQ(list.Strings(), (std::vector<Text>{u"Alpha", u"mid", u"zeta"}));
 }
 
 TEST_F(StringListFiles, FailuresAreReportedAndChangeNothing) {
   TStringList list;
   list.Add(u"kept");
   EXPECT_FALSE(list.LoadFromFile(u"C:\\Data\\missing.txt"));
-  EXPECT_EQ(Lines(list), (std::vector<Text>{u"kept"}));
+  EXPECT_EQ(list.Strings(), (std::vector<Text>{u"kept"}));
   EXPECT_FALSE(list.SaveToFile(u"C:\\NoSuchFolder\\out.txt"));
   FMachine.fs.AddFile(u"C:\\Data\\locked.txt", "x");
   FMachine.fs.DenyAccess(u"C:\\Data\\locked.txt");
   EXPECT_FALSE(list.LoadFromFile(u"C:\\Data\\locked.txt"));
-  EXPECT_EQ(Lines(list), (std::vector<Text>{u"kept"}));
+  EXPECT_EQ(list.Strings(), (std::vector<Text>{u"kept"}));
 }
 
 }  // namespace

@@ -10,17 +10,16 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "platform/fake/FakeMachine.h"
 #include "platform/fake/FakeMessagePump.h"
+#include "support/TickingMachine.h"
 
 namespace {
-
-std::vector<Text> Items(const TStringList& list) { return list.Strings(); }
 
 TEST(ThreadStringList, QueuesInArrivalOrderAndSkipsEmptyTexts) {
   TThreadStringList q;
   for (const char16_t* s : {u"a", u"b", u"", u"c"}) q.PushString(s);
   EXPECT_EQ(q.Count(false), 3);
   EXPECT_EQ(q.PopString(), u"a");
-  EXPECT_EQ(Items(q.PopMany(0)), (std::vector<Text>{u"b", u"c"}));
+  EXPECT_EQ(q.PopMany(0).Strings(), (std::vector<Text>{u"b", u"c"}));
   EXPECT_EQ(q.Count(true), 0);
   EXPECT_EQ(q.PopString(), u"");
 }
@@ -30,10 +29,10 @@ TEST(ThreadStringList, ListsWithoutRemovingAndLimitsBoth) {
   q.PushString(u"a");
   q.PushString(u"b");
   q.PushString(u"c");
-  EXPECT_EQ(Items(q.ListMany(1)), (std::vector<Text>{u"a"}));
+  EXPECT_EQ(q.ListMany(1).Strings(), (std::vector<Text>{u"a"}));
   EXPECT_EQ(q.Count(false), 3);
-  EXPECT_EQ(Items(q.PopMany(2)), (std::vector<Text>{u"a", u"b"}));
-  EXPECT_EQ(Items(q.ListMany(-1)), (std::vector<Text>{u"c"}));
+  EXPECT_EQ(q.PopMany(2).Strings(), (std::vector<Text>{u"a", u"b"}));
+  EXPECT_EQ(q.ListMany(-1).Strings(), (std::vector<Text>{u"c"}));
 }
 
 TEST(ThreadStringList, ComparesIgnoringTheCaseOfAsciiLettersOnly) {
@@ -50,10 +49,10 @@ TEST(ThreadStringList, DeletesAllOrOnlyTheFirstMatch) {
   TThreadStringList q;
   for (const char16_t* s : {u"x", u"y", u"X"}) q.PushString(s);
   EXPECT_TRUE(q.DeleteString(u"x", false));
-  EXPECT_EQ(Items(q.ListMany(0)), (std::vector<Text>{u"y"}));
+  EXPECT_EQ(q.ListMany(0).Strings(), (std::vector<Text>{u"y"}));
   for (const char16_t* s : {u"x", u"X"}) q.PushString(s);
   EXPECT_TRUE(q.DeleteString(u"x", true));
-  EXPECT_EQ(Items(q.ListMany(0)), (std::vector<Text>{u"y", u"X"}));
+  EXPECT_EQ(q.ListMany(0).Strings(), (std::vector<Text>{u"y", u"X"}));
   EXPECT_FALSE(q.DeleteString(u"", false));
   EXPECT_FALSE(q.DeleteString(u"z", false));
 }
@@ -85,21 +84,6 @@ TEST(ThreadStringList, HandsTextsBetweenThreads) {
   EXPECT_EQ(q.PopMany(-1).Count(), 2000);
 }
 
-// Each reading of the time moves it on, so that every throttled call pumps.
-class TickingClock : public platform::FakeClock {
- public:
-  uint64_t TickCount64() override {
-    Advance(250);
-    return FakeClock::TickCount64();
-  }
-};
-
-class TickingMachine : public platform::FakeMachine {
- public:
-  platform::Clock& clock() override { return ticking; }
-  TickingClock ticking;
-};
-
 // Pumping window messages with the queue's lock held would deadlock a message
 // handler that waits for a thread that uses the queue.
 TEST(ThreadStringList, PumpsWithoutHoldingTheLock) {
@@ -109,7 +93,9 @@ TEST(ThreadStringList, PumpsWithoutHoldingTheLock) {
   int blocked = 0;
   int32_t taken = 0;
   {
-    TickingMachine machine;
+    // Each reading of the time moves it on, so that every throttled call pumps.
+    testsupport::TickingMachine machine;
+    machine.ticking.step = 250;
     platform::ScopedMachine machineScope(machine);
     platform::FakeMessagePump pump;
     platform::ScopedMessagePump pumpScope(pump);

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr uint16_t kKeyD = 'D';
-constexpr uint16_t kKeyEscape = 0x1B;
+constexpr uint16_t kEscape = 0x1B;
 constexpr uint16_t kKeyF2 = 0x71;
 
 // Chooses the shown item at a given index (or none) and records what it was shown.
@@ -155,7 +155,7 @@ TEST(PopupMenu, ShortCutsClickEnabledItemsEvenWhenHidden) {
   auto* data = new ui::MenuItem(menu, u"Show all data ...");
   data->SetShortCut(ui::ShortCut(kKeyD, ui::ssCtrl));
   auto* exitItem = new ui::MenuItem(menu, u"Exit");
-  exitItem->SetShortCut(ui::ShortCut(kKeyEscape, ui::ssShift));
+  exitItem->SetShortCut(ui::ShortCut(kEscape, ui::ssShift));
   int dataClicks = 0;
   int exitClicks = 0;
   data->OnClick = [&](ui::MenuItem&) { ++dataClicks; };
@@ -165,7 +165,7 @@ TEST(PopupMenu, ShortCutsClickEnabledItemsEvenWhenHidden) {
   EXPECT_TRUE(menu.IsShortCut(kKeyD, ui::ssCtrl));
   EXPECT_FALSE(menu.IsShortCut(kKeyD, 0));
   EXPECT_FALSE(menu.IsShortCut(kKeyD, ui::ssCtrl | ui::ssShift));
-  EXPECT_TRUE(menu.IsShortCut(kKeyEscape, ui::ssShift));
+  EXPECT_TRUE(menu.IsShortCut(kEscape, ui::ssShift));
   data->SetEnabled(false);
   EXPECT_FALSE(menu.IsShortCut(kKeyD, ui::ssCtrl));
   EXPECT_FALSE(menu.IsShortCut(kKeyF2, 0));
@@ -176,7 +176,7 @@ TEST(PopupMenu, ShortCutsClickEnabledItemsEvenWhenHidden) {
 TEST(PopupMenu, ShortCutTexts) {
   const std::vector<std::pair<ui::TShortCut, Text>> cases = {
       {ui::ShortCut(kKeyD, ui::ssCtrl), u"Ctrl+D"},
-      {ui::ShortCut(kKeyEscape, ui::ssShift), u"Shift+Esc"},
+      {ui::ShortCut(kEscape, ui::ssShift), u"Shift+Esc"},
       {ui::ShortCut(kKeyF2, 0), u"F2"},
       {ui::ShortCut(0x79, 0), u"F10"},
       {ui::ShortCut('A', ui::ssCtrl | ui::ssShift | ui::ssAlt), u"Shift+Ctrl+Alt+A"},

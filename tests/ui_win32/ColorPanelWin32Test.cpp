@@ -23,11 +23,11 @@ TColorPanel* NewPanel(ui::Control* parent, int32_t width, int32_t height, TColor
   return panel;
 }
 
-struct Scheme {
+struct PanelScheme {
   const char* Name;
   TColor Background, Text, TitleBar, Symbol;
 };
-constexpr Scheme kSchemes[] = {
+constexpr PanelScheme kPanelSchemes[] = {
     {"light", ui::Rgb(0xFF, 0xFF, 0xFF), ui::Rgb(0x1D, 0x1D, 0x1D), ui::Rgb(0x55, 0x69, 0x91), ui::Rgb(0xE5, 0xE5, 0xE5)},
     {"dark", ui::Rgb(0x18, 0x1F, 0x2A), ui::Rgb(0xFA, 0xFA, 0xFA), ui::Rgb(0x18, 0x1F, 0x2A), ui::Rgb(0xA8, 0xA8, 0xA8)},
 };
@@ -48,7 +48,7 @@ TColor TextColoured(ui::Control& control, TColor colour) {
 }
 
 TEST_F(Win32WindowLayer, ColorPanelSearchBoxPaintsBorderAndCaptionInBothSchemes) {
-  for (const Scheme& scheme : kSchemes) {
+  for (const PanelScheme& scheme : kPanelSchemes) {
     auto* panel = NewPanel(form, 200, 40, scheme.Background);
     // As the forms set up a search box.
     panel->SetBorderWidth(2);
@@ -78,7 +78,7 @@ TEST_F(Win32WindowLayer, ColorPanelSearchBoxPaintsBorderAndCaptionInBothSchemes)
 }
 
 TEST_F(Win32WindowLayer, ColorPanelSymbolsUseThePlatformsLinesAndPolygons) {
-  for (const Scheme& scheme : kSchemes) {
+  for (const PanelScheme& scheme : kPanelSchemes) {
     auto* panel = NewPanel(form, 100, 30, scheme.TitleBar);
     panel->SetBorderWidth(0);
     panel->SetDrawSymbolColor(scheme.Symbol);
@@ -128,7 +128,7 @@ TEST_F(Win32WindowLayer, ColorPanelLongCaptionEndsInOneLineOrWrapsOntoTheNext) {
 }
 
 TEST_F(Win32WindowLayer, MenuButtonFadesOnHoverAndOpensItsMenuOnAClick) {
-  for (const Scheme& scheme : kSchemes) {
+  for (const PanelScheme& scheme : kPanelSchemes) {
     auto* button = new TKRVMenuButton(form);
     button->SetParent(form);
     button->SetBounds(20, 10, 30, 30);

@@ -29,13 +29,13 @@
 
 namespace {
 
-struct Scheme {
+struct WidgetScheme {
   const char* Name;
   TColor Background;
   TColor Text;
 };
 // The palette's background and text colours.
-constexpr Scheme kSchemes[] = {{"dark", ui::Rgb(0x18, 0x1F, 0x2A), ui::Rgb(0xFA, 0xFA, 0xFA)},
+constexpr WidgetScheme kWidgetSchemes[] = {{"dark", ui::Rgb(0x18, 0x1F, 0x2A), ui::Rgb(0xFA, 0xFA, 0xFA)},
                                {"light", ui::Rgb(0xFF, 0xFF, 0xFF), ui::Rgb(0x1D, 0x1D, 0x1D)}};
 
 using uitest::Win32WindowLayer;
@@ -72,7 +72,7 @@ bool ShowsColour(ui::Canvas& canvas, ui::Rect area, TColor color, int tolerance)
   return false;
 }
 
-void Colour(ui::Control& control, const Scheme& scheme) {
+void Colour(ui::Control& control, const WidgetScheme& scheme) {
   control.SetColor(scheme.Background);
   ui::Font font = control.GetFont();
   font.Color = scheme.Text;
@@ -144,7 +144,7 @@ TEST_F(Win32WindowLayer, EditsMemosAndListsPaintInTheSchemeColours) {
   combo->SetItems({u"WWWW"});
   combo->SetItemIndex(0);
   list->SetItems({u"WWWW", u"WWWW"});
-  for (const Scheme& scheme : kSchemes) {
+  for (const WidgetScheme& scheme : kWidgetSchemes) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{edit, readOnly, memo, list, combo}) Colour(*c, scheme);
     edit->SetText(u"WWWW");
     readOnly->SetText(u"WWWW");
@@ -200,10 +200,10 @@ TEST_F(Win32WindowLayer, ScrollingControlsTakeTheDarkStylesWindowThemeAndFollowI
   }
   EXPECT_FALSE(WasThemeChanged(changed, Handle(*edit)));
   // The themed windows still answer the colour questions in the scheme's colours.
-  for (ui::Control* c : std::initializer_list<ui::Control*>{memo, list, combo}) Colour(*c, kSchemes[0]);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{memo, list, combo}) Colour(*c, kWidgetSchemes[0]);
   list->SetItems({u"WWWW"});
   auto shot = ClientSnapshot(*list);
-  EXPECT_LE(Distance(shot->Pixel({shot->GetSize().Width - 10, shot->GetSize().Height - 5}), kSchemes[0].Background), 2);
+  EXPECT_LE(Distance(shot->Pixel({shot->GetSize().Width - 10, shot->GetSize().Height - 5}), kWidgetSchemes[0].Background), 2);
 
   changed.clear();
   ui::SetActiveStyle(ui::kSystemStyleName);
@@ -285,14 +285,14 @@ TEST_F(Win32WindowLayer, TrackBarFollowsItsRangeAndReportsKeyboardMoves) {
   EXPECT_EQ(bar->Position(), 10);
   SendMessageW(Handle(*bar), WM_KEYDOWN, VK_END, 1);
   EXPECT_EQ(bar->Position(), 14);
-  const Scheme& dark = kSchemes[0];
+  const WidgetScheme& dark = kWidgetSchemes[0];
   Colour(*bar, dark);
   EXPECT_EQ(AskColours(*bar, WM_CTLCOLORSTATIC).first, dark.Background);
 }
 
 TEST_F(Win32WindowLayer, ScrollBoxPaintsItsOwnBarAndScrollsByPressAndWheel) {
   auto* box = Place(new ui::ScrollBox(form), ui::BoundsRect(10, 10, 217, 200));
-  box->SetColor(kSchemes[0].Background);
+  box->SetColor(kWidgetSchemes[0].Background);
   box->SetDarkMode(true);
   auto* content = new uitest::Button(box, 10, 600);
   content->SetAlign(ui::alTop);

@@ -21,7 +21,7 @@ constexpr int32_t MaxOwnerParts = 1024;
 // Digits here are every number character: decimal, letter and other numbers.
 bool IsTermLetterOrDigit(char16_t c) { return IsLetter(c) || IsNumberChar(c); }
 
-bool IsBlank(char16_t c) { return c == u' '; }
+bool IsSpaceChar(char16_t c) { return c == u' '; }
 
 bool IsLeadingJunk(char16_t c) { return c <= 13 || IsWhiteSpace(c) || !(IsTermLetterOrDigit(c) || c == u'\\'); }
 
@@ -45,8 +45,8 @@ bool CleanPass(Text& term) {
     term.clear();
     return false;
   }
-  while (term.size() >= 2 && IsNumberChar(term[0]) && IsBlank(term[1])) term = Trim(TextView(term).substr(2));
-  while (term.size() >= 3 && IsNumberChar(term[0]) && IsNumberChar(term[1]) && IsBlank(term[2])) {
+  while (term.size() >= 2 && IsNumberChar(term[0]) && IsSpaceChar(term[1])) term = Trim(TextView(term).substr(2));
+  while (term.size() >= 3 && IsNumberChar(term[0]) && IsNumberChar(term[1]) && IsSpaceChar(term[2])) {
     term = Trim(TextView(term).substr(3));
     again = true;
   }

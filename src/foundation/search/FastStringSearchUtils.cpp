@@ -49,6 +49,7 @@ int32_t NormalisedStart(int32_t pos) { return pos < 1 ? 1 : pos; }
 int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t skip) {
   // Short patterns are folded on the stack: the tests run in the scan's inner loops.
   const size_t m = sub.size();
+  if (m == 0) return 0;  // never asked; tells the compiler the copy below fills pattern[0]
   char16_t small[64];
   Text large;
   char16_t* pattern = small;

@@ -18,7 +18,7 @@ class CountingStrings : public platform::ResourceStrings {
   int calls = 0;
 };
 
-class CountingMachine : public platform::FakeMachine {
+class StringsCountingMachine : public platform::FakeMachine {
  public:
   platform::ResourceStrings& resourceStrings() override { return counted; }
   CountingStrings counted;
@@ -28,7 +28,7 @@ class CountingMachine : public platform::FakeMachine {
 class IndirectStringsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitHelperUnitOnEmptyMachine(); }
-  CountingMachine machine;
+  StringsCountingMachine machine;
   platform::ScopedMachine scoped{machine};
   std::map<std::u16string, std::u16string>& answers() { return machine.counted.answers.strings; }
 };

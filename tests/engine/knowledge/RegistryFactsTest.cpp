@@ -32,7 +32,7 @@ class CountingRegistry : public platform::FakeRegistry {
 };
 
 // The fake machine with the counting registry. Not safe across threads.
-class CountingMachine : public platform::FakeMachine {
+class RegistryCountingMachine : public platform::FakeMachine {
  public:
   platform::Registry& registry() override { return counted; }
   CountingRegistry counted;
@@ -41,7 +41,7 @@ class CountingMachine : public platform::FakeMachine {
 class RegistryFacts : public EngineTest {
  protected:
   void TearDown() override { InstalledApps_ClearAll(); }
-  CountingMachine m;
+  RegistryCountingMachine m;
   platform::ScopedMachine scope{m};
   CountingRegistry& reg = m.counted;
 };
