@@ -1,22 +1,29 @@
-# Fast-build presets compile a target's sources in batches of eight: the
-# standard headers and the test framework then cost once per batch instead of
-# once per file (measured 2.5x fewer CPU seconds; a shared precompiled header
-# instead gained little). The 32-bit preset compiles every file alone, so each
-# still includes what it uses.
+# Fast-build presets compile a target's sources in batches of 32: the standard
+# headers and the test framework then cost once per batch instead of once per
+# file, and fewer units run at once (measured: batches of eight took 2.5x fewer
+# CPU seconds than single files, batches of 32 a further third fewer;
+# precompiled headers cost more than they saved, as every unit of a parallel
+# build pays for loading one). The other preset compiles every hand-written
+# source of the program alone, so each still includes what it uses; generated
+# units and tests (ALL_SOURCES) are batched in every build.
+set(SWEEPNOVA_BATCH_SIZE 32 CACHE STRING "Sources per batch where the build batches")
 function(sweepnova_fast_build target)
-  if(SWEEPNOVA_UNITY_BUILD)
-    # Sources are added to some targets after they are made: batch at the end
-    # of the folder (the target's name is fixed now, as deferred calls would
-    # otherwise read their arguments only when they run).
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL sweepnova_write_batches [[${target}]])")
+  cmake_parse_arguments(ARG "ALL_SOURCES" "" "" ${ARGN})
+  set(all_sources ${SWEEPNOVA_UNITY_BUILD})
+  if(ARG_ALL_SOURCES)
+    set(all_sources ON)
   endif()
+  # Sources are added to some targets after they are made: batch at the end of
+  # the folder (the arguments are fixed now, as deferred calls would otherwise
+  # read their variables only when they run).
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL sweepnova_write_batches [[${target}]] ${all_sources})")
 endfunction()
 
 # Each batch file includes its sources by paths relative to itself, so a clone
 # in another folder writes the same batch files and the compiler cache, which
 # sees paths relative to the checkout, serves them (batch files naming absolute
 # paths would miss the cache in every fresh clone).
-function(sweepnova_write_batches target)
+function(sweepnova_write_batches target all_sources)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/batches/${target})
@@ -25,16 +32,17 @@ function(sweepnova_write_batches target)
   set(count 0)
   foreach(source IN LISTS sources ITEMS "")  # the empty item ends the last batch
     if(source MATCHES "\\.cpp$")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} generated)
       get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
-      if(NOT skip)
-        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      if(NOT skip AND (all_sources OR generated))
         file(RELATIVE_PATH relative ${batch_dir} ${path})
         string(APPEND pending "#include \"${relative}\"\n")
         math(EXPR count "${count} + 1")
         set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
       endif()
     endif()
-    if(count EQUAL 8 OR (source STREQUAL "" AND count GREATER 0))
+    if(count EQUAL SWEEPNOVA_BATCH_SIZE OR (source STREQUAL "" AND count GREATER 0))
       list(LENGTH batches index)
       set(batch ${batch_dir}/batch_${index}.cpp)
       # Rewritten only when its text changes, so a reconfigure rebuilds nothing.
@@ -65,8 +73,7 @@ function(sweepnova_test name folder)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sweepnova_test_support GTest::gtest)
-  target_precompile_headers(${name} REUSE_FROM sweepnova_test_support)
-  sweepnova_fast_build(${name})
+  sweepnova_fast_build(${name} ALL_SOURCES)
   sweepnova_unicode_entry(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 600)

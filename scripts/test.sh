@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native suites (also under the
-# address and undefined-behaviour sanitizers), then the Windows suites and
+# Builds everything and runs every test: the native suites under the address
+# and undefined-behaviour sanitizers, the benchmarks once, then the Windows suites and
 # end-to-end tests under Wine in a throwaway prefix, in the Windows architecture
 # this machine can run (scripts/wine-arch.sh). Ends with CPU and wall seconds
 # per phase.
@@ -11,8 +11,10 @@ jobs=$(nproc)
 arch=$(bash scripts/wine-arch.sh)
 . scripts/phase-times.sh
 
-phase "native build" cmake --build --preset native -j "$jobs"
-phase "native tests" ctest --preset native -j "$jobs"
+# The native unit tests run once, under the sanitizers; the optimised native
+# build is there for the benchmarks (the Windows run tests the optimised code).
+phase "native build" cmake --build --preset native -j "$jobs" --target sweepnova_bench
+phase "native tests" ctest --preset native -j "$jobs" -L bench
 phase "sanitizer build" cmake --build --preset native-asan -j "$jobs"
 phase "sanitizer tests" ctest --preset native-asan -j "$jobs"
 
@@ -20,9 +22,9 @@ phase "sanitizer tests" ctest --preset native-asan -j "$jobs"
 if [ "$arch" = i686 ]; then
   preset=windows
 else
-  # Every other preset compiles in batches; this one compiles each source file
-  # alone, so it is also where a file that misses an include fails: it builds
-  # the libraries the program does not link yet as well.
+  # Every other preset compiles in batches; this one compiles each hand-written
+  # source file alone, so it is also where a file that misses an include fails:
+  # it builds the libraries the program does not link yet as well.
   phase "windows build" cmake --build --preset windows -j "$jobs" --target Sweepnova \
     sweepnova_engine_discovery sweepnova_ui_translation sweepnova_ui_startup
   preset=windows64

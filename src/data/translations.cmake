@@ -20,6 +20,7 @@ add_custom_command(
 add_library(sweepnova_translation_data STATIC ${translation_source})
 target_include_directories(sweepnova_translation_data PUBLIC ${PROJECT_SOURCE_DIR}/src)
 add_dependencies(sweepnova_translation_data sweepnova_transgen)
+sweepnova_fast_build(sweepnova_translation_data)
 
 # The generator must refuse a language file that breaks the rules, naming file and line.
 add_test(NAME transgen_refuses_bad_files

@@ -1,5 +1,5 @@
 #pragma once
-// Precompiled once for every test program: the test framework with our text
+// Included ahead of every test source: the test framework with our text
 // printers (they must precede any assertion), the standard library and the two
 // headers that almost every test reads.
 #include "support/TextPrinter.h"
