@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suites under the address
-# and undefined-behaviour sanitizers, the benchmarks once, then the Windows suites and
-# end-to-end tests under Wine in a throwaway prefix, in the Windows architecture
-# this machine can run (scripts/wine-arch.sh). Ends with CPU and wall seconds
-# per phase.
+# and undefined-behaviour sanitizers, the benchmarks once, then the Windows
+# suites and end-to-end tests under Wine in a throwaway prefix, in the Windows
+# architecture this machine can run (scripts/wine-arch.sh). Ends with CPU and
+# wall seconds per phase.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
