@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "ContainersBenchData.h"
-#include "engine/knowledge/AppKeyOfPath.h"
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/InstalledAppsHelper.h"
-#include "engine/knowledge/ItemAppPart.h"
+#include "engine/knowledge/items/AppKeyOfPath.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/ItemAppPart.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 
 #include "ContainersBenchData.h"
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/GenericPath.h"
-#include "engine/knowledge/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/paths/GenericPath.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/text/FastStringCaseUtils.h"
 

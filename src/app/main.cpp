@@ -2,8 +2,8 @@
 // its foundation, the engine's containers and the window layer, and ends.
 #include <windows.h>
 
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/InstalledAppsHelper.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/runtime/Startup.h"
 #include "ui/window/win32/Win32Application.h"
 

@@ -8,7 +8,7 @@
 #include "ProcessRunner.h"
 #include "engine/discovery/RegistryProperties.h"
 #include "engine/discovery/Shortcuts.h"
-#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
 

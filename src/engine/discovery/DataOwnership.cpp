@@ -1,7 +1,7 @@
 #include "engine/discovery/DataOwnership.h"
 
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/PackageNameTest.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/packages/PackageNameTest.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/text/FastStringCaseUtils.h"

@@ -1,6 +1,6 @@
 #include "engine/discovery/FolderContents.h"
 
-#include "engine/knowledge/FileExistence.h"
+#include "engine/knowledge/facts/FileExistence.h"
 #include "foundation/paths/FolderListing.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/FileExistence.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/facts/FileExistence.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/runtime/Win64bitDetector.h"

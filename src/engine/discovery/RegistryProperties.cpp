@@ -3,13 +3,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/knowledge/CommonNames.h"
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/EnvironmentExpansion.h"
-#include "engine/knowledge/FileExistence.h"
-#include "engine/knowledge/FolderPart.h"
-#include "engine/knowledge/RegistryNotation.h"
-#include "engine/knowledge/RegistryReader.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/paths/FolderPart.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
+#include "engine/knowledge/facts/RegistryReader.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"

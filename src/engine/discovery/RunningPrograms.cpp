@@ -1,8 +1,8 @@
 #include "engine/discovery/RunningPrograms.h"
 
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/EnvironmentExpansion.h"
-#include "engine/knowledge/FileExistence.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/knowledge/facts/FileExistence.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"

@@ -1,8 +1,8 @@
 #include "engine/discovery/Shortcuts.h"
 
 #include "engine/discovery/FolderSizes.h"
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/EnvironmentExpansion.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"

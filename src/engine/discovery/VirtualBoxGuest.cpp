@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/FileExistence.h"
-#include "engine/knowledge/NameForms.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/names/NameForms.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 namespace {

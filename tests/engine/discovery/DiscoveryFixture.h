@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/discovery/VirtualBoxGuest.h"
-#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "platform/fake/FakeMachine.h"
 
 class DiscoveryTest : public testing::Test {

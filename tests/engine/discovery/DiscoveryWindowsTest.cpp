@@ -8,7 +8,7 @@
 
 #include "engine/discovery/FolderSizes.h"
 #include "engine/discovery/RunningPrograms.h"
-#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "platform/Machine.h"
 
 using namespace platform;

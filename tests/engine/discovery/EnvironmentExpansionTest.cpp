@@ -1,4 +1,4 @@
-#include "engine/knowledge/EnvironmentExpansion.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
 
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/TextFiles.h"

@@ -1,5 +1,5 @@
 #include "engine/discovery/RegistryProperties.h"
-#include "engine/knowledge/EnvironmentExpansion.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
 
 #include "engine/discovery/DiscoveryFixture.h"
 

@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include "HelperUnitSetup.h"
-#include "engine/knowledge/AppKeyOfPath.h"
-#include "engine/knowledge/ItemAppName.h"
-#include "engine/knowledge/ItemReducer.h"
+#include "engine/knowledge/items/AppKeyOfPath.h"
+#include "engine/knowledge/items/ItemAppName.h"
+#include "engine/knowledge/items/ItemReducer.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "BoolCases.h"
 #include "EngineFixture.h"
 #include "foundation/TextCases.h"
-#include "engine/knowledge/AppPathsTable.h"
-#include "engine/knowledge/AppPublisherTable.h"
-#include "engine/knowledge/MarkerSearches.h"
-#include "engine/knowledge/OtherAppsData.h"
+#include "engine/knowledge/facts/AppPathsTable.h"
+#include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/globals/MarkerSearches.h"
+#include "engine/knowledge/items/OtherAppsData.h"
 #include "platform/fake/FakeMachine.h"
 
 using platform::RegRoot;

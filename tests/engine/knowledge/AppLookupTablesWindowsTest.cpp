@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "AppModelFake.h"
-#include "engine/knowledge/AppPathsTable.h"
-#include "engine/knowledge/AppPublisherTable.h"
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/OtherAppsData.h"
+#include "engine/knowledge/facts/AppPathsTable.h"
+#include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/OtherAppsData.h"
 #include "platform/Machine.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/knowledge/AppModelQueries.h"
+#include "engine/knowledge/globals/AppModelQueries.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "VerdictCases.h"
-#include "engine/knowledge/AppNameValidity.h"
+#include "engine/knowledge/names/AppNameValidity.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "VerdictCases.h"
-#include "engine/knowledge/AppPublisherValidity.h"
+#include "engine/knowledge/names/AppPublisherValidity.h"
 
 namespace {
 

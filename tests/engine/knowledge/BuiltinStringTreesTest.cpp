@@ -16,8 +16,8 @@
 #include "data/lists/WindowsAppNames.h"
 #include "data/lists/WindowsExeNames.h"
 #include "data/lists/WindowsGames.h"
-#include "engine/knowledge/BuiltinStringTrees.h"
-#include "engine/knowledge/DangerousPathKey.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/paths/DangerousPathKey.h"
 #include "foundation/runtime/Startup.h"
 
 namespace {

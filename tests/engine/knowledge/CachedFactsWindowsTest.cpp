@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/FileExistence.h"
-#include "engine/knowledge/FileVersionFacts.h"
-#include "engine/knowledge/RegItemReading.h"
-#include "engine/knowledge/RegPathExistence.h"
-#include "engine/knowledge/SystemModules.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/facts/FileVersionFacts.h"
+#include "engine/knowledge/facts/RegItemReading.h"
+#include "engine/knowledge/facts/RegPathExistence.h"
+#include "engine/knowledge/paths/SystemModules.h"
 #include "foundation/runtime/Startup.h"
 #include "foundation/runtime/Win64bitDetector.h"
 #include "platform/Machine.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../../foundation/TextCases.h"
-#include "engine/knowledge/AppNameNoVersion.h"
-#include "engine/knowledge/CommonNames.h"
+#include "engine/knowledge/names/AppNameNoVersion.h"
+#include "engine/knowledge/names/CommonNames.h"
 #include "EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/DangerousPathKey.h"
+#include "engine/knowledge/paths/DangerousPathKey.h"
 
 namespace {
 

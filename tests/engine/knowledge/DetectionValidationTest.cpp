@@ -8,12 +8,12 @@
 #include "BoolCases.h"
 #include "EngineFixture.h"
 #include "TestAppView.h"
-#include "engine/knowledge/BCPItemSplit.h"
-#include "engine/knowledge/BCPRules.h"
-#include "engine/knowledge/BCPTables.h"
-#include "engine/knowledge/BCPValidation.h"
-#include "engine/knowledge/CommonSharedDataPath.h"
-#include "engine/knowledge/DangerousPath.h"
+#include "engine/knowledge/detection/BCPItemSplit.h"
+#include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/DangerousPath.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 namespace {

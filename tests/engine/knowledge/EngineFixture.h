@@ -2,7 +2,7 @@
 // Every engine test starts from created, empty scan containers, as a scan does.
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 
 class EngineTest : public testing::Test {
  protected:

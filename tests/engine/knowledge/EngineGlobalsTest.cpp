@@ -1,10 +1,10 @@
-#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/knowledge/EngineContainers.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "EngineFixture.h"
 #include "platform/fake/FakeMachine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/knowledge/FileExistence.h"
+#include "engine/knowledge/facts/FileExistence.h"
 
 #include "engine/knowledge/EngineFixture.h"
 #include "engine/knowledge/Wow64FakeMachine.h"

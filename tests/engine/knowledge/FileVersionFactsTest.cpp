@@ -1,6 +1,6 @@
-#include "engine/knowledge/CopyrightHolder.h"
+#include "engine/knowledge/names/CopyrightHolder.h"
 #include "engine/knowledge/EngineFixture.h"
-#include "engine/knowledge/FileVersionFacts.h"
+#include "engine/knowledge/facts/FileVersionFacts.h"
 #include "foundation/TextCases.h"
 #include "platform/fake/FakeMachine.h"
 

@@ -1,9 +1,9 @@
-#include "engine/knowledge/GenericPath.h"
+#include "engine/knowledge/paths/GenericPath.h"
 
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/TextCases.h"
 #include "foundation/search/FastStringSearchUtils.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The helper unit's start-up sets, built once for a test program on an empty
 // fake machine (no Store packages, no class names).
-#include "engine/knowledge/InstalledAppsHelper.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/runtime/Startup.h"
 #include "platform/fake/FakeMachine.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/IndirectStrings.h"
-#include "engine/knowledge/InstalledAppsHelper.h"
+#include "engine/knowledge/packages/IndirectStrings.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "HelperUnitSetup.h"
 #include "platform/fake/FakeMachine.h"
 

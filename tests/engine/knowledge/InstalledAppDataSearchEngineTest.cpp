@@ -1,9 +1,9 @@
-#include "engine/knowledge/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/knowledge/GenericPathWords.h"
+#include "engine/knowledge/paths/GenericPathWords.h"
 #include "foundation/TextCases.h"
 #include "platform/fake/FakeMachine.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/InstalledAppsHelper.h"
-#include "engine/knowledge/PackageNameCleaning.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/packages/PackageNameCleaning.h"
 #include "HelperUnitSetup.h"
 #include "platform/fake/FakeMachine.h"
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "engine/knowledge/IndirectStrings.h"
-#include "engine/knowledge/InstalledAppsHelper.h"
-#include "engine/knowledge/PackageFolderVariants.h"
-#include "engine/knowledge/PackageNameCleaning.h"
+#include "engine/knowledge/packages/IndirectStrings.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/packages/PackageFolderVariants.h"
+#include "engine/knowledge/packages/PackageNameCleaning.h"
 #include "foundation/containers/StringList.h"
 #include "platform/Machine.h"
-#include "engine/knowledge/SystemNames.h"
+#include "engine/knowledge/facts/SystemNames.h"
 #include "foundation/runtime/Startup.h"
 #include "foundation/text/TextShaping.h"
 

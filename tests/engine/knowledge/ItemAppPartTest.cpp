@@ -3,8 +3,8 @@
 
 #include "../../foundation/TextCases.h"
 #include "HelperUnitSetup.h"
-#include "engine/knowledge/ItemAppPart.h"
-#include "engine/knowledge/ItemReducer.h"
+#include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/ItemReducer.h"
 
 namespace {
 

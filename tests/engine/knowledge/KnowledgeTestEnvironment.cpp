@@ -3,8 +3,8 @@
 // that registers no Store package.
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/EngineGlobals.h"
-#include "engine/knowledge/InstalledAppsHelper.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "platform/fake/FakeMachine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "BoolCases.h"
 #include "EngineFixture.h"
 #include "TestAppView.h"
-#include "engine/knowledge/NameElems.h"
+#include "engine/knowledge/names/NameElems.h"
 
 namespace {
 

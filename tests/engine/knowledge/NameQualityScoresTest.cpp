@@ -1,7 +1,7 @@
 // Quality scores of candidate names and publishers.
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/NameQualityScores.h"
+#include "engine/knowledge/names/NameQualityScores.h"
 
 namespace {
 

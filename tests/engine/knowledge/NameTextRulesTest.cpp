@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../../foundation/TextCases.h"
-#include "engine/knowledge/BackupExtensionKey.h"
-#include "engine/knowledge/NameForms.h"
-#include "engine/knowledge/PublisherSimilarity.h"
-#include "engine/knowledge/VersionSuffix.h"
+#include "engine/knowledge/paths/BackupExtensionKey.h"
+#include "engine/knowledge/names/NameForms.h"
+#include "engine/knowledge/names/PublisherSimilarity.h"
+#include "engine/knowledge/names/VersionSuffix.h"
 
 namespace {
 

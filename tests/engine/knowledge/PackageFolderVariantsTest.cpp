@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "HelperUnitSetup.h"
-#include "engine/knowledge/PackageFolderVariants.h"
-#include "engine/knowledge/PackageNameCleaning.h"
-#include "engine/knowledge/PackageNameVariants.h"
+#include "engine/knowledge/packages/PackageFolderVariants.h"
+#include "engine/knowledge/packages/PackageNameCleaning.h"
+#include "engine/knowledge/packages/PackageNameVariants.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/FastStringCaseUtils.h"
 

@@ -3,9 +3,9 @@
 
 #include "../../foundation/TextCases.h"
 #include "CalculatorPackageNames.h"
-#include "engine/knowledge/PackageNameCleaning.h"
-#include "engine/knowledge/PackageNameComparison.h"
-#include "engine/knowledge/PackageNameParts.h"
+#include "engine/knowledge/packages/PackageNameCleaning.h"
+#include "engine/knowledge/packages/PackageNameComparison.h"
+#include "engine/knowledge/packages/PackageNameParts.h"
 
 namespace {
 

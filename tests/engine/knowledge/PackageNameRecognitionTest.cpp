@@ -1,9 +1,9 @@
 // Store package names: the name test and the package name of a data item.
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/PackageNameOfItem.h"
-#include "engine/knowledge/PackageNameTest.h"
-#include "engine/knowledge/InstalledAppsHelper.h"
+#include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/knowledge/packages/PackageNameTest.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "CalculatorPackageNames.h"
-#include "engine/knowledge/MicrosoftPackageName.h"
-#include "engine/knowledge/PackageNameTest.h"
-#include "engine/knowledge/PackageNameVariants.h"
-#include "engine/knowledge/InstalledAppsHelper.h"
+#include "engine/knowledge/packages/MicrosoftPackageName.h"
+#include "engine/knowledge/packages/PackageNameTest.h"
+#include "engine/knowledge/packages/PackageNameVariants.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 
 namespace {
 

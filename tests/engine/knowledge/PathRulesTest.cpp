@@ -5,10 +5,10 @@
 #include "../../foundation/TextCases.h"
 #include "BoolCases.h"
 #include "EngineFixture.h"
-#include "engine/knowledge/BadTermPrefixes.h"
-#include "engine/knowledge/CommonSharedDataPath.h"
-#include "engine/knowledge/DangerousPath.h"
-#include "engine/knowledge/PathRoots.h"
+#include "engine/knowledge/names/BadTermPrefixes.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/DangerousPath.h"
+#include "engine/knowledge/paths/PathRoots.h"
 #include "platform/fake/FakeMachine.h"
 
 namespace {

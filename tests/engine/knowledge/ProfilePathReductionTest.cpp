@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "HelperUnitSetup.h"
-#include "engine/knowledge/ProfilePathReduction.h"
+#include "engine/knowledge/paths/ProfilePathReduction.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/knowledge/EngineFixture.h"
-#include "engine/knowledge/RegItemReading.h"
-#include "engine/knowledge/RegPathExistence.h"
-#include "engine/knowledge/WindowsInstallDate.h"
+#include "engine/knowledge/facts/RegItemReading.h"
+#include "engine/knowledge/facts/RegPathExistence.h"
+#include "engine/knowledge/facts/WindowsInstallDate.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/fake/FakeMachine.h"
 

@@ -1,9 +1,9 @@
-#include "engine/knowledge/RegistryNotation.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
 
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/knowledge/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 
 using platform::RegRoot;
 

@@ -5,7 +5,7 @@
 #include "data/lists/RejectNames.h"
 #include "data/lists/SpecialAppNamesMore.h"
 #include "data/lists/WinMsResData.h"
-#include "engine/knowledge/ScrambledData.h"
+#include "engine/knowledge/globals/ScrambledData.h"
 
 namespace {
 

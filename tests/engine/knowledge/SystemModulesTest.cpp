@@ -1,4 +1,4 @@
-#include "engine/knowledge/SystemModules.h"
+#include "engine/knowledge/paths/SystemModules.h"
 
 #include "engine/knowledge/EngineFixture.h"
 #include "engine/knowledge/Wow64FakeMachine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/SystemNames.h"
+#include "engine/knowledge/facts/SystemNames.h"
 #include "foundation/runtime/Startup.h"
 #include "platform/fake/FakeMachine.h"
 

@@ -4,9 +4,9 @@
 #include "../../foundation/TextCases.h"
 #include "BoolCases.h"
 #include "EngineFixture.h"
-#include "engine/knowledge/InvalidDataElem.h"
-#include "engine/knowledge/InvalidSearchElem.h"
-#include "engine/knowledge/TermShapeTests.h"
+#include "engine/knowledge/names/InvalidDataElem.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/TermShapeTests.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A program as the validation and the name rules see it, made by hand.
-#include "engine/knowledge/BCPAppView.h"
+#include "engine/knowledge/detection/BCPAppView.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 class TestAppView : public TBCPAppView {

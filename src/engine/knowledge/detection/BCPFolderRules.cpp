@@ -1,0 +1,151 @@
+#include <set>
+
+#include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/packages/MicrosoftPackageName.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kFolderWindowStart = 4;  // after "c:\"
+constexpr int32_t kFolderWindowLength = 64;
+
+const Text kTempFolders[] = {u"temp\\",
+                             u"tmp\\",
+                             u"temporary",
+                             u"users\\x\\temp\\",
+                             u"users\\x\\Appdata\\Local\\temp\\",
+                             u"users\\x\\Appdata\\Local\\temporary",
+                             u"users\\x\\Appdata\\Local\\Microsoft\\windows\\inetcache",
+                             u"users\\x\\Appdata\\Local\\Microsoft\\windows\\tmp",
+                             u"users\\x\\Appdata\\Local\\Microsoft\\windows\\temp",
+                             u"users\\x\\Appdata\\Local\\Microsoft\\Internet Explorer\\Domstore",
+                             u"windows\\temp\\",
+                             u"windows\\tmp\\",
+                             u"windows\\prefetch\\"};
+const Text kWindowsWorkFolders[] = {u"windows\\temp\\", u"windows\\tmp\\", u"windows\\prefetch\\"};
+const Text kCacheWords[] = {u"cache", u"temp", u"tmp", u"\\", u"_"};
+const Text kMicrosoftMarks[] = {u"Microsoft", u"\\MS", u"\\\\Windows "};
+const Text kMicrosoftStarts[] = {u"MS", u"edge"};
+const Text kMicrosoftProgramFolders[] = {u"program files\\microsoft\\", u"program files (x86)\\microsoft\\"};
+const Text kExeTails[] = {u"_exe", u".exe"};
+
+struct CaseLess {
+  bool operator()(const Text& a, const Text& b) const { return CompareListText(a, b, false) < 0; }
+};
+using TWordSet = std::set<Text, CaseLess>;
+
+void AddWords(TWordSet& words, TextView text) {
+  for (const Text& w : SplitText(u' ', text, true, false, 1024)) words.insert(w);
+}
+
+// The words of S, and every two neighbours joined by a blank and directly.
+TWordSet WordsOfNames(TextView s) {
+  const TStringList parts = SplitText(u' ', u" " + Text(s) + u" ", true, false, 1024);
+  TWordSet words(parts.begin(), parts.end());
+  for (int32_t i = 1; i < parts.Count(); ++i) {
+    words.insert(parts[i - 1] + u" " + parts[i]);
+    words.insert(parts[i - 1] + parts[i]);
+  }
+  return words;
+}
+
+TWordSet WordsOfItem(TextView b) {
+  TWordSet words;
+  AddWords(words, ReplaceTextIgnoreCase(b, u"\\", u" "));
+  const Text cleaned = ReplaceAnyText(b, kCacheWords, u" ");
+  if (cleaned != b) AddWords(words, cleaned);
+  AddWords(words, ReplaceNonLettersDigitsPlusDot(b, u' ') + u" " + ReplaceNonLettersPlus(b, u' ') + u" " +
+                      ReplaceNonLettersPlusDot(b, u' '));
+  return words;
+}
+
+// Whether the item's words name the program: its name begins B or a folder of
+// B, or a word of B is a word (or word pair) of the names.
+bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
+  if (!BCP_IsValidDetection_by_RTCB(b, r) || !BCP_IsValidDetection_by_RTCB(a, r) ||
+      !BCP_IsValidDetection_by_AppSuffix(b, r, s)) {
+    return false;
+  }
+  for (const Text& name : r) {
+    if (FastStartsText(name, b) || FastContainsText(u"\\" + name, b)) return true;
+  }
+  const TWordSet names = WordsOfNames(s);
+  for (const Text& w : WordsOfItem(b)) {
+    if (names.count(w) > 0) return true;
+  }
+  return false;
+}
+
+Text FolderWindow(TextView a) { return Copy(a, kFolderWindowStart, kFolderWindowLength); }
+
+bool NamesPythonOrRuntime(TextList r) {
+  for (const Text& name : r) {
+    if (FastStartsText(u"python", name) || FastContainsText(u"runtime", name)) return true;
+  }
+  return false;
+}
+
+bool IsWindowsAppName(TextView b) {
+  if (GLOB_BCP_WindowsAppNames == nullptr) return false;
+  const Text lower = FastLowerCase(b);
+  return GLOB_BCP_WindowsAppNames->Exists(lower) || GLOB_BCP_WindowsAppNames->Exists(RemoveSuffixes(lower, kExeTails));
+}
+
+bool NamesFirstWordOf(TextView b, TextList r) {
+  for (const Text& name : r) {
+    const Text f = TrimToLettersPlus(TrimToAlphaNumPlus(GetFirstWord(name), false), true);
+    if (Length(f) > 2 && f != name && FastContainsText(f, b)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool BCP_HasSystemPathPart(TextView text) {
+  BCP_EnsureData();
+  return GLOB_BCP_SystemPathParts->HasMatch(text);
+}
+
+bool BCP_IsValidDetection_by_SpecialT(TextView b, TextView a, TextList r, TextView s, bool& decided) {
+  decided = false;
+  if (!FastStartsWithAnyText(kTempFolders, FolderWindow(a))) return true;
+  decided = true;
+  return OwnerTest(b, a, r, s);
+}
+
+bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TextList r, TextView s, bool ms, bool& decided) {
+  decided = true;
+  if (FastStartsText(u"C:\\Windows\\inf\\", a)) return false;
+  if (FastStartsText(u"C:\\Windows\\Installer\\{", a)) return true;
+  decided = false;
+  const Text t = FolderWindow(a);
+  if (!FastStartsText(u"windows\\", t) || FastStartsWithAnyText(kWindowsWorkFolders, t)) return true;
+  decided = true;
+  if (FastContainsText(u"macromed", b) && FastContainsText(u"adobe", s) &&
+      (FastContainsText(u"flash", s) || FastContainsText(u"activex", s))) {
+    return true;
+  }
+  if (!ms && (FastStartsText(u"Windows\\Sys", t) || FastCountChar(u'\\', t) == 1)) return NamesPythonOrRuntime(r);
+  return OwnerTest(b, a, r, s);
+}
+
+bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s, bool& skipRTRA) {
+  (void)s;
+  skipRTRA = false;
+  if (pkg) return ms == IsMicrosoftPackageName(b);
+  if (!BCP_HasSystemPathPart(a)) return true;
+  if (ms && !FastContainsAnyText(kMicrosoftMarks, b) && !FastStartsWithAnyText(kMicrosoftStarts, b) &&
+      !FastContainsAnyText(kMicrosoftProgramFolders, a)) {
+    return IsWindowsAppName(b) || (FastContainsText(u"\\WindowsApps\\", a) && FastContainsText(u"microsoft.", a));
+  }
+  for (const Text& name : r) {
+    if (FastContainsText(name, b)) return true;
+  }
+  if (NamesFirstWordOf(b, r)) return true;
+  skipRTRA = true;
+  return BCP_IsValidDetection_by_RTRA(b, r);
+}

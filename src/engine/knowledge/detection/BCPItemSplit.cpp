@@ -1,0 +1,171 @@
+#include "engine/knowledge/detection/BCPItemSplit.h"
+
+#include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/ItemReducer.h"
+#include "foundation/paths/CommandLinePaths.h"
+#include "foundation/paths/ItemPathForm.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr TextView kWindowsApps = u"c:\\program files\\windowsapps\\";
+constexpr int32_t kSteamNameStart = 18;   // "steam" in "c:\program files\steam"
+constexpr int32_t kProgramFilesEnd = 16;  // the last character of "c:\program files"
+constexpr int32_t kMaxStepsUp = 6;
+constexpr TextView kNativeHosts = u"\\nativemessaginghosts\\";
+
+const Text kBinaryExtensions[] = {u".exe", u".dll"};
+const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
+const Text kSharedFolderWords[] = {u"common", u"shared", u"WindowsApps"};
+const Text kSetupSuffixes[] = {u"uninstal.exe", u"uninstall.exe", u"setup.exe", u".lnk", u".dll", u".exe"};
+
+bool IsGenericPathWord(TextView word) {
+  if (GLOB_GenericPathWords == nullptr) InstalledApps_Helper_Init();
+  return GLOB_GenericPathWords && GLOB_GenericPathWords->Exists(FastLowerCase(word));
+}
+
+bool HasLetter(TextView text) {
+  for (const char16_t c : text) {
+    if (IsLetter(c)) return true;
+  }
+  return false;
+}
+
+Text FoldDrives(Text t, bool& drive) {
+  drive = false;
+  for (size_t p = t.find(u":\\"); p != Text::npos; p = t.find(u":\\", p + 1)) {
+    if (p > 0 && IsLetter(t[p - 1])) {
+      t[p - 1] = u'c';
+      drive = true;
+    }
+  }
+  return t;
+}
+
+Text CutAtEmbeddedPath(Text t, TextView marker) {
+  const int32_t p = FastPosText(marker, t);
+  if (p < 4) return t;
+  return ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
+}
+
+Text SteamAppPart(Text t) {
+  t = CopyFrom(t, kSteamNameStart);
+  if (FastEndsWithAnyText(kSteamExtensions, t)) t = Copy(t, 1, Length(t) - 4);
+  const Text folder = Copy(t, 1, FastLastPosText(u"\\", t));
+  const Text last = ExtractLastPathElement(folder);
+  if (Length(last) > 3 && FastEndsText(last + u"\\" + last, TrimTrailingBackslashes(t))) t = ExtractParentPath(t);
+  return ReplaceTextIgnoreCase(t, u"\\common\\", u"\\");
+}
+
+// Two folders below Program Files name the product; a generic file or folder
+// name goes, up to six levels. False when nothing naming is left.
+bool ProgramFilesAppPart(Text& t) {
+  int32_t p = 0;
+  int32_t seen = 0;
+  for (int32_t i = kProgramFilesEnd; i <= Length(t) && seen < 3; ++i) {
+    if (CharAt(t, i) == u'\\' && ++seen == 3) p = i;
+  }
+  if (p > 3 && !FastContainsAnyText(kSharedFolderWords, Copy(t, kProgramFilesEnd, p - kProgramFilesEnd)) &&
+      t.find(u'\\', static_cast<size_t>(p)) != Text::npos && !IsGenericPathWord(GetSplitPart(u'\\', t, 2))) {
+    t = Copy(t, 1, p);
+  }
+  if (FastEndsWithAnyText(kBinaryExtensions, t)) {
+    const Text file = ExtractLastPathElement(t);
+    if (IsGenericPathWord(Copy(file, 1, Length(file) - 4))) t = Copy(t, 1, Length(t) - Length(file));
+  }
+  for (int32_t step = 0; step < kMaxStepsUp; ++step) {
+    const Text last = ExtractLastPathElement(t);
+    if (Length(last) >= 3 && !IsGenericPathWord(last) && HasLetter(last)) break;
+    t = ExtractParentPath(t);
+    if (Length(t) < 3) return false;
+  }
+  return true;
+}
+
+Text DocumentAppPart(const Text& t) {
+  Text rest = CopyFrom(t, FastPosText(u"document", t));
+  const size_t slash = rest.find(u'\\');
+  if (slash == Text::npos) return Text();
+  rest = rest.substr(slash + 1);
+  const Text last = ExtractLastPathElement(rest);
+  if (last.find(u'.') != Text::npos && !FastEndsText(u"\\", rest)) rest = ExtractParentPath(rest);
+  return engine::ReduceItem(rest);
+}
+
+}  // namespace
+
+TBCPSplit BCP_SplitItem(TextView item) {
+  TBCPSplit out;
+  bool drive = false;
+  Text t = FoldDrives(FastLowerCase(TrimToAlphaNumPlus(NormalizeItemPath(item), false)), drive);
+  if (drive) t = ReplaceTextIgnoreCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
+  t = ReplaceTextIgnoreCase(t, u"hkey_current_user", u"hkey_local_machine");
+
+  const int32_t valuePath = FastPosText(u"\\ : c:\\", t);
+  if (drive && valuePath >= 2) {
+    t = Trim(CopyFrom(t, valuePath + 4));
+  } else {
+    t = CutAtEmbeddedPath(CutAtEmbeddedPath(t, u"\\program file"), u"\\users\\");
+  }
+  if (!item.empty() && item.back() == u'\\') t = TrimIncludeTrailingBackslash(t);
+  out.A = t;
+
+  const int32_t host = FastPosText(kNativeHosts, t);
+  if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, Copy(t, 1, host - 1))) {
+    out.B = CopyFrom(t, host + Length(kNativeHosts));
+    return out;
+  }
+  const int32_t userData = FastPosText(u"\\user data\\", t);
+  if (FastStartsText(u"c:\\users\\", t) && userData >= 2) t = Copy(t, 1, userData + 10);
+  if (FastStartsText(kWindowsApps, t)) {
+    const int32_t p = FastPosText(u"\\", t, Length(kWindowsApps) + 1);
+    if (p > 0) {
+      const Text folder = Copy(t, Length(kWindowsApps) + 1, p - Length(kWindowsApps) - 1);
+      if (folder.find_first_of(u"_.") != Text::npos) t = Copy(t, 1, p);
+    }
+  }
+  bool steam = false;
+  if (FastStartsText(u"c:\\program files\\steam", t)) {
+    t = SteamAppPart(t);
+    steam = true;
+  }
+  if (FastStartsText(u"c:\\program files", t) && !ProgramFilesAppPart(t)) return out;
+  if (FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", GetSplitPart(u'\\', t, 3))) {
+    out.B = DocumentAppPart(t);
+    out.NoName = out.B.empty();
+    return out;
+  }
+
+  Text name;
+  Text package;
+  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), name, package)) {
+    out.NoName = true;
+    return out;
+  }
+  if (!package.empty()) {
+    out.PKG = true;
+    out.B = package;
+    return out;
+  }
+  Text b = ReplaceTextIgnoreCase(TrimToAlphaNumPlus(name, false), u"acrobat.chrome", u"acrobat");
+  if (!steam) {
+    BCP_EnsureData();
+    b = Trim(GLOB_BCP_ItemRemover->Process(ReplaceTextIgnoreCase(b, u"\\", u"\\\\")));
+  }
+  b = RemoveSuffixes(b, kSetupSuffixes);
+  if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
+  out.B = Trim(b);
+  return out;
+}
+
+bool BCP_ItemHasNoAppName(TextView item) {
+  BCP_EnsureData();
+  return BCP_SplitItem(item).NoName;
+}

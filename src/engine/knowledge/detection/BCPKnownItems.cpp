@@ -1,0 +1,246 @@
+#include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kLongestNamedReference = 5;
+constexpr int32_t kShortestPlainPart = 4;
+constexpr int32_t kLongestDriverItem = 48;
+constexpr int32_t kLongestPythonItem = 32;
+constexpr int32_t kLongestInitialsItem = 16;
+constexpr int32_t kToastValueNamePos = 94;
+constexpr int32_t kInstallerFoldersProgramIndex = 9;
+
+const Text kPersonalFolders[] = {u"c:\\users\\x\\pictures\\", u"c:\\users\\x\\music\\", u"c:\\users\\x\\videos\\",
+                                 u"c:\\users\\x\\download\\", u"c:\\users\\x\\downloads\\"};
+const Text kDesktopLaunchers[] = {u"\\", u".exe", u".lnk", u".url"};
+const Text kSteamRoots[] = {u"Steam", u"SteamApps", u"SteamSteamApps", u"SteamAppsCommon", u"SteamSteamAppsCommon"};
+const Text kSteamWorkFolders[] = {u"\\SteamApps\\download", u"\\SteamApps\\shade", u"\\SteamApps\\source",
+                                  u"\\SteamApps\\temp"};
+const Text kChromeExtensionMarks[] = {u"\\Chrome\\Extensions\\", u"NativeMessagingHosts"};
+const Text kOtherPaints[] = {u".net", u"edge"};
+const Text kBinarySuffixes[] = {u".lnk", u".dll", u".exe"};
+const Text kPythonEnds[] = {u"python", u"python3.dll", u"python.dll"};
+const Text kDriverEnds[] = {u"driver", u"drivers"};
+const Text kRootFolderSkips[] = {u"software", u"window", u"prog", u"user"};
+const Text kSteamLiteral[] = {u"Steam"};
+
+Text Element(TextView a, int32_t index) { return GetSplitPart(u'\\', a, index); }
+Text SpacedParts(TextView b) { return ReplaceTextIgnoreCase(b, u"\\\\", u" "); }
+bool IsSteamClient(TextList r) { return BCP_SameAsAnyOf(u"Steam", r); }
+
+bool IsInvalidSteamItem(TextView b, TextView a, TextList r, bool& decided) {
+  decided = false;
+  const Text letters = KeepLetters(b);
+  if (!FastStartsText(u"Steam", letters)) return false;
+  decided = true;
+  if (FastStartsText(u"Steam app", b)) return IsSteamClient(r);
+  if (FastSameTextAny(letters, kSteamRoots) || !FastContainsText(u"Apps", b)) return !IsSteamClient(r);
+  if (FastStartsText(u"SteamApps", letters) || FastStartsText(u"SteamSteamApps", letters)) {
+    if (IsSteamClient(r) || FastContainsAnyText(kSteamWorkFolders, a)) return true;
+  }
+  decided = false;
+  return false;
+}
+
+bool IsInvalidDocument(TextView a, TextList r) {
+  constexpr TextView kDocuments = u"c:\\users\\x\\documents\\";
+  const TStringList parts = SplitText(u'\\', FastLowerCase(a.substr(kDocuments.size())), true, false, 1024);
+  for (const Text& name : r) {
+    if (Length(name) > kLongestNamedReference && parts.IndexOf(FastLowerCase(name)) >= 0) return false;
+  }
+  return true;
+}
+
+bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
+  const Text bs = SpacedParts(b);
+  if (!GLOB_BCP_CommonAppsSearch->HasMatch(bs + u" " + Text(s))) return false;
+  if (Text(s).find(u' ') == Text::npos) return r.empty() || !FastContainsText(r[0], bs);
+  for (const Text& name : r) {
+    if (Length(bs) >= kShortestPlainPart + 1 && FastSameOrPrefix(bs, name)) return false;
+    const size_t blank = name.find(u' ');
+    const Text head = blank == Text::npos ? name : name.substr(0, blank);
+    if (Length(head) > 2 && FastContainsText(head, bs)) return false;
+  }
+  return true;
+}
+
+bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
+  if (FastStartsText(u"hkey_local_machine\\software\\", a)) {
+    if (FastContainsWord(u"firefox", s) && !FastContainsText(u"firefox", b) && !FastStartsText(u"mozilla", b)) {
+      return true;
+    }
+    if (FastContainsWord(u"chrome", s) && !FastContainsText(u"chrome", b) && !FastStartsText(u"google", b)) {
+      return true;
+    }
+  }
+  if (FastContainsText(u"google", b) && FastContainsAnyText(kChromeExtensionMarks, b) &&
+      FastContainsText(u"Chrome", s)) {
+    return true;
+  }
+  if (FastContainsText(u"Microsoft", b) && FastContainsText(u"Edge", b)) {
+    if (!FastContainsText(u"Microsoft Edge", s)) return true;
+    if (FastContainsText(u"Webview", b) != FastContainsText(u"Webview", s)) return true;
+  }
+  if (FastStartsText(u"mspaint", b) &&
+      (FastContainsAnyText(kOtherPaints, s) || !FastContainsText(u"microsoft", s))) {
+    return true;
+  }
+  if (FastContainsText(u"paint.net", b) && (FastContainsText(u"microsoft", s) || !FastContainsText(u"net", s))) {
+    return true;
+  }
+  if (FastContainsText(u"Edge", b) && FastContainsText(u"Webview", b) &&
+      !(FastContainsText(u"Microsoft", s) && FastContainsText(u"Edge", s) && FastContainsText(u"Webview", s))) {
+    return true;
+  }
+  return FastStartsText(u"c:\\users\\x\\Google Drive", a) || FastContainsText(u"no chrome offer", a);
+}
+
+// The text before the first `sep` of B, trimmed, without trailing non-letters,
+// named as a whole word by the program's names.
+bool HeadIsNamed(TextView b, char16_t sep, TextView s) {
+  const size_t p = b.find(sep);
+  if (p == TextView::npos) return false;
+  const Text head = TrimToLettersPlus(Trim(b.substr(0, p)), true);
+  return Length(head) > 2 && FastContainsWord(head, s);
+}
+
+bool IsBrowserExtensionHost(TextView a) {
+  int32_t e = FastPosText(u"\\NativeMessagingHosts\\", a);
+  if (e == 0) e = FastPosText(u"\\Extensions\\", a);
+  return e > 0 && FastEndsWithAnyText(kBCPBrowsers, a.substr(0, static_cast<size_t>(e - 1)));
+}
+
+bool IsNamedProgramFolder(TextView a, TextList r) {
+  if (!FastStartsText(u"c:\\program file", a) &&
+      !(FastStartsText(u"hkey_", a) && FastContainsText(u"\\software\\", a))) {
+    return false;
+  }
+  const Text p = Element(a, 2);
+  return !p.empty() && BCP_SameAsAnyOf(p, r);
+}
+
+bool IsNamedByDriver(TextView b, TextList r) {
+  const Text t = KeepLettersAndPlus(b);
+  for (const Text& name : r) {
+    if (FastSameOrPrefix(KeepLettersAndPlus(name) + u"driver", t)) return true;
+  }
+  return false;
+}
+
+bool AnyNameAtOrBegins(TextView b, TextView a, TextList r) {
+  for (const Text& name : r) {
+    if (FastStartsText(name, b) || FastPosText(name, a) == kToastValueNamePos) return true;
+  }
+  return false;
+}
+
+bool IsNamedInstallerFolder(TextView a, TextList r) {
+  const Text p = Element(a, kInstallerFoldersProgramIndex);
+  if (p.empty()) return false;
+  for (const Text& name : r) {
+    if (FastSameOrPrefix(p, name)) return true;
+  }
+  return false;
+}
+
+bool FinalPlaceTest(TextView b, TextView a, TextList r) {
+  if (FastStartsText(u"c:\\PortableApps\\", a)) {
+    const Text p = Element(a, 2);
+    if (BCP_SameAsAnyOf(p, r)) return true;
+    for (const Text& name : r) {
+      if (FastSameText(name + u"Portable", p)) return true;
+    }
+    return false;
+  }
+  if (FastStartsText(u"c:\\", a) && !FastStartsWithAnyText(kRootFolderSkips, Element(a, 1))) {
+    return BCP_SameAsAnyOf(Element(a, 1), r);
+  }
+  if (!FastStartsText(u"c:\\users\\", a)) return false;
+  Text p = Element(a, 5);
+  if (FastSameText(p, u"packages")) p = Element(a, 6);
+  if (p.empty()) return false;
+  for (const Text& name : r) {
+    if (FastSameText(name, p) && FastContainsText(name, b)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
+  BCP_EnsureData();
+  if (FastStartsWithAnyText(kPersonalFolders, a)) return true;
+  if (FastStartsText(u"c:\\users\\x\\desktop\\", a) && !FastEndsWithAnyText(kDesktopLaunchers, a)) return true;
+  bool decided = false;
+  const bool steam = IsInvalidSteamItem(b, a, r, decided);
+  if (decided) return steam;
+  if (FastStartsText(u"c:\\users\\x\\documents\\", a)) return IsInvalidDocument(a, r);
+  if (!pkg && FastStartsText(u"c:\\program files\\", a) && IsInvalidProgramFolder(b, r, s)) return true;
+  return IsInvalidBrowserItem(b, a, s);
+}
+
+bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
+  BCP_EnsureData();
+  if (Length(a) < 3 || Length(b) < 3 || Length(s) < 3) return false;
+  if (IsBrowserExtensionHost(a)) return true;
+  if (!pkg) {
+    if (Length(b) < kLongestDriverItem &&
+        BCP_SameAsAnyOf(RemoveSuffixes(Trim(SpacedParts(b)), kBinarySuffixes), r)) {
+      return true;
+    }
+    if (FastContainsText(u"driver", b) && IsNamedByDriver(b, r)) return true;
+    if (Length(b) < kLongestPythonItem && FastEndsWithAnyText(kPythonEnds, b) && HeadIsNamed(b, u'\\', s)) {
+      return true;
+    }
+    if (Length(b) < kLongestInitialsItem && b.find(u' ') == TextView::npos && b.find(u'\\') == TextView::npos &&
+        !r.empty() && FoldLower(b[0]) == FoldLower(s[0])) {
+      const Text initials = KeepUpperCaseLetters(r[0]);
+      if (Length(initials) > 1 && FastStartsText(initials, b)) return true;
+    }
+    if ((FastEndsWithAnyText(kDriverEnds, b) || FastContainsText(u"\\Driver", b)) && HeadIsNamed(b, u'\\', s)) {
+      return true;
+    }
+    if (FastContainsText(u"driver", b) && HeadIsNamed(b, u' ', s)) return true;
+    if (FastContainsText(u"Windows Media Player", s) &&
+        (FastContainsText(u"mswmp", b) || FastContainsText(u"windows media player", b))) {
+      return true;
+    }
+    if (FastContainsText(u"Google", a) && FastContainsAnyText(kChromeExtensionMarks, a) &&
+        !FastContainsText(u"Chrome", s)) {
+      return true;
+    }
+  }
+  if ((r.size() == 1 || r.size() == 2) && Length(b) > 2) {
+    if (FastSameText(b, r[0]) || (r.size() == 2 && FastSameText(b, r[1]))) return true;
+  }
+  if (!pkg) {
+    if (FastContainsText(u"Windows Defender", b) && FastContainsText(u"Windows Defender", s)) return true;
+    if (FastStartsText(u"HKEY_CLASSES_ROOT\\", a)) {
+      const Text cls = Element(a, 1);
+      if ((FastStartsText(u".", cls) || FastEndsText(u"file", cls)) && FastContainsAnyText(kBCPBackupMarks, a)) {
+        return true;
+      }
+    }
+    if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\"
+                       u"ApplicationAssociationToasts\\ : ",
+                       a) &&
+        AnyNameAtOrBegins(b, a, r)) {
+      return true;
+    }
+    if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\Folders\\ : "
+                       u"C:\\Program Files\\",
+                       a)) {
+      return IsNamedInstallerFolder(a, r);
+    }
+  }
+  if (r.size() == 1 && !FastContainsText(u"Microsoft", a) && IsNamedProgramFolder(a, r)) return true;
+  if (GLOB_BCP_RTRA_TermsSearch->HasMatch(b) || GLOB_BCP_RTRA_TermsSearch->HasMatch(s)) return false;
+  if (r.size() >= 2 && !FastContainsText(u"microsoft", a) && IsNamedProgramFolder(a, r)) return true;
+  if (BCP_SameAsAnyOf(a, r)) return true;
+  return FinalPlaceTest(b, a, r);
+}

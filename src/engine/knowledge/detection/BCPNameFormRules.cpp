@@ -1,0 +1,190 @@
+#include <algorithm>
+
+#include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kLongestUserDataKey = 120;
+
+enum class TEdition { Plain, X, DoublePlus };
+
+const Text kBitnessAfterX[] = {u"64", u"32", u"86"};
+const Text kBitnessBeforeX[] = {u"64x", u"32x"};
+const Text kNotXEditions[] = {u"fax", u"fex", u"nux", u"nix", u"plex", u"box", u"fix", u"mix", u"tax", u"ex"};
+const Text kOtherPaintMakers[] = {u"net", u"ibis", u"apesoft", u"finger", u"shop"};
+const Text kRusNet[] = {u"rus.net", u"rus net", u"rusnet"};
+
+// W names N: W holds "\" N "\".
+bool NamesAny(TextView w, TextList r) {
+  for (const Text& name : r) {
+    if (FastContainsText(u"\\" + name + u"\\", w)) return true;
+  }
+  return false;
+}
+
+Text Framed(TextView text) { return u"\\" + Text(text) + u"\\"; }
+
+bool ContainsAny(TextView text, std::initializer_list<TextView> subs) {
+  for (TextView sub : subs) {
+    if (FastContainsText(sub, text)) return true;
+  }
+  return false;
+}
+
+// Whether B' holds a name of the program, or its first word.
+bool HoldsName(TextView b, const Text& name) {
+  if (FastContainsText(name, b)) return true;
+  const Text f = TrimToLetters(GetFirstWord(name), false);
+  const Text f2 = ReplaceTextIgnoreCase(f, u" ", u"");
+  return (f != name && !f.empty() && FastContainsText(f, b)) || (f2 != name && !f2.empty() && FastContainsText(f2, b));
+}
+
+bool HoldsStem(TextView b, TextView name, int32_t tail) {
+  const Text stem = TrimToAlphaNumPlus(Copy(name, 1, Length(name) - tail), false);
+  return !stem.empty() && FastContainsText(stem, b);
+}
+
+// Another edition of the program's stem: "+", "plus", "X", "XC" or ".NET" after it.
+bool NamesOtherEdition(TextView b, TextList r, bool single) {
+  for (const Text& name : r) {
+    if (!FastContainsText(name, b)) continue;
+    if (ContainsAny(b, {name + u"X", name + u"XC", name + u"net"})) return true;
+    if (!single && ContainsAny(b, {name + u"+", name + u"plus", name + u" plus"})) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Text BCP_RemoveBitnessMarks(TextView text) {
+  Text t(text);
+  for (int32_t i = 1; i <= Length(t); ++i) {
+    if (FoldLower(t[static_cast<size_t>(i - 1)]) != u'x') continue;
+    int32_t from = 0;
+    if (FastAnyTextAt(t, i + 1, kBitnessAfterX)) {
+      from = i;
+    } else if (i >= 3 && FastAnyTextAt(t, i - 2, kBitnessBeforeX)) {
+      from = i - 2;
+    }
+    if (from == 0) continue;
+    t.erase(static_cast<size_t>(from - 1), 3);
+    i = std::max(0, from - 3);
+  }
+  return t;
+}
+
+bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
+  BCP_EnsureData();
+  const int32_t len = Length(b);
+  if (len < 3) return true;
+  for (const int32_t i : {2, 3, 4}) {
+    if (len > 4 && CharAt(b, len - i) == u'.' && NamesAny(Framed(TrimToAlphaNumPlus(Copy(b, 1, len - i - 1), false)), r)) {
+      return true;
+    }
+  }
+  if (NamesAny(Framed(b), r)) return true;
+  const Text bx = GLOB_BCP_SuffixRemover->Process(b);
+  if (Length(bx) < 3) return true;
+  if (Length(bx) != len && NamesAny(Framed(bx), r)) return true;
+  if (Length(bx) <= kLongestUserDataKey &&
+      FastStartsText(u"hkey_local_machine\\\\SOFTWARE\\\\Windows\\\\CurrentVersion\\\\UserData\\\\S-1-5-18\\\\", bx)) {
+    return true;
+  }
+  Text t = bx + u" " + Text(s);
+  if (GLOB_BCP_SuffixExceptions->HasMatch(t)) return true;
+  t = BCP_RemoveBitnessMarks(GLOB_BCP_SuffixRemover->Process(GLOB_BCP_SuffixRemover->Process(t)));
+  if (!GLOB_BCP_PlusMarkers->HasMatch(t)) return true;
+
+  TEdition edition = TEdition::Plain;
+  bool found = false;
+  bool single = false;
+  for (const Text& name : r) {
+    if (!found) found = HoldsName(bx, name);
+    if (FastEndsText(u"plus", name)) {
+      if (FastPosText(u"plus", name) < Length(name) - 3) {
+        if (edition == TEdition::X) return false;
+        edition = TEdition::DoublePlus;
+        if (!found) found = HoldsStem(bx, name, 4);
+      } else {
+        single = true;
+      }
+    } else if (FastEndsText(u"+", name)) {
+      if (FastCountChar(u'+', name) == 2) {
+        if (edition == TEdition::X) return false;
+        edition = TEdition::DoublePlus;
+        if (!found) found = HoldsStem(bx, name, 1);
+      } else {
+        single = true;
+      }
+    } else if (FastEndsText(u"X", name) && !FastEndsWithAnyText(kNotXEditions, name)) {
+      if (edition == TEdition::DoublePlus) return false;
+      edition = TEdition::X;
+      if (!found) found = HoldsStem(bx, name, 1);
+    }
+  }
+  if (!found) return true;
+  if (edition == TEdition::X) return FastContainsText(u"X", bx) && !FastContainsText(u"XC", bx);
+  if (edition == TEdition::DoublePlus) return ContainsAny(bx, {u"+", u"plus", u"cpp"});
+  if (FastContainsText(u"\\Content Type\\", b)) return true;
+  return !NamesOtherEdition(bx, r, single);
+}
+
+bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided) {
+  decided = false;
+  if (!FastContainsText(u"keep", s) || !FastContainsText(u"pass", s)) return true;
+  decided = true;
+  const bool pass = FastContainsText(u"pass", b);
+  if (FastContainsText(u"assXC", s)) return !pass || ContainsAny(b, {u"assXC", u"ass XC"});
+  if (FastContainsText(u"assX", s)) {
+    return !pass || (FastContainsText(u"assX", b) && !ContainsAny(b, {u"assXC", u"pass XC"}));
+  }
+  return !pass || !ContainsAny(b, {u"assX", u"pass x"});
+}
+
+bool BCP_IsValidDetection_by_SpecialP(TextView b, TextView s, bool& decided) {
+  decided = false;
+  if (!FastContainsText(u"paint", s) || !ContainsAny(b, {u"paint", u"net"})) return true;
+  const Text s2 = ReplaceAnyText(s, kRusNet, u"");
+  decided = true;
+  const Text c = s2 + Text(b);
+  const bool bPaint = FastContainsText(u"paint", b);
+  const bool sMicrosoft = FastContainsText(u"Microsoft", s2);
+  const bool sNet = FastContainsText(u"net", s2);
+  if (ContainsAny(c, {u"Fresh Paint", u"FreshPaint"})) return sMicrosoft && !FastContainsText(u"Ink", s2) && !sNet;
+  if (FastContainsText(u"medibang", c)) {
+    return FastContainsText(u"pro", b) && !ContainsAny(c, {u"net", u"ibis", u"apesoft", u"finger", u"shop"}) &&
+           !sMicrosoft;
+  }
+  if (FastContainsText(u"InkPaint", c)) {
+    return FastContainsText(u"Ink", b) && FastContainsText(u"Ink", s2) && !sNet && !sMicrosoft;
+  }
+  if (sNet) return !(bPaint && !FastContainsText(u"net", b)) && !sMicrosoft;
+  if (FastContainsText(u"Ibis", c)) {
+    if (bPaint && !FastContainsText(u"Ibis", b)) return false;
+    return FastContainsText(u"Ibis", s2) && !sMicrosoft && !sNet;
+  }
+  if (FastContainsText(u"Finger", c)) {
+    if (bPaint && !ContainsAny(b, {u"finger", u"apeapp"})) return false;
+    return FastContainsText(u"ape", s2) && !sMicrosoft && !sNet;
+  }
+  if (FastContainsText(u"Shop", c)) {
+    if (bPaint && !FastContainsText(u"shop", b)) return false;
+    return !sMicrosoft && !sNet;
+  }
+  // The maker of another 3D paint program names its product the same way.
+  if (ContainsAny(c, {u"3D Paint", u"Paint 3D"}) && !FastContainsText(u"corel", c)) {
+    return sMicrosoft && !FastContainsAnyText(kOtherPaintMakers, b);
+  }
+  if (!ContainsAny(s2, {u"microsoft", u"mspaint", u"paint 3d"}) && !FastSameText(s2, u"paint") &&
+      !FastSameText(s2, u"paint 3d")) {
+    return true;
+  }
+  if (FastContainsAnyText(kOtherPaintMakers, b)) return false;
+  const Text w = u" " + ReplaceNonLettersDigitsPlusMinus(b, u' ') + u" ";
+  if (FastContainsText(u" pro ", w)) return false;
+  return ContainsAny(w, {u" paint ", u" mspaint "});
+}

@@ -1,0 +1,160 @@
+#include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kLongestWholeWordTerm = 3;
+
+bool StartsMicrosoft(TextList r) { return FastAnyStartsWithText(u"Microsoft", r); }
+
+// A short term counts only as a whole word of the item.
+bool ItemHoldsTerm(TextView term, TextView b) {
+  return Length(term) <= kLongestWholeWordTerm ? FastContainsWord(term, b) : FastContainsText(term, b);
+}
+
+bool ContainsAnyElem(const std::vector<Text>& elems, TextList r) {
+  for (const Text& e : elems) {
+    if (BCP_ContainsAnyOf(e, r)) return true;
+  }
+  return false;
+}
+
+bool ItemContainsAnyElem(const std::vector<Text>& elems, TextView b) {
+  for (const Text& e : elems) {
+    if (FastContainsText(e, b)) return true;
+  }
+  return false;
+}
+
+// The item's word is passed over when the program's word W names the same
+// program in another form, or the two stand together as one name in S.
+bool IsSameProgramWord(TextView c, TextView w, TextView wl, TextView s) {
+  const Text cl = KeepLetters(c);
+  auto related = [&cl](TextView x) {
+    return !x.empty() && !cl.empty() && (FastContainsText(x, cl) || FastContainsText(cl, x));
+  };
+  if (related(w) || related(wl)) return true;
+  return FastContainsWord(Text(w) + u" " + Text(c), s) || FastContainsWord(Text(c) + u" " + Text(w), s);
+}
+
+}  // namespace
+
+bool BCP_ContainsAnyOf(TextView text, TextList arr) {
+  for (const Text& e : arr) {
+    if (FastContainsText(text, e)) return true;
+  }
+  return false;
+}
+
+bool BCP_SameAsAnyOf(TextView text, TextList arr) { return FastSameTextAny(text, arr); }
+
+bool BCP_IsValidDetection_by_ART(TextView b, TextList r) {
+  BCP_EnsureData();
+  if (Length(b) <= 2 || !GLOB_BCP_AppDataSearch->HasMatch(b)) return true;
+  bool valid = true;
+  for (const auto& [key, data] : GLOB_BCP_AppData->Entries()) {
+    const Text name = key.substr(0, key.rfind(u':'));
+    if (!FastContainsText(name, b) || !FastAnyStartsWithText(data.AppName, r)) continue;
+    valid = ItemContainsAnyElem(data.Elems, b);
+  }
+  return valid;
+}
+
+bool BCP_IsValidDetection_by_RTRA(TextView b, TextList r) {
+  BCP_EnsureData();
+  if (!GLOB_BCP_RTRA_TermsSearch->HasMatch(b)) return true;
+  bool matched = false;
+  for (const Text& term : *GLOB_BCP_RTRA_Terms) {
+    if (!ItemHoldsTerm(term, b)) continue;
+    if (BCP_ContainsAnyOf(term, r)) {
+      matched = true;
+      continue;
+    }
+    const Text core = TrimToAlphaNumPlus(term, false);
+    const bool pass = (!core.empty() && core != term && BCP_ContainsAnyOf(core, r)) ||
+                      FastContainsAnyText(kBCPBackupMarks, b);
+    if (!pass) return false;
+  }
+  bool valid = true;
+  for (const auto& [key, elems] : GLOB_BCP_RTRA_Rules->Entries()) {
+    if (matched && FastStartsText(u"uninstal", key)) continue;
+    if (!ItemHoldsTerm(key, b)) continue;
+    if (StartsMicrosoft(r)) return false;
+    valid = ContainsAnyElem(*elems, r);
+  }
+  return valid;
+}
+
+bool BCP_IsValidDetection_by_RTRM(TextView b, TextList r) {
+  BCP_EnsureData();
+  if (!GLOB_BCP_RTRM_Search->HasMatch(b)) return true;
+  bool valid = true;
+  for (const auto& [key, elems] : GLOB_BCP_RTRM_Rules->Entries()) {
+    if (!FastContainsText(key, b)) continue;
+    if (!StartsMicrosoft(r)) return false;
+    valid = ContainsAnyElem(*elems, r);
+  }
+  return valid;
+}
+
+bool BCP_IsValidDetection_by_RTCB(TextView b, TextList r) {
+  BCP_EnsureData();
+  bool valid = true;
+  if (GLOB_BCP_RTCB_Search1->HasMatch(b)) {
+    for (const auto& [key, elems] : GLOB_BCP_RTCB_Rules1->Entries()) {
+      if (!valid) break;
+      if (!FastContainsText(key, b)) continue;
+      if (StartsMicrosoft(r)) {
+        valid = false;
+        break;
+      }
+      if (ContainsAnyElem(*elems, r)) valid = false;
+    }
+  }
+  if (valid && GLOB_BCP_RTCB_Search2->HasMatch(b)) {
+    for (const auto& [key, elems] : GLOB_BCP_RTCB_Rules2->Entries()) {
+      if (valid && FastContainsText(key, b) && ContainsAnyElem(*elems, r)) valid = false;
+    }
+  }
+  // Table 3 consults only the lists of the keys that the item holds.
+  if (valid && GLOB_BCP_RTCB_Search3->HasMatch(b)) {
+    for (const auto& [key, elems] : GLOB_BCP_RTCB_Rules3->Entries()) {
+      if (!FastContainsText(key, b)) continue;
+      for (const Text& e : *elems) valid = valid && !BCP_SameAsAnyOf(e, r);
+    }
+  }
+  return valid;
+}
+
+bool BCP_IsValidDetection_by_CommonApps(TextView b, TextView s) {
+  BCP_EnsureData();
+  if (Length(b) < 4 || !GLOB_BCP_CommonAppsSearch->HasMatch(b)) return true;
+  int32_t first = -1;
+  int32_t refHit = -1;
+  Text w;
+  Text wl;
+  const TStringList& words = *GLOB_BCP_CommonApps;
+  for (int32_t i = 0; i < words.Count(); ++i) {
+    const Text& c = words[i];
+    if (FastContainsText(c, b)) {
+      if (first >= 0 && !w.empty() && IsSameProgramWord(c, w, wl, s)) continue;
+      if (first >= 0) return false;  // the item names two programs
+      first = i;
+      w = c;
+      wl = KeepLetters(c);
+    }
+    if (FastContainsText(c, s)) {
+      if (refHit >= 0 && !w.empty() && IsSameProgramWord(c, w, wl, s)) continue;
+      if (refHit >= 0) return false;
+      refHit = i;
+      if (first >= 0 && first != refHit) return false;  // the item names another program
+      if (w != c) {
+        w = c;
+        wl = KeepLetters(c);
+      }
+    }
+  }
+  return true;
+}

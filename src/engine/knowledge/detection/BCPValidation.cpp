@@ -1,0 +1,190 @@
+#include "engine/knowledge/detection/BCPValidation.h"
+
+#include "data/CommonAppPublishers.h"
+#include "engine/knowledge/detection/BCPItemSplit.h"
+#include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/packages/MicrosoftPackageName.h"
+#include "engine/knowledge/packages/PackageNameComparison.h"
+#include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/knowledge/packages/PackageNameTest.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kLongModelId = 25;
+
+const Text kMicrosoftNameStarts[] = {u"Microsoft", u"MSEdge", u"MSPaint", u"nuget", u"winget", u"Clipchamp."};
+
+void Refuse(TextView rule, TextView b, TextView s) {
+  GLOB_BCP_LogText = Text(rule) + u": " + Text(b) + u", FinalAppNameArrStr: " + Text(s);
+}
+
+bool StartsLikeMicrosoft(TextList names) {
+  for (const Text& name : names) {
+    if (FastStartsWithAnyText(kMicrosoftNameStarts, name)) return true;
+  }
+  return false;
+}
+
+bool NamesPortable(TextList names) {
+  for (const Text& name : names) {
+    if (FastStartsOrEndsWithOther(u"portable", name)) return true;
+  }
+  return false;
+}
+
+Text SecondPublisher(TextList names, TextView publisherEx) {
+  for (const Text& name : names) {
+    const Text t = FastTrimLowerCase(name);
+    if (Length(t) >= 3 && t != publisherEx && CommonAppPublishers_Exists(t)) return t;
+  }
+  return Text();
+}
+
+// Store package items: a package goes to the program of its own vendor class
+// and, when the program names packages, to the program that names this one.
+int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
+  const bool msPackage = IsMicrosoftPackageName(split.B);
+  if (ms && !msPackage && !FastStartsText(u"ms", split.A) && !FastStartsText(u"microsoft", split.A) &&
+      !FastContainsText(u"\\microsoft", split.A)) {
+    GLOB_BCP_LogText = u"Non-MS ModelID for MS App";
+    return 0;
+  }
+  if (!ms && msPackage) {
+    GLOB_BCP_LogText = u"MS ModelID for Non-MS App";
+    return 0;
+  }
+  bool anyPackage = false;
+  for (const Text& name : names) {
+    if (!IsLikelyPackageName(name, false)) continue;
+    anyPackage = true;
+    if (IsSamePackageName(name, split.B)) return 1;
+  }
+  if (anyPackage) {
+    GLOB_BCP_LogText = u"ModelID not matching with App";
+    return 0;
+  }
+  return -1;
+}
+
+Text VerdictKey(TextView a, TextList names) {
+  Text key = Text(a) + u":";
+  for (const Text& name : names) key += name + u":";
+  return FastLowerCase(key);
+}
+
+}  // namespace
+
+bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
+  ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
+  if (app == nullptr || app->AppName().empty() || app->AppID().empty()) return false;
+  BCP_EnsureData();
+  const TAppReferenceStrings names = app->ReferenceStrings();
+  if (IsFileOrRegistryPath(item)) {
+    const Text id = ExtractAppxNameFromItem(item, false);
+    if (!id.empty()) {
+      if (app->HasAppxModelIDMatch(id)) return true;
+      const Text& first = names[kFirstPackageNameIndex];
+      const Text& second = names[kFirstPackageNameIndex + 1];
+      if (Length(id) > kLongModelId && !first.empty() && !second.empty()) {
+        GLOB_BCP_LogText = u"HasAppxModelIDMatch Fail: " + id + u" vs " + first + u", " + second + u", " +
+                           names[kFirstPackageNameIndex + 2];
+        return false;
+      }
+    }
+  }
+  return BCP_IsValidDetection(item, names, app->AppPublisherEx());
+}
+
+bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
+  if (Length(item) < 3) return false;
+  BCP_EnsureData();
+  if (!IsFileOrRegistryPath(item)) {
+    const Text t = FastTrimLowerCase(item);
+    for (const Text& name : names) {
+      if (t == FastTrimLowerCase(name)) return true;
+    }
+  }
+  const TBCPSplit split = BCP_SplitItem(item);
+  if (split.NoName) return true;
+  if (Length(split.B) < 3 || Length(split.A) < 3) return false;
+
+  TBCPNameContext context;
+  context.Item = Text(item);
+  context.A = split.A;
+  context.PublisherEx = Text(publisherEx);
+  context.MS = FastStartsText(u"Microsoft", publisherEx);
+  context.Portable = FastStartsText(u"Portable", publisherEx);
+  if (!context.MS && split.PKG) context.MS = IsMicrosoftPackageName(split.B);
+  if (!context.MS) context.MS = StartsLikeMicrosoft(names);
+  if (!context.Portable) context.Portable = NamesPortable(names);
+  if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
+
+  if (split.PKG) {
+    const int32_t verdict = JudgePackage(split, context.MS, names);
+    if (verdict >= 0) return verdict == 1;
+  }
+  const Text key = VerdictKey(split.A, names);
+  bool verdict = false;
+  if (GLOB_BCP_VerdictCache->Exists(key, verdict)) return verdict;
+
+  const std::vector<Text> r = BCP_ReferenceNames(names, context);
+  Text s;
+  for (const Text& name : r) s += name + u" ";
+  s = FastTrimLowerCase(s);
+  verdict = BCP_CheckDetectionRules(split.B, split.A, context.MS, split.PKG, r, s);
+  GLOB_BCP_VerdictCache->Add(key, verdict);
+  return verdict;
+}
+
+bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
+  if (Length(b) < 3) return false;
+  GLOB_BCP_LogText.clear();
+  const Text b2 = ReplaceTextIgnoreCase(b, u" ", u"");
+  const Text b3 = b2.find(u'\\') == Text::npos ? Text() : ReplaceTextIgnoreCase(b2, u"\\", u"");
+  auto refuse = [&](TextView rule) {
+    Refuse(rule, b, s);
+    return false;
+  };
+
+  if (BCP_IsAlreadyInvalidDetection(b, a, pkg, r, s)) return refuse(u"BCP_IsAlreadyInvalidDetection");
+  bool decided = false;
+  bool valid = BCP_IsValidDetection_by_SpecialT(b, a, r, s, decided);
+  if (decided) {
+    if (!valid) return refuse(u"BCP_IsValidDetection_by_SpecialT");
+    if (BCP_IsValidDetection_by_ART(b, r)) return true;
+    return refuse(u"BCP_IsValidDetection_by_SpecialT-BCP_IsValidDetection_by_ART");
+  }
+  valid = BCP_IsValidDetection_by_SpecialK(b, s, decided);
+  if (decided) return valid || refuse(u"BCP_IsValidDetection_by_SpecialK");
+  valid = BCP_IsValidDetection_by_SpecialP(b, s, decided);
+  if (decided) return valid || refuse(u"BCP_IsValidDetection_by_SpecialP");
+  if (!BCP_IsValidDetection_by_AppSuffix(b, r, s)) return refuse(u"BCP_IsValidDetection_by_AppSuffix");
+  if (!BCP_IsValidDetection_by_SpecialW(b, a, r, s, ms, decided)) return refuse(u"BCP_IsValidDetection_by_SpecialW");
+  if (!BCP_IsValidDetection_by_ART(b, r)) return refuse(u"BCP_IsValidDetection_by_SpecialW-BCP_IsValidDetection_by_ART");
+  if (decided) return true;
+  if (BCP_IsAlreadyValidDetection(b, a, pkg, r, s)) {
+    if (BCP_IsValidDetection_by_ART(b, r)) return true;
+    return refuse(u"BCP_IsAlreadyValidDetection-BCP_IsValidDetection_by_ART");
+  }
+  if (!BCP_IsValidDetection_by_CommonApps(b, s)) return refuse(u"BCP_IsValidDetection_by_CommonApps");
+  bool skipRTRA = false;
+  if (!BCP_IsValidDetection_by_SCD(b, a, ms, pkg, r, s, skipRTRA)) return refuse(u"BCP_IsValidDetection_by_SCD");
+  if (!BCP_IsValidDetection_by_ART(b, r) && !BCP_IsValidDetection_by_ART(b2, r)) {
+    return refuse(u"BCP_IsValidDetection_by_ART");
+  }
+  if (!skipRTRA && !BCP_IsValidDetection_by_RTRA(b2, r)) return refuse(u"BCP_IsValidDetection_by_RTRA-1");
+  if (!b3.empty() && !skipRTRA && !BCP_IsValidDetection_by_RTRA(b3, r)) {
+    return refuse(u"BCP_IsValidDetection_by_RTRA-2");
+  }
+  if (!BCP_IsValidDetection_by_RTRM(b2, r)) return refuse(u"BCP_IsValidDetection_by_RTRM-1");
+  if (!b3.empty() && !BCP_IsValidDetection_by_RTRM(b3, r)) return refuse(u"BCP_IsValidDetection_by_RTRM-2");
+  if (!BCP_IsValidDetection_by_RTCB(b2, r)) return refuse(u"BCP_IsValidDetection_by_RTCB-1");
+  if (!b3.empty() && !BCP_IsValidDetection_by_RTCB(b3, r)) return refuse(u"BCP_IsValidDetection_by_RTCB-2");
+  return true;
+}

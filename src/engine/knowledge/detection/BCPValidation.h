@@ -1,0 +1,26 @@
+#pragma once
+// The detection validation: the last gate before a found item is attributed to
+// a program. Verdicts are remembered in GLOB_BCP_VerdictCache, which is never
+// cleared (user-interface thread only).
+#include <vector>
+
+#include "engine/knowledge/detection/BCPAppView.h"
+#include "foundation/text/Text.h"
+
+bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app);
+bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx);
+bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s);
+
+// What the name variants depend on besides the names.
+struct TBCPNameContext {
+  Text Item;             // the item as passed in: bitness variants are kept only when it holds them
+  Text A;                // the normalised item: whether bracket variants are looked for at all
+  Text PublisherEx;
+  Text SecondPublisher;  // a further common publisher among the names
+  bool MS = false;
+  bool Portable = false;
+};
+
+// The reference names of a program: its names and their variants, sorted
+// ignoring case without duplicates.
+std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& context);

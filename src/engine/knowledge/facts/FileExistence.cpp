@@ -1,0 +1,62 @@
+#include "engine/knowledge/facts/FileExistence.h"
+
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/Win64bitDetector.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
+
+namespace {
+
+enum class Seen { Nothing, File, Folder, CannotTell };
+
+Seen Look(TextView path) {
+  platform::FileEntry info;
+  switch (platform::Current().files().QueryAttributes(path, info)) {
+    case platform::Status::Ok:
+      return info.IsDirectory() ? Seen::Folder : Seen::File;
+    case platform::Status::NotFound:
+      return Seen::Nothing;
+    case platform::Status::AccessDenied:
+    case platform::Status::Failed:
+      break;
+  }
+  return Seen::CannotTell;
+}
+
+bool IsFile(Seen seen) { return seen == Seen::File || seen == Seen::CannotTell; }
+bool IsFolder(Seen seen) { return seen == Seen::Folder || seen == Seen::CannotTell; }
+
+}  // namespace
+
+bool FileOrDirExists(TextView path) {
+  if (!IsValidFilePath(path, false, true)) return false;
+  return PassesInEitherView([&] { return Look(path) != Seen::Nothing; });
+}
+
+bool FileExistsCached(TextView path) {
+  if (!IsValidFilePath(path, false, true)) return false;
+  const Text key = FastLowerCase(path);
+  bool answer = false;
+  if (GLOB_FileExistsCache->Exists(key, answer)) return answer;
+  const size_t slash = key.rfind(u'\\');
+  bool folderExists = true;
+  if (slash != Text::npos && GLOB_DirMissingCache->Exists(TextView(key).substr(0, slash + 1), folderExists) &&
+      !folderExists)
+    return false;
+  answer = PassesInEitherView([&] { return IsFile(Look(path)); });
+  GLOB_FileExistsCache->Add(key, answer);
+  return answer;
+}
+
+bool DirExistsCached(TextView path) {
+  if (!IsValidFilePath(path, false, true)) return false;
+  const Text key = TrimIncludeTrailingBackslash(FastLowerCase(path));
+  bool answer = false;
+  if (GLOB_DirExistsCache->Exists(key, answer)) return answer;
+  answer = PassesInEitherView([&] { return IsFolder(Look(path)); });
+  if (!answer) GLOB_DirMissingCache->Add(key, false);
+  GLOB_DirExistsCache->Add(key, answer);
+  return answer;
+}

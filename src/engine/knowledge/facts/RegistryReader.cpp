@@ -1,0 +1,28 @@
+#include "engine/knowledge/facts/RegistryReader.h"
+
+#include "platform/Machine.h"
+
+using platform::RegRoot;
+using platform::Status;
+
+namespace {
+platform::Registry& MachineRegistry() { return platform::Current().registry(); }
+}  // namespace
+
+Status TRegistryReader::KeyExists(RegRoot root, std::u16string_view path) const {
+  return MachineRegistry().KeyExists(root, path, View);
+}
+
+Status TRegistryReader::EnumSubKeys(RegRoot root, std::u16string_view path, std::vector<std::u16string>& names) const {
+  return MachineRegistry().EnumSubKeys(root, path, View, names);
+}
+
+Status TRegistryReader::EnumValues(RegRoot root, std::u16string_view path,
+                                   std::vector<platform::RegValue>& values) const {
+  return MachineRegistry().EnumValues(root, path, View, values);
+}
+
+Status TRegistryReader::ReadValue(RegRoot root, std::u16string_view path, std::u16string_view name,
+                                  platform::RegValue& value) const {
+  return MachineRegistry().ReadValue(root, path, View, name, value);
+}

@@ -1,0 +1,135 @@
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+
+#include <vector>
+
+#include "data/lists/CompanySuffixes.h"
+#include "data/lists/DataFileExtensions.h"
+#include "data/lists/ClassesSubkeys.h"
+#include "data/lists/GenericClassKeys.h"
+#include "data/lists/GenericPathWords.h"
+#include "data/lists/GenericRootPaths.h"
+#include "data/lists/JunkTextMarkers.h"
+#include "data/lists/MSPackageNames.h"
+#include "data/lists/RejectNames.h"
+#include "data/lists/UninstallerFileWords.h"
+#include "data/lists/WinMsResData.h"
+#include "data/lists/WindowsAppNames.h"
+#include "engine/knowledge/items/ItemAppName.h"
+#include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/packages/PackageFolderVariants.h"
+#include "engine/knowledge/globals/ScrambledData.h"
+#include "engine/knowledge/facts/SystemNames.h"
+#include "foundation/text/TextShaping.h"
+
+TFastStringCache* GLOB_KnownGoodAppNames = nullptr;
+TFastStringCache* GLOB_KnownGoodAppPubs = nullptr;
+TFastStringPathTrimmer* GLOB_PathTrimmer = nullptr;
+TFastStringTree* GLOB_GenericPathWords = nullptr;
+TFastStringStringDictionary* GLOB_MSResStrCache1 = nullptr;
+TFastStringStringDictionary* GLOB_MSResStrCache2 = nullptr;
+TFastStringStringDictionary* GLOB_BuiltinWinMsResData = nullptr;
+TFastStringStringDictionary* GLOB_ItemAppNameCache = nullptr;
+TFastStringTree* GLOB_GenericClassKeys = nullptr;
+TFastStringTree* GLOB_BuiltinMSPackageNames = nullptr;
+TFastRingBuffer* GLOB_PackageNameCache = nullptr;
+TFastStringTree* GLOB_CompanySuffixes = nullptr;
+TFastStringTree* GLOB_BuiltinWindowsAppNames = nullptr;
+TFastStringTree* GLOB_CompanySuffixesAndOr = nullptr;
+TFastStringSearch* GLOB_JunkTextMarkers = nullptr;
+TFastStringTree* GLOB_BuiltinRejectNames = nullptr;
+TFastStringTree* GLOB_RegistryPackageNames = nullptr;
+TFastStringTree* GLOB_ClassesRootKeyNames = nullptr;
+TFastStringTree* GLOB_DataFileExtensions = nullptr;
+TFastStringTree* GLOB_UninstallerFileWordsTree = nullptr;
+TFastStringTree* GLOB_GenericRootPaths = nullptr;
+TFastStringStringDictionary* GLOB_AppxPackagesCache = nullptr;
+TFastStringStringDictionary* GLOB_AppxPackagesCache_Builtin = nullptr;
+
+namespace {
+
+int32_t gStartCount = 0;
+
+std::vector<Text> Texts(TBuiltinTexts texts) { return std::vector<Text>(texts.begin(), texts.end()); }
+
+std::vector<Text> Descrambled(TBuiltinTexts texts) {
+  std::vector<Text> plain;
+  plain.reserve(texts.size());
+  for (TextView t : texts) plain.push_back(DescrambleDataString(t));
+  return plain;
+}
+
+TFastStringTree* TreeOfTexts(const std::vector<Text>& texts) { return new TFastStringTree(TextList(texts)); }
+
+void FillBuiltinWinMsResData() {
+  constexpr size_t kMaxValue = 255;
+  for (TextView entry : BuiltinList_WinMsResData()) {
+    const size_t colon = entry.find(u':');
+    if (colon == TextView::npos) {
+      GLOB_BuiltinWinMsResData->AddValue(DescrambleDataString(entry), u"");
+      continue;
+    }
+    GLOB_BuiltinWinMsResData->AddValue(DescrambleDataString(entry.substr(0, colon)),
+                                       DescrambleDataString(entry.substr(colon + 1, kMaxValue)));
+  }
+}
+
+}  // namespace
+
+void InstalledApps_Helper_Init() {
+  if (gStartCount++ != 0) return;
+  GLOB_KnownGoodAppNames = new TFastStringCache(u"GLOB_KnownGoodAppNames", 255);
+  GLOB_KnownGoodAppPubs = new TFastStringCache(u"GLOB_KnownGoodAppPubs", 255);
+
+  const std::vector<Text> pathWords = Texts(BuiltinList_GenericPathWords());
+  GLOB_PathTrimmer = new TFastStringPathTrimmer(TextList(pathWords));
+  GLOB_GenericPathWords = TreeOfTexts(pathWords);
+
+  GLOB_MSResStrCache1 = new TFastStringStringDictionary(u"GLOB_MSResStrCache1", 1024);
+  GLOB_MSResStrCache2 = new TFastStringStringDictionary(u"GLOB_MSResStrCache2", 1024);
+  GLOB_BuiltinWinMsResData = new TFastStringStringDictionary(u"GLOB_BuiltinWinMsResData", 1024);
+  GLOB_ItemAppNameCache = new TFastStringStringDictionary(u"GLOB_ItemAppNameCache", 1024);
+  FillBuiltinWinMsResData();
+
+  GLOB_GenericClassKeys = TreeOfTexts(Texts(BuiltinList_GenericClassKeys()));
+  GLOB_BuiltinMSPackageNames = TreeOfTexts(Descrambled(BuiltinList_MSPackageNames()));
+  GLOB_PackageNameCache = new TFastRingBuffer(50);
+
+  std::vector<Text> companyWords = Texts(BuiltinList_CompanySuffixes());
+  GLOB_CompanySuffixes = TreeOfTexts(companyWords);
+  GLOB_BuiltinWindowsAppNames = TreeOfTexts(Texts(BuiltinList_WindowsAppNames()));
+  companyWords.push_back(u"and");
+  companyWords.push_back(u"or");
+  GLOB_CompanySuffixesAndOr = TreeOfTexts(companyWords);
+
+  const std::vector<Text> junkMarkers = Texts(BuiltinList_JunkTextMarkers());
+  GLOB_JunkTextMarkers = new TFastStringSearch(TextList(junkMarkers), false);
+  GLOB_BuiltinRejectNames = TreeOfTexts(Descrambled(BuiltinList_RejectNames()));
+
+  InitRegistryPackageNamesTree();
+  InitClassesRootKeyNamesTree();
+
+  std::vector<Text> extensions;
+  for (TextView e : BuiltinList_DataFileExtensions()) extensions.push_back(TrimCharsFromEnds(e, u" .", false, false));
+  GLOB_DataFileExtensions = TreeOfTexts(extensions);
+
+  GLOB_UninstallerFileWordsTree = TreeOfTexts(Texts(BuiltinList_UninstallerFileWords()));
+
+  std::vector<Text> rootPaths = Texts(BuiltinList_GenericRootPaths());
+  for (TextView subkey : BuiltinList_ClassesSubkeys()) rootPaths.emplace_back(subkey);
+  GLOB_GenericRootPaths = TreeOfTexts(rootPaths);
+
+  GLOB_AppxPackagesCache = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache", 500);
+  GLOB_AppxPackagesCache_Builtin = new TFastStringStringDictionary(u"GLOB_AppxPackagesCache_Builtin", 500);
+  FillAppxPackagesCacheBuiltin();
+
+  engine::TItemReducer reducer;
+  reducer.Reduce = ReduceItemToAppPart;
+  reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
+  engine::SetItemReducer(reducer);
+}
+
+void InstalledApps_Helper_Finalize() {
+  if (gStartCount == 0 || --gStartCount != 0) return;
+  ClearCachedSystemNames();
+}

@@ -1,0 +1,279 @@
+#include "engine/knowledge/items/AppKeyOfPath.h"
+
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/knowledge/paths/ProfilePathReduction.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int kMaxKeyPasses = 32;
+const Text kFlattenedProfileFolders[] = {u"locallow", u"local", u"roaming", u"programs", u"temp"};
+
+bool IsNumber(char16_t c) { return (c >= u'0' && c <= u'9') || IsDigitNd(c); }
+
+// The text after the first `marker`, or the whole text when there is none.
+Text AfterFirst(TextView text, TextView marker) {
+  const int32_t at = FastPosText(marker, text);
+  return at > 0 ? CopyFrom(text, at + Length(marker)) : Text(text);
+}
+
+Text CutBeforeSecondSlash(TextView text) {
+  const int32_t first = FastPosText(u"\\", text);
+  const int32_t second = first > 0 ? FastPosText(u"\\", text, first + 1) : 0;
+  return second > 0 ? Trim(Copy(text, 1, second - 1)) : Text(text);
+}
+
+// 1: key found, 0: no key, -1: no flattened folder name.
+int FlattenedFolderKey(TextView path, Text& key) {
+  for (int32_t i = FastPosText(u"\\", path, 4); i > 0; i = FastPosText(u"\\", path, i + 1)) {
+    const Text after = CopyFrom(path, i + 1);
+    if (FastStartsText(u"cprogram", after)) {
+      if (FastContainsText(u"files", after))
+        key = AfterFirst(after, u"files");
+      else if (FastContainsText(u"data", after))
+        key = AfterFirst(after, u"data");
+      else
+        return -1;
+      key = TrimToAlphaNumPlus(key, false);
+      return 1;
+    }
+    if (FastStartsText(u"cusers", after)) {
+      if (!FastContainsText(u"appdata", after)) return -1;
+      key = RemovePrefixes(TrimToAlphaNumPlus(AfterFirst(after, u"appdata"), false), kFlattenedProfileFolders);
+      return 1;
+    }
+  }
+  return -1;
+}
+
+bool CommonOrShort(TextView rest) {
+  return Length(rest) < 3 || FastStartsText(u"common", rest) || FastStartsText(u"shared", rest);
+}
+
+// -1 when the general reduction decides.
+int SpecialPathKey(TextView path, Text& key) {
+  if (CharAt(path, 2) == u':') {
+    if (FastStartsText(u"c:\\program files\\microsoft", path)) {
+      if (CommonOrShort(CopyFrom(path, 28))) return 1;
+      key = CutBeforeSecondSlash(CopyFrom(path, 18));
+      return 0;
+    }
+    if (FastStartsText(u"C:\\Users\\x\\AppData\\Local\\Microsoft", path)) {
+      const Text rest = CopyFrom(path, 36);
+      if (CommonOrShort(rest)) return 1;
+      if (FastStartsText(u"internet explorer", rest) || FastStartsText(u"windows\\", rest)) return -1;
+      key = CutBeforeSecondSlash(CopyFrom(path, 26));
+      return 0;
+    }
+    return -1;
+  }
+  if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\ShellCompatibility\\Applications",
+                     path) ||
+      FastStartsText(u"HKEY_CLASSES_ROOT\\Applications", path) ||
+      FastStartsText(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths", path)) {
+    key = ExtractLastPathElement(path);
+    if (const int32_t at = FastPosText(u" :", key); at > 0) key = Trim(Copy(key, 1, at - 1));
+    if (Length(GLOB_PathTrimmer->Process(TrimToLetters(RemoveSuffix(key, u".exe"), false))) < 3) key.clear();
+    return Length(key) < 3 ? 1 : 0;
+  }
+  if (FastStartsText(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path) ||
+      FastStartsText(u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path)) {
+    const int32_t b = FastPosText(u" :", path, 75);
+    if (b == 0) return 1;
+    key = RemovePrefix(Trim(Copy(path, b + 2, 255)), u"startuptnoti");
+    return key.empty() ? 1 : 0;
+  }
+  return -1;
+}
+
+// False when the path yields no key.
+bool FirstReduction(TextView path, Text& key, Text& package) {
+  const int32_t l0 = Length(path);
+  if (ReduceUserProfilePath(path, key, package) || Length(key) < 3) return false;
+  if (const int32_t s = FastPosText(u":\\", key); Length(key) < l0 && s >= 2) {
+    package.clear();
+    Text k2;
+    const bool none = ReduceUserProfilePath(CopyFrom(key, s - 1), k2, package);
+    key = k2;
+    if (none) return false;
+    if (Length(key) > 3 && (CharAt(key, 2) == u':' || CharAt(key, 2) == u'\\')) key = Trim(CopyFrom(key, 3));
+  }
+  if (const int32_t p = FastPosText(u"(", key); p >= 2 && FastPosText(u")", key, p + 1) == 0)
+    key = Trim(Copy(key, 1, p - 1));
+  if (Length(key) < l0 && IsFileOrRegistryPath(key)) {
+    package.clear();
+    Text k3;
+    const bool none = ReduceUserProfilePath(key, k3, package);
+    if (!k3.empty()) key = k3;
+    if (none) return false;
+  }
+  if (const int32_t e = FastPosText(u".exe", key); e > 0) key = Trim(Copy(key, 1, e + 3));
+  if (const int32_t p = FastPosText(u"}", key); p > 0) {
+    const char16_t next = CharAt(key, p + 1);
+    if (p + 1 < Length(key) && (next == u'\\' || next == u'-' || next == u'_'))
+      key = Trim(CopyFrom(key, p + 2));
+    else if (!FastContainsText(u"{", key))
+      key = Trim(CopyFrom(key, p + 1));
+  }
+  key = ReduceItemToAppPart(key);
+  return true;
+}
+
+bool VersionTail(TextView k, int32_t len) {
+  return IsLetter(CharAt(k, len - 5)) && IsLetter(CharAt(k, len - 4)) && CharAt(k, len - 3) == u'.' &&
+         IsNumber(CharAt(k, len - 2)) && CharAt(k, len - 1) == u'.' && IsNumber(CharAt(k, len));
+}
+
+bool ShortVersionTail(TextView k, int32_t len) {
+  return IsLetter(CharAt(k, len - 4)) && IsLetter(CharAt(k, len - 3)) && IsLetter(CharAt(k, len - 2)) &&
+         CharAt(k, len - 1) == u'.' && IsNumber(CharAt(k, len));
+}
+
+Text CutBeforeFirst(TextView text, TextView marker) {
+  const int32_t at = FastPosText(marker, text);
+  return at > 0 ? Copy(text, 1, at - 1) : Text(text);
+}
+
+enum class TPass { Again, Stop, Drop };
+
+TPass KeyPass(Text& key) {
+  key = TrimToAlphaNumPlus(key, false);
+  int32_t len = Length(key);
+  if (len >= 19 && len <= 24 && FastStartsText(u"hkey_classes_root\\", key)) {
+    const Text e = TrimToAlphaNumPlus(ExtractLastPathElement(key), false);
+    if (Length(e) < 3 || GLOB_DataFileExtensions->Exists(e)) {
+      key.clear();
+      return TPass::Stop;
+    }
+  }
+  key = GLOB_PathTrimmer->Process(key);
+  if (Length(key) < 3) {
+    key.clear();
+    return TPass::Stop;
+  }
+  if (!FastContainsText(u"{", key) && FastContainsText(u"}", key)) key = Trim(AfterFirst(key, u"}"));
+  if (FastStartsText(u"users\\", key)) {
+    const int32_t at = FastPosText(u"\\", key, 7);
+    if (at == 0) return TPass::Drop;
+    key = CopyFrom(key, at + 1);
+  }
+  if (Length(key) > 5 && IsNumber(key[0])) {
+    if (key[1] == u'\\')
+      key.erase(0, 2);
+    else if (IsNumber(key[1]) && key[2] == u'\\')
+      key.erase(0, 3);
+    else if (IsNumber(key[2]) && key[3] == u'\\')
+      key.erase(0, 4);
+    else if (IsNumber(key[3]) && key[4] == u'\\')
+      key.erase(0, 5);
+  }
+  if (FastStartsText(u"c__", key)) {
+    if (FastStartsText(u"c__users_", key)) {
+      if (const int32_t at = FastPosText(u"_", key, 10); at > 0) key = CopyFrom(key, at + 1);
+    } else {
+      key = CopyFrom(key, 4);
+    }
+    for (char16_t& c : key)
+      if (c == u'_') c = u'\\';
+  }
+  if (FastStartsText(u"s-1-", key)) {
+    const int32_t at = FastPosText(u"\\", key);
+    if (at == 0) return TPass::Drop;
+    key = CopyFrom(key, at + 1);
+  }
+  len = Length(key);
+  if ((len == 36 || (len > 36 && CharAt(key, 37) == u'\\')) && CharAt(key, 9) == u'-' && CharAt(key, 14) == u'-' &&
+      CharAt(key, 19) == u'-' && CharAt(key, 24) == u'-') {
+    const int32_t at = FastPosText(u"\\", key, 35);
+    if (at == 0) return TPass::Drop;
+    key = CopyFrom(key, at + 1);
+  }
+  len = Length(key);
+  if (len >= 3 && len <= 10 && CharAt(key, len - 1) == u'_' && IsNumber(CharAt(key, len))) return TPass::Drop;
+  if (Length(key) > 3 && CharAt(key, 2) == u'\\') key.erase(0, 2);
+  if (Length(key) > 4 && CharAt(key, 3) == u'\\') key.erase(0, 3);
+  // Short trailing elements of one, two and three characters.
+  if (Length(key) > 3 && CharAt(key, Length(key) - 1) == u'\\') key.pop_back();
+  if (Length(key) > 4 && CharAt(key, Length(key) - 2) == u'\\') key.resize(key.size() - 2);
+  if (Length(key) > 4 && CharAt(key, Length(key) - 3) == u'\\') key.resize(key.size() - 3);
+  len = Length(key);
+  if (len > 6 && CharAt(key, len - 5) == u'\\' && CharAt(key, len - 2) == u'-' && IsLetter(CharAt(key, len - 1)))
+    key.resize(key.size() - 6);
+  if (FastEndsText(u"file", key) && Length(key) < 10) return TPass::Drop;
+  if (FastStartsText(u"appx", key)) {
+    key = TrimToAlphaNum(CutBeforeFirst(CutBeforeFirst(CutBeforeFirst(key, u"."), u"_"), u"-"), false);
+    return Length(key) >= 19 ? TPass::Stop : TPass::Drop;
+  }
+  if (FastStartsText(u"app_", key) && Length(key) < 20) return TPass::Drop;
+  if (FastStartsText(u"cusers", key))
+    for (TextView marker : {u"appdata", u"locallow", u"local", u"programs"}) key = AfterFirst(key, marker);
+  if (Length(key) > 5 && VersionTail(key, Length(key))) key.resize(key.size() - 4);
+  if (Length(key) > 3 && ShortVersionTail(key, Length(key))) key.resize(key.size() - 2);
+  if (FastStartsText(u"hkey_", key)) {
+    const int32_t at = FastPosText(u"\\", key);
+    if (at == 0) return TPass::Drop;
+    key = Trim(CopyFrom(key, at + 1));
+  }
+  if (Length(key) > 3 && CharAt(key, 2) == u':' && CharAt(key, 3) == u'\\') key = Trim(CopyFrom(key, 4));
+  if (const int32_t j = FastPosText(u"(", key); j > 3) {
+    const int32_t close = FastPosText(u")", key, j + 1);
+    if (close == 0 || close == j + 1) key = Trim(Copy(key, 1, j - 1));
+  }
+  return Length(key) < 3 ? TPass::Drop : TPass::Again;
+}
+
+// False when the key was dropped.
+bool KeyLoop(Text& key) {
+  int32_t m = Length(key);
+  for (int pass = 0; pass < kMaxKeyPasses; ++pass) {
+    const TPass result = KeyPass(key);
+    if (result == TPass::Drop) {
+      key.clear();
+      return false;
+    }
+    if (result == TPass::Stop || Length(key) == m) break;
+    m = Length(key);
+  }
+  return Length(key) >= 3;
+}
+
+}  // namespace
+
+bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
+  key.clear();
+  package.clear();
+  if (Length(path) <= 2) return true;
+  if (IsFileOrRegistryPath(path)) {
+    if (Text pk = ExtractAppxNameFromItem(path, true); !pk.empty()) {
+      key = package = pk;
+      return false;
+    }
+  }
+  if (FlattenedFolderKey(path, key) == 1) return false;
+  key.clear();
+  if (const int special = SpecialPathKey(path, key); special >= 0) return special == 1;
+
+  key.clear();
+  if (!FirstReduction(path, key, package) || !KeyLoop(key)) {
+    key.clear();
+    return true;
+  }
+  if (Length(key) > 20 && FastContainsText(u"inf,%", Copy(key, 1, 16))) {
+    const int32_t b = FastPosText(u",%", key);
+    const int32_t c = b >= 2 ? FastPosText(u"%", key, b + 4) : 0;
+    if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
+  }
+  if (FastStartsText(u"windows defend", key) && FastEndsText(u"json", key)) key = ExtractParentPath(key);
+  key = ReduceItemToAppPart(key);
+  if (Length(key) < 3) {
+    key.clear();
+    return true;
+  }
+  return false;
+}

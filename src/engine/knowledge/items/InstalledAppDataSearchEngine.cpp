@@ -1,0 +1,286 @@
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+
+#include "engine/knowledge/paths/GenericPathWords.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+std::unique_ptr<TInstalledAppDataSearchEngine> GLOB_AppDataSearchEngine;
+
+namespace {
+
+constexpr int32_t MinTermLength = 3;
+constexpr int32_t MaxCleanPasses = 8;
+constexpr int32_t MaxParentLevels = 3;
+constexpr int32_t MaxOwnerParts = 1024;
+
+// Digits here are every number character: decimal, letter and other numbers.
+bool IsTermLetterOrDigit(char16_t c) { return IsLetter(c) || IsNumberChar(c); }
+
+bool IsSpaceChar(char16_t c) { return c == u' '; }
+
+bool IsLeadingJunk(char16_t c) { return c <= 13 || IsWhiteSpace(c) || !(IsTermLetterOrDigit(c) || c == u'\\'); }
+
+bool IsTrailingJunk(char16_t c) {
+  switch (c) {
+    case u'"': case u'-': case u'.': case u':': case u'!': case u';': case u',':
+      return true;
+    default:
+      return c <= 13 || IsWhiteSpace(c);
+  }
+}
+
+// Kept as they are by the normalisation, and collapsed when they repeat.
+bool IsTermSeparator(char16_t c) { return c == u' ' || c == u'\\' || c == u'.' || c == u'-' || c == u':'; }
+
+// One pass of the cleaning; true when a step that asks for another pass changed the term.
+// Clears `term` when it becomes too short to be a term.
+bool CleanPass(Text& term) {
+  bool again = false;
+  if (Length(term) < MinTermLength) {
+    term.clear();
+    return false;
+  }
+  while (term.size() >= 2 && IsNumberChar(term[0]) && IsSpaceChar(term[1])) term = Trim(TextView(term).substr(2));
+  while (term.size() >= 3 && IsNumberChar(term[0]) && IsNumberChar(term[1]) && IsSpaceChar(term[2])) {
+    term = Trim(TextView(term).substr(3));
+    again = true;
+  }
+  if (Length(term) < MinTermLength) {
+    term.clear();
+    return false;
+  }
+  if (term[0] == u'\\' && CharAt(term, 2) != u'\\') term.erase(0, 1);
+  size_t first = 0;
+  while (first < term.size() && IsLeadingJunk(term[first])) ++first;
+  term.erase(0, first);
+  while (!term.empty() && IsTrailingJunk(term.back())) term.pop_back();
+
+  const int32_t length = Length(term);
+  if (length > 4 && term[3] == u':' && FastStartsText(u"url", term)) {
+    term.erase(0, 3);  // the colon goes with the leading junk of the next pass
+    again = true;
+  }
+  if (Length(term) > 6 && term[5] == u':' && term.starts_with(u"https")) {
+    term.erase(0, 6);
+    again = true;
+  }
+  if (Length(term) > 5 && term[4] == u':' && term.starts_with(u"http")) {
+    term.erase(0, 5);
+    again = true;
+  }
+  if (Length(term) > 4 && FastEndsText(u".exe", term)) {
+    term.erase(term.size() - 4);
+    again = true;
+  }
+  if (Length(term) > 2 && IsNumberChar(term.back())) {
+    const char16_t before = term[term.size() - 2];
+    if (before == u',' || before == u'.' || before == u'-' || before == u'_') {
+      term.erase(term.size() - 2);
+      again = true;
+    }
+  }
+  return again;
+}
+
+// Where the normalisation goes on after a "(" at index `at` of `clean`: the
+// index of a "\" within five code units that has more text after it, or npos.
+size_t SkipParenthesizedGroup(TextView clean, size_t at) {
+  for (size_t offset = 5; offset >= 1; --offset) {
+    const size_t backslash = at + offset;
+    if (backslash + 1 < clean.size() && clean[backslash] == u'\\') return backslash;
+  }
+  return TextView::npos;
+}
+
+// The length of the first copy when `term` holds the same text twice ("vendor
+// app\vendor app"), else the whole length. A copy one shorter than half the term
+// is taken only when a separator stands between the copies: without one,
+// "vendorvendor" would lose a letter of its copy.
+size_t HalvedLength(TextView term) {
+  if (term.size() <= 3) return term.size();
+  const size_t half = term.size() / 2;
+  const size_t shorter = half - 1;
+  const TextView head = term.substr(0, shorter);
+  if (head == term.substr(shorter, shorter)) return shorter;
+  if (head == term.substr(shorter + 1, shorter) && !IsTermLetterOrDigit(term[shorter])) return shorter;
+  if (term.substr(0, half) == term.substr(half, half)) return half;
+  if (term.substr(0, half) == term.substr(half + 1, half)) return half;
+  if (head == term.substr(shorter + 1, shorter)) return shorter;
+  return term.size();
+}
+
+}  // namespace
+
+TInstalledAppDataSearchEngine::TInstalledAppDataSearchEngine()
+    : FData_MSS(std::make_unique<TFastMultiStringSearch>()),
+      FData_HKEY(std::make_unique<TFastStringStringDictionary>(u"FData_HKEY", 2000)),
+      FTrimmer(std::make_unique<TFastStringPathTrimmer>(TextList(GenericPathWords))) {}
+
+int32_t TInstalledAppDataSearchEngine::GetTermKind(TextView term) {
+  if (term.size() >= 3 && ((term[1] == u':' && term[2] == u'\\') || (term[0] == u'\\' && term[1] == u'\\'))) {
+    return 2;
+  }
+  if (term.size() >= 3 && term[2] == u'\\' &&
+      (term.starts_with(u"lm") || term.starts_with(u"cu") || term.starts_with(u"ur") || term.starts_with(u"cr"))) {
+    return 1;
+  }
+  if (term.size() > 5 && (term[4] == u'_' || term[4] == u' ') && FastStartsText(u"hkey", term)) return 1;
+  return 0;
+}
+
+Text TInstalledAppDataSearchEngine::CleanTerm(TextView term) {
+  Text result(term);
+  for (int32_t pass = 0; pass < MaxCleanPasses; ++pass) {
+    const bool again = CleanPass(result);
+    if (result.empty()) return result;
+    if (!again) break;
+  }
+  if (result.ends_with(u" \\")) result = Trim(TextView(result).substr(0, result.size() - 2));
+  if (result.starts_with(u"\\ ")) result = Trim(TextView(result).substr(2));
+  return result;
+}
+
+Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
+  const Text clean = CleanTerm(term);
+  Text built;
+  built.reserve(clean.size());
+  for (size_t i = 0; i < clean.size(); ++i) {
+    char16_t c = FoldLower(clean[i]);
+    if (c == u'(') {
+      if (!built.empty() && built.back() == u' ') built.pop_back();
+      const size_t resume = SkipParenthesizedGroup(clean, i);
+      if (resume != TextView::npos) {
+        i = resume;
+        c = u'\\';
+      } else if (clean.size() - 1 - i <= 5) {
+        // A tag at the end, such as " (x64)", is dropped.
+        if (clean.back() == u'\\') built += u'\\';
+        break;
+      }
+    }
+    if (!IsTermSeparator(c) && (IsWhiteSpace(c) || !IsTermLetterOrDigit(c) || c < 13)) c = u' ';
+    if (i >= 2 && IsTermSeparator(c) && !built.empty() && built.back() == c) continue;
+    built += c;
+  }
+  return CleanTerm(built);
+}
+
+Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
+  Text result = FTrimmer->Process(term);
+  if (result != term) result = CleanTerm(result);
+
+  result.resize(HalvedLength(result));
+
+  constexpr TextView OpenWith = u"openwithprogid";
+  if (result.size() > 16) {
+    for (size_t start = 1; start <= 5; ++start) {
+      if (!FastSameText(TextView(result).substr(start, OpenWith.size()), OpenWith)) continue;
+      Text rest = result.substr(start + OpenWith.size());
+      const size_t backslash = rest.find(u'\\');
+      if (backslash != Text::npos && backslash >= 1) rest.erase(0, backslash + 1);
+      result = FTrimmer->Process(rest);
+      break;
+    }
+  }
+  return result;
+}
+
+bool TInstalledAppDataSearchEngine::AddTerm(TextView searchTerm, TextView appID, bool isTermPrepared) {
+  ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.AddTerm");
+  Text term = isTermPrepared ? Text(searchTerm) : NormalizeTerm(searchTerm);
+  if (Length(term) < MinTermLength) return false;
+  const int32_t kind = GetTermKind(term);
+  if (kind == 2) ++FStats_Terms_FilePath;
+  if (kind == 1) ++FStats_Terms_RegPath;
+  if (kind == 0) ++FStats_Terms_Other;
+
+  if (kind == 1) {
+    const int32_t before = FData_HKEY->Count();
+    FData_HKEY->AddValue(term, appID);
+    return FData_HKEY->Count() > before;
+  }
+  term = TrimTerm(term);
+  if (Length(term) < MinTermLength) return false;
+  const int32_t before = FData_MSS->Count();
+  FData_MSS->Add(term, appID);
+  return FData_MSS->Count() > before;
+}
+
+Text TInstalledAppDataSearchEngine::FindParentKeyOwner(TextView term) const {
+  Text owner;
+  Text parent(term);
+  for (int32_t level = 0; level < MaxParentLevels; ++level) {
+    parent = ExtractParentPath(parent);
+    if (Length(parent) < 4) break;
+    if (FData_HKEY->TryGetValue(parent, owner)) break;
+    const Text bare = TrimToAlphaNumPlus(parent, true);
+    if (bare != parent && FData_HKEY->TryGetValue(bare, owner)) break;
+  }
+  return owner;
+}
+
+Text TInstalledAppDataSearchEngine::FindNameVariantOwner(TextView term) {
+  const Text first = TrimToAlphaNumPlus(term, false);
+  const Text second = TrimToLettersPlus(first, true);
+  const Text third = Trim(ReplaceNonLettersPlusDot(second, u' '));
+  const Text* variants[] = {&first, &second, &third};
+  TextView previous = term;
+  for (const Text* variant : variants) {
+    if (Length(*variant) > 3 && *variant != previous) {
+      Text owner = FData_MSS->Exists(*variant);
+      if (!owner.empty()) return owner;
+    }
+    previous = *variant;
+  }
+  return Text();
+}
+
+bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appIDs) {
+  ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.Query");
+  const Text term = NormalizeTerm(searchTerm);
+  if (term.empty()) return false;
+  const int32_t kind = GetTermKind(term);
+  Text owner;
+  if (kind == 1) FData_HKEY->TryGetValue(term, owner);
+  if (owner.empty()) owner = FData_MSS->Exists(term);
+  if (owner.empty() && kind == 1) owner = FindParentKeyOwner(term);
+  if (owner.empty() && kind == 0) owner = FindNameVariantOwner(term);
+
+  ++FStats_Queries;
+  if (owner.empty()) {
+    ++FStats_Hits_None;
+    return false;
+  }
+  if (owner.back() == u'|') {
+    appIDs.AddStrings(SplitText(u'|', owner, true, true, MaxOwnerParts));
+    ++FStats_Hits_Multi;
+  } else {
+    appIDs.Add(owner);
+    ++FStats_Hits_Single;
+  }
+  return true;
+}
+
+bool TInstalledAppDataSearchEngine::SaveDebugData(TextView filename) const {
+  const std::pair<TextView, int32_t> counters[] = {
+      {u"FData_MSS.Count: ", FData_MSS->Count()},
+      {u"FStats_Terms_FilePath: ", FStats_Terms_FilePath},
+      {u"FStats_Terms_RegPath: ", FStats_Terms_RegPath},
+      {u"FStats_Terms_Other: ", FStats_Terms_Other},
+      {u"FStats_Terms_Skipped: ", FStats_Terms_Skipped},
+      {u"FStats_Queries: ", FStats_Queries},
+      {u"FStats_Hits_None: ", FStats_Hits_None},
+      {u"FStats_Hits_Single: ", FStats_Hits_Single},
+      {u"FStats_Hits_Multi: ", FStats_Hits_Multi},
+  };
+  TStringList lines;
+  lines.Add(u"TInstalledAppDataSearchEngine DebugData:");
+  for (const auto& [label, value] : counters) lines.Add(Text(label) + IntToStr(value));
+  lines.Add(Text());  // the closing extra line break
+  return lines.SaveToFile(filename, TTextEncoding::Utf8);
+}

@@ -1,0 +1,300 @@
+#include "engine/knowledge/items/ItemAppPart.h"
+
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int kMaxOccurrences = 8;
+constexpr int32_t kMaxTailElement = 64;
+
+constexpr TextView kValueNameKeys[] = {u"\\MuiCache", u"\\Compatibility Assistant\\Store", u"\\AppSwitched",
+                                       u"\\AppBadge", u"\\AppBadgeUpdated"};
+constexpr TextView kDownloadManagers[] = {u"manager\\idm\\", u"Download Manager\\", u"DownloadManager\\"};
+constexpr TextView kPluginWords[] = {u"plugin", u"addin",    u"addon",  u"plug-in", u"add-in", u"add-on",
+                                     u"template", u"script", u"sample", u"icon",    u"asset",  u"extension"};
+constexpr TextView kSubFolderWords[] = {u"lib\\",  u"script", u"share",    u"asset", u"icon",     u"legal",   u"sample",
+                                        u"docum",  u"resource", u"addon", u"addin", u"plug", u"template", u"extension"};
+constexpr TextView kDeepSubFolderWords[] = {u"lib\\",  u"app",      u"script", u"download", u"share",
+                                            u"legal",  u"sample",   u"docum",  u"resource", u"addon",
+                                            u"addin",  u"plug",     u"template", u"extension", u"python",
+                                            u"java"};
+constexpr TextView kSubFolderExceptions[] = {u"Applications", u"Applicationassoc", u"AppIconCache", u"AppHost",
+                                             u"AppModel",     u"App Paths",        u"AppPaths",     u"ShareX",
+                                             u"SharedAccess", u"Download Manager", u"DownloadManager"};
+constexpr TextView kProgramFolderWords[] = {u"program", u"software", u"local"};
+const Text kTailSuffixes[] = {u".lnk", u".exe", u".dll"};
+const Text kClrLogSuffixes[] = {u".log", u".exe"};
+constexpr TextView kBrowserWords[] = {u"firefox", u"edge", u"chrom"};
+
+// 1-based access that answers 0 outside the text.
+char16_t At(const Text& p, int32_t pos) { return pos >= 1 && pos <= Length(p) ? p[static_cast<size_t>(pos - 1)] : 0; }
+
+void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
+
+// Keeps characters 1 to n, trimmed.
+Text CutAt(const Text& p, int32_t n) { return Trim(Copy(p, 1, n)); }
+
+// The element that starts at `pos`, up to the next backslash or the end.
+Text ElementAt(const Text& p, int32_t pos) {
+  const int32_t end = FastPosText(u"\\", p, pos);
+  return end > 0 ? Copy(p, pos, end - pos) : CopyFrom(p, pos);
+}
+
+bool StartsWithAny(TextView text, const TextView* words, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (FastStartsText(words[i], text)) return true;
+  return false;
+}
+
+template <size_t N>
+bool StartsWithAny(TextView text, const TextView (&words)[N]) {
+  return StartsWithAny(text, words, N);
+}
+
+void MakeDriveC(Text& p, int32_t pos) {
+  const char16_t c = At(p, pos);
+  if (IsLetter(c) && c != u'c' && c != u'C') SetAt(p, pos, u'c');
+}
+
+// A value whose name is a program path stands for that path.
+void TakePathValueName(Text& p) {
+  const int32_t b = FastPosText(u"\\ :", p);
+  if (b == 0 || Length(p) <= b + 6 || At(p, b + 5) != u':') return;
+  MakeDriveC(p, b + 4);
+  const Text key = Copy(p, 1, b - 1);
+  for (TextView suffix : kValueNameKeys) {
+    if (FastEndsText(suffix, key)) {
+      p = Trim(CopyFrom(p, b + 4));
+      return;
+    }
+  }
+}
+
+void DropBrowserLevels(Text& p) {
+  // "hkey_local_machine\Software\Microsoft" is 37 characters.
+  if (FastStartsText(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
+    p.erase(37, 5);
+  else if (FastStartsText(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
+    p.erase(37, 18);
+  p = ReplaceTextIgnoreCase(p, u"Mozilla\\Pale Moon", u"Pale Moon");
+}
+
+// False when the class element is empty: the item names no program part.
+bool GeneraliseClassKey(Text& p) {
+  if (!FastStartsText(u"hkey_classes_root", p)) return true;
+  const int32_t q = FastPosText(u"\\", p, 19);
+  if (q == 0) return true;
+  const Text element = Trim(Copy(p, 19, q - 19));
+  if (element.empty()) return false;
+  if (GLOB_GenericClassKeys->Exists(element)) p = Copy(p, 1, 18) + u"x" + CopyFrom(p, q);
+  return true;
+}
+
+void GeneraliseProfiles(Text& p) {
+  int32_t from = 1;
+  for (int n = 0; n < kMaxOccurrences; ++n) {
+    const int32_t d = FastPosText(u":\\", p, from);
+    if (d == 0) break;
+    MakeDriveC(p, d - 1);
+    from = d + 2;
+  }
+  from = 1;
+  for (int n = 0; n < kMaxOccurrences; ++n) {
+    const int32_t u = FastPosText(u"\\users\\", p, from);
+    if (u == 0 || u + 7 > Length(p)) break;
+    const int32_t start = u + 7;
+    const Text name = ElementAt(p, start);
+    p = Copy(p, 1, start - 1) + u"x" + CopyFrom(p, start + Length(name));
+    if (FastStartsText(u"\\OneDrive\\", CopyFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
+    from = start + 1;
+  }
+  from = 1;
+  for (int n = 0; n < kMaxOccurrences; ++n) {
+    const int32_t a = FastPosText(u"\\appdata\\", p, from);
+    if (a == 0) break;
+    const int32_t start = a + 9;
+    const Text element = ElementAt(p, start);
+    if (!element.empty() && !FastSameText(element, u"local"))
+      p = Copy(p, 1, start - 1) + u"local" + CopyFrom(p, start + Length(element));
+    from = start;
+  }
+  p = ReplaceTextIgnoreCase(p, u":\\programdata\\", u":\\users\\x\\");
+}
+
+void DropLeadingUserFolders(Text& p) {
+  if (!FastStartsText(u"c:\\users\\x\\appdata\\local\\", p)) return;
+  if (const int32_t d = FastPosText(u"\\desktop\\", p); d > 0) p = CopyFrom(p, d + 8);
+  if (const int32_t s = FastPosText(u"\\start menu\\", p); s > 0) p = CopyFrom(p, s + 11);
+  p = TrimCharsFromEnds(p, u" \\", false, true);
+}
+
+// Position of the last backslash before `end` (1-based), 0 when none.
+int32_t LastSlashBefore(const Text& p, int32_t end) {
+  for (int32_t i = end - 1; i >= 1; --i)
+    if (At(p, i) == u'\\') return i;
+  return 0;
+}
+
+void DropBrowserExtensionWords(Text& p) {
+  const int32_t end = Length(p);  // the closing backslash
+  const int32_t start = LastSlashBefore(p, end) + 1;
+  int32_t from = start;
+  for (int n = 0; n < kMaxOccurrences; ++n) {
+    const int32_t x = FastPosText(u"extension", p, from);
+    if (x == 0 || x >= Length(p)) break;
+    int32_t ext = x;
+    int32_t runStart = x - 1;
+    while (runStart - 1 >= start && IsLetter(At(p, runStart - 1))) --runStart;
+    if (runStart < x - 1 && x - 2 >= start && StartsWithAny(Copy(p, runStart, x - 1 - runStart), kBrowserWords)) {
+      p.erase(static_cast<size_t>(runStart - 1), static_cast<size_t>(x - runStart));
+      ext = runStart;
+    }
+    int32_t runEnd = ext + 10;
+    while (runEnd - (ext + 10) < kMaxOccurrences && IsLetter(At(p, runEnd))) ++runEnd;
+    if (runEnd > ext + 10 && StartsWithAny(Copy(p, ext + 10, runEnd - ext - 10), kBrowserWords))
+      p.erase(static_cast<size_t>(ext + 8), static_cast<size_t>(runEnd - ext - 9));
+    from = ext + 9;
+  }
+}
+
+bool EndsWithPluginWord(TextView element) {
+  for (TextView word : kPluginWords) {
+    if (FastEndsText(word, element)) return true;
+    if (element.size() > word.size() && (element.back() == u's' || element.back() == u'S') &&
+        FastEndsText(word, element.substr(0, element.size() - 1)))
+      return true;
+  }
+  return false;
+}
+
+// True when P was cut at a plug-in folder.
+bool CutAtPluginFolder(Text& p) {
+  int32_t prev = 0;
+  for (int32_t i = 2; i <= Length(p); ++i) {
+    if (At(p, i) != u'\\') continue;
+    if (EndsWithPluginWord(Copy(p, prev + 1, i - prev - 1))) {
+      p = CutAt(p, prev);
+      return true;
+    }
+    prev = i;
+  }
+  return false;
+}
+
+// True when P was cut below a program folder (the reduction is then done).
+bool CutBelowProgramFolder(Text& p) {
+  const int32_t first = FastPosText(u"\\", p);
+  const int32_t second = first > 0 ? FastPosText(u"\\", p, first + 1) : 0;
+  if (second == 0) return false;
+  const Text rest = CopyFrom(p, second + 1);
+  if (rest.empty()) return false;
+  int32_t q = FastPosText(u"\\", p, 13);
+  if (q > 0 && FastStartsText(u"windowsapps", rest)) q = FastPosText(u"\\", p, q + 1);
+  for (; q > 0; q = FastPosText(u"\\", p, q + 1)) {
+    // The rest, not the element: "lib\" must see the backslash that ends it.
+    const Text element = CopyFrom(p, q + 1);
+    if (!StartsWithAny(element, kDeepSubFolderWords) || StartsWithAny(element, kSubFolderExceptions)) continue;
+    if (FastStartsText(u"python", element) || FastStartsText(u"java", element)) {
+      p = CutAt(p, q);
+    } else {
+      const int32_t end = FastPosText(u"\\", p, q + 1);
+      p = CutAt(p, end > 0 ? end : q);
+    }
+    return true;
+  }
+  return false;
+}
+
+// 0: nothing cut; 1: cut at a sub-folder; 2: cut below a program folder (done).
+int CutAtSubFolder(Text& p) {
+  bool programTried = false;
+  for (int32_t i = 1; i < Length(p); ++i) {
+    if (At(p, i) != u'\\') continue;
+    const Text element = CopyFrom(p, i + 1);
+    if (StartsWithAny(element, kSubFolderWords) && !FastStartsText(u"ShareX", element) &&
+        !FastStartsText(u"SharedAccess", element)) {
+      p = CutAt(p, i);
+      return 1;
+    }
+    if (!programTried && StartsWithAny(element, kProgramFolderWords)) {
+      programTried = true;
+      if (CutBelowProgramFolder(p)) return 2;
+    }
+  }
+  return 0;
+}
+
+constexpr TextView kEndChars = u" \\/-:*|";
+
+Text Closing(Text p, bool endedWithSlash) {
+  if (!endedWithSlash) p = TrimCharsFromEnds(p, kEndChars, false, false);
+  bool dropped = false;
+  for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
+    const int32_t slash = LastSlashBefore(p, Length(p) + 1);
+    Text last = Copy(CopyFrom(p, slash + 1), 1, kMaxTailElement);
+    last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(last, false), kTailSuffixes), false);
+    if (!GLOB_GenericPathWords->Exists(last)) break;
+    p = Copy(p, 1, slash > 0 ? slash - 1 : 0);
+    dropped = true;
+  }
+  if (endedWithSlash || dropped) {
+    const Text trimmed = TrimCharFromEnds(Trim(p), u'\\', true);
+    return trimmed.empty() ? Text() : trimmed + u"\\";
+  }
+  return TrimCharsFromEnds(p, kEndChars, false, false);
+}
+
+}  // namespace
+
+Text ReduceItemToAppPartCore(TextView item) {
+  Text p = Trim(item);
+  if (Length(p) <= 2) return {};
+  if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2) p = Trim(Copy(p, 2, Length(p) - 2));
+
+  TakePathValueName(p);
+  DropBrowserLevels(p);
+  for (TextView manager : kDownloadManagers) {
+    if (const int32_t m = FastPosText(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
+  }
+  if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
+  if (const int32_t w = FastPosText(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
+  if (!GeneraliseClassKey(p)) return {};
+  GeneraliseProfiles(p);
+  if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
+    return RemoveSuffixes(CopyFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes);
+  DropLeadingUserFolders(p);
+
+  {
+    const Text body = TrimCharFromEnds(p, u'\\', false);
+    const int32_t slash = LastSlashBefore(body, Length(body) + 1);
+    if (slash > 0 && FastStartsText(u"extension", CopyFrom(body, slash + 1))) p = Copy(body, 1, slash - 1);
+  }
+  if (Length(p) < 3) return {};
+  const bool endedWithSlash = p.back() == u'\\';
+  if (!endedWithSlash) p = Trim(p) + u"\\";
+
+  int32_t from = 1;
+  for (int n = 0; n < kMaxOccurrences; ++n) {
+    const int32_t d = FastPosText(u"\\download", p, from);
+    if (d == 0 || Length(p) <= d + 12) break;
+    if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
+      p = CutAt(p, d);
+      break;
+    }
+    from = d + 1;
+  }
+  DropBrowserExtensionWords(p);
+  if (CutAtPluginFolder(p)) return p;
+  p = TrimCharsFromEnds(p, u" \\", false, false);
+  if (CutAtSubFolder(p) == 2) return p;
+  return Closing(p, endedWithSlash);
+}
+
+Text ReduceItemToAppPart(TextView item) {
+  ProcessMessagesThrottled(u"ReduceItemToAppPart");
+  return ReduceItemToAppPartCore(item);
+}

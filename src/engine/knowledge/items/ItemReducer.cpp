@@ -1,0 +1,25 @@
+#include "engine/knowledge/items/ItemReducer.h"
+
+#include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "foundation/text/TextShaping.h"
+
+namespace engine {
+
+namespace {
+
+TItemReducer gReducer;
+
+}  // namespace
+
+void SetItemReducer(const TItemReducer& reducer) { gReducer = reducer; }
+
+Text ReduceItem(TextView item) { return gReducer.Reduce ? gReducer.Reduce(item) : Trim(item); }
+
+bool ExtractItemNameAndPackage(TextView item, Text& name, Text& package) {
+  if (gReducer.ExtractNameAndPackage) return gReducer.ExtractNameAndPackage(item, name, package);
+  package = ExtractAppxNameFromItem(item, true);
+  name = package.empty() ? Trim(item) : package;
+  return name.empty();
+}
+
+}  // namespace engine

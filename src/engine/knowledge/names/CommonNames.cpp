@@ -1,0 +1,72 @@
+#include "engine/knowledge/names/CommonNames.h"
+
+#include "data/CommonAppPublishers.h"
+#include "data/CommonApps.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+// Given names and the names of this machine's users and computer are never common.
+bool IsPersonalName(TextView lower) {
+  InitBuiltinStringTrees();
+  if (GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(lower)) return true;
+  return GLOB_DynBadSearchElems && GLOB_DynBadSearchElems->Exists(lower);
+}
+
+bool FirstWordsAreCommon(TextView name) {
+  const Text first = GetFirstWord(name);
+  if (first.empty()) return false;
+  if (CommonApps_Exists(first)) return true;
+  const Text second = GetFirstWord(TextView(Trim(name)).substr(first.size()));
+  return !second.empty() && CommonApps_Exists(first + u" " + second);
+}
+
+void Remember(TextView key, bool answer) {
+  if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->Add(key, answer);
+}
+
+const Text kPublisherSuffixes[] = {
+    u"inc",        u"ltd",          u"pty",          u"llc",      u"gmbh",         u"S.A",
+    u"and",        u"s.r.o",        u"Pte.",         u"games",    u"corp",         u"corporation",
+    u"incorporated", u" Tech",      u"international", u"Entertainment", u"Development Team", u"contributors",
+    u"limited",    u"company",      u"enterprises",  u"the",      u"Development Community", u"project",
+    u"Technologies", u"foundation", u"software",     u"systems",  u"tm",           u"registered",
+    u"trademark",  u"DevTeam",      u"team",         u"group"};
+
+}  // namespace
+
+bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
+  const Text key = FastTrimLowerCase(name);
+  bool cached = false;
+  if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(key, cached)) return cached;
+
+  if (IsPersonalName(key)) return false;
+  if (FastStartsText(u"Python ", name)) return true;
+  if (FastStartsText(u"Microsoft Visual C", name) &&
+      (FastContainsText(u"Redistributable", name) || FastContainsText(u"Runtime", name)))
+    return true;
+
+  // The trimmed form is looked up, so that the remembered answer is the key's own.
+  bool common = CommonApps_Exists(key);
+  if (!common && tryFirstWords) common = FirstWordsAreCommon(name);
+  if (!common && useFoundNames && GLOB_AllFoundAppNames) {
+    // Not remembered either way: a name becomes common as soon as a program of that name is found.
+    return GLOB_AllFoundAppNames->IndexOf(key) >= 0;
+  }
+  Remember(key, common);
+  return common;
+}
+
+bool IsCommonAppPublisher(TextView name) {
+  if (Length(name) < 3) return false;
+  const Text key = FastTrimLowerCase(name);
+  if (IsPersonalName(key)) return false;
+  if (CommonAppPublishers_Exists(key)) return true;
+  if (!CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
+  const Text rest = RemoveSuffixes(name, kPublisherSuffixes);
+  return rest != name && CommonAppPublishers_Exists(rest);
+}

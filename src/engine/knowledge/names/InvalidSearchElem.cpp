@@ -1,0 +1,260 @@
+#include "engine/knowledge/names/InvalidSearchElem.h"
+
+#include "engine/knowledge/names/BadTermPrefixes.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/paths/EnvironmentText.h"
+#include "engine/knowledge/names/InvalidDataElem.h"
+#include "engine/knowledge/names/TermShapeTests.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kShortestCore = 4;
+constexpr int32_t kLongestTerm = 250;
+constexpr int32_t kLongestCoreSource = 255;
+constexpr int32_t kShortPluralLimit = 7;
+constexpr int32_t kShortestResourcesTerm = 9;
+constexpr TextView kResources = u".resources";
+
+bool Within(int32_t len, int32_t lo, int32_t hi) { return len >= lo && len <= hi; }
+bool IsDigitNdAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
+bool IsLetterOrDigitAt(TextView text, int32_t pos) { return IsLetterOrDigit(CharAt(text, pos)); }
+bool IsCommonNameOrPublisher(TextView text, bool withRetries) {
+  return IsCommonAppName(text, withRetries, withRetries) || IsCommonAppPublisher(text);
+}
+
+const Text kBadEnglishTails[] = {u"en-us", u"en us", u"enus"};
+const Text kBitnessTails[] = {u"bit x", u"bitx"};
+const Text kAppDescriptionTails[] = {u"applicationcompany", u"friendlyappname"};
+const Text kWiaPrefixes[] = {u"wia_{", u"wia."};
+const Text kDocumentPrefixes[] = {u"Langpack-", u"readme", u"license", u"Resource"};
+const Text kStorePrefixes[] = {u"{d57bb050", u"d57bb050-3255", u"$windows.", u"windows.",
+                               u"data.app",  u"apps.app",      u"appmetadata", u"$appmeta"};
+const Text kPackagePartPrefixes[] = {u"neutral_", u"split.", u"scale-", u"activesync"};
+const Text kMediaPrefixes[] = {u"audio/", u"video/"};
+const Text kUwpPrefixes[] = {u"Cmp.UWP.", u"UWP."};
+const Text kSearchWindowsTools[] = {u"\\openwith.exe", u"\\wusa.exe", u"\\fontview.exe", u"\\regedit.exe"};
+const Text kMediaClassPrefixes[] = {u"AUDIO", u"VIDEO"};
+const Text kSystemNames[] = {u"microsoft", u"windows", u"onedrive", u"internet explorer"};
+const Text kSearchPathStarts[] = {u"software\\", u"users\\", u"program file"};
+const Text kSteamNames[] = {u"Steam", u"SteamWorks", u"SteamPowered"};
+
+// Folders, resource and store names, packaging junk: the fixed shapes of
+// terms that never name a program.
+bool HasJunkShape(TextView e, int32_t len) {
+  const char16_t last = CharAt(e, len);
+  const char16_t beforeLast = CharAt(e, len - 1);
+  if (len < 32 && FastEndsText(u"folder", e)) return true;
+  if (len >= 7 && FastStartsText(u"cloudstore", e)) return true;
+  if (last == u'(' || last == u'[' || beforeLast == u'(' || beforeLast == u']') return true;
+  if ((CharAt(e, len - 3) == u'(' && last != u')') || (CharAt(e, len - 3) == u'[' && last != u']')) return true;
+  if (CharAt(e, 1) == u'x' && CharAt(e, 2) == u'\\') return true;
+  if (last == u'u' && FastEndsWithAnyText(kBadEnglishTails, e) && e.find(u')') == TextView::npos) return true;
+  if (FastEndsWithAnyText(kBitnessTails, e)) return true;
+  if (len >= 7 && FastEndsWithAnyText(kAppDescriptionTails, e)) return true;
+  if (Within(len, 7, 63) && FastStartsWithAnyText(kWiaPrefixes, e)) return true;
+  if (IsDigitNdAt(e, 1) && FastStartsText(u"global.", TrimToLetters(e, false))) return true;
+  if (Within(len, 7, 63) &&
+      ((FastStartsText(u"Square", e) && FastEndsText(u"logo", e)) ||
+       (IsDigitNdAt(e, len) && IsDigitNdAt(e, len - 1) && FastStartsText(u"Main", e)) ||
+       FastStartsWithAnyText(kDocumentPrefixes, e))) {
+    return true;
+  }
+  if (FastStartsText(u"c: ", e)) return true;
+  if (Within(len, 7, 127) && FastStartsWithAnyText(kStorePrefixes, e)) return true;
+  return Within(len, 8, 63) && FastEndsText(u"empty_empty", e);
+}
+
+bool HasToolOrIdShape(TextView e, int32_t len) {
+  if (Within(len, 5, 15) && FastStartsText(u"lc_", e)) return true;
+  if (Within(len, 8, 31) && FastStartsWithAnyText(kPackagePartPrefixes, e)) return true;
+  if (Within(len, 5, 7) && IsDigitNdAt(e, 1) && CharAt(e, 2) == u'.') return true;
+  if (Within(len, 8, 15) && FastStartsText(u"ms", e) && FastEndsText(u"tmp", e)) return true;
+  if (Within(len, 5, 9) && FastStartsText(u"wct", e)) return true;
+  if (Within(len, 6, 15) && FastStartsText(u"ms", e) && FastEndsText(u"exe", e)) return true;
+  if (len <= 9 && FastStartsText(u"cmd", e)) return true;
+
+  if (FastEndsText(u"'", e) || FastEndsText(u"'s", e)) return true;
+  if (len == 13 && FastStartsText(u"readme_", e)) return true;
+  if (Within(len, 7, 11) && FastStartsWithAnyText(kMediaPrefixes, e)) return true;
+  if (Within(len, 10, 14) && FastEndsText(u"Provider", e)) return true;
+  if (FastEndsText(u"-ms", e)) return true;
+  if (Within(len, 6, 65) && (IsDigitNdAt(e, 1) || IsDigitNdAt(e, 2)) && IsAllLettersOrDigits(e)) return true;
+  if (len <= 7 && FastStartsText(u"MS", e)) return true;
+  if (Within(len, 7, 31) && FastStartsWithAnyText(kUwpPrefixes, e)) return true;
+  if (len <= 31 && FastEndsText(u".UWP", e)) return true;
+  if (len <= 9 && FastEndsText(u"^app", e)) return true;
+  return Within(len, 7, 127) && FastStartsText(u"gm_", e) && FastEndsText(u"root", e);
+}
+
+bool HasDeviceOrLanguageShape(TextView e, int32_t len) {
+  if (Within(len, 21, 254) && CharAt(e, 9) == u'-' && CharAt(e, 14) == u'-') {
+    if (FastEndsText(u"&REV_C9", e)) return true;
+    if (len > 32 && CharAt(e, 19) == u'-' && CharAt(e, 24) == u'-') return true;
+    if (len <= 29 && CharAt(e, 19) == u'-') return true;
+    if (FastEndsText(u"_cw5n1h2txyewy", e)) return true;
+    if (FastEndsText(u".exe", e) && FastEndsWithAnyText(kSearchWindowsTools, e)) return true;
+  }
+  if (len == 5 && !IsLetterOrDigitAt(e, 3)) return true;
+  if (len == 10 && !IsLetterOrDigitAt(e, 3) && !IsLetterOrDigitAt(e, 8)) return true;
+  if (len == 7 && FastEndsText(u"-latn", e)) return true;
+  if (FastStartsText(u"ms-", e)) return true;
+  if (len > 8 && CharAt(e, 6) == u'_' && CharAt(e, 7) == u'_' && FastStartsWithAnyText(kMediaClassPrefixes, e)) {
+    return true;
+  }
+  if (Within(len, 6, 31) && FastEndsText(u".lproj", e)) return true;
+  if (len >= 7 && CharAt(e, 4) == u' ' && FastStartsText(u"and ", e)) return true;
+  const bool open = e.find(u'{') != TextView::npos;
+  const bool close = e.find(u'}') != TextView::npos;
+  return open != close;
+}
+
+bool IsFoundNonMSName(TextView text) {
+  return GLOB_AllFoundAppNamesNonMS && GLOB_AllFoundAppNamesNonMS->IndexOf(text) >= 0;
+}
+
+bool StartsWithFoundNonMSName(TextView text) {
+  if (!GLOB_AllFoundAppNamesNonMS) return false;
+  for (const Text& name : *GLOB_AllFoundAppNamesNonMS) {
+    if (!name.empty() && FastStartsText(name, text)) return true;
+  }
+  return false;
+}
+
+bool InDynBadSearchElems(TextView text) { return GLOB_DynBadSearchElems && GLOB_DynBadSearchElems->Exists(text); }
+
+// A verdict of the name rules over the cleaned term S: 1 valid, 0 invalid, -1 undecided.
+int32_t JudgeByNames(const Text& s) {
+  const Text n = FastTrimLowerCase(s);
+  if ((GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(n)) || InDynBadSearchElems(n)) return 0;
+  const size_t blank = n.find(u' ');
+  if (blank != Text::npos) {
+    const Text a = Trim(TextView(n).substr(0, blank));
+    const Text b = Trim(TextView(n).substr(blank + 1));
+    if (InDynBadSearchElems(b) || InDynBadSearchElems(a)) return 0;
+    if (IsCommonNameOrPublisher(b, true) || IsCommonNameOrPublisher(a, true)) return 1;
+  }
+  if (!IsInvalidDataElem(n) && IsFoundNonMSName(n)) return 1;
+  const Text letters = TrimToLettersPlus(n, true);
+  if (Length(letters) < Length(s) && !IsInvalidDataElem(letters) && IsFoundNonMSName(letters)) return 1;
+  return -1;
+}
+
+bool IsSharedDataBelowRoot(const Text& s) {
+  const Text file = u"c:\\" + s;
+  if (IsValidFilePath(file, false, false) && IsCommonSharedDataPath(file)) return true;
+  const Text key = u"hkey_local_machine\\" + s;
+  return IsValidRegistryPath(key, 2, false) && IsCommonSharedDataPath(key);
+}
+
+// Valid when a head of S cut at a dot, a blank, a capital or a non-letter is a well-known name.
+bool HasCommonHead(const Text& s) {
+  const int32_t d = FastPosText(u".", s);
+  const int32_t e = FastPosText(u" ", s);
+  const Text w = GetLeadingWord(s);
+  const int32_t wl = Length(w);
+  const int32_t f = FirstNonLetterPos(s);
+  if (d > 2 && IsCommonNameOrPublisher(Trim(Copy(s, 1, d - 1)), false)) return true;
+  if (e > 2 && e != d && IsCommonNameOrPublisher(Trim(Copy(s, 1, e - 1)), false)) return true;
+  if (wl > 2 && wl != d && wl != e && IsCommonNameOrPublisher(w, false)) return true;
+  return f > 2 && f != wl && f != d && f != e && IsCommonNameOrPublisher(Trim(Copy(s, 1, f - 1)), false);
+}
+
+// 1 valid, 0 invalid, -1 undecided: the name before an extension of three or four characters.
+int32_t JudgeByExtension(const Text& s) {
+  const int32_t len = Length(s);
+  for (const int32_t back : {3, 4}) {
+    if (CharAt(s, len - back) != u'.') continue;
+    const Text head = Trim(Copy(s, 1, len - back - 1));
+    if (IsCommonAppName(head, false, false)) return 1;
+    if (IsInvalidDataElem(head)) return 0;
+  }
+  return -1;
+}
+
+bool JudgeCleanedTerm(const Text& s) {
+  if (Length(s) <= 4) return !IsCommonAppName(s, false, false);
+  if (GLOB_BadTermPrefixes->Matches(s)) return true;
+  if (IsValidItemPath(s, false, false)) return IsCommonSharedDataPath(s);
+  const int32_t byNames = JudgeByNames(s);
+  if (byNames >= 0) return byNames == 0;
+  if (FastStartsWithAnyText(kSearchPathStarts, s) && IsSharedDataBelowRoot(s)) return true;
+  const char16_t first = FoldLower(s[0]);
+  if ((first == u'm' || first == u'w' || first == u'o' || first == u'i') && FastStartsWithAnyText(kSystemNames, s)) {
+    return true;
+  }
+  if (IsCommonNameOrPublisher(s, true) || HasCommonHead(s) || StartsWithFoundNonMSName(s)) return false;
+  const int32_t byExtension = JudgeByExtension(s);
+  if (byExtension >= 0) return byExtension == 0;
+  if (IsInvalidDataElem(s)) return true;
+  if (s.back() != u's') return false;
+  const Text singular = TrimCharsFromEnds(s, u" sS", true, false);
+  return !(IsCommonAppName(singular, false, false) || !IsInvalidDataElem(singular));
+}
+
+}  // namespace
+
+Text GetSearchElemCore(TextView elem) {
+  const int32_t len = Length(elem);
+  if (len < 3 || len >= kLongestCoreSource + 1) return Text();
+  int32_t start = 0;
+  for (int32_t i = 1; i <= len - 3 && start == 0; ++i) {
+    const char16_t c = CharAt(elem, i);
+    if (IsLetter(c) || (IsDigitNd(c) && CommonAppPrefixAt(elem, i))) start = i;
+  }
+  if (start == 0) return Text();
+  int32_t end = len;
+  while (end > 0 && !IsLetter(CharAt(elem, end))) --end;
+  if (end < start + kShortestCore - 1) return Text();
+  const Text core = FastLowerCase(Copy(elem, start, end - start + 1));
+  const int32_t coreLen = Length(core);
+  for (int32_t i = 1; i <= coreLen - 3; ++i) {
+    const bool fourLetters = IsLetter(CharAt(core, i)) && IsLetter(CharAt(core, i + 1)) &&
+                             IsLetter(CharAt(core, i + 2)) && IsLetter(CharAt(core, i + 3));
+    if (fourLetters || CommonAppPrefixAt(core, i)) return core;
+  }
+  return Text();
+}
+
+bool IsInvalidSearchElem_Rules(TextView elem) {
+  InitBuiltinStringTrees();
+  CreateBadTermPrefixes();
+  const int32_t len = Length(elem);
+  if (len == 3 || len == 4) return !IsCommonAppName(elem, false, false);
+  if (len < 3 || len > kLongestTerm) return true;
+  if (FastStartsText(u"Steam", elem)) return !FastSameTextAny(elem, kSteamNames);
+  if (HasJunkShape(elem, len) || HasToolOrIdShape(elem, len) || HasDeviceOrLanguageShape(elem, len)) return true;
+
+  Text s = StripToFirstWordChar(elem, true);
+  while (!s.empty() && !IsLetter(s.back()) && s.back() != u'+') s.pop_back();
+  if (s.empty()) return true;
+  return JudgeCleanedTerm(s);
+}
+
+bool IsInvalidSearchElem(TextView elem) {
+  InitBuiltinStringTrees();
+  CreateBadTermPrefixes();
+  if (GLOB_BadTermPrefixes->Matches(elem)) return true;
+  const Text core = GetSearchElemCore(elem);
+  if (core.empty() || GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core)) return true;
+
+  bool invalid = false;
+  if (GLOB_InvalidSearchElemCache->Exists(core, invalid)) return invalid;
+  const int32_t len = Length(elem);
+  invalid = IsInvalidSearchElem_Rules(elem);
+  if (!invalid && len < kShortPluralLimit && FastEndsText(u"s", elem)) {
+    invalid = IsInvalidSearchElem_Rules(Trim(Copy(elem, 1, len - 1)));
+  }
+  if (!invalid && len >= kShortestResourcesTerm && FastEndsText(kResources, elem)) {
+    invalid = IsInvalidSearchElem_Rules(Trim(Copy(elem, 1, len - Length(kResources))));
+  }
+  GLOB_InvalidSearchElemCache->Add(core, invalid);
+  return invalid;
+}

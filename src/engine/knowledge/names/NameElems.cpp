@@ -1,0 +1,98 @@
+#include "engine/knowledge/names/NameElems.h"
+
+#include "data/lists/GenericNameWords.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/globals/ScrambledData.h"
+#include "engine/knowledge/names/TermShapeTests.h"
+#include "foundation/containers/StringListTools.h"
+#include "foundation/search/FastStringRemove.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+TFastStringSearch* GLOB_KnownAppNamesSearch = nullptr;
+
+namespace {
+
+constexpr int32_t kMaxParts = 1024;
+
+TFastStringRemove* gGenericWordsRemover = nullptr;
+
+const TFastStringRemove& GenericWordsRemover() {
+  if (gGenericWordsRemover == nullptr) {
+    std::vector<Text> words;
+    for (TextView t : BuiltinList_GenericNameWords()) words.push_back(DescrambleDataString(t));
+    gGenericWordsRemover = new TFastStringRemove(TextList(words));
+  }
+  return *gGenericWordsRemover;
+}
+
+Text NameText(TextView text) {
+  return ReplaceNonLettersDigitsPlusMinus(TrimToAlphaNumPlus(RemoveGenericWords(text, nullptr), false), u' ');
+}
+
+// The parts of R and R itself, each a candidate first word of a name.
+std::vector<Text> Parts(const Text& r) {
+  std::vector<Text> parts = SplitText(u' ', r, true, false, kMaxParts).Strings();
+  parts.push_back(r);
+  return parts;
+}
+
+bool MayBeginName(TextView part) {
+  return Length(part) >= 3 && !(GLOB_NonNamePrefixes && GLOB_NonNamePrefixes->Matches(part)) &&
+         CommonAppPrefixAt(part, 1);
+}
+
+// The first of P, the previous part and P, the two previous parts and P that names a program.
+Text NameEndingAt(const std::vector<Text>& parts, size_t i) {
+  const Text& p = parts[i];
+  if (IsCommonAppName(p, false, false)) return p;
+  if (i > 0) {
+    const Text two = parts[i - 1] + u" " + p;
+    if (IsCommonAppName(two, false, false)) return two;
+  }
+  if (i > 1) {
+    const Text three = parts[i - 2] + u" " + parts[i - 1] + u" " + p;
+    if (IsCommonAppName(three, false, false)) return three;
+  }
+  return Text();
+}
+
+}  // namespace
+
+Text RemoveGenericWords(TextView text, const TBCPAppView* app) {
+  if (Length(text) < 3) return Text();
+  const Text r = engine::ReduceItem(text);
+  if (app != nullptr && !app->IsPotentialConflictApp()) return r;
+  return GenericWordsRemover().Process(r);
+}
+
+bool HasValidNameElem(TextView text) {
+  const Text r = NameText(text);
+  bool answer = false;
+  if (GLOB_ValidNameElemCache->Exists(r, answer)) return answer;
+  if (GLOB_KnownAppNamesSearch && GLOB_KnownAppNamesSearch->HasMatch(r)) return true;
+  const std::vector<Text> parts = Parts(r);
+  for (size_t i = 0; i < parts.size() && !answer; ++i) {
+    if (MayBeginName(parts[i])) answer = !NameEndingAt(parts, i).empty();
+  }
+  GLOB_ValidNameElemCache->Add(r, answer);
+  return answer;
+}
+
+int32_t CountValidNameElems(TextView text) {
+  const std::vector<Text> parts = Parts(FastLowerCase(NameText(text)));
+  TStringList names;
+  names.SetSorted(true);
+  names.SetCaseSensitive(false);
+  names.SetDuplicates(TDuplicates::dupIgnore);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!MayBeginName(parts[i])) continue;
+    const Text name = NameEndingAt(parts, i);
+    if (!name.empty()) names.Add(name);
+  }
+  if (names.Count() > 1) StringList_RemoveStartingWithOthers(names);
+  return names.Count();
+}

@@ -1,0 +1,261 @@
+#include "engine/knowledge/packages/PackageNameTest.h"
+
+#include "data/CommonAppPublishers.h"
+#include "data/CommonApps.h"
+#include "engine/knowledge/names/NameTextTests.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+const Text kMicrosoftPublisherIds[] = {u"8wekyb3d8bbwe", u"cw5n1h2txyewy", u"yxz26nhyzhsrt"};
+const Text kMicrosoftPublisherIdEndings[] = {u"_8wekyb3d8bbwe", u"_cw5n1h2txyewy", u"_yxz26nhyzhsrt"};
+const Text kComponentStarts[] = {u"COMSNAP.",      u"WMP11.",  u"OlePrn.",   u"ChromeHTML",
+                                 u"SecProviders.", u"Shell.",  u"Snapins.",  u"SpeechUX.",
+                                 u"amd64_",        u"x86_",    u"wow64_",    u"msil_",
+                                 u"smsvchost_",    u"NonCritical_", u"AppCrash_", u"AppHang_",
+                                 u"Critical_"};
+const Text kShortStateStarts[] = {u"app_", u"deleted", u"resources", u"modifi", u"merged", u"moved", u"mutable",
+                                  u"projected"};
+const Text kShortNameExtensions[] = {u"exe", u"app", u"lnk", u"dll", u"sys"};
+const Text kPackageJunkEndings[] = {u"bit", u"bits", u"shortcut", u"output", u"mailto", u"appid", u"Windows",
+                             u"system", u"-win", u"_win", u"-x64", u"-x86"};
+const Text kPackageScratchStarts[] = {u"wsc_agent_", u"vnd.",      u"Translation_", u"temp.",     u"temp_",    u"sample.",
+                               u"sample_",    u"test.",     u"test_",        u"debug.",    u"debug_",   u"EventDriven",
+                               u"BackedUp",   u"install.",  u"install_",     u"installer.", u"installer_", u"setup.",
+                               u"setup_",     u"tf_test",   u"cuser",        u"cprogram"};
+const Text kWordsAfterUnderscore[] = {u"bits_",   u"none_",  u"temp_",     u"file_",     u"files_",
+                                      u"default_", u"config_", u"ipcfg_",   u"lowtrust_", u"00000000_"};
+const Text kWordsAfterDash[] = {u"WMP-", u"Out-", u"In-", u"TCP-", u"UDP-", u"ipcfg", u"temp-", u"file-", u"files-"};
+const Text kPackageBitnessEndings[] = {u"64", u"32", u"86"};
+
+bool IsDecimal(char16_t c) { return IsDigitNd(c); }
+bool IsAsciiHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+bool IsGuidShaped(TextView N, int32_t L) {
+  if (L < 35) return false;
+  auto dashes = [&](int32_t a, int32_t b, int32_t c) {
+    return CharAt(N, a) == u'-' && CharAt(N, b) == u'-' && CharAt(N, c) == u'-';
+  };
+  return dashes(9, 14, 19) || dashes(L - 22, L - 17, L - 12);
+}
+
+// Rejections cheap enough to come before the cache.
+bool FailsCheapRules(TextView N, int32_t L) {
+  if (L < 8 || L > 255) return true;
+  if (CharAt(N, 1) == u'{' || CharAt(N, L) == u'}') return true;
+  if (CharAt(N, 2) == u':' || CharAt(N, 3) == u'\\' || CharAt(N, 3) == u'/') return true;
+  if (CharAt(N, 5) == u'_' && FastStartsText(u"hkey_", N)) return true;
+  if (IsCharOf(CharAt(N, 1), u"-._") || IsCharOf(CharAt(N, L), u"-._")) return true;
+  return IsGuidShaped(N, L);
+}
+
+// X of `k` code units: ".X.X" at the end, "X??X" (two separators) at the end,
+// or "X.X." at the start.
+bool HasRepeatedSegment(TextView N, int32_t L, int32_t k) {
+  const Text tail = Copy(N, L - k + 1, k);
+  if (CharAt(N, L - 2 * k - 1) == u'.' && CharAt(N, L - k) == u'.' && FastSameText(Copy(N, L - 2 * k, k), tail))
+    return true;
+  if (IsPackageSeparator(CharAt(N, L - k - 1)) && IsPackageSeparator(CharAt(N, L - k)) &&
+      FastSameText(Copy(N, L - 2 * k - 1, k), tail))
+    return true;
+  return CharAt(N, k + 1) == u'.' && CharAt(N, 2 * k + 2) == u'.' && FastSameText(Copy(N, 1, k), Copy(N, k + 2, k));
+}
+
+// A data-file extension after the separator at `sepPos`, up to the end.
+bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
+  return IsPackageSeparator(CharAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, CopyFrom(N, sepPos + 1));
+}
+
+// The rules on the name's shape, before the character scan.
+TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
+  if (FastSameText(N, u"NcsiUwpApp_8wekyb3d8bbwe")) return TRuleVerdict::Accept;
+  if (L < 15 && FastStartsText(u"vcredist", N)) return TRuleVerdict::Reject;
+  if (FastStartsText(u"IMAPI", N) || FastStartsWithAnyText(kComponentStarts, N)) return TRuleVerdict::Reject;
+  if (IsCharOf(CharAt(N, 2), u"-_") || IsCharOf(CharAt(N, L - 2), u"-_")) return TRuleVerdict::Reject;
+  if (L > 6 && IsPackageSeparator(CharAt(N, 7)) && FastStartsText(u"chrome", N)) return TRuleVerdict::Reject;
+  if (IsPackageSeparator(CharAt(N, L - 5)) && FastEndsText(u"https", N)) return TRuleVerdict::Reject;
+  if (IsPackageSeparator(CharAt(N, L - 4)) && FastEndsText(u"http", N)) return TRuleVerdict::Reject;
+  if (FastEndsText(u"_backup", N)) return TRuleVerdict::Reject;
+  if (L < 25 && (FastStartsWithAnyText(kShortStateStarts, N) || FastEndsWithAnyText(kMicrosoftPublisherIds, N)))
+    return TRuleVerdict::Reject;
+  if (FastStartsText(u"ListOf", N) || FastStartsText(u"TotalListOf", N)) return TRuleVerdict::Reject;
+  if (IsLetter(CharAt(N, L)) && IsCharOf(CharAt(N, L - 1), u"_-~")) return TRuleVerdict::Reject;
+  if (FastStartsText(u"Microsoft.Windows.Search", N)) return TRuleVerdict::Reject;
+
+  const char16_t c1 = CharAt(N, 1), c2 = CharAt(N, 2), c3 = CharAt(N, 3), c4 = CharAt(N, 4), c5 = CharAt(N, 5);
+  if (L > 4 && (c1 == u'x' || c1 == u'X') && IsDecimal(c2) && IsDecimal(c3) && IsPackageSeparator(c4)) return TRuleVerdict::Reject;
+  if (L > 3 && IsDecimal(c1) && IsPackageSeparator(c2) && IsDecimal(c3)) return TRuleVerdict::Reject;
+  if (L > 4 && IsDecimal(c1) && IsDecimal(c2) && IsPackageSeparator(c3) && IsDecimal(c4)) return TRuleVerdict::Reject;
+  if (L > 5 && IsDecimal(c1) && IsDecimal(c2) && IsDecimal(c3) && IsPackageSeparator(c4) && IsDecimal(c5)) return TRuleVerdict::Reject;
+
+  if (L > 5 && IsCharOf(CharAt(N, L - 3), u"_.") && IsLetter(CharAt(N, L - 2)) && IsLetter(CharAt(N, L - 1)) &&
+      IsLetter(CharAt(N, L)))
+    return TRuleVerdict::Reject;
+  if (!FastEndsWithAnyText(kPackageBitnessEndings, N)) {
+    for (int32_t back = 2; back <= 4; ++back)
+      if (L > back + 1 && CharAt(N, L - back) == u'.' && !IsDecimal(CharAt(N, L - back + 1))) return TRuleVerdict::Reject;
+  }
+  for (int32_t k = 2; k <= 4; ++k)
+    if (L > k + 5 && HasRepeatedSegment(N, L, k)) return TRuleVerdict::Reject;
+
+  if (L > 16 && CharAt(N, 9) == u'-') {
+    bool hex = true;
+    for (int32_t i = 1; i <= 8 && hex; ++i) hex = IsAsciiHex(CharAt(N, i));
+    if (hex) return TRuleVerdict::Reject;
+  }
+  if (L > 4 && IsPackageSeparator(c4) && AnyTextAt(N, 1, kShortNameExtensions)) return TRuleVerdict::Reject;
+  if (L > 3 && EndsWithExtensionAfter(N, L, L - 2)) return TRuleVerdict::Reject;
+  if (L > 4 && (EndsWithExtensionAfter(N, L, L - 3) || FastEndsText(u"is1", N))) return TRuleVerdict::Reject;
+  if (L > 5 && EndsWithExtensionAfter(N, L, L - 4)) return TRuleVerdict::Reject;
+  if (FastEndsWithAnyText(kPackageJunkEndings, N)) return TRuleVerdict::Reject;
+  if (IsDoubledText(N, true)) return TRuleVerdict::Reject;
+  if (FastStartsWithAnyText(kPackageScratchStarts, N)) return TRuleVerdict::Reject;
+  if ((CharAt(N, L - 3) == u'.' || CharAt(N, L - 4) == u'.') && FastContainsText(u"AssocFile", N)) return TRuleVerdict::Reject;
+
+  if (FastStartsText(u"appx", N)) {
+    if (L < 28 || L > 64) return TRuleVerdict::Reject;
+    for (int32_t i = 5; i <= L; ++i)
+      if (!IsLetterOrDigit(CharAt(N, i))) return TRuleVerdict::Reject;
+    return TRuleVerdict::Accept;
+  }
+  if (TreeHolds(GLOB_BuiltinMSPackageNames, N) || TreeHolds(GLOB_RegistryPackageNames, N)) return TRuleVerdict::Accept;
+  if (TreeHolds(GLOB_ClassesRootKeyNames, TrimToLetters(N, false))) return TRuleVerdict::Reject;
+  return TRuleVerdict::Open;
+}
+
+struct TPackageCounts {
+  int32_t dots = 0, separators = 0, tildes = 0, exclamations = 0, digits = 0, letters = 0;
+  int32_t lettersAfterDigitInDottedSegment = 0;
+  Text firstSegment;
+};
+
+// The text after a "-" or "_" at `i` repeats the segment before it (or the
+// start of the name) and runs to the end or to the next separator.
+bool RepeatsSegment(TextView N, int32_t L, int32_t i, int32_t lastSep) {
+  const int32_t d = lastSep > 0 ? i - lastSep : i;
+  if (d <= 4) return false;
+  const int32_t len = d - 1;
+  if (i + len > L) return false;
+  if (i + len < L && !IsPackageSeparator(CharAt(N, i + len + 1))) return false;
+  const Text after = Copy(N, i + 1, len);
+  return (lastSep > 0 && FastSameText(after, Copy(N, lastSep + 1, len))) || FastSameText(after, Copy(N, 1, len));
+}
+
+// The alphanumeric run after a "." at `i`, at most 6 code units, never the last one of the name.
+Text RunAfterDot(TextView N, int32_t L, int32_t i) {
+  int32_t end = i;
+  while (end + 1 < L && end - i < 6 && IsLetterOrDigit(CharAt(N, end + 1))) ++end;
+  return Copy(N, i + 1, end - i);
+}
+
+TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
+  int32_t lastSep = 0, lastDot = 0;
+  bool inDottedSegment = false;
+  for (int32_t i = 1; i <= L; ++i) {
+    const char16_t c = CharAt(N, i), prev = CharAt(N, i - 1);
+    if ((c == u't' || c == u'T') && TextAt(N, i, u"toast-")) return TRuleVerdict::Reject;
+    if (IsPackageSeparator(c)) {
+      if (c == u'_' && AnyTextAt(N, i + 1, kWordsAfterUnderscore)) return TRuleVerdict::Reject;
+      if (c == u'.' && TextAt(N, i + 1, u"exe_")) return TRuleVerdict::Reject;
+      if (c == u'-' && AnyTextAt(N, i + 1, kWordsAfterDash)) return TRuleVerdict::Reject;
+      if (c == u'-' || c == u'_') {
+        if (RepeatsSegment(N, L, i, lastSep)) return TRuleVerdict::Reject;
+        lastSep = i;
+        inDottedSegment = false;
+      }
+      if (c == u'.') {
+        if (lastDot == 0) n.firstSegment = TrimToLetters(Copy(N, 1, i - 1), false);
+        if (lastDot > 0 && i - lastDot > 4) {
+          const int32_t len = i - lastDot - 1;
+          if (FastSameText(Copy(N, i + 1, len), Copy(N, lastDot + 1, len))) return TRuleVerdict::Reject;
+        }
+        lastDot = i;
+        inDottedSegment = true;
+        if (L < 20 && TreeHolds(GLOB_DataFileExtensions, RunAfterDot(N, L, i))) return TRuleVerdict::Reject;
+        if (L >= 20 && (TextAt(N, i + 1, u"exe_") || TextAt(N, i + 1, u"exe."))) return TRuleVerdict::Reject;
+      }
+      if (c == u'.') ++n.dots;
+      if (c == u'-' || c == u'_') ++n.separators;
+      if (c == u'!' && ++n.exclamations == 2) return TRuleVerdict::Reject;
+      if (!IsCharOf(c, u"_-.~!")) return TRuleVerdict::Reject;
+      if (i > 3 && c == prev && c == CharAt(N, i - 2)) return TRuleVerdict::Reject;
+      if (i > 2 && c == prev && IsCharOf(c, u".~!")) return TRuleVerdict::Reject;
+      if (c == u'~' && ++n.tildes == 3) return TRuleVerdict::Reject;
+    }
+    if (IsNumberChar(c)) ++n.digits;
+    if (IsLetter(c)) {
+      ++n.letters;
+      if (inDottedSegment && IsDecimal(prev)) ++n.lettersAfterDigitInDottedSegment;
+    }
+  }
+  return TRuleVerdict::Open;
+}
+
+TRuleVerdict PackageCountRules(TextView N, int32_t L, bool strict, const TPackageCounts& n) {
+  if (n.dots == 1) {
+    for (int32_t back = 1; back <= 4; ++back)
+      if (L < 32 && CharAt(N, L - back) == u'.') return TRuleVerdict::Reject;
+    if (L < 22 && n.digits == 0) return TRuleVerdict::Reject;
+    if (n.separators == 0 && n.tildes == 0 && n.lettersAfterDigitInDottedSegment > 0) return TRuleVerdict::Reject;
+  }
+  if (n.dots == 0 && n.tildes == 0 && n.separators == 1 && n.digits == 0) return TRuleVerdict::Reject;
+
+  if (n.dots > 0 && L > 12 && FastEndsWithAnyText(kMicrosoftPublisherIdEndings, N)) return TRuleVerdict::Accept;
+  if (FastStartsText(u"Microsoft.", N)) return TRuleVerdict::Accept;
+  if (strict && (n.dots < 2 || L < 25)) return TRuleVerdict::Reject;
+  if (Length(n.firstSegment) > 4 &&
+      (CommonAppPublishers_Exists(n.firstSegment) || CommonApps_Exists(n.firstSegment)))
+    return TRuleVerdict::Accept;
+
+  if (n.dots + n.separators <= 5) {
+    if (n.digits > 22 && n.digits * 10 > n.letters * 13) return TRuleVerdict::Reject;
+    if (n.letters < 4) return TRuleVerdict::Reject;
+    if (n.dots == 0 && n.separators == 0) return TRuleVerdict::Reject;
+    if (n.dots >= n.letters) return TRuleVerdict::Reject;
+    return TRuleVerdict::Accept;
+  }
+  if (n.separators > 8) return TRuleVerdict::Reject;
+  if (n.digits > 32 && n.digits * 10 > n.letters * 12) return TRuleVerdict::Reject;
+  return AcceptIf(n.letters >= 4);
+}
+
+Text CacheKey(TextView name, bool strict) {
+  Text key = strict ? Text(u"|") : Text();
+  key += IntToStr(Length(name));
+  key += u':';
+  key += name;
+  return key;
+}
+
+}  // namespace
+
+bool IsLikelyPackageNameCore(TextView N, bool strict) {
+  const int32_t L = Length(N);
+  if (FailsCheapRules(N, L)) return false;
+
+  const Text key = CacheKey(N, strict);
+  bool answer = false;
+  if (GLOB_PackageNameCache && GLOB_PackageNameCache->Exists(key, answer)) return answer;
+
+  TRuleVerdict verdict = PackageShapeRules(N, L);
+  TPackageCounts counts;
+  if (verdict == TRuleVerdict::Open) verdict = PackageScanRules(N, L, counts);
+  if (verdict == TRuleVerdict::Open) verdict = PackageCountRules(N, L, strict, counts);
+  answer = verdict == TRuleVerdict::Accept;
+  if (GLOB_PackageNameCache) GLOB_PackageNameCache->Add(key, answer);
+  return answer;
+}
+
+bool IsLikelyPackageName(TextView name, bool strict) {
+  ProcessMessagesThrottled(u"IsLikelyPackageName");
+  return IsLikelyPackageNameCore(name, strict);
+}
+
+bool IsLikelyPackageNameOrAppxId(TextView name, bool& isAppxId) {
+  const int32_t L = Length(name);
+  isAppxId = L >= 31 && L <= 41 && FastStartsText(u"appx", name);
+  return isAppxId || IsLikelyPackageNameCore(name, false);
+}

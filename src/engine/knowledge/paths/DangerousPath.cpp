@@ -1,0 +1,87 @@
+#include "engine/knowledge/paths/DangerousPath.h"
+
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/paths/DangerousPathKey.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/paths/GenericPath.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kLongInstallerUserDataKey = 110;
+
+const Text kRegistryRoots[] = {u"software", u"software\\microsoft", u"software\\microsoft\\windows",
+                               u"software\\microsoft\\windows\\currentversion"};
+const Text kFileRoots[] = {u"windows",  u"program files", u"program files\\windowsapps", u"program files\\common files",
+                           u"users",    u"users\\x",      u"users\\x\\appdata",          u"users\\x\\appdata\\local",
+                           u"programdata"};
+const Text kTopLevelWords[] = {u"program", u"microsoft", u"windows"};
+const Text kSharedLastElements[] = {u"shared", u"desktop", u"appdata", u"microsoft"};
+const Text kAllowedProgramFolders[] = {u"c:\\program files\\microsoft\\edge", u"c:\\program files\\windows media"};
+
+void AddDiagnostic(TextView path) {
+  if (GLOB_DiagMessages) GLOB_DiagMessages->Add(u"IsDangerousPath Invalid Input: " + Text(path));
+}
+
+// Below the drive, or below the hive (and below the user's SID under HKEY_USERS).
+Text RestBelowRoot(const Text& p, bool& isFile, bool& isKey) {
+  isFile = CharAt(p, 2) == u':';
+  isKey = !isFile && Length(p) > 5 && CharAt(p, 5) == u'_';
+  if (isFile) return CopyFrom(p, 4);
+  if (!isKey) return Text();
+  const int32_t below = FastStartsText(u"hkey_users", p) ? 2 : 1;
+  return GetTextAfterNth(u"\\", p, below);
+}
+
+bool IsDangerousKey(const Text& p, const Text& r, bool& decided) {
+  decided = true;
+  if (FastStartsText(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
+    if (FastContainsText(u"\\ :", r)) return false;
+    if (Length(p) > kLongInstallerUserDataKey && FastContainsText(u"\\userdata\\s-", r)) return false;
+    return true;
+  }
+  if (FastSameTextAny(r, kRegistryRoots)) return true;
+  decided = false;
+  return false;
+}
+
+bool IsDangerousFolder(const Text& p, const Text& r) {
+  if (FastSameTextAny(r, kFileRoots)) return true;
+  if (r.find(u'\\') == Text::npos && FastStartsWithAnyText(kTopLevelWords, r)) return true;
+  return !FastStartsText(u"program file", r) && FastSameTextAny(ExtractLastPathElement(p), kSharedLastElements);
+}
+
+}  // namespace
+
+bool IsDangerousPath(TextView path) {
+  // Unjudgeable texts, UNC paths among them, are never handed on as removable.
+  if (!IsValidItemPath(path, false, true) || FastStartsText(u"\\\\", Trim(path))) {
+    AddDiagnostic(path);
+    return true;
+  }
+  const Text p = TrimCharsFromEnds(FastTrimLowerCase(GetGenericPath(path)), u" \\", false, false);
+  if (Length(p) < 2) return true;
+  if (FastStartsWithAnyText(kAllowedProgramFolders, p)) return false;
+
+  bool isFile = false;
+  bool isKey = false;
+  const Text r = RestBelowRoot(p, isFile, isKey);
+  if (r.empty()) return true;
+  if (isKey) {
+    bool decided = false;
+    const bool dangerous = IsDangerousKey(p, r, decided);
+    if (decided) return dangerous;
+  }
+  if (isFile && IsDangerousFolder(p, r)) return true;
+
+  InitBuiltinStringTrees();
+  if (GLOB_BuiltinClassesSubkeys->Exists(r)) return true;
+  if (GLOB_DangerousData && GLOB_DangerousData->Exists(p)) return true;
+  if (GLOB_BuiltinDangerousPaths->Exists(GetDangerousPathKey(p))) return true;
+  return FastStartsText(u"hkey_classes", p) && GLOB_SystemClassPrefixes && GLOB_SystemClassPrefixes->Matches(r);
+}

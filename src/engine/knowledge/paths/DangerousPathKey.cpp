@@ -1,0 +1,64 @@
+#include "engine/knowledge/paths/DangerousPathKey.h"
+
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr TextView kUsers = u"\\users\\";
+constexpr TextView kWow = u"\\wow6432node\\";
+
+Text ReplaceAll(Text text, TextView what, TextView with) {
+  for (size_t at = text.find(what); at != Text::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+// Letters and digits move on by a step that depends on their position, a
+// backslash becomes "|", and three characters of the plain text lead the key.
+// Every position maps one to one, so distinct texts keep distinct keys.
+Text Encode(TextView plain) {
+  Text key;
+  key.reserve(plain.size() + 3);
+  const size_t n = plain.size();
+  key += plain[n - 1];
+  key += plain[n / 2];
+  key += plain[0];
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = plain[i];
+    if (c >= u'a' && c <= u'z')
+      key += static_cast<char16_t>(u'a' + (c - u'a' + i % 7 + 1) % 26);
+    else if (c >= u'0' && c <= u'9')
+      key += static_cast<char16_t>(u'0' + (c - u'0' + i % 3 + 1) % 10);
+    else if (c == u'\\')
+      key += u'|';
+    else if (c == u'|')
+      key += u'\\';
+    else
+      key += c;
+  }
+  return key;
+}
+
+}  // namespace
+
+Text GetDangerousPathKey(TextView P) {
+  if (P.empty()) return Text();
+  Text text = FastLowerCase(P);
+  if (text.size() >= 2 && text[1] == u':') {
+    text.erase(0, 2);
+    text = ReplaceAll(std::move(text), u" (x86)", u"");
+    if (text.starts_with(kUsers)) {
+      const size_t nameEnd = text.find(u'\\', kUsers.size());
+      text = nameEnd == Text::npos ? Text(u"u") : u"u" + text.substr(nameEnd);
+    }
+  } else if (text.starts_with(u"hkey_")) {
+    text = ReplaceAll(std::move(text), kWow, u"\\");
+    const size_t rootEnd = text.find(u'\\');
+    const Text root = text.substr(0, rootEnd);
+    if (root.size() >= 7)
+      text = Text(1, root[6]) + (rootEnd == Text::npos ? Text() : text.substr(rootEnd));
+  }
+  text = Trim(text);
+  return text.empty() ? Text() : Encode(text);
+}

@@ -1,0 +1,73 @@
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/paths/FolderPart.h"
+#include "foundation/paths/CommandLinePaths.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+#include "platform/Machine.h"
+
+namespace {
+
+// "notepad.exe %1" becomes "c:\windows\notepad.exe %1" when that file exists.
+Text CompleteBareSystemExe(Text r) {
+  if (Length(r) <= 3 || CharAt(r, 2) == u':' || !IsLetter(CharAt(r, 1)) || FastStartsText(u"hkey_", r)) return r;
+  const int32_t p = FastPosText(u".exe", r);
+  if (p <= 1 || r.find(u'|') != Text::npos) return r;
+  // The name with ".exe" and the character after it; Windows ignores a
+  // trailing blank in a file name, so the test does too.
+  Text exe = Copy(r, 1, p + 4);
+  while (!exe.empty() && exe.back() == u' ') exe.pop_back();
+  if (FileExistsCached(u"c:\\windows\\" + exe)) return u"c:\\windows\\" + r;
+  if (FileExistsCached(u"c:\\windows\\system32\\" + exe)) return u"c:\\windows\\system32\\" + r;
+  return r;
+}
+
+}  // namespace
+
+Text GetEnvVar(TextView name) {
+  const Text key = FastLowerCase(name);
+  Text value;
+  if (GLOB_EnvVars->Exists(key)) {
+    GLOB_EnvVars->TryGetValue(key, value);
+    return value;
+  }
+  if (auto read = platform::Current().environment().Get(name)) value = Trim(*read);
+  GLOB_EnvVars->AddValue(key, value);
+  return value;
+}
+
+Text ExpandEnvVars(TextView text) {
+  ProcessMessagesThrottled(u"ExpandEnvVars");
+  Text r = Trim(text);
+  for (int round = 0; round < 8; ++round) {
+    const size_t open = r.find(u'%');
+    if (open == Text::npos) break;
+    const size_t close = r.find(u'%', open + 1);
+    if (close == Text::npos) break;
+    const size_t before = r.size();
+    const Text name = r.substr(open + 1, close - open - 1);
+    const Text value = GetEnvVar(name);
+    if (!value.empty() && value != name) r.replace(open, close - open + 1, value);
+    if (r.size() == before) break;
+  }
+  return CompleteBareSystemExe(std::move(r));
+}
+
+Text ExpandPath(TextView text) { return ExtractPathFromText(ExpandEnvVars(text), false); }
+
+Text ExpandPathDir(TextView text) { return FolderPart(ExpandPath(text)); }
+
+Text CleanRegValuePath(TextView text) {
+  Text r = Trim(text);
+  if (FastEndsText(u",0", r)) r = Trim(TextView(r).substr(0, r.size() - 2));
+  if (FastEndsText(u",0\"", r)) r = Trim(TextView(r).substr(0, r.size() - 3));
+  if (CharAt(r, 1) == u'"' && FastCountChar(u'"', r) <= 2) r = Trim(TrimCharsFromEnds(r, u"\"", false, false));
+  if (CharAt(r, 1) == u'"' && r.ends_with(u"\" \"%1\"") && FastCountChar(u'"', r) == 4)
+    r = Trim(Copy(r, 2, Length(r) - 7));
+  return ExpandEnvVars(r);
+}

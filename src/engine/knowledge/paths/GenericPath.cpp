@@ -1,0 +1,150 @@
+#include "engine/knowledge/paths/GenericPath.h"
+
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/paths/ItemPathForm.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr size_t MinPathLength = 3;
+
+// A path, a registry item or an environment prefix can start here.
+bool IsPathStart(TextView text, size_t at) {
+  const char16_t first = text[at];
+  const char16_t second = text[at + 1];
+  if (first == u'\\' && second == u'\\') return true;
+  if (FoldLower(first) == u'h' && FoldLower(second) == u'k' && FoldLower(text[at + 2]) == u'e') return true;
+  const char16_t drive = FoldLower(first);
+  if (drive >= u'a' && drive <= u'z' && second == u':') return true;
+  return first == u'%' && IsLetter(second);
+}
+
+Text TextAfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"\\", text, n); }
+
+// "\Device\HarddiskVolume3\Tools\a.exe" is c:\Tools\a.exe. Runs before the
+// leading junk is cut, which would otherwise eat the whole device path.
+Text ExpandDevicePath(TextView text) {
+  if (!FastStartsText(u"\\Device\\Harddisk", text)) return Text(text);
+  return u"c:\\" + TextAfterNthBackslash(text, 3);
+}
+
+Text ExpandEnvironmentPrefix(Text path) {
+  if (path.empty() || path[0] != u'%') return path;
+  if (FastStartsText(u"%ProgramFiles%\\", path) || FastStartsText(u"%CommonProgramFiles%\\", path)) {
+    return u"c:\\program files\\" + TextAfterNthBackslash(path, 1);
+  }
+  if (FastStartsText(u"%WinDir%\\", path)) return u"c:\\windows\\" + TextAfterNthBackslash(path, 1);
+  if (FastStartsText(u"%SysDir%\\", path)) return u"c:\\windows\\system\\" + TextAfterNthBackslash(path, 1);
+  return path;
+}
+
+Text FoldRegistryItem(Text item) {
+  if (FastStartsText(u"hkey_current_config\\", item) || FastStartsText(u"hkey_current_user\\", item)) {
+    item = u"hkey_local_machine\\" + TextAfterNthBackslash(item, 1);
+  }
+  return ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
+}
+
+// The `n`-th "\"-separated element (1-based); empty when the path has fewer.
+TextView PathElement(TextView path, int32_t n) {
+  size_t start = 0;
+  for (; n > 1; --n) {
+    const size_t backslash = path.find(u'\\', start);
+    if (backslash == TextView::npos) return TextView();
+    start = backslash + 1;
+  }
+  return path.substr(start, path.find(u'\\', start) - start);
+}
+
+Text FoldFilePath(Text path) {
+  path[0] = u'c';
+  if (FastStartsText(u"common~", PathElement(path, 3))) {
+    path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
+  }
+  if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
+    path = u"c:\\users\\x\\start menu\\" + TextAfterNthBackslash(path, 8);
+  } else if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\desktop\\", path)) {
+    path = u"c:\\users\\x\\desktop\\" + TextAfterNthBackslash(path, 8);
+  }
+  // Arguments of 2 to 4 characters after the program: "app.exe /S".
+  const int32_t exe = FastLastPosText(u".exe", path);
+  const int32_t after = Length(path) - (exe + 3);
+  if (exe >= 2 && after >= 2 && after <= 4 && static_cast<int32_t>(path.rfind(u'.')) + 1 == exe) {
+    path = Copy(path, 1, exe + 3);
+  }
+  const size_t slash = path.find(u'/');
+  if (slash != Text::npos && slash >= 1) path = Trim(Copy(path, 1, static_cast<int32_t>(slash)));
+  if (path.size() > 11 && FastStartsText(u"c:\\windows\\", path)) {
+    const TextView third = PathElement(path, 3);
+    if (FastSameText(third, u"system") || FastSameText(third, u"syswow64")) {
+      path = u"c:\\windows\\system32\\" + TextAfterNthBackslash(path, 3);
+    }
+  }
+  return path;
+}
+
+Text GenericForm(TextView text) {
+  Text path = ExpandEnvironmentPrefix(CleanPathString(ExpandDevicePath(text), true));
+  if (path.empty()) return path;
+  if (!IsValidItemPath(path, false, true)) return path;
+  path = NormalizeItemPath(path);
+  if (FastStartsText(u"hkey_", path)) {
+    path = FoldRegistryItem(std::move(path));
+  } else {
+    if (path.size() < MinPathLength) return path;
+    path = FoldFilePath(std::move(path));
+  }
+  path = CleanPathString(RemoveShortParenthesizedTags(path), false);
+  if (path == text) GLOB_GenericPathCache->Add(text, true);
+  return path;
+}
+
+}  // namespace
+
+Text CleanPathString(TextView text, bool quotesToBlanks) {
+  size_t start = 0;
+  while (text.size() - start >= MinPathLength && !IsPathStart(text, start)) ++start;
+  if (text.size() - start < MinPathLength) return Text();
+  Text path(text.substr(start));
+
+  if (path.starts_with(u"hkey_")) {
+    path = Trim(path);
+  } else {
+    while (!path.empty() && !IsLetterOrDigit(path.back()) && path.back() != u'\\') path.pop_back();
+  }
+  if (path.size() < MinPathLength) return Text();
+  if (path[path.size() - 2] == u',') path = Trim(Copy(path, 1, Length(path) - 2));  // an icon index
+  if (quotesToBlanks) {
+    if (path.size() < MinPathLength) return Text();
+    for (char16_t& c : path) {
+      if (c == u'"') c = u' ';
+    }
+  }
+  return path;
+}
+
+Text GetGenericPath_Single(TextView text) {
+  ProcessMessagesThrottled(u"GetGenericPath_Single");
+  bool known = false;
+  if (GLOB_GenericPathCache->Exists(text, known)) return Text(text);
+  Text result = GenericForm(text);
+  ProcessMessagesThrottled(u"GetGenericPath_Single");
+  return result;
+}
+
+Text GetGenericPath(TextView text) {
+  ProcessMessagesThrottled(u"GetGenericPath");
+  Text result = GetGenericPath_Single(text);
+  const size_t drive = result.find(u":\\", 2);
+  if (drive == Text::npos) return result;
+  const Text tail = result.substr(drive - 1);
+  const Text generic = GetGenericPath_Single(tail);
+  if (!generic.empty() && generic.size() < tail.size()) result = result.substr(0, drive - 1) + generic;
+  return result;
+}

@@ -1,0 +1,135 @@
+#include "engine/knowledge/paths/RegistryNotation.h"
+
+#include <array>
+
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+using platform::RegRoot;
+
+namespace {
+
+constexpr TextView ValueSeparator = u"\\ :";
+
+struct RootPrefix {
+  TextView prefix;
+  RegRoot root;
+};
+
+// Tried from top to bottom; the first prefix the key begins with decides.
+constexpr std::array<RootPrefix, 5> RootPrefixes = {{
+    {u"hkey_local", RegRoot::LocalMachine},
+    {u"hkey_current_u", RegRoot::CurrentUser},
+    {u"hkey_classes", RegRoot::ClassesRoot},
+    {u"hkey_users", RegRoot::Users},
+    {u"hkey_current_c", RegRoot::CurrentConfig},
+}};
+
+void AddDiagMessage(TextView prefix, TextView input) {
+  if (GLOB_DiagMessages == nullptr) return;
+  Text line(prefix);
+  line += input;
+  GLOB_DiagMessages->Add(std::move(line));
+}
+
+// 1-based position of the first "\ :", 0 for none.
+int32_t ValueSeparatorPos(TextView text) {
+  const size_t at = text.find(ValueSeparator);
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
+}
+
+int32_t FirstBackslashPos(TextView text) {
+  const size_t at = text.find(u'\\');
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
+}
+
+Text WithTrailingBackslash(Text text) {
+  if (text.empty() || text.back() != u'\\') text += u'\\';
+  return text;
+}
+
+// The path after the first "\" (at `backslash`), without a value part, ending in "\".
+Text SubKeyAfter(TextView key, int32_t backslash) {
+  Text sub = Trim(CopyFrom(key, backslash + 1));
+  const int32_t separator = ValueSeparatorPos(sub);
+  if (separator > 0) sub = Trim(Copy(sub, 1, separator - 1));
+  return sub.empty() ? sub : WithTrailingBackslash(std::move(sub));
+}
+
+}  // namespace
+
+std::optional<RegRoot> GetRootKeyFromStr(TextView key) {
+  for (const RootPrefix& entry : RootPrefixes) {
+    if (FastStartsText(entry.prefix, key)) return entry.root;
+  }
+  return std::nullopt;
+}
+
+void SplitRegistryKey(TextView key, std::optional<RegRoot>& rootKey, Text& subKey) {
+  subKey.clear();
+  rootKey = GetRootKeyFromStr(key);
+  if (!rootKey) {
+    AddDiagMessage(u"SplitRegistryKey Invalid Key: ", key);
+    return;
+  }
+  const int32_t backslash = FirstBackslashPos(key);
+  if (backslash <= 2) return;
+  subKey = SubKeyAfter(key, backslash);
+}
+
+void SplitRegistryKey(TextView item, Text& key, Text& valueName) {
+  key.clear();
+  valueName.clear();
+  const int32_t separator = ValueSeparatorPos(item);
+  if (separator < 5) {
+    AddDiagMessage(u"SplitRegistryKey Invalid Input: ", item);
+    return;
+  }
+  key = Trim(Copy(item, 1, separator));
+  valueName = CopyFrom(item, separator + 4);
+  if (valueName == u"@") valueName.clear();
+}
+
+bool IsRegValueItem(TextView item) { return ValueSeparatorPos(item) > 0; }
+
+bool SplitRegistryItem(TextView item, RegRoot& root, Text& subKey, Text& valueName) {
+  std::optional<RegRoot> found;
+  SplitRegistryKey(GetKeyFromRegEntry(item), found, subKey);
+  valueName = GetEntryNameFromRegEntry(item);
+  if (valueName == u"@") valueName.clear();
+  if (found) root = *found;
+  return found.has_value();
+}
+
+Text GetKeyFromRegEntry(TextView item) {
+  const int32_t separator = ValueSeparatorPos(item);
+  const Text key = Trim(separator > 0 ? Copy(item, 1, separator - 1) : Text(item));
+  return WithTrailingBackslash(key);
+}
+
+Text GetEntryNameFromRegEntry(TextView item) {
+  const int32_t separator = ValueSeparatorPos(item);
+  if (separator < 3) return Text();
+  return Trim(CopyFrom(item, separator + static_cast<int32_t>(ValueSeparator.size())));
+}
+
+Text GetSubKeyFromKey(TextView key) {
+  const int32_t backslash = FirstBackslashPos(key);
+  if (backslash < 3) return Text();
+  return SubKeyAfter(key, backslash);
+}
+
+Text GetRootKeyNameFromKey(TextView key, bool withUserSid) {
+  const int32_t backslash = FirstBackslashPos(key);
+  if (backslash == 0) return Text();
+  int32_t end = backslash;
+  if (withUserSid && FastStartsText(u"hkey_users", key)) {
+    const size_t next = key.find(u'\\', static_cast<size_t>(backslash));
+    end = next == TextView::npos ? Length(key) + 1 : static_cast<int32_t>(next) + 1;
+  }
+  Text root = FastTrimLowerCase(Copy(key, 1, end - 1));
+  if (!root.empty() && root.back() == u'\\') root.pop_back();  // "hkey_users\" without a SID
+  return root;
+}
