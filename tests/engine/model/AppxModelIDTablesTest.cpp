@@ -1,4 +1,4 @@
-#include "engine/model/store/AppxModelIDTables.h"
+#include "engine/model/store/AppxModelIDData.h"
 
 #include "engine/knowledge/CalculatorPackageNames.h"
 #include "engine/knowledge/packages/PackageNameVariants.h"
@@ -9,15 +9,28 @@ namespace {
 constexpr char16_t kSpotifyFull[] = u"SpotifyAB.SpotifyMusic_1.230.1135.0_x86__zpdnekdrzrea0";
 constexpr char16_t kSpotifyModelID[] = u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0!Spotify";
 
+constexpr TextView kAppxModelIDToName = u"GLOB_AppxModelIDToName";
+constexpr TextView kAppxModelIDToPub = u"GLOB_AppxModelIDToPub";
+constexpr TextView kAppxModelIDToDir = u"GLOB_AppxModelIDToDir";
+constexpr TextView kAppxModelIDToExe = u"GLOB_AppxModelIDToExe";
+constexpr TextView kAppxModelIDToVer = u"GLOB_AppxModelIDToVer";
+constexpr TextView kAppxModelIDToAXC = u"GLOB_AppxModelIDToAXC";
+
+TStringList Ids(std::initializer_list<TextView> ids) {
+  TStringList list;
+  for (TextView id : ids) list.Add(Text(id));
+  return list;
+}
+
 using AppxModelIDTables = ModelDataTest;
 
 TEST_F(AppxModelIDTables, ValuesAreFoundUnderOtherFormsOfThePackage) {
-  const Text full[] = {kSpotifyFull};
+  const TStringList full = Ids({kSpotifyFull});
   SetAppxModelIDData(kAppxModelIDToName, full, u"Spotify Music");
   SetAppxModelIDData(kAppxModelIDToDir, full, u"C:\\Program Files\\WindowsApps\\" + Text(kSpotifyFull) + u"\\");
   SetAppxModelIDData(kAppxModelIDToVer, full, u"1.230.1135.0");
 
-  const Text model[] = {kSpotifyModelID};
+  const TStringList model = Ids({kSpotifyModelID});
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToName, model), u"Spotify Music");
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToVer, model), u"1.230.1135.0");
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToDir, model),
@@ -25,30 +38,30 @@ TEST_F(AppxModelIDTables, ValuesAreFoundUnderOtherFormsOfThePackage) {
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToPub, model), u"") << "no publisher was stored";
   EXPECT_GE(GLOB_AppxModelIDs->IndexOf(kSpotifyFull), 0);
 
-  const Text other[] = {u"Contoso.Notes_2.0.1.0_x64__abcdefghjk123"};
+  const TStringList other = Ids({u"Contoso.Notes_2.0.1.0_x64__abcdefghjk123"});
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToName, other), u"");
   EXPECT_EQ(GetAppxModelIDData(u"GLOB_Unknown", model), u"");
 }
 
 TEST_F(AppxModelIDTables, MicrosoftPublishersAreAnsweredNotStored) {
-  const Text ids[] = {u"Microsoft.Photos_x", u"Foo.Bar"};
+  const TStringList ids = Ids({u"Microsoft.Photos_x", u"Foo.Bar"});
   SetAppxModelIDData(kAppxModelIDToPub, ids, u"Contoso Ltd");
   EXPECT_GE(GLOB_AppxModelIDs->IndexOf(u"Microsoft.Photos_x"), 0);
   EXPECT_LT(GLOB_AppxModelIDs->IndexOf(u"Foo.Bar"), 0) << "the Microsoft id ends the operation";
   EXPECT_EQ(GLOB_AppxModelIDToPub->Count(), 0);
 
-  const Text lookup[] = {kSpotifyModelID, kCalculatorFull};
+  const TStringList lookup = Ids({kSpotifyModelID, kCalculatorFull});
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToPub, lookup), u"Microsoft Corporation");
 
-  const Text spotify[] = {kSpotifyFull};
+  const TStringList spotify = Ids({kSpotifyFull});
   SetAppxModelIDData(kAppxModelIDToPub, spotify, u"Spotify AB");
-  const Text model[] = {kSpotifyModelID};
+  const TStringList model = Ids({kSpotifyModelID});
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToPub, model), u"Spotify AB");
 }
 
 TEST_F(AppxModelIDTables, ValuesThatDoNotFitTheirTableAreDropped) {
-  const Text ids[] = {kSpotifyFull};
-  const Text model[] = {kSpotifyModelID};
+  const TStringList ids = Ids({kSpotifyFull});
+  const TStringList model = Ids({kSpotifyModelID});
   SetAppxModelIDData(kAppxModelIDToExe, ids, u"C:\\Apps\\tool.exe");
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToExe, model), u"") << "executables are relative";
   SetAppxModelIDData(kAppxModelIDToExe, ids, u"bin\\tool.exe");
@@ -61,7 +74,7 @@ TEST_F(AppxModelIDTables, ValuesThatDoNotFitTheirTableAreDropped) {
 }
 
 TEST_F(AppxModelIDTables, ClassIdsCollectInTheListOfEveryVariant) {
-  const Text ids[] = {kSpotifyFull, kCalculatorFull};
+  const TStringList ids = Ids({kSpotifyFull, kCalculatorFull});
   SetAppxModelIDData(kAppxModelIDToAXC, ids, u"Windows.Foo");
   EXPECT_TRUE(GLOB_AppxModelIDToAXC->empty());
   SetAppxModelIDData(kAppxModelIDToAXC, ids, u"appx1234abcd");
@@ -73,7 +86,7 @@ TEST_F(AppxModelIDTables, ClassIdsCollectInTheListOfEveryVariant) {
       ASSERT_NE(list, GLOB_AppxModelIDToAXC->end()) << TextToUtf8(variant);
       EXPECT_EQ(list->second.Count(), 2) << "duplicates ignoring case are dropped";
     }
-  const Text family[] = {kCalculatorFamily};
+  const TStringList family = Ids({kCalculatorFamily});
   EXPECT_EQ(GetAppxModelIDData(kAppxModelIDToAXC, family), u"appx1234abcd\r\nappx5678efgh\r\n");
 }
 
