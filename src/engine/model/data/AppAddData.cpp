@@ -1,6 +1,8 @@
 // How an item becomes data of a program: the ownership test, the form test,
 // and what an accepted item records and reveals (anchors, installer product
 // code, Store names).
+#include <utility>
+
 #include "engine/knowledge/detection/BCPItemSplit.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/FileExistence.h"
@@ -19,6 +21,7 @@
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -38,8 +41,21 @@ const Text kMicrosoftMarks[] = {u"\\windows", u"\\microsoft", u"microsoft."};
 
 bool EndsWithBackslash(TextView text) { return !text.empty() && text.back() == u'\\'; }
 
-// A name that is empty relates to nothing.
-bool StartsWithName(TextView text, TextView name) { return !name.empty() && FastStartsText(name, text); }
+// Two program folder names of one program: equal, or one the other's start
+// followed by a word boundary ("acme" and "acme tools", never "tool" and
+// "toolbox"). An empty name relates to nothing.
+bool IsSameProgramFolder(TextView a, TextView b) {
+  if (a.empty() || b.empty()) return false;
+  if (a.size() > b.size()) std::swap(a, b);
+  return FastStartsText(a, b) && (a.size() == b.size() || !IsLetterOrDigit(b[a.size()]));
+}
+
+bool HasWordOf(const std::unique_ptr<TFastStringSearch>& search, TextView text) {
+  if (!search) return false;
+  for (const Text& word : search->Patterns())
+    if (FastContainsWord(word, text)) return true;
+  return false;
+}
 
 bool SameNonEmpty(TextView a, TextView b) { return !b.empty() && FastSameText(a, b); }
 
@@ -99,7 +115,7 @@ bool TApp::ContainsOtherPP(TextView item) {
   for (const Text& dir : FDirs) {
     if (!FastStartsText(kProgramFile, dir)) continue;
     const Text own = GetProgramFolderName(dir);
-    if (!StartsWithName(folder, own) && !StartsWithName(own, folder)) {
+    if (!IsSameProgramFolder(folder, own)) {
       answer = true;
       break;
     }
@@ -168,9 +184,10 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode) {
   if (!windowsToolExe && !BCP_IsValidDetectionForApp(str, this)) return false;
 
   const bool namesApp = !generic.empty() && !IsBackupExtensionKey(generic) && !BCP_ItemHasNoAppName(generic);
-  if (namesApp && FastStartsText(kProgramFile, str) && ContainsOtherPP(str) &&
-      !(FOwnNameFSS && FOwnNameFSS->HasMatch(str)) &&
-      !(potDataMode && FOwnNamePubFSS && FOwnNamePubFSS->HasMatch(str)))
+  // In another program's folder only a name of its own, as a word, ties an item
+  // to this program: "tool" inside "toolbox" does not.
+  if (namesApp && FastStartsText(kProgramFile, str) && ContainsOtherPP(str) && !HasWordOf(FOwnNameFSS, str) &&
+      !(potDataMode && HasWordOf(FOwnNamePubFSS, str)))
     return false;
 
   if (FAppType_Special_PC && namesApp) {
