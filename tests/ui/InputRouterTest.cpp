@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "support/InputHandlers.h"
+#include "ui/controls/ColorPanel.h"
+#include "ui/controls/KRVCheckBox.h"
+#include "ui/controls/KRVGlyphButton.h"
+#include "ui/controls/KRVMenuButton.h"
+#include "ui/controls/KRVWinControlButton.h"
+#include "ui/window/MessageDialog.h"
 #include "support/UiTestControls.h"
 #include "ui/window/ControlView.h"
 #include "ui/window/Form.h"
@@ -269,6 +275,44 @@ TEST(InputRouter, TheContextMenuIsTheOneUnderTheMouseOrTheHostsFromTheKeyboard) 
   ASSERT_TRUE(router.ContextMenu(nullptr, ui::Point{}));
   EXPECT_EQ(seen, (std::vector<std::string>{"target", "form"}));
   scene.form->SetPopupMenu(nullptr);
+}
+
+// The controls that add to an input handler of the base do nothing of their
+// own once the handler destroyed them.
+TEST(InputRouter, InHouseControlsStopWhenTheirOwnHandlerDestroyedThem) {
+  using Make = ui::Control* (*)(ui::Form& form);
+  const std::pair<const char*, Make> makers[] = {
+      {"glyph button", [](ui::Form& f) -> ui::Control* { return new TKRVGlyphButton(&f); }},
+      {"caption button", [](ui::Form& f) -> ui::Control* { return new TKRVWinControlButton(&f); }},
+      {"check box", [](ui::Form& f) -> ui::Control* { return new TKRVCheckBox(&f); }},
+      {"menu button", [](ui::Form& f) -> ui::Control* { return new TKRVMenuButton(&f); }},
+      {"colour panel", [](ui::Form& f) -> ui::Control* { return new TColorPanel(&f); }},
+      {"message dialog",
+       [](ui::Form&) -> ui::Control* { return new ui::MessageDialogForm(u"?", ui::mtConfirmation, ui::mbYesNoCancel, {}); }},
+  };
+  const std::pair<Handler, void (*)(ui::Control&)> steps[] = {
+      {Handler::MouseEnter, [](ui::Control& c) { c.MouseEnter(); }},
+      {Handler::MouseLeave, [](ui::Control& c) { c.MouseLeave(); }},
+      {Handler::MouseDown, [](ui::Control& c) { c.MouseDown(ui::MouseButton::Left, 0, 5, 5); }},
+      {Handler::MouseUp, [](ui::Control& c) { c.MouseUp(ui::MouseButton::Left, 0, 5, 5); }},
+      {Handler::Click, [](ui::Control& c) { c.Click(); }},
+      {Handler::KeyDown, [](ui::Control& c) {
+         uint16_t key = ' ';
+         c.KeyDown(key, 0);
+       }},
+  };
+  for (const auto& [name, make] : makers) {
+    for (const auto& [handler, call] : steps) {
+      SCOPED_TRACE(std::string(name) + ", handler " + std::to_string(static_cast<int>(handler)));
+      ui::Form form(nullptr);
+      ui::Control* control = make(form);
+      control->SetParent(control == &form || dynamic_cast<ui::Form*>(control) != nullptr ? nullptr : &form);
+      const ui::LifeToken life = control->Life();
+      uitest::ArmHandler(handler, *control, [control] { delete control; });
+      call(*control);
+      EXPECT_FALSE(life.Alive());
+    }
+  }
 }
 
 }  // namespace input_router_test
