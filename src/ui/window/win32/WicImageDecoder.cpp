@@ -27,11 +27,13 @@ class ComRef {
   T* FPtr = nullptr;
 };
 
-// The premultiplied pixels of `source`, or an empty picture.
-PixelImage CopyPremultiplied(IWICImagingFactory& factory, IWICBitmapSource* source) {
+// The premultiplied pixels of `source`, or an empty picture (also when they
+// would overrun `budget`).
+PixelImage CopyPremultiplied(IWICImagingFactory& factory, IWICBitmapSource* source, PixelBudget& budget) {
   UINT width = 0;
   UINT height = 0;
-  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000) {
+  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000 ||
+      !budget.Take(Size{static_cast<int32_t>(width), static_cast<int32_t>(height)})) {
     return {};
   }
   ComRef<IWICFormatConverter> converter;
@@ -65,7 +67,7 @@ WicImageDecoder::~WicImageDecoder() {
   if (FComStarted) CoUninitialize();
 }
 
-std::vector<PixelImage> WicImageDecoder::Decode(const uint8_t* data, size_t size) {
+std::vector<PixelImage> WicImageDecoder::DecodeWithin(const uint8_t* data, size_t size, PixelBudget& budget) {
   std::vector<PixelImage> images;
   if (FFactory == nullptr || data == nullptr || size == 0 || size > std::numeric_limits<DWORD>::max()) return images;
   ComRef<IWICStream> stream;
@@ -83,14 +85,14 @@ std::vector<PixelImage> WicImageDecoder::Decode(const uint8_t* data, size_t size
     // A frame that does not decode ends the list: later ones of an animation
     // would be drawn over the wrong picture.
     if (FAILED(decoder->GetFrame(i, frame.put()))) break;
-    PixelImage image = CopyPremultiplied(*FFactory, frame.get());
+    PixelImage image = CopyPremultiplied(*FFactory, frame.get(), budget);
     if (image.Empty()) break;
     images.push_back(std::move(image));
   }
   return images;
 }
 
-PixelImage WicImageDecoder::Scale(const PixelImage& image, Size size) {
+PixelImage WicImageDecoder::ScaleWithin(const PixelImage& image, Size size, PixelBudget& budget) {
   if (FFactory == nullptr || image.Empty() || size.Width <= 0 || size.Height <= 0) return {};
   const auto stride = static_cast<UINT>(image.Dimensions.Width * 4);
   ComRef<IWICBitmap> bitmap;
@@ -106,13 +108,18 @@ PixelImage WicImageDecoder::Scale(const PixelImage& image, Size size) {
                                 WICBitmapInterpolationModeFant))) {
     return {};
   }
-  return CopyPremultiplied(*FFactory, scaler.get());
+  return CopyPremultiplied(*FFactory, scaler.get(), budget);
 }
 
-PixelImage WicImageDecoder::FromIcon(HICON icon) {
-  ComRef<IWICBitmap> bitmap;
-  if (FFactory == nullptr || icon == nullptr || FAILED(FFactory->CreateBitmapFromHICON(icon, bitmap.put()))) return {};
-  return CopyPremultiplied(*FFactory, bitmap.get());
+PixelImage WicImageDecoder::FromIcon(HICON icon) noexcept {
+  try {
+    ComRef<IWICBitmap> bitmap;
+    if (FFactory == nullptr || icon == nullptr || FAILED(FFactory->CreateBitmapFromHICON(icon, bitmap.put()))) return {};
+    PixelBudget budget(kDecodePixelBudget);
+    return CopyPremultiplied(*FFactory, bitmap.get(), budget);
+  } catch (...) {
+    return {};  // as at the decoder's other doors
+  }
 }
 
 }  // namespace ui::win32
