@@ -5,6 +5,7 @@
 // calling thread for its lifetime. User-interface thread only.
 #include <windows.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "ui/window/ImageDecoder.h"
 
 struct IWICImagingFactory;
@@ -19,7 +20,7 @@ class WicImageDecoder final : public ImageDecoder {
   WicImageDecoder& operator=(const WicImageDecoder&) = delete;
 
   // False when the imaging codecs are not available; every call then answers empty.
-  bool Available() const { return FFactory != nullptr; }
+  bool Available() const { return static_cast<bool>(FFactory); }
   // The pixels of an icon handle (such as one taken from the shell's image
   // list), with its alpha; empty when it cannot be read. The icon stays the caller's.
   PixelImage FromIcon(HICON icon) noexcept;
@@ -29,8 +30,8 @@ class WicImageDecoder final : public ImageDecoder {
   PixelImage ScaleWithin(const PixelImage& image, Size size, PixelBudget& budget) override;
 
  private:
-  bool FComStarted = false;
-  IWICImagingFactory* FFactory = nullptr;
+  platform::ComScope FCom;  // first made, last ended
+  platform::ComPtr<IWICImagingFactory> FFactory;
 };
 
 }  // namespace ui::win32
