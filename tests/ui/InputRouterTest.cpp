@@ -65,22 +65,24 @@ class Graphic : public ui::GraphicControl {
   }
 };
 
+using uitest::TargetKind;
+using uitest::Victim;
+
 // A form holding `parent` holding `target`, all at (10, 10) in their
 // parent; the mouse works at (5, 5) inside `target`, whose window (its own
 // when it is windowed, else the form's) routes it.
 struct Scene {
-  explicit Scene(bool windowedTarget) {
+  explicit Scene(TargetKind kind) {
+    const bool windowedTarget = kind != TargetKind::Windowless;
     form = new ui::Form(nullptr);
     form->SetBounds(0, 0, 300, 200);
     if (windowedTarget) {
       parent = new uitest::Button(form, 100, 100);
-      target = new uitest::Button(parent, 50, 50);
     } else {
       parent = new Graphic(form, ui::BoundsRect(0, 0, 100, 100));
-      target = new Graphic(parent, ui::BoundsRect(0, 0, 50, 50));
     }
+    target = uitest::MakeTarget(kind, parent);
     parent->SetBounds(10, 10, 100, 100);
-    target->SetBounds(10, 10, 50, 50);
     host = windowedTarget ? target : form;
     at = windowedTarget ? ui::Point{5, 5} : ui::Point{25, 25};
     menu = new ui::PopupMenu(form);
@@ -103,8 +105,6 @@ struct Scene {
   ui::PopupMenu* menu;
   ui::MenuItem* item;
 };
-
-enum class Victim { Target, Parent, Form };
 
 using uitest::Handler;
 
@@ -176,15 +176,13 @@ void Drive(Scene& scene, bool withKeys) {
 TEST(InputRouter, AHandlerMayDestroyItsControlItsParentOrTheFormAtEveryStep) {
   RoutingViews views;
   uitest::FirstItemTracker tracker;
-  for (const bool windowed : {false, true}) {
+  for (const auto& [kind, kindName] : uitest::kTargetKinds) {
+    const bool windowed = kind != TargetKind::Windowless;
     for (const StepCase& c : kSteps) {
-      for (const Victim victim : {Victim::Target, Victim::Parent, Victim::Form}) {
-        SCOPED_TRACE(std::string(c.Step) + (windowed ? ", windowed target" : ", windowless target") + ", destroying the " +
-                     (victim == Victim::Target ? "target" : victim == Victim::Parent ? "parent" : "form"));
-        Scene scene(windowed);
-        ui::Control* doomed = victim == Victim::Target ? scene.target
-                              : victim == Victim::Parent ? scene.parent
-                                                         : static_cast<ui::Control*>(scene.form);
+      for (const auto& [victim, victimName] : uitest::kVictims) {
+        SCOPED_TRACE(std::string(c.Step) + " of a " + kindName + ", destroying the " + victimName);
+        Scene scene(kind);
+        ui::Control* doomed = uitest::VictimOf(victim, scene);
         const ui::LifeToken doomedLife = doomed->Life();
         bool fired = false;
         ui::Control& holder = c.On == StepCase::Target ? *scene.target
@@ -208,7 +206,7 @@ TEST(InputRouter, AHandlerMayDestroyItsControlItsParentOrTheFormAtEveryStep) {
 
 TEST(InputRouter, ClicksOnlyWhatWasPressedAndReleasedAliveAndDoubleClicksInstead) {
   RoutingViews views;
-  Scene scene(false);
+  Scene scene(TargetKind::Windowless);
   std::vector<std::string> seen;
   auto* other = new Graphic(scene.form, ui::BoundsRect(200, 10, 20, 20));
   scene.target->OnClick = [&](ui::Control&) { seen.push_back("click"); };
@@ -239,7 +237,7 @@ TEST(InputRouter, ClicksOnlyWhatWasPressedAndReleasedAliveAndDoubleClicksInstead
 
 TEST(InputRouter, TheWheelGoesUpTheParentsUntilOneTakesIt) {
   RoutingViews views;
-  Scene scene(false);
+  Scene scene(TargetKind::Windowless);
   std::vector<std::string> seen;
   auto offer = [&](const char* name, bool take) {
     return [&seen, name, take](ui::Control&, ui::ShiftState, int32_t delta, ui::Point, bool& handled) {
@@ -263,7 +261,7 @@ TEST(InputRouter, TheWheelGoesUpTheParentsUntilOneTakesIt) {
 
 TEST(InputRouter, TheContextMenuIsTheOneUnderTheMouseOrTheHostsFromTheKeyboard) {
   RoutingViews views;
-  Scene scene(false);
+  Scene scene(TargetKind::Windowless);
   ui::PopupMenu formMenu(nullptr);
   new ui::MenuItem(formMenu, u"Form item");
   scene.form->SetPopupMenu(&formMenu);
@@ -313,6 +311,26 @@ TEST(InputRouter, InHouseControlsStopWhenTheirOwnHandlerDestroyedThem) {
       EXPECT_FALSE(life.Alive());
     }
   }
+}
+
+// Handlers that are no input steps but run inside them: an edit's change and
+// a form's close query.
+TEST(InputRouter, ChangeAndCloseHandlersMayDestroyTheirControl) {
+  RoutingViews views;
+  for (const auto& [victim, victimName] : uitest::kVictims) {
+    SCOPED_TRACE(victimName);
+    Scene scene(TargetKind::Edit);
+    ui::Control* doomed = uitest::VictimOf(victim, scene);
+    const ui::LifeToken life = doomed->Life();
+    static_cast<ui::Edit*>(scene.target)->OnChange = [doomed](ui::Control&) { delete doomed; };
+    static_cast<ui::Edit*>(scene.target)->TextEditedInView(u"typed");
+    EXPECT_FALSE(life.Alive());
+  }
+  Scene scene(TargetKind::Windowless);
+  scene.form->Show();
+  scene.form->OnCloseQuery = [&](ui::Form& form, bool&) { delete &form; };
+  scene.form->Close();
+  EXPECT_FALSE(scene.formLife.Alive());
 }
 
 }  // namespace input_router_test

@@ -12,11 +12,7 @@
 #include "Win32WindowLayerFixture.h"
 #include "support/InputHandlers.h"
 #include "support/UiTestControls.h"
-#include "ui/window/ComboBox.h"
-#include "ui/window/Edit.h"
 #include "ui/window/Form.h"
-#include "ui/window/GraphicControl.h"
-#include "ui/window/ListBox.h"
 #include "ui/window/PopupMenu.h"
 #include "ui/window/win32/Win32ControlView.h"
 
@@ -24,38 +20,22 @@ namespace input_destruction_test {
 
 using ui::win32::Win32ControlView;
 
-enum class Kind { Windowless, Windowed, Edit, List, Combo };
-enum class Victim { Target, Parent, Form };
-
-class Graphic : public ui::GraphicControl {
- public:
-  explicit Graphic(ui::Control* parent) : ui::GraphicControl(parent) {
-    SetBounds(10, 10, 40, 20);
-    SetParent(parent);
-  }
-};
+using uitest::TargetKind;
+using uitest::Victim;
 
 // A form of its own (never shown, so that it costs no top-level window
 // animation) with a panel holding the target.
 struct Scene {
-  explicit Scene(Kind kind) {
+  explicit Scene(TargetKind kind) {
     form = new ui::Form(nullptr);
     form->SetBounds(0, 0, 300, 200);
     form->HandleNeeded();
     formLife = form->Life();
     parent = new uitest::Button(form, 200, 100);
     parent->SetBounds(10, 10, 200, 100);
-    switch (kind) {
-      case Kind::Windowless: target = new Graphic(parent); break;
-      case Kind::Windowed: target = new uitest::Button(parent, 40, 20); break;
-      case Kind::Edit: target = new ui::Edit(parent); break;
-      case Kind::List: target = new ui::ListBox(parent); break;
-      case Kind::Combo: target = new ui::ComboBox(parent); break;
-    }
-    if (kind != Kind::Windowless && kind != Kind::Windowed) target->SetParent(parent);
-    target->SetBounds(10, 10, 120, 60);
-    window = Win32ControlView::HandleOf(kind == Kind::Windowless ? *parent : *target);
-    at = kind == Kind::Windowless ? POINT{15, 15} : POINT{5, 5};
+    target = uitest::MakeTarget(kind, parent);
+    window = Win32ControlView::HandleOf(kind == TargetKind::Windowless ? *parent : *target);
+    at = kind == TargetKind::Windowless ? POINT{15, 15} : POINT{5, 5};
     menu = new ui::PopupMenu(form);
     new ui::MenuItem(*menu, u"Item");
     target->SetPopupMenu(menu);
@@ -130,24 +110,16 @@ void Send(Scene& scene, UINT message) {
 
 TEST_F(Win32WindowLayer, AHandlerMayDestroyItsControlItsParentOrTheFormAtEveryStep) {
   uitest::FirstItemTracker tracker;
-  const std::pair<Kind, const char*> kinds[] = {{Kind::Windowless, "windowless control"},
-                                                {Kind::Windowed, "windowed control"},
-                                                {Kind::Edit, "edit"},
-                                                {Kind::List, "list box"},
-                                                {Kind::Combo, "combo box"}};
-  for (const auto& [kind, kindName] : kinds) {
-    const bool native = kind == Kind::Edit || kind == Kind::List || kind == Kind::Combo;
+  for (const auto& [kind, kindName] : uitest::kTargetKinds) {
+    const bool native = uitest::IsPlatformControl(kind);
     for (const StepCase& c : kSteps) {
-      if ((native && c.OursOnly) || (kind == Kind::Windowless && c.Key)) continue;
-      for (const Victim victim : {Victim::Target, Victim::Parent, Victim::Form}) {
-        SCOPED_TRACE(std::string(c.Step) + " of a " + kindName + ", destroying the " +
-                     (victim == Victim::Target ? "control" : victim == Victim::Parent ? "panel" : "form"));
+      if ((native && c.OursOnly) || (kind == TargetKind::Windowless && c.Key)) continue;
+      for (const auto& [victim, victimName] : uitest::kVictims) {
+        SCOPED_TRACE(std::string(c.Step) + " of a " + kindName + ", destroying the " + victimName);
         Scene scene(kind);
-        ui::Control* doomed = victim == Victim::Target   ? scene.target
-                              : victim == Victim::Parent ? scene.parent
-                                                         : static_cast<ui::Control*>(scene.form);
+        ui::Control* doomed = uitest::VictimOf(victim, scene);
         const ui::LifeToken doomedLife = doomed->Life();
-        HWND doomedWindow = Win32ControlView::HandleOf(victim == Victim::Target && kind == Kind::Windowless
+        HWND doomedWindow = Win32ControlView::HandleOf(victim == Victim::Target && kind == TargetKind::Windowless
                                                            ? *scene.parent
                                                            : *doomed);
         bool fired = false;
@@ -161,18 +133,17 @@ TEST_F(Win32WindowLayer, AHandlerMayDestroyItsControlItsParentOrTheFormAtEverySt
         EXPECT_TRUE(fired);
         EXPECT_FALSE(doomedLife.Alive());
         // A windowless control leaves its panel's window in place.
-        EXPECT_EQ(IsWindow(doomedWindow) != FALSE, victim == Victim::Target && kind == Kind::Windowless);
+        EXPECT_EQ(IsWindow(doomedWindow) != FALSE, victim == Victim::Target && kind == TargetKind::Windowless);
       }
     }
   }
 }
 
 TEST_F(Win32WindowLayer, AFormPreviewThatDestroysTheFocusedControlEndsTheKey) {
-  for (const Victim victim : {Victim::Target, Victim::Parent, Victim::Form}) {
-    Scene scene(Kind::Edit);
-    ui::Control* doomed = victim == Victim::Target   ? scene.target
-                          : victim == Victim::Parent ? scene.parent
-                                                     : static_cast<ui::Control*>(scene.form);
+  for (const auto& [victim, victimName] : uitest::kVictims) {
+    SCOPED_TRACE(victimName);
+    Scene scene(TargetKind::Edit);
+    ui::Control* doomed = uitest::VictimOf(victim, scene);
     const ui::LifeToken doomedLife = doomed->Life();
     scene.form->SetKeyPreview(true);
     scene.form->OnKeyDown = [&](ui::Control&, uint16_t&, ui::ShiftState) {
