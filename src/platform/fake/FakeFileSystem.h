@@ -29,6 +29,11 @@ class FakeFileSystem : public FileSystem {
   // The entry's own attributes stay visible; its content (listing or reading it)
   // and everything below it answer AccessDenied.
   void DenyAccess(std::u16string_view path);
+  // Neither the entry's attributes nor its content can be read (AccessDenied),
+  // but a write may replace it: an access list that grants only writing.
+  void DenyReading(std::u16string_view path);
+  // How many writes replaced the file since it was added.
+  int32_t WritesTo(std::u16string_view path);
   // A lost network share: the entry and everything below it answer Failed.
   void Disconnect(std::u16string_view path);
   // Listing the folder breaks off after its first entry and answers Failed.
