@@ -186,6 +186,29 @@ TEST(FakeShellLinks, ALinkInfoTooShortForItsHeaderIsNoLink) {
   EXPECT_FALSE(ParseShellLinkBytes(longHeader, fromAnsi, info));
 }
 
+TEST(FakeProtectedFolders, OwnerAndAccessListMustBothBeAdministrators) {
+  FakeMachine m;
+  m.fs.AddFolder(u"C:\\ProgramData\\Scripts");
+  struct Case {
+    FakeFileSystem::Security security;
+    uint32_t attributes;
+    Status expected;
+  } cases[] = {
+      {{true, true}, attr::Directory, Status::Ok},
+      {{true, false}, attr::Directory, Status::AccessDenied},   // others may write into it
+      {{false, true}, attr::Directory, Status::AccessDenied},   // its owner may change the list
+      {{true, true}, attr::Directory | attr::ReparsePoint, Status::AccessDenied},  // a junction to elsewhere
+  };
+  for (const Case& c : cases) {
+    m.fs.AddFolder(u"C:\\ProgramData\\Scripts", c.attributes);
+    m.fs.SetSecurity(u"C:\\ProgramData\\Scripts", c.security);
+    EXPECT_EQ(m.protectedDirs.Verify(u"C:\\ProgramData\\Scripts"), c.expected) << (&c - cases);
+    EXPECT_EQ(m.protectedDirs.Prepare(u"C:\\ProgramData\\Scripts"), c.expected) << (&c - cases);
+  }
+  m.fs.Disconnect(u"C:\\ProgramData");
+  EXPECT_EQ(m.protectedDirs.Verify(u"C:\\ProgramData\\Scripts"), Status::Failed);
+}
+
 TEST(Wildcard, MatchesLikeFindFirstFile) {
   struct Case {
     std::u16string_view name, pattern;

@@ -10,6 +10,7 @@ struct FakeFileSystem::Node {
   bool denied = false;
   bool readDenied = false;
   int32_t writes = 0;
+  Security security;
   bool disconnected = false;
   bool listingBreaks = false;
   std::map<std::u16string, std::unique_ptr<Node>> children;  // by folded name
@@ -153,6 +154,16 @@ void FakeFileSystem::Remove(std::u16string_view path) {
 
 void FakeFileSystem::DenyAccess(std::u16string_view path) {
   if (Node* n = Find(path)) n->denied = true;
+}
+
+void FakeFileSystem::SetSecurity(std::u16string_view path, Security security) {
+  if (Node* n = Find(path)) n->security = security;
+}
+
+std::optional<FakeFileSystem::Security> FakeFileSystem::GetSecurity(std::u16string_view path) {
+  Node* n = Find(path);
+  if (!n) return std::nullopt;
+  return n->security;
 }
 
 void FakeFileSystem::DenyReading(std::u16string_view path) {
