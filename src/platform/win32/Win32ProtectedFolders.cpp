@@ -1,8 +1,6 @@
 #include "platform/win32/Win32ProtectedFolders.h"
 
 #include <windows.h>
-#include <aclapi.h>
-#include <sddl.h>
 
 #include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
@@ -21,22 +19,21 @@ Status FolderErrorStatus(DWORD error) {
 }
 
 // Owned by administrators; administrators and SYSTEM get full control, passed
-// on to everything inside; "P" keeps the parent's entries out.
-constexpr wchar_t kOwnedDescriptor[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
-// The same list for a process that may not name administrators as owner: then
-// the folder is its own, and Verify refuses it unless that is SYSTEM.
-constexpr wchar_t kListOnlyDescriptor[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+// on to everything inside; "P" keeps the parent's entries out. The second form
+// leaves the owner to a process that may not name administrators: Verify then
+// refuses the folder unless that owner is trusted all the same.
+constexpr wchar_t kOwnedFolder[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+constexpr wchar_t kFolderList[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
 
+// False with the error when the folder could not be made (ERROR_ALREADY_EXISTS when it is there).
 bool CreateWith(const std::wstring& path, const wchar_t* sddl, DWORD& error) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) {
+  SddlAttributes attributes(sddl);
+  if (!attributes.get()) {
     error = GetLastError();
     return false;
   }
-  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
-  const bool created = CreateDirectoryW(path.c_str(), &attributes) != 0;
+  const bool created = CreateDirectoryW(path.c_str(), attributes.get()) != 0;
   error = created ? ERROR_SUCCESS : GetLastError();
-  LocalFree(descriptor);
   return created;
 }
 
@@ -45,8 +42,9 @@ bool CreateWith(const std::wstring& path, const wchar_t* sddl, DWORD& error) {
 Status Win32ProtectedFolders::Prepare(std::u16string_view path) {
   const std::wstring wide = Wide(path);
   DWORD error = ERROR_SUCCESS;
-  if (!CreateWith(wide, kOwnedDescriptor, error) && error == ERROR_INVALID_OWNER)
-    CreateWith(wide, kListOnlyDescriptor, error);
+  // The list is set as the folder is made: there is no moment when others may write into it.
+  if (!CreateWith(wide, kOwnedFolder, error) && error == ERROR_INVALID_OWNER)
+    CreateWith(wide, kFolderList, error);
   if (error != ERROR_SUCCESS && error != ERROR_ALREADY_EXISTS) return FolderErrorStatus(error);
   return Verify(path);
 }

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Security.h"
 
 #include <aclapi.h>
+#include <sddl.h>
 
 #include <vector>
 
@@ -26,6 +27,16 @@ bool IsProcessUser(PSID sid) {
 }
 
 }  // namespace
+
+SddlAttributes::SddlAttributes(const wchar_t* sddl) {
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &FAttributes.lpSecurityDescriptor,
+                                                            nullptr))
+    FAttributes.lpSecurityDescriptor = nullptr;
+}
+
+SddlAttributes::~SddlAttributes() {
+  if (FAttributes.lpSecurityDescriptor) LocalFree(FAttributes.lpSecurityDescriptor);
+}
 
 bool IsTrustedOwner(PSID sid) {
   if (!sid || !IsValidSid(sid)) return false;
