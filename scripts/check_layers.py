@@ -15,7 +15,8 @@ import sys
 
 # Each folder of src/ with the folders its code may include besides its own,
 # lowest first, as src/CMakeLists.txt links them. A folder not named here takes
-# the rules of its nearest named parent.
+# the rules of its nearest named parent; code in no named folder is a fault, so
+# that a new library gets its line here.
 LAYERS = {
     "platform": [],
     "foundation": ["platform"],
@@ -24,7 +25,8 @@ LAYERS = {
     # the program uses, so that the two cannot disagree.
     "data/generator": ["data", "foundation", "platform", "ui/translation"],
     "engine/knowledge": ["data", "foundation", "platform"],
-    "engine/discovery": ["engine/knowledge", "data", "foundation", "platform"],
+    "engine/model": ["engine/knowledge", "data", "foundation", "platform"],
+    "engine/discovery": ["engine/model", "engine/knowledge", "data", "foundation", "platform"],
     "ui/settings": ["foundation", "platform"],
     "ui/translation": ["ui/settings", "data", "foundation", "platform"],
     "ui/startup": ["ui/settings", "foundation", "platform"],
@@ -57,6 +59,8 @@ def problems(src):
             continue
         relative = file.relative_to(src).as_posix()
         layer = layer_of(relative)
+        if layer is None:
+            found.append(f"src/{relative}: its folder has no layer in scripts/check_layers.py")
         portable = "/win32/" not in "/" + relative and not within(relative, "app")
         for number, line in enumerate(file.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)

@@ -19,10 +19,12 @@ FILES = {
     "foundation/text/Bad.cpp": '#include "engine/knowledge/Facts.h"\n',
     "ui/settings/Bad.cpp": '#include <Windows.h>\n  #  include "platform/win32/Win32Thing.h"\n#include "ui/window/Form.h"\n',
     "engine/knowledge/Bad.cpp": '#include "platform/fake/FakeMachine.h"\n',
+    "newlib/Unit.cpp": '#include "foundation/text/Text.h"\n',
 }
 EXPECTED = [
     "src/engine/knowledge/Bad.cpp:1: the program's code includes the fake machine's platform/fake/FakeMachine.h",
     "src/foundation/text/Bad.cpp:1: foundation includes engine/knowledge/Facts.h, which is not below it",
+    "src/newlib/Unit.cpp: its folder has no layer in scripts/check_layers.py",
     "src/ui/settings/Bad.cpp:1: portable code includes <windows.h>",
     "src/ui/settings/Bad.cpp:2: portable code includes platform/win32/Win32Thing.h",
     "src/ui/settings/Bad.cpp:3: ui/settings includes ui/window/Form.h, which is not below it",
