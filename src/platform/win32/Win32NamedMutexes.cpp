@@ -1,11 +1,9 @@
 #include "platform/win32/Win32NamedMutexes.h"
 
 #include <windows.h>
-#include <sddl.h>
-
-#include <vector>
 
 #include "platform/win32/ScopedHandles.h"
+#include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -20,50 +18,41 @@ class Win32NamedMutex : public NamedMutex {
   ScopedHandle FHandle;
 };
 
-// The current user's SID in string form, or empty.
-std::wstring CurrentUserSid() {
-  ScopedHandle token;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return {};
-  DWORD size = 0;
-  GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-  std::vector<BYTE> buffer(size);
-  ScopedLocal<wchar_t> text;
-  if (size != 0 && GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) &&
-      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, text.put())) {
-    return text.get();
-  }
-  return {};
-}
+// Administrators own it; only administrators and SYSTEM may open it. Nobody
+// else may hold a handle to it, which would keep the name taken after the
+// program ends. The second form leaves the owner to a process that may not name
+// administrators.
+constexpr wchar_t kOwnedMutex[] = L"O:BAD:P(A;;GA;;;SY)(A;;GA;;;BA)";
+constexpr wchar_t kMutexList[] = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)";
 
-// Everyone may wait on the mutex and query it; the system, administrators and
-// the creating user have full access. No null DACL: that would let anyone
-// change the mutex's security or hold it hostage.
-ScopedLocal<void> BuildDescriptor() {
-  std::wstring sddl = L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100001;;;WD)";
-  const std::wstring user = CurrentUserSid();
-  if (!user.empty()) sddl += L"(A;;GA;;;" + user + L")";
-  ScopedLocal<void> descriptor;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, descriptor.put(), nullptr))
+ScopedHandle CreateWith(std::u16string_view name, const wchar_t* sddl, DWORD& error) {
+  SddlAttributes attributes(sddl);
+  // Without a descriptor the system's default security would apply: refuse rather than open it to others.
+  if (!attributes.get()) {
+    error = GetLastError();
     return {};
-  return descriptor;
+  }
+  ScopedHandle handle(CreateMutexW(attributes.get(), TRUE, Wide(name).c_str()));
+  error = GetLastError();
+  return handle;
 }
 
 }  // namespace
 
 std::unique_ptr<NamedMutex> Win32NamedMutexes::CreateOwned(std::u16string_view name, MutexCreation& result) {
-  const ScopedLocal<void> descriptor = BuildDescriptor();
-  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor.get(), FALSE};
-  // Without a descriptor the system's default security applies, never a null DACL.
-  ScopedHandle handle(CreateMutexW(descriptor.valid() ? &attributes : nullptr, TRUE, Wide(name).c_str()));
-  const DWORD error = GetLastError();
+  DWORD error = ERROR_SUCCESS;
+  ScopedHandle handle = CreateWith(name, kOwnedMutex, error);
+  if (!handle.valid() && error == ERROR_INVALID_OWNER) handle = CreateWith(name, kMutexList, error);
 
   if (handle.valid() && error == ERROR_ALREADY_EXISTS) {
-    result = MutexCreation::AlreadyExists;
+    // Only another elevated start of ours can have made a mutex that administrators own.
+    const bool ours = SecuredForAdministrators(handle.get(), SE_KERNEL_OBJECT, false);
+    result = ours ? MutexCreation::AlreadyExists : MutexCreation::HeldByOther;
     return nullptr;
   }
   if (!handle.valid()) {
-    // A mutex of another user that this process may not open exists all the same.
-    result = error == ERROR_ACCESS_DENIED ? MutexCreation::AlreadyExists : MutexCreation::Failed;
+    // A mutex that administrators may not open is not ours.
+    result = error == ERROR_ACCESS_DENIED ? MutexCreation::HeldByOther : MutexCreation::Failed;
     return nullptr;
   }
   result = MutexCreation::Created;
