@@ -5,6 +5,7 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/globals/MarkerSearches.h"
 #include "engine/model/index/AppModel.h"
 #include "foundation/runtime/Startup.h"
 #include "platform/fake/FakeMachine.h"
@@ -19,6 +20,8 @@ class ModelEnvironment : public testing::Environment {
     InstalledApps_Helper_Init();
     InstalledApps_Init();
     InitAppModel();
+    // As the scan's start step does.
+    InitAntivirusAndSystemAppSearch();
   }
   void TearDown() override { platform::SetCurrent(nullptr); }
 

@@ -78,6 +78,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void SetPublisherEx(TextView publisherStr, TextView publisherExStr);
   // The Store-based renaming leaves the name alone from now on.
   void SetFixedName(TextView callerID);
+  // Trimmed, and cut before a "(" that no ")" follows: 'Foo (x64' -> 'Foo'.
+  static Text CutAtUnclosedBracket(TextView text);
 
   // --- Anchors (later) --------------------------------------------------------
   const Text& MainAppDir() const { return FMainAppDir; }
@@ -217,7 +219,6 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
  private:
   // Names and publisher.
   void Init_SetupAppNames();
-  static Text CutAtUnclosedBracket(TextView text);
   bool AllowNameWordSplit() const;
   void SetupOwnNameSearches();
   void AddToFoundAppNames() const;
