@@ -61,6 +61,25 @@ TEST_F(AppAnchors, MainExecutableMustBeAnExe) {
   EXPECT_GE(GLOB_DiagAppIDs->IndexOf(app->AppID()), 0);
 }
 
+TEST_F(AppAnchors, MainShortcutAndItsTarget) {
+  m.fs.AddFile(u"C:\\Tools\\Zentrivo\\Zentrivo.exe", "MZ");
+  const Text menu = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Zentrivo\\";
+  m.fs.AddFolder(menu);
+  platform::ShellLinkInfo link;
+  link.target = u"C:\\Tools\\Zentrivo\\Zentrivo.exe";
+  ASSERT_EQ(m.links.Write(menu + u"Zentrivo.lnk", link), platform::Status::Ok);
+  const auto app = MakeApp(u"Zentrivo");
+  app->SetMainShortcut(menu + u"Zentrivo.txt", kCaller);
+  EXPECT_TRUE(DiagnosticStartsWith(u"TApp.SetMainShortcut Invalid SetMainShortcut x3: "));
+  app->SetMainShortcut(u"C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Recent\\Zentrivo.lnk", kCaller);
+  EXPECT_EQ(app->MainShortcut(), u"");
+  app->SetMainShortcut(menu + u"Zentrivo.lnk", kCaller);
+  EXPECT_EQ(app->MainShortcut(), menu + u"Zentrivo.lnk");
+  EXPECT_EQ(app->MainShortcutTarget(), u"c:\\tools\\zentrivo\\zentrivo.exe");
+  EXPECT_EQ(app->GetDataSource(menu + u"Zentrivo.lnk"), u"TApp.SetMainShortcut-1");
+  EXPECT_EQ(app->GetDataSource(u"c:\\tools\\zentrivo\\zentrivo.exe"), u"TApp.SetMainShortcut-2");
+}
+
 TEST_F(AppAnchors, UninstallCommands) {
   struct Case {
     const char16_t* command;
