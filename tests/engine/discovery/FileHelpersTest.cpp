@@ -3,6 +3,7 @@
 #include "engine/discovery/FolderContents.h"
 #include "engine/discovery/FolderSizes.h"
 #include "engine/discovery/VirtualBoxGuest.h"
+#include "engine/knowledge/RegisterLifetimes.h"
 
 namespace {
 
@@ -92,16 +93,24 @@ TEST_F(FileHelpers, VirtualBoxGuestByItsToolOrItsRunningProgram) {
   EXPECT_FALSE(IsVirtualBoxGuest());
   m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
   EXPECT_FALSE(IsVirtualBoxGuest()) << "the first answer holds for the run";
-  ResetVirtualBoxGuestMemo();
+  ForgetVirtualBoxAnswer();
   EXPECT_TRUE(IsVirtualBoxGuest());
 
-  ResetVirtualBoxGuestMemo();
+  ForgetVirtualBoxAnswer();
   m.fs.Remove(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe");
   GLOB_RunningExes->Add(u"d:\\tools\\vboxtray.exe");
   EXPECT_TRUE(IsVirtualBoxGuest());
-  ResetVirtualBoxGuestMemo();
+  ForgetVirtualBoxAnswer();
   InstalledApps_ClearAll();
   EXPECT_FALSE(IsVirtualBoxGuest()) << "between scans the running programs are not known";
+}
+
+TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([] {
+    register_lifetimes::FillEngineMaps();
+    (void)IsVirtualBoxGuest();  // only the memo matters here
+  });
+  EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }
 
 TEST_F(FileHelpers, DataOwnedByAProgramOrUnderOne) {
