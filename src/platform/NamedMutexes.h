@@ -23,7 +23,7 @@ class NamedMutexes {
   // Creates the mutex `name` initially owned. Everyone may wait on it; only
   // its owner, the system and administrators may change it. Answers nothing
   // unless it was Created.
-  virtual std::unique_ptr<NamedMutex> CreateOwned(std::u16string_view name, MutexCreation& result) = 0;
+  [[nodiscard]] virtual std::unique_ptr<NamedMutex> CreateOwned(std::u16string_view name, MutexCreation& result) = 0;
 };
 
 }  // namespace platform
