@@ -60,7 +60,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"LocalComputerName", u"GLOB_BCP_VerdictCache", u"GLOB_BCP_LogText",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
-      u"GLOB_RegValueNames_Names"};
+      u"GLOB_RegValueNames_Names", u"GLOB_AppDataSearchEngine", u"GLOB_KnownAppNamesSearch"};
   EXPECT_EQ(survivors, expected);
   EXPECT_TRUE(GLOB_LastNoHitData.empty());
   // The answers of the previous scan are gone, the kept ones stay.
