@@ -1,10 +1,12 @@
 // The program's entry. The main window is not built yet: the program starts
-// its foundation, the engine's containers and the window layer, and ends.
+// its foundation, the engine's containers, the app model's answers and the
+// window layer, and ends.
 #include <windows.h>
 
 #include "engine/discovery/VirtualBoxGuest.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/model/index/AppModel.h"
 #include "foundation/runtime/Startup.h"
 #include "ui/window/win32/Win32Application.h"
 
@@ -14,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // containers, and the memos that units above the engine enter in its register.
   InstalledApps_Helper_Init();
   InstalledApps_Init();
+  InitAppModel();
   RegisterVirtualBoxGuestMemo();
   ui::win32::Application application;
   return 0;
