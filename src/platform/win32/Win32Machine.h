@@ -7,6 +7,7 @@
 #include "platform/win32/Win32NamedMutexes.h"
 #include "platform/win32/Win32ProcessContext.h"
 #include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32ProtectedFolders.h"
 #include "platform/win32/Win32RegistryWriter.h"
 #include "platform/win32/Win32ResourceStrings.h"
 #include "platform/win32/Win32ShellLinks.h"
@@ -85,6 +86,7 @@ class Win32Machine : public Machine {
   NamedMutexes& mutexes() override { return FMutexes; }
   RegistryWriter& registryWriter() override { return FRegistryWriter; }
   FileRemoval& fileRemoval() override { return FFileRemoval; }
+  ProtectedFolders& protectedFolders() override { return FProtectedFolders; }
   Debugger& debugger() override { return FDebugger; }
 
  private:
@@ -99,11 +101,12 @@ class Win32Machine : public Machine {
   Win32VersionResources FVersionResources;
   Win32ResourceStrings FResourceStrings;
   Win32SystemIdentity FIdentity;
-  Win32KnownFolders FKnownFolders;
+  Win32KnownFolders FKnownFolders{FRegistry};
   Win32ProcessContext FSelf;
   Win32NamedMutexes FMutexes;
   Win32RegistryWriter FRegistryWriter;
   Win32FileRemoval FFileRemoval;
+  Win32ProtectedFolders FProtectedFolders;
   Win32Debugger FDebugger;
 };
 
