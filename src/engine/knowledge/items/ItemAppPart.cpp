@@ -190,13 +190,13 @@ bool CutBelowProgramFolder(Text& p) {
   const int32_t first = FastPosText(u"\\", p);
   const int32_t second = first > 0 ? FastPosText(u"\\", p, first + 1) : 0;
   if (second == 0) return false;
-  const Text rest = CopyFrom(p, second + 1);
+  const TextView rest = TextView(p).substr(static_cast<size_t>(second));
   if (rest.empty()) return false;
   int32_t q = FastPosText(u"\\", p, 13);
   if (q > 0 && FastStartsText(u"windowsapps", rest)) q = FastPosText(u"\\", p, q + 1);
   for (; q > 0; q = FastPosText(u"\\", p, q + 1)) {
     // The rest, not the element: "lib\" must see the backslash that ends it.
-    const Text element = CopyFrom(p, q + 1);
+    const TextView element = TextView(p).substr(static_cast<size_t>(q));
     if (!StartsWithAny(element, kDeepSubFolderWords) || StartsWithAny(element, kSubFolderExceptions)) continue;
     if (FastStartsText(u"python", element) || FastStartsText(u"java", element)) {
       p = CutAt(p, q);
@@ -214,7 +214,7 @@ int CutAtSubFolder(Text& p) {
   bool programTried = false;
   for (int32_t i = 1; i < Length(p); ++i) {
     if (At(p, i) != u'\\') continue;
-    const Text element = CopyFrom(p, i + 1);
+    const TextView element = TextView(p).substr(static_cast<size_t>(i));
     if (StartsWithAny(element, kSubFolderWords) && !FastStartsText(u"ShareX", element) &&
         !FastStartsText(u"SharedAccess", element)) {
       p = CutAt(p, i);

@@ -7,6 +7,15 @@
 namespace {
 
 constexpr int32_t kMaxRounds = 8;
+constexpr int32_t kMaxExpansions = 64;
+
+// Whether ExpandEnvVarNames changes `text`, which starts with "%", beyond trimming it.
+bool ExpandsLeadingVariable(TextView text) {
+  const size_t close = text.find(u'%', 1);
+  if (close == TextView::npos || close == 1) return false;
+  const std::optional<Text> value = platform::Current().environment().Get(text.substr(1, close - 1));
+  return value && *value != text.substr(0, close + 1);
+}
 
 }  // namespace
 
@@ -26,15 +35,24 @@ Text ExpandEnvVarNames(TextView text) {
 }
 
 Text StripToFirstWordChar(TextView text, bool keepDigits) {
-  Text s(text);
   auto isStart = [keepDigits](char16_t c) { return keepDigits ? IsLetterOrDigit(c) : IsLetter(c); };
+  Text expanded;  // the text once a variable was expanded; `s` then looks into it
+  TextView s = text;
+  int32_t expansions = 0;
   while (!s.empty() && !isStart(s[0])) {
-    if (s[0] == u'%') {
-      s = ExpandEnvVarNames(s);
-      if (!s.empty() && s[0] == u'%') s.erase(0, 1);
-    } else {
-      s.erase(0, 1);
+    if (s[0] != u'%') {
+      s.remove_prefix(1);
+      continue;
     }
+    // A variable whose value names itself again ("-%A%") would expand for ever.
+    if (expansions < kMaxExpansions && ExpandsLeadingVariable(s)) {
+      expanded = ExpandEnvVarNames(s);
+      s = expanded;
+      ++expansions;
+    } else {
+      s = TrimmedView(s);  // all that the expansion would do
+    }
+    if (!s.empty() && s[0] == u'%') s.remove_prefix(1);
   }
-  return s;
+  return Text(s);
 }
