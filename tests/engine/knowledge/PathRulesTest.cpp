@@ -158,7 +158,7 @@ TEST_F(CommonSharedDataPathTest, PathBelowTheNearestSharedFolder) {
   });
 }
 
-TEST(StripToFirstWordCharTest, LeadingVariablesExpandOrGo) {
+TEST_F(PathRootsTest, StripToFirstWordCharExpandsOrDropsLeadingVariables) {
   platform::FakeMachine machine;
   const platform::ScopedMachine scoped(machine);
   machine.env.Set(u"B", u"x");

@@ -1,38 +1,23 @@
 #include "engine/knowledge/paths/EnvironmentText.h"
 
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/TextShaping.h"
-#include "platform/Machine.h"
 
 namespace {
 
-constexpr int32_t kMaxRounds = 8;
 constexpr int32_t kMaxExpansions = 64;
 
-// Whether ExpandEnvVarNames changes `text`, which starts with "%", beyond trimming it.
+// Whether ExpandEnvVars changes `text`, which starts with "%", beyond trimming it.
 bool ExpandsLeadingVariable(TextView text) {
   const size_t close = text.find(u'%', 1);
-  if (close == TextView::npos || close == 1) return false;
-  const std::optional<Text> value = platform::Current().environment().Get(text.substr(1, close - 1));
-  return value && *value != text.substr(0, close + 1);
+  if (close == TextView::npos) return false;
+  const TextView name = text.substr(1, close - 1);
+  const Text value = GetEnvVar(name);
+  return !value.empty() && value != name && value != text.substr(0, close + 1);
 }
 
 }  // namespace
-
-Text ExpandEnvVarNames(TextView text) {
-  Text result = Trim(text);
-  for (int32_t round = 0; round < kMaxRounds; ++round) {
-    const size_t open = result.find(u'%');
-    if (open == Text::npos) break;
-    const size_t close = result.find(u'%', open + 1);
-    if (close == Text::npos || close == open + 1) break;
-    const Text name = result.substr(open + 1, close - open - 1);
-    const std::optional<Text> value = platform::Current().environment().Get(name);
-    if (!value || *value == result.substr(open, close - open + 1)) break;
-    result.replace(open, close - open + 1, *value);
-  }
-  return result;
-}
 
 Text StripToFirstWordChar(TextView text, bool keepDigits) {
   auto isStart = [keepDigits](char16_t c) { return keepDigits ? IsLetterOrDigit(c) : IsLetter(c); };
@@ -46,7 +31,7 @@ Text StripToFirstWordChar(TextView text, bool keepDigits) {
     }
     // A variable whose value names itself again ("-%A%") would expand for ever.
     if (expansions < kMaxExpansions && ExpandsLeadingVariable(s)) {
-      expanded = ExpandEnvVarNames(s);
+      expanded = ExpandEnvVars(s);
       s = expanded;
       ++expansions;
     } else {
