@@ -5,6 +5,7 @@
                                     the same every time)
   golden_answers.py record TOOL     writes tests/golden/answers.txt from TOOL's answers
   golden_answers.py check TOOL      fails, naming the items, when an answer changed
+  golden_answers.py unpack FILE     writes the corpus as plain text (for the benchmarks)
 
 TOOL is the sweepnova_golden_answers program: corpus lines on its input, one
 answer line per item on its output. The golden file keeps one hash per block of
@@ -216,10 +217,14 @@ def block_hashes(got):
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("corpus", "record", "check"):
+    if len(sys.argv) < 2 or sys.argv[1] not in ("corpus", "record", "check", "unpack"):
         sys.exit(__doc__)
     if sys.argv[1] == "corpus":
         make_corpus()
+        return
+    if sys.argv[1] == "unpack":
+        Path(sys.argv[2]).parent.mkdir(parents=True, exist_ok=True)
+        Path(sys.argv[2]).write_bytes(lzma.decompress(CORPUS.read_bytes()))
         return
     items, got = answers(sys.argv[2])
     hashes = block_hashes(got)
