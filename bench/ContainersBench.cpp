@@ -124,10 +124,13 @@ void InsertRuns(benchmark::internal::Benchmark* b) {
 }
 
 constexpr int32_t SizeHint = static_cast<int32_t>(PathCount);
+// The cache's hint sizes each of its buckets: the table that holds a bucket's
+// share of the keys below its growth mark of a third.
+constexpr int32_t CacheBucketHint = 3 * SizeHint / (TFastStringCache::BucketCount - 1);
 
 void BM_Cache_Insert(benchmark::State& state) {
   RunInserts<TFastStringCache>(
-      state, [] { return std::make_unique<TFastStringCache>(u"Bench", SizeHint); },
+      state, [] { return std::make_unique<TFastStringCache>(u"Bench", CacheBucketHint); },
       [](TFastStringCache& cache, const Text& key) { cache.Add(key); }, [](TFastStringCache& cache) { cache.Clear(); });
 }
 BENCHMARK(BM_Cache_Insert)->Apply(InsertRuns);
