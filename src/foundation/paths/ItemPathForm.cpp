@@ -102,7 +102,8 @@ void FoldRegistryItem(Text& r) {
 
 void FoldDrivePath(Text& r) {
   const Text d(1, r[0]);
-  auto begins = [&](TextView rest) { return FastStartsText(d + Text(rest), r); };
+  // The drive letter is r's own first unit: only the rest needs comparing.
+  auto begins = [&](TextView rest) { return FastStartsText(rest, TextView(r).substr(1)); };
   auto after = [&](int32_t n) { return GetTextAfterNth(u"\\", r, n); };
 
   if (r.size() > 10 && r[9] == u'~') {
