@@ -1,6 +1,7 @@
 #include "foundation/containers/FoldedTextMap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/text/FoldedTextHash.h"
 
