@@ -1,5 +1,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
+#include <array>
+
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -248,9 +250,7 @@ Text Closing(Text p, bool endedWithSlash) {
   return TrimCharsFromEnds(p, kEndChars, false, false);
 }
 
-}  // namespace
-
-Text ReduceItemToAppPartCore(TextView item) {
+Text Reduce(TextView item) {
   Text p = Trim(item);
   if (Length(p) <= 2) return {};
   if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2) p = Trim(Copy(p, 2, Length(p) - 2));
@@ -292,6 +292,28 @@ Text ReduceItemToAppPartCore(TextView item) {
   p = TrimCharsFromEnds(p, u" \\", false, false);
   if (CutAtSubFolder(p) == 2) return p;
   return Closing(p, endedWithSlash);
+}
+
+// The last answers of this thread: a scan reduces the same text from several
+// routines in a row, and the answer depends on the text alone.
+struct TRecentPart {
+  Text item;
+  Text part;
+};
+constexpr size_t kRecentParts = 8;
+thread_local std::array<TRecentPart, kRecentParts> tRecentParts;
+thread_local size_t tNextRecentPart = 0;
+
+}  // namespace
+
+Text ReduceItemToAppPartCore(TextView item) {
+  for (const TRecentPart& recent : tRecentParts)
+    if (recent.item.size() == item.size() && recent.item == item && !item.empty()) return recent.part;
+  TRecentPart& slot = tRecentParts[tNextRecentPart];
+  tNextRecentPart = (tNextRecentPart + 1) % kRecentParts;
+  slot.item.assign(item);
+  slot.part = Reduce(item);
+  return slot.part;
 }
 
 Text ReduceItemToAppPart(TextView item) {
