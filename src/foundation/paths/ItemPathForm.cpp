@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -124,9 +125,7 @@ void FoldDrivePath(Text& r) {
   if (FastStartsText(u"C:\\Windows\\SysWOW64\\", r)) r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
 }
 
-}  // namespace
-
-Text NormalizeItemPath(TextView path) {
+Text Normalized(TextView path) {
   if (path.size() < 3) return Text();
   Text r(path);
   CollapseRuns(r);
@@ -146,6 +145,13 @@ Text NormalizeItemPath(TextView path) {
   }
   return Trim(r);
 }
+
+// Several routines of a scan normalise the same item in a row.
+thread_local TRecentAnswers<8> tRecentForms;
+
+}  // namespace
+
+Text NormalizeItemPath(TextView path) { return tRecentForms.Get(path, Normalized); }
 
 Text RemoveShortParenthesizedTags(TextView path) {
   Text r(path);

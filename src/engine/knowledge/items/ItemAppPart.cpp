@@ -1,8 +1,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
-#include <array>
-
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -294,27 +293,12 @@ Text Reduce(TextView item) {
   return Closing(p, endedWithSlash);
 }
 
-// The last answers of this thread: a scan reduces the same text from several
-// routines in a row, and the answer depends on the text alone.
-struct TRecentPart {
-  Text item;
-  Text part;
-};
-constexpr size_t kRecentParts = 8;
-thread_local std::array<TRecentPart, kRecentParts> tRecentParts;
-thread_local size_t tNextRecentPart = 0;
+// A scan reduces the same text from several routines in a row.
+thread_local TRecentAnswers<8> tRecentParts;
 
 }  // namespace
 
-Text ReduceItemToAppPartCore(TextView item) {
-  for (const TRecentPart& recent : tRecentParts)
-    if (recent.item.size() == item.size() && recent.item == item && !item.empty()) return recent.part;
-  TRecentPart& slot = tRecentParts[tNextRecentPart];
-  tNextRecentPart = (tNextRecentPart + 1) % kRecentParts;
-  slot.item.assign(item);
-  slot.part = Reduce(item);
-  return slot.part;
-}
+Text ReduceItemToAppPartCore(TextView item) { return tRecentParts.Get(item, Reduce); }
 
 Text ReduceItemToAppPart(TextView item) {
   ProcessMessagesThrottled(u"ReduceItemToAppPart");
