@@ -7,6 +7,7 @@
 #include "platform/win32/Win32NamedMutexes.h"
 #include "platform/win32/Win32ProcessContext.h"
 #include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32ProtectedFolders.h"
 #include "platform/win32/Win32RegistryWriter.h"
 #include "platform/win32/Win32ResourceStrings.h"
 #include "platform/win32/Win32ShellLinks.h"
@@ -45,6 +46,7 @@ class Win32Clock : public Clock {
  public:
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
+  double LocalNow() override;
 };
 
 class Win32Debugger : public Debugger {
@@ -84,6 +86,7 @@ class Win32Machine : public Machine {
   NamedMutexes& mutexes() override { return FMutexes; }
   RegistryWriter& registryWriter() override { return FRegistryWriter; }
   FileRemoval& fileRemoval() override { return FFileRemoval; }
+  ProtectedFolders& protectedFolders() override { return FProtectedFolders; }
   Debugger& debugger() override { return FDebugger; }
 
  private:
@@ -103,6 +106,7 @@ class Win32Machine : public Machine {
   Win32NamedMutexes FMutexes;
   Win32RegistryWriter FRegistryWriter;
   Win32FileRemoval FFileRemoval;
+  Win32ProtectedFolders FProtectedFolders;
   Win32Debugger FDebugger;
 };
 
