@@ -147,11 +147,11 @@ Text Normalized(TextView path) {
 }
 
 // Several routines of a scan normalise the same item in a row.
-thread_local TRecentAnswers<8> tRecentForms;
+thread_local TRecentAnswers<8> t_recentForms;
 
 }  // namespace
 
-Text NormalizeItemPath(TextView path) { return tRecentForms.Get(path, Normalized); }
+Text NormalizeItemPath(TextView path) { return t_recentForms.Get(path, Normalized); }
 
 Text RemoveShortParenthesizedTags(TextView path) {
   Text r(path);

@@ -294,11 +294,11 @@ Text Reduce(TextView item) {
 }
 
 // A scan reduces the same text from several routines in a row.
-thread_local TRecentAnswers<8> tRecentParts;
+thread_local TRecentAnswers<8> t_recentParts;
 
 }  // namespace
 
-Text ReduceItemToAppPartCore(TextView item) { return tRecentParts.Get(item, Reduce); }
+Text ReduceItemToAppPartCore(TextView item) { return t_recentParts.Get(item, Reduce); }
 
 Text ReduceItemToAppPart(TextView item) {
   ProcessMessagesThrottled(u"ReduceItemToAppPart");
