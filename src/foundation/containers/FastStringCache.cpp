@@ -131,11 +131,12 @@ void TFastStringCacheSub::Grow() {
 bool TFastStringCacheSub::Exists(TextView key) const {
   if (!LengthSeen(FLenTable, key.size())) return false;
   if (FFailSafeData) return FFailSafeData->find(FoldedQuery{key}) != FFailSafeData->end();
-  uint32_t slot = SlotHash(key) & FMask;
+  const uint32_t hash = SlotHash(key);
+  uint32_t slot = hash & FMask;
   for (int32_t probe = 0; probe < FKeyCount; ++probe) {
     const TKeySlot held = FKeys[slot];
     if (held.length == 0) return false;
-    if (held.length == key.size() && IsFoldedImage(KeyAt(held), key)) return true;
+    if (held.hash == hash && held.length == key.size() && IsFoldedImage(KeyAt(held), key)) return true;
     slot = (slot + 1) & FMask;
   }
   return false;
