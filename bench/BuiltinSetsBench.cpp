@@ -166,4 +166,11 @@ void BM_StdUnorderedSet_LowerCopyFind(benchmark::State& state) {
 }
 BENCHMARK(BM_StdUnorderedSet_LowerCopyFind)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
 
+// The floor under every look-up above: walking the queries and touching
+// each text's first and last code unit, no set at all.
+void BM_QueryWalkOnly(benchmark::State& state) {
+  bench_loop::RunLookups(state, QueriesFor(state), [](const Text& q) { return q.front() == q.back(); });
+}
+BENCHMARK(BM_QueryWalkOnly)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
+
 }  // namespace
