@@ -68,8 +68,7 @@ void FillMachine(platform::FakeMachine& machine, const golden::Corpus& corpus, s
 
 size_t ListFolders(platform::FileSystem& fs, const Text& folder) {
   std::vector<platform::FileEntry> entries;
-  // The fake machine holds what the fixture placed; a failure would only shrink the base figure.
-  (void)fs.ListFolder(folder, u"*", entries);
+  if (fs.ListFolder(folder, u"*", entries) != platform::Status::Ok) return 0;
   size_t count = entries.size();
   for (const platform::FileEntry& e : entries)
     if (e.IsDirectory()) count += ListFolders(fs, folder + u"\\" + e.name);
@@ -78,7 +77,7 @@ size_t ListFolders(platform::FileSystem& fs, const Text& folder) {
 
 size_t ListKeys(platform::Registry& reg, platform::RegRoot root, const Text& key) {
   std::vector<std::u16string> names;
-  (void)reg.EnumSubKeys(root, key, platform::RegView::Key64, names);
+  if (reg.EnumSubKeys(root, key, platform::RegView::Key64, names) != platform::Status::Ok) return 0;
   size_t count = names.size();
   for (const std::u16string& name : names) count += ListKeys(reg, root, key.empty() ? name : key + u"\\" + name);
   return count;
