@@ -240,7 +240,11 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void SetPackageNameDo2(TextView value);
   void SetPackageNameDo3(TextView value);
   void SetPackageNameDo4(TextView value);
+  // The common writer of the three package names.
+  void SetPackageNameDo(Text& field, TextView value);
   void SetupPackageNameForSearching(TextView key);
+  // Rebuilds the id tree when the registered ids changed since it was built.
+  void BuildAppxIDTree();
 
   // Data (later).
   bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID);
