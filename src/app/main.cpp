@@ -3,6 +3,7 @@
 // window layer, and ends.
 #include <windows.h>
 
+#include "engine/discovery/VirtualBoxGuest.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/model/index/AppModel.h"
@@ -11,10 +12,12 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitFoundation();
-  // The helper unit's sets need only the case tables; the engine's containers come last.
+  // The helper unit's sets need only the case tables; then the engine's
+  // containers, and the memos that units above the engine enter in its register.
   InstalledApps_Helper_Init();
   InstalledApps_Init();
   InitAppModel();
+  RegisterVirtualBoxGuestMemo();
   ui::win32::Application application;
   return 0;
 }
