@@ -1,5 +1,6 @@
 // The app index: registering programs, the road that creates or finds the
 // program of a detection, and the look-ups by name, Store id and publisher.
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
@@ -140,7 +141,7 @@ TEST_F(AppIndex, ATextInTwoProgramsIsRememberedForTheRun) {
   AddApp(u"Nova Painter");
   EXPECT_TRUE(IsNameInMoreThanOneApp(u"NOVA"));
   GLOB_AppList->clear();
-  InstalledApps_ClearAll();
+  engine::EmptyForScanStart();
   EXPECT_TRUE(IsNameInMoreThanOneApp(u"nova")) << "kept across scans";
 }
 
@@ -173,7 +174,7 @@ TEST_F(AppIndex, UninstallKeysAreIndexedAndReadOnlyForLivePrograms) {
   RegisterAppSearchTerm(app->AppID(), key);
   EXPECT_EQ(FindApp_ByDataPath(key), app);
   GLOB_AppList->clear();
-  InstalledApps_ClearAll();
+  engine::EmptyForScanStart();
   EXPECT_TRUE(GLOB_AppList_UninstKeys->Exists(key)) << "kept across scans";
   EXPECT_EQ(FindApp_ByDataPath(key), nullptr) << "the earlier scan's program is gone";
 }

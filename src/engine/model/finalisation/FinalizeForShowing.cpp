@@ -169,7 +169,9 @@ void TApp::FinalizeData_AutoFix_Win10_ChromeCrap() {
 }
 
 void TApp::FinalizeData_AutoFix_WrongLeftOverDetection() {
-  if (FAppType != TAppType::appLeftover) return;
+  // A browser's web app was just made a leftover on purpose and is not to be
+  // finalised; its uninstall entry must not make it installed again.
+  if (FAppType != TAppType::appLeftover || FNoFinalize) return;
   bool wrong = !FUninstallRegKey.empty() && !FUninstallString.empty();
   wrong = wrong || (!FAppNameNoVer.empty() && IsNameInMoreThanOneApp(FAppNameNoVer));
   wrong = wrong || (!FAppNameNoVerEx.empty() && FAppNameNoVerEx != FAppNameNoVer &&
