@@ -36,12 +36,6 @@ const Text kCompanyEndings[] = {u"inc",  u"ltd",        u"pty",          u"pte",
                                       u"technologies", u"Pte", u"S.à r.l",     u"S.a r.l",    u"S.à.r.l",  u"S.a.r.l",
                                       u"r.l",  u"corp",       u"corporation",  u"incorporated"};
 
-TStringList PublisherIds(const Text& n1, const Text& n2, const Text& n3, const Text& n4) {
-  TStringList ids;
-  for (const Text* name : {&n1, &n2, &n3, &n4}) ids.Add(*name);
-  return ids;
-}
-
 Text FileBaseName(TextView path) {
   Text name = ExtractLastPathElement(path);
   const size_t dot = name.rfind(u'.');
@@ -88,7 +82,7 @@ void TApp::FinalizeData_DetectPublisher() {
 
 void TApp::FinalizeData_DetectPublisher_Primary() {
   const Text store =
-      GetAppxModelIDData(u"GLOB_AppxModelIDToPub", PublisherIds(FPackageName1, FPackageName2, FPackageName3, FPackageName4));
+      GetAppxModelIDData(u"GLOB_AppxModelIDToPub", PackageNameList());
   if (!store.empty()) return SetPublisher(store, u"FinalizeData_DetectPublisher_Primary-1");
   const Text known = GetPublisherForAppName(FAppName);
   if (IsValidAppPublisher(known)) return SetPublisher(known, u"FinalizeData_DetectPublisher_Primary-2");
@@ -123,7 +117,7 @@ void TApp::FinalizeData_DetectPublisher_Main() {
   }
   if (FAppPublisher.empty()) {
     const Text store = GetAppxModelIDData(u"GLOB_AppxModelIDToPub",
-                                          PublisherIds(FPackageName1, FPackageName2, FPackageName3, FPackageName4));
+                                          PackageNameList());
     if (IsValidAppPublisher(store)) SetPublisher(store, u"FinalizeData_DetectPublisher_Main x4");
   }
   for (int32_t i = 0; i < FRegKeys.Count() && FAppPublisher.empty(); ++i) {

@@ -29,12 +29,6 @@ int32_t VersionScore(TextView version) {
   return score;
 }
 
-TStringList PackageNames(const Text& n1, const Text& n2, const Text& n3, const Text& n4) {
-  TStringList ids;
-  for (const Text* name : {&n1, &n2, &n3, &n4}) ids.Add(*name);
-  return ids;
-}
-
 }  // namespace
 
 void TApp::FinalizeData_DetectVersion() {
@@ -46,7 +40,7 @@ void TApp::FinalizeData_DetectVersion() {
   };
   add(CleanVersionString(FVersion));
   add(CleanVersionString(
-      GetAppxModelIDData(u"GLOB_AppxModelIDToVer", PackageNames(FPackageName1, FPackageName2, FPackageName3, FPackageName4))));
+      GetAppxModelIDData(u"GLOB_AppxModelIDToVer", PackageNameList())));
   for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx}) {
     Text version;
     if (!name->empty() && GLOB_WMIC_DATA_AppnameToVersion->TryGetValue(FastTrimLowerCase(*name), version)) add(version);

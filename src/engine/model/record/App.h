@@ -265,6 +265,10 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void FinalizeData_AutoFix_Win10_ChromeCrap();
   void FinalizeData_CrossValidate();
   bool IsWebApp() const;
+  // The four package names, for the Store tables.
+  TStringList PackageNameList() const;
+  // A backslash followed by the name or one of its reduced forms occurs in `text`.
+  bool NamesProgram(TextView text) const;
   void FinalizeData_DetectMainDir_SteamGame();
   void FinalizeData_DetectMainDir_Primary();
   void FinalizeData_DetectMainDir_m1();
