@@ -201,15 +201,15 @@ TEST_F(Finalisation, VersionCandidatesAreScored) {
 
 TEST_F(Finalisation, StoreInstallTimeIsReadAsA64BitValue) {
   const Text family = u"SOFTWARE\\Classes\\Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\AppModel\\"
-                      u"Repository\\Families\\Fooware.Barapp_xyz";
-  m.reg.CreateKey(RegRoot::CurrentUser, family + u"\\Fooware.Barapp_1.0_x64__xyz");
+                      u"Repository\\Families\\Zindexa.Quorrapp_xyz";
+  m.reg.CreateKey(RegRoot::CurrentUser, family + u"\\Zindexa.Quorrapp_1.0_x64__xyz");
   // 2023-03-15 (44995) at midnight.
-  m.reg.SetValue(RegRoot::CurrentUser, family + u"\\Fooware.Barapp_2.0_x64__xyz",
+  m.reg.SetValue(RegRoot::CurrentUser, family + u"\\Zindexa.Quorrapp_2.0_x64__xyz",
                  RegValue::Qword(u"InstallTime", 133228800000000000ULL));
-  const auto app = MakeApp(u"Fooware Barapp");
-  app->SetAppxPackageName1(u"Fooware.Barapp");
+  const auto app = MakeApp(u"Zindexa Quorrapp");
+  app->SetAppxPackageName1(u"Zindexa.Quorrapp");
   app->FinalizeData_DetectInstallDate();
-  EXPECT_DOUBLE_EQ(app->GetInstallDate(), 44995.0);
+  EXPECT_DOUBLE_EQ(app->GetInstallDate(), 44995.0) ;
 
   // The 64-bit view, not its Wow6432Node twin; other types read as 0.
   m.reg.SetValue(RegRoot::LocalMachine, u"SOFTWARE\\Fooware", RegValue::Qword(u"T", 64));
