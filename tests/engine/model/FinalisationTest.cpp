@@ -281,3 +281,102 @@ TEST_F(Finalisation, OwnershipIndexesSurviveTheScansEndAndGoAtTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+class AppReport : public ModelDataTest {};
+
+TEST_F(AppReport, OneProgramLineByLine) {
+  m.fs.AddFile(u"C:\\Program Files\\Zorblax\\Zorblax.exe", "MZ");
+  m.fs.AddFolder(u"C:\\Program Files\\Zorblax\\Plugins");
+  const Text key = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zorblax";
+  m.reg.SetValue(RegRoot::LocalMachine, key, RegValue::Sz(u"DisplayName", u"Zorblax"));
+  m.reg.SetValue(RegRoot::LocalMachine, key, RegValue::Dword(u"InstallSource", 7));
+  const auto app = MakeApp(u"Zorblax", u"Quuxco Labs");
+  app->AddData(u"HKEY_LOCAL_MACHINE\\" + key + u"\\", TPathType::ptRegKey, u"t", true);
+  app->SetMainAppDir(u"C:\\Program Files\\Zorblax\\", u"t", true);
+  app->SetMainExeFile(u"C:\\Program Files\\Zorblax\\Zorblax.exe", u"t", true);
+  app->AddPotData(u"C:\\ProgramData\\Zorblax\\", TPathType::ptDir, u"t");
+
+  TStringList lines;
+  lines.SetText(app->AsString(false));
+  const std::vector<Text> head = {
+      u"Name: Zorblax",
+      u"Publisher: Quuxco Labs",
+      u"AppID: " + app->AppID(),
+      u"App Type: appNotSet",
+      u"FAppTypeForced: appNotSet",
+      u"FAppTypeSetID: not-set",
+      u"AppType_Points_Normal: 0",
+      u"AppType_Points_Leftover: 0",
+      u"FExpandAlreadyDone: 0",
+      u"FExpandAborted: 0",
+      u"",
+      u"App Detection Source: ",
+      u"App IsMicrosoft: 0",
+      u"App IsAntivirusApp: 0",
+      u"App IsPotentialConflictApp: " + Text(app->IsPotentialConflictApp() ? u"1" : u"0"),
+      u""};
+  ASSERT_GT(lines.Count(), static_cast<int32_t>(head.size()));
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[static_cast<int32_t>(i)], head[i]) << "line " << i + 1;
+
+  const std::vector<Text>& all = lines.Strings();
+  auto at = [&](TextView start) {
+    for (size_t i = 0; i < all.size(); ++i)
+      if (FastStartsText(start, all[i]) && all[i].compare(0, start.size(), start) == 0) return i;
+    ADD_FAILURE() << "no line " << TextToUtf8(start);
+    return all.size();
+  };
+  const size_t anchors = at(u"MainAppDir: ");
+  ASSERT_LT(anchors + 20, all.size());
+  const std::vector<Text> middle = {
+      u"MainAppDir: " + app->MainAppDir() + u" [1]",
+      u"MainExeFile: " + app->MainExeFile() + u" [1]",
+      u"MainShortcut: ",
+      u"MainShortcutTarget: ",
+      u"UninstallKey: " + app->UninstallKey(),
+      u"UninstalExe: ",
+      u"UninstalString: ",
+      u"",
+      u"UninstallKey.DisplayName: Zorblax",
+      u"UninstallKey.InstallLocation: n/a",
+      u"UninstallKey.InstallSource: 7",
+      u"UninstallKey.Publisher: n/a",
+      u"UninstallKey.DisplayIcon: n/a",
+      u"UninstallKey.UninstallString: n/a",
+      u"UninstallKey.QuietUninstallString: n/a",
+      u"",
+      u"",
+      u"Removed Data: (none)",
+      u"",
+      u"Path Count: " + IntToStr(app->GetPathCount()),
+      u"Pot Dir Count: 1"};
+  for (size_t i = 0; i < middle.size(); ++i) EXPECT_EQ(all[anchors + i], middle[i]) << "line " << anchors + i + 1;
+  const size_t potential = at(u"Potential Paths: ");
+  EXPECT_EQ(all[potential], u"Potential Paths: c:\\programdata\\zorblax\\");
+  const size_t exes = at(u"MainAppDir exe files: ");
+  EXPECT_TRUE(FastSameText(all[exes], u"MainAppDir exe files: C:\\Program Files\\Zorblax\\Zorblax.exe"))
+      << TextToUtf8(all[exes]);
+  EXPECT_TRUE(FastStartsText(u"MainAppDir subdir: ", all[at(u"MainAppDir subdir: ")]));
+  at(u"Fuzzy Elements: ");
+  EXPECT_EQ(all[all.size() - 2], u"[end]");
+  EXPECT_EQ(all.back(), u"");
+}
+
+TEST_F(AppReport, WithoutFolderOrKeyAndSavedWhole) {
+  const auto app = MakeApp(u"Zorblax");
+  const Text report = app->AsString(true);
+  EXPECT_EQ(report.find(u"MainAppDir exe files"), Text::npos);
+  EXPECT_EQ(report.find(u"UninstallKey."), Text::npos);
+  EXPECT_NE(report.find(u"\r\nRemoved Data: (none)\r\n"), Text::npos);
+  EXPECT_NE(report.find(u"\r\n\r\nListDirContents:\r\n"), Text::npos);
+
+  m.fs.AddFolder(u"C:\\Reports");
+  app->AsString_SaveToFile(u"C:\\Reports\\zorblax.txt", false, u"  from the test  ");
+  std::string bytes;
+  ASSERT_EQ(m.fs.ReadFileBytes(u"C:\\Reports\\zorblax.txt", bytes), platform::Status::Ok);
+  EXPECT_EQ(bytes, TextToUtf8(u"AdditionalData: from the test\r\n" + app->AsString(false)));
+  EXPECT_EQ(m.fs.WritesTo(u"C:\\Reports\\zorblax.txt"), 1) << "written in one go";
+}
+
+}  // namespace

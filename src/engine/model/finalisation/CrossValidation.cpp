@@ -80,7 +80,8 @@ void TApp::FinalizeData_CrossValidate() {
     if (IsBackupExtensionKey(r.Path_Gen)) continue;
     Text name;
     Text package;
-    if (!ExtractAppNameAndPackageFromItem(r.Path_Gen, name, package) || name.empty()) {
+    // True when the item yields no usable name.
+    if (ExtractAppNameAndPackageFromItem(r.Path_Gen, name, package) || name.empty()) {
       name = Trim(ExtractLastPathElement(r.Path_Gen));
       if (name.empty() || GLOB_KnownPubsSearch == nullptr || !GLOB_KnownPubsSearch->HasMatch(name)) continue;
       if (package.empty() && IsLikelyPackageName(name, false)) package = name;
