@@ -2,6 +2,7 @@
 // they reveal about the program.
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/model/ModelDataFixture.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
@@ -120,6 +121,28 @@ TEST_F(AppAddData, OverlappingProgramFoldersKeepTheirItemsApart) {
     EXPECT_EQ(tool->AddData(c.item, TPathType::ptNotSet, kCaller, false), c.tool);
     EXPECT_EQ(toolbox->AddData(c.item, TPathType::ptNotSet, kCaller, false), c.toolbox);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every item a program takes becomes a term by which later items find it.
+TEST_F(AppAddData, AddedItemsAreFoundByTheDataSearchEngine) {
+  GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
+  m.reg.CreateKey(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentrivo");
+  const auto app = MakeApp(u"Zentrivo");
+  app->AddData(u"c:\\program files\\zentrivo suite\\", TPathType::ptDir, kCaller, true);
+  app->AddData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentrivo\\",
+               TPathType::ptRegKey, kCaller, true);
+  TStringList owners;
+  EXPECT_TRUE(GLOB_AppDataSearchEngine->Query(u"c:\\program files\\zentrivo suite\\cache\\x.dat", owners));
+  EXPECT_GE(owners.IndexOf(app->AppID()), 0);
+  Text owner;
+  EXPECT_TRUE(GLOB_AppList_UninstKeys->TryGetValue(
+      u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentrivo\\", owner));
+  EXPECT_EQ(owner, app->AppID());
+  GLOB_AppDataSearchEngine.reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/model/ModelDataFixture.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
 
@@ -72,6 +73,24 @@ TEST_F(AppxManifestFacts, ReadOncePerScanAndAnsweredToEveryAsker) {
 
   engine::EmptyForScanStart();
   EXPECT_EQ(ReadAppxManifestFacts(path).FExecutable, u"") << "the next scan reads afresh";
+}
+
+}  // namespace
+
+namespace {
+
+// Every program pointing at a manifest gets what it says, not only the first.
+TEST_F(AppxManifestFacts, TwoProgramsOfOneManifest) {
+  const Text folder = u"C:\\Program Files\\WindowsApps\\SpotifyAB.SpotifyMusic_1.230.1135.0_x86__zpdnekdrzrea0\\";
+  m.fs.AddFile(folder + u"AppxManifest.xml", kSpotifyManifest);
+  m.fs.AddFile(folder + u"Spotify.exe", "MZ");
+  const auto first = MakeApp(u"Spotify Music");
+  const auto second = MakeApp(u"Spotify Widget");
+  for (const auto& app : {first, second}) {
+    app->FinalizeData_DetectData_FromAppxManifest(folder + u"AppxManifest.xml");
+    EXPECT_EQ(app->Publisher(), u"Spotify AB") << TextToUtf8(app->Name());
+    EXPECT_TRUE(FastSameText(app->MainExeFile(), folder + u"Spotify.exe")) << TextToUtf8(app->MainExeFile());
+  }
 }
 
 }  // namespace

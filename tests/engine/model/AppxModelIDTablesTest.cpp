@@ -3,11 +3,9 @@
 #include "engine/knowledge/CalculatorPackageNames.h"
 #include "engine/knowledge/packages/PackageNameVariants.h"
 #include "engine/model/ModelDataFixture.h"
+#include "engine/model/SpotifyPackageNames.h"
 
 namespace {
-
-constexpr char16_t kSpotifyFull[] = u"SpotifyAB.SpotifyMusic_1.230.1135.0_x86__zpdnekdrzrea0";
-constexpr char16_t kSpotifyModelID[] = u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0!Spotify";
 
 constexpr TextView kAppxModelIDToName = u"GLOB_AppxModelIDToName";
 constexpr TextView kAppxModelIDToPub = u"GLOB_AppxModelIDToPub";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/knowledge/CalculatorPackageNames.h"
+#include "engine/model/record/App.h"
 
 namespace {
 
@@ -34,7 +35,21 @@ TEST(MakeAppxUninstallCommand, HostileNamesYieldNoCommand) {
   for (const Text& name : hostile) {
     EXPECT_FALSE(IsSafeAppxPackageName(name)) << TextToUtf8(name);
     EXPECT_EQ(MakeAppxUninstallCommand(name), u"") << TextToUtf8(name);
+    EXPECT_FALSE(IsSafeAppxUninstallCommand(u"Get-AppxPackage -all '" + name + u"' | Remove-AppxPackage -AllUsers"));
   }
+}
+
+TEST(AppxUninst, AProgramStoresOnlyTheSafeCommand) {
+  const auto app = TApp::Create(u"Spotify Music");
+  const Text safe = MakeAppxUninstallCommand(u"SpotifyAB.SpotifyMusic");
+  app->SetAppxUninst(safe);
+  EXPECT_EQ(app->AppxUninst(), safe);
+  app->SetAppxUninst(u"Get-AppxPackage -all \"Foo$(Stop-Computer)\" | Remove-AppxPackage -AllUsers");
+  EXPECT_EQ(app->AppxUninst(), safe) << "a command of another form is not taken";
+  app->SetAppxUninst(u"Get-AppxPackage -all 'a'; Stop-Computer; 'b' | Remove-AppxPackage -AllUsers");
+  EXPECT_EQ(app->AppxUninst(), safe);
+  app->SetAppxUninst(u"");
+  EXPECT_EQ(app->AppxUninst(), u"");
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void SetAppxClassKey(TextView value) { SetPackageNameDo4(value); }
   const Text& AppxBasedName() const { return FAutoFixedAppxAppName; }
   const Text& AppxUninst() const { return FUninstalStringAppx; }
-  void SetAppxUninst(TextView value) { FUninstalStringAppx = Text(value); }
+  // Takes only a command made by MakeAppxUninstallCommand (or the empty text):
+  // the command reaches PowerShell, so nothing else may be stored.
+  void SetAppxUninst(TextView value);
   TStringList GetAllAppxIds() const;
 
   // --- Data (later) ------------------------------------------------------------

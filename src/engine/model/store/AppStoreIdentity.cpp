@@ -8,6 +8,7 @@
 #include "engine/knowledge/packages/PackageNameVariants.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
+#include "engine/model/store/AppxUninstallCommand.h"
 #include "foundation/containers/StringListTools.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -135,4 +136,8 @@ bool TApp::HasAppxModelIDMatch(TextView modelId) const {
   const Text cleaned = CleanPackageName(modelId, false);
   if (!cleaned.empty() && FAllAppxIDs_ST->Exists(cleaned)) return true;
   return !FPackageName1.empty() && IsSamePackageName(FPackageName1, modelId);
+}
+
+void TApp::SetAppxUninst(TextView value) {
+  if (value.empty() || IsSafeAppxUninstallCommand(value)) FUninstalStringAppx = Text(value);
 }

@@ -23,3 +23,11 @@ Text MakeAppxUninstallCommand(TextView packageName) {
   if (!IsSafeAppxPackageName(packageName)) return Text();
   return u"Get-AppxPackage -all '" + Text(packageName) + u"' | Remove-AppxPackage -AllUsers";
 }
+
+bool IsSafeAppxUninstallCommand(TextView command) {
+  constexpr TextView kHead = u"Get-AppxPackage -all '";
+  constexpr TextView kTail = u"' | Remove-AppxPackage -AllUsers";
+  if (command.size() <= kHead.size() + kTail.size() || !command.starts_with(kHead) || !command.ends_with(kTail))
+    return false;
+  return IsSafeAppxPackageName(command.substr(kHead.size(), command.size() - kHead.size() - kTail.size()));
+}

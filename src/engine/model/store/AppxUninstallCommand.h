@@ -9,3 +9,5 @@ bool IsSafeAppxPackageName(TextView packageName);
 // "Get-AppxPackage -all '<name>' | Remove-AppxPackage -AllUsers"; empty for a
 // name that is not safe.
 Text MakeAppxUninstallCommand(TextView packageName);
+// Whether a command is exactly the one MakeAppxUninstallCommand makes for some safe name.
+bool IsSafeAppxUninstallCommand(TextView command);
