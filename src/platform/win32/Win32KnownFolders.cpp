@@ -4,6 +4,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -11,10 +12,9 @@ namespace platform {
 namespace {
 
 Status FromShell(REFKNOWNFOLDERID id, std::wstring& out) {
-  PWSTR path = nullptr;
-  HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
-  if (SUCCEEDED(hr) && path) out = path;
-  CoTaskMemFree(path);
+  ScopedTaskMemory<wchar_t> path;
+  HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, path.put());
+  if (SUCCEEDED(hr) && path.valid()) out = path.get();
   return SUCCEEDED(hr) ? Status::Ok : Status::NotFound;
 }
 
