@@ -8,6 +8,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/InvalidDataElem.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameElems.h"
 #include "engine/knowledge/names/NameForms.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"

@@ -5,6 +5,7 @@
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameElems.h"
 #include "engine/knowledge/names/NameForms.h"
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
