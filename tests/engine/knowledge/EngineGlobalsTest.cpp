@@ -76,7 +76,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_WMIC_DATA_AppnameToInstallDate",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
-      u"GLOB_RegValueNames_Names"};
+      u"GLOB_RegValueNames_Names", u"GLOB_AppDataSearchEngine", u"GLOB_KnownAppNamesSearch"};
   EXPECT_EQ(survivors, expected);
   EXPECT_TRUE(GLOB_LastNoHitData.empty());
   // The answers of the previous scan are gone, the kept ones stay.

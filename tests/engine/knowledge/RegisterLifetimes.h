@@ -12,6 +12,8 @@
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/names/NameElems.h"
 
 namespace register_lifetimes {
 
@@ -42,6 +44,9 @@ inline void FillEngineMaps() {
   (*GLOB_WindowsUpdates)[u"2024-01-02 - KB1"] = TWindowsUpdate{45293.0, u"KB1"};
   (*GLOB_WMIC_DATA_AppnameToInstallDate)[u"app"] = 45293.0;
   GLOB_WindowsInstallDate = 45000.0;
+  if (!GLOB_AppDataSearchEngine) GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
+  if (!GLOB_KnownAppNamesSearch)
+    GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
 }
 
 inline std::string Name(const ContainerInfo& info) { return testing::PrintToString(info.FName); }

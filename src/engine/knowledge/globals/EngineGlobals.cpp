@@ -2,7 +2,9 @@
 
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/EngineContainers.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/names/BadTermPrefixes.h"
+#include "engine/knowledge/names/NameElems.h"
 
 // --- Definitions, in the order of the header --------------------------------
 TTextKeyedMap<std::shared_ptr<TApp>>* GLOB_AppList = nullptr;
@@ -339,6 +341,15 @@ void RegisterUnitValues() {
   RegisterText(&GLOB_ProgressPath, u"GLOB_ProgressPath", Kept);
   RegisterContainer({u"GLOB_WindowsInstallDate", Kept, std::monostate{}, [] { GLOB_WindowsInstallDate = -1.0; },
                      [] { return GLOB_WindowsInstallDate == -1.0; }});
+  // The scan's start step makes a new search engine, its finish step a new name search.
+  RegisterContainer({u"GLOB_AppDataSearchEngine", EmptiedByOwnBuilder, std::monostate{},
+                     [] { GLOB_AppDataSearchEngine.reset(); }, [] { return GLOB_AppDataSearchEngine == nullptr; }});
+  RegisterContainer({u"GLOB_KnownAppNamesSearch", EmptiedByOwnBuilder, std::monostate{},
+                     [] {
+                       delete GLOB_KnownAppNamesSearch;
+                       GLOB_KnownAppNamesSearch = nullptr;
+                     },
+                     [] { return GLOB_KnownAppNamesSearch == nullptr; }});
 }
 
 #undef SN_NAME
