@@ -2,7 +2,6 @@
 // from authoritative tables down to the program's own text files.
 #include "engine/discovery/RegistryProperties.h"
 #include "engine/discovery/TextFiles.h"
-#include "engine/discovery/candidates/CaseChangeSpaces.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/facts/FileVersionFacts.h"
@@ -12,6 +11,7 @@
 #include "engine/knowledge/names/CopyrightHolder.h"
 #include "engine/knowledge/names/TermShapeTests.h"
 #include "engine/knowledge/paths/GenericPath.h"
+#include "engine/model/attribution/AttributionTerms.h"
 #include "engine/model/record/App.h"
 #include "engine/model/store/AppxModelIDData.h"
 #include "foundation/paths/PathElements.h"
