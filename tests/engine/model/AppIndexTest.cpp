@@ -1,6 +1,5 @@
 // The app index: registering programs, the road that creates or finds the
 // program of a detection, and the look-ups by name, Store id and publisher.
-#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
@@ -70,7 +69,7 @@ TEST_F(AppIndex, PlatformKindsQualifyTheirOwnPrograms) {
       {plain, 1, false}, {steam, 1, false}, {store, 7, false}, {nullptr, 2, false},
   };
   for (const auto& [app, kind, expected] : cases) EXPECT_EQ(IsAppOfPlatform(app, kind), expected) << kind;
-  plain->SetAppxUninst(MakeAppxUninstallCommand(u"Contoso.Plain"));
+  plain->SetAppxUninst(MakeAppxUninstallCommand(u"Contoso.Plain_1.0.0.0_x64__8wekyb3d8bbwe"));
   EXPECT_TRUE(IsAppOfPlatform(plain, 0)) << "a Store removal command";
 }
 
@@ -162,7 +161,7 @@ TEST_F(AppIndex, ATextInTwoProgramsIsRememberedForTheRun) {
   AddApp(u"Nova Painter");
   EXPECT_TRUE(IsNameInMoreThanOneApp(u"NOVA"));
   GLOB_AppList->clear();
-  engine::EmptyForScanStart();
+  InstalledApps_ClearAll();
   EXPECT_TRUE(IsNameInMoreThanOneApp(u"nova")) << "kept across scans";
 }
 
@@ -195,7 +194,7 @@ TEST_F(AppIndex, UninstallKeysAreIndexedAndReadOnlyForLivePrograms) {
   RegisterAppSearchTerm(app->AppID(), key);
   EXPECT_EQ(FindApp_ByDataPath(key), app);
   GLOB_AppList->clear();
-  engine::EmptyForScanStart();
+  InstalledApps_ClearAll();
   EXPECT_TRUE(GLOB_AppList_UninstKeys->Exists(key)) << "kept across scans";
   EXPECT_EQ(FindApp_ByDataPath(key), nullptr) << "the earlier scan's program is gone";
 }
