@@ -12,13 +12,13 @@ class DiscoveryTest : public testing::Test {
  protected:
   void SetUp() override {
     InstalledApps_Init();
-    InstalledApps_ClearAll();
+    engine::EmptyForScanStart();
     RegisterVirtualBoxGuestMemo();
     ForgetVirtualBoxAnswer();
     m.env.Set(u"SystemRoot", u"C:\\Windows");
     m.env.Set(u"ProgramFiles", u"C:\\Program Files");
   }
-  void TearDown() override { InstalledApps_ClearAll(); }
+  void TearDown() override { engine::EmptyForScanStart(); }
 
   // The answer is kept for the run; each test starts without one.
   static void ForgetVirtualBoxAnswer() { engine::FindContainer(u"VirtualBoxGuestMemo")->FClear(); }
