@@ -82,6 +82,10 @@ void TMainForm::UI_Init() {
   const int32_t titleHeight = std::max(32, static_cast<int32_t>(32 * screen.DpiScale));
   pnlWindowTitle->SetHeight(titleHeight);
   btnMainMenu->SetWidth(titleHeight);
+  for (TKRVWinControlButton* button : {btnWinMin, btnWinMax, btnWinClose}) {
+    button->SetWidth(46 * titleHeight / 32);
+    button->SetShapeSize(14 * titleHeight / 32);
+  }
 
   ProgressBar->Show();
   ProgressBar->SetHeight(UI_GetProgressBarHeight(screen));
