@@ -43,16 +43,13 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
   };
   // The pages give the window back when they are hidden.
   FSettingsForm.OnHide = [this](ui::Control&) {
-    if (FPreloadingSettings) return;
+    if (FQuietPageHides) return;
     FAppState = asMain;
     UI_UpdateAppState();
   };
-  FFixInfoForm.OnHide = [this](ui::Control&) {
-    FAppState = asMain;
-    UI_UpdateAppState();
-  };
+  FFixInfoForm.OnHide = FSettingsForm.OnHide;
   FShowDataForm.OnHide = [this](ui::Control&) {
-    if (FAppState == asUninstalling) return;
+    if (FQuietPageHides || FAppState == asUninstalling) return;
     FAppState = asMain;
     UI_UpdateAppState();
   };
@@ -62,6 +59,11 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
 TMainForm::~TMainForm() {
   FDestroying = true;
   FormDestroy();
+  // The pages belong to their owner: they leave the sub-form panel rather than die with it.
+  for (ui::Form* page : std::initializer_list<ui::Form*>{&FSettingsForm, &FNewAppForm, &FFixInfoForm, &FShowDataForm}) {
+    page->OnHide = nullptr;
+    if (page->Parent() == pnlSubForm) page->SetParent(nullptr);
+  }
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -246,11 +248,11 @@ void TMainForm::CreateMenus() {
 void TMainForm::FormCreate() {
   FAppClosing = false;
   FDebugPreviewShown = false;
-  FMainLog = new TStringList();
-  FAppInitShow = new TStringList();
+  FMainLog = std::make_unique<TStringList>();
+  FAppInitShow = std::make_unique<TStringList>();
   FAppInitShow->SetCaseSensitive(false);
   Init_TranslationCaches();
-  FNoIconFilenames = new TFastStringCache(u"FNoIconFilenames", 500);
+  FNoIconFilenames = std::make_unique<TFastStringCache>(u"FNoIconFilenames", 500);
   FWaitingImg = nullptr;
   GLOB_Taskbar.reset();
   FLeftoverMode = lomNormal;
@@ -258,9 +260,9 @@ void TMainForm::FormCreate() {
   FAppStatsLastDone = 0;
   FAppStatsLastDoneQueue = std::numeric_limits<int32_t>::max();
   FUI_MainDirNotFound = FUI_MainExeNotFound = FUI_MainIconNotFound = FUI_MainPubNotFound = 0;
-  FUI_LazyFinalizeQueue_PR1 = new TStringList();
-  FUI_LazyFinalizeQueue_PR2 = new TStringList();
-  FUI_LazyFinalizeQueue_PR3 = new TStringList();
+  FUI_LazyFinalizeQueue_PR1 = std::make_unique<TStringList>();
+  FUI_LazyFinalizeQueue_PR2 = std::make_unique<TStringList>();
+  FUI_LazyFinalizeQueue_PR3 = std::make_unique<TStringList>();
   FLock_tmrUninstallTimeout = FLock_tmrAfterShow = FLock_tmrAfterResponsive = FLock_tmrAutoSearch =
       FLock_ApplyFilters = FLock_UpdateCounts = FLock_LazyFinalize = false;
   FLock_LazyFinalizeLast = 0;

@@ -111,9 +111,9 @@ class TMainForm : public ui::Form {
   int32_t FUI_ColorMode = 1;
   TAppState FAppState = asInit;
   TAppMode FAppMode = amSetup;
-  TStringList* FAppInitShow = nullptr;
+  std::unique_ptr<TStringList> FAppInitShow;
   Text FTempDir;
-  TStringList* FMainLog = nullptr;
+  std::unique_ptr<TStringList> FMainLog;
   ui::AnimatedImage* FWaitingImg = nullptr;
   Text FSettingsFile;
   TTranslationLoader FTranslation;
@@ -154,10 +154,8 @@ class TMainForm : public ui::Form {
   int32_t FLastDescWidthSet = 0;
   int32_t FVlistWaitOrigHeight = 0;
   bool FSettingsFormInitDone = false;
-  TFastStringCache* FNoIconFilenames = nullptr;
-  TStringList* FUI_LazyFinalizeQueue_PR1 = nullptr;
-  TStringList* FUI_LazyFinalizeQueue_PR2 = nullptr;
-  TStringList* FUI_LazyFinalizeQueue_PR3 = nullptr;
+  std::unique_ptr<TFastStringCache> FNoIconFilenames;
+  std::unique_ptr<TStringList> FUI_LazyFinalizeQueue_PR1, FUI_LazyFinalizeQueue_PR2, FUI_LazyFinalizeQueue_PR3;
   Text FStatusTextMain, FStatusTextFilters;
   bool FChangeHidesAppTypePanel = true;
   bool FLock_tmrUninstallTimeout = false, FLock_tmrAfterShow = false, FLock_tmrAfterResponsive = false,
@@ -271,8 +269,9 @@ class TMainForm : public ui::Form {
   TFixInfoForm& FFixInfoForm;
   TShowDataForm& FShowDataForm;
   bool FTopBarPanelOpen = false;
-  // The settings page's pre-load shows and hides it without leaving the present state.
-  bool FPreloadingSettings = false;
+  // Pages hidden by the window itself (state changes, the settings page's
+  // pre-load) do not send it back to the list.
+  bool FQuietPageHides = false;
 };
 
 // The one main window, set while it exists.

@@ -38,7 +38,7 @@ void TMainForm::PlacePage(ui::Form& page) {
 
 void TMainForm::PreloadSettingsPage() {
   FSettingsFormInitDone = true;
-  FPreloadingSettings = true;
+  FQuietPageHides = true;
   try {
     FSettingsForm.SetAlphaBlendValue(0);
     FSettingsForm.SetAlphaBlend(true);
@@ -51,7 +51,7 @@ void TMainForm::PreloadSettingsPage() {
     FSettingsForm.SetAlphaBlend(false);
   } catch (...) {
   }
-  FPreloadingSettings = false;
+  FQuietPageHides = false;
 }
 
 void TMainForm::UI_UpdateAppState() {
@@ -76,10 +76,12 @@ void TMainForm::UI_UpdateAppState() {
   }
   if (FAppState == asUninstalling) vlistWait->EndUpdate();
 
+  FQuietPageHides = true;
   if (face.HideSettings) FSettingsForm.Hide();
   if (face.HideNewApps) FNewAppForm.Hide();
   if (face.HideFix) FFixInfoForm.Hide();
   if (face.HideShowData) FShowDataForm.Hide();
+  FQuietPageHides = false;
   if (!keepMain && !face.DescKey.empty()) {
     lblFormDesc->SetCaption(Trans_TranslateOne(face.DescText, face.DescKey));
     UI_Helper_SetLabelHeight(*lblFormDesc);
