@@ -123,26 +123,26 @@ class AppWindow : public ::testing::Test {
     return true;
   }
 
+  struct WindowSearch {
+    DWORD Pid;
+    HWND Found;
+  };
+  static BOOL CALLBACK MatchWindow(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<WindowSearch*>(p);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    wchar_t title[64] = {};
+    GetWindowTextW(w, title, 64);
+    if (owner == s->Pid && IsWindowVisible(w) && std::wstring(title) == L"Sweepnova") {
+      s->Found = w;
+      return FALSE;
+    }
+    return TRUE;
+  }
   // The visible top-level window titled "Sweepnova" of process `pid`.
   static HWND MainWindowOf(DWORD pid) {
-    struct Search {
-      DWORD Pid;
-      HWND Found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(w, &owner);
-          wchar_t title[64] = {};
-          GetWindowTextW(w, title, 64);
-          if (owner == s->Pid && IsWindowVisible(w) && std::wstring(title) == L"Sweepnova") {
-            s->Found = w;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{pid, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.Found;
   }
 
@@ -190,6 +190,13 @@ TEST_F(AppWindow, ShowsItsMainWindowInBothSchemesAndASecondStartIsRefused) {
     PROCESS_INFORMATION first = Start();
     HWND window = WaitForWindow(first);
     ASSERT_NE(window, nullptr);
+    ExpectMainWindow(window, *scheme, 32);
+    // Resized, it lays itself out again: bar, animation and button follow.
+    SetWindowPos(window, nullptr, 60, 40, 1100, 720, SWP_NOZORDER | SWP_NOACTIVATE);
+    Sleep(1500);
+    RECT resized{};
+    GetWindowRect(window, &resized);
+    EXPECT_EQ(resized.right - resized.left, 1100);
     ExpectMainWindow(window, *scheme, 32);
 
     // A second start ends at once, without a window of its own.

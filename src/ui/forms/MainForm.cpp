@@ -89,6 +89,8 @@ void TMainForm::CreateControls() {
     (*image)->Hide();
   }
   tmrAfterShow = new ui::Timer(this, 100, false);
+  // Its work, starting the scan, comes with the scan's control; until then it stops at its first tick.
+  tmrAfterShow->OnTimer = [](ui::Timer& timer) { timer.SetEnabled(false); };
   tmrUninstallTimeout = new ui::Timer(this, 1000, false);
   CreateMenus();
 }

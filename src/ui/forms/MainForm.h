@@ -14,6 +14,7 @@
 #include "foundation/text/Text.h"
 #include "ui/controls/GUIPanelAligner.h"
 #include "ui/controls/GUIPanelHVList.h"
+#include "ui/controls/KRVCheckBox.h"
 #include "ui/controls/KRVGlyphButton.h"
 #include "ui/controls/KRVMenuButton.h"
 #include "ui/controls/KRVPanel.h"
@@ -165,6 +166,11 @@ class TMainForm : public ui::Form {
   Text FbtnCapt_ShowData_Short, FbtnCapt_Monitor_Short, FbtnCapt_Fix_Short, FbtnCapt_ShowData, FbtnCapt_Monitor,
       FbtnCapt_Fix;
   Text FTopFilterStr1, FTopFilterStr2, FTopFilterStr3;
+  // The system image list of 32-pixel icons, fetched once by the program icons; 0 until then.
+  uintptr_t FIdxImgList32 = 0;
+  // The top bar's boxes in list order and the box under the app-type menu; made by the top bar.
+  std::vector<TKRVCheckBox*> FTopBarAppTypes, FTopBarFilters;
+  TKRVCheckBox* FMnuOnlyShowChk = nullptr;
   // Whether the maximise button shows the restore symbol.
   bool FRestoreSymbol = false;
 

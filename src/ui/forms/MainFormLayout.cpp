@@ -1,6 +1,8 @@
 // The main window's layout: creation-time set-up, placement on the screen,
 // and the pass that adapts it to the room it has.
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "platform/Machine.h"
 #include "ui/forms/MainForm.h"

@@ -216,6 +216,30 @@ TEST_F(MainFormTest, KeysActOnceAndShiftEscapeEndsTheProgram) {
   EXPECT_TRUE(FHost.Ended);
 }
 
+TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {
+  TMainForm& form = Create();
+  Apply(asMain);
+  std::vector<TKeyAction> routed;
+  form.OnKeyAction = [&](TKeyAction action, uint16_t) { routed.push_back(action); };
+  int menuClicks = 0;
+  form.mnuSelectAll->SetShortCut(ui::ShortCut('A', ui::ssCtrl));
+  form.mnuSelectAll->OnClick = [&](ui::MenuItem&) { ++menuClicks; };
+  form.SetPopupMenu(form.PopupMenuMain);
+  uint16_t key = 'A';
+  ui::DispatchKeyDown(form, form.edtFilterInclude, key, ui::ssCtrl);
+  EXPECT_EQ(menuClicks, 1);
+  EXPECT_TRUE(routed.empty());
+  // Without the shortcut the table acts, and the focused box no longer sees the key.
+  form.mnuSelectAll->SetShortCut(0);
+  int boxKeys = 0;
+  form.edtFilterInclude->OnKeyDown = [&](ui::Control&, uint16_t&, ui::ShiftState) { ++boxKeys; };
+  key = 'A';
+  ui::DispatchKeyDown(form, form.edtFilterInclude, key, ui::ssCtrl);
+  EXPECT_EQ(routed, std::vector<TKeyAction>{kaSelectAll});
+  EXPECT_EQ(boxKeys, 0);
+  form.SetPopupMenu(nullptr);
+}
+
 TEST_F(MainFormTest, ClosingPathsEndTheProgramAndSaveTheSettings) {
   TMainForm& form = Create();
   form.Show();

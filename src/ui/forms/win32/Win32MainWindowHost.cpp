@@ -84,14 +84,9 @@ LRESULT CALLBACK Win32MainWindowHost::FrameProc(HWND window, UINT message, WPARA
       if (answer != HTCLIENT) return answer;
       // Borderless, the frame's bands size the window; elsewhere it moves by any uncovered part.
       const auto* form = static_cast<TMainForm*>(self->FFramed);
-      POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-      RECT r{};
-      GetWindowRect(window, &r);
-      if (form->BorderStyle() == FormBorderStyle::None) {
-        const THitArea area = BorderlessHitArea(Point{at.x, at.y}, ToRect(r));
-        if (area != haNone) return HitCode(area);
-      }
-      return HTCAPTION;
+      const Point at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+      const THitArea area = form->WMNCHitTest(at);
+      return area != haNone ? HitCode(area) : HTCAPTION;
     }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
