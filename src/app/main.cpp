@@ -1,10 +1,11 @@
-// The program's entry: the foundation, the engine's containers and the window
-// layer start; the hidden start-up form builds and shows the main window; the
-// message loop runs until a closing path ends it.
+// The program's entry: the foundation, the engine's containers, the app
+// model's answers and the window layer start; the hidden start-up form builds
+// and shows the main window; the message loop runs until a closing path ends it.
 #include <windows.h>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/model/index/AppModel.h"
 #include "foundation/runtime/Startup.h"
 #include "ui/forms/InitForm.h"
 #include "ui/forms/win32/Win32MainWindowHost.h"
@@ -15,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The helper unit's sets need only the case tables; the engine's containers come last.
   InstalledApps_Helper_Init();
   InstalledApps_Init();
+  InitAppModel();
   ui::win32::Application application;
   ui::win32::Win32MainWindowHost host;
   // The forms are owned by the start-up form; the process end reclaims what they made.

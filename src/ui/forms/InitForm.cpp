@@ -10,7 +10,10 @@ bool TInitForm::FormCreate() {
     SetAlphaBlend(true);
   } catch (...) {
   }
-  if (!Init_SingleInstance(SingleInstanceName, false)) {
+  Text blocked;
+  if (!Init_SingleInstance(SingleInstanceName, false, &blocked)) {
+    // A second copy ends silently; a name taken by someone else is said.
+    if (!blocked.empty()) FHost.ShowMessage(blocked);
     FHost.Terminate();
     return false;
   }
