@@ -76,7 +76,6 @@ void TMainForm::CreateControls() {
   lblFooter->SetAlign(ui::alBottom);
   lblFooter->SetAlignment(taCenter);
   lblFooter->SetAlignWithMargins(true);
-  lblFooter->OnClick = [this](ui::Control&) { FHost.OpenWebsite(); };
 
   // Hidden labels that measure texts for the layout.
   for (ui::Label** label : {&lblDebugNormal, &lblDebugBig, &lblDebugX1, &lblDebugX2}) {

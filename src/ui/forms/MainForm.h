@@ -56,6 +56,8 @@ class TMainForm : public ui::Form {
 
   // States.
   void UI_UpdateAppState();
+  // The wait panel's text of the present state, in the loaded language.
+  void UI_WaitingText();
 
   // Layout.
   void UI_Init();

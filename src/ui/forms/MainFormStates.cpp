@@ -54,6 +54,16 @@ void TMainForm::PreloadSettingsPage() {
   FQuietPageHides = false;
 }
 
+void TMainForm::UI_WaitingText() {
+  if (FAppState == asInit) {
+    const bool newSoftware = FAppInitShow != nullptr && FAppInitShow->Count() > 0;
+    lblWaiting->SetCaption(Trans_TranslateOne(WaitingTextInit(newSoftware), WaitingKeyInit(newSoftware)));
+    return;
+  }
+  const TAppStateFace& face = AppStateFace(FAppState);
+  if (!face.WaitingKey.empty()) lblWaiting->SetCaption(Trans_TranslateOne(face.WaitingText, face.WaitingKey));
+}
+
 void TMainForm::UI_UpdateAppState() {
   hlistTopFilters->SetVisible(FAppState == asMain);
   if (!FSettingsFormInitDone && Visible() && !AlphaBlend()) PreloadSettingsPage();
@@ -86,7 +96,7 @@ void TMainForm::UI_UpdateAppState() {
     lblFormDesc->SetCaption(Trans_TranslateOne(face.DescText, face.DescKey));
     UI_Helper_SetLabelHeight(*lblFormDesc);
   }
-  if (!face.WaitingKey.empty()) lblWaiting->SetCaption(Trans_TranslateOne(face.WaitingText, face.WaitingKey));
+  UI_WaitingText();
 
   switch (FAppState) {
     case asInit: {
@@ -97,8 +107,6 @@ void TMainForm::UI_UpdateAppState() {
       lblWindowBar->SetLeft(imgLogoSmall->Left() + imgLogoSmall->Width() + 5);
       lblWindowBar->SetTop(h / 2 - lblWindowBar->Height() / 2 - 2);
       tmrAfterShow->SetEnabled(true);
-      const bool newSoftware = FAppInitShow != nullptr && FAppInitShow->Count() > 0;
-      lblWaiting->SetCaption(Trans_TranslateOne(WaitingTextInit(newSoftware), WaitingKeyInit(newSoftware)));
       try {
         if (FWaitingImg != nullptr) FWaitingImg->SetAnimate(true);
       } catch (...) {
@@ -141,7 +149,6 @@ void TMainForm::UI_UpdateAppState() {
       }
       break;
     case asUninstalling:
-      lblWaiting->SetCaption(Trans_TranslateOne(face.WaitingText, face.WaitingKey));
       ProgressBar->MinValue = 0;
       ProgressBar->MaxValue = 100;
       ProgressBar->SetValue(0);

@@ -50,7 +50,7 @@ void TMainForm::UI_Translate() {
                          : Text(ProgramTitle);
   SetCaption(title);
   imgLogo->SetShowHint(true);
-  imgLogo->SetHint(Trans_TranslateOne(u"Open sweepnova.app ...", u"uninstaller.open-website"));
+  imgLogo->SetHint(Trans_TranslateOne(u"Open sweepnova.com ...", u"uninstaller.open-website"));
 
   lblFilterSearch->SetAutoSize(true);
   lblFilterExclude->SetAutoSize(true);
@@ -62,6 +62,8 @@ void TMainForm::UI_Translate() {
   lblScanning->SetCaption(t(u"Currently analyzing:", u"uninstaller.lbl-currently-analyzing"));
   lblSoftware->SetCaption(t(u"Software:", u"uninstaller.lbl-software"));
   lblFile->SetCaption(t(u"Currently processing:", u"uninstaller.lbl-cur-processing"));
+  // The wait panel already shows its state's text: in the new language now.
+  UI_WaitingText();
   lblFooter->SetCaption(t(u"Version {1} - Click here to check what is the latest version", u"uninstaller.check-version-x",
                           ProgramVersion));
   FTopFilterStr1 = t(u"Show app types:", u"Uninstaller.topfilters-app-types-lbl");

@@ -107,6 +107,21 @@ TEST_F(MainFormTest, CreationPlacesTheWindowAndShowsTheScansWaitPanel) {
   EXPECT_EQ(FSettings->FDefaultTranslationIdx, 5);  // English
 }
 
+TEST_F(MainFormTest, TheSavedLanguageIsOnScreen) {
+  Settings("Translation=German\r\n");
+  TMainForm& form = Create();
+  EXPECT_EQ(FSettings->FDefaultTranslationIdx, 9);
+  EXPECT_EQ(FSettings->lbTranslations->Item(9), u"German - Deutsch");
+  EXPECT_EQ(form.btnClose->Caption(), u"Schließen");
+  EXPECT_EQ(form.mnuExit->Caption(), u"Beenden");
+  EXPECT_EQ(form.lblWaiting->Caption().substr(0, 6), u"Suche ");
+  // An unknown saved language: the English row, every text in English.
+  Settings("Translation=Klingon\r\n");
+  Create();
+  EXPECT_EQ(FSettings->FDefaultTranslationIdx, 5);
+  EXPECT_EQ(FMain->btnClose->Caption(), u"Close");
+}
+
 TEST_F(MainFormTest, SavedPlaceAndSchemeComeFromTheSettingsFile) {
   Settings("SaveSettings=1\r\nWindowLeft=5\r\nWindowTop=6\r\nWindowMaximized=1\r\nDarkMode=2\r\n");
   TMainForm& form = Create();
