@@ -39,7 +39,7 @@ fs::path ProgramPath() {
   return exe != nullptr ? fs::path(exe) : fs::path();
 }
 
-// What the screen shows inside a window.
+// What the screen shows inside a window, taken once. One thread.
 class ScreenShot {
  public:
   explicit ScreenShot(const RECT& r) : FRect(r) {

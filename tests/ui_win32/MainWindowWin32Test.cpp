@@ -14,7 +14,7 @@ using uitest::Win32WindowLayer;
 
 constexpr wchar_t kPersonalize[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
-// Windows' apps theme for the test's duration.
+// Windows' apps theme for the test's duration. One thread.
 class AppsTheme {
  public:
   explicit AppsTheme(bool dark) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-// A host with a fixed screen that records what the window asks of it.
+// A host with a fixed screen that records what the window asks of it. One thread.
 class FakeHost : public TMainWindowHost {
  public:
   TScreenInfo Screen(ui::Form&) override { return ScreenInfo; }
