@@ -5,6 +5,7 @@
 #include "ScreenSamples.h"
 #include "platform/fake/FakeMachine.h"
 #include "ui/forms/ColorScheme.h"
+#include "ui/window/InputRouter.h"
 
 namespace {
 
