@@ -3,6 +3,7 @@
 // and shows the main window; the message loop runs until a closing path ends it.
 #include <windows.h>
 
+#include "engine/discovery/VirtualBoxGuest.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/model/index/AppModel.h"
@@ -13,10 +14,12 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitFoundation();
-  // The helper unit's sets need only the case tables; the engine's containers come last.
+  // The helper unit's sets need only the case tables; then the engine's
+  // containers, and the memos that units above the engine enter in its register.
   InstalledApps_Helper_Init();
   InstalledApps_Init();
   InitAppModel();
+  RegisterVirtualBoxGuestMemo();
   ui::win32::Application application;
   ui::win32::Win32MainWindowHost host;
   // The forms are owned by the start-up form; the process end reclaims what they made.

@@ -274,7 +274,8 @@ void TMainForm::FormCreate() {
   // Folders, command line, mode.
   platform::Machine& machine = platform::Current();
   Text tempPath;
-  machine.knownFolders().Path(platform::KnownFolder::Temp, tempPath);
+  // Without a temp folder the portable mode's settings have no file; the steps go on.
+  if (machine.knownFolders().Path(platform::KnownFolder::Temp, tempPath) != platform::Status::Ok) tempPath.clear();
   const Text exePath = machine.self().ExecutablePath();
   const TAppDirs dirs = Init_AppDirs(tempPath, exePath, machine.debugger().IsAttached());
   FTempDir = dirs.FTempDir;
