@@ -3,7 +3,7 @@
 // containers created and empty as at a scan's start.
 #include <gtest/gtest.h>
 
-#include "engine/discovery/VirtualBoxGuest.h"
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "platform/fake/FakeMachine.h"
 
