@@ -46,6 +46,7 @@ class Win32Clock : public Clock {
  public:
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
+  int64_t FileTimeNow() override;
 };
 
 class Win32Debugger : public Debugger {
