@@ -4,6 +4,7 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "foundation/paths/FolderListing.h"
+#include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -37,6 +38,10 @@ Text UsableTempVarFolder(TextView variable) {
   const Text value = GetEnvVar(variable);
   if (value.empty()) return Text();
   const Text folder = WithTrailingBackslash(FastTrimLowerCase(value));
-  if (folder.size() <= 3 || !IsValidFilePath(folder, false, false) || IsDangerousPath(folder)) return Text();
+  if (folder.size() <= 3 || !IsValidFilePath(folder, false, false)) return Text();
+  // Temp folders themselves are kept from removal, so the dangerous-path test
+  // would refuse every real one: a folder named so passes.
+  const Text name = ExtractLastPathElement(folder);
+  if (IsDangerousPath(folder) && name != u"temp" && name != u"tmp") return Text();
   return folder;
 }

@@ -13,7 +13,8 @@ void AddSubDirsOfAll(const TStringList& folders, TStringList& list);
 void AddFilesOfDir(TextView folder, TStringList& list);
 // The folder an environment variable such as "tmp" names, trimmed, lower-case,
 // with "\"; empty when it is unset or empty, no valid path, a drive root or a
-// dangerous path, so that no step lists a drive or a system folder as temp data.
+// dangerous path other than a folder named "temp" or "tmp", so that no step
+// lists a drive or a system folder as temp data.
 Text UsableTempVarFolder(TextView variable);
 // A sorted set: sorted, no duplicates, case ignored.
 TStringList NewSortedSet();
