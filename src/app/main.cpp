@@ -1,9 +1,11 @@
 // The program's entry. The main window is not built yet: the program starts
-// its foundation, the engine's containers and the window layer, and ends.
+// its foundation, the engine's containers, the app model's answers and the
+// window layer, and ends.
 #include <windows.h>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/model/index/AppModel.h"
 #include "foundation/runtime/Startup.h"
 #include "ui/window/win32/Win32Application.h"
 
@@ -12,6 +14,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The helper unit's sets need only the case tables; the engine's containers come last.
   InstalledApps_Helper_Init();
   InstalledApps_Init();
+  InitAppModel();
   ui::win32::Application application;
   return 0;
 }

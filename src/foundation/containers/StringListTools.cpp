@@ -135,3 +135,11 @@ void StringList_RemoveStartingWithOthers(TStringList& list) {
   RemoveCoveredEntries(list, false, u"StringListUtils:786",
                        [](const Text& prefix, const Text& other) { return FastStartsText(prefix, other); });
 }
+
+TStringList SortedUniqueList() {
+  TStringList list;
+  list.SetDuplicates(TDuplicates::dupIgnore);
+  list.SetCaseSensitive(false);
+  list.SetSorted(true);
+  return list;
+}

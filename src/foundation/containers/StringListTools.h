@@ -17,3 +17,6 @@ void StringList_DeleteStartingWith(TStringList& list, TextView text);
 void StringList_SortByLengthDesc(TStringList& list);
 void StringList_RemoveContainingOthers(TStringList& list);
 void StringList_RemoveStartingWithOthers(TStringList& list);
+
+// A new sorted list that ignores duplicates and case.
+TStringList SortedUniqueList();

@@ -1,0 +1,166 @@
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/ItemAppName.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameTextTests.h"
+#include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/model/fuzzy/FuzzyTermFilter.h"
+#include "engine/model/names/NameText.h"
+#include "engine/model/record/App.h"
+#include "foundation/containers/StringListTools.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kMinTermLength = 3;
+constexpr int32_t kPathElemsTaken = 3;
+constexpr int32_t kCutMarkerMinPos = 6;
+constexpr int32_t kPumpEvery = 50;
+
+const Text kCutMarkers[] = {u" -", u":", u"("};
+const Text kJoinedWordMarks[] = {u"and/or", u" and cont", u"-and-cont", u"_and_cont", u"-(", u"+_", u"_+"};
+
+// 'foo bar.baz' -> 'foo_bar_baz'.
+Text UnderscoreForm(TextView lower) {
+  const Text joined = ReplaceAllExact(ReplaceCharsOf(lower, u". -", u'_'), u"__", u"_");
+  return TrimCharsFromEnds(joined, u" _", false, false);
+}
+
+// A number character, "." and a number character: a version such as '1.2 tool'.
+bool StartsWithVersion(TextView term) {
+  return term.size() >= 3 && IsNumberChar(term[0]) && term[1] == u'.' && IsNumberChar(term[2]);
+}
+
+bool IsDroppedTerm(const Text& term, bool microsoft) {
+  if (Length(term) < kMinTermLength || IsAllDigits(term) || StartsWithVersion(term)) return true;
+  if (!microsoft && TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term))) return true;
+  const bool sentence = term.find(u'@') != Text::npos && term.find(u'.') != Text::npos && ContainsBlank(term);
+  const size_t open = term.find(u'(');
+  const bool unclosed = open != Text::npos && term.find(u')', open) == Text::npos;
+  return sentence || unclosed || FastContainsAnyText(kJoinedWordMarks, term);
+}
+
+}  // namespace
+
+void FilterFuzzyTermsPlusDot(TStringList& list, TextView name) {
+  const bool plus = name.find(u'+') != TextView::npos;
+  const bool dot = name.find(u'.') != TextView::npos;
+  TStringList kept = SortedUniqueList();
+  int32_t seen = 0;
+  for (const Text& entry : list) {
+    if (++seen % kPumpEvery == 0) ProcessMessagesThrottled(u"FilterFuzzyTermsPlusDot");
+    const Text t = Trim(entry);
+    if (Length(t) < kMinTermLength || IsInvalidSearchElem(t)) continue;
+    if (plus && t.find(u'+') == Text::npos && !FastContainsText(u"plus", t)) continue;
+    if (dot && t.find(u'.') == Text::npos && !FastContainsText(u"dot", t) &&
+        !FastSameText(ReplaceCharsOf(t, u"_- ", u'.'), name))
+      continue;
+    kept.Add(FastLowerCase(t));
+  }
+  list.Clear();
+  list.AddStrings(kept);
+}
+
+void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
+  ProcessMessagesThrottled(u"AddFuzzyTermsFrom");
+  const Text l = TermForm(source);
+  if (IsFileOrRegistryPath(l)) {
+    if (const Text package = ExtractAppxNameFromItem(source, false); !package.empty()) list.Add(package);
+    const std::vector<Text> elems = SplitParts(l, u'\\', kMaxSplitWords);
+    const auto count = static_cast<int32_t>(elems.size());
+    for (int32_t i = count - 1; i >= 0 && i >= count - kPathElemsTaken; --i) AddIfUsableSearchElem(list, elems[i]);
+    Text appName;
+    if (ExtractAppNameFromItem(source, appName); !appName.empty()) AddIfUsableSearchElem(list, appName);
+    return;
+  }
+  const Text cut = CutAtUnclosedBracket(l);
+  AddIfUsableSearchElem(list, l);
+  if (!cut.empty() && cut != l && IsUsableSearchElem(l)) list.Add(cut);
+  for (const Text& word : SplitParts(ReplaceNonLettersDigitsPlusDot(l, u' '), u' ', kMaxSplitWords)) {
+    AddIfUsableSearchElem(list, word);
+    AddIfUsableSearchElem(list, CutAtUnclosedBracket(word));
+  }
+  for (const Text& marker : kCutMarkers) {
+    for (const Text* text : {&l, &cut}) {
+      if (text == &cut && cut == l) continue;
+      if (const int32_t at = FastPosText(marker, *text); at >= kCutMarkerMinPos)
+        AddIfUsableSearchElem(list, Trim(Copy(*text, 1, at - 1)));
+    }
+  }
+  if (FastCountChar(u'.', l) == 1) {
+    list.Add(CutAtUnclosedBracket(ReplaceAllExact(l, u".", u"dot")));
+    list.Add(CutAtUnclosedBracket(Trim(FoldBlankPairs(ReplaceAllExact(l, u".", u" dot ")))));
+  }
+  if (l.find_first_of(u" -.") != Text::npos) {
+    if (const Text underscored = CutAtUnclosedBracket(UnderscoreForm(l)); !underscored.empty()) list.Add(underscored);
+  }
+}
+
+void TApp::SetupFuzzyTerms() {
+  if (IsMicrosoftApp()) {
+    FFuzzyTerms.Clear();
+    return;
+  }
+  TStringList terms = SortedUniqueList();
+  AddFuzzyTermsFrom(FAppName, terms);
+  if (!FAppNameNoVer.empty() && !FastSameText(FAppNameNoVer, FAppName)) AddFuzzyTermsFrom(FAppNameNoVer, terms);
+  if (!FAppNameNoVerEx.empty() && !FastSameText(FAppNameNoVerEx, FAppName) &&
+      !FastSameText(FAppNameNoVerEx, FAppNameNoVer))
+    AddFuzzyTermsFrom(FAppNameNoVerEx, terms);
+  if (!FAppPublisher.empty()) AddFuzzyTermsFrom(FAppPublisher, terms);
+  if (!FAppPublisherEx.empty() && !FastSameText(FAppPublisherEx, FAppPublisher))
+    AddFuzzyTermsFrom(FAppPublisherEx, terms);
+  for (const Text* source : {&FPackageName1, &FPackageName2, &FMainAppDir})
+    if (!source->empty()) AddFuzzyTermsFrom(*source, terms);
+  FFuzzyTerms.AddStrings(terms);
+  FilterFuzzyTerms(FFuzzyTerms);
+  SetupFuzzyAppNameData();
+}
+
+void TApp::FilterFuzzyTerms(TStringList& list) const {
+  InitBuiltinStringTrees();
+  TStringList entries = SortedUniqueList();
+  entries.AddStrings(list);
+  list.Clear();
+  for (const Text& entry : entries) {
+    const Text term = TermForm(entry);
+    if (IsDroppedTerm(term, IsMicrosoftApp())) continue;
+    // The first claimant keeps a term; a later one records the conflict.
+    Text owner;
+    if (GLOB_FuzzyElemsList->TryGetValue(term, owner) && owner != FAppID) {
+      GLOB_FuzzyElemsBad->Add(term);
+      continue;
+    }
+    list.Add(term);
+    if (owner.empty()) GLOB_FuzzyElemsList->AddValue(term, FAppID);
+  }
+  if (FAppNameNoVer.find(u'.') == Text::npos) return;
+  const Text noDots = ReplaceAllExact(FAppNameNoVer, u".", u"");
+  for (int32_t i = list.Count() - 1; i >= 0; --i) {
+    const Text& term = list[i];
+    if (term.find(u'.') != Text::npos || FastContainsText(u"dot", term) || Occurs(FAppPublisher, term) ||
+        Occurs(FAppPublisherEx, term))
+      continue;
+    const Text dotted = ReplaceCharsOf(term, u" -_", u'.');
+    if (!FastSameText(dotted, FAppNameNoVer) && !FastSameText(dotted, noDots)) list.Delete(i);
+  }
+}
+
+void TApp::BuildFuzzyTermsAll() {
+  if (FFuzzyTerms.Empty()) GetFuzzyNameSearchElems(false);
+  const int32_t count = FFuzzyTerms.Count();
+  // An emptied set (the display finalisation empties it) is rebuilt too.
+  if (FFuzzyTermsAll && FFuzzyTermsAllSize == count && FFuzzyTermsAll->Count() == count) return;
+  FFuzzyTermsAll = std::make_unique<TFastStringCache>(u"TApp.FFuzzyTermsAll", count);
+  FFuzzyTermsAll->Add(FFuzzyTerms);
+  FFuzzyTermsAllSize = count;
+}
+
+bool TApp::IsFuzzyTerm(TextView lower) {
+  BuildFuzzyTermsAll();
+  return FFuzzyTermsAll->Exists(lower);
+}

@@ -1,0 +1,41 @@
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/model/index/AppIndex.h"
+
+TFastStringSearch* GLOB_KnownPubsSearch = nullptr;
+
+namespace {
+
+// The count of GLOB_AllFoundAppNamesNonMS when the searches were last rebuilt
+// with a count; -1 when they were built without one.
+int32_t gKnownNamesCount = -1;
+
+void BuildKnownAppNameSearches() {
+  delete GLOB_KnownAppNamesSearch;
+  delete GLOB_KnownPubsSearch;
+  GLOB_KnownAppNamesSearch = new TFastStringSearch(*GLOB_AllFoundAppNamesNonMS);
+  GLOB_KnownPubsSearch = new TFastStringSearch(*GLOB_AllFuzzyElemsAndPubs);
+}
+
+bool Search(TextView text, bool useElemsAndPubs) {
+  return (useElemsAndPubs ? GLOB_KnownPubsSearch : GLOB_KnownAppNamesSearch)->HasMatch(text);
+}
+
+}  // namespace
+
+void RebuildKnownAppNameSearches() {
+  BuildKnownAppNameSearches();
+  gKnownNamesCount = GLOB_AllFoundAppNamesNonMS->Count();
+}
+
+bool HasKnownAppName(TextView text, bool useElemsAndPubs, bool noRebuild) {
+  const Text t = RemoveGenericWords(text, nullptr);
+  const bool searched = GLOB_KnownAppNamesSearch != nullptr && GLOB_KnownPubsSearch != nullptr;
+  if (searched && Search(t, useElemsAndPubs)) return true;
+  if (!searched) {
+    BuildKnownAppNameSearches();
+  } else if (!noRebuild && GLOB_AllFoundAppNamesNonMS->Count() != gKnownNamesCount) {
+    RebuildKnownAppNameSearches();
+  }
+  return !searched && Search(t, useElemsAndPubs);
+}

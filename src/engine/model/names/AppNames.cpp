@@ -1,0 +1,190 @@
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/AppNameNoVersion.h"
+#include "engine/knowledge/names/AppNameValidity.h"
+#include "engine/knowledge/names/AppPublisherValidity.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameTextTests.h"
+#include "engine/model/names/NameText.h"
+#include "engine/model/names/NameWordLists.h"
+#include "engine/model/record/App.h"
+#include "foundation/containers/StringListTools.h"
+#include "engine/model/store/AppxModelIDData.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kMinAnchorMatchLength = 5;
+
+Text RemoveMarks(TextView text) { return ReplaceAnyText(text, kTrademarkMarks, u""); }
+
+Text WithoutChar(TextView text, char16_t c) { return ReplaceAllExact(text, TextView(&c, 1), u""); }
+
+// A publisher reduced by a list of trailing words, or the publisher itself
+// when the reduced form is no publisher any more.
+Text ReducedPublisher(TextView reduced, TextView publisher) {
+  return IsValidAppPublisher(reduced) ? Text(reduced) : Text(publisher);
+}
+
+// Own-name variants of a name with blanks: joined by ".", "-", "_" and without blanks.
+void AddBlankVariants(TStringList& list, TextView name) {
+  if (IsUsableSearchElem(name)) list.Add(Text(name));
+  if (!ContainsBlank(name)) return;
+  for (TextView joint : {TextView(u"."), TextView(u"-"), TextView(u"_"), TextView()}) {
+    const Text variant = ReplaceAllExact(name, u" ", joint);
+    if (IsUsableSearchElem(variant)) list.Add(variant);
+  }
+}
+
+}  // namespace
+
+Text TApp::CutAtUnclosedBracket(TextView text) {
+  const Text trimmed = Trim(text);
+  const size_t open = trimmed.find(u'(');
+  if (open == Text::npos || trimmed.find(u')', open) != Text::npos) return trimmed;
+  return Trim(TextView(trimmed).substr(0, open));
+}
+
+bool TApp::AllowNameWordSplit() const { return !FastContainsAnyText(kNoWordSplitNames, FAppName); }
+
+Text TApp::SynonymOf(TextView name) const {
+  if (GLOB_BCP_AppSynonyms == nullptr) BCP_InitData();
+  Text synonym;
+  if (name.empty() || !GLOB_BCP_AppSynonyms->TryGetValue(name, synonym)) return Text();
+  return synonym;
+}
+
+void TApp::Init_SetupAppNames() {
+  Text& n = FAppNameNoVer;
+  Text& x = FAppNameNoVerEx;
+  const Text& p = FAppPublisher;
+  Text& px = FAppPublisherEx;
+  // 1. A publisher from the Store tables.
+  if (p.empty()) {
+    TStringList ids;
+    for (const Text* name : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
+      if (!name->empty()) ids.Add(*name);
+    if (!ids.Empty()) {
+      if (const Text found = GetAppxModelIDData(u"GLOB_AppxModelIDToPub", ids); !found.empty())
+        SetPublisher(found, u"Init_SetupAppNames");
+    }
+  }
+  // 2.-4. The starting forms.
+  if (n.empty()) n = GetAppNameNoVersion(FAppName);
+  if (x.empty()) x = n;
+  n = CutAtUnclosedBracket(n);
+  x = CutAtUnclosedBracket(x);
+  x = RemoveMarks(x);
+  // 5.-7. The reduced publisher.
+  if (!p.empty() && px.empty()) {
+    px = ReducedPublisher(RemoveSuffixes(p, kLegalFormWords), p);
+    px = ReducedPublisher(RemoveSuffixes(px, kEditionWords), p);
+    px = RemoveMarks(px);
+  }
+  if (!p.empty() && px.empty()) px = p;
+  if (!p.empty() && FastSameText(px, p)) {
+    const Text trimmed = Trim(px);
+    const Text last = GetLastWord(trimmed);
+    if (ContainsBlank(trimmed) && FastSameTextAny(last, kLegalFormWords))
+      px = ReducedPublisher(Trim(TextView(trimmed).substr(0, trimmed.size() - last.size())), p);
+  }
+  // 8. A common program name among the words.
+  if ((x.empty() || x == n) && AllowNameWordSplit() && ContainsBlank(n)) {
+    const size_t blank = n.find(u' ');
+    const Text rest = Trim(TextView(n).substr(blank + 1));
+    const Text first = n.substr(0, blank);
+    if (IsCommonAppName(rest, false, false))
+      x = rest;
+    else if (IsCommonAppName(first, false, false))
+      x = first;
+  }
+  // 9.-13. Written variants of the name.
+  if (x == n && n.find(u'-') != Text::npos) x = WithoutChar(x, u'-');
+  if (x == n && n.find(u'.') != Text::npos) x = WithoutChar(x, u'.');
+  if (x == n && ContainsBlank(x)) x = RemoveSuffixes(x, kEditionWords);
+  if (x == n && ContainsBlank(x)) {
+    const Text* prefixes[] = {&p, &px};
+    for (const Text* prefix : prefixes) {
+      if (!prefix->empty() && FastStartsText(*prefix + u" ", x)) x = Trim(TextView(x).substr(prefix->size() + 1));
+    }
+    if (FastStartsText(u"microsoft ", x)) x = Trim(TextView(x).substr(10));
+  }
+  if (x == n && ContainsBlank(x) && Length(x) > kMinAnchorMatchLength &&
+      !(FMainAppDir.empty() && FMainExeFile.empty() && FUninstallRegKey.empty())) {
+    const Text anchors = FMainAppDir + u" " + FMainExeFile + u" " + FUninstallRegKey;
+    const Text noBlanks = WithoutChar(x, u' ');
+    const Text lettersAndDigits = KeepLettersAndDigits(x);
+    if (FastContainsText(noBlanks, anchors))
+      x = noBlanks;
+    else if (Length(lettersAndDigits) > kMinAnchorMatchLength && FastContainsText(lettersAndDigits, anchors))
+      x = lettersAndDigits;
+  }
+  // 14.-20. Tidying the two forms.
+  n = CutAtUnclosedBracket(n);
+  x = CutAtUnclosedBracket(x);
+  if (!x.empty() && FastSameText(x, n)) x = Trim(FoldBlankPairs(ReplaceCharsOf(x, kUnfitNameChars, u' ')));
+  if (!x.empty() && FastSameText(x, n)) x = WithoutChar(x, u' ');
+  if (!n.empty() && FastSameText(n, FAppName)) {
+    for (char16_t c : TextView(kUnfitNameChars)) n = WithoutChar(n, c);
+  }
+  if (!n.empty() && !x.empty() && x == n) x = WithoutChar(n, u' ');
+  if (!n.empty() && !x.empty() && Length(n) < Length(x)) std::swap(n, x);
+  if (!x.empty() && FastSameText(x, n)) {
+    x = RemoveSuffixes(RemoveSuffixes(x, kEditionWords), kSecondEditionWords);
+    if (x.empty()) x = n;
+  }
+  // 21.-27. Valid forms and a second form from other sources.
+  if (!IsValidAppName(n)) n = FAppName;
+  if (!IsValidAppName(x)) x = FAppName;
+  if (FastSameText(x, n)) x.clear();
+  if ((x.empty() || x == n) && n.find(u'+') != Text::npos) x = ReplaceAllExact(n, u"+", u"plus");
+  if (x.empty()) {
+    int32_t at = FastPosText(u"'s ", n);
+    if (at == 0) at = FastPosText(u"\u2019s ", n);
+    if (at > 0) {
+      x = Trim(CopyFrom(n, at + 3));
+      if (!IsValidAppName(x)) x.clear();
+    }
+  }
+  if ((x.empty() || x == n) && FastEndsText(u" Professional", n)) x = n.substr(0, n.size() - 12) + u"Pro";
+  if (x.empty() || x == n) {
+    if (Text synonym = SynonymOf(n); !synonym.empty()) x = std::move(synonym);
+  }
+  if (n.empty()) n = FAppName;
+  if (x.empty()) x = n;
+  // 28.-31. Searches, name lists, flags and fuzzy forms.
+  SetupOwnNameSearches();
+  AddToFoundAppNames();
+  DetectSpecialFlags();
+  SetupFuzzyAppNameData();
+}
+
+void TApp::SetupOwnNameSearches() {
+  TStringList names = SortedUniqueList();
+  if (IsUsableSearchElem(FAppName)) names.Add(FAppName);
+  AddBlankVariants(names, FAppNameNoVer);
+  if (FAppNameNoVerEx != FAppNameNoVer) AddBlankVariants(names, FAppNameNoVerEx);
+  for (const Text* package : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
+    if (!package->empty()) names.Add(*package);
+  for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx})
+    if (Text synonym = SynonymOf(*name); !synonym.empty()) names.Add(std::move(synonym));
+  FOwnNameFSS = std::make_unique<TFastStringSearch>(names);
+
+  TStringList publishers;
+  for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
+    if (IsUsableSearchElem(*publisher)) publishers.Add(*publisher);
+  FOwnNamePubFSS = std::make_unique<TFastStringSearch>(publishers);
+}
+
+void TApp::AddToFoundAppNames() const {
+  auto add = [this](const Text& name) {
+    if (!IsUsableSearchElem(name)) return;
+    GLOB_AllFoundAppNames->Add(name);
+    if (!IsMicrosoftApp()) GLOB_AllFoundAppNamesNonMS->Add(name);
+  };
+  add(FAppName);
+  if (FAppNameNoVer != FAppName) add(FAppNameNoVer);
+  if (FAppNameNoVerEx != FAppName && FAppNameNoVerEx != FAppNameNoVer) add(FAppNameNoVerEx);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Small text edits of the name rules.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+// Every occurrence of `oldText` (matching case, left to right, without overlap) replaced.
+Text ReplaceAllExact(TextView text, TextView oldText, TextView newText);
+// Each pair of blanks made one, in one pass: three blanks become two.
+Text FoldBlankPairs(TextView text);
+// Trimmed and lower-cased, the form in which terms are compared and claimed.
+Text TermForm(TextView text);
+// The non-empty parts of `text` between separators, at most `maxCount`; a
+// text without a separator is its own one part.
+std::vector<Text> SplitParts(TextView text, char16_t sep, int32_t maxCount);
+// The most words a text is split into.
+inline constexpr int32_t kMaxSplitWords = 1024;
+// `sub` is set and occurs in `text`, ignoring case.
+bool Occurs(TextView sub, TextView text);
+// Set and not an invalid search element.
+bool IsUsableSearchElem(TextView elem);
+void AddIfUsableSearchElem(TStringList& list, const Text& elem);

@@ -1,0 +1,360 @@
+#pragma once
+// TApp: one program the scan found (installed program, platform or game, Store
+// package, built-in tool, Windows update or leftover): its identity, names,
+// publisher, anchors, Store identity, type and data, each item with the step
+// that added it.
+//
+// Ownership. A program is made by TApp::Create and owned by one store,
+// GLOB_AppList (AppID -> std::shared_ptr<TApp>); every index of the app model
+// maps a term to an AppID and reaches the program through that store. A new
+// scan starts a new generation: its start step empties GLOB_AppList, and the
+// programs of the previous scan are freed once nothing shows them any more.
+// The window and the data review dialog keep a std::shared_ptr to each program
+// they show. Everything else (passes, attribution, finalisation, the detection
+// validation) may hold a plain TApp* or TApp& only for the duration of a call,
+// or for the running scan while GLOB_AppList holds the program.
+//
+// Deletion is logical (DeleteApp): the object stays in the store and in every
+// index that names its AppID.
+//
+// Not safe across threads: programs are made and changed on the user-interface
+// thread only; no field is locked.
+//
+// Operations marked "later" are declared for their callers and filled by the
+// work that builds their concern (anchors, Store identity, data, report, index,
+// finalisation, expansion); until then they have no definition.
+#include <cstdint>
+#include <memory>
+
+#include "engine/knowledge/detection/BCPAppView.h"
+#include "engine/knowledge/facts/DateTime.h"
+#include "engine/knowledge/items/DataKinds.h"
+#include "engine/model/record/AppType.h"
+#include "foundation/containers/FastRingBuffer.h"
+#include "foundation/containers/FastStringCache.h"
+#include "foundation/containers/FastStringStringDictionary.h"
+#include "foundation/containers/FastStringTree.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/search/FastStringSearch.h"
+#include "foundation/text/Text.h"
+#include "platform/Registry.h"
+
+class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
+  struct TPassKey {};
+
+ public:
+  // Makes a program from a display name and sets up its names and fuzzy terms.
+  // It is not registered anywhere: that is the creator's (RegisterApp).
+  static std::shared_ptr<TApp> Create(TextView appName);
+  // Only through Create (the pass key keeps the constructor out of reach).
+  TApp(TPassKey, TextView appName);
+  ~TApp() override;
+  TApp(const TApp&) = delete;
+  TApp& operator=(const TApp&) = delete;
+
+  // Empties the program in place; it stays in the store and the indexes.
+  void DeleteApp(TextView callerID);
+
+  // --- Identity, names and publisher -----------------------------------------
+  const Text& Name() const { return FAppName; }
+  const Text& NameNoVersion() const { return FAppNameNoVer; }
+  const Text& NameNoVersionEx() const { return FAppNameNoVerEx; }
+  const Text& NameForFilename() const { return FNameForFilename; }
+  const Text& Publisher() const { return FAppPublisher; }
+  const Text& PublisherEx() const { return FAppPublisherEx; }
+  const Text& FuzzyAppName1() const { return FFuzzyAppName1; }
+  const Text& FuzzyAppName2() const { return FFuzzyAppName2; }
+  const Text& FuzzyAppPub1() const { return FFuzzyAppPublisher1; }
+  const Text& FuzzyAppPub2() const { return FFuzzyAppPublisher2; }
+  const Text& DetectionSource() const { return FDetectionSource; }
+  void SetDetectionSource(TextView value) { FDetectionSource = Text(value); }
+  const Text& InstallerProductID() const { return FInstallerProductID; }
+  void SetInstallerProductID(TextView value) { FInstallerProductID = Text(value); }
+  bool FixedName() const { return FFixedName; }
+
+  // A validated publisher and everything that depends on it.
+  void SetPublisher(TextView str, TextView callerID);
+  // Both texts as they are, without checks or further effects.
+  void SetPublisherEx(TextView publisherStr, TextView publisherExStr);
+  // The Store-based renaming leaves the name alone from now on.
+  void SetFixedName(TextView callerID);
+  // Trimmed, and cut before a "(" that no ")" follows: 'Foo (x64' -> 'Foo'.
+  static Text CutAtUnclosedBracket(TextView text);
+
+  // --- Anchors (later) --------------------------------------------------------
+  const Text& MainAppDir() const { return FMainAppDir; }
+  const Text& MainExeFile() const { return FMainExeFile; }
+  const Text& MainShortcut() const { return FMainShortcut; }
+  const Text& MainShortcutTarget() const { return FMainShortcutTarget; }
+  const Text& UninstallKey() const { return FUninstallRegKey; }
+  const Text& UninstalString() const { return FUninstallString; }
+  const Text& UninstalExe() const { return FUninstallerExe; }
+  const Text& Version() const { return FVersion; }
+  void SetMainAppDir(TextView str, TextView callerID, bool byPassValidation);
+  void SetMainExeFile(TextView str, TextView callerID, bool byPassValidation);
+  void SetMainShortcut(TextView str, TextView callerID);
+  void SetUninstallString(TextView str, TextView callerID);
+  void SetVersion(TextView str, TextView callerID);
+  void SetInstallDate(TDateTime dt, TextView callerID);
+  void SetInstallDate(TextView str, TextView callerID);
+
+  // --- Type -------------------------------------------------------------------
+  TAppType AppType() const { return FAppType; }
+  void SetAppType(TAppType appType, TextView callerID);  // later
+  bool IsMicrosoftApp() const { return FAppType_Special_MS; }
+  bool IsAntivirusApp() const { return FAppType_Special_AV; }
+  bool IsFakeLeftover() const { return FAppType_Special_FL; }
+  int32_t AppType_Points_Leftover() const { return FAppType_Points_Leftover; }
+  int32_t AppType_Points_Normal() const { return FAppType_Points_Normal; }
+
+  // --- Store package identity (later) ------------------------------------------
+  const Text& AppxPackageName1() const { return FPackageName1; }
+  const Text& AppxPackageName2() const { return FPackageName2; }
+  const Text& AppxPackageName3() const { return FPackageName3; }
+  const Text& AppxClassKey() const { return FPackageName4; }
+  void SetAppxPackageName1(TextView value) { SetPackageNameDo1(value); }
+  void SetAppxPackageName2(TextView value) { SetPackageNameDo2(value); }
+  void SetAppxPackageName3(TextView value) { SetPackageNameDo3(value); }
+  void SetAppxClassKey(TextView value) { SetPackageNameDo4(value); }
+  const Text& AppxBasedName() const { return FAutoFixedAppxAppName; }
+  const Text& AppxUninst() const { return FUninstalStringAppx; }
+  void SetAppxUninst(TextView value) { FUninstalStringAppx = Text(value); }
+  TStringList GetAllAppxIds() const;
+
+  // --- Data (later) ------------------------------------------------------------
+  const TStringList& Dirs() const { return FDirs; }
+  const TStringList& Files() const { return FFiles; }
+  const TStringList& RegKeys() const { return FRegKeys; }
+  const TStringList& RegEntries() const { return FRegEntries; }
+  const TStringList& PotDataDirs() const { return FPotData_DIR; }
+  const TStringList& PotDataFiles() const { return FPotData_FILE; }
+  const TStringList& PotDataKeys() const { return FPotData_KEY; }
+  const TStringList& PotDataEntries() const { return FPotData_ENTRY; }
+  // True when the item passed the tests, whether or not it could be listed.
+  bool AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation);
+  bool AddDataNoBypass(TextView str, TPathType inputType, TextView callerID);
+  void AddPotData(TextView str, TPathType inputType, TextView callerID);
+  bool CanAddData(TextView str, TextView callerID, bool potDataMode);
+  bool HasData(TextView str, int32_t fuzzySearchLevel);
+  // The stored item that matched, or empty.
+  Text HasDataEx(TextView str, int32_t fuzzySearchLevel);
+  bool HasDataOrParentData(TextView str);
+  void RemoveData(TextView str, TextView callerID, bool fuzzy);
+  Text GetDataSource(TextView str) const;
+  int32_t CountMatchingPaths(TextView subStr) const;
+  int64_t GetPathCount() const;
+  int64_t GetPotPathCount() const;
+  int64_t GetShortcutCount() const;
+  TStringList GetAllAddedData(bool includingPotentialData) const;
+  TStringList GetCurrentlyRunningFilenames() const;
+  TStringList GetAutoStartData() const;
+  TDateTime GetInstallDate() const;
+  uint64_t GetInstallSizeB();
+  float GetInstallSizeMB();
+  // The lengths of the names, publishers and anchors joined by ":"; unless
+  // `minimalState`, the data counts in front. Tells the fuzzy cache of a change.
+  Text GetStateHash(bool minimalState) const;
+
+  // --- Fuzzy name data ----------------------------------------------------------
+  const TStringList& FuzzyTerms() const { return FFuzzyTerms; }
+  // Chooses the four short fuzzy forms and rebuilds the fuzziest search.
+  void SetupFuzzyAppNameData();
+  // Every text by which the program is recognised; regenerated when the state
+  // text changed since the last generation.
+  TStringList GetFuzzyNameSearchElems(bool onlyFromCache);
+  Text GetFuzzyNameSearchElemsState() const;
+  bool HasName(TextView str);
+  bool HasElem(TextView str);
+  bool HasElemFuzzyMatch(TextView str);
+  bool HasNameFuzzyMatch(TextView str) const;
+  bool HasNameOrPubFuzzyMatch(TextView str);
+  // 1-based position of the first extended element in `str`; 0 for none.
+  int32_t HasNameFuzzyMatchEx_Idx(TextView str);
+  // Length of the longest extended element occurring from `start_idx` - 1 on.
+  int32_t HasNameFuzzyMatchEx_Longest(TextView str, int32_t start_idx) const;
+
+  // --- Report (later) -------------------------------------------------------------
+  Text AsString(bool listDirContents);
+  void AsString_SaveToFile(TextView filename, bool listDirContents, TextView additionalData);
+
+  // --- Finalisation (later) --------------------------------------------------------
+  // For display, once per program.
+  void Finalize_PrepareForShowing();
+  // The scan-time detectors, in the order the scan's finish step runs them.
+  void AutoFixAppxAppName();
+  void FinalizeData_DetectAppType(bool registerNames);
+  void FinalizeData_DetectMainDir();
+  void FinalizeData_DetectMainDir_AutoFix();
+  void FinalizeData_DetectMainShortcut();
+  void FinalizeData_DetectMainExe();
+  void FinalizeData_DetectInstallDate();
+  void FinalizeData_DetectVersion();
+  void FinalizeData_DetectPublisher();
+  void FinalizeData_DetectData_FromAppxManifest(TextView manifestPath);
+  bool IsPlatformChildPair(const TApp& other) const;
+  bool AppNamesRelated(const TApp& other) const;
+  bool IsPotentialConflictApp() const override { return FAppType_Special_PC; }
+
+  // --- Expansion (later) -------------------------------------------------------------
+  bool NoExpand() const { return FNoExpand; }
+  void SetNoExpand(bool value) { FNoExpand = value; }
+  bool NoFinalize() const { return FNoFinalize; }
+  void SetNoFinalize(bool value) { FNoFinalize = value; }
+  bool Expandeded() const { return FExpandAlreadyDone; }
+  // Only the first call does anything, and only in a normal scan.
+  void ExpandData();
+  bool ExpandData_HasTimeLeft();
+  bool HasParentData(TextView path);
+  uint64_t ReadRegQWord(platform::RegRoot root, TextView subKey, TextView valueName);
+
+  // --- The program view of the detection validation ----------------------------------
+  Text AppName() const override { return FAppName; }
+  Text AppID() const override { return FAppID; }
+  Text AppPublisherEx() const override { return FAppPublisherEx; }
+  TAppReferenceStrings ReferenceStrings() const override;
+  bool HasAppxModelIDMatch(TextView modelId) const override;  // later
+
+ private:
+  // Names and publisher.
+  void Init_SetupAppNames();
+  bool AllowNameWordSplit() const;
+  void SetupOwnNameSearches();
+  void AddToFoundAppNames() const;
+  Text SynonymOf(TextView name) const;
+
+  // Fuzzy terms.
+  void AddFuzzyTermsFrom(TextView source, TStringList& list) const;
+  void SetupFuzzyTerms();
+  void FilterFuzzyTerms(TStringList& list) const;
+  void BuildFuzzyTermsAll();
+  void BuildFuzziestSearch();
+  void BuildAllFuzzyNameAndPubElemsFSS();
+  void BuildHasFuzzyElemExList();
+  bool IsFuzzyTerm(TextView lower);
+
+  // Special flags (the finalisation refreshes them too).
+  void DetectSpecialFlags();
+
+  // Store package identity (later).
+  void SetPackageNameDo1(TextView value);
+  void SetPackageNameDo2(TextView value);
+  void SetPackageNameDo3(TextView value);
+  void SetPackageNameDo4(TextView value);
+  void SetupPackageNameForSearching(TextView key);
+
+  // Data (later).
+  bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID);
+  bool ContainsOtherPP(TextView item);
+  Text GetProgramFolderName(TextView path);
+  bool HasDataExact(TextView key) const;
+  Text HasDataFuzzy(TextView text, int32_t level);
+  Text GetDataCountsState() const;
+  void CompactData();
+  static void RemoveSubPaths(TStringList& list);
+  void RemoveItemsInsideContainers(const TStringList& containers, TStringList& items);
+  static bool HasAncestorInCache(TextView item, const TFastStringCache& cache);
+
+  // Finalisation (later).
+  void FinalizeData();
+  void FinalizeData_AutoFix_WrongLeftOverDetection();
+  void FinalizeData_AutoFix_Win10_ChromeCrap();
+  void FinalizeData_CrossValidate();
+
+  // Identity.
+  Text FAppID;
+  Text FDetectionSource;
+  Text FInstallerProductID;
+
+  // Names.
+  Text FAppName;
+  Text FAppNameNoVer;
+  Text FAppNameNoVerEx;
+  Text FNameForFilename;
+  Text FAppPublisher;
+  Text FAppPublisherEx;
+  bool FFixedName = false;
+
+  // Fuzzy name data; the searches and the term set are absent until built.
+  TStringList FFuzzyTerms;
+  std::unique_ptr<TFastStringCache> FFuzzyTermsAll;
+  int32_t FFuzzyTermsAllSize = 0;
+  Text FLastFuzzyGenState;
+  Text FFuzzyAppName1;
+  Text FFuzzyAppName2;
+  Text FFuzzyAppPublisher1;
+  Text FFuzzyAppPublisher2;
+  std::unique_ptr<TFastStringSearch> FOwnNameFSS;
+  std::unique_ptr<TFastStringSearch> FOwnNamePubFSS;
+  std::unique_ptr<TFastStringSearch> FFuzziestFSS;
+  TStringList FHasFuzzyElemExList;
+  std::unique_ptr<TFastStringSearch> FHasFuzzyElemEx_FSS;
+  std::unique_ptr<TFastStringSearch> FAllFuzzyNameAndPubElems_FSS;
+
+  // Anchors.
+  Text FMainAppDir;
+  Text FMainExeFile;
+  Text FMainShortcut;
+  Text FMainShortcutTarget;
+  Text FUninstallRegKey;
+  Text FUninstallString;
+  Text FUninstallerExe;
+  Text FVersion;
+  TDateTime FInstallDate = 0;
+  uint64_t FInstallSizeB = 0;
+
+  // Store package identity.
+  Text FPackageName1;
+  Text FPackageName2;
+  Text FPackageName3;
+  Text FPackageName4;
+  TStringList FAllAppxIDs_Main;
+  TStringList FAllAppxIDs_Exp;
+  std::unique_ptr<TFastStringTree> FAllAppxIDs_ST;
+  int32_t FAllAppxIDs_Built = 0;
+  Text FAutoFixedAppxAppName;
+  Text FUninstalStringAppx;
+
+  // Data.
+  TStringList FDirs;
+  TStringList FFiles;
+  TStringList FRegKeys;
+  TStringList FRegEntries;
+  TStringList FPotData_DIR;
+  TStringList FPotData_FILE;
+  TStringList FPotData_KEY;
+  TStringList FPotData_ENTRY;
+  TFastStringStringDictionary FAllData;
+  TFastStringStringDictionary FAllDataEx;
+  TFastStringCache FRemovedData;
+  int32_t FOrigPathCount_D = 0;
+  int32_t FOrigPathCount_F = 0;
+  int32_t FOrigPathCount_K = 0;
+  int32_t FOrigPathCount_E = 0;
+  TFastRingBuffer FContainsOtherPP;
+
+  // Type.
+  TAppType FAppType = TAppType::appNotSet;
+  TAppType FAppTypeForced = TAppType::appNotSet;
+  Text FAppTypeSetID;
+  int32_t FAppType_Points_Leftover = 0;
+  int32_t FAppType_Points_Normal = 0;
+  bool FAppTypeCannotBeLeftOver = false;
+  bool FAppType_Special_MS = false;
+  bool FAppType_Special_AV = false;
+  bool FAppType_Special_PC = false;
+  bool FAppType_Special_FL = false;
+
+  // Run state of expansion and finalisation.
+  bool FNoExpand = false;
+  bool FNoFinalize = false;
+  bool FExpandAlreadyDone = false;
+  bool FExpandAborted = false;
+  uint64_t FExpandStarted = 0;
+  TFastStringCache FExpandedAlready;
+  TFastStringCache FPathDoesNotExist;
+  bool FFinalizeDone = false;
+  bool FFinalizeDone_DMEM3 = false;
+  bool FFinalizeDone_DMEM4 = false;
+  TFastStringCache FFinalizeDoneConfPaths;
+  TFastStringCache FCrossValidated;
+};

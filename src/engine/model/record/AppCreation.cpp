@@ -1,0 +1,81 @@
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/record/App.h"
+#include "engine/model/record/AppID.h"
+#include "engine/model/record/NameCleaning.h"
+#include "foundation/containers/StringListTools.h"
+#include "foundation/search/FastStringSearchUtils.h"
+
+std::shared_ptr<TApp> TApp::Create(TextView appName) {
+  auto app = std::make_shared<TApp>(TPassKey{}, appName);
+  // The name set-up may register the program (through SetPublisher), so it runs
+  // once the store can share it.
+  app->Init_SetupAppNames();
+  app->SetupFuzzyTerms();
+  app->BuildFuzzyTermsAll();
+  return app;
+}
+
+TApp::TApp(TPassKey, TextView appName)
+    : FAppID(NewAppID()),
+      FFuzzyTerms(SortedUniqueList()),
+      FAllAppxIDs_Main(SortedUniqueList()),
+      FAllAppxIDs_Exp(SortedUniqueList()),
+      FDirs(SortedUniqueList()),
+      FFiles(SortedUniqueList()),
+      FRegKeys(SortedUniqueList()),
+      FRegEntries(SortedUniqueList()),
+      FPotData_DIR(SortedUniqueList()),
+      FPotData_FILE(SortedUniqueList()),
+      FPotData_KEY(SortedUniqueList()),
+      FPotData_ENTRY(SortedUniqueList()),
+      FAllData(u"FAllData-" + FAppID, 2000),
+      FAllDataEx(u"FAllDataEx-" + FAppID, 2000),
+      FRemovedData(u"FRemovedData-TApp-" + FAppID, 200),
+      FContainsOtherPP(40),
+      FAppTypeSetID(u"not-set"),
+      FExpandedAlready(u"FExpandedAlready-TApp-" + FAppID, 1000),
+      FPathDoesNotExist(u"FPathDoesNotExist-TApp-" + FAppID, 1000),
+      FFinalizeDoneConfPaths(u"FFinalizeDoneConfPaths-TApp-" + FAppID, 1000),
+      FCrossValidated(u"FCrossValidated", 500) {
+  FNameForFilename = NameForFilenameOf(appName);
+  if (FNameForFilename.empty()) FNameForFilename = FAppID;
+  FAppType_Special_MS = FastStartsText(u"microsoft", appName);
+  FAppName = CleanDisplayName(appName);
+}
+
+TApp::~TApp() = default;
+
+void TApp::DeleteApp(TextView) {
+  for (Text* text : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FNameForFilename, &FAppPublisher, &FMainAppDir,
+                     &FMainShortcut, &FMainShortcutTarget, &FMainExeFile, &FUninstallRegKey, &FUninstallString,
+                     &FUninstallerExe, &FVersion})
+    text->clear();
+  FAppType = TAppType::appNotSet;
+  FAppTypeForced = TAppType::appNotSet;
+  FNoExpand = true;
+  FNoFinalize = true;
+  FAllData.Clear();
+  FAllDataEx.Clear();
+  FRemovedData.Clear();
+  FFuzzyTerms.Clear();
+  if (FFuzzyTermsAll) FFuzzyTermsAll->Clear();
+  for (TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
+                            &FPotData_ENTRY})
+    list->Clear();
+}
+
+TAppReferenceStrings TApp::ReferenceStrings() const {
+  return {FAppName,          FAppNameNoVer, FAppNameNoVerEx,     FAppPublisher, FAppPublisherEx,
+          FMainAppDir,       FMainExeFile,  FMainShortcut,       FMainShortcutTarget,
+          FPackageName1,     FPackageName2, FPackageName3,       FPackageName4};
+}
+
+TStringList TApp::GetAllAppxIds() const {
+  TStringList ids = SortedUniqueList();
+  ids.AddStrings(FAllAppxIDs_Main);
+  return ids;
+}
+
+// Filled by the Store identity work: until its writers fill FAllAppxIDs_Main,
+// no id belongs to any program.
+bool TApp::HasAppxModelIDMatch(TextView) const { return false; }
