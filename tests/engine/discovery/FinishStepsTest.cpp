@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "engine/discovery/DiscoveryFixture.h"
+#include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
 #include "engine/discovery/scan/FinishAlgorithms.h"
 #include "engine/knowledge/names/NameQualityScores.h"
@@ -86,17 +86,8 @@ struct FakeProgram {
   }
 };
 
-class FinishSteps : public DiscoveryTest {
+class FinishSteps : public ProgressCountingTest {
  protected:
-  void SetUp() override {
-    DiscoveryTest::SetUp();
-    GLOB_ProgressVal = 0;
-    GLOB_ProgressPath = u"c:\\program files\\tool\\";
-  }
-  void TearDown() override {
-    GLOB_ProgressPath.clear();
-    DiscoveryTest::TearDown();
-  }
   FakeProgram& Add(Text name) {
     auto app = std::make_shared<FakeProgram>();
     app->FName = name;

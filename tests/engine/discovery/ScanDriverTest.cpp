@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/discovery/DiscoveryFixture.h"
+#include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanPassTable.h"
@@ -60,18 +60,8 @@ class RecordedScan {
   std::span<const TScanRow> FPrevious;
 };
 
-class ScanDriverTest : public DiscoveryTest {
+class ScanDriverTest : public ProgressCountingTest {
  protected:
-  void SetUp() override {
-    DiscoveryTest::SetUp();
-    GLOB_ProgressVal = 0;
-    GLOB_ProgressPath = u"c:\\program files\\tool\\";
-  }
-  void TearDown() override {
-    GLOB_ScanMode = TScanMode::smNormal;
-    GLOB_ProgressPath.clear();
-    DiscoveryTest::TearDown();
-  }
   int32_t StepsOf(TScanMode mode) const {
     return GLOB_ProgressVal / (mode == TScanMode::smNormal ? 1 : mode == TScanMode::smFast ? 2 : mode == TScanMode::smFaster ? 3 : 5);
   }

@@ -1,26 +1,15 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/discovery/DiscoveryFixture.h"
+#include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "platform/fake/FakeMessagePump.h"
 
 namespace {
 
-class ScanProgressTest : public DiscoveryTest {
+class ScanProgressTest : public ProgressCountingTest {
  protected:
-  void SetUp() override {
-    DiscoveryTest::SetUp();
-    GLOB_ProgressVal = 0;
-    GLOB_ScanMode = TScanMode::smNormal;
-    GLOB_ProgressPath = u"c:\\program files\\tool\\";
-  }
-  void TearDown() override {
-    GLOB_ScanMode = TScanMode::smNormal;
-    GLOB_ProgressPath.clear();
-    DiscoveryTest::TearDown();
-  }
   RecordingBar bar;
   RecordingEdit edit;
   RecordingTaskbar taskbar;
