@@ -7,9 +7,6 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "platform/Machine.h"
 
-Text GLOB_AppxJobFile;
-Text GLOB_WmicJobFile;
-
 namespace {
 
 // Characters that quoting cannot keep literal on a cmd or PowerShell line.

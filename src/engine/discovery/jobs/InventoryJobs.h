@@ -2,12 +2,12 @@
 // The two background inventory jobs: the Store package list (PowerShell) and
 // the Windows Installer product list (WMIC), each written into a file in the
 // temp folder that the scan reads near its end. User-interface thread only.
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/text/Text.h"
 
-// The Store list file of this scan; the Store pass reads and empties it.
-extern Text GLOB_AppxJobFile;
-// The product list file; the "_last" copy when the reader fell back to it.
-extern Text GLOB_WmicJobFile;
+// GLOB_AppxJobFile: the Store list file of this scan; the Store pass reads and
+// empties it. GLOB_WmicJobFile: the product list file, or the "_last" copy when
+// the reader fell back to it. Both live with the engine's globals.
 
 // The TEMP folder with a trailing "\"; empty when it is unusable for job files
 // (unset, a drive root, a dangerous path, or a character a command line could misread).
