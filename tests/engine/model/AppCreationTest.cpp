@@ -109,6 +109,7 @@ TEST_F(AppCreationTest, SpecialFlags) {
   // Four characters or fewer: the name may clash with others.
   EXPECT_TRUE(TApp::Create(u"Zava")->IsPotentialConflictApp());
   EXPECT_FALSE(TApp::Create(u"Contoso Writer")->IsPotentialConflictApp());
+  EXPECT_TRUE(TApp::Create(u"Setup Contoso Writer")->IsPotentialConflictApp());  // a generic first word
   EXPECT_TRUE(TApp::Create(u"Contoso Antivirus Plus")->IsAntivirusApp());
   EXPECT_FALSE(TApp::Create(u"Contoso Writer")->IsAntivirusApp());
   // Once set, a flag stays set.

@@ -1,6 +1,7 @@
 // The name forms and the publisher of a program, from real uninstall entries.
 #include <gtest/gtest.h>
 
+#include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "ModelFixture.h"
 
@@ -76,6 +77,25 @@ TEST_F(AppNamesTest, RealUninstallEntries) {
       EXPECT_TRUE(app->GetFuzzyNameSearchElems(false).Empty());
     }
   }
+}
+
+TEST_F(AppNamesTest, TwoWordsLoseTheirBlankOneWordStaysAsItIs) {
+  const auto twoWords = MakeApp(u"Contoso Writer");
+  EXPECT_EQ(twoWords->NameNoVersion(), u"Contoso Writer");
+  EXPECT_EQ(twoWords->NameNoVersionEx(), u"ContosoWriter");
+  const auto oneWord = MakeApp(u"Zavax");
+  EXPECT_EQ(oneWord->NameNoVersion(), u"Zavax");
+  EXPECT_EQ(oneWord->NameNoVersionEx(), u"Zavax");
+}
+
+TEST_F(AppNamesTest, SecondFormsFromAPlusAndFromTheSynonyms) {
+  EXPECT_EQ(MakeApp(u"Zavax+")->NameNoVersionEx(), u"Zavaxplus");
+  BCP_EnsureData();
+  GLOB_BCP_AppSynonyms->AddValue(u"Qwertix", u"Qwertix Writer Suite");
+  const auto app = MakeApp(u"Qwertix");
+  EXPECT_EQ(app->NameNoVersionEx(), u"Qwertix Writer Suite");
+  // The synonym names the program too.
+  EXPECT_TRUE(app->HasName(u"c:\\program files\\qwertix writer suite\\"));
 }
 
 TEST_F(AppNamesTest, FoundNamesListTheNameAndItsReducedForms) {

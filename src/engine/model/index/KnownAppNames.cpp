@@ -6,6 +6,7 @@ TFastStringSearch* GLOB_KnownPubsSearch = nullptr;
 
 namespace {
 
+// User-interface thread only, like the searches it describes.
 // The count of GLOB_AllFoundAppNamesNonMS when the searches were last rebuilt
 // with a count; -1 when they were built without one.
 int32_t gKnownNamesCount = -1;

@@ -61,7 +61,7 @@ void TApp::Init_SetupAppNames() {
   Text& x = FAppNameNoVerEx;
   const Text& p = FAppPublisher;
   Text& px = FAppPublisherEx;
-  // 1. A publisher from the Store tables.
+  // A publisher from the Store tables.
   if (p.empty()) {
     TStringList ids;
     for (const Text* name : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
@@ -71,13 +71,13 @@ void TApp::Init_SetupAppNames() {
         SetPublisher(found, u"Init_SetupAppNames");
     }
   }
-  // 2.-4. The starting forms.
+  // The starting forms.
   if (n.empty()) n = GetAppNameNoVersion(FAppName);
   if (x.empty()) x = n;
   n = CutAtUnclosedBracket(n);
   x = CutAtUnclosedBracket(x);
   x = RemoveMarks(x);
-  // 5.-7. The reduced publisher.
+  // The reduced publisher.
   if (!p.empty() && px.empty()) {
     px = ReducedPublisher(RemoveSuffixes(p, kLegalFormWords), p);
     px = ReducedPublisher(RemoveSuffixes(px, kEditionWords), p);
@@ -90,7 +90,7 @@ void TApp::Init_SetupAppNames() {
     if (ContainsBlank(trimmed) && FastSameTextAny(last, kLegalFormWords))
       px = ReducedPublisher(Trim(TextView(trimmed).substr(0, trimmed.size() - last.size())), p);
   }
-  // 8. A common program name among the words.
+  // A common program name among the words.
   if ((x.empty() || x == n) && AllowNameWordSplit() && ContainsBlank(n)) {
     const size_t blank = n.find(u' ');
     const Text rest = Trim(TextView(n).substr(blank + 1));
@@ -100,7 +100,7 @@ void TApp::Init_SetupAppNames() {
     else if (IsCommonAppName(first, false, false))
       x = first;
   }
-  // 9.-13. Written variants of the name.
+  // Written variants of the name.
   if (x == n && n.find(u'-') != Text::npos) x = WithoutChar(x, u'-');
   if (x == n && n.find(u'.') != Text::npos) x = WithoutChar(x, u'.');
   if (x == n && ContainsBlank(x)) x = RemoveSuffixes(x, kEditionWords);
@@ -121,7 +121,7 @@ void TApp::Init_SetupAppNames() {
     else if (Length(lettersAndDigits) > kMinAnchorMatchLength && FastContainsText(lettersAndDigits, anchors))
       x = lettersAndDigits;
   }
-  // 14.-20. Tidying the two forms.
+  // Tidying the two forms.
   n = CutAtUnclosedBracket(n);
   x = CutAtUnclosedBracket(x);
   if (!x.empty() && FastSameText(x, n)) x = Trim(FoldBlankPairs(ReplaceCharsOf(x, kUnfitNameChars, u' ')));
@@ -135,7 +135,7 @@ void TApp::Init_SetupAppNames() {
     x = RemoveSuffixes(RemoveSuffixes(x, kEditionWords), kSecondEditionWords);
     if (x.empty()) x = n;
   }
-  // 21.-27. Valid forms and a second form from other sources.
+  // Valid forms and a second form from other sources.
   if (!IsValidAppName(n)) n = FAppName;
   if (!IsValidAppName(x)) x = FAppName;
   if (FastSameText(x, n)) x.clear();
@@ -154,7 +154,7 @@ void TApp::Init_SetupAppNames() {
   }
   if (n.empty()) n = FAppName;
   if (x.empty()) x = n;
-  // 28.-31. Searches, name lists, flags and fuzzy forms.
+  // Searches, name lists, flags and fuzzy forms.
   SetupOwnNameSearches();
   AddToFoundAppNames();
   DetectSpecialFlags();
