@@ -9,6 +9,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/NamedMutexes.h"
 #include "platform/ProcessContext.h"
+#include "platform/ProtectedFolders.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/RegistryWriter.h"
@@ -41,6 +42,7 @@ class Machine {
   virtual NamedMutexes& mutexes() = 0;
   virtual RegistryWriter& registryWriter() = 0;
   virtual FileRemoval& fileRemoval() = 0;
+  virtual ProtectedFolders& protectedFolders() = 0;
   virtual Debugger& debugger() = 0;
 };
 

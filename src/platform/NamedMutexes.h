@@ -13,16 +13,16 @@ class NamedMutex {
 
 enum class MutexCreation {
   Created,        // this process holds the new mutex
-  AlreadyExists,  // another holder has it, also one whose mutex this process may not open
+  AlreadyExists,  // another start of the program holds it: administrators or SYSTEM own it
+  HeldByOther,    // someone else made it first or keeps it open: its owner is neither, or it cannot be opened
   Failed,
 };
 
 class NamedMutexes {
  public:
   virtual ~NamedMutexes() = default;
-  // Creates the mutex `name` initially owned. Everyone may wait on it; only
-  // its owner, the system and administrators may change it. Answers nothing
-  // unless it was Created.
+  // Creates the mutex `name` initially owned, owned by administrators and open
+  // to administrators and SYSTEM alone. Answers nothing unless it was Created.
   virtual std::unique_ptr<NamedMutex> CreateOwned(std::u16string_view name, MutexCreation& result) = 0;
 };
 

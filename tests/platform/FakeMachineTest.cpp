@@ -4,6 +4,7 @@
 #include "platform/fake/NameRules.h"
 #include "platform/fake/FakeMachine.h"
 #include "platform/fake/RegFileImport.h"
+#include "platform/fake/ShellLinkFormat.h"
 
 using namespace platform;
 
@@ -51,6 +52,21 @@ TEST(FakeRegistry, ImportReportsTheBadLine) {
   EXPECT_EQ(reg.ReadValue(RegRoot::LocalMachine, u"A", RegView::Key64, u"x", v), Status::Ok);
   EXPECT_FALSE(ImportRegFile(reg, "\"x\"=\"1\"\n", &error));
   EXPECT_FALSE(ImportRegFile(reg, "[HKEY_NOWHERE\\A]\n", &error));
+}
+
+TEST(FakeRegistry, ImportRefusesMalformedNumbers) {
+  for (const char* data : {"dword:", "dword:12g4", "dword:123456789", "dword: 1", "dword:-1", "dword:0x10",
+                           "hex(zz):00", "hex():00", "hex:1g", "hex:123"}) {
+    FakeRegistry reg;
+    std::string error;
+    EXPECT_FALSE(ImportRegFile(reg, std::string("REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=") + data + "\n", &error)) << data;
+    EXPECT_EQ(error, "line 3: bad value data") << data;
+  }
+  FakeRegistry reg;
+  ASSERT_TRUE(ImportRegFile(reg, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=dword:FFFFfffe\n\"y\"=hex(b):01,02,,03\n"));
+  RegValue v;
+  ASSERT_EQ(reg.ReadValue(RegRoot::LocalMachine, u"A", RegView::Key64, u"x", v), Status::Ok);
+  EXPECT_EQ(v.number, 0xFFFFFFFEu);
 }
 
 TEST(FakeRegistry, ImportDeletesKeysAndValuesAndJoinsContinuedHex) {
@@ -138,6 +154,59 @@ TEST(FakeFileSystem, PathsWithForwardOrTrailingSeparators) {
   fs.Remove(u"C:\\App\\Sub\\");
   EXPECT_FALSE(fs.DirectoryExists(u"C:\\App\\Sub"));
   EXPECT_TRUE(fs.DirectoryExists(u"C:\\App\\"));
+}
+
+TEST(FakeShellLinks, StringsOverTheFormatsLimitAreRefusedNotCut) {
+  FakeMachine m;
+  m.fs.AddFolder(u"C:\\Links");
+  const std::u16string longest(65535, u'a');
+  ASSERT_EQ(m.links.Write(u"C:\\Links\\a.lnk", {u"C:\\app.exe", longest, u""}), Status::Ok);
+  ShellLinkInfo read;
+  ASSERT_EQ(m.links.Read(u"C:\\Links\\a.lnk", read), Status::Ok);
+  EXPECT_EQ(read.arguments, longest);
+  EXPECT_EQ(m.links.Write(u"C:\\Links\\b.lnk", {u"C:\\app.exe", longest + u"a", u""}), Status::Failed);
+  EXPECT_EQ(m.links.Write(u"C:\\Links\\c.lnk", {u"C:\\app.exe", u"", longest + u"a"}), Status::Failed);
+  EXPECT_FALSE(m.fs.FileExists(u"C:\\Links\\b.lnk"));
+}
+
+TEST(FakeShellLinks, ALinkInfoTooShortForItsHeaderIsNoLink) {
+  const std::string good = *WriteShellLinkBytes({u"C:\\app.exe", u"", u""}, [](std::u16string_view) { return std::string("C:\\app.exe"); });
+  auto fromAnsi = [](const std::string& a) { return std::u16string(a.begin(), a.end()); };
+  ShellLinkInfo info;
+  ASSERT_TRUE(ParseShellLinkBytes(good, fromAnsi, info));
+  // The file ends with a LinkInfo of 28 bytes whose header claims the 36 bytes of the Unicode offsets.
+  std::string shortInfo = good.substr(0, 0x4C + 0x1C);
+  shortInfo[0x4C] = 0x1C;
+  shortInfo[0x4D] = shortInfo[0x4E] = shortInfo[0x4F] = 0;
+  ASSERT_EQ(shortInfo.size(), 104u);
+  EXPECT_FALSE(ParseShellLinkBytes(shortInfo, fromAnsi, info));
+  // A header longer than the LinkInfo it starts.
+  std::string longHeader = good;
+  longHeader[0x4C + 4] = 0x7F;
+  EXPECT_FALSE(ParseShellLinkBytes(longHeader, fromAnsi, info));
+}
+
+TEST(FakeProtectedFolders, OwnerAndAccessListMustBothBeAdministrators) {
+  FakeMachine m;
+  m.fs.AddFolder(u"C:\\ProgramData\\Scripts");
+  struct Case {
+    FakeFileSystem::Security security;
+    uint32_t attributes;
+    Status expected;
+  } cases[] = {
+      {{true, true}, attr::Directory, Status::Ok},
+      {{true, false}, attr::Directory, Status::AccessDenied},   // others may write into it
+      {{false, true}, attr::Directory, Status::AccessDenied},   // its owner may change the list
+      {{true, true}, attr::Directory | attr::ReparsePoint, Status::AccessDenied},  // a junction to elsewhere
+  };
+  for (const Case& c : cases) {
+    m.fs.AddFolder(u"C:\\ProgramData\\Scripts", c.attributes);
+    m.fs.SetSecurity(u"C:\\ProgramData\\Scripts", c.security);
+    EXPECT_EQ(m.protectedDirs.Verify(u"C:\\ProgramData\\Scripts"), c.expected) << (&c - cases);
+    EXPECT_EQ(m.protectedDirs.Prepare(u"C:\\ProgramData\\Scripts"), c.expected) << (&c - cases);
+  }
+  m.fs.Disconnect(u"C:\\ProgramData");
+  EXPECT_EQ(m.protectedDirs.Verify(u"C:\\ProgramData\\Scripts"), Status::Failed);
 }
 
 TEST(Wildcard, MatchesLikeFindFirstFile) {

@@ -10,6 +10,14 @@
 #include "ContractMachine.h"
 #include "platform/Machine.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+#else
+#include "platform/fake/FakeMachine.h"
+#endif
+
 using namespace platform;
 using testsupport::kWritable;
 
@@ -51,6 +59,58 @@ TEST_F(StartupServicesContract, ANamedMutexIsHeldUntilReleased) {
     EXPECT_EQ(third, MutexCreation::Created);
   }
 }
+
+// Another account makes the mutex first and keeps it: it is not ours, whoever holds it.
+TEST_F(StartupServicesContract, AMutexOthersOwnIsHeldByOther) {
+  const std::u16string name = u"Global\\sweepnova_contract_squatted";
+#ifdef _WIN32
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"O:BUD:(A;;GA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  HANDLE squatter = CreateMutexW(&attributes, FALSE, reinterpret_cast<const wchar_t*>(name.c_str()));
+  const DWORD error = GetLastError();
+  LocalFree(descriptor);
+  if (!squatter && error == ERROR_INVALID_OWNER) GTEST_SKIP() << "this account may not name the users group as owner";
+  ASSERT_NE(squatter, nullptr);
+#else
+  dynamic_cast<FakeMachine&>(M()).mutexNames.HoldForeign(name);
+#endif
+  MutexCreation result = MutexCreation::Failed;
+  EXPECT_EQ(M().mutexes().CreateOwned(name, result), nullptr);
+  EXPECT_EQ(result, MutexCreation::HeldByOther);
+#ifdef _WIN32
+  CloseHandle(squatter);
+#endif
+}
+
+#ifdef _WIN32
+// Nobody but administrators and SYSTEM may open it: a handle held by anyone else
+// would keep the name taken after the program ends.
+TEST_F(StartupServicesContract, OurMutexLetsOnlyAdministratorsIn) {
+  MutexCreation result = MutexCreation::Failed;
+  auto held = M().mutexes().CreateOwned(u"Global\\sweepnova_contract_acl", result);
+  ASSERT_EQ(result, MutexCreation::Created);
+  HANDLE opened = OpenMutexW(READ_CONTROL, FALSE, L"Global\\sweepnova_contract_acl");
+  ASSERT_NE(opened, nullptr);
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  ASSERT_EQ(GetSecurityInfo(opened, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                            nullptr, &dacl, nullptr, &descriptor),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_TRUE(IsWellKnownSid(owner, WinBuiltinAdministratorsSid));
+  ASSERT_NE(dacl, nullptr);
+  EXPECT_EQ(dacl->AceCount, 2);
+  for (DWORD k = 0; k < dacl->AceCount; ++k) {
+    void* ace = nullptr;
+    ASSERT_TRUE(GetAce(dacl, k, &ace));
+    PSID sid = &static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart;
+    EXPECT_TRUE(IsWellKnownSid(sid, WinBuiltinAdministratorsSid) || IsWellKnownSid(sid, WinLocalSystemSid)) << k;
+  }
+  LocalFree(descriptor);
+  CloseHandle(opened);
+}
+#endif
 
 TEST_F(StartupServicesContract, WritesValuesOnlyIntoExistingKeys) {
   RegistryWriter& writer = M().registryWriter();

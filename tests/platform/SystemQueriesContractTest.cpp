@@ -86,7 +86,8 @@ class SystemQueriesContract : public testing::Test {
 
   Status WriteLink(std::u16string_view path, const ShellLinkInfo& info) {
     Environment& env = m().environment();
-    return m().files().WriteFileBytes(path, WriteShellLinkBytes(info, [&](std::u16string_view t) { return env.TextToAnsi(t); }));
+    auto bytes = WriteShellLinkBytes(info, [&](std::u16string_view t) { return env.TextToAnsi(t); });
+    return bytes ? m().files().WriteFileBytes(path, *bytes) : Status::Failed;
   }
 
  private:

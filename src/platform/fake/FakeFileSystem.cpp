@@ -8,6 +8,9 @@ struct FakeFileSystem::Node {
   FileEntry entry;
   std::string content;
   bool denied = false;
+  bool readDenied = false;
+  int32_t writes = 0;
+  Security security;
   bool disconnected = false;
   bool listingBreaks = false;
   std::map<std::u16string, std::unique_ptr<Node>> children;  // by folded name
@@ -68,6 +71,7 @@ Status FakeFileSystem::QueryAttributes(std::u16string_view path, FileEntry& info
   Node* n = nullptr;
   Status status = Locate(path, n);
   if (status != Status::Ok) return status;
+  if (n->readDenied) return Status::AccessDenied;
   info = n->entry;
   info.name.clear();
   return Status::Ok;
@@ -93,7 +97,7 @@ Status FakeFileSystem::ReadFileBytes(std::u16string_view path, std::string& byte
   Status status = Locate(path, n);
   if (status != Status::Ok) return status;
   if (n->entry.IsDirectory()) return Status::NotFound;
-  if (n->denied) return Status::AccessDenied;
+  if (n->denied || n->readDenied) return Status::AccessDenied;
   bytes = n->content;
   return Status::Ok;
 }
@@ -113,6 +117,7 @@ Status FakeFileSystem::WriteFileBytes(std::u16string_view path, const std::strin
   if (n->denied || (n->entry.attributes & attr::ReadOnly)) return Status::AccessDenied;
   n->content = bytes;
   n->entry.size = bytes.size();
+  ++n->writes;
   return Status::Ok;
 }
 
@@ -154,6 +159,25 @@ void FakeFileSystem::Remove(std::u16string_view path) {
 
 void FakeFileSystem::DenyAccess(std::u16string_view path) {
   if (Node* n = Find(path)) n->denied = true;
+}
+
+void FakeFileSystem::SetSecurity(std::u16string_view path, Security security) {
+  if (Node* n = Find(path)) n->security = security;
+}
+
+std::optional<FakeFileSystem::Security> FakeFileSystem::GetSecurity(std::u16string_view path) {
+  Node* n = Find(path);
+  if (!n) return std::nullopt;
+  return n->security;
+}
+
+void FakeFileSystem::DenyReading(std::u16string_view path) {
+  if (Node* n = Find(path)) n->readDenied = true;
+}
+
+int32_t FakeFileSystem::WritesTo(std::u16string_view path) {
+  Node* n = Find(path);
+  return n ? n->writes : 0;
 }
 
 void FakeFileSystem::Disconnect(std::u16string_view path) {

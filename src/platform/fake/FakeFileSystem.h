@@ -4,6 +4,7 @@
 // threads: tests build it and hand it to one thread at a time.
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/FileSystem.h"
 
@@ -31,6 +32,21 @@ class FakeFileSystem : public FileSystem {
   // The entry's own attributes stay visible; its content (listing or reading it)
   // and everything below it answer AccessDenied.
   void DenyAccess(std::u16string_view path);
+  // Who may change the entry, as far as safety cares: owned by administrators
+  // (or SYSTEM) or by another account, and whether its access list lets only
+  // administrators and SYSTEM in. Entries start owned by another account, open.
+  struct Security {
+    bool adminOwned = false;
+    bool adminsOnly = false;
+  };
+  void SetSecurity(std::u16string_view path, Security security);
+  // Nothing for an entry that is not there.
+  std::optional<Security> GetSecurity(std::u16string_view path);
+  // Neither the entry's attributes nor its content can be read (AccessDenied),
+  // but a write may replace it: an access list that grants only writing.
+  void DenyReading(std::u16string_view path);
+  // How many writes replaced the file since it was added.
+  int32_t WritesTo(std::u16string_view path);
   // A lost network share: the entry and everything below it answer Failed.
   void Disconnect(std::u16string_view path);
   // Listing the folder breaks off after its first entry and answers Failed.

@@ -9,6 +9,7 @@
 #include "platform/fake/FakeNamedMutexes.h"
 #include "platform/fake/FakeProcessContext.h"
 #include "platform/fake/FakeProcesses.h"
+#include "platform/fake/FakeProtectedFolders.h"
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeRegistryWriter.h"
 #include "platform/fake/FakeResourceStrings.h"
@@ -40,6 +41,7 @@ class FakeMachine : public Machine {
   NamedMutexes& mutexes() override { return mutexNames; }
   RegistryWriter& registryWriter() override { return regWriter; }
   FileRemoval& fileRemoval() override { return removal; }
+  ProtectedFolders& protectedFolders() override { return protectedDirs; }
   Debugger& debugger() override { return debugging; }
 
   FakeRegistry reg;
@@ -58,6 +60,7 @@ class FakeMachine : public Machine {
   FakeNamedMutexes mutexNames;
   FakeRegistryWriter regWriter{reg};
   FakeFileRemoval removal{fs};
+  FakeProtectedFolders protectedDirs{fs};
   FakeDebugger debugging;
 };
 

@@ -6,20 +6,21 @@ namespace {
 
 class FakeNamedMutex : public NamedMutex {
  public:
-  FakeNamedMutex(std::shared_ptr<std::set<std::u16string>> held, std::u16string name)
+  FakeNamedMutex(std::shared_ptr<std::map<std::u16string, bool>> held, std::u16string name)
       : FHeld(std::move(held)), FName(std::move(name)) {}
   ~FakeNamedMutex() override { FHeld->erase(FName); }
 
  private:
-  std::shared_ptr<std::set<std::u16string>> FHeld;
+  std::shared_ptr<std::map<std::u16string, bool>> FHeld;
   std::u16string FName;
 };
 
 }  // namespace
 
 std::unique_ptr<NamedMutex> FakeNamedMutexes::CreateOwned(std::u16string_view name, MutexCreation& result) {
-  if (!FHeld->insert(std::u16string(name)).second) {
-    result = MutexCreation::AlreadyExists;
+  auto [it, added] = FHeld->emplace(std::u16string(name), true);
+  if (!added) {
+    result = it->second ? MutexCreation::AlreadyExists : MutexCreation::HeldByOther;
     return nullptr;
   }
   result = MutexCreation::Created;

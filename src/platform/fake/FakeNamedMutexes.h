@@ -1,6 +1,6 @@
 #pragma once
+#include <map>
 #include <memory>
-#include <set>
 
 #include "platform/NamedMutexes.h"
 
@@ -12,9 +12,12 @@ class FakeNamedMutexes : public NamedMutexes {
  public:
   std::unique_ptr<NamedMutex> CreateOwned(std::u16string_view name, MutexCreation& result) override;
   bool Held(std::u16string_view name) const { return FHeld->count(std::u16string(name)) != 0; }
+  // Building the machine: another account took the name first and keeps it.
+  void HoldForeign(std::u16string_view name) { (*FHeld)[std::u16string(name)] = false; }
 
  private:
-  std::shared_ptr<std::set<std::u16string>> FHeld = std::make_shared<std::set<std::u16string>>();
+  // Held names, each with whether administrators own its mutex.
+  std::shared_ptr<std::map<std::u16string, bool>> FHeld = std::make_shared<std::map<std::u16string, bool>>();
 };
 
 }  // namespace platform

@@ -13,8 +13,8 @@ Status FakeShellLinks::Read(std::u16string_view linkPath, ShellLinkInfo& info) {
 }
 
 Status FakeShellLinks::Write(std::u16string_view linkPath, const ShellLinkInfo& info) {
-  return FFiles.WriteFileBytes(linkPath,
-                               WriteShellLinkBytes(info, [&](std::u16string_view text) { return FEnv.TextToAnsi(text); }));
+  auto bytes = WriteShellLinkBytes(info, [&](std::u16string_view text) { return FEnv.TextToAnsi(text); });
+  return bytes ? FFiles.WriteFileBytes(linkPath, *bytes) : Status::Failed;
 }
 
 }  // namespace platform

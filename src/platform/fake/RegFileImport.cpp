@@ -1,6 +1,6 @@
 #include "platform/fake/RegFileImport.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 #include "platform/RegData.h"
 #include "platform/Utf16Bytes.h"
@@ -45,6 +45,25 @@ std::vector<std::u16string> LogicalLines(const std::u16string& text) {
   return lines;
 }
 
+// One to eight hex digits and nothing else, as "reg import" accepts them.
+bool ParseHex32(std::u16string_view digits, uint32_t& value) {
+  if (digits.empty() || digits.size() > 8) return false;
+  value = 0;
+  for (char16_t c : digits) {
+    uint32_t d;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
+    else
+      return false;
+    value = value << 4 | d;
+  }
+  return true;
+}
+
 bool ParseRoot(std::u16string_view name, RegRoot& root) {
   struct Entry {
     std::u16string_view name;
@@ -81,20 +100,18 @@ bool ParseQuoted(const std::u16string& line, size_t& pos, std::u16string& out) {
 }
 
 bool ParseHexBytes(std::u16string_view text, std::vector<uint8_t>& bytes) {
-  std::string digits;
-  for (char16_t c : text) {
-    if (c == u',' || c == u' ') {
-      if (!digits.empty()) {
-        bytes.push_back(uint8_t(std::strtoul(digits.c_str(), nullptr, 16)));
-        digits.clear();
-      }
-      continue;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(u", ", start);
+    if (end == std::u16string_view::npos) end = text.size();
+    const std::u16string_view digits = text.substr(start, end - start);
+    uint32_t byte = 0;
+    if (!digits.empty()) {
+      if (digits.size() > 2 || !ParseHex32(digits, byte)) return false;
+      bytes.push_back(uint8_t(byte));
     }
-    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
-    digits += char(c);
-    if (digits.size() > 2) return false;
+    start = end + 1;
   }
-  if (!digits.empty()) bytes.push_back(uint8_t(std::strtoul(digits.c_str(), nullptr, 16)));
   return true;
 }
 
@@ -107,8 +124,9 @@ bool ParseData(std::u16string name, std::u16string_view data, RegValue& value) {
     return true;
   }
   if (data.substr(0, 6) == u"dword:") {
-    std::string digits(data.begin() + 6, data.end());
-    value = RegValue::Dword(std::move(name), uint32_t(std::strtoul(digits.c_str(), nullptr, 16)));
+    uint32_t number = 0;
+    if (!ParseHex32(data.substr(6), number)) return false;
+    value = RegValue::Dword(std::move(name), number);
     return true;
   }
   uint32_t type = uint32_t(RegType::Binary);
@@ -118,8 +136,7 @@ bool ParseData(std::u16string name, std::u16string_view data, RegValue& value) {
   } else if (data.substr(0, 4) == u"hex(") {
     size_t close = data.find(u"):");
     if (close == std::u16string_view::npos) return false;
-    std::string digits(data.begin() + 4, data.begin() + close);
-    type = uint32_t(std::strtoul(digits.c_str(), nullptr, 16));
+    if (!ParseHex32(data.substr(4, close - 4), type)) return false;
     hex = data.substr(close + 2);
   } else {
     return false;

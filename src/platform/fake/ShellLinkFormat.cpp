@@ -61,7 +61,11 @@ class Reader {
 
 }  // namespace
 
-std::string WriteShellLinkBytes(const ShellLinkInfo& info, const std::function<std::string(std::u16string_view)>& toAnsi) {
+std::optional<std::string> WriteShellLinkBytes(const ShellLinkInfo& info,
+                                               const std::function<std::string(std::u16string_view)>& toAnsi) {
+  // Their count is 16 bits: a longer string would be cut to its length modulo 65,536.
+  constexpr size_t kMaxCounted = 0xFFFF;
+  if (info.arguments.size() > kMaxCounted || info.workingDirectory.size() > kMaxCounted) return std::nullopt;
   uint32_t flags = kHasLinkInfo | kIsUnicode;
   if (!info.workingDirectory.empty()) flags |= kHasWorkingDir;
   if (!info.arguments.empty()) flags |= kHasArguments;
@@ -130,7 +134,8 @@ bool ParseShellLinkBytes(std::string_view bytes, const std::function<std::u16str
   if (flags & kHasLinkInfo) {
     if (!r.Has(at, 0x1C)) return false;
     const size_t size = r.U32(at), headerSize = r.U32(at + 4);
-    if (size < 0x1C || !r.Has(at, size)) return false;
+    // The header, with its Unicode offsets when it is long enough for them, lies inside the LinkInfo and the file.
+    if (size < 0x1C || headerSize < 0x1C || headerSize > size || !r.Has(at, size)) return false;
     const size_t end = at + size;
     if (r.U32(at + 8) & kVolumeIdAndLocalBasePath) {
       const size_t basePath = r.U32(at + 16), suffix = r.U32(at + 24);

@@ -7,6 +7,7 @@
 #include "platform/win32/Win32NamedMutexes.h"
 #include "platform/win32/Win32ProcessContext.h"
 #include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32ProtectedFolders.h"
 #include "platform/win32/Win32RegistryWriter.h"
 #include "platform/win32/Win32ResourceStrings.h"
 #include "platform/win32/Win32ShellLinks.h"
@@ -86,6 +87,7 @@ class Win32Machine : public Machine {
   NamedMutexes& mutexes() override { return FMutexes; }
   RegistryWriter& registryWriter() override { return FRegistryWriter; }
   FileRemoval& fileRemoval() override { return FFileRemoval; }
+  ProtectedFolders& protectedFolders() override { return FProtectedFolders; }
   Debugger& debugger() override { return FDebugger; }
 
  private:
@@ -105,6 +107,7 @@ class Win32Machine : public Machine {
   Win32NamedMutexes FMutexes;
   Win32RegistryWriter FRegistryWriter;
   Win32FileRemoval FFileRemoval;
+  Win32ProtectedFolders FProtectedFolders;
   Win32Debugger FDebugger;
 };
 

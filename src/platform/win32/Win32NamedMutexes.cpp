@@ -1,10 +1,8 @@
 #include "platform/win32/Win32NamedMutexes.h"
 
 #include <windows.h>
-#include <sddl.h>
 
-#include <vector>
-
+#include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -20,55 +18,42 @@ class Win32NamedMutex : public NamedMutex {
   HANDLE FHandle;
 };
 
-// The current user's SID in string form, or empty.
-std::wstring CurrentUserSid() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::vector<BYTE> buffer(size);
-  std::wstring sid;
-  LPWSTR text = nullptr;
-  if (size != 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
-      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
-    sid = text;
-    LocalFree(text);
-  }
-  CloseHandle(token);
-  return sid;
-}
+// Administrators own it; only administrators and SYSTEM may open it. Nobody
+// else may hold a handle to it, which would keep the name taken after the
+// program ends. The second form leaves the owner to a process that may not name
+// administrators.
+constexpr wchar_t kOwnedMutex[] = L"O:BAD:P(A;;GA;;;SY)(A;;GA;;;BA)";
+constexpr wchar_t kMutexList[] = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)";
 
-// Everyone may wait on the mutex and query it; the system, administrators and
-// the creating user have full access. No null DACL: that would let anyone
-// change the mutex's security or hold it hostage.
-PSECURITY_DESCRIPTOR BuildDescriptor() {
-  std::wstring sddl = L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100001;;;WD)";
-  const std::wstring user = CurrentUserSid();
-  if (!user.empty()) sddl += L"(A;;GA;;;" + user + L")";
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
+HANDLE CreateWith(std::u16string_view name, const wchar_t* sddl, DWORD& error) {
+  SddlAttributes attributes(sddl);
+  // Without a descriptor the system's default security would apply: refuse rather than open it to others.
+  if (!attributes.get()) {
+    error = GetLastError();
     return nullptr;
-  return descriptor;
+  }
+  HANDLE handle = CreateMutexW(attributes.get(), TRUE, Wide(name).c_str());
+  error = GetLastError();
+  return handle;
 }
 
 }  // namespace
 
 std::unique_ptr<NamedMutex> Win32NamedMutexes::CreateOwned(std::u16string_view name, MutexCreation& result) {
-  PSECURITY_DESCRIPTOR descriptor = BuildDescriptor();
-  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
-  // Without a descriptor the system's default security applies, never a null DACL.
-  HANDLE handle = CreateMutexW(descriptor ? &attributes : nullptr, TRUE, Wide(name).c_str());
-  const DWORD error = GetLastError();
-  if (descriptor) LocalFree(descriptor);
+  DWORD error = ERROR_SUCCESS;
+  HANDLE handle = CreateWith(name, kOwnedMutex, error);
+  if (!handle && error == ERROR_INVALID_OWNER) handle = CreateWith(name, kMutexList, error);
 
   if (handle && error == ERROR_ALREADY_EXISTS) {
+    // Only another elevated start of ours can have made a mutex that administrators own.
+    const bool ours = SecuredForAdministrators(handle, SE_KERNEL_OBJECT, false);
     CloseHandle(handle);
-    result = MutexCreation::AlreadyExists;
+    result = ours ? MutexCreation::AlreadyExists : MutexCreation::HeldByOther;
     return nullptr;
   }
   if (!handle) {
-    // A mutex of another user that this process may not open exists all the same.
-    result = error == ERROR_ACCESS_DENIED ? MutexCreation::AlreadyExists : MutexCreation::Failed;
+    // A mutex that administrators may not open is not ours.
+    result = error == ERROR_ACCESS_DENIED ? MutexCreation::HeldByOther : MutexCreation::Failed;
     return nullptr;
   }
   result = MutexCreation::Created;

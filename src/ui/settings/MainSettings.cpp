@@ -1,5 +1,7 @@
 #include "ui/settings/MainSettings.h"
 
+#include <vector>
+
 #include "platform/Machine.h"
 
 namespace {
@@ -42,23 +44,28 @@ void Settings_Save(TSettingsStore& store, const TMainSettings& settings) {
 
   if (store.Setting_Load(u"SaveSettings", store.AppMode() == amPortable ? 0 : 1) != 1) return;
 
-  store.Setting_Save(u"SortMode", settings.SortMode);
-  for (size_t i = 0; i < settings.AppTypes.size(); ++i) store.Setting_Save(Numbered(u"AppType", i), settings.AppTypes[i]);
-  for (size_t i = 0; i < settings.Filters.size(); ++i) store.Setting_Save(Numbered(u"Filter", i), settings.Filters[i]);
-  store.Setting_Save(u"SearchPos", TextView(settings.SearchPos));
-  store.Setting_Save(u"SearchNeg", TextView(settings.SearchNeg));
-  store.Setting_Save(u"SaveSettings", 1);
+  std::vector<TSettingValue> values;
+  auto add = [&values](Text name, Text value) { values.push_back({std::move(name), std::move(value)}); };
+  auto flag = [](bool on) { return Text(on ? u"1" : u"0"); };
+  add(u"SortMode", IntToStr(settings.SortMode));
+  for (size_t i = 0; i < settings.AppTypes.size(); ++i) add(Numbered(u"AppType", i), flag(settings.AppTypes[i]));
+  for (size_t i = 0; i < settings.Filters.size(); ++i) add(Numbered(u"Filter", i), flag(settings.Filters[i]));
+  add(u"SearchPos", settings.SearchPos);
+  add(u"SearchNeg", settings.SearchNeg);
+  add(u"SaveSettings", u"1");
   if (settings.WindowMaximized) {
-    store.Setting_Save(u"WindowMaximized", 1);
+    add(u"WindowMaximized", u"1");
   } else {
-    store.Setting_Save(u"WindowWidth", settings.WindowWidth);
-    store.Setting_Save(u"WindowHeight", settings.WindowHeight);
-    store.Setting_Save(u"WindowLeft", settings.WindowLeft);
-    store.Setting_Save(u"WindowTop", settings.WindowTop);
-    store.Setting_Save(u"WindowMaximized", 0);
+    add(u"WindowWidth", IntToStr(settings.WindowWidth));
+    add(u"WindowHeight", IntToStr(settings.WindowHeight));
+    add(u"WindowLeft", IntToStr(settings.WindowLeft));
+    add(u"WindowTop", IntToStr(settings.WindowTop));
+    add(u"WindowMaximized", u"0");
   }
   if (settings.ShowDataFormShown) {
-    store.Setting_Save(u"AutoReboot", settings.AutoReboot);
-    store.Setting_Save(u"NoAutoKill", settings.NoAutoKill);
+    add(u"AutoReboot", flag(settings.AutoReboot));
+    add(u"NoAutoKill", flag(settings.NoAutoKill));
   }
+  // One load and one write: a failure midway must not leave half old, half new settings.
+  store.Setting_Save(values);
 }

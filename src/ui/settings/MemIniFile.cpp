@@ -1,73 +1,109 @@
 #include "ui/settings/MemIniFile.h"
 
-#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
+#include "platform/Utf16Bytes.h"
 
 namespace {
 
 bool StartsWith(const std::string& bytes, std::string_view prefix) { return bytes.compare(0, prefix.size(), prefix) == 0; }
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A lone surrogate has no UTF-8 form: such text cannot be written back as read.
+bool SurrogatesPaired(TextView text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+      ++i;
+    else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i]))
+      return false;
+  }
+  return true;
+}
+
+// The text of `bytes`; `exact` says whether every byte was understood.
+Text DecodeUtf16(std::string_view bytes, platform::ByteOrder order, bool& exact) {
+  Text text = platform::TextFromUtf16Bytes(bytes.data(), bytes.size(), order);
+  exact = bytes.size() % 2 == 0 && SurrogatesPaired(text);
+  return text;
+}
+
 }  // namespace
 
 platform::Status TMemIniFile::Load(TextView path) {
-  FSections.clear();
-  FEncoding = TTextEncoding::Ansi;
-  auto& files = platform::Current().files();
-  if (!files.FileExists(path)) return platform::Status::Ok;
+  *this = TMemIniFile();
   std::string bytes;
-  const platform::Status status = files.ReadFileBytes(path, bytes);
+  const platform::Status status = platform::Current().files().ReadFileBytes(path, bytes);
+  if (status == platform::Status::NotFound) return platform::Status::Ok;
   if (status != platform::Status::Ok) return status;
 
+  auto& environment = platform::Current().environment();
+  const std::string_view all(bytes);
   Text text;
   if (StartsWith(bytes, "\xEF\xBB\xBF")) {
     FEncoding = TTextEncoding::Utf8Bom;
-    auto decoded = Utf8ToText(std::string_view(bytes).substr(3));
+    auto decoded = Utf8ToText(all.substr(3));
     // A marked file that is not UTF-8 after all is still read, character by character.
-    text = decoded ? *decoded : platform::Current().environment().AnsiToText(bytes.substr(3));
+    FDecodedExactly = decoded.has_value();
+    text = decoded ? *decoded : environment.AnsiToText(bytes.substr(3));
   } else if (StartsWith(bytes, "\xFF\xFE")) {
-    FEncoding = TTextEncoding::Utf8Bom;  // written back as UTF-8 with a mark, which every reader accepts
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-      text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+    FEncoding = TTextEncoding::Utf8Bom;
+    text = DecodeUtf16(all.substr(2), platform::ByteOrder::LittleEndian, FDecodedExactly);
+  } else if (StartsWith(bytes, "\xFE\xFF")) {
+    FEncoding = TTextEncoding::Utf8Bom;
+    text = DecodeUtf16(all.substr(2), platform::ByteOrder::BigEndian, FDecodedExactly);
   } else {
-    text = platform::Current().environment().AnsiToText(bytes);
+    text = environment.AnsiToText(bytes);
+    FDecodedExactly = environment.TextToAnsi(text) == bytes;
   }
   SetText(text);
   return platform::Status::Ok;
 }
 
+TMemIniFile::TSection& TMemIniFile::SectionFor(TextView name) {
+  auto [it, added] = FSectionIndex.try_emplace(FastLowerCase(name), FSections.size());
+  if (added) FSections.push_back(TSection{Text(name), kNoLine, {}, {}});
+  return FSections[it->second];
+}
+
 void TMemIniFile::SetText(TextView text) {
   TStringList lines;
   lines.SetText(text);
-  TSection* current = nullptr;
+  FLines.reserve(lines.Count());
+  int32_t current = -1;
   for (const Text& raw : lines) {
+    TLine& stored = FLines.emplace_back(TLine{raw, -1, -1});
+    const size_t at = FLines.size() - 1;
     const Text line = Trim(raw);
     if (line.empty() || line.front() == u';') continue;
     if (line.front() == u'[' && line.back() == u']') {
-      const Text name = line.substr(1, line.size() - 2);
-      current = nullptr;
-      for (TSection& s : FSections)
-        if (!current && FastSameText(s.Name, name)) current = &s;
-      if (!current) current = &FSections.emplace_back(TSection{Text(name), {}});
+      TSection& section = SectionFor(TextView(line).substr(1, line.size() - 2));
+      section.LastLine = at;
+      current = static_cast<int32_t>(&section - FSections.data());
       continue;
     }
     const size_t eq = line.find(u'=');
-    if (!current || eq == TextView::npos) continue;
-    const Text key = Trim(line.substr(0, eq));
-    bool known = false;
-    for (const TEntry& e : current->Entries) known = known || FastSameText(e.Key, key);
-    // The first of two equal keys is the one that reads.
-    if (!known) current->Entries.push_back({Text(key), Text(line.substr(eq + 1))});
+    if (current < 0 || eq == TextView::npos) continue;
+    TSection& section = FSections[static_cast<size_t>(current)];
+    const Text key = Trim(TextView(line).substr(0, eq));
+    // The first of two equal keys is the one that reads; the later line stays as it is.
+    auto [it, added] = section.EntryIndex.try_emplace(FastLowerCase(key), section.Entries.size());
+    if (!added) continue;
+    section.Entries.push_back(TEntry{key, line.substr(eq + 1), at, false});
+    section.LastLine = at;
+    stored.Section = current;
+    stored.Entry = static_cast<int32_t>(it->second);
   }
 }
 
 const TMemIniFile::TEntry* TMemIniFile::FindEntry(TextView section, TextView key) const {
-  for (const TSection& s : FSections) {
-    if (!FastSameText(s.Name, section)) continue;
-    for (const TEntry& e : s.Entries)
-      if (FastSameText(e.Key, key)) return &e;
-  }
-  return nullptr;
+  auto s = FSectionIndex.find(FoldedQuery{section});
+  if (s == FSectionIndex.end()) return nullptr;
+  const TSection& found = FSections[s->second];
+  auto e = found.EntryIndex.find(FoldedQuery{key});
+  return e == found.EntryIndex.end() ? nullptr : &found.Entries[e->second];
 }
 
 bool TMemIniFile::ValueExists(TextView section, TextView key) const { return FindEntry(section, key) != nullptr; }
@@ -82,30 +118,45 @@ void TMemIniFile::WriteString(TextView section, TextView key, TextView value) {
   Text clean(value);
   for (char16_t& c : clean)
     if (c == u'\r' || c == u'\n') c = u' ';
-  TSection* target = nullptr;
-  for (TSection& s : FSections)
-    if (!target && FastSameText(s.Name, section)) target = &s;
-  if (!target) target = &FSections.emplace_back(TSection{Text(section), {}});
-  for (TEntry& e : target->Entries) {
-    if (FastSameText(e.Key, key)) {
-      e.Value = clean;
-      return;
-    }
-  }
-  target->Entries.push_back({Text(key), clean});
+  TSection& target = SectionFor(section);
+  auto [it, added] = target.EntryIndex.try_emplace(FastLowerCase(key), target.Entries.size());
+  if (added) target.Entries.push_back(TEntry{Text(key), {}, kNoLine, false});
+  TEntry& entry = target.Entries[it->second];
+  entry.Value = std::move(clean);
+  entry.Written = true;
 }
 
+void TMemIniFile::AppendEntry(Text& text, const TEntry& e) { text += e.Key + u"=" + e.Value + u"\r\n"; }
+
 Text TMemIniFile::GetText() const {
+  // New keys follow the last line of their section that was read.
+  std::vector<std::vector<size_t>> sectionsEndingAt(FLines.size());
+  for (size_t s = 0; s < FSections.size(); ++s)
+    if (FSections[s].LastLine != kNoLine) sectionsEndingAt[FSections[s].LastLine].push_back(s);
+
   Text text;
-  for (size_t i = 0; i < FSections.size(); ++i) {
-    if (i > 0) text += u"\r\n";
-    text += u"[" + FSections[i].Name + u"]\r\n";
-    for (const TEntry& e : FSections[i].Entries) text += e.Key + u"=" + e.Value + u"\r\n";
+  for (size_t i = 0; i < FLines.size(); ++i) {
+    const TLine& line = FLines[i];
+    const TEntry* entry = line.Section < 0 ? nullptr : &FSections[static_cast<size_t>(line.Section)].Entries[static_cast<size_t>(line.Entry)];
+    if (entry && entry->Written)
+      AppendEntry(text, *entry);
+    else
+      text += line.Raw + u"\r\n";
+    for (size_t s : sectionsEndingAt[i])
+      for (const TEntry& e : FSections[s].Entries)
+        if (e.Line == kNoLine) AppendEntry(text, e);
+  }
+  for (const TSection& section : FSections) {
+    if (section.LastLine != kNoLine) continue;
+    if (!text.empty() && !(text.size() >= 4 && TextView(text).substr(text.size() - 4) == u"\r\n\r\n")) text += u"\r\n";
+    text += u"[" + section.Name + u"]\r\n";
+    for (const TEntry& e : section.Entries) AppendEntry(text, e);
   }
   return text;
 }
 
 platform::Status TMemIniFile::UpdateFile(TextView path, TTextEncoding encoding) const {
+  if (!FDecodedExactly) return platform::Status::Failed;
   const Text text = GetText();
   std::string bytes;
   switch (encoding) {

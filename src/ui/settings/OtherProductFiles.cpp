@@ -16,6 +16,15 @@ TMemIniFile LoadIni(TextView path) {
   return ini;
 }
 
+// A file directly inside the folder: no other folder ("..\\", "\\", "C:"), no
+// alternate data stream (":"), nothing that is no file name at all.
+bool IsPlainFileName(TextView name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (char16_t c : name)
+    if (c < 0x20 || TextView(u"\\/:*?\"<>|").find(c) != TextView::npos) return false;
+  return true;
+}
+
 }  // namespace
 
 bool TF_FolderHoldsProduct(TextView tfAppDir) {
@@ -40,6 +49,6 @@ Text TF_ChosenTranslationFile(TextView tfAppDir) {
   if (!DirectoryExists(settings) || !FileExists(settings + u"Translation.dat")) return {};
 
   const Text name = LoadIni(settings + u"Translation.dat").ReadString(u"Settings", u"File", u"English.txt");
-  if (!name.empty() && FileExists(translations + name)) return translations + name;
+  if (IsPlainFileName(name) && FileExists(translations + name)) return translations + name;
   return translations + u"English.txt";
 }

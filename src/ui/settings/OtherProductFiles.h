@@ -16,7 +16,7 @@ Text TF_UninstallerSettingsFile(TextView tfAppDir);
 // dark); 1 when the folder is empty or its file or key is missing.
 int32_t Setting_Load_ColorModeTF(TextView tfAppDir);
 // The custom translation file that the other product's "Translation.dat" names
-// in its "Translations" folder ("English.txt" when the name is empty or names no
-// file); empty when that folder, its "English.txt", the "Settings" folder or
+// in its "Translations" folder ("English.txt" when the name is empty, names no
+// file, or names anything but a file directly in that folder); empty when that folder, its "English.txt", the "Settings" folder or
 // "Translation.dat" is missing.
 Text TF_ChosenTranslationFile(TextView tfAppDir);

@@ -7,7 +7,12 @@
 
 namespace {
 
-bool SettingsFileExists(TextView path) { return platform::Current().files().FileExists(path); }
+// NotFound only when the file surely is not there.
+platform::Status SettingsFileStatus(TextView path) {
+  platform::FileEntry info;
+  const platform::Status status = platform::Current().files().QueryAttributes(path, info);
+  return status == platform::Status::Ok && info.IsDirectory() ? platform::Status::NotFound : status;
+}
 bool SettingsDirExists(TextView path) { return !path.empty() && platform::Current().files().DirectoryExists(path); }
 
 // Reads the key from `file` into `value`; false when it is missing or the
@@ -43,7 +48,9 @@ Text TSettingsStore::Setting_Load_Failsafe(TextView settingName, TextView defaul
   if (FAppMode == amPortable || FAppMode == amSetup) {
     const Text own = (FAppMode == amPortable ? FTempDir : FAppDir) + Text(OwnSettingsFileName);
     // Without its own file a copy never reads the other product's.
-    if (!SettingsFileExists(own)) return {};
+    const platform::Status ownStatus = SettingsFileStatus(own);
+    if (ownStatus == platform::Status::NotFound) return {};
+    if (ownStatus != platform::Status::Ok) return Text(defaultValue);
     if (ReadKey(own, settingName, value, readable)) {
       FSettingsFile = own;
       return value;
@@ -52,7 +59,9 @@ Text TSettingsStore::Setting_Load_Failsafe(TextView settingName, TextView defaul
   }
   if (FTFAppDir.empty()) return {};
   const Text other = TF_UninstallerSettingsFile(FTFAppDir);
-  if (!SettingsFileExists(other)) return {};
+  const platform::Status otherStatus = SettingsFileStatus(other);
+  if (otherStatus == platform::Status::NotFound) return {};
+  if (otherStatus != platform::Status::Ok) return Text(defaultValue);
   if (ReadKey(other, settingName, value, readable)) {
     FSettingsFile = other;
     return value;
@@ -60,11 +69,11 @@ Text TSettingsStore::Setting_Load_Failsafe(TextView settingName, TextView defaul
   return readable ? Text() : Text(defaultValue);
 }
 
-bool TSettingsStore::WriteKey(const Text& file, TextView settingName, TextView value) {
+bool TSettingsStore::WriteKeys(const Text& file, std::span<const TSettingValue> values) {
   TMemIniFile ini;
-  // A file that cannot be read is left alone rather than replaced by this one key.
+  // A file that cannot be read is left alone rather than replaced by these keys.
   if (ini.Load(file) != platform::Status::Ok) return false;
-  ini.WriteString(SettingsSection, settingName, value);
+  for (const TSettingValue& v : values) ini.WriteString(SettingsSection, v.Name, v.Value);
   // The own file is UTF-8 with a byte-order mark, so that any text survives; the
   // other product's file keeps the encoding it has.
   const bool othersFile = !FTFAppDir.empty() && file == TF_UninstallerSettingsFile(FTFAppDir);
@@ -72,10 +81,15 @@ bool TSettingsStore::WriteKey(const Text& file, TextView settingName, TextView v
 }
 
 void TSettingsStore::Setting_Save(TextView settingName, TextView value) {
+  const TSettingValue one[] = {{Text(settingName), Text(value)}};
+  Setting_Save(one);
+}
+
+void TSettingsStore::Setting_Save(std::span<const TSettingValue> values) {
   if (FSettingsFile.empty())
-    Setting_Save_Failsafe(settingName, value);
+    Setting_Save_Failsafe(values);
   else
-    WriteKey(FSettingsFile, settingName, value);
+    WriteKeys(FSettingsFile, values);
 }
 
 void TSettingsStore::Setting_Save(TextView settingName, int32_t value) { Setting_Save(settingName, TextView(IntToStr(value))); }
@@ -83,6 +97,11 @@ void TSettingsStore::Setting_Save(TextView settingName, int32_t value) { Setting
 void TSettingsStore::Setting_Save(TextView settingName, bool value) { Setting_Save(settingName, value ? u"1" : u"0"); }
 
 void TSettingsStore::Setting_Save_Failsafe(TextView settingName, TextView value) {
+  const TSettingValue one[] = {{Text(settingName), Text(value)}};
+  Setting_Save_Failsafe(one);
+}
+
+void TSettingsStore::Setting_Save_Failsafe(std::span<const TSettingValue> values) {
   Text target;
   if (FAppMode == amPortable && SettingsDirExists(FTempDir))
     target = FTempDir + Text(OwnSettingsFileName);
@@ -90,5 +109,5 @@ void TSettingsStore::Setting_Save_Failsafe(TextView settingName, TextView value)
     target = TF_UninstallerSettingsFile(FTFAppDir);
   else if (FAppMode == amSetup && SettingsDirExists(FAppDir))
     target = FAppDir + Text(OwnSettingsFileName);
-  if (!target.empty() && WriteKey(target, settingName, value)) FSettingsFile = target;
+  if (!target.empty() && WriteKeys(target, values)) FSettingsFile = target;
 }

@@ -5,9 +5,15 @@
 // or to which the first write went, serves every later access.
 // User-interface thread only.
 #include <cstdint>
+#include <span>
 
 #include "foundation/text/Text.h"
 #include "ui/settings/AppMode.h"
+
+struct TSettingValue {
+  Text Name;
+  Text Value;
+};
 
 class TSettingsStore {
  public:
@@ -25,9 +31,13 @@ class TSettingsStore {
   void Setting_Save(TextView settingName, const char16_t* value) { Setting_Save(settingName, TextView(value)); }
   void Setting_Save(TextView settingName, int32_t value);
   void Setting_Save(TextView settingName, bool value);
+  // Every value in one load and one write of the file: a failure leaves the
+  // file as it was, never half old and half new.
+  void Setting_Save(std::span<const TSettingValue> values);
 
   Text Setting_Load_Failsafe(TextView settingName, TextView defaultValue);
   void Setting_Save_Failsafe(TextView settingName, TextView value);
+  void Setting_Save_Failsafe(std::span<const TSettingValue> values);
 
   TAppMode AppMode() const { return FAppMode; }
   const Text& TFAppDir() const { return FTFAppDir; }
@@ -37,8 +47,8 @@ class TSettingsStore {
   uint64_t FLastSettingSave = 0;
 
  private:
-  // Writes the key into `file`; false when it could not be read or written.
-  bool WriteKey(const Text& file, TextView settingName, TextView value);
+  // Writes the keys into `file`; false when it could not be read or written.
+  bool WriteKeys(const Text& file, std::span<const TSettingValue> values);
 
   TAppMode FAppMode;
   Text FTempDir;

@@ -15,10 +15,14 @@ std::vector<std::unique_ptr<platform::NamedMutex>>& HeldMutexes() {
 
 }  // namespace
 
-bool Init_SingleInstance(TextView name, bool closeAtOnce) {
+bool Init_SingleInstance(TextView name, bool closeAtOnce, Text* message) {
   platform::MutexCreation result = platform::MutexCreation::Failed;
   auto mutex = platform::Current().mutexes().CreateOwned(u"Global\\" + Text(name), result);
   if (result == platform::MutexCreation::AlreadyExists) return false;
+  if (result == platform::MutexCreation::HeldByOther) {
+    if (message) *message = Text(SingleInstanceBlockedMessage);
+    return false;
+  }
   if (mutex && !closeAtOnce) HeldMutexes().push_back(std::move(mutex));
   return true;
 }

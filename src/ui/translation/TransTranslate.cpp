@@ -2,16 +2,25 @@
 
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/Placeholders.h"
 #include "foundation/text/TextShaping.h"
 #include "ui/translation/TransCaches.h"
 #include "ui/translation/TransKeyToId.h"
 
 namespace {
 
-void ReplaceExact(Text& text, TextView placeholder, TextView value) {
-  // Resume behind the inserted value, so that a value is never searched again in this step.
-  for (size_t at = text.find(placeholder); at != Text::npos; at = text.find(placeholder, at + value.size()))
-    text.replace(at, placeholder.size(), value);
+// One pass over the template: an argument's own text is never searched for
+// placeholders, so a name holding "{2}" stays as it is.
+Text Substitute(TextView text, std::span<const Text> args, bool quoteArgs) {
+  Text result;
+  size_t done = 0;
+  for (const TPlaceholder& p : FindPlaceholders(text, args.size())) {
+    result.append(text.substr(done, p.Start - done));
+    result += quoteArgs ? u"\"" + args[p.Index] + u"\"" : args[p.Index];
+    done = p.Start + p.Length;
+  }
+  result.append(text.substr(done));
+  return result;
 }
 
 }  // namespace
@@ -28,12 +37,8 @@ Text Trans_Translate(TextView english, TextView key, std::span<const Text> args,
 
   size_t count = args.size();
   if (highIndex >= 0 && static_cast<size_t>(highIndex) + 1 < count) count = static_cast<size_t>(highIndex) + 1;
-  for (size_t i = 0; i < count; ++i) {
-    const Text placeholder = u"{" + IntToStr(static_cast<int64_t>(i + 1)) + u"}";
-    ReplaceExact(result, placeholder, quoteArgs ? u"\"" + args[i] + u"\"" : args[i]);
-  }
-
-  result = ReplaceTextIgnoreCase(result, u"<br>", u"\r\n");
+  // Line breaks come from the template only, never from an argument.
+  result = Substitute(ReplaceTextIgnoreCase(result, u"<br>", u"\r\n"), args.first(count), quoteArgs);
   if (result == FastLowerCase(result)) result = UpperCaseFirstChar(result);
   return result;
 }

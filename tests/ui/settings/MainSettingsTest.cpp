@@ -137,4 +137,35 @@ TEST_F(MainSettingsTest, OutOfRangeChoicesFallBack) {
   }
 }
 
+TEST_F(MainSettingsTest, ASaveWritesTheFileOnceAndKeepsTheOtherProductsLines) {
+  const Text others = u"C:\\Program Files (x86)\\kx27 Tunerforge\\Settings\\Uninstaller.dat";
+  FMachine.fs.AddFile(u"C:\\Program Files (x86)\\kx27 Tunerforge\\kx27tf.exe", "");
+  FMachine.fs.AddFile(others, "; written by the other product\r\n[Settings]\r\nTheirs=a b  \r\nSortMode=1\r\n");
+  TSettingsStore store(amTF, Text(kTemp), Text(kApp), u"C:\\Program Files (x86)\\kx27 Tunerforge\\");
+  TMainSettings s;
+  s.SortMode = 4;
+  s.ShowDataFormShown = true;
+  Settings_Save(store, s);
+  EXPECT_EQ(FMachine.fs.WritesTo(others), 1);
+  std::string bytes;
+  ASSERT_EQ(FMachine.fs.ReadFileBytes(others, bytes), platform::Status::Ok);
+  EXPECT_EQ(bytes.rfind("; written by the other product\r\n[Settings]\r\nTheirs=a b  \r\nSortMode=4\r\n", 0), 0u);
+  for (const char* key : {"AppType16=0", "Filter2=0", "SaveSettings=1", "WindowTop=0", "WindowMaximized=0", "NoAutoKill=1"})
+    EXPECT_NE(bytes.find(key), std::string::npos) << key;
+}
+
+TEST_F(MainSettingsTest, AFailedSaveLeavesTheFileAsItWas) {
+  Put(amSetup, "SortMode=1\r\nSearchPos=old\r\n");
+  TSettingsStore store = Store(amSetup);
+  ASSERT_EQ(store.Setting_Load(u"SortMode", 0), 1);
+  FMachine.fs.AddFile(Own(amSetup), "[Settings]\r\nSortMode=1\r\nSearchPos=old\r\n", platform::attr::ReadOnly);
+  TMainSettings s;
+  s.SortMode = 5;
+  s.SearchPos = u"new";
+  Settings_Save(store, s);
+  std::string bytes;
+  ASSERT_EQ(FMachine.fs.ReadFileBytes(Own(amSetup), bytes), platform::Status::Ok);
+  EXPECT_EQ(bytes, "[Settings]\r\nSortMode=1\r\nSearchPos=old\r\n");
+}
+
 }  // namespace

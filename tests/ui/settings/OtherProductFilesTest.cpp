@@ -46,6 +46,15 @@ TEST(OtherProductFiles, ChosenTranslationFile) {
     machine.fs.AddFile(Text(kTF) + u"Settings\\Translation.dat", body);
     EXPECT_EQ(TF_ChosenTranslationFile(kTF), translations + u"English.txt") << body;
   }
+  // The name reaches no file outside the folder, even one that exists.
+  machine.fs.AddFile(Text(kTF) + u"Settings\\Secret.txt", "");
+  machine.fs.AddFile(u"C:\\Secret.txt", "");
+  machine.fs.AddFile(translations + u"German.txt:hidden", "");
+  for (const char* name : {"..\\Settings\\Secret.txt", "../Settings/Secret.txt", "C:\\Secret.txt", "C:Secret.txt",
+                           "\\Secret.txt", "German.txt:hidden", "\\\\server\\share\\x.txt", ".."}) {
+    machine.fs.AddFile(Text(kTF) + u"Settings\\Translation.dat", std::string("[Settings]\r\nFile=") + name + "\r\n");
+    EXPECT_EQ(TF_ChosenTranslationFile(kTF), translations + u"English.txt") << name;
+  }
   machine.fs.Remove(Text(kTF) + u"Settings\\Translation.dat");
   EXPECT_EQ(TF_ChosenTranslationFile(kTF), u"");
   EXPECT_FALSE(TF_FolderHoldsProduct(kTF));

@@ -94,10 +94,30 @@ TEST_F(SettingsStoreTest, AnUnreadableFileAnswersTheDefaultAndIsNotOverwritten) 
   Put(Own(kInstallFolder), "DarkMode=2\r\n");
   TSettingsStore store = Store(amSetup);
   ASSERT_EQ(store.Setting_Load(u"DarkMode", 1), 2);
-  FMachine.fs.DenyAccess(Own(kInstallFolder));
+  // Reading is denied but replacing is not: only the refusal to save keeps the file.
+  FMachine.fs.DenyReading(Own(kInstallFolder));
   EXPECT_EQ(store.Setting_Load(u"DarkMode", u"dflt"), u"dflt");
   EXPECT_EQ(store.Setting_Load(u"DarkMode", 7), 7);
   store.Setting_Save(u"DarkMode", 3);  // lost, as the file cannot be read
+  EXPECT_EQ(FMachine.fs.WritesTo(Own(kInstallFolder)), 0);  // its bytes are the ones put there
+}
+
+TEST_F(SettingsStoreTest, AFileWhosePresenceCannotBeToldIsNeitherReadAsEmptyNorReplaced) {
+  for (TAppMode mode : {amSetup, amPortable, amTF}) {
+    platform::FakeMachine machine;
+    platform::ScopedMachine scope(machine);
+    const Text file = mode == amTF ? Others() : Own(mode == amPortable ? kUserTemp : kInstallFolder);
+    machine.fs.AddFolder(kUserTemp);
+    machine.fs.AddFolder(kInstallFolder);
+    machine.fs.AddFile(Text(kTunerforgeFolder) + u"kx27tf.exe", "");
+    machine.fs.AddFile(file, "[Settings]\r\nDarkMode=2\r\nScanMode=1\r\n");
+    machine.fs.DenyReading(file);
+    TSettingsStore store = Store(mode);
+    EXPECT_EQ(store.Setting_Load(u"DarkMode", u"dflt"), u"dflt") << mode;
+    store.Setting_Save(u"DarkMode", 3);
+    EXPECT_EQ(machine.fs.WritesTo(file), 0) << mode;
+    EXPECT_EQ(store.SettingsFile(), u"") << mode;
+  }
 }
 
 TEST_F(SettingsStoreTest, FailsafeWritesGoToTheModesFileWhenItsFolderExists) {

@@ -37,7 +37,7 @@ TEST_F(TransTranslateTest, MissingIdsKeepTheCallersEnglishWithItsArguments) {
             u"Version: 2.1 - Latest version is: 3.0");
 }
 
-TEST_F(TransTranslateTest, ArgumentsAreSubstitutedOneAfterTheOther) {
+TEST_F(TransTranslateTest, ArgumentsAreSubstitutedInOnePassOverTheTemplate) {
   struct Case {
     TextView english;
     std::vector<Text> args;
@@ -46,10 +46,13 @@ TEST_F(TransTranslateTest, ArgumentsAreSubstitutedOneAfterTheOther) {
     TextView expected;
   } cases[] = {
       {u"{1} and {1}", {u"x"}, false, -1, u"X and x"},
-      // The first argument brings "{2}", which the second step fills.
-      {u"A {1} {2}", {u"{2}", u"b"}, false, -1, u"A b b"},
-      // The second argument brings "{1}", which stays: its step is over.
+      // An argument's own placeholders and line-break marks are text: a program
+      // name that anyone can set must not pull in the other arguments.
+      {u"A {1} {2}", {u"{2}", u"b"}, false, -1, u"A {2} b"},
       {u"A {1} {2}", {u"a", u"{1}"}, false, -1, u"A a {1}"},
+      {u"{2}: {1}", {u"x{2}<br>y", u"Setup"}, false, -1, u"Setup: x{2}<br>y"},
+      {u"A {1}<br>{2}", {u"{2}{1}", u"b"}, true, -1, u"A \"{2}{1}\"\r\n\"b\""},
+      {u"{1}{1}{12}", {u"a"}, false, -1, u"Aa{12}"},
       {u"A {1} {3}", {u"a"}, false, -1, u"A a {3}"},
       {u"Open \"{1}\"?", {u"{1}"}, false, -1, u"Open \"{1}\"?"},
       {u"A {1}, {2}", {u"a", u"b"}, true, -1, u"A \"a\", \"b\""},

@@ -1,0 +1,74 @@
+#include "platform/win32/Win32Security.h"
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool RunningUnderWine() {
+  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
+bool IsProcessUser(PSID sid) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<BYTE> buffer(size);
+  const bool same = size != 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+                    EqualSid(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, sid);
+  CloseHandle(token);
+  return same;
+}
+
+}  // namespace
+
+SddlAttributes::SddlAttributes(const wchar_t* sddl) {
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &FAttributes.lpSecurityDescriptor,
+                                                            nullptr))
+    FAttributes.lpSecurityDescriptor = nullptr;
+}
+
+SddlAttributes::~SddlAttributes() {
+  if (FAttributes.lpSecurityDescriptor) LocalFree(FAttributes.lpSecurityDescriptor);
+}
+
+bool IsTrustedOwner(PSID sid) {
+  if (!sid || !IsValidSid(sid)) return false;
+  if (IsWellKnownSid(sid, WinBuiltinAdministratorsSid) || IsWellKnownSid(sid, WinLocalSystemSid)) return true;
+  return RunningUnderWine() && IsProcessUser(sid);
+}
+
+bool OnlyTrustedOwnersAllowed(PACL dacl) {
+  if (!dacl) return false;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, i, &ace)) return false;
+    const BYTE type = static_cast<ACE_HEADER*>(ace)->AceType;
+    if (type == ACCESS_DENIED_ACE_TYPE) continue;
+    // Object and callback entries are not expected here: any other kind counts as letting someone in.
+    if (type != ACCESS_ALLOWED_ACE_TYPE) return false;
+    if (!IsTrustedOwner(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart)) return false;
+  }
+  return true;
+}
+
+bool SecuredForAdministrators(HANDLE object, SE_OBJECT_TYPE type, bool checkAccess) {
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const SECURITY_INFORMATION wanted = OWNER_SECURITY_INFORMATION | (checkAccess ? DACL_SECURITY_INFORMATION : 0);
+  if (GetSecurityInfo(object, type, wanted, &owner, nullptr, checkAccess ? &dacl : nullptr, nullptr, &descriptor) !=
+      ERROR_SUCCESS)
+    return false;
+  const bool secured = IsTrustedOwner(owner) && (!checkAccess || OnlyTrustedOwnersAllowed(dacl));
+  LocalFree(descriptor);
+  return secured;
+}
+
+}  // namespace platform

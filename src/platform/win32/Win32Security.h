@@ -1,0 +1,35 @@
+#pragma once
+// Judging who owns a system object and whom its access list lets in.
+#include <windows.h>
+#include <accctrl.h>
+
+namespace platform {
+
+// Security attributes built from SDDL text, not inherited; freed with the object.
+// Not shared between threads.
+class SddlAttributes {
+ public:
+  explicit SddlAttributes(const wchar_t* sddl);
+  ~SddlAttributes();
+  SddlAttributes(const SddlAttributes&) = delete;
+  SddlAttributes& operator=(const SddlAttributes&) = delete;
+  // Nothing when the text did not convert.
+  SECURITY_ATTRIBUTES* get() { return FAttributes.lpSecurityDescriptor ? &FAttributes : nullptr; }
+
+ private:
+  SECURITY_ATTRIBUTES FAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+};
+
+// The administrators group or SYSTEM. Under Wine also the account the process
+// runs as: Wine has no elevation boundary (every process of the prefix is that
+// account, and Wine reports it as the owner of every file), so nothing less
+// privileged could have made or changed the object.
+bool IsTrustedOwner(PSID sid);
+// True when every entry of `dacl` that allows anything names a trusted owner.
+// A null access list allows everyone.
+bool OnlyTrustedOwnersAllowed(PACL dacl);
+// The object's owner is trusted and, when `checkAccess`, its access list lets
+// nobody else in. False also when its security cannot be read.
+bool SecuredForAdministrators(HANDLE object, SE_OBJECT_TYPE type, bool checkAccess);
+
+}  // namespace platform
