@@ -3,6 +3,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
+#include "engine/model/store/AppxUninstallCommand.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(AppIndex, PlatformKindsQualifyTheirOwnPrograms) {
       {plain, 1, false}, {steam, 1, false}, {store, 7, false}, {nullptr, 2, false},
   };
   for (const auto& [app, kind, expected] : cases) EXPECT_EQ(IsAppOfPlatform(app, kind), expected) << kind;
-  plain->SetAppxUninst(u"Get-AppxPackage x | Remove-AppxPackage");
+  plain->SetAppxUninst(MakeAppxUninstallCommand(u"Contoso.Plain"));
   EXPECT_TRUE(IsAppOfPlatform(plain, 0)) << "a Store removal command";
 }
 
