@@ -12,6 +12,7 @@
 #include "engine/knowledge/paths/RegistryNotation.h"
 #include "engine/knowledge/items/OtherAppsData.h"
 #include "engine/model/expansion/ExistingPaths.h"
+#include "engine/model/expansion/NameElemMatch.h"
 #include "engine/model/record/App.h"
 #include "data/InvalidFuzzySoftwareSearchElems.h"
 #include "foundation/containers/StringListTools.h"
@@ -275,7 +276,9 @@ void TApp::ExpandData_via_SoftKeys() {
           continue;
         const Text k = Text(rootName) + u"\\" + Text(sub) + u"\\" + n + u"\\";
         if (IsOwnItem(k)) continue;
-        if (search.HasMatch(n) && IsPathOfApp(k)) {
+        // A vendor's key holds the keys of all its programs: never one program's data.
+        const bool vendorKey = IsSameOrPrefixElem(n, FAppPublisher) || IsSameOrPrefixElem(n, FAppPublisherEx);
+        if (search.HasMatch(n) && !vendorKey && IsPathOfApp(k)) {
           if (IsPathOrParentAdded(k))
             AddPotData(k, TPathType::ptRegKey, u"ExpandData_via_SoftKeys-1");
           else

@@ -100,11 +100,15 @@ void TApp::ExpandData_via_AllSafePaths(const TStringList& nameElems, const TStri
     if (!FAllFuzzyNameAndPubElems_FSS || !FAllFuzzyNameAndPubElems_FSS->HasMatch(r)) continue;
     if (HasDataOrParentData(s) || !IsPathOfApp(s)) continue;
     const Text last = ExtractLastPathElement(r);
-    const Text pair = ExtractLastPathElement(ExtractParentPath(r)) + u' ' + last;
+    const Text prev = ExtractLastPathElement(ExtractParentPath(r));
+    const Text pair = prev + u' ' + last;
     const bool key = SafeStartsWithHkey(s);
     bool decided = false;
     for (const Text& e : nameElems) {
-      if (FastContainsText(e, pair) && (IsSameNameElem(e, last) || IsSameNameElem(e, pair))) {
+      // An element that names only the parent (a vendor folder) would claim
+      // every sibling below it.
+      if (FastContainsText(e, pair) &&
+          (IsSameNameElem(e, last) || (IsSameNameElem(e, pair) && !IsSameOrPrefixElem(e, prev)))) {
         if (key)
           AddDataNoBypass(s, TPathType::ptRegKey, u"TApp.ExpandData_via_AllSafePaths-1");
         else
