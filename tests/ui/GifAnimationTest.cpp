@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "PixelCanvas.h"
@@ -151,20 +152,84 @@ TEST(GifStructure, RefusesWhatIsNoAnimationAndKeepsTheCompleteFramesOfACutFile) 
   EXPECT_FALSE(Read(halfFirst));
 }
 
-// Gives one 1x1 picture per frame the GIF blocks name, or `count` of them.
+// Gives one 1x1 picture per frame the GIF blocks name, or `count` of them,
+// each of them of `side` when that is given.
 class FramesDecoder : public ui::ImageDecoder {
  public:
-  explicit FramesDecoder(int count = -1) : FCount(count) {}
-  std::vector<ui::PixelImage> Decode(const uint8_t* data, size_t size) override {
+  explicit FramesDecoder(int count = -1, int32_t side = 1) : FCount(count), FSide(side) {}
+  std::vector<ui::PixelImage> DecodeWithin(const uint8_t* data, size_t size, ui::PixelBudget&) override {
     const auto info = ui::ReadGifInfo(data, size);
     const size_t count = FCount >= 0 ? static_cast<size_t>(FCount) : info ? info->Frames.size() : 0;
-    return std::vector<ui::PixelImage>(count, ui::BlankImage({1, 1}));
+    return std::vector<ui::PixelImage>(count, ui::BlankImage({FSide, FSide}));
   }
-  ui::PixelImage Scale(const ui::PixelImage&, Size) override { return {}; }
+  ui::PixelImage ScaleWithin(const ui::PixelImage&, Size, ui::PixelBudget&) override { return ui::BlankImage({1, 1}); }
 
  private:
   int FCount;
+  int32_t FSide;
 };
+
+// Takes each frame's area from the budget as a codec would, and gives a 1x1
+// picture for each that fits.
+class BudgetDecoder : public ui::ImageDecoder {
+ public:
+  std::vector<ui::PixelImage> DecodeWithin(const uint8_t* data, size_t size, ui::PixelBudget& budget) override {
+    std::vector<ui::PixelImage> frames;
+    const auto info = ui::ReadGifInfo(data, size);
+    for (const ui::GifFrameInfo& frame : info->Frames) {
+      if (!budget.Take(Size{frame.Bounds.Width(), frame.Bounds.Height()})) break;
+      frames.push_back(ui::BlankImage({1, 1}));
+    }
+    return frames;
+  }
+  ui::PixelImage ScaleWithin(const ui::PixelImage&, Size, ui::PixelBudget&) override { return {}; }
+};
+
+// Fails inside as a codec may on hostile bytes.
+class ThrowingDecoder : public ui::ImageDecoder {
+ public:
+  std::vector<ui::PixelImage> DecodeWithin(const uint8_t*, size_t, ui::PixelBudget&) override {
+    throw std::bad_alloc();
+  }
+  ui::PixelImage ScaleWithin(const ui::PixelImage&, Size, ui::PixelBudget&) override { throw std::bad_alloc(); }
+};
+
+TEST(GifPicture, FramesEndBeforeOneLargerThanTheScreen) {
+  FramesDecoder decoder;
+  const auto wider = GifBytes(8, 8)
+                         .Frame({0, 0, 8, 8}, 1, GifDisposal::Keep)
+                         .Frame({0, 0, 9, 8}, 1, GifDisposal::Keep)
+                         .Frame({0, 0, 8, 8}, 1, GifDisposal::Keep)
+                         .End();
+  EXPECT_EQ(ui::DecodeGif(decoder, wider)->Frames.size(), 1u);
+  const auto higher = GifBytes(8, 8).Frame({2, 0, 8, 9}, 1, GifDisposal::Keep).End();
+  EXPECT_FALSE(ui::DecodeGif(decoder, higher));
+  // The decoder's own picture counts too.
+  FramesDecoder oversized(-1, 9);
+  EXPECT_FALSE(ui::DecodeGif(oversized, GifBytes(8, 8).Frame({0, 0, 8, 8}, 1, GifDisposal::Keep).End()));
+}
+
+TEST(GifPicture, AllFramesShareOnePixelBudgetBesideThePlayersTwoScreens) {
+  BudgetDecoder decoder;
+  GifBytes bytes(4096, 4096);
+  for (int i = 0; i < 5; ++i) bytes.Frame({0, 0, 4096, 4096}, 1, GifDisposal::Keep);
+  // 64 Mi pixels, of which the screen and its saved copy take 32 Mi.
+  const auto picture = ui::DecodeGif(decoder, bytes.End());
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->Frames.size(), 2u);
+}
+
+TEST(ImageDecoder, AFailureInsideTheCodecReadsAsNoPicture) {
+  ThrowingDecoder decoder;
+  const auto bytes = GifBytes(8, 8).Frame({0, 0, 8, 8}, 1, GifDisposal::Keep).End();
+  EXPECT_TRUE(decoder.Decode(bytes.data(), bytes.size()).empty());
+  EXPECT_FALSE(ui::DecodeGif(decoder, bytes));
+  EXPECT_TRUE(decoder.Scale(ui::BlankImage({1, 1}), Size{2, 2}).Empty());
+  // A size past the budget is refused before the codec is asked.
+  FramesDecoder plain;
+  EXPECT_FALSE(plain.Scale(ui::BlankImage({1, 1}), Size{2, 2}).Empty());
+  EXPECT_TRUE(plain.Scale(ui::BlankImage({1, 1}), Size{65536, 65536}).Empty());
+}
 
 TEST(GifPicture, TakesTheFramesBothSidesKnowOnAScreenOfSensibleSize) {
   FramesDecoder decoder;

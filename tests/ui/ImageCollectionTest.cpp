@@ -61,14 +61,14 @@ TEST(PixelImage, BlendsPremultipliedPixelsOverWhatIsBelow) {
 // an opaque fill; a zero width ends the list. Scaling refills at the new size.
 class StandInDecoder : public ui::ImageDecoder {
  public:
-  std::vector<ui::PixelImage> Decode(const uint8_t* data, size_t size) override {
+  std::vector<ui::PixelImage> DecodeWithin(const uint8_t* data, size_t size, ui::PixelBudget&) override {
     std::vector<ui::PixelImage> images;
     for (size_t i = 0; i + 3 <= size && data[i] != 0; i += 3) {
       images.push_back(Solid({data[i], data[i + 1]}, 0xFF000000u | data[i + 2] * 0x010101u));
     }
     return images;
   }
-  ui::PixelImage Scale(const ui::PixelImage& image, Size size) override {
+  ui::PixelImage ScaleWithin(const ui::PixelImage& image, Size size, ui::PixelBudget&) override {
     Scaled.push_back({image.Dimensions, size});
     return Solid(size, image.Pixels.front());
   }

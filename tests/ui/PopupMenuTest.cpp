@@ -6,6 +6,7 @@
 #include "PixelCanvas.h"
 #include "support/UiTestControls.h"
 #include "ui/window/Form.h"
+#include "ui/window/InputRouter.h"
 #include "ui/window/MenuLayout.h"
 #include "ui/window/MenuPainter.h"
 #include "ui/window/MenuTracker.h"

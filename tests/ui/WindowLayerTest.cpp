@@ -6,6 +6,7 @@
 #include "support/UiTestControls.h"
 #include "ui/window/Form.h"
 #include "ui/window/GraphicControl.h"
+#include "ui/window/InputRouter.h"
 #include "ui/window/Label.h"
 #include "ui/window/MouseTracker.h"
 #include "ui/window/Timer.h"

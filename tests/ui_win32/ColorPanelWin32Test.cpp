@@ -162,8 +162,10 @@ TEST_F(Win32WindowLayer, MenuButtonFadesOnHoverAndOpensItsMenuOnAClick) {
     POINT centre{15, 15};
     ClientToScreen(window, &centre);
     SetCursorPos(centre.x, centre.y);
-    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(15, 15));
-    ASSERT_TRUE(PumpUntil([&] { return button->EnterFadeRunning(); })) << scheme.Name;
+    // Sent, so that the fade's start is seen before any of its ticks.
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(15, 15));
+    EXPECT_TRUE(button->EnterFadeRunning()) << scheme.Name;
+    EXPECT_EQ(button->Color(), scheme.TitleBar) << "a fade, not a swap";
     ASSERT_TRUE(PumpUntil([&] { return !button->EnterFadeRunning(); })) << scheme.Name;
     EXPECT_EQ(button->Color(), hover);
     ExpectPixels(*Snapshot(*button), {{{2, 2}, hover, 0, "hovered"}, {{11, 15}, ui::clWhite, 0, "hovered symbol"}});

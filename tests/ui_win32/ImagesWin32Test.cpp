@@ -167,4 +167,13 @@ TEST_F(Win32WindowLayer, AnAnimatedGifLoadsItsFramesAndPlaysThemOnTheMessageQueu
   EXPECT_FALSE(image->Animate());
 }
 
+TEST_F(Win32WindowLayer, TheCodecsFramesStopWhereThePixelBudgetRunsOut) {
+  ui::win32::WicImageDecoder decoder;
+  const std::vector<uint8_t>& gif = testimages::kAnimatedGif;
+  // Frames of 8x8, 4x4 and 2x2 pixels.
+  for (const auto& [budget, frames] : {std::pair<uint64_t, size_t>{84, 3}, {83, 2}, {80, 2}, {79, 1}, {63, 0}}) {
+    EXPECT_EQ(decoder.Decode(gif.data(), gif.size(), budget).size(), frames) << budget;
+  }
+}
+
 }  // namespace

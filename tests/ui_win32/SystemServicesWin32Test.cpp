@@ -2,8 +2,6 @@
 // against the system under Wine on a (virtual) display.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "Win32WindowLayerFixture.h"
 #include "ui/window/Clipboard.h"
 #include "ui/window/SaveDialog.h"
@@ -24,19 +22,23 @@ TEST_F(Win32WindowLayer, ClipboardKeepsUnicodeTextOnTheSystemClipboard) {
 
 TEST_F(Win32WindowLayer, TaskbarProgressCallsNeverFail) {
   std::unique_ptr<ui::TaskbarProgress> taskbar = ui::CreateTaskbarProgress(*form);
-  if (taskbar == nullptr) {
-    // A system without the shell's taskbar list: the layer gives no object,
-    // and the program goes on without taskbar progress.
-    std::cout << "[   NOTE   ] no taskbar list here: no taskbar progress object\n";
-    return;
-  }
-  // Wine's taskbar list may refuse these; either way nothing may throw or crash.
-  bool accepted = taskbar->SetProgressState(ui::TTaskBarProgressState::Normal);
-  accepted = taskbar->SetProgressValue(83, 166) && accepted;
-  accepted = taskbar->SetProgressState(ui::TTaskBarProgressState::Indeterminate) && accepted;
-  accepted = taskbar->SetProgressState(ui::TTaskBarProgressState::None) && accepted;
-  std::cout << "[   NOTE   ] taskbar progress calls " << (accepted ? "accepted" : "refused (ignored)") << "\n";
+  // A system without the shell's taskbar list gives no object, and the
+  // program goes on without taskbar progress.
+  if (taskbar == nullptr) GTEST_SKIP() << "no taskbar list here: no taskbar progress object";
+  // The shown form's taskbar button takes every state and value.
+  EXPECT_TRUE(taskbar->SetProgressState(ui::TTaskBarProgressState::Normal));
+  EXPECT_TRUE(taskbar->SetProgressValue(83, 166));
+  EXPECT_TRUE(taskbar->SetProgressState(ui::TTaskBarProgressState::Indeterminate));
+  EXPECT_TRUE(taskbar->SetProgressState(ui::TTaskBarProgressState::None));
   taskbar.reset();
+
+  // A window gone since answers no, without asking the shell about it.
+  ui::Form other(nullptr);
+  std::unique_ptr<ui::TaskbarProgress> orphan = ui::CreateTaskbarProgress(other);
+  ASSERT_NE(orphan, nullptr);
+  other.DestroyHandle();
+  EXPECT_FALSE(orphan->SetProgressState(ui::TTaskBarProgressState::Normal));
+  EXPECT_FALSE(orphan->SetProgressValue(1, 2));
 }
 
 // Fills in the open save dialog (or cancels it) from a thread timer.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <dwmapi.h>
+
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "Win32WindowLayerFixture.h"
 #include "support/UiTestControls.h"
@@ -16,6 +18,7 @@
 #include "ui/controls/KRVPanel.h"
 #include "ui/controls/KRVProgressBar.h"
 #include "ui/controls/KRVWinControlButton.h"
+#include "ui/controls/RoundedCorners.h"
 #include "ui/controls/win32/RoundedCornersWin32.h"
 #include "ui/window/Form.h"
 #include "ui/window/Label.h"
@@ -343,9 +346,23 @@ TEST_F(Win32WindowLayer, DarkCheckBoxPaintsItsCaptionAndTogglesByMouseAndSpace) 
 }
 
 TEST_F(Win32WindowLayer, CornerStyleRequestIgnoresItsResult) {
-  // Systems without the attribute keep their corners; the call must simply return.
-  SetWindowCornerStyle(Win32ControlView::HandleOf(*form), 2);
-  SetWindowCornerStyle(Win32ControlView::HandleOf(*form), 7);
+  HWND window = Win32ControlView::HandleOf(*form);
+  RECT before{};
+  GetWindowRect(window, &before);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  for (const int32_t corners : {2, 7}) {
+    SetWindowCornerStyle(window, corners);
+    // A system that knows the setting took it; the others keep their corners.
+    DWORD preference = 0xFFFF;
+    if (SUCCEEDED(DwmGetWindowAttribute(window, 33, &preference, sizeof preference))) {
+      EXPECT_EQ(preference, static_cast<DWORD>(WindowCornerPreference(corners))) << corners;
+    }
+    // Either way the window stays as it was.
+    RECT after{};
+    GetWindowRect(window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << corners;
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE), style) << corners;
+  }
 }
 
 }  // namespace

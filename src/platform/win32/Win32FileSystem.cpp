@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "platform/Wildcard.h"
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/Win32Machine.h"
 #include "platform/win32/WideText.h"
 
@@ -14,25 +15,6 @@ namespace {
 
 int64_t FileTimeValue(const FILETIME& t) { return (int64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
-// Handles close themselves; a find handle needs FindClose, not CloseHandle.
-template <BOOL(WINAPI* Close)(HANDLE)>
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE handle) : FHandle(handle) {}
-  ~ScopedHandle() {
-    if (valid()) Close(FHandle);
-  }
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  HANDLE get() const { return FHandle; }
-  bool valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE FHandle;
-};
-
-using FileHandle = ScopedHandle<CloseHandle>;
-using FindHandle = ScopedHandle<FindClose>;
 
 Status ErrorStatus(DWORD error) {
   switch (error) {
@@ -95,7 +77,7 @@ Status Win32FileSystem::QueryAttributes(std::u16string_view path, FileEntry& inf
   if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) &&
       path.find_first_of(u"*?") == std::u16string_view::npos) {
     WIN32_FIND_DATAW found;
-    FindHandle h(FindFirstFileExW(apiPath.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    ScopedFind h(FindFirstFileExW(apiPath.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
     if (h.valid()) {
       info = EntryFrom(found);
       return Status::Ok;
@@ -110,7 +92,7 @@ Status Win32FileSystem::ListFolder(std::u16string_view folder, std::u16string_vi
   if (!query.empty() && query.back() != L'\\' && query.back() != L'/') query += L'\\';
   query += Wide(pattern);
   WIN32_FIND_DATAW data;
-  FindHandle h(FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  ScopedFind h(FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
   if (!h.valid()) {
     const DWORD error = GetLastError();
     // An existing folder with no match is an empty listing, not a failure.
@@ -141,7 +123,7 @@ Status Win32FileSystem::ListFolder(std::u16string_view folder, std::u16string_vi
 }
 
 Status Win32FileSystem::ReadFileBytes(std::u16string_view path, std::string& bytes) {
-  FileHandle f(CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  ScopedHandle f(CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!f.valid()) return LastErrorStatus();
   bytes.clear();
@@ -206,7 +188,7 @@ Status Win32FileSystem::WriteFileBytes(std::u16string_view path, const std::stri
       error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     }
     if (h == INVALID_HANDLE_VALUE) return ErrorStatus(error);
-    FileHandle file(h);
+    ScopedHandle file(h);
     status = WriteAll(file.get(), bytes);
   }
   const std::wstring apiSibling = ApiPath(sibling);

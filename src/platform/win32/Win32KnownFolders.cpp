@@ -6,6 +6,7 @@
 
 #include <cwchar>
 
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -13,23 +14,22 @@ namespace platform {
 namespace {
 
 Status FromShell(REFKNOWNFOLDERID id, std::wstring& out) {
-  PWSTR path = nullptr;
-  HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
-  if (SUCCEEDED(hr) && path) out = path;
-  CoTaskMemFree(path);
+  ScopedTaskMemory<wchar_t> path;
+  HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, path.put());
+  if (SUCCEEDED(hr) && path.valid()) out = path.get();
   return SUCCEEDED(hr) ? Status::Ok : Status::NotFound;
 }
 
 // A 32-bit process is shown the 32-bit Program Files as "the" one; the
 // machine's native folder is recorded in the registry's 64-bit view.
 Status NativeProgramFiles(std::wstring& out) {
-  HKEY key = nullptr;
+  ScopedKey key;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                    KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
+                    KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.put()) == ERROR_SUCCESS) {
     wchar_t buffer[MAX_PATH + 1] = {};
     DWORD size = sizeof(buffer) - sizeof(wchar_t), type = 0;
-    LONG result = RegQueryValueExW(key, L"ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
+    LONG result =
+        RegQueryValueExW(key.get(), L"ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     if (result == ERROR_SUCCESS && type == REG_SZ && buffer[0]) {
       out = buffer;
       return Status::Ok;

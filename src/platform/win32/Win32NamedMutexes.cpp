@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
 
@@ -11,11 +12,10 @@ namespace {
 
 class Win32NamedMutex : public NamedMutex {
  public:
-  explicit Win32NamedMutex(HANDLE handle) : FHandle(handle) {}
-  ~Win32NamedMutex() override { CloseHandle(FHandle); }
+  explicit Win32NamedMutex(ScopedHandle handle) : FHandle(std::move(handle)) {}
 
  private:
-  HANDLE FHandle;
+  ScopedHandle FHandle;
 };
 
 // Administrators own it; only administrators and SYSTEM may open it. Nobody
@@ -25,14 +25,14 @@ class Win32NamedMutex : public NamedMutex {
 constexpr wchar_t kOwnedMutex[] = L"O:BAD:P(A;;GA;;;SY)(A;;GA;;;BA)";
 constexpr wchar_t kMutexList[] = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)";
 
-HANDLE CreateWith(std::u16string_view name, const wchar_t* sddl, DWORD& error) {
+ScopedHandle CreateWith(std::u16string_view name, const wchar_t* sddl, DWORD& error) {
   SddlAttributes attributes(sddl);
   // Without a descriptor the system's default security would apply: refuse rather than open it to others.
   if (!attributes.get()) {
     error = GetLastError();
-    return nullptr;
+    return {};
   }
-  HANDLE handle = CreateMutexW(attributes.get(), TRUE, Wide(name).c_str());
+  ScopedHandle handle(CreateMutexW(attributes.get(), TRUE, Wide(name).c_str()));
   error = GetLastError();
   return handle;
 }
@@ -41,23 +41,22 @@ HANDLE CreateWith(std::u16string_view name, const wchar_t* sddl, DWORD& error) {
 
 std::unique_ptr<NamedMutex> Win32NamedMutexes::CreateOwned(std::u16string_view name, MutexCreation& result) {
   DWORD error = ERROR_SUCCESS;
-  HANDLE handle = CreateWith(name, kOwnedMutex, error);
-  if (!handle && error == ERROR_INVALID_OWNER) handle = CreateWith(name, kMutexList, error);
+  ScopedHandle handle = CreateWith(name, kOwnedMutex, error);
+  if (!handle.valid() && error == ERROR_INVALID_OWNER) handle = CreateWith(name, kMutexList, error);
 
-  if (handle && error == ERROR_ALREADY_EXISTS) {
+  if (handle.valid() && error == ERROR_ALREADY_EXISTS) {
     // Only another elevated start of ours can have made a mutex that administrators own.
-    const bool ours = SecuredForAdministrators(handle, SE_KERNEL_OBJECT, false);
-    CloseHandle(handle);
+    const bool ours = SecuredForAdministrators(handle.get(), SE_KERNEL_OBJECT, false);
     result = ours ? MutexCreation::AlreadyExists : MutexCreation::HeldByOther;
     return nullptr;
   }
-  if (!handle) {
+  if (!handle.valid()) {
     // A mutex that administrators may not open is not ours.
     result = error == ERROR_ACCESS_DENIED ? MutexCreation::HeldByOther : MutexCreation::Failed;
     return nullptr;
   }
   result = MutexCreation::Created;
-  return std::make_unique<Win32NamedMutex>(handle);
+  return std::make_unique<Win32NamedMutex>(std::move(handle));
 }
 
 }  // namespace platform

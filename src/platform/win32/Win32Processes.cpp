@@ -5,6 +5,7 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -21,30 +22,10 @@ Status ProcessErrorStatus(DWORD error) {
   }
 }
 
-class Handle {
- public:
-  explicit Handle(HANDLE h) : FHandle(h) {}
-  ~Handle() {
-    if (FHandle && FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return FHandle; }
-  bool valid() const { return FHandle && FHandle != INVALID_HANDLE_VALUE; }
-  HANDLE release() {
-    HANDLE h = FHandle;
-    FHandle = nullptr;
-    return h;
-  }
-
- private:
-  HANDLE FHandle;
-};
-
 constexpr DWORD kLongPath = 32768;
 
 Status ModulePath(uint32_t id, bool firstListed, std::u16string& path) {
-  Handle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
   if (!process.valid()) return ProcessErrorStatus(GetLastError());
   HMODULE module = nullptr;
   if (firstListed) {
@@ -61,11 +42,10 @@ Status ModulePath(uint32_t id, bool firstListed, std::u16string& path) {
 
 class Win32ProcessHandle : public ProcessHandle {
  public:
-  Win32ProcessHandle(HANDLE h, uint32_t id) : FHandle(h), FId(id) {}
-  ~Win32ProcessHandle() override { CloseHandle(FHandle); }
+  Win32ProcessHandle(ScopedHandle handle, uint32_t id) : FHandle(std::move(handle)), FId(id) {}
   uint32_t Id() const override { return FId; }
   WaitResult Wait(uint32_t timeoutMs) override {
-    switch (WaitForSingleObject(FHandle, timeoutMs)) {
+    switch (WaitForSingleObject(FHandle.get(), timeoutMs)) {
       case WAIT_OBJECT_0: return WaitResult::Exited;
       case WAIT_TIMEOUT: return WaitResult::TimedOut;
       default: return WaitResult::Failed;
@@ -73,17 +53,17 @@ class Win32ProcessHandle : public ProcessHandle {
   }
   std::optional<uint32_t> ExitCode() override {
     // STILL_ACTIVE is also a code a program may return: ask the handle.
-    if (WaitForSingleObject(FHandle, 0) != WAIT_OBJECT_0) return std::nullopt;
+    if (WaitForSingleObject(FHandle.get(), 0) != WAIT_OBJECT_0) return std::nullopt;
     DWORD code = 0;
-    if (!GetExitCodeProcess(FHandle, &code)) return std::nullopt;
+    if (!GetExitCodeProcess(FHandle.get(), &code)) return std::nullopt;
     return code;
   }
   Status Terminate(uint32_t exitCode) override {
-    return TerminateProcess(FHandle, exitCode) ? Status::Ok : ProcessErrorStatus(GetLastError());
+    return TerminateProcess(FHandle.get(), exitCode) ? Status::Ok : ProcessErrorStatus(GetLastError());
   }
 
  private:
-  HANDLE FHandle;
+  ScopedHandle FHandle;
   uint32_t FId;
 };
 
@@ -105,7 +85,7 @@ Status Win32Processes::MainModulePath(uint32_t id, std::u16string& path) { retur
 Status Win32Processes::FirstModulePath(uint32_t id, std::u16string& path) { return ModulePath(id, true, path); }
 
 Status Win32Processes::ImagePath(uint32_t id, std::u16string& path) {
-  Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
   if (!process.valid()) return ProcessErrorStatus(GetLastError());
   std::wstring buffer(kLongPath, L'\0');
   DWORD size = kLongPath;
@@ -115,7 +95,7 @@ Status Win32Processes::ImagePath(uint32_t id, std::u16string& path) {
 }
 
 Status Win32Processes::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
-  Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot.valid()) return ProcessErrorStatus(GetLastError());
   PROCESSENTRY32W entry;
   entry.dwSize = sizeof entry;
@@ -125,15 +105,16 @@ Status Win32Processes::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
 }
 
 std::unique_ptr<ProcessHandle> Win32Processes::Open(uint32_t id, Status& status) {
-  HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
+  ScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id));
   // Another user's process may still be waited for without the right to end it.
-  if (!h && GetLastError() == ERROR_ACCESS_DENIED) h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-  if (!h) {
+  if (!process.valid() && GetLastError() == ERROR_ACCESS_DENIED)
+    process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!process.valid()) {
     status = ProcessErrorStatus(GetLastError());
     return nullptr;
   }
   status = Status::Ok;
-  return std::make_unique<Win32ProcessHandle>(h, id);
+  return std::make_unique<Win32ProcessHandle>(std::move(process), id);
 }
 
 std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request, Status& status) {
@@ -153,9 +134,10 @@ std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request
     status = ProcessErrorStatus(GetLastError());
     return nullptr;
   }
-  CloseHandle(pi.hThread);
+  ScopedHandle thread(pi.hThread);  // not needed: only the process is waited for
+  ScopedHandle process(pi.hProcess);
   status = Status::Ok;
-  return std::make_unique<Win32ProcessHandle>(pi.hProcess, pi.dwProcessId);
+  return std::make_unique<Win32ProcessHandle>(std::move(process), pi.dwProcessId);
 }
 
 std::unique_ptr<ProcessHandle> Win32Processes::ShellStart(const ShellStartRequest& request, Status& status) {

@@ -51,15 +51,15 @@ Status Win32ProtectedFolders::Prepare(std::u16string_view path) {
 
 Status Win32ProtectedFolders::Verify(std::u16string_view path) {
   // The folder itself, never what a link or junction in its place points to.
-  HANDLE folder = CreateFileW(Wide(path).c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) return FolderErrorStatus(GetLastError());
+  const ScopedHandle folder(CreateFileW(Wide(path).c_str(), READ_CONTROL,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!folder.valid()) return FolderErrorStatus(GetLastError());
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool isFolder = GetFileInformationByHandle(folder, &info) &&
+  const bool isFolder = GetFileInformationByHandle(folder.get(), &info) &&
                         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                         !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  const bool secured = isFolder && SecuredForAdministrators(folder, SE_FILE_OBJECT, true);
-  CloseHandle(folder);
+  const bool secured = isFolder && SecuredForAdministrators(folder.get(), SE_FILE_OBJECT, true);
   return secured ? Status::Ok : Status::AccessDenied;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/RegData.h"
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/Win32Machine.h"
 #include "platform/win32/Win32RegKeys.h"
 #include "platform/win32/WideText.h"
@@ -14,18 +15,13 @@ namespace {
 class OpenKey {
  public:
   OpenKey(RegRoot root, std::u16string_view path, RegView view) {
-    FStatus = FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_READ | ViewFlag(view), &FKey));
+    FStatus = FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_READ | ViewFlag(view), FKey.put()));
   }
-  ~OpenKey() {
-    if (FStatus == Status::Ok) RegCloseKey(FKey);
-  }
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
   Status status() const { return FStatus; }
-  HKEY get() const { return FKey; }
+  HKEY get() const { return FKey.get(); }
 
  private:
-  HKEY FKey = nullptr;
+  ScopedKey FKey;
   Status FStatus;
 };
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/Win32RegKeys.h"
 #include "platform/win32/WideText.h"
 
@@ -12,12 +13,11 @@ namespace {
 // Opened, never created: RegOpenKeyExW fails on a missing key.
 Status SetValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name, DWORD type,
                 const void* data, DWORD size) {
-  HKEY key = nullptr;
-  const Status opened = FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_SET_VALUE | ViewFlag(view), &key));
+  ScopedKey key;
+  const Status opened =
+      FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_SET_VALUE | ViewFlag(view), key.put()));
   if (opened != Status::Ok) return opened;
-  const LONG error = RegSetValueExW(key, Wide(name).c_str(), 0, type, static_cast<const BYTE*>(data), size);
-  RegCloseKey(key);
-  return FromError(error);
+  return FromError(RegSetValueExW(key.get(), Wide(name).c_str(), 0, type, static_cast<const BYTE*>(data), size));
 }
 
 }  // namespace

@@ -15,27 +15,21 @@ bool RunningUnderWine() {
 }
 
 bool IsProcessUser(PSID sid) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  ScopedHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return false;
   DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
   std::vector<BYTE> buffer(size);
-  const bool same = size != 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
-                    EqualSid(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, sid);
-  CloseHandle(token);
-  return same;
+  return size != 0 && GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) &&
+         EqualSid(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, sid);
 }
 
 }  // namespace
 
 SddlAttributes::SddlAttributes(const wchar_t* sddl) {
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &FAttributes.lpSecurityDescriptor,
-                                                            nullptr))
-    FAttributes.lpSecurityDescriptor = nullptr;
-}
-
-SddlAttributes::~SddlAttributes() {
-  if (FAttributes.lpSecurityDescriptor) LocalFree(FAttributes.lpSecurityDescriptor);
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, FDescriptor.put(), nullptr))
+    FDescriptor.release();  // nothing was allocated
+  FAttributes.lpSecurityDescriptor = FDescriptor.get();
 }
 
 bool IsTrustedOwner(PSID sid) {
@@ -61,14 +55,12 @@ bool OnlyTrustedOwnersAllowed(PACL dacl) {
 bool SecuredForAdministrators(HANDLE object, SE_OBJECT_TYPE type, bool checkAccess) {
   PSID owner = nullptr;
   PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ScopedLocal<void> descriptor;  // holds what `owner` and `dacl` point into
   const SECURITY_INFORMATION wanted = OWNER_SECURITY_INFORMATION | (checkAccess ? DACL_SECURITY_INFORMATION : 0);
-  if (GetSecurityInfo(object, type, wanted, &owner, nullptr, checkAccess ? &dacl : nullptr, nullptr, &descriptor) !=
-      ERROR_SUCCESS)
+  if (GetSecurityInfo(object, type, wanted, &owner, nullptr, checkAccess ? &dacl : nullptr, nullptr,
+                      descriptor.put()) != ERROR_SUCCESS)
     return false;
-  const bool secured = IsTrustedOwner(owner) && (!checkAccess || OnlyTrustedOwnersAllowed(dacl));
-  LocalFree(descriptor);
-  return secured;
+  return IsTrustedOwner(owner) && (!checkAccess || OnlyTrustedOwnersAllowed(dacl));
 }
 
 }  // namespace platform

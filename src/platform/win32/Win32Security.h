@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <accctrl.h>
 
+#include "platform/win32/ScopedHandles.h"
+
 namespace platform {
 
 // Security attributes built from SDDL text, not inherited; freed with the object.
@@ -10,13 +12,13 @@ namespace platform {
 class SddlAttributes {
  public:
   explicit SddlAttributes(const wchar_t* sddl);
-  ~SddlAttributes();
   SddlAttributes(const SddlAttributes&) = delete;
   SddlAttributes& operator=(const SddlAttributes&) = delete;
   // Nothing when the text did not convert.
-  SECURITY_ATTRIBUTES* get() { return FAttributes.lpSecurityDescriptor ? &FAttributes : nullptr; }
+  SECURITY_ATTRIBUTES* get() { return FDescriptor.valid() ? &FAttributes : nullptr; }
 
  private:
+  ScopedLocal<void> FDescriptor;
   SECURITY_ATTRIBUTES FAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
 };
 

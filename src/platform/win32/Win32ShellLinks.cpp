@@ -5,42 +5,12 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
 
 namespace {
-
-// COM for the calling thread, unless it already has it in some form.
-class ComScope {
- public:
-  ComScope() : FResult(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(FResult)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT FResult;
-};
-
-template <class T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (FPtr) FPtr->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  T* operator->() const { return FPtr; }
-  T* get() const { return FPtr; }
-  void** out() { return reinterpret_cast<void**>(&FPtr); }
-
- private:
-  T* FPtr = nullptr;
-};
 
 constexpr int kBuffer = 1024;
 
@@ -56,10 +26,10 @@ Status Win32ShellLinks::Read(std::u16string_view linkPath, ShellLinkInfo& info) 
 
   ComScope com;
   ComPtr<IShellLinkW> link;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.out())))
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())))
     return Status::Failed;
   ComPtr<IPersistFile> file;
-  if (FAILED(link->QueryInterface(IID_IPersistFile, file.out()))) return Status::Failed;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void()))) return Status::Failed;
   // The UTF-16 path as it is: a trip through the ANSI code page would lose
   // characters outside it and could name another file.
   if (FAILED(file->Load(path.c_str(), STGM_READ))) return Status::Failed;

@@ -35,7 +35,7 @@ ColorFadePanel::ColorFadePanel(Component* owner, TAlignment alignment)
 }
 
 ColorFadePanel::~ColorFadePanel() {
-  FDestroying = true;
+  BeginDestroy();
   FFadeInTimer->SetEnabled(false);
   FFadeInOutTimer->SetEnabled(false);
 }
@@ -54,7 +54,9 @@ TColor ColorFadePanel::HoverAware(TColor normal, TColor focused) const {
 }
 
 void ColorFadePanel::MouseEnter() {
+  const ui::LifeToken life = Life();
   CustomPanel::MouseEnter();
+  if (!life.Alive()) return;  // its handler destroyed it
   FMouseInside = true;
   if (FFadeInTimer->Enabled() || FFadeInOutTimer->Enabled()) return;
   // Noted even when the hover changes nothing, so that a later leave (after a
@@ -71,7 +73,9 @@ void ColorFadePanel::MouseEnter() {
 }
 
 void ColorFadePanel::MouseLeave() {
+  const ui::LifeToken life = Life();
   CustomPanel::MouseLeave();
+  if (!life.Alive()) return;  // its handler destroyed it
   FMouseInside = false;
   if (!FFocusColorEnabled || !Enabled()) return;
   if (FFadeColorEffect) {
@@ -83,7 +87,9 @@ void ColorFadePanel::MouseLeave() {
 }
 
 void ColorFadePanel::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  const ui::LifeToken life = Life();
   CustomPanel::MouseUp(button, shift, x, y);
+  if (!life.Alive()) return;  // its handler destroyed it
   if (button != MouseButton::Left || !FClickColorEnabled || !Enabled()) return;
   const TColor before = Color();
   if (FFadeColorEffect) {

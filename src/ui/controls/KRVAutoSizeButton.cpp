@@ -95,7 +95,9 @@ void TKRVAutoSizeButton::Click() {
 }
 
 void TKRVAutoSizeButton::KeyDown(uint16_t& key, ui::ShiftState shift) {
+  const ui::LifeToken life = Life();
   ui::Control::KeyDown(key, shift);
+  if (!life.Alive()) return;  // its handler destroyed it
   if (key == kSpaceKey && shift == 0) Click();
 }
 

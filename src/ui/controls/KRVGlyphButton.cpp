@@ -31,7 +31,7 @@ TKRVGlyphButton::TKRVGlyphButton(ui::Component* owner) : ui::CustomPanel(owner),
 }
 
 TKRVGlyphButton::~TKRVGlyphButton() {
-  FDestroying = true;
+  BeginDestroy();
   FreeTimer();
 }
 
@@ -142,7 +142,9 @@ void TKRVGlyphButton::StartTransition(TKRVGlyphDirection direction, int32_t inte
 }
 
 void TKRVGlyphButton::MouseEnter() {
+  const ui::LifeToken life = Life();
   ui::CustomPanel::MouseEnter();
+  if (!life.Alive()) return;  // its handler destroyed it
   if (FadeInSteps > 0 && FFocusColor != FColor) {
     FMouseEntered = true;
     StartTransition(gdHoverIn, FadeInStepDelay);
@@ -150,7 +152,9 @@ void TKRVGlyphButton::MouseEnter() {
 }
 
 void TKRVGlyphButton::MouseLeave() {
+  const ui::LifeToken life = Life();
   ui::CustomPanel::MouseLeave();
+  if (!life.Alive()) return;  // its handler destroyed it
   if (FadeOutSteps > 0 && FFocusColor != FColor && FMouseEntered) {
     FMouseEntered = false;
     StartTransition(FMouseDown ? gdLeftWhilePressed : gdHoverOut, FadeOutStepDelay);
@@ -159,7 +163,9 @@ void TKRVGlyphButton::MouseLeave() {
 }
 
 void TKRVGlyphButton::MouseDown(ui::MouseButton button, ui::ShiftState shift, int32_t x, int32_t y) {
+  const ui::LifeToken life = Life();
   ui::CustomPanel::MouseDown(button, shift, x, y);
+  if (!life.Alive()) return;  // its handler destroyed it
   if (button != ui::MouseButton::Left) return;
   FMouseDown = true;
   if (ClickSteps > 0 && FClickColor != FColor) {
@@ -169,7 +175,9 @@ void TKRVGlyphButton::MouseDown(ui::MouseButton button, ui::ShiftState shift, in
 }
 
 void TKRVGlyphButton::MouseUp(ui::MouseButton button, ui::ShiftState shift, int32_t x, int32_t y) {
+  const ui::LifeToken life = Life();
   ui::CustomPanel::MouseUp(button, shift, x, y);
+  if (!life.Alive()) return;  // its handler destroyed it
   if (button != ui::MouseButton::Left) return;
   FMouseDown = false;
   if (ClickSteps > 0 && FClickColor != FColor) StartTransition(gdRelease, ClickStepDelay);

@@ -48,7 +48,9 @@ ui::Point TKRVMenuButton::MenuPoint() {
 }
 
 void TKRVMenuButton::Click() {
+  const ui::LifeToken life = Life();
   ui::ColorFadePanel::Click();
+  if (!life.Alive()) return;  // its handler destroyed it
   if (OpenMenu) OpenMenu(MenuPoint());
 }
 

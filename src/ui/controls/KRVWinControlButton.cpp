@@ -37,13 +37,17 @@ void TKRVWinControlButton::SetSymbolFocusColor(TColor value) {
 }
 
 void TKRVWinControlButton::MouseEnter() {
+  const ui::LifeToken life = Life();
   ui::GraphicControl::MouseEnter();
+  if (!life.Alive()) return;  // its handler destroyed it
   fIsMouseInShape = true;
   fFadeTimer->SetEnabled(true);
 }
 
 void TKRVWinControlButton::MouseLeave() {
+  const ui::LifeToken life = Life();
   ui::GraphicControl::MouseLeave();
+  if (!life.Alive()) return;  // its handler destroyed it
   fIsMouseInShape = false;
   fFadeTimer->SetEnabled(true);
 }

@@ -9,7 +9,7 @@ Component::Component(Component* owner) : FOwner(owner) {
 }
 
 Component::~Component() {
-  FDestroying = true;
+  BeginDestroy();
   // Each owned component takes itself off this list as it goes.
   while (!FComponents.empty()) delete FComponents.back();
   if (FOwner != nullptr) {

@@ -17,7 +17,7 @@ constexpr int kMaxRealignPasses = 16;
 Control::Control(Component* owner, bool windowed) : Component(owner), FWindowed(windowed) {}
 
 Control::~Control() {
-  FDestroying = true;
+  BeginDestroy();
   MouseTracker::Instance().Forget(this);
   if (Form* form = ParentForm(); form != nullptr && form->ActiveControl() == this) form->SetActiveControl(nullptr);
   while (!FControls.empty()) delete FControls.back();
@@ -190,8 +190,9 @@ void Control::SetCaption(TextView value) {
   if (value == FCaption) return;
   FCaption = Text(value);
   if (FView) FView->TextChanged();
-  TextChanged();
-  Invalidate();
+  const LifeToken life = Life();
+  TextChanged();  // an edit's OnChange, which may destroy it
+  if (life.Alive()) Invalidate();
 }
 
 TColor Control::Color() const { return FColor; }

@@ -1,7 +1,6 @@
 #include "ui/window/Form.h"
 
 #include "ui/window/ControlView.h"
-#include "ui/window/PopupMenu.h"
 
 namespace ui {
 
@@ -62,23 +61,10 @@ void Form::SetVisible(bool value) {
 }
 
 void Form::Close() {
+  const LifeToken life = Life();
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(*this, canClose);
-  if (canClose) Hide();
-}
-
-bool PreviewKeyDown(Form& form, uint16_t& key, ShiftState shift) {
-  if (form.KeyPreview()) form.KeyDown(key, shift);
-  return key != 0;
-}
-
-void DispatchKeyDown(Form& form, Control* focused, uint16_t& key, ShiftState shift) {
-  if (IsContextMenuShortCut(focused != nullptr ? *focused : form, key, shift)) {
-    key = 0;
-    return;
-  }
-  if (!PreviewKeyDown(form, key, shift)) return;
-  if (focused != nullptr && focused != &form) focused->KeyDown(key, shift);
+  if (canClose && life.Alive()) Hide();
 }
 
 }  // namespace ui

@@ -53,11 +53,4 @@ class Form : public Control {
   int32_t FPixelsPerInch = 0;
 };
 
-// Offers a key to the context menus' shortcuts first (from `focused`, else
-// the form, up), then to `form` when it previews keys; a key either takes or
-// clears to 0 goes no further, otherwise `focused` (when there is one) gets it.
-void DispatchKeyDown(Form& form, Control* focused, uint16_t& key, ShiftState shift);
-// The form's part of it: answers whether the key still goes to the focused control.
-bool PreviewKeyDown(Form& form, uint16_t& key, ShiftState shift);
-
 }  // namespace ui

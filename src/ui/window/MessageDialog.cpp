@@ -50,7 +50,9 @@ void MessageDialogForm::SetHotButton(int32_t index) {
 }
 
 void MessageDialogForm::KeyDown(uint16_t& key, ShiftState shift) {
+  const LifeToken life = Life();
   Form::KeyDown(key, shift);
+  if (!life.Alive()) return;  // its handler destroyed it
   const auto& buttons = FLayout.Buttons;
   switch (key) {
     case kKeyTab: SetFocusedButton(FFocused + ((shift & ssShift) ? -1 : 1)); break;
@@ -87,19 +89,25 @@ int32_t MessageDialogForm::ButtonAt(int32_t x, int32_t y) const {
 }
 
 void MessageDialogForm::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  const LifeToken life = Life();
   Form::MouseDown(button, shift, x, y);
+  if (!life.Alive()) return;  // its handler destroyed it
   if (button != MouseButton::Left) return;
   FPressed = ButtonAt(x, y);
   if (FPressed >= 0) SetFocusedButton(FPressed);
 }
 
 void MessageDialogForm::MouseMove(ShiftState shift, int32_t x, int32_t y) {
+  const LifeToken life = Life();
   Form::MouseMove(shift, x, y);
+  if (!life.Alive()) return;  // its handler destroyed it
   SetHotButton(ButtonAt(x, y));
 }
 
 void MessageDialogForm::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  const LifeToken life = Life();
   Form::MouseUp(button, shift, x, y);
+  if (!life.Alive()) return;  // its handler destroyed it
   if (button != MouseButton::Left) return;
   const int32_t pressed = FPressed;
   FPressed = -1;
@@ -107,7 +115,9 @@ void MessageDialogForm::MouseUp(MouseButton button, ShiftState shift, int32_t x,
 }
 
 void MessageDialogForm::MouseLeave() {
+  const LifeToken life = Life();
   Form::MouseLeave();
+  if (!life.Alive()) return;  // its handler destroyed it
   SetHotButton(-1);
 }
 

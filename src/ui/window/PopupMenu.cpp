@@ -34,7 +34,7 @@ void MenuItem::Click() {
 PopupMenu::PopupMenu(Component* owner) : Component(owner) {}
 
 PopupMenu::~PopupMenu() {
-  FDestroying = true;
+  BeginDestroy();
   // Items leave FItems as they go, before this object's members are gone.
   while (!FItems.empty()) delete FItems.back();
 }
@@ -51,12 +51,16 @@ std::vector<MenuItem*> PopupMenu::ShownItems() const {
 }
 
 void PopupMenu::Popup(int32_t x, int32_t y) {
+  // OnPopup, the tracker's loop and the click may each destroy the menu.
+  const LifeToken life = Life();
   if (OnPopup) OnPopup(*this);
+  if (!life.Alive()) return;
   const std::vector<MenuItem*> shown = ShownItems();
   MenuItem* chosen = nullptr;
   if (!shown.empty() && g_tracker != nullptr) chosen = g_tracker->Track(*this, shown, Point{x, y});
+  if (!life.Alive()) return;
   if (chosen != nullptr) chosen->Click();
-  FPopupComponent = nullptr;
+  if (life.Alive()) FPopupComponent = nullptr;
 }
 
 bool PopupMenu::IsShortCut(uint16_t key, ShiftState shift) {

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/Machine.h"
 #include "ui/startup/Unsetup.h"
 
@@ -13,26 +19,92 @@ namespace {
 
 const wchar_t* W(const Text& t) { return reinterpret_cast<const wchar_t*>(t.c_str()); }
 
+// One value of a key as it was when this was made, put back as it was
+// (or removed again, if it was not there) when this goes.
+class SavedValue {
+ public:
+  SavedValue(HKEY key, const wchar_t* name) : FKey(key), FName(name) {
+    DWORD size = 0;
+    FExisted = RegQueryValueExW(key, name, nullptr, &FType, nullptr, &size) == ERROR_SUCCESS;
+    FData.resize(size);
+    if (FExisted && size > 0) {
+      FExisted = RegQueryValueExW(key, name, nullptr, &FType, FData.data(), &size) == ERROR_SUCCESS;
+      FData.resize(size);
+    }
+  }
+  ~SavedValue() {
+    if (FExisted) {
+      RegSetValueExW(FKey, FName, 0, FType, FData.data(), static_cast<DWORD>(FData.size()));
+    } else {
+      RegDeleteValueW(FKey, FName);
+    }
+  }
+  SavedValue(const SavedValue&) = delete;
+  SavedValue& operator=(const SavedValue&) = delete;
+
+ private:
+  HKEY FKey;
+  const wchar_t* FName;
+  bool FExisted = false;
+  DWORD FType = REG_NONE;
+  std::vector<BYTE> FData;
+};
+
+// The machine's boot values are put back as they were, whatever a test did.
 class UnsetupWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\Setup", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
                               nullptr, &FKey, nullptr),
               ERROR_SUCCESS);
+    FSaved.emplace_back(std::make_unique<SavedValue>(FKey, L"CmdLine"));
+    FSaved.emplace_back(std::make_unique<SavedValue>(FKey, L"SetupType"));
   }
   void TearDown() override {
-    RegDeleteValueW(FKey, L"CmdLine");
-    RegDeleteValueW(FKey, L"SetupType");
+    FSaved.clear();
     RegCloseKey(FKey);
   }
+
+  void SetText(const wchar_t* name, const std::wstring& text) {
+    RegSetValueExW(FKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  }
+  void SetNumber(const wchar_t* name, DWORD number) {
+    RegSetValueExW(FKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+  }
+  // The value's type and bytes, or nothing when it is not there.
+  std::optional<std::pair<DWORD, std::vector<BYTE>>> Read(const wchar_t* name) {
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(FKey, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+    std::vector<BYTE> data(size);
+    if (RegQueryValueExW(FKey, name, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) return std::nullopt;
+    data.resize(size);
+    return std::make_pair(type, data);
+  }
+
   HKEY FKey = nullptr;
+  std::vector<std::unique_ptr<SavedValue>> FSaved;
 };
 
+TEST_F(UnsetupWin32Test, TheBootValuesItChangesComeBackAsTheyWere) {
+  SetText(L"CmdLine", L"kept.cmd");
+  RegDeleteValueW(FKey, L"SetupType");
+  const auto cmdLine = Read(L"CmdLine");
+  ASSERT_TRUE(cmdLine.has_value());
+  {
+    SavedValue savedCmdLine(FKey, L"CmdLine");
+    SavedValue savedSetupType(FKey, L"SetupType");
+    SetText(L"CmdLine", L"C:\\Temp\\PreStartupDelete.bat");
+    SetNumber(L"SetupType", 2);
+    EXPECT_TRUE(Init_CommandLine(u"Sweepnova.exe /UNSETUP", u"C:\\no such folder\\"));
+  }
+  EXPECT_EQ(Read(L"CmdLine"), cmdLine);
+  EXPECT_FALSE(Read(L"SetupType").has_value()) << "absent before, absent after";
+}
+
 TEST_F(UnsetupWin32Test, ClearsTheBootValuesAndOnlyTheProgramsTempFiles) {
-  const wchar_t cmdLine[] = L"C:\\Temp\\PreStartupDelete.bat";
-  RegSetValueExW(FKey, L"CmdLine", 0, REG_SZ, reinterpret_cast<const BYTE*>(cmdLine), sizeof cmdLine);
-  const DWORD two = 2;
-  RegSetValueExW(FKey, L"SetupType", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), sizeof two);
+  SetText(L"CmdLine", L"C:\\Temp\\PreStartupDelete.bat");
+  SetNumber(L"SetupType", 2);
 
   char16_t temp[MAX_PATH + 1];
   const DWORD n = GetTempPathW(MAX_PATH + 1, reinterpret_cast<wchar_t*>(temp));

@@ -6,35 +6,20 @@
 
 namespace ui::win32 {
 
+using platform::ComPtr;
+
 namespace {
 
-// Releases a COM interface when it goes out of scope.
-template <typename T>
-class ComRef {
- public:
-  ComRef() = default;
-  ~ComRef() {
-    if (FPtr != nullptr) FPtr->Release();
-  }
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-  T* get() const { return FPtr; }
-  T* operator->() const { return FPtr; }
-  T** put() { return &FPtr; }
-  explicit operator bool() const { return FPtr != nullptr; }
-
- private:
-  T* FPtr = nullptr;
-};
-
-// The premultiplied pixels of `source`, or an empty picture.
-PixelImage CopyPremultiplied(IWICImagingFactory& factory, IWICBitmapSource* source) {
+// The premultiplied pixels of `source`, or an empty picture (also when they
+// would overrun `budget`).
+PixelImage CopyPremultiplied(IWICImagingFactory& factory, IWICBitmapSource* source, PixelBudget& budget) {
   UINT width = 0;
   UINT height = 0;
-  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000) {
+  if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 || height > 0x4000 ||
+      !budget.Take(Size{static_cast<int32_t>(width), static_cast<int32_t>(height)})) {
     return {};
   }
-  ComRef<IWICFormatConverter> converter;
+  ComPtr<IWICFormatConverter> converter;
   if (FAILED(factory.CreateFormatConverter(converter.put())) ||
       FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                    WICBitmapPaletteTypeCustom))) {
@@ -51,25 +36,19 @@ PixelImage CopyPremultiplied(IWICImagingFactory& factory, IWICBitmapSource* sour
 }  // namespace
 
 WicImageDecoder::WicImageDecoder() {
-  // S_FALSE (already started on this thread) still needs its matching end.
-  const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  FComStarted = SUCCEEDED(started);
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(&FFactory)))) {
-    FFactory = nullptr;
+                              FFactory.put_void()))) {
+    FFactory.reset();
   }
 }
 
-WicImageDecoder::~WicImageDecoder() {
-  if (FFactory != nullptr) FFactory->Release();
-  if (FComStarted) CoUninitialize();
-}
+WicImageDecoder::~WicImageDecoder() = default;
 
-std::vector<PixelImage> WicImageDecoder::Decode(const uint8_t* data, size_t size) {
+std::vector<PixelImage> WicImageDecoder::DecodeWithin(const uint8_t* data, size_t size, PixelBudget& budget) {
   std::vector<PixelImage> images;
-  if (FFactory == nullptr || data == nullptr || size == 0 || size > std::numeric_limits<DWORD>::max()) return images;
-  ComRef<IWICStream> stream;
-  ComRef<IWICBitmapDecoder> decoder;
+  if (!FFactory || data == nullptr || size == 0 || size > std::numeric_limits<DWORD>::max()) return images;
+  ComPtr<IWICStream> stream;
+  ComPtr<IWICBitmapDecoder> decoder;
   if (FAILED(FFactory->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))) ||
       FAILED(FFactory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
@@ -79,22 +58,22 @@ std::vector<PixelImage> WicImageDecoder::Decode(const uint8_t* data, size_t size
   UINT frames = 0;
   if (FAILED(decoder->GetFrameCount(&frames))) return images;
   for (UINT i = 0; i < frames; ++i) {
-    ComRef<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICBitmapFrameDecode> frame;
     // A frame that does not decode ends the list: later ones of an animation
     // would be drawn over the wrong picture.
     if (FAILED(decoder->GetFrame(i, frame.put()))) break;
-    PixelImage image = CopyPremultiplied(*FFactory, frame.get());
+    PixelImage image = CopyPremultiplied(*FFactory.get(), frame.get(), budget);
     if (image.Empty()) break;
     images.push_back(std::move(image));
   }
   return images;
 }
 
-PixelImage WicImageDecoder::Scale(const PixelImage& image, Size size) {
-  if (FFactory == nullptr || image.Empty() || size.Width <= 0 || size.Height <= 0) return {};
+PixelImage WicImageDecoder::ScaleWithin(const PixelImage& image, Size size, PixelBudget& budget) {
+  if (!FFactory || image.Empty() || size.Width <= 0 || size.Height <= 0) return {};
   const auto stride = static_cast<UINT>(image.Dimensions.Width * 4);
-  ComRef<IWICBitmap> bitmap;
-  ComRef<IWICBitmapScaler> scaler;
+  ComPtr<IWICBitmap> bitmap;
+  ComPtr<IWICBitmapScaler> scaler;
   if (FAILED(FFactory->CreateBitmapFromMemory(static_cast<UINT>(image.Dimensions.Width),
                                               static_cast<UINT>(image.Dimensions.Height),
                                               GUID_WICPixelFormat32bppPBGRA, stride,
@@ -106,13 +85,18 @@ PixelImage WicImageDecoder::Scale(const PixelImage& image, Size size) {
                                 WICBitmapInterpolationModeFant))) {
     return {};
   }
-  return CopyPremultiplied(*FFactory, scaler.get());
+  return CopyPremultiplied(*FFactory.get(), scaler.get(), budget);
 }
 
-PixelImage WicImageDecoder::FromIcon(HICON icon) {
-  ComRef<IWICBitmap> bitmap;
-  if (FFactory == nullptr || icon == nullptr || FAILED(FFactory->CreateBitmapFromHICON(icon, bitmap.put()))) return {};
-  return CopyPremultiplied(*FFactory, bitmap.get());
+PixelImage WicImageDecoder::FromIcon(HICON icon) noexcept {
+  try {
+    ComPtr<IWICBitmap> bitmap;
+    if (!FFactory || icon == nullptr || FAILED(FFactory->CreateBitmapFromHICON(icon, bitmap.put()))) return {};
+    PixelBudget budget(kDecodePixelBudget);
+    return CopyPremultiplied(*FFactory.get(), bitmap.get(), budget);
+  } catch (...) {
+    return {};  // as at the decoder's other doors
+  }
 }
 
 }  // namespace ui::win32

@@ -5,6 +5,7 @@
 // calling thread for its lifetime. User-interface thread only.
 #include <windows.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "ui/window/ImageDecoder.h"
 
 struct IWICImagingFactory;
@@ -19,16 +20,18 @@ class WicImageDecoder final : public ImageDecoder {
   WicImageDecoder& operator=(const WicImageDecoder&) = delete;
 
   // False when the imaging codecs are not available; every call then answers empty.
-  bool Available() const { return FFactory != nullptr; }
-  std::vector<PixelImage> Decode(const uint8_t* data, size_t size) override;
-  PixelImage Scale(const PixelImage& image, Size size) override;
+  bool Available() const { return static_cast<bool>(FFactory); }
   // The pixels of an icon handle (such as one taken from the shell's image
   // list), with its alpha; empty when it cannot be read. The icon stays the caller's.
-  PixelImage FromIcon(HICON icon);
+  PixelImage FromIcon(HICON icon) noexcept;
+
+ protected:
+  std::vector<PixelImage> DecodeWithin(const uint8_t* data, size_t size, PixelBudget& budget) override;
+  PixelImage ScaleWithin(const PixelImage& image, Size size, PixelBudget& budget) override;
 
  private:
-  bool FComStarted = false;
-  IWICImagingFactory* FFactory = nullptr;
+  platform::ComScope FCom;  // first made, last ended
+  platform::ComPtr<IWICImagingFactory> FFactory;
 };
 
 }  // namespace ui::win32

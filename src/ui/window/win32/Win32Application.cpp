@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ui/window/InputRouter.h"
 #include "ui/window/PopupMenu.h"
 #include "ui/window/Style.h"
 #include "ui/window/win32/Win32Canvas.h"
@@ -152,10 +153,7 @@ bool Application::PreDispatch(const MSG& msg) {
   for (HWND w = msg.hwnd; w != nullptr && control == nullptr; w = GetParent(w)) control = Win32ControlView::ControlOf(w);
   if (control == nullptr) return true;
   uint16_t key = static_cast<uint16_t>(msg.wParam);
-  if (IsContextMenuShortCut(*control, key, KeyShiftState())) return false;
-  Form* form = control->ParentForm();
-  if (form == nullptr) return true;
-  return PreviewKeyDown(*form, key, KeyShiftState());
+  return PreviewKeyDown(*control, key, KeyShiftState());
 }
 
 void Application::RepaintMainForm() {

@@ -1,19 +1,21 @@
 #include "ui/window/win32/Win32ControlView.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include "ui/window/Form.h"
-#include "ui/window/Hints.h"
-#include "ui/window/MouseTracker.h"
-#include "ui/window/PopupMenu.h"
 #include "ui/window/win32/Win32Canvas.h"
 
 namespace ui::win32 {
 
 namespace {
 
+// The message ends here whether or not its window survived its handlers.
+void IgnoreLife(bool alive) { static_cast<void>(alive); }
+
 constexpr wchar_t kClassName[] = L"SweepnovaWindow";
 constexpr wchar_t kViewProperty[] = L"SweepnovaView";
+constexpr UINT_PTR kNativeSubclass = 1;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -33,15 +35,16 @@ ShiftState Shift(WPARAM keys) {
   return shift;
 }
 
-// Whether `candidate` is `root` or one of its windowless descendants, found
-// without touching `candidate`, which may have been destroyed.
-bool HoldsWindowless(Control& root, const Control* candidate) {
-  if (candidate == &root) return true;
-  for (int32_t i = 0; i < root.ControlCount(); ++i) {
-    Control* child = root.Controls(i);
-    if (!child->IsWindowed() && HoldsWindowless(*child, candidate)) return true;
+ui::MouseButton ButtonOf(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: return ui::MouseButton::Left;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return ui::MouseButton::Right;
+    default: return ui::MouseButton::Middle;
   }
-  return false;
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ HWND ParkingWindow() {
   return parking;
 }
 
-Win32ControlView::Win32ControlView(Control& control) : FControl(control) {
+Win32ControlView::Win32ControlView(Control& control) : FControl(control), FRouter(control) {
   RegisterWindowClass();
   const Rect b = control.BoundsRect();
   FHandle = CreateWindowExW(ExStyle(), kClassName, Wide(control.Caption()), Style(), b.Left, b.Top, b.Width(),
@@ -80,22 +83,21 @@ Win32ControlView::Win32ControlView(Control& control) : FControl(control) {
 }
 
 Win32ControlView::Win32ControlView(Control& control, const NativeWindowClass& native)
-    : FControl(control), FNativeStyle(native.Style), FNativeExStyle(native.ExStyle) {
+    : FControl(control), FRouter(control), FNative(true), FNativeStyle(native.Style), FNativeExStyle(native.ExStyle) {
   const Rect b = control.BoundsRect();
   FHandle = CreateWindowExW(ExStyle(), native.ClassName, Wide(control.Caption()), Style(), b.Left, b.Top, b.Width(),
                             b.Height(), ParentHandle(), nullptr, Instance(), nullptr);
   if (FHandle == nullptr) return;
   SetPropW(FHandle, kViewProperty, this);
-  FNativeProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ControlView::NativeProc)));
+  SetWindowSubclass(FHandle, &Win32ControlView::NativeProc, kNativeSubclass, 0);
   SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(control.GetFont())), FALSE);
 }
 
 Win32ControlView::~Win32ControlView() {
   if (FHandle == nullptr) return;
-  if (FNativeProc != nullptr) SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FNativeProc));
+  if (FNative) RemoveWindowSubclass(FHandle, &Win32ControlView::NativeProc, kNativeSubclass);
   RemovePropW(FHandle, kViewProperty);
-  if (FNativeProc == nullptr) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+  if (!FNative) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
   if (IsWindow(FHandle)) DestroyWindow(FHandle);
 }
 
@@ -195,7 +197,7 @@ void Win32ControlView::SetFocus() { ::SetFocus(FHandle); }
 bool Win32ControlView::Focused() const { return GetFocus() == FHandle; }
 
 void Win32ControlView::FontChanged() {
-  if (FNativeProc != nullptr) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(FControl.GetFont())), TRUE);
+  if (FNative) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(FControl.GetFont())), TRUE);
 }
 
 void Win32ControlView::SetNativeStyle(DWORD style, DWORD mask) {
@@ -248,15 +250,6 @@ void Win32ControlView::PaintTo(HDC dc) {
   BitBlt(dc, 0, 0, client.right, client.bottom, canvas.DC(), 0, 0, SRCCOPY);
 }
 
-Point Win32ControlView::Offset(Control* target) const {
-  Point offset;
-  for (Control* c = target; c != nullptr && c != &FControl; c = c->Parent()) {
-    offset.X += c->Left();
-    offset.Y += c->Top();
-  }
-  return offset;
-}
-
 void Win32ControlView::ReportBounds() {
   RECT r{};
   GetWindowRect(FHandle, &r);
@@ -271,41 +264,25 @@ void Win32ControlView::ReportBounds() {
   }
 }
 
-void Win32ControlView::OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam) {
+bool Win32ControlView::OnMouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
   const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  Control* target = FControl.ControlAtPos(at);
-  const Point offset = Offset(target);
-  const int32_t x = at.X - offset.X;
-  const int32_t y = at.Y - offset.Y;
-  const ui::MouseButton button =
-      message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK
-          ? ui::MouseButton::Left
-          : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK
-                 ? ui::MouseButton::Right
-                 : ui::MouseButton::Middle);
-  // The second press of a double click is a press too; it double-clicks
-  // instead of clicking.
   const bool doublePress = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
   const bool down = doublePress || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  // A platform control captures the mouse itself.
   if (down) {
-    HintController::Instance().Cancel();
-    SetCapture(FHandle);
-    FPressed = target;
-    FDoublePress = doublePress;
-    if (doublePress && button == ui::MouseButton::Left) {
-      target->DblClick();
-      if (!HoldsWindowless(FControl, target)) return;
-    }
-    target->MouseDown(button, Shift(wParam), x, y);
-    return;
+    if (!FNative) SetCapture(FHandle);
+    return FRouter.MouseDown(ButtonOf(message), Shift(wParam), at, doublePress);
   }
-  Control* pressed = FPressed;
-  FPressed = nullptr;
-  if (GetCapture() == FHandle) ReleaseCapture();
-  // The control pressed may be gone by now; only a live one under the mouse clicks.
-  if (!HoldsWindowless(FControl, pressed)) return;
-  target->MouseUp(button, Shift(wParam), x, y);
-  if (button == ui::MouseButton::Left && target == pressed && !FDoublePress) target->Click();
+  if (!FNative && GetCapture() == FHandle) ReleaseCapture();
+  return FRouter.MouseUp(ButtonOf(message), Shift(wParam), at);
+}
+
+bool Win32ControlView::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+  if (!FTrackingLeave) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FHandle, 0};
+    FTrackingLeave = TrackMouseEvent(&track) != FALSE;
+  }
+  return FRouter.MouseMove(Shift(wParam), Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
 LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -322,14 +299,17 @@ LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM 
   return view->OnMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK Win32ControlView::NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Win32ControlView::NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR) {
+  // A window destroyed with its parent's, before its view, takes its subclass along.
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &Win32ControlView::NativeProc, kNativeSubclass);
   auto* view = static_cast<Win32ControlView*>(GetPropW(window, kViewProperty));
-  if (view == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (view == nullptr) return DefSubclassProc(window, message, wParam, lParam);
   return view->OnMessage(message, wParam, lParam);
 }
 
 LRESULT Win32ControlView::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (FNativeProc != nullptr) return CallWindowProcW(FNativeProc, FHandle, message, wParam, lParam);
+  if (FNative) return DefSubclassProc(FHandle, message, wParam, lParam);
   return DefWindowProcW(FHandle, message, wParam, lParam);
 }
 
@@ -340,60 +320,37 @@ bool Win32ControlView::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam
   return view != nullptr && view->OnParentNotify(message, wParam, lParam, result);
 }
 
-bool Win32ControlView::DispatchWheel(WPARAM wParam, LPARAM lParam) {
-  POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+bool Win32ControlView::DispatchWheel(WPARAM wParam, LPARAM lParam, bool& handled) {
+  const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   POINT client = screen;
   ScreenToClient(FHandle, &client);
-  const int32_t delta = GET_WHEEL_DELTA_WPARAM(wParam);
-  const ShiftState shift = Shift(GET_KEYSTATE_WPARAM(wParam));
-  // The control under the mouse first, then its parents up to the form; a
-  // platform control's own window is asked only for itself.
-  Control* target = FControl.ControlAtPos(Point{client.x, client.y});
-  Control* last = FNativeProc != nullptr ? FControl.Parent() : nullptr;
-  for (Control* c = target; c != nullptr && c != last; c = c->Parent()) {
-    POINT at = screen;
-    if (HWND window = HandleOf(*c); window != nullptr) ScreenToClient(window, &at);
-    if (c->MouseWheel(shift, delta, Point{at.x, at.y})) return true;
-  }
-  return false;
+  // A platform control's own window is asked only for itself.
+  return FRouter.MouseWheel(Shift(GET_KEYSTATE_WPARAM(wParam)), GET_WHEEL_DELTA_WPARAM(wParam),
+                            Point{client.x, client.y}, !FNative,
+                            [screen](Control& control) {
+                              POINT at = screen;
+                              if (HWND window = HandleOf(control); window != nullptr) ScreenToClient(window, &at);
+                              return Point{at.x, at.y};
+                            },
+                            handled);
 }
 
 bool Win32ControlView::OnNativeInput(UINT message, WPARAM wParam, LPARAM lParam) {
-  const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_MOUSEMOVE:
-      if (!FTrackingLeave) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FHandle, 0};
-        FTrackingLeave = TrackMouseEvent(&track) != FALSE;
-      }
-      MouseTracker::Instance().MoveTo(&FControl);
-      FControl.MouseMove(Shift(wParam), at.X, at.Y);
-      break;
+      return !OnMouseMove(wParam, lParam);
     case WM_MOUSELEAVE:
       FTrackingLeave = false;
-      if (MouseTracker::Instance().Hovered() == &FControl) MouseTracker::Instance().MoveTo(nullptr);
-      break;
+      return !FRouter.MouseLeave();
     case WM_LBUTTONDOWN:
-      HintController::Instance().Cancel();
-      FPressed = &FControl;
-      FControl.MouseDown(ui::MouseButton::Left, Shift(wParam), at.X, at.Y);
-      break;
     case WM_RBUTTONDOWN:
-      FControl.MouseDown(ui::MouseButton::Right, Shift(wParam), at.X, at.Y);
-      break;
     case WM_LBUTTONUP:
-      FControl.MouseUp(ui::MouseButton::Left, Shift(wParam), at.X, at.Y);
-      if (FPressed == &FControl) FControl.Click();
-      FPressed = nullptr;
-      break;
     case WM_RBUTTONUP:
-      FControl.MouseUp(ui::MouseButton::Right, Shift(wParam), at.X, at.Y);
-      break;
+      return !OnMouseButton(message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       uint16_t key = static_cast<uint16_t>(wParam);
-      FControl.KeyDown(key, KeyShiftState());
-      return key == 0;
+      return !FRouter.KeyDown(key, KeyShiftState()) || key == 0;
     }
     case WM_SETFOCUS:
       if (Form* form = FControl.ParentForm(); form != nullptr) form->SetActiveControl(&FControl);
@@ -417,22 +374,23 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         if (LRESULT result = 0; ReflectToChild(message, wParam, lParam, result)) return result;
       }
       break;
-    case WM_MOUSEWHEEL:
+    case WM_MOUSEWHEEL: {
       // A platform control that nobody else wants it scrolls itself; the
       // rest end here, as their parents had their turn.
-      if (DispatchWheel(wParam, lParam) || FNativeProc == nullptr) return 0;
+      bool handled = false;
+      if (!DispatchWheel(wParam, lParam, handled) || handled || !FNative) return 0;
       break;
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP: {
       uint16_t key = static_cast<uint16_t>(wParam);
-      FControl.KeyUp(key, KeyShiftState());
-      if (key == 0) return 0;
+      if (!FRouter.KeyUp(key, KeyShiftState()) || key == 0) return 0;
       break;
     }
     default:
       break;
   }
-  if (FNativeProc != nullptr) {
+  if (FNative) {
     if (OnNativeInput(message, wParam, lParam)) return 0;
     return DefaultProc(message, wParam, lParam);
   }
@@ -455,21 +413,12 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         ReportBounds();
       }
       break;
-    case WM_MOUSEMOVE: {
-      if (!FTrackingLeave) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FHandle, 0};
-        FTrackingLeave = TrackMouseEvent(&track) != FALSE;
-      }
-      const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Control* target = FControl.ControlAtPos(at);
-      MouseTracker::Instance().MoveTo(target);
-      const Point offset = Offset(target);
-      target->MouseMove(Shift(wParam), at.X - offset.X, at.Y - offset.Y);
+    case WM_MOUSEMOVE:
+      IgnoreLife(OnMouseMove(wParam, lParam));
       return 0;
-    }
     case WM_MOUSELEAVE:
       FTrackingLeave = false;
-      if (HoldsWindowless(FControl, MouseTracker::Instance().Hovered())) MouseTracker::Instance().MoveTo(nullptr);
+      IgnoreLife(FRouter.MouseLeave());
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -479,33 +428,32 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_MBUTTONUP:
-      OnMouseButton(message, lParam, wParam);
+      IgnoreLife(OnMouseButton(message, wParam, lParam));
       return 0;
     case WM_RBUTTONUP:
-      OnMouseButton(message, lParam, wParam);
-      break;  // the system turns it into WM_CONTEXTMENU
+      // The system turns it into WM_CONTEXTMENU.
+      if (!OnMouseButton(message, wParam, lParam)) return 0;
+      break;
     case WM_CONTEXTMENU: {
-      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Control* target = &FControl;
-      if (at.x == -1 && at.y == -1) {
+      const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (screen.x == -1 && screen.y == -1) {
         // From the keyboard: at the control's top-left corner.
-        at = POINT{0, 0};
-        ClientToScreen(FHandle, &at);
+        POINT corner{0, 0};
+        ClientToScreen(FHandle, &corner);
+        IgnoreLife(FRouter.ContextMenu(nullptr, Point{corner.x, corner.y}));
       } else {
-        POINT client = at;
+        POINT client = screen;
         ScreenToClient(FHandle, &client);
-        target = FControl.ControlAtPos(Point{client.x, client.y});
+        const Point at{client.x, client.y};
+        IgnoreLife(FRouter.ContextMenu(&at, Point{screen.x, screen.y}));
       }
-      // Parents without a menu of their own were asked already.
-      ShowContextMenu(*target, Point{at.x, at.y});
       return 0;
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       // The form's preview ran in the message pump already.
       uint16_t key = static_cast<uint16_t>(wParam);
-      if (Form* form = FControl.ParentForm(); form != &FControl || !form->KeyPreview()) FControl.KeyDown(key, KeyShiftState());
-      if (key == 0) return 0;
+      if (!FRouter.KeyDown(key, KeyShiftState()) || key == 0) return 0;
       break;
     }
     case WM_SETFOCUS:

@@ -4,6 +4,7 @@
 // control's paint, mouse, key and focus calls. User-interface thread only.
 #include "ui/window/Control.h"
 #include "ui/window/ControlView.h"
+#include "ui/window/InputRouter.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 namespace ui::win32 {
@@ -47,7 +48,7 @@ class Win32ControlView : public ControlView {
  protected:
   Win32ControlView(Control& control, const NativeWindowClass& native);
   Control& GetControl() const { return FControl; }
-  bool IsNative() const { return FNativeProc != nullptr; }
+  bool IsNative() const { return FNative; }
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The native window's own procedure (the default one for ours).
   LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,27 +59,29 @@ class Win32ControlView : public ControlView {
   void SetNativeStyle(DWORD style, DWORD mask);
 
  private:
-  static LRESULT CALLBACK NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR data);
   bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  bool DispatchWheel(WPARAM wParam, LPARAM lParam);
+  // These answer whether the view still exists (see InputRouter); when it
+  // does not, the message ends at once.
+  bool DispatchWheel(WPARAM wParam, LPARAM lParam, bool& handled);
+  bool OnMouseButton(UINT message, WPARAM wParam, LPARAM lParam);
+  bool OnMouseMove(WPARAM wParam, LPARAM lParam);
   // Tells the control what the user does in a platform control's window,
-  // which then handles the message itself unless the control took it.
+  // which then handles the message itself unless the control took it (or
+  // is gone).
   bool OnNativeInput(UINT message, WPARAM wParam, LPARAM lParam);
-  void OnMouseButton(UINT message, LPARAM lParam, WPARAM wParam);
   void ReportBounds();
   HWND ParentHandle() const;
   DWORD Style() const;
   DWORD ExStyle() const;
-  // `target` in coordinates of this window's client area.
-  Point Offset(Control* target) const;
 
   Control& FControl;
+  InputRouter FRouter;
   HWND FHandle = nullptr;
   bool FSyncing = false;
   bool FTrackingLeave = false;
-  Control* FPressed = nullptr;
-  bool FDoublePress = false;  // the press under way is a double click's second
-  WNDPROC FNativeProc = nullptr;
+  bool FNative = false;  // a platform control's window, sub-classed
   DWORD FNativeStyle = 0;
   DWORD FNativeExStyle = 0;
 };

@@ -5,16 +5,12 @@
 #include "ui/window/win32/Win32MenuTracker.h"
 #include "ui/window/win32/Win32ModalLoop.h"
 #include "ui/window/win32/Win32Taskbar.h"
-// After the Windows headers, which it needs.
-#include <objbase.h>
 
 namespace ui::win32 {
 
 Win32Services::Win32Services()
-    // S_FALSE (joined before) still needs its matching uninitialise; a thread
-    // already in another apartment keeps it and the shell objects cope.
-    : FComInitialized(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))),
-      FMenuTracker(std::make_unique<Win32MenuTracker>()),
+    // A thread already in another apartment keeps it; the shell objects cope.
+    : FMenuTracker(std::make_unique<Win32MenuTracker>()),
       FModalLoop(std::make_unique<Win32ModalLoop>()),
       FClipboard(std::make_unique<Win32Clipboard>()),
       FFileDialogs(std::make_unique<Win32FileDialogs>()),
@@ -37,7 +33,6 @@ Win32Services::~Win32Services() {
   FClipboard.reset();
   FModalLoop.reset();
   FMenuTracker.reset();
-  if (FComInitialized) CoUninitialize();
 }
 
 }  // namespace ui::win32

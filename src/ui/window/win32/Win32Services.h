@@ -6,6 +6,8 @@
 // User-interface thread only.
 #include <memory>
 
+#include "platform/win32/ScopedHandles.h"
+
 #include "ui/window/Clipboard.h"
 #include "ui/window/MenuTracker.h"
 #include "ui/window/ModalLoop.h"
@@ -28,7 +30,7 @@ class Win32Services {
   Win32Services& operator=(const Win32Services&) = delete;
 
  private:
-  bool FComInitialized = false;
+  platform::ComScope FCom;  // first made, last ended
   std::unique_ptr<Win32MenuTracker> FMenuTracker;
   std::unique_ptr<Win32ModalLoop> FModalLoop;
   std::unique_ptr<Win32Clipboard> FClipboard;

@@ -1,5 +1,6 @@
 #include "ui/window/win32/Win32Taskbar.h"
 
+#include "platform/win32/ScopedHandles.h"
 #include "ui/window/Form.h"
 #include "ui/window/win32/Win32ControlView.h"
 // After the Windows headers, which it needs.
@@ -22,10 +23,7 @@ TBPFLAG ProgressFlag(TTaskBarProgressState state) {
 
 class Win32TaskbarProgress : public TaskbarProgress {
  public:
-  Win32TaskbarProgress(ITaskbarList3* list, HWND window) : FList(list), FWindow(window) {}
-  ~Win32TaskbarProgress() override { FList->Release(); }
-  Win32TaskbarProgress(const Win32TaskbarProgress&) = delete;
-  Win32TaskbarProgress& operator=(const Win32TaskbarProgress&) = delete;
+  Win32TaskbarProgress(platform::ComPtr<ITaskbarList3> list, HWND window) : FList(std::move(list)), FWindow(window) {}
 
   bool SetProgressState(TTaskBarProgressState state) override {
     return IsWindow(FWindow) && SUCCEEDED(FList->SetProgressState(FWindow, ProgressFlag(state)));
@@ -35,7 +33,7 @@ class Win32TaskbarProgress : public TaskbarProgress {
   }
 
  private:
-  ITaskbarList3* FList;
+  platform::ComPtr<ITaskbarList3> FList;
   HWND FWindow;
 };
 
@@ -45,17 +43,12 @@ std::unique_ptr<TaskbarProgress> Win32TaskbarFactory::Create(Form& form) {
   form.HandleNeeded();
   HWND window = Win32ControlView::HandleOf(form);
   if (window == nullptr) return nullptr;
-  ITaskbarList3* list = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                              reinterpret_cast<void**>(&list))) ||
-      list == nullptr) {
+  platform::ComPtr<ITaskbarList3> list;
+  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, list.put_void())) ||
+      !list || FAILED(list->HrInit())) {
     return nullptr;
   }
-  if (FAILED(list->HrInit())) {
-    list->Release();
-    return nullptr;
-  }
-  return std::make_unique<Win32TaskbarProgress>(list, window);
+  return std::make_unique<Win32TaskbarProgress>(std::move(list), window);
 }
 
 }  // namespace ui::win32
