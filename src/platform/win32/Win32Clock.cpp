@@ -15,10 +15,4 @@ double Win32Clock::LocalNow() {
   return static_cast<double>(DayNumberOfDate(t.wYear, t.wMonth, t.wDay)) + msOfDay / 86'400'000.0;
 }
 
-int64_t Win32Clock::FileTimeNow() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  return static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-}
-
 }  // namespace platform

@@ -48,7 +48,6 @@ class Win32Clock : public Clock {
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
   double LocalNow() override;
-  int64_t FileTimeNow() override;
 };
 
 class Win32Debugger : public Debugger {
@@ -103,7 +102,7 @@ class Win32Machine : public Machine {
   Win32VersionResources FVersionResources;
   Win32ResourceStrings FResourceStrings;
   Win32SystemIdentity FIdentity;
-  Win32KnownFolders FKnownFolders;
+  Win32KnownFolders FKnownFolders{FRegistry};
   Win32ProcessContext FSelf;
   Win32NamedMutexes FMutexes;
   Win32RegistryWriter FRegistryWriter;

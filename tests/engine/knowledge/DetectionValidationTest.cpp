@@ -6,6 +6,7 @@
 
 #include "../../foundation/TextCases.h"
 #include "BoolCases.h"
+#include "CalculatorPackageNames.h"
 #include "EngineFixture.h"
 #include "TestAppView.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -54,6 +55,26 @@ TEST_F(DetectionValidationTest, StoreModelIds) {
       u"c:\\users\\x\\appdata\\local\\packages\\Contoso.Notes_8wekyb3d8bbwe\\localstate", &app));
   EXPECT_FALSE(BCP_IsValidDetectionForApp(
       u"c:\\users\\x\\appdata\\local\\packages\\Fabrikam.PhotoEditorPro_1a2b3c4d5e6f7\\localstate", &app));
+}
+
+// What is derived from a program alone is kept per program: a renamed program
+// is judged by its new names, and an item's bitness marks still add their forms.
+TEST_F(DetectionValidationTest, ProgramFormsFollowTheProgramsNames) {
+  TestAppView app(u"Contoso Writer", u"Contoso");
+  const Text item = u"c:\\program files\\contoso writer\\writer.exe";
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+  app.FStrings[0] = app.FStrings[1] = u"Fabrikam Paint";
+  app.FStrings[3] = app.FStrings[4] = u"Fabrikam";
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+  app.FStrings[0] = app.FStrings[1] = u"Contoso Writer";
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+
+  TBCPNameContext context;
+  context.Item = u"c:\\program files\\Contoso Writer (x64)\\";
+  context.A = context.Item;
+  EXPECT_TRUE(BCP_ReferenceNamesDependOnItem(context.A));
+  EXPECT_FALSE(BCP_ReferenceNamesDependOnItem(u"c:\\program files (x86)\\contoso writer\\"));
+  EXPECT_TRUE(Holds(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), u"Contoso Writer (x64)"));
 }
 
 TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
@@ -161,6 +182,20 @@ TEST_F(DetectionValidationTest, StorePackagesGoToTheirVendorClass) {
   EXPECT_TRUE(BCP_IsValidDetection_by_SCD(u"contoso.notes", u"a", false, true, r, u"contoso notes", skip));
   EXPECT_FALSE(BCP_IsValidDetection_by_SCD(u"microsoft.windowscalculator", u"a", false, true, r, u"contoso notes",
                                            skip));
+}
+
+// A Store package's data goes with its vendor class: the program's own
+// publisher and names decide whether it is a Microsoft program, never the item.
+TEST_F(DetectionValidationTest, MicrosoftPackagesStayWithMicrosoftPrograms) {
+  const Text item = Text(u"c:\\users\\x\\appdata\\local\\packages\\") + kCalculatorFamily + u"\\localstate";
+  const TestAppView contoso(u"Contoso Calculator", u"Contoso");
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &contoso));
+  EXPECT_EQ(GLOB_BCP_LogText, u"MS ModelID for Non-MS App");
+  const Text names[] = {u"Contoso Calculator", u"Contoso Calculator", u"", u"Contoso", u"Contoso"};
+  EXPECT_FALSE(BCP_IsValidDetection(item, names, u"Contoso"));
+
+  const TestAppView calculator(u"Windows Calculator", u"Microsoft Corporation");
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &calculator));
 }
 
 // The gate an item passes before it joins a program: protected and shared

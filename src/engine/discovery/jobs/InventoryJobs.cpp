@@ -2,10 +2,14 @@
 
 #include "engine/discovery/context/ContextListing.h"
 #include "engine/discovery/jobs/Launchers.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/paths/FolderListing.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "platform/Machine.h"
+
+Text GLOB_AppxJobFile;
+Text GLOB_WmicJobFile;
 
 namespace {
 
@@ -25,6 +29,11 @@ Text NewJobFile(TextView prefix) {
 }
 
 }  // namespace
+
+void RegisterInventoryJobFiles() {
+  engine::RegisterText(&GLOB_AppxJobFile, u"GLOB_AppxJobFile", engine::ContainerLifetime::Kept);
+  engine::RegisterText(&GLOB_WmicJobFile, u"GLOB_WmicJobFile", engine::ContainerLifetime::Kept);
+}
 
 Text JobFileFolder() {
   const Text folder = UsableTempVarFolder(u"temp");
@@ -69,6 +78,6 @@ void InstalledApps_DeleteOldTempFiles() {
     if (!FastStartsText(u"Sweepnova_can_delete", name) || !FastEndsText(u".tmp", name) ||
         FastContainsText(u"_last", name))
       continue;
-    platform::Current().fileRemoval().RemoveFile(file);  // a file in use stays for the next scan
+    (void)platform::Current().fileRemoval().RemoveFile(file);  // a file in use stays for the next scan
   }
 }

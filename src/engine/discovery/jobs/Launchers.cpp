@@ -38,8 +38,8 @@ bool RunPowerShellHidden(TextView parameters) {
   }
   platform::Status status = platform::Status::Failed;
   // The handle closes here; nobody waits for the job.
-  platform::Current().processes().ShellStart({u"open", program, Text(parameters), platform::ShowCommand::Hidden},
-                                            status);
+  const std::unique_ptr<platform::ProcessHandle> job = platform::Current().processes().ShellStart(
+      {u"open", program, Text(parameters), platform::ShowCommand::Hidden}, status);
   return status == platform::Status::Ok;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/MarkerSearches.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
@@ -60,6 +61,7 @@ void InstalledApps_Scan_Init() {
   if (done) return;
   done = true;
   engine::SetDangerousDirsInitialiser(&InstalledApps_Init_DangerousDirs);
+  RegisterInventoryJobFiles();
 }
 
 void RunScanRows(std::span<const TScanRow> rows) {
@@ -119,10 +121,8 @@ void Main_InstalledApps_GenerateList_InitAll() {
     FindApps_From_WMIC_Start();
   }
   GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
-  GLOB_AppList->clear();
-  GLOB_TempItems->Clear();
-  GLOB_TempDirs->Clear();
-  InstalledApps_ClearAll();
+  // GLOB_AppList, GLOB_TempItems and GLOB_TempDirs, then what InstalledApps_ClearAll empties.
+  engine::EmptyForScanStart();
   InitBuiltinStringTrees();
   InitAntivirusAndSystemAppSearch();
   InstalledApps_Init_TempDirs();
