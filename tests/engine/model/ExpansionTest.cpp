@@ -69,6 +69,18 @@ TEST_F(Expansion, TheDriverRunsOnceAndOnlyInANormalScan) {
   EXPECT_TRUE(Holds(other->Dirs(), u"c:\\program files (x86)\\brightloom\\quillpad\\"));
 }
 
+TEST_F(Expansion, AMicrosoftProgramGetsTheCyclesOnly) {
+  m.fs.AddFolder(u"C:\\Program Files (x86)\\Microsoft Quillpad");
+  const Text menu = u"c:\\users\\ann\\appdata\\roaming\\microsoft\\windows\\start menu\\programs\\";
+  m.fs.AddFile(menu + u"Microsoft Quillpad.lnk", "L");
+  GLOB_AllShortcuts->AddValue(menu + u"microsoft quillpad.lnk", u"c:\\program files\\microsoft quillpad\\qp.exe");
+  auto app = Folder(u"Microsoft Quillpad", u"Microsoft Corporation", u"c:\\program files\\microsoft quillpad\\");
+  ASSERT_TRUE(app->IsMicrosoftApp());
+  app->ExpandData();
+  EXPECT_TRUE(Holds(app->Dirs(), u"c:\\program files (x86)\\microsoft quillpad\\")) << "a cycle's twin";
+  EXPECT_FALSE(Holds(app->Files(), menu + u"microsoft quillpad.lnk")) << "no shortcut pass";
+}
+
 TEST_F(Expansion, ProgramFilesAndProfileTwinsOfFolders) {
   m.fs.AddFolder(u"C:\\Program Files (x86)\\Brightloom\\Quillpad");
   m.fs.AddFolder(u"C:\\Users\\Bob\\AppData\\Local\\Programs\\Quillpad");
