@@ -25,10 +25,12 @@ const Text kFirstWords[] = {u"Nimbus", u"Halcyon", u"Pexel", u"Tarnwick", u"Vire
 const Text kSecondWords[] = {u"Sync", u"Backup", u"Studio", u"Mail", u"Player"};
 const Text kPublishers[] = {u"Arlen Corp", u"Bexley GmbH", u"Corvid Systems", u"Delmar Inc",
                             u"Evenfall Ltd", u"Fenwick Co", u"Gastrell AG"};
+const Text kSyllables[] = {u"ka", u"lo", u"mer", u"dra", u"vin", u"sel", u"tor", u"bex", u"qua", u"ren", u"zul", u"fi"};
+const Text kPublisherForms[] = {u"Inc", u"Ltd", u"GmbH", u"Corp"};
 const Text kAbsentNames[] = {u"Trellium Forge", u"Wexmoor Chart", u"Yardley Scope", u"Quenby Draw", u"Sorrel Mixer"};
 const Text kSubs[] = {u"data", u"cache", u"plugins", u"profiles", u"themes", u"lang", u"skins", u"presets"};
 
-// A small linear congruential generator: identical on every platform.
+// A small linear congruential generator: identical on every platform. One owner, one thread.
 class TSequence {
  public:
   uint32_t Next() {
@@ -53,6 +55,14 @@ Text Upper(TextView text) {
   for (char16_t& c : result)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   return result;
+}
+
+// A made-up capitalised word of three syllables, distinct for every n below 1,728.
+Text MadeUpWord(int32_t n) {
+  constexpr int32_t kCount = static_cast<int32_t>(std::size(kSyllables));
+  Text word = kSyllables[n % kCount] + kSyllables[(n / kCount) % kCount] + kSyllables[(n / kCount / kCount) % kCount];
+  word[0] = static_cast<char16_t>(word[0] - u'a' + u'A');
+  return word;
 }
 
 Text FirstWord(TextView text) { return Text(text.substr(0, text.find(u' '))); }
@@ -99,14 +109,25 @@ std::vector<TProgramSpec> Programs(int32_t count) {
   }
   constexpr int32_t kFirsts = static_cast<int32_t>(std::size(kFirstWords));
   constexpr int32_t kSeconds = static_cast<int32_t>(std::size(kSecondWords));
+  constexpr int32_t kPairs = kFirsts * kSeconds;
+  constexpr int32_t kProgramsPerPublisher = 4;
   for (int32_t i = 0; static_cast<int32_t>(programs.size()) < count; ++i) {
-    Text name = kFirstWords[i % kFirsts] + u" " + kSecondWords[(i / kFirsts) % kSeconds];
-    // Beyond the word pairs, a numbered edition keeps every name distinct.
-    if (i >= kFirsts * kSeconds) name += u" " + IntToStr(i / (kFirsts * kSeconds) + 1);
+    Text name;
+    Text publisher;
+    if (i < kPairs) {
+      // Ten first words shared by up to five programs each, seven publishers.
+      name = kFirstWords[i % kFirsts] + u" " + kSecondWords[i / kFirsts];
+      publisher = kPublishers[static_cast<size_t>(i) % std::size(kPublishers)];
+    } else {
+      // Beyond them, as on a large machine: own names, a few programs per publisher.
+      name = MadeUpWord(i) + u" " + kSecondWords[i % kSeconds];
+      const int32_t firm = i / kProgramsPerPublisher;
+      publisher = MadeUpWord(firm + 2 * kPairs) + u" " + kPublisherForms[static_cast<size_t>(firm) % std::size(kPublisherForms)];
+    }
     Text exe = name;
     for (char16_t& c : exe)
       if (c == u' ') c = u'_';
-    programs.push_back({name, kPublishers[i % std::size(kPublishers)], name, exe});
+    programs.push_back({name, publisher, name, exe});
   }
   return programs;
 }
@@ -123,13 +144,23 @@ std::vector<TFoundItem> Items(const std::vector<TProgramSpec>& programs, int32_t
     }
   }
   const int32_t absentCount = static_cast<int32_t>(std::size(kAbsentNames));
+  std::vector<TFoundItem> absentItems;
   for (int32_t n = 0; n < unowned; ++n) {
     const Text& name = kAbsentNames[n % absentCount];
     const TProgramSpec absent{name, u"Nobody Inc", name, FirstWord(name)};
-    TFoundItem item = ItemOf(absent, -1, n % kKinds, kSubs[n % kSubCount] + IntToStr(n), seq);
-    // Spread through the scan, as passes meet them.
-    items.insert(items.begin() + seq.Below(static_cast<int32_t>(items.size()) + 1), item);
+    absentItems.push_back(ItemOf(absent, -1, n % kKinds, kSubs[n % kSubCount] + IntToStr(n), seq));
   }
+  // Spread through the scan, as passes meet them.
+  std::vector<TFoundItem> mixed;
+  mixed.reserve(items.size() + absentItems.size());
+  size_t nextAbsent = 0;
+  for (const TFoundItem& item : items) {
+    if (nextAbsent < absentItems.size() && seq.Below(static_cast<int32_t>(items.size())) < unowned)
+      mixed.push_back(absentItems[nextAbsent++]);
+    mixed.push_back(item);
+  }
+  while (nextAbsent < absentItems.size()) mixed.push_back(absentItems[nextAbsent++]);
+  items.swap(mixed);
   return items;
 }
 
