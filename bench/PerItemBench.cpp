@@ -68,7 +68,7 @@ void FillMachine(platform::FakeMachine& machine, const golden::Corpus& corpus, s
 
 size_t ListFolders(platform::FileSystem& fs, const Text& folder) {
   std::vector<platform::FileEntry> entries;
-  fs.ListFolder(folder, u"*", entries);
+  (void)fs.ListFolder(folder, u"*", entries);  // a failed listing counts what it read
   size_t count = entries.size();
   for (const platform::FileEntry& e : entries)
     if (e.IsDirectory()) count += ListFolders(fs, folder + u"\\" + e.name);
@@ -77,7 +77,7 @@ size_t ListFolders(platform::FileSystem& fs, const Text& folder) {
 
 size_t ListKeys(platform::Registry& reg, platform::RegRoot root, const Text& key) {
   std::vector<std::u16string> names;
-  reg.EnumSubKeys(root, key, platform::RegView::Key64, names);
+  (void)reg.EnumSubKeys(root, key, platform::RegView::Key64, names);  // a key that does not open counts nothing
   size_t count = names.size();
   for (const std::u16string& name : names) count += ListKeys(reg, root, key.empty() ? name : key + u"\\" + name);
   return count;

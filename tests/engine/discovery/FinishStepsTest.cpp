@@ -3,6 +3,8 @@
 #include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
 #include "engine/discovery/scan/FinishAlgorithms.h"
+#include "engine/discovery/scan/ScanFinish.h"
+#include "engine/model/record/App.h"
 #include "engine/knowledge/names/NameQualityScores.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
 
@@ -235,6 +237,17 @@ TEST_F(FinishSteps, EachProgramIsCompletedOnceAndLeftoversExpanded) {
   untyped.FType = TAppType::appNotSet;
   SetDefaultProgramTypes(list);
   EXPECT_EQ(untyped.AppType(), TAppType::appNormal);
+}
+
+TEST_F(FinishSteps, TheScanProgramsGoThroughTheSameWalks) {
+  GLOB_AppList->clear();
+  const std::shared_ptr<TApp> tooShort = TApp::Create(u"ab");
+  tooShort->SetDetectionSource(u"test");
+  (*GLOB_AppList)[tooShort->AppID()] = tooShort;
+  Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers();
+  Main_InstalledApps_GenerateList_FinalizeList_AutoRemove();
+  EXPECT_TRUE(GLOB_AppList->empty());
+  EXPECT_EQ(GLOB_DiagMessages->IndexOf(u"Main_InstalledApps_GenrateList_FinalizeList invalid app type-2 detected! App: ab"), 0);
 }
 
 }  // namespace

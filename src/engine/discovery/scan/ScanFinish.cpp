@@ -7,6 +7,12 @@
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
 
+void Main_InstalledApps_GenerateList_FinalizeList_AutoRemove() {
+  AutoRemoveInvalidPrograms(*GLOB_AppList, *GLOB_DiagMessages);
+}
+
+void Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers() { MergeFalseLeftoverPrograms(*GLOB_AppList); }
+
 void Main_InstalledApps_GenerateList_Finalize_UnifyPublishers() { UnifyProgramPublishers(*GLOB_AppList); }
 
 void Main_InstalledApps_GenerateList_FinalizeAll() {
