@@ -67,6 +67,11 @@ Section "Install"
   CreateDirectory "$SMPROGRAMS\E2E App ${BITS}"
   CreateShortCut "$SMPROGRAMS\E2E App ${BITS}\E2E App ${BITS}.lnk" "$INSTDIR\E2EApp.exe"
   CreateShortCut "$DESKTOP\E2E App ${BITS}.lnk" "$INSTDIR\E2EApp.exe"
+  WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\E2EApp${BITS}.exe" "" "$INSTDIR\E2EApp.exe"
+  WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\E2EApp${BITS}.exe" "Path" "$INSTDIR"
+  WriteRegStr HKCR ".e2e${BITS}" "" "SweepnovaE2EApp${BITS}.Document"
+  WriteRegStr HKCR "SweepnovaE2EApp${BITS}.Document" "" "Sweepnova E2E App ${BITS} Document"
+  WriteRegStr HKCR "SweepnovaE2EApp${BITS}.Document\shell\open\command" "" '"$INSTDIR\E2EApp.exe" "%1"'
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayName" "${APPNAME}"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayVersion" "1.2.3"
@@ -90,6 +95,9 @@ Section "Uninstall"
   DeleteRegKey HKLM "Software\Sweepnova E2E Vendor\E2E App ${BITS}"
   DeleteRegKey /ifempty HKLM "Software\Sweepnova E2E Vendor"
   DeleteRegKey HKLM "${UNINSTKEY}"
+  DeleteRegKey HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\E2EApp${BITS}.exe"
+  DeleteRegKey HKCR ".e2e${BITS}"
+  DeleteRegKey HKCR "SweepnovaE2EApp${BITS}.Document"
   ; Like many real uninstallers, it leaves the user's settings behind:
   ; the leftovers that a clean-up must find.
 SectionEnd

@@ -209,6 +209,10 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool ExpandData_HasTimeLeft();
   bool HasParentData(TextView path);
   uint64_t ReadRegQWord(platform::RegRoot root, TextView subKey, TextView valueName);
+  // Whether a candidate item names this program (Store identity, names, publisher).
+  bool IsPathOfApp(TextView item);
+  // Whether a key and its subkeys mention nothing but this program.
+  bool RegKeyMentionsOnlyApp(TextView key);
 
   // --- The program view of the detection validation ----------------------------------
   Text AppName() const override { return FAppName; }
@@ -260,6 +264,47 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   static void RemoveSubPaths(TStringList& list);
   void RemoveItemsInsideContainers(const TStringList& containers, TStringList& items);
   static bool HasAncestorInCache(TextView item, const TFastStringCache& cache);
+
+  // Expansion passes. Each pass adds to the program itself, or appends its
+  // candidates to `result` for the driver to add.
+  bool ExpandMark(TextView tag, TextView item);
+  // The item itself is the program's, not merely inside one of its items.
+  bool IsOwnItem(TextView item) const;
+  void ExpandData_Dirs(const TStringList& items, TStringList& result);
+  void ExpandData_Files(const TStringList& items, TStringList& result);
+  void ExpandData_Files_Shortcuts();
+  void ExpandData_Files_Shortcut_Targets();
+  void ExpandData_via_ExeFiles();
+  void ExpandData_via_TempPaths();
+  void ExpandData_via_PotentiallyMissedData();
+  void ExpandData_RegKeys(const TStringList& items, TStringList& result);
+  void ExpandData_RegEntries(const TStringList& items, TStringList& result);
+  void ExpandData_RegKeys_Classes(const TStringList& items, TStringList& result);
+  void ExpandData_RegKeys_Classes_m1(const TStringList& items, TStringList& result);
+  void ExpandData_RegKeys_Classes_m2(const TStringList& items, TStringList& result);
+  void ExpandData_RegKeys_Classes_m3(const TStringList& items, TStringList& result);
+  void ExpandData_RegKeys_Classes_m4(const TStringList& items, TStringList& result);
+  void ExpandData_via_SoftKeys();
+  void ExpandData_via_RegEntries();
+  void ExpandData_Reg_ByMainExe();
+  void ExpandData_Reg_FileExts();
+  void ExpandData_Reg_FileExts_m1();
+  void ExpandData_Reg_FileExts_m2();
+  void ExpandData_via_AllSafePaths_Main();
+  void ExpandData_via_AllSafePaths_GetElems(TStringList& nameElems, TStringList& pubElems);
+  void ExpandData_via_AllSafePaths(const TStringList& nameElems, const TStringList& pubElems);
+  void ExpandData_via_AllSafePaths_DoFiles(const TStringList& nameElems, const TStringList& pubElems);
+  void ExpandData_PotData_m1();
+  void ExpandData_PotData_m2();
+  void DetectAppxPackage();
+  void ExpandData_via_AppX();
+  void ExpandData_via_AppX_m1();
+  void ExpandData_via_AppX_m2();
+  void ExpandData_via_AppX_m3();
+  void ExpandData_Misc();
+  void ExpandData_Cycles();
+  // A candidate the pass did not see on the machine is never added.
+  void AddDataIfExists(TextView item, TPathType kind, TextView callerID);
 
   // Finalisation (later).
   void FinalizeData();

@@ -1,0 +1,164 @@
+// The safe-path search of the expansion: the program's name and publisher
+// elements against the candidate folders, keys and files the discovery
+// collected from the whole machine.
+#include "engine/discovery/helpers/DataOwnership.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/ScanMode.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/model/expansion/NameElemMatch.h"
+#include "engine/knowledge/names/NameForms.h"
+#include "engine/model/record/App.h"
+#include "foundation/containers/StringListTools.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kSafeMinElem = 3;
+constexpr int32_t kSafeMaxPublisherWords = 5;
+constexpr int32_t kSafeAncestors = 5;
+
+void SafeNormalise(TStringList& list) { StringList_Normalize(list, kSafeMinElem, true); }
+
+Text SafeJoinedLower(const TStringList& list) {
+  Text all;
+  for (const Text& e : list) all += FastLowerCase(e) + u'|';
+  return all;
+}
+
+bool SafeStartsWithHkey(TextView s) { return FastStartsText(u"hkey_", s); }
+
+}  // namespace
+
+void TApp::ExpandData_via_AllSafePaths_Main() {
+  if (FAppType_Special_MS || GLOB_ScanMode != TScanMode::smNormal || FFuzzyAppName1.empty()) return;
+  if (GLOB_AllPotentialSoftwareDirsSafe->Empty() && GLOB_AllPotentialSoftwareKeysSafe->Empty()) return;
+  SetupFuzzyAppNameData();
+  if (!FFuzziestFSS) return;
+  TStringList nameElems;
+  TStringList pubElems;
+  ExpandData_via_AllSafePaths_GetElems(nameElems, pubElems);
+  if (nameElems.Empty() && pubElems.Empty()) return;
+  ExpandData_via_AllSafePaths(nameElems, pubElems);
+  ExpandData_via_AllSafePaths_DoFiles(nameElems, pubElems);
+}
+
+void TApp::ExpandData_via_AllSafePaths_GetElems(TStringList& nameElems, TStringList& pubElems) {
+  if (GLOB_ScanMode != TScanMode::smNormal) return;
+  nameElems.AddStrings(GetFuzzyNameSearchElems(false));
+  for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx}) nameElems.Add(FastTrimLowerCase(*name));
+  pubElems.Add(FastTrimLowerCase(FAppPublisher));
+  pubElems.Add(FastTrimLowerCase(FAppPublisherEx));
+  const Text* others[] = {&FAppPublisher, &FAppPublisherEx, &FAppNameNoVer, &FAppNameNoVerEx};
+  for (int32_t n = 1; n <= kSafeMaxPublisherWords; ++n) {
+    for (const Text* source : {&FAppPublisher, &FAppPublisherEx}) {
+      const Text words = GetFirstWords(*source, n);
+      bool differs = !words.empty();
+      for (const Text* other : others) differs = differs && !FastSameText(words, *other);
+      if (differs && !IsInvalidSearchElem(words) && IsCommonAppPublisher(words)) pubElems.Add(words);
+    }
+  }
+  SafeNormalise(nameElems);
+  SafeNormalise(pubElems);
+
+  TStringList pathElems;
+  for (const Text& item : GetAllAddedData(false)) {
+    Text p = item;
+    for (int32_t i = 0; i <= kSafeAncestors && !p.empty(); ++i) {
+      pathElems.Add(FastTrimLowerCase(ExtractLastPathElement(p)));
+      p = ExtractParentPath(p);
+    }
+  }
+  SafeNormalise(pathElems);
+  const Text allNames = SafeJoinedLower(nameElems);
+  const Text allPubs = SafeJoinedLower(pubElems);
+  for (const Text& e : pathElems) {
+    if (Length(e) <= 2 || IsInvalidSearchElem(e) || e[0] == u'{' || CharAt(e, 2) == u':') continue;
+    if (nameElems.IndexOf(e) >= 0 || pubElems.IndexOf(e) >= 0) continue;
+    if (FastContainsText(e, allNames)) {
+      nameElems.Add(e);
+    } else if (FastContainsText(e, allPubs)) {
+      pubElems.Add(e);
+    }
+  }
+  SafeNormalise(nameElems);
+  SafeNormalise(pubElems);
+  for (const Text& e : nameElems) StringList_DeleteText(pubElems, e);
+}
+
+void TApp::ExpandData_via_AllSafePaths(const TStringList& nameElems, const TStringList& pubElems) {
+  const TStringList all = *GLOB_AllSafePaths;
+  for (const Text& s : all) {
+    if (!ExpandData_HasTimeLeft()) return;
+    const Text r = RemoveGenericWords(s, this);
+    if (!FAllFuzzyNameAndPubElems_FSS || !FAllFuzzyNameAndPubElems_FSS->HasMatch(r)) continue;
+    if (HasDataOrParentData(s) || !IsPathOfApp(s)) continue;
+    const Text last = ExtractLastPathElement(r);
+    const Text prev = ExtractLastPathElement(ExtractParentPath(r));
+    const Text pair = prev + u' ' + last;
+    const bool key = SafeStartsWithHkey(s);
+    bool decided = false;
+    for (const Text& e : nameElems) {
+      // An element that names only the parent (a vendor folder) would claim
+      // every sibling below it.
+      if (FastContainsText(e, pair) &&
+          (IsSameNameElem(e, last) || (IsSameNameElem(e, pair) && !IsSameOrPrefixElem(e, prev)))) {
+        if (key)
+          AddDataNoBypass(s, TPathType::ptRegKey, u"TApp.ExpandData_via_AllSafePaths-1");
+        else
+          AddDataNoBypass(s, TPathType::ptDir, u"TApp.ExpandData_via_AllSafePaths-2");
+        decided = true;
+        break;
+      }
+    }
+    if (decided || nameElems.IndexOf(FastLowerCase(last)) >= 0) continue;
+    for (const Text& e : pubElems) {
+      if (FastContainsText(e, pair) && IsSameNameElem(e, last)) {
+        if (key)
+          AddPotData(s, TPathType::ptRegKey, u"TApp.ExpandData_via_AllSafePaths-3");
+        else
+          AddPotData(s, TPathType::ptDir, u"TApp.ExpandData_via_AllSafePaths-4");
+        break;
+      }
+    }
+  }
+}
+
+void TApp::ExpandData_via_AllSafePaths_DoFiles(const TStringList& nameElems, const TStringList& pubElems) {
+  if (FAppType_Special_MS || !FFuzziestFSS) return;
+  const TStringList files = *GLOB_AllPotentialSoftwareFilesSafe;
+  for (const Text& f : files) {
+    if (!ExpandData_HasTimeLeft()) return;
+    const Text b = ExtractFileNameNoExt(f);
+    if (!FFuzziestFSS->HasMatch(b)) continue;
+    const Text folder = ExpandPathDir(f);
+    if (IsOwnItem(f) || IsOwnItem(folder) || IsPathOrParentAdded(folder) || !IsPathOfApp(f) ||
+        IsCommonSharedDataPath(f))
+      continue;
+    const Text lowerB = FastLowerCase(b);
+    bool decided = false;
+    for (const Text& e : nameElems) {
+      if (!IsSameNameElem(e, b)) continue;
+      if (pubElems.IndexOf(lowerB) < 0 && !FastContainsText(b, FAppPublisher) &&
+          (FAppPublisherEx.empty() || !FastContainsText(FAppPublisherEx, b)))
+        AddDataNoBypass(f, TPathType::ptFile, u"TApp.ExpandData_via_AllSafePaths_DoFiles-2");
+      else
+        AddPotData(f, TPathType::ptFile, u"TApp.ExpandData_via_AllSafePaths_DoFiles-1");
+      decided = true;
+      break;
+    }
+    if (decided || nameElems.IndexOf(lowerB) >= 0) continue;
+    for (const Text& e : pubElems) {
+      if (IsSameNameElem(e, b)) {
+        AddPotData(f, TPathType::ptFile, u"TApp.ExpandData_via_AllSafePaths_DoFiles-3");
+        break;
+      }
+    }
+  }
+}
