@@ -28,7 +28,8 @@ LAYERS = {
     # The app model measures, resolves and reads through the discovery's
     # services (sizes, shortcuts, registry properties, text files), as the build
     # links it, while the discovery builds on the app model.
-    "engine/model": ["engine/discovery", "engine/knowledge", "data", "foundation", "platform"],
+    "engine/discovery/helpers": ["engine/knowledge", "data", "foundation", "platform"],
+    "engine/model": ["engine/discovery/helpers", "engine/knowledge", "data", "foundation", "platform"],
     "engine/discovery": ["engine/model", "engine/knowledge", "data", "foundation", "platform"],
     "ui/settings": ["foundation", "platform"],
     # The translation caches enter the engine's register of what a scan empties or keeps.

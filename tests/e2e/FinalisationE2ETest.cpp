@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "ProcessRunner.h"
-#include "engine/discovery/RegistryProperties.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"

@@ -199,7 +199,7 @@ TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
     EXPECT_FALSE(GLOB_ScanRunning);
     EXPECT_EQ(GLOB_ScanMode, mode);
     EXPECT_TRUE(GLOB_RunningExes->Empty()) << "the finish step empties the context lists";
-    EXPECT_TRUE(GLOB_AllUserDirs->Empty());
+    EXPECT_FALSE(GLOB_AllUserDirs->Empty()) << "per-user lists last until the next scan, for finalisation at display";
     EXPECT_GT(GLOB_ProgressVal, 0);
   }
 }

@@ -15,7 +15,7 @@ namespace {
 using platform::RegRoot;
 using platform::RegValue;
 
-constexpr TextView kUninstall = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+constexpr TextView kHklmUninstall = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr TextView kUninstallWow =
     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr TextView kAppPaths = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
@@ -39,13 +39,13 @@ std::vector<TProgram> Programs() {
   const Text local = u"c:\\users\\ann\\appdata\\local\\";
   return {
       {u"Quillpad", u"Brightloom Software",
-       {Text(kUninstall) + u"Quillpad\\", pf + u"Brightloom\\Quillpad\\"},
+       {Text(kHklmUninstall) + u"Quillpad\\", pf + u"Brightloom\\Quillpad\\"},
        {x86 + u"Brightloom\\Quillpad\\", roaming + u"Brightloom\\Quillpad\\",
         u"HKEY_CURRENT_USER\\Software\\Brightloom\\Quillpad\\",
         u"HKEY_LOCAL_MACHINE\\Software\\Brightloom\\Quillpad\\",
         u"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Brightloom\\Quillpad\\", Text(kMenu) + u"Quillpad.lnk"}},
       {u"Inkwell Studio", u"Brightloom Software",
-       {Text(kUninstall) + u"Inkwell Studio\\", pf + u"Brightloom\\Inkwell Studio\\"},
+       {Text(kHklmUninstall) + u"Inkwell Studio\\", pf + u"Brightloom\\Inkwell Studio\\"},
        {roaming + u"Brightloom\\Inkwell Studio\\", u"HKEY_CURRENT_USER\\Software\\Brightloom\\Inkwell Studio\\",
         Text(kMenu) + u"Inkwell Studio.lnk"}},
       {u"Tidewater Mail", u"Tidewater Labs",
@@ -53,25 +53,25 @@ std::vector<TProgram> Programs() {
         local + u"Programs\\tidewater-mail\\"},
        {roaming + u"Tidewater Mail\\", local + u"tidewater-mail-updater\\", Text(kMenu) + u"Tidewater Mail.lnk"}},
       {u"Corvid Sync", u"Corvid",
-       {Text(kUninstall) + u"Corvid Sync\\", pf + u"Corvid Sync\\"},
+       {Text(kHklmUninstall) + u"Corvid Sync\\", pf + u"Corvid Sync\\"},
        {u"c:\\programdata\\corvid sync\\", u"HKEY_LOCAL_MACHINE\\Software\\Corvid Sync\\",
         Text(kCompatStore) + pf + u"corvid sync\\corvidsync.exe"}},
       {u"Granite Notes", u"Granite Works",
        {Text(kUninstallWow) + u"Granite Notes\\", x86 + u"Granite Notes\\"},
        {u"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Granite Notes\\", roaming + u"Granite Notes\\"}},
       {u"Lumen Player", u"Lumenhaus",
-       {Text(kUninstall) + u"Lumen Player\\", pf + u"Lumen Player\\"},
+       {Text(kHklmUninstall) + u"Lumen Player\\", pf + u"Lumen Player\\"},
        {Text(kAppPaths) + u"lumenplayer.exe\\", u"HKEY_CLASSES_ROOT\\Lumen Player.lmp\\",
         u"HKEY_LOCAL_MACHINE\\Software\\Lumenhaus\\Lumen Player\\"}},
       {u"Oakridge Backup", u"Oakridge Data",
-       {Text(kUninstall) + u"Oakridge Backup\\", pf + u"Oakridge\\Backup\\"},
+       {Text(kHklmUninstall) + u"Oakridge Backup\\", pf + u"Oakridge\\Backup\\"},
        {u"c:\\programdata\\oakridge\\backup\\", u"HKEY_LOCAL_MACHINE\\Software\\Oakridge\\Backup\\"}},
       {u"Vexa Terminal", u"Vexa",
        {u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vexa Terminal\\",
         local + u"Vexa Terminal\\"},
        {u"HKEY_CURRENT_USER\\Software\\Vexa Terminal\\", roaming + u"Vexa Terminal\\"}},
       {u"Marlin FTP", u"Marlin Networks",
-       {Text(kUninstall) + u"Marlin FTP\\", pf + u"Marlin FTP\\"},
+       {Text(kHklmUninstall) + u"Marlin FTP\\", pf + u"Marlin FTP\\"},
        {roaming + u"Marlin FTP\\", u"HKEY_CURRENT_USER\\Software\\Marlin FTP\\", Text(kMenu) + u"Marlin FTP.lnk"}},
       {u"Pixelmoor Paint", u"Pixelmoor",
        {pf + u"WindowsApps\\Pixelmoor.Paint_2.1.0.0_x64__8wekyb3d8bbwe\\"},

@@ -139,12 +139,3 @@ bool TApp::HasParentData(TextView path) {
   }
   return false;
 }
-
-uint64_t TApp::ReadRegQWord(platform::RegRoot root, TextView subKey, TextView valueName) {
-  platform::RegValue value;
-  if (platform::Current().registry().ReadValue(root, subKey, platform::RegView::Default, valueName, value) !=
-          platform::Status::Ok ||
-      value.type != platform::RegType::Qword)
-    return 0;
-  return value.number;
-}

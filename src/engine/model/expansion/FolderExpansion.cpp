@@ -4,6 +4,7 @@
 #include "data/GenericPathElements.h"
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/helpers/Shortcuts.h"
+#include "engine/model/finalisation/InstallerFileName.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/facts/RegPathExistence.h"
@@ -73,10 +74,6 @@ bool FoldTwinExists(TextView candidate, bool folder) {
   if (folder ? DirExistsCached(candidate) : FileExistsCached(candidate)) return true;
   GLOB_NoExpandExists->Add(candidate);
   return false;
-}
-
-bool FoldIsInstallerOrHelper(TextView file) {
-  return GLOB_UninstallerFileWords != nullptr && GLOB_UninstallerFileWords->HasMatch(ExtractLastPathElement(file));
 }
 
 }  // namespace
@@ -294,7 +291,7 @@ void TApp::ExpandData_via_ExeFiles() {
       continue;
     const Text entry = Text(kFoldCompatStoreItem) + file;
     if (IsPathOfApp(entry)) AddDataNoBypass(entry, TPathType::ptRegEntry, kCaller);
-    if (FMainExeFile.empty() && !FoldIsInstallerOrHelper(file)) SetMainExeFile(file, kCaller, false);
+    if (FMainExeFile.empty() && !IsInstallerOrHelperFileName(file)) SetMainExeFile(file, kCaller, false);
   }
   for (const Text& n : names) {
     if (!ExpandData_HasTimeLeft()) return;

@@ -1,7 +1,7 @@
 // The final type of a program: forced types, Microsoft components, Store and
 // portable locations, and the weighing of installed against leftover signs.
-#include "engine/discovery/FolderContents.h"
-#include "engine/discovery/Shortcuts.h"
+#include "engine/discovery/helpers/FolderContents.h"
+#include "engine/discovery/helpers/Shortcuts.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"

@@ -1,5 +1,5 @@
 // The finalisation for display and the data finalisation it runs.
-#include "engine/discovery/FolderContents.h"
+#include "engine/discovery/helpers/FolderContents.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/facts/WindowsInstallDate.h"
 #include "engine/knowledge/globals/EngineGlobals.h"

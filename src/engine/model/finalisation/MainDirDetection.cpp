@@ -1,8 +1,8 @@
 // The program's main folder: authoritative sources first, then the program's
 // own items, then folders named after it, and a repair of what was found.
-#include "engine/discovery/DataOwnership.h"
-#include "engine/discovery/RegistryProperties.h"
-#include "engine/discovery/Shortcuts.h"
+#include "engine/discovery/helpers/DataOwnership.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
+#include "engine/discovery/helpers/Shortcuts.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"

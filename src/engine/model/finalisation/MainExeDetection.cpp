@@ -1,5 +1,5 @@
 // The program's main shortcut and main executable.
-#include "engine/discovery/Shortcuts.h"
+#include "engine/discovery/helpers/Shortcuts.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"

@@ -1,7 +1,7 @@
 // A publisher for a program that reached the end of the scan without one,
 // from authoritative tables down to the program's own text files.
-#include "engine/discovery/RegistryProperties.h"
-#include "engine/discovery/TextFiles.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
+#include "engine/discovery/helpers/TextFiles.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/facts/FileVersionFacts.h"

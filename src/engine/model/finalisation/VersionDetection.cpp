@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/discovery/RegistryProperties.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/knowledge/facts/FileVersionFacts.h"
 #include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
