@@ -36,6 +36,7 @@ LAYERS = {
                    "foundation", "platform"],
     "ui/window": ["foundation", "platform"],
     "ui/controls": ["ui/window", "foundation", "platform"],
+    "ui/forms": ["ui/controls", "ui/window", "ui/translation", "ui/startup", "ui/settings", "foundation", "platform"],
     "app": None,  # the program: everything
 }
 

@@ -25,6 +25,10 @@ else
     "$SWEEPNOVA_WINE" "$1" & pid=$!
     sleep 8
     import -window root build/screenshot.png || true
-    wait $pid' _ "$exe"
+    # The window stays until closed: ask it to close, as its close button would.
+    "$SWEEPNOVA_WINE" taskkill /im Sweepnova.exe >/dev/null 2>&1 || true
+    for _ in $(seq 20); do kill -0 $pid 2>/dev/null || break; sleep 0.5; done
+    kill $pid 2>/dev/null || true
+    wait $pid || true' _ "$exe"
   echo "screenshot: build/screenshot.png"
 fi

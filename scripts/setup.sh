@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  wine wine32 wine64 xvfb xauth x11-apps imagemagick
+  wine wine32 wine64 xvfb xauth x11-apps imagemagick librsvg2-bin fonts-dejavu-core
   nsis msitools wixl
 )
 

@@ -1,6 +1,6 @@
-// The program's entry. The main window is not built yet: the program starts
-// its foundation, the engine's containers, the app model's answers and the
-// window layer, and ends.
+// The program's entry: the foundation, the engine's containers, the app
+// model's answers and the window layer start; the hidden start-up form builds
+// and shows the main window; the message loop runs until a closing path ends it.
 #include <windows.h>
 
 #include "engine/discovery/VirtualBoxGuest.h"
@@ -8,6 +8,8 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/model/index/AppModel.h"
 #include "foundation/runtime/Startup.h"
+#include "ui/forms/InitForm.h"
+#include "ui/forms/win32/Win32MainWindowHost.h"
 #include "ui/window/win32/Win32Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -19,5 +21,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitAppModel();
   RegisterVirtualBoxGuestMemo();
   ui::win32::Application application;
+  ui::win32::Win32MainWindowHost host;
+  // The forms are owned by the start-up form; the process end reclaims what they made.
+  auto* initForm = new TInitForm(nullptr, host);
+  host.SetApplicationForm(initForm);
+  if (!initForm->FormCreate()) return 0;
+  application.SetMainForm(initForm->Main());
+  if (host.Terminated()) return 0;
+  application.Run();
   return 0;
 }

@@ -164,4 +164,35 @@ TEST_F(SelfSizing, PaintsInItsOwnColours) {
   EXPECT_GE(canvas.Texts[0].Rect.Left, r.Right);
 }
 
+TEST_F(SelfSizing, CaptionStaysCentredBesideItsBoxWhateverTheHeight) {
+  // The canvas measures 7 pixels a character and 15 a line.
+  auto* box = new TKRVCheckBox(&form);
+  auto* radio = new TKRVRadioButton(&form);
+  for (TKRVAutoSizeButton* button : std::initializer_list<TKRVAutoSizeButton*>{box, radio}) {
+    button->SetKRVAutoSize(krvNone);
+    button->SetCaption(u"Show paths");
+    for (int32_t height : {17, 36, 51}) {
+      SCOPED_TRACE(height);
+      // A line taller than the caption needs, as the measuring rule may make it.
+      button->SetBounds(0, 0, 200, height);
+      uitest::PixelCanvas canvas(button->Width(), button->Height());
+      button->Paint(canvas);
+      ASSERT_EQ(canvas.Texts.size(), 1u);
+      const uitest::DrawnText& text = canvas.Texts[0];
+      EXPECT_TRUE(text.Flags & ui::dtSingleLine);
+      EXPECT_TRUE(text.Flags & ui::dtVCenter);
+      EXPECT_EQ(text.Rect.Top + text.Rect.Bottom, height) << "centred on the control, as the box is";
+    }
+  }
+  // A caption too long for one line wraps, its block centred.
+  box->SetBounds(0, 0, 18 + 7 * 12, 60);
+  box->SetCaption(u"Show the paths");
+  uitest::PixelCanvas canvas(box->Width(), box->Height());
+  box->Paint(canvas);
+  ASSERT_EQ(canvas.Texts.size(), 1u);
+  EXPECT_TRUE(canvas.Texts[0].Flags & ui::dtWordBreak);
+  EXPECT_EQ(canvas.Texts[0].Rect.Top, (60 - 2 * 15) / 2);
+  EXPECT_EQ(canvas.Texts[0].Rect.Height(), 2 * 15);
+}
+
 }  // namespace

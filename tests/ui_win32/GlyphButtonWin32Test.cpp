@@ -8,6 +8,8 @@
 #include "Win32WindowLayerFixture.h"
 #include "ui/controls/BlendColor.h"
 #include "ui/controls/KRVGlyphButton.h"
+#include "ui/forms/ButtonLook.h"
+#include "ui/forms/ColorScheme.h"
 
 namespace {
 
@@ -20,13 +22,12 @@ struct ButtonScheme {
   TColor Face, Focus, Click, Border, FocusBorder, Text;
 };
 
-// The large command buttons' colours; the hover face is the face lightened by 10.
-const ButtonScheme kButtonSchemes[] = {
-    {"light", ui::Rgb(0xE1, 0xE1, 0xE1), ui::Rgb(0xEB, 0xEB, 0xEB), ui::Rgb(0xF5, 0xF5, 0xF5),
-     ui::Rgb(0xC3, 0xC3, 0xC3), ui::Rgb(0x28, 0xA0, 0xFF), ui::Rgb(0x1D, 0x1D, 0x1D)},
-    {"dark", ui::Rgb(0x33, 0x33, 0x33), ui::Rgb(0x3D, 0x3D, 0x3D), ui::Rgb(0xE2, 0xE2, 0xE2),
-     ui::Rgb(0xF5, 0x66, 0x40), ui::Rgb(0xFF, 0x7A, 0x54), ui::Rgb(0xFA, 0xFA, 0xFA)},
-};
+// The large command buttons' colours, from the main window's palettes; the
+// hover face is the face lightened by 10.
+ButtonScheme SchemeOf(const char* name, const TUIPalette& p) {
+  return {name, p.Button, Color_Lighten(p.Button, 10), p.ButtonClick, p.ButtonBorder, p.ButtonFocusBorder, p.Text};
+}
+const ButtonScheme kButtonSchemes[] = {SchemeOf("light", UI_Palette(false)), SchemeOf("dark", UI_Palette(true))};
 
 TKRVGlyphButton* CommandButton(ui::Control* parent, const ButtonScheme& scheme) {
   auto* button = new TKRVGlyphButton(parent);
@@ -145,6 +146,80 @@ TEST_F(Win32WindowLayer, KeysOnAFocusedGlyphButtonReachItsHandlerAndLeaveItsLook
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button->Transitioning());
   ExpectLook(*Snapshot(*button), kButtonSchemes[1].Face, kButtonSchemes[1].Border, "after the keys");
+}
+
+// The caption's ink: pixels that stand out from the face, their bounding box
+// and the strongest contrast among them.
+struct CaptionInk {
+  ui::Rect Box{1 << 30, 1 << 30, -1, -1};
+  double Contrast = 1;
+};
+
+CaptionInk InkOf(ui::Canvas& shot, const ui::Rect& inside, TColor face) {
+  CaptionInk ink;
+  for (int32_t y = inside.Top; y < inside.Bottom; ++y) {
+    for (int32_t x = inside.Left; x < inside.Right; ++x) {
+      const double contrast = ContrastRatio(shot.Pixel({x, y}), face);
+      if (contrast < 1.5) continue;
+      ink.Box = ui::Rect{std::min(ink.Box.Left, x), std::min(ink.Box.Top, y), std::max(ink.Box.Right, x + 1),
+                         std::max(ink.Box.Bottom, y + 1)};
+      ink.Contrast = std::max(ink.Contrast, contrast);
+    }
+  }
+  return ink;
+}
+
+TEST_F(Win32WindowLayer, CommandButtonCaptionsStayReadableAndCentredInEveryState) {
+  for (bool dark : {false, true}) {
+    for (bool isDefault : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (dark ? "dark" : "light") << (isDefault ? " default" : ""));
+      // As the main window sets its buttons up on a 1920-pixel screen, with the click transition on.
+      auto* button = new TKRVGlyphButton(form);
+      button->SetParent(form);
+      button->SetLeft(20);
+      button->SetTop(20);
+      button->SetDefaultButton(isDefault);
+      UI_Helper_Setup_Button(*button, u"Uninstall ...", UI_ButtonMetrics(1920, 1, isDefault), UI_Palette(dark), 12);
+      button->ClickSteps = 3;
+      button->ClickStepDelay = 10;
+      const TUIPalette& p = UI_Palette(dark);
+      const int32_t border = isDefault ? 3 : 0;
+      const ui::Rect inside{border + 2, border + 2, button->Width() - border - 2, button->Height() - border - 2};
+      HWND window = Win32ControlView::HandleOf(*button);
+      const LPARAM middle = MAKELPARAM(button->Width() / 2, button->Height() / 2);
+      auto expectCaption = [&](TColor face, const char* state) {
+        SCOPED_TRACE(state);
+        std::unique_ptr<ui::win32::Win32Canvas> shot = Snapshot(*button);
+        ExpectPixels(*shot, {{{border + 3, button->Height() / 2}, face, 2, "face"}});
+        const CaptionInk ink = InkOf(*shot, inside, face);
+        ASSERT_GT(ink.Box.Right, ink.Box.Left) << "no caption drawn";
+        EXPECT_GE(ink.Contrast, 4.5);
+        // Centred: the ink's middle within 3 pixels of the button's.
+        EXPECT_LE(std::abs(ink.Box.Left + ink.Box.Right - button->Width()), 6) << ink.Box.Left << "-" << ink.Box.Right;
+        EXPECT_LE(std::abs(ink.Box.Top + ink.Box.Bottom - button->Height()), 6) << ink.Box.Top << "-" << ink.Box.Bottom;
+      };
+      expectCaption(p.Button, "at rest");
+
+      POINT screen{button->Width() / 2, button->Height() / 2};
+      ClientToScreen(window, &screen);
+      SetCursorPos(screen.x, screen.y);
+      PostMessageW(window, WM_MOUSEMOVE, 0, middle);
+      ASSERT_TRUE(PumpUntil([&] {
+        return button->Direction() == gdHoverIn && button->FadeStep() == 5 && !button->Transitioning();
+      }));
+      expectCaption(Color_Lighten(p.Button, 10), "hovered");
+
+      PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+      ASSERT_TRUE(PumpUntil([&] {
+        return button->Direction() == gdPress && button->FadeStep() == 3 && !button->Transitioning();
+      }));
+      expectCaption(p.ButtonClick, "pressed");
+      PostMessageW(window, WM_LBUTTONUP, 0, middle);
+      ASSERT_TRUE(PumpUntil([&] { return !button->Transitioning(); }));
+      SetCursorPos(0, 0);
+      delete button;
+    }
+  }
 }
 
 }  // namespace

@@ -103,7 +103,18 @@ void TKRVAutoSizeButton::KeyDown(uint16_t& key, ui::ShiftState shift) {
 
 void TKRVAutoSizeButton::PaintCaption(ui::Canvas& canvas, int32_t captionLeft) {
   if (Caption().empty()) return;
+  const ui::Font& font = GetFont();
   ui::Rect rect{captionLeft, 0, Width(), Height()};
-  const uint32_t wrap = Height() >= 2 * canvas.TextExtent(GetFont(), Caption()).Height ? ui::dtWordBreak : ui::dtSingleLine;
-  canvas.RenderText(Caption(), rect, ui::dtLeft | ui::dtVCenter | ui::dtNoPrefix | wrap, GetFont());
+  // A caption that fits on one line stays on it, centred beside the box,
+  // whatever height the measuring rule gave the control.
+  if (canvas.TextExtent(font, Caption()).Width <= rect.Width()) {
+    canvas.RenderText(Caption(), rect, ui::dtLeft | ui::dtVCenter | ui::dtNoPrefix | ui::dtSingleLine, font);
+    return;
+  }
+  // A longer one wraps, its lines centred as a block.
+  ui::Rect block = rect;
+  canvas.RenderText(Caption(), block, ui::dtCalcRect | ui::dtWordBreak | ui::dtNoPrefix, font);
+  const int32_t top = std::max(0, (Height() - block.Height()) / 2);
+  ui::Rect lines{captionLeft, top, Width(), top + block.Height()};
+  canvas.RenderText(Caption(), lines, ui::dtLeft | ui::dtNoPrefix | ui::dtWordBreak, font);
 }

@@ -1,0 +1,397 @@
+#include "ui/forms/MainForm.h"
+
+#include <limits>
+
+#include "platform/Machine.h"
+#include "ui/startup/AppDirs.h"
+#include "ui/startup/Unsetup.h"
+#include "ui/translation/TransCaches.h"
+#include "ui/translation/TransTranslate.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+template <typename T>
+T* Child(ui::Control* parent) {
+  T* control = new T(parent);
+  control->SetParent(parent);
+  return control;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm& settingsForm,
+                     TNewAppForm& newAppForm, TFixInfoForm& fixInfoForm, TShowDataForm& showDataForm)
+    : ui::Form(owner),
+      FHost(host),
+      FSettingsForm(settingsForm),
+      FNewAppForm(newAppForm),
+      FFixInfoForm(fixInfoForm),
+      FShowDataForm(showDataForm) {
+  MainForm = this;
+  SetKeyPreview(true);
+  SetCaption(ProgramTitle);
+  CreateControls();
+  OnShow = [this](ui::Control&) { FormShow(); };
+  OnHide = [this](ui::Control&) { FormHide(); };
+  OnCloseQuery = [this](ui::Form&, bool& canClose) { canClose = FormCloseQuery(); };
+  OnResize = [this](ui::Control&) {
+    if (FAppClosing) return;
+    FTopBarPanelOpen = false;
+    UI_Responsive();
+  };
+  // The pages give the window back when they are hidden.
+  FSettingsForm.OnHide = [this](ui::Control&) {
+    if (FQuietPageHides) return;
+    FAppState = asMain;
+    UI_UpdateAppState();
+  };
+  FFixInfoForm.OnHide = FSettingsForm.OnHide;
+  FShowDataForm.OnHide = [this](ui::Control&) {
+    if (FQuietPageHides || FAppState == asUninstalling) return;
+    FAppState = asMain;
+    UI_UpdateAppState();
+  };
+  FNewAppForm.OnHide = FShowDataForm.OnHide;
+}
+
+TMainForm::~TMainForm() {
+  FDestroying = true;
+  FormDestroy();
+  // The pages belong to their owner: they leave the sub-form panel rather than die with it.
+  for (ui::Form* page : std::initializer_list<ui::Form*>{&FSettingsForm, &FNewAppForm, &FFixInfoForm, &FShowDataForm}) {
+    page->OnHide = nullptr;
+    if (page->Parent() == pnlSubForm) page->SetParent(nullptr);
+  }
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CreateControls() {
+  CreateTitleBar();
+  pnlMainParent = Child<TKRVPanel>(this);
+  CreateMainArea();
+  CreateWaitPanel();
+  lblFooter = Child<ui::Label>(pnlMainParent);
+  lblFooter->SetAlign(ui::alBottom);
+  lblFooter->SetAlignment(taCenter);
+  lblFooter->SetAlignWithMargins(true);
+
+  // Hidden labels that measure texts for the layout.
+  for (ui::Label** label : {&lblDebugNormal, &lblDebugBig, &lblDebugX1, &lblDebugX2}) {
+    *label = Child<ui::Label>(this);
+    (*label)->Hide();
+  }
+  for (ui::AnimatedImage** image : {&imgSpinner_NM_96, &imgSpinner_NM_128, &imgSpinner_DM_96, &imgSpinner_DM_128}) {
+    *image = Child<ui::AnimatedImage>(this);
+    (*image)->SetAutoSize(true);
+    (*image)->Hide();
+  }
+  tmrAfterShow = new ui::Timer(this, 100, false);
+  // Its work, starting the scan, comes with the scan's control; until then it stops at its first tick.
+  tmrAfterShow->OnTimer = [](ui::Timer& timer) { timer.SetEnabled(false); };
+  tmrUninstallTimeout = new ui::Timer(this, 1000, false);
+  CreateMenus();
+}
+
+void TMainForm::CreateTitleBar() {
+  pnlWindowTitle = Child<ui::CustomPanel>(this);
+  pnlWindowTitle->SetAlign(ui::alTop);
+  pnlWindowTitle->SetHeight(32);
+  // The own title bar moves the window as the system's would.
+  auto move = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int32_t, int32_t) {
+    if (button == ui::MouseButton::Left) FHost.BeginMove(*this);
+  };
+  pnlWindowTitle->OnMouseDown = move;
+  btnWinClose = Child<TKRVWinControlButton>(pnlWindowTitle);
+  btnWinClose->SetButtonType(btClose);
+  btnWinMax = Child<TKRVWinControlButton>(pnlWindowTitle);
+  btnWinMax->SetButtonType(btMaximize);
+  btnWinMin = Child<TKRVWinControlButton>(pnlWindowTitle);
+  btnWinMin->SetButtonType(btMinimize);
+  // Right-aligned in the order of their places: minimise, maximise, close.
+  int32_t left = 1000;
+  for (TKRVWinControlButton* button : {btnWinMin, btnWinMax, btnWinClose}) {
+    button->SetBounds(left++, 0, 46, 32);
+    button->SetAlign(ui::alRight);
+  }
+  btnWinClose->OnClick = [this](ui::Control&) { btnWinCloseClick(); };
+  btnWinMax->OnClick = [this](ui::Control&) { btnWinMaxClick(); };
+  btnWinMin->OnClick = [this](ui::Control&) { btnWinMinClick(); };
+  btnMainMenu = Child<TKRVMenuButton>(pnlWindowTitle);
+  btnMainMenu->SetAlign(ui::alLeft);
+  btnMainMenu->SetWidth(32);
+  imgLogoSmall = Child<TPictureImage>(pnlWindowTitle);
+  imgLogoSmall->SetCenter(true);
+  imgLogoSmall->OnClick = [this](ui::Control&) {
+    if (!platform::Current().debugger().IsAttached()) FHost.OpenWebsite();
+  };
+  lblWindowBar = Child<ui::Label>(pnlWindowTitle);
+  lblWindowBar->OnMouseDown = move;
+}
+
+void TMainForm::CreateMainArea() {
+  pnlMain = Child<ui::CustomPanel>(pnlMainParent);
+  pnlHeader = Child<ui::CustomPanel>(pnlMain);
+  pnlHeader->SetAlign(ui::alTop);
+  pnlLogo = Child<ui::CustomPanel>(pnlHeader);
+  pnlLogo->SetAlign(ui::alLeft);
+  imgLogo = Child<TPictureImage>(pnlLogo);
+  imgLogo->OnClick = imgLogoSmall->OnClick;
+  hlistTopFilters = Child<TGUIPanelHList>(pnlHeader);
+  hlistTopFilters->SetAlign(ui::alBottom);
+  hlistTopFilters->SetHeight(55);
+  hlistTopFilters->SetSortByTags(true);
+  pnlTopSearchPos = Child<ui::CustomPanel>(hlistTopFilters);
+  pnlTopSearchNeg = Child<ui::CustomPanel>(hlistTopFilters);
+  pnlTopSearchNeg->SetTag(1);
+  lblFilterSearch = Child<ui::Label>(pnlTopSearchPos);
+  edtFilterInclude = Child<ui::Edit>(pnlTopSearchPos);
+  lblFilterExclude = Child<ui::Label>(pnlTopSearchNeg);
+  edtFilterExclude = Child<ui::Edit>(pnlTopSearchNeg);
+  for (ui::CustomPanel* panel : {pnlTopSearchPos, pnlTopSearchNeg}) panel->SetBounds(0, 0, 260, 30);
+  for (ui::Label* label : {lblFilterSearch, lblFilterExclude}) label->SetBounds(0, 6, 60, 18);
+  for (ui::Edit* edit : {edtFilterInclude, edtFilterExclude}) edit->SetBounds(64, 3, 190, 24);
+  pnlFormDesc = Child<ui::CustomPanel>(pnlHeader);
+  pnlFormDesc->SetAlign(ui::alClient);
+  lblFormDesc = Child<ui::Label>(pnlFormDesc);
+  lblFormDesc->SetAlign(ui::alClient);
+  lblFormDesc->OnClick = [this](ui::Control&) {
+    if (FShowDataForm.Visible()) FShowDataForm.Hide();
+  };
+
+  vlistBottom = Child<TGUIPanelVList>(pnlMain);
+  vlistBottom->SetSortByTags(true);
+  vlistBottom->SetResizeControls(true);
+  pnlBottomButtons = Child<ui::CustomPanel>(vlistBottom);
+  hlistButtons = Child<TGUIPanelHList>(pnlBottomButtons);
+  hlistButtons->SetAlign(ui::alClient);
+  hlistButtons->SetSortByTags(true);
+  int32_t tag = 0;
+  for (TKRVGlyphButton** button : {&btnShowData, &btnFixInfo, &btnInstallnew, &btnUninstall, &btnClose}) {
+    *button = Child<TKRVGlyphButton>(hlistButtons);
+    (*button)->SetTag(tag++);
+    (*button)->SetAlignWithMargins(true);
+  }
+  btnClose->OnClick = [this](ui::Control&) { btnCloseClick(); };
+  lblStatusBar = Child<ui::Label>(vlistBottom);
+  lblStatusBar->SetTag(1);
+
+  // The list of software comes with its own part; until then its place stays empty.
+  AppsList = Child<ui::CustomPanel>(pnlMain);
+  AppsList->SetAlign(ui::alClient);
+  pnlSubForm = Child<ui::CustomPanel>(pnlMain);
+  pnlSubForm->SetAlign(ui::alClient);
+  pnlSubForm->Hide();
+}
+
+void TMainForm::CreateWaitPanel() {
+  vlistWait = Child<TGUIPanelVList>(pnlMainParent);
+  vlistWait->SetSortByTags(true);
+  vlistWait->SetAutoSizeH(true);
+  vlistWait->SetMarginVertical(12);
+  lblWaiting = Child<ui::Label>(vlistWait);
+  lblWaiting->SetAlignment(taCenter);
+  lblWaiting->SetAutoSize(false);
+  lblWaiting->SetWordWrap(true);
+  ProgressBar = Child<TKRVProgressBar>(vlistWait);
+  ProgressBar->SetTag(1);
+  alignWaitImg = Child<TGUIPanelAligner>(vlistWait);
+  alignWaitImg->SetTag(2);
+  alignWaitImg->SetAlignment(alpHorizontalCenter);
+  vlistUninstall = Child<TGUIPanelVList>(vlistWait);
+  vlistUninstall->SetTag(3);
+  vlistScan = Child<TGUIPanelVList>(vlistWait);
+  vlistScan->SetTag(4);
+  int32_t tag = 0;
+  for (TGUIPanelVList* list : {vlistUninstall, vlistScan}) {
+    list->SetSortByTags(true);
+    list->SetResizeControls(true);
+    list->SetAutoSizeH(true);
+  }
+  lblSoftware = Child<ui::Label>(vlistUninstall);
+  edtSoftware = Child<ui::Edit>(vlistUninstall);
+  lblFile = Child<ui::Label>(vlistUninstall);
+  edtFile = Child<ui::Edit>(vlistUninstall);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{lblSoftware, edtSoftware, lblFile, edtFile}) c->SetTag(tag++);
+  lblScanning = Child<ui::Label>(vlistScan);
+  edtScanning = Child<ui::Edit>(vlistScan);
+  edtScanning->SetTag(1);
+  for (ui::Edit* edit : {edtSoftware, edtFile, edtScanning}) {
+    edit->SetReadOnly(true);
+    edit->SetHeight(24);
+  }
+  alignWaitSkip = Child<TGUIPanelAligner>(vlistWait);
+  alignWaitSkip->SetTag(5);
+  alignWaitSkip->SetAlignment(alpHorizontalCenter);
+  btnSkipAnal = Child<TKRVGlyphButton>(alignWaitSkip);
+}
+
+void TMainForm::CreateMenus() {
+  PopupMenuMain = new ui::PopupMenu(this);
+  for (ui::MenuItem** item : {&mnuShowalldata, &mnuUninstall, &mnuFix, &mnuMonitor, &mnuCopySummary, &mnuSelectAll,
+                              &mnuSelectNone, &mnuSelectInverse, &mnuSaveToFile, &mnuCopyToClipboard,
+                              &mnuShowSoftware, &mnuRegenerate, &mnuSettings, &mnuExit}) {
+    *item = new ui::MenuItem(*PopupMenuMain);
+  }
+  mnuExit->OnClick = [this](ui::MenuItem&) { btnWinCloseClick(); };
+  PopupMenuAppTypes = new ui::PopupMenu(this);
+  for (ui::MenuItem** item : {&mnuSelectAllAppTypes, &mnuSelectNoneAppTypes, &mnuSelectInverseAppTypes}) {
+    *item = new ui::MenuItem(*PopupMenuAppTypes);
+  }
+  PopupMenuFilters = new ui::PopupMenu(this);
+  for (ui::MenuItem** item : {&mnuSelectAllFilters, &mnuSelectNoneFilters, &mnuSelectInverseFilters}) {
+    *item = new ui::MenuItem(*PopupMenuFilters);
+  }
+  btnMainMenu->OpenMenu = [this](ui::Point at) { PopupMenuMain->Popup(at.X, at.Y); };
+}
+
+void TMainForm::FormCreate() {
+  FAppClosing = false;
+  FDebugPreviewShown = false;
+  FMainLog = std::make_unique<TStringList>();
+  FAppInitShow = std::make_unique<TStringList>();
+  FAppInitShow->SetCaseSensitive(false);
+  Init_TranslationCaches();
+  FNoIconFilenames = std::make_unique<TFastStringCache>(u"FNoIconFilenames", 500);
+  FWaitingImg = nullptr;
+  GLOB_Taskbar.reset();
+  FLeftoverMode = lomNormal;
+  FScanTime_SEC = 0;
+  FAppStatsLastDone = 0;
+  FAppStatsLastDoneQueue = std::numeric_limits<int32_t>::max();
+  FUI_MainDirNotFound = FUI_MainExeNotFound = FUI_MainIconNotFound = FUI_MainPubNotFound = 0;
+  FUI_LazyFinalizeQueue_PR1 = std::make_unique<TStringList>();
+  FUI_LazyFinalizeQueue_PR2 = std::make_unique<TStringList>();
+  FUI_LazyFinalizeQueue_PR3 = std::make_unique<TStringList>();
+  FLock_tmrUninstallTimeout = FLock_tmrAfterShow = FLock_tmrAfterResponsive = FLock_tmrAutoSearch =
+      FLock_ApplyFilters = FLock_UpdateCounts = FLock_LazyFinalize = false;
+  FLock_LazyFinalizeLast = 0;
+  FSettingsFormInitDone = false;
+  FAppState = asInit;
+  FAppInitShow->Clear();
+
+  // Folders, command line, mode.
+  platform::Machine& machine = platform::Current();
+  Text tempPath;
+  machine.knownFolders().Path(platform::KnownFolder::Temp, tempPath);
+  const Text exePath = machine.self().ExecutablePath();
+  const TAppDirs dirs = Init_AppDirs(tempPath, exePath, machine.debugger().IsAttached());
+  FTempDir = dirs.FTempDir;
+  FAppDir = dirs.FAppDir;
+  FTFAppDir = dirs.FTFAppDir;
+  if (Init_CommandLine(machine.self().CommandLine(), FTempDir)) FHost.Terminate();
+  FAppMode = Init_AppMode(dirs, exePath);
+  FSettings = std::make_unique<TSettingsStore>(FAppMode, FTempDir, FAppDir, FTFAppDir);
+
+  FOrigErrorMode = FHost.SetCriticalErrorMode();
+
+  UI_Init();
+  UI_Init_ColorScheme();
+  UI_Init_WindowPlacement();
+  UI_Init_Images();
+  UI_UpdateAppState();
+}
+
+void TMainForm::FormShow() {
+  tmrAfterShow->SetEnabled(true);
+  UI_KeepInsideMonitor();
+  UI_FixWindowPlacement();
+  Settings_Load();
+  if (OnScanInit) OnScanInit();
+  UI_KeepInsideMonitor();
+}
+
+void TMainForm::FormHide() { Settings_Save(); }
+
+void TMainForm::Settings_Load() { ::Settings_Load(*FSettings, FMainSettings); }
+
+void TMainForm::Settings_Save() {
+  FMainSettings.WindowMaximized = FHost.IsMaximized(*this);
+  FMainSettings.WindowLeft = Left();
+  FMainSettings.WindowTop = Top();
+  FMainSettings.WindowWidth = Width();
+  FMainSettings.WindowHeight = Height();
+  FMainSettings.ShowDataFormShown = FShowDataFormShown;
+  ::Settings_Save(*FSettings, FMainSettings);
+  FLastSettingSave = FSettings->FLastSettingSave;
+  FSettingsFile = FSettings->SettingsFile();
+}
+
+void TMainForm::UI_Init_AfterSettingsChange(bool bRedoColorScheme) {
+  if (bRedoColorScheme) {
+    FHost.ShowMessage(Trans_TranslateOne(u"Please restart the program to apply the changes.",
+                                         u"Uninstaller.settings-restart"));
+    SetAlphaBlendValue(0);
+    SetAlphaBlend(true);
+    FHost.Terminate();
+    return;
+  }
+  // The list's refill comes with the list; the scheme, pictures and texts are set again.
+  UI_Init_ColorScheme();
+  UI_Init_Images();
+  UI_Translate();
+}
+
+bool TMainForm::FormCloseQuery() {
+  FAppClosing = true;
+  try {
+    SetAlphaBlendValue(0);
+    SetAlphaBlend(true);
+    Hide();
+    FHost.ProcessMessages();
+  } catch (...) {
+  }
+  FHost.Terminate();
+  return true;
+}
+
+void TMainForm::FormClose() {
+  FAppClosing = true;
+  try {
+    SetAlphaBlendValue(255);
+    SetAlphaBlend(true);
+    FHost.Terminate();
+  } catch (...) {
+  }
+}
+
+void TMainForm::FormDestroy() {
+  FAppClosing = true;
+  try {
+    FHost.RestoreErrorMode(FOrigErrorMode);
+  } catch (...) {
+  }
+}
+
+void TMainForm::btnWinCloseClick() {
+  FAppClosing = true;
+  try {
+    SetAlphaBlendValue(0);
+    SetAlphaBlend(true);
+    Hide();
+    FHost.Terminate();
+  } catch (...) {
+  }
+}
+
+void TMainForm::btnCloseClick() {
+  Settings_Save();
+  btnWinCloseClick();
+}
+
+void TMainForm::btnWinMinClick() { FHost.Minimize(*this); }
+
+void TMainForm::btnWinMaxClick() {
+  if (!FRestoreSymbol) {
+    FRestoreSymbol = true;
+    btnWinMax->SetButtonType(btRestore);
+    FHost.Maximize(*this);
+  } else {
+    FRestoreSymbol = false;
+    btnWinMax->SetButtonType(btMaximize);
+    FHost.Restore(*this);
+  }
+  FHost.ProcessMessages();
+  UI_KeepInsideMonitor();
+}

@@ -1,0 +1,286 @@
+#pragma once
+// The main window: a borderless form with its own title bar and frame that
+// shows the wait panel of a scan, the list of software or one of the hosted
+// pages, lays itself out by the room it has, follows the colour scheme and
+// the loaded language, and ends the program on every closing path.
+// User-interface thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/containers/FastStringCache.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+#include "ui/controls/GUIPanelAligner.h"
+#include "ui/controls/GUIPanelHVList.h"
+#include "ui/controls/KRVCheckBox.h"
+#include "ui/controls/KRVGlyphButton.h"
+#include "ui/controls/KRVMenuButton.h"
+#include "ui/controls/KRVPanel.h"
+#include "ui/controls/KRVProgressBar.h"
+#include "ui/controls/KRVWinControlButton.h"
+#include "ui/forms/AppState.h"
+#include "ui/forms/ColorScheme.h"
+#include "ui/forms/KeyRouting.h"
+#include "ui/forms/MainWindowHost.h"
+#include "ui/forms/PageForms.h"
+#include "ui/forms/PictureImage.h"
+#include "ui/forms/WindowPlacement.h"
+#include "ui/settings/AppMode.h"
+#include "ui/settings/MainSettings.h"
+#include "ui/settings/SettingsStore.h"
+#include "ui/translation/TransLoader.h"
+#include "ui/window/AnimatedImage.h"
+#include "ui/window/CustomPanel.h"
+#include "ui/window/Edit.h"
+#include "ui/window/Form.h"
+#include "ui/window/Label.h"
+#include "ui/window/PopupMenu.h"
+#include "ui/window/TaskbarProgress.h"
+#include "ui/window/Timer.h"
+
+// The program's version as the footer shows it.
+inline constexpr TextView ProgramVersion = u"2.1";
+inline constexpr TextView ProgramTitle = u"Sweepnova";
+
+class TMainForm : public ui::Form {
+ public:
+  // `host` is not owned and outlives the window; the pages are created beside it.
+  TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm& settingsForm, TNewAppForm& newAppForm,
+            TFixInfoForm& fixInfoForm, TShowDataForm& showDataForm);
+  ~TMainForm() override;
+
+  // Creation: folders, mode, layout, colours, placement, pictures, first state.
+  void FormCreate();
+
+  // States.
+  void UI_UpdateAppState();
+  // The wait panel's text of the present state, in the loaded language.
+  void UI_WaitingText();
+
+  // Layout.
+  void UI_Init();
+  void UI_Init_WindowPlacement();
+  void UI_FixWindowPlacement();
+  void UI_KeepInsideMonitor();
+  void UI_Responsive();
+  void UI_Responsive_Visibility();
+  void UI_Responsive_Sizing();
+  void UI_Helper_SetFontSize();
+  void UI_Helper_SetLabelHeight(ui::Label& Lbl);
+  void UI_Helper_SetBiggerFont(ui::Label& Lbl);
+  int32_t UI_GetUsableWidth();
+  int32_t UI_GetUsableHeight();
+  float UI_GetDPIScale();
+  // The answer of the window-frame hit test for a point in screen terms,
+  // given the system's default answer.
+  THitArea WMNCHitTest(ui::Point screen) const;
+
+  // Colours and pictures.
+  void UI_Init_ColorScheme();
+  void UI_ApplyStyle();
+  void UI_Init_Images();
+  void UI_Helper_Setup_Button(TKRVGlyphButton& Button, TextView Capt);
+
+  // Translation.
+  void Init_Translation();
+  void Init_Translation_FromInternal(TextView TransName);
+  void UI_Translate();
+
+  // Settings.
+  void Settings_Load();
+  void Settings_Save();
+  void UI_Init_AfterSettingsChange(bool bRedoColorScheme);
+
+  // Closing.
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  void btnWinCloseClick();
+  void btnCloseClick();
+  void btnWinMinClick();
+  void btnWinMaxClick();
+
+  // Keys.
+  void FormKeyDown(uint16_t& Key, ui::ShiftState Shift);
+  TKeyContext KeyContext(uint16_t key, ui::ShiftState shift);
+
+  void KeyDown(uint16_t& key, ui::ShiftState shift) override;
+
+  // Public fields.
+  Text FAppDir;
+  bool FUI_DarkMode = false;
+  int32_t FUI_ColorMode = 1;
+  TAppState FAppState = asInit;
+  TAppMode FAppMode = amSetup;
+  std::unique_ptr<TStringList> FAppInitShow;
+  Text FTempDir;
+  std::unique_ptr<TStringList> FMainLog;
+  ui::AnimatedImage* FWaitingImg = nullptr;
+  Text FSettingsFile;
+  TTranslationLoader FTranslation;
+  std::unique_ptr<TSettingsStore> FSettings;
+  TMainSettings FMainSettings;
+
+  // Own fields.
+  Text FTFAppDir;
+  uint64_t FLastSearchInput = 0;
+  Text FLastApplySearchState;
+  Text FScanResultDesc;
+  bool FAppClosing = false;
+  int32_t FAppCount = 0;
+  uint64_t FAppSum_Size = 0, FAppSum_Files = 0, FAppSum_Dirs = 0, FAppSum_Keys = 0, FAppSum_Entries = 0;
+  uint64_t FAppStartTime = 0;
+  int32_t FScanTime_SEC = 0;
+  uint64_t FAppStatsLastDone = 0;
+  int32_t FAppStatsLastDoneQueue = 0;
+  bool FLoadData = false;
+  int32_t FUI_UseWidth = 0, FUI_UseHeight = 0, FUI_UseLeft = 0, FUI_UseTop = 0;
+  int32_t FUI_MainDirNotFound = 0, FUI_MainExeNotFound = 0, FUI_MainIconNotFound = 0, FUI_MainPubNotFound = 0;
+  bool FVersionCheckToWebsite = false;
+  int32_t FUI_ButtonFontSize = 12;
+  bool FShowDataFormShown = false, FFixFormShown = false;
+  uint64_t FLastSettingSave = 0;
+  Text FLastSaveDir;
+  bool FFeatureUsed_Save = false, FFeatureUsed_Copy = false;
+  bool FDebugPreviewShown = false;
+  uint32_t FOrigErrorMode = 0;
+  TScanSettings FScanSettingsVisible = ssAvailableOpen;
+  bool FScanPathsVisible = true;
+  uint64_t FLastMouseAutoMove = 0;
+  uint64_t FLastLogAutoSave = 0;
+  uint64_t FUninstallStarted = 0, FUninstallStartedEx = 0;
+  uint64_t FLastKeyDownEsc = 0;
+  TLeftoversMode FLeftoverMode = lomNormal;
+  bool FMinimalAnalysis = false;
+  int32_t FLastDescWidthSet = 0;
+  int32_t FVlistWaitOrigHeight = 0;
+  bool FSettingsFormInitDone = false;
+  std::unique_ptr<TFastStringCache> FNoIconFilenames;
+  std::unique_ptr<TStringList> FUI_LazyFinalizeQueue_PR1, FUI_LazyFinalizeQueue_PR2, FUI_LazyFinalizeQueue_PR3;
+  Text FStatusTextMain, FStatusTextFilters;
+  bool FChangeHidesAppTypePanel = true;
+  bool FLock_tmrUninstallTimeout = false, FLock_tmrAfterShow = false, FLock_tmrAfterResponsive = false,
+       FLock_tmrAutoSearch = false, FLock_ApplyFilters = false, FLock_UpdateCounts = false,
+       FLock_LazyFinalize = false;
+  uint64_t FLock_LazyFinalizeLast = 0;
+  Text FbtnCapt_ShowData_Short, FbtnCapt_Monitor_Short, FbtnCapt_Fix_Short, FbtnCapt_ShowData, FbtnCapt_Monitor,
+      FbtnCapt_Fix;
+  Text FTopFilterStr1, FTopFilterStr2, FTopFilterStr3;
+  // The system image list of 32-pixel icons, fetched once by the program icons; 0 until then.
+  uintptr_t FIdxImgList32 = 0;
+  // The top bar's boxes in list order and the box under the app-type menu; made by the top bar.
+  std::vector<TKRVCheckBox*> FTopBarAppTypes, FTopBarFilters;
+  TKRVCheckBox* FMnuOnlyShowChk = nullptr;
+  // Whether the maximise button shows the restore symbol.
+  bool FRestoreSymbol = false;
+
+  // Controls.
+  ui::CustomPanel* pnlWindowTitle;
+  TPictureImage* imgLogoSmall;
+  ui::Label* lblWindowBar;
+  TKRVMenuButton* btnMainMenu;
+  TKRVWinControlButton* btnWinMin;
+  TKRVWinControlButton* btnWinMax;
+  TKRVWinControlButton* btnWinClose;
+  TKRVPanel* pnlMainParent;
+  ui::CustomPanel* pnlMain;
+  ui::CustomPanel* pnlHeader;
+  ui::CustomPanel* pnlLogo;
+  TPictureImage* imgLogo;
+  ui::CustomPanel* pnlFormDesc;
+  ui::Label* lblFormDesc;
+  TGUIPanelHList* hlistTopFilters;
+  ui::CustomPanel* pnlTopSearchPos;
+  ui::Label* lblFilterSearch;
+  ui::Edit* edtFilterInclude;
+  ui::CustomPanel* pnlTopSearchNeg;
+  ui::Label* lblFilterExclude;
+  ui::Edit* edtFilterExclude;
+  ui::CustomPanel* AppsList;
+  TGUIPanelVList* vlistBottom;
+  ui::CustomPanel* pnlBottomButtons;
+  TGUIPanelHList* hlistButtons;
+  TKRVGlyphButton* btnShowData;
+  TKRVGlyphButton* btnFixInfo;
+  TKRVGlyphButton* btnInstallnew;
+  TKRVGlyphButton* btnUninstall;
+  TKRVGlyphButton* btnClose;
+  ui::Label* lblStatusBar;
+  ui::CustomPanel* pnlSubForm;
+  TGUIPanelVList* vlistWait;
+  ui::Label* lblWaiting;
+  TKRVProgressBar* ProgressBar;
+  TGUIPanelAligner* alignWaitImg;
+  TGUIPanelVList* vlistUninstall;
+  ui::Label* lblSoftware;
+  ui::Edit* edtSoftware;
+  ui::Label* lblFile;
+  ui::Edit* edtFile;
+  TGUIPanelVList* vlistScan;
+  ui::Label* lblScanning;
+  ui::Edit* edtScanning;
+  TGUIPanelAligner* alignWaitSkip;
+  TKRVGlyphButton* btnSkipAnal;
+  ui::Label* lblFooter;
+  ui::Label* lblDebugNormal;
+  ui::Label* lblDebugBig;
+  ui::Label* lblDebugX1;
+  ui::Label* lblDebugX2;
+  // The four wait animations and the two logo sizes, hidden; the chosen ones are shown.
+  ui::AnimatedImage* imgSpinner_NM_96;
+  ui::AnimatedImage* imgSpinner_NM_128;
+  ui::AnimatedImage* imgSpinner_DM_96;
+  ui::AnimatedImage* imgSpinner_DM_128;
+  ui::PopupMenu* PopupMenuMain;
+  ui::PopupMenu* PopupMenuAppTypes;
+  ui::PopupMenu* PopupMenuFilters;
+  ui::MenuItem *mnuShowalldata, *mnuUninstall, *mnuFix, *mnuMonitor, *mnuCopySummary, *mnuSelectAll,
+      *mnuSelectNone, *mnuSelectInverse, *mnuSaveToFile, *mnuCopyToClipboard, *mnuShowSoftware, *mnuRegenerate,
+      *mnuSettings, *mnuExit;
+  ui::MenuItem *mnuSelectAllAppTypes, *mnuSelectNoneAppTypes, *mnuSelectInverseAppTypes;
+  ui::MenuItem *mnuSelectAllFilters, *mnuSelectNoneFilters, *mnuSelectInverseFilters;
+  ui::Timer* tmrAfterShow;
+  ui::Timer* tmrUninstallTimeout;
+  std::unique_ptr<ui::TaskbarProgress> GLOB_Taskbar;
+
+  TSettingsForm& SettingsForm() { return FSettingsForm; }
+  TShowDataForm& ShowDataForm() { return FShowDataForm; }
+  TMainWindowHost& Host() { return FHost; }
+
+  // Hooks of the parts that come later: the scan's start, the list's keys.
+  std::function<void()> OnScanInit;
+  std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
+
+ private:
+  void CreateControls();
+  void CreateTitleBar();
+  void CreateMainArea();
+  void CreateWaitPanel();
+  void CreateMenus();
+  void FormShow();
+  void FormHide();
+  void ApplyPart(TStatePart part, TPartVisibility visibility);
+  void PlacePage(ui::Form& page);
+  void PreloadSettingsPage();
+  void ApplyBounds(const ui::Rect& bounds);
+  void DoKeyAction(TKeyAction action, uint16_t& key);
+  void TypeIntoSearch(ui::Edit& box, char16_t ch);
+  TScreenInfo Screen();
+  TButtonMetrics ButtonMetrics(bool defaultButton);
+  std::unique_ptr<ui::GifAnimation> LoadAnimation(TextView name);
+
+  TMainWindowHost& FHost;
+  TSettingsForm& FSettingsForm;
+  TNewAppForm& FNewAppForm;
+  TFixInfoForm& FFixInfoForm;
+  TShowDataForm& FShowDataForm;
+  bool FTopBarPanelOpen = false;
+  // Pages hidden by the window itself (state changes, the settings page's
+  // pre-load) do not send it back to the list.
+  bool FQuietPageHides = false;
+};
+
+// The one main window, set while it exists.
+extern TMainForm* MainForm;

@@ -1,0 +1,48 @@
+#pragma once
+// What the main window needs of the system beyond the window layer: the
+// screen's measures, the window's maximised state, the message loop, the
+// browser, pictures and the error mode. The program installs the Windows
+// host; tests give a fake. User-interface thread only.
+#include <cstdint>
+
+#include "foundation/text/Text.h"
+#include "ui/forms/MainImages.h"
+#include "ui/forms/ScreenMeasures.h"
+#include "ui/window/Form.h"
+#include "ui/window/ImageDecoder.h"
+
+class TMainWindowHost {
+ public:
+  virtual ~TMainWindowHost() = default;
+
+  // The screen as seen from `window` (its monitor, its density).
+  virtual TScreenInfo Screen(ui::Form& window) = 0;
+
+  virtual bool IsMaximized(ui::Form& window) = 0;
+  virtual void Maximize(ui::Form& window) = 0;
+  virtual void Restore(ui::Form& window) = 0;
+  virtual void Minimize(ui::Form& window) = 0;
+  // The window's frame changed between borderless and the system's own.
+  virtual void FrameChanged(ui::Form& window, bool standardFrame) {}
+  // Paints the whole window again, children included (after its transparency ends).
+  virtual void Redraw(ui::Form& window) {}
+  // The user pressed the mouse on the title bar: the system moves the window.
+  virtual void BeginMove(ui::Form& window) {}
+
+  // Ends the message loop once the present message has been handled.
+  virtual void Terminate() = 0;
+  virtual bool Terminated() const = 0;
+  virtual void ProcessMessages() = 0;
+
+  virtual void OpenWebsite() = 0;
+  // A plain message box centred on the screen.
+  virtual void ShowMessage(TextView text) = 0;
+
+  // Sets the error mode that fails critical errors without a box; answers the previous one.
+  virtual uint32_t SetCriticalErrorMode() = 0;
+  virtual void RestoreErrorMode(uint32_t mode) = 0;
+
+  // Pictures and their decoder; nullptr when the host has none.
+  virtual TPictureSource* Pictures() = 0;
+  virtual ui::ImageDecoder* Decoder() = 0;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The pages the main window hosts in its sub-form panel: the settings page,
+// the new-software monitor, the discrepancy fixer and the data review dialog.
+// Each is a form created once at start-up; their bodies are built by their
+// own parts, so here they carry what the main window reads of them.
+// User-interface thread only.
+#include <cstdint>
+
+#include "ui/controls/GUIPanelHVList.h"
+#include "ui/window/Form.h"
+#include "ui/window/ListBox.h"
+
+class TSettingsForm : public ui::Form {
+ public:
+  explicit TSettingsForm(ui::Component* owner);
+
+  // Reads the page's boxes from the settings file.
+  void LoadSettings();
+  // The page has read its settings once.
+  bool SettingsLoaded() const { return FSettingsLoaded; }
+
+  // The language list: its panel and the list box of "English - Native" items.
+  TGUIPanelVList* vlistTrans;
+  ui::ListBox* lbTranslations;
+  int32_t FDefaultTranslationIdx = -1;
+
+ private:
+  bool FSettingsLoaded = false;
+};
+
+class TNewAppForm : public ui::Form {
+ public:
+  explicit TNewAppForm(ui::Component* owner);
+};
+
+class TFixInfoForm : public ui::Form {
+ public:
+  explicit TFixInfoForm(ui::Component* owner);
+};
+
+class TShowDataForm : public ui::Form {
+ public:
+  explicit TShowDataForm(ui::Component* owner);
+  // Programs under review.
+  int32_t ProgramCount() const { return 0; }
+};

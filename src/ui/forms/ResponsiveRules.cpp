@@ -1,0 +1,35 @@
+#include "ui/forms/ResponsiveRules.h"
+
+#include <algorithm>
+
+#include "ui/controls/Rounding.h"
+
+TResponsiveVisibility UI_ResponsiveVisibility(const TResponsiveInput& input) {
+  TResponsiveVisibility v;
+  const int32_t a = input.Room;
+  const bool reviewFull = (input.State == asInfo || input.State == asPreUninstall) && input.DataReviewPrograms > 9;
+  v.Logo = a >= 800 && !reviewFull;
+  switch (input.State) {
+    case asInit:
+    case asInstall:
+    case asFix:
+    case asSettings:
+    case asInfo: v.Footer = true; break;
+    default: v.Footer = false; break;
+  }
+  const bool selection = input.SelectedCount > 0;
+  v.ShowData = a > 1500 && selection;
+  v.FixInfo = a > 1200 && !selection;
+  v.InstallNew = a > 900 && !selection;
+  v.Close = a > 700;
+  v.LongCaptions = a >= 1300;
+  return v;
+}
+
+ui::Rect UI_WaitPanelBounds(ui::Size windowSize, int32_t origHeight, bool uninstalling) {
+  const int32_t width = uninstalling ? std::min(1666, RoundHalfEven(0.88 * windowSize.Width))
+                                     : std::min(999, RoundHalfEven(0.66 * windowSize.Width));
+  const int32_t left = (windowSize.Width - width) / 2;
+  const int32_t top = windowSize.Height / 2 - origHeight / 2;
+  return ui::BoundsRect(left, top, width, origHeight);
+}

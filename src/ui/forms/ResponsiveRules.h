@@ -1,0 +1,30 @@
+#pragma once
+// What the layout pass shows by the room the window has: logo, footer, the
+// bottom buttons and their long or short captions, and the wait panel's place.
+// Pure functions: safe across threads.
+#include <cstdint>
+
+#include "ui/forms/AppState.h"
+#include "ui/window/Geometry.h"
+
+struct TResponsiveInput {
+  int32_t Room = 0;  // the smaller of the window's client width and the main panel's width
+  TAppState State = asInit;
+  int32_t SelectedCount = 0;
+  int32_t DataReviewPrograms = 0;  // programs the data review dialog holds
+};
+
+struct TResponsiveVisibility {
+  bool Logo = false;
+  bool Footer = false;
+  bool ShowData = false;
+  bool FixInfo = false;
+  bool InstallNew = false;
+  bool Close = false;
+  bool LongCaptions = false;
+};
+
+TResponsiveVisibility UI_ResponsiveVisibility(const TResponsiveInput& input);
+
+// The wait panel's bounds in a window of `windowSize`, for a panel last shown `origHeight` high.
+ui::Rect UI_WaitPanelBounds(ui::Size windowSize, int32_t origHeight, bool uninstalling);

@@ -1,0 +1,291 @@
+#include "ui/forms/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include "ScreenSamples.h"
+#include "platform/fake/FakeMachine.h"
+#include "ui/forms/ColorScheme.h"
+#include "ui/window/InputRouter.h"
+
+namespace {
+
+// A host with a fixed screen that records what the window asks of it. One thread.
+class FakeHost : public TMainWindowHost {
+ public:
+  TScreenInfo Screen(ui::Form&) override { return ScreenInfo; }
+  bool IsMaximized(ui::Form&) override { return Maximized; }
+  // As the system does: maximised, the window fills the work area.
+  void Maximize(ui::Form& window) override {
+    Maximized = true;
+    Normal = window.BoundsRect();
+    const ui::Rect& area = ScreenInfo.WindowWorkArea;
+    window.SetBounds(area.Left, area.Top, area.Width(), area.Height());
+  }
+  void Restore(ui::Form& window) override {
+    if (!Maximized) return;
+    Maximized = false;
+    window.SetBounds(Normal.Left, Normal.Top, Normal.Width(), Normal.Height());
+  }
+  void Minimize(ui::Form&) override { ++Minimized; }
+  void Terminate() override { Ended = true; }
+  bool Terminated() const override { return Ended; }
+  void ProcessMessages() override {}
+  void OpenWebsite() override {}
+  void ShowMessage(TextView text) override { Messages.emplace_back(text); }
+  uint32_t SetCriticalErrorMode() override { return 0x8001; }
+  void RestoreErrorMode(uint32_t mode) override { RestoredMode = mode; }
+  TPictureSource* Pictures() override { return nullptr; }
+  ui::ImageDecoder* Decoder() override { return nullptr; }
+
+  TScreenInfo ScreenInfo = formstest::ScreenOf(1366, 768);
+  bool Maximized = false;
+  ui::Rect Normal;
+  int Minimized = 0;
+  bool Ended = false;
+  uint32_t RestoredMode = 0;
+  std::vector<Text> Messages;
+};
+
+constexpr TextView kProgramFolder = u"C:\\Program Files\\Sweepnova\\";
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() {
+    FMachine.fs.AddFolder(kProgramFolder);
+    FMachine.time.Set(100000);
+  }
+  void Settings(const std::string& lines) {
+    FMachine.fs.AddFile(Text(kProgramFolder) + u"Sweepnova.dat", "[Settings]\r\n" + lines);
+  }
+  // The window as the start-up form makes it: created, translated, shown.
+  TMainForm& Create() {
+    FMain.reset();
+    FSettings = std::make_unique<TSettingsForm>(nullptr);
+    FNewApps = std::make_unique<TNewAppForm>(nullptr);
+    FFix = std::make_unique<TFixInfoForm>(nullptr);
+    FShowData = std::make_unique<TShowDataForm>(nullptr);
+    FMain = std::make_unique<TMainForm>(nullptr, FHost, *FSettings, *FNewApps, *FFix, *FShowData);
+    FMain->FormCreate();
+    FMain->Init_Translation();
+    FMain->UI_Translate();
+    return *FMain;
+  }
+  void Apply(TAppState state) {
+    FMain->FAppState = state;
+    FMain->UI_UpdateAppState();
+  }
+
+  platform::FakeMachine FMachine;
+  platform::ScopedMachine FScope{FMachine};
+  FakeHost FHost;
+  std::unique_ptr<TSettingsForm> FSettings;
+  std::unique_ptr<TNewAppForm> FNewApps;
+  std::unique_ptr<TFixInfoForm> FFix;
+  std::unique_ptr<TShowDataForm> FShowData;
+  std::unique_ptr<TMainForm> FMain;
+};
+
+TEST_F(MainFormTest, CreationPlacesTheWindowAndShowsTheScansWaitPanel) {
+  TMainForm& form = Create();
+  EXPECT_EQ(form.FAppMode, amSetup);
+  EXPECT_EQ(form.FAppState, asInit);
+  EXPECT_EQ(form.BoundsRect(), ui::BoundsRect(69, 39, 1229, 691));
+  EXPECT_EQ(form.Constraints().MinWidth, 820);
+  EXPECT_EQ(form.Constraints().MinHeight, 461);
+  EXPECT_EQ(form.BorderStyle(), ui::FormBorderStyle::None);
+  EXPECT_TRUE(form.vlistWait->Visible());
+  EXPECT_TRUE(form.alignWaitSkip->Visible());
+  EXPECT_FALSE(form.vlistScan->Visible());
+  EXPECT_FALSE(form.btnMainMenu->Visible());
+  EXPECT_TRUE(form.imgLogoSmall->Visible());
+  EXPECT_EQ(form.lblWindowBar->Caption(), u"Sweepnova");
+  EXPECT_EQ(form.Caption(), u"Sweepnova");
+  EXPECT_FALSE(form.pnlHeader->Visible());
+  EXPECT_EQ(form.lblWaiting->Caption(),
+            u"Searching for installed software, this can take up to a few minutes. Please wait ...");
+  EXPECT_EQ(form.btnClose->Caption(), u"Close");
+  EXPECT_EQ(form.lblFooter->Caption(), u"Version 2.1 - Click here to check what is the latest version");
+  EXPECT_EQ(FSettings->FDefaultTranslationIdx, 5);  // English
+}
+
+TEST_F(MainFormTest, TheSavedLanguageIsOnScreen) {
+  Settings("Translation=German\r\n");
+  TMainForm& form = Create();
+  EXPECT_EQ(FSettings->FDefaultTranslationIdx, 9);
+  EXPECT_EQ(FSettings->lbTranslations->Item(9), u"German - Deutsch");
+  EXPECT_EQ(form.btnClose->Caption(), u"Schließen");
+  EXPECT_EQ(form.mnuExit->Caption(), u"Beenden");
+  EXPECT_EQ(form.lblWaiting->Caption().substr(0, 6), u"Suche ");
+  // An unknown saved language: the English row, every text in English.
+  Settings("Translation=Klingon\r\n");
+  Create();
+  EXPECT_EQ(FSettings->FDefaultTranslationIdx, 5);
+  EXPECT_EQ(FMain->btnClose->Caption(), u"Close");
+}
+
+TEST_F(MainFormTest, SavedPlaceAndSchemeComeFromTheSettingsFile) {
+  Settings("SaveSettings=1\r\nWindowLeft=5\r\nWindowTop=6\r\nWindowMaximized=1\r\nDarkMode=2\r\n");
+  TMainForm& form = Create();
+  EXPECT_TRUE(FHost.Maximized);
+  EXPECT_EQ(FHost.Normal, ui::BoundsRect(5, 6, 1229, 691));
+  EXPECT_TRUE(form.FUI_DarkMode);
+  EXPECT_EQ(UI_Color_Background, ui::Rgb(0x18, 0x1F, 0x2A));
+  EXPECT_EQ(form.pnlWindowTitle->Color(), UI_Color_Background);
+  EXPECT_EQ(form.btnUninstall->Color(), ui::Rgb(0x33, 0x33, 0x33));
+  EXPECT_TRUE(form.btnUninstall->DefaultButton());
+  EXPECT_EQ(form.AppsList->Color(), ui::Rgb(0x0E, 0x15, 0x20));
+  // The light scheme titles its bar in its own colour.
+  Settings("DarkMode=3\r\n");
+  Create();
+  EXPECT_FALSE(FMain->FUI_DarkMode);
+  EXPECT_EQ(FMain->pnlWindowTitle->Color(), ui::Rgb(0x55, 0x69, 0x91));
+}
+
+TEST_F(MainFormTest, StatesShowTheirPartsAndPlaceEachPageOnce) {
+  TMainForm& form = Create();
+  for (int s = 0; s < AppStateCount; ++s) {
+    Apply(static_cast<TAppState>(s));
+    SCOPED_TRACE(s);
+    // The top bar belongs to the list; the removal's watchdog to the removal.
+    EXPECT_EQ(form.hlistTopFilters->Visible(), s == asMain);
+    EXPECT_EQ(form.tmrUninstallTimeout->Enabled(), s == asUninstalling);
+  }
+
+  Apply(asMain);
+  EXPECT_TRUE(form.AppsList->Visible());
+  EXPECT_TRUE(form.vlistBottom->Visible());
+  EXPECT_FALSE(form.vlistWait->Visible());
+  EXPECT_TRUE(form.btnMainMenu->Visible());
+
+  int shows = 0;
+  FShowData->OnShow = [&](ui::Control&) { ++shows; };
+  Apply(asInfo);
+  EXPECT_TRUE(form.FShowDataFormShown);
+  EXPECT_EQ(FShowData->Parent(), form.pnlSubForm);
+  EXPECT_TRUE(FShowData->Visible());
+  EXPECT_TRUE(form.pnlSubForm->Visible());
+  EXPECT_FALSE(form.AppsList->Visible());
+  // Applied again, the dialog is placed once; back to the list clears the mark.
+  FShowData->Hide();
+  EXPECT_EQ(form.FAppState, asMain) << "the dialog's own hide returns to the list";
+  Apply(asInfo);
+  Apply(asInfo);
+  EXPECT_EQ(shows, 2);
+  Apply(asMain);
+  EXPECT_FALSE(form.FShowDataFormShown);
+  Apply(asInfo);
+  EXPECT_TRUE(form.FShowDataFormShown);
+  EXPECT_TRUE(form.pnlSubForm->Visible());
+  EXPECT_TRUE(FShowData->Visible());
+
+  // Entered with the dialog still placed: it is hidden and stays hidden.
+  Apply(asPreUninstall);
+  EXPECT_EQ(form.FAppState, asPreUninstall);
+  EXPECT_FALSE(FShowData->Visible());
+
+  // The removal hides the dialog without leaving its own state.
+  Apply(asMain);
+  Apply(asInfo);
+  Apply(asUninstalling);
+  EXPECT_EQ(form.FAppState, asUninstalling);
+  EXPECT_FALSE(FShowData->Visible());
+  EXPECT_TRUE(form.vlistUninstall->Visible());
+  EXPECT_EQ(form.ProgressBar->MaxValue, 100);
+
+  Apply(asSettings);
+  EXPECT_TRUE(FSettings->Visible());
+  EXPECT_EQ(form.lblFormDesc->Caption(),
+            u"You can adjust these settings to define how Sweepnova works in this system.");
+  // The page's own hide returns the window to the list.
+  FSettings->Hide();
+  EXPECT_EQ(form.FAppState, asMain);
+
+  // Analysing shows a percentage from 0, whatever the number of programs.
+  Apply(asInfoLoading);
+  EXPECT_EQ(form.ProgressBar->MinValue, 0);
+  EXPECT_EQ(form.ProgressBar->MaxValue, 100);
+  EXPECT_EQ(form.lblWaiting->Caption(), u"Analyzing. Please wait ...");
+}
+
+TEST_F(MainFormTest, KeysActOnceAndShiftEscapeEndsTheProgram) {
+  TMainForm& form = Create();
+  Apply(asFix);
+  uint16_t key = vk::Home;
+  form.FormKeyDown(key, 0);
+  EXPECT_EQ(form.FAppState, asMain);
+  EXPECT_EQ(key, 0) << "a key that acted goes no further";
+
+  form.edtFilterInclude->SetText(u"abc");
+  key = vk::Escape;
+  form.FormKeyDown(key, 0);
+  EXPECT_TRUE(form.edtFilterInclude->GetText().empty());
+  // A second Escape at once does nothing more; the first was stamped.
+  form.edtFilterInclude->SetText(u"x");
+  key = vk::Escape;
+  form.FormKeyDown(key, 0);
+  EXPECT_EQ(form.edtFilterInclude->GetText(), u"x");
+
+  key = vk::Escape;
+  FMachine.time.Advance(500);
+  form.FormKeyDown(key, ui::ssShift);
+  EXPECT_TRUE(form.FAppClosing);
+  EXPECT_TRUE(FHost.Ended);
+}
+
+TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {
+  TMainForm& form = Create();
+  Apply(asMain);
+  std::vector<TKeyAction> routed;
+  form.OnKeyAction = [&](TKeyAction action, uint16_t) { routed.push_back(action); };
+  int menuClicks = 0;
+  form.mnuSelectAll->SetShortCut(ui::ShortCut('A', ui::ssCtrl));
+  form.mnuSelectAll->OnClick = [&](ui::MenuItem&) { ++menuClicks; };
+  form.SetPopupMenu(form.PopupMenuMain);
+  uint16_t key = 'A';
+  ui::DispatchKeyDown(form, form.edtFilterInclude, key, ui::ssCtrl);
+  EXPECT_EQ(menuClicks, 1);
+  EXPECT_TRUE(routed.empty());
+  // Without the shortcut the table acts, and the focused box no longer sees the key.
+  form.mnuSelectAll->SetShortCut(0);
+  int boxKeys = 0;
+  form.edtFilterInclude->OnKeyDown = [&](ui::Control&, uint16_t&, ui::ShiftState) { ++boxKeys; };
+  key = 'A';
+  ui::DispatchKeyDown(form, form.edtFilterInclude, key, ui::ssCtrl);
+  EXPECT_EQ(routed, std::vector<TKeyAction>{kaSelectAll});
+  EXPECT_EQ(boxKeys, 0);
+  form.SetPopupMenu(nullptr);
+}
+
+TEST_F(MainFormTest, ClosingPathsEndTheProgramAndSaveTheSettings) {
+  TMainForm& form = Create();
+  form.Show();
+  form.btnWinMaxClick();
+  EXPECT_TRUE(FHost.Maximized);
+  EXPECT_EQ(form.btnWinMax->ButtonType(), btRestore);
+  form.btnWinMaxClick();
+  EXPECT_FALSE(FHost.Maximized);
+  EXPECT_EQ(form.btnWinMax->ButtonType(), btMaximize);
+  form.btnWinMinClick();
+  EXPECT_EQ(FHost.Minimized, 1);
+
+  form.btnCloseClick();
+  EXPECT_TRUE(form.FAppClosing);
+  EXPECT_TRUE(FHost.Ended);
+  EXPECT_FALSE(form.Visible());
+  std::string saved;
+  FMachine.fs.ReadFileBytes(Text(kProgramFolder) + u"Sweepnova.dat", saved);
+  EXPECT_NE(saved.find("WindowWidth=1229"), std::string::npos) << saved;
+  FMain.reset();
+  EXPECT_EQ(FHost.RestoredMode, 0x8001u);
+}
+
+TEST_F(MainFormTest, AColourModeChangeAsksForARestart) {
+  TMainForm& form = Create();
+  form.UI_Init_AfterSettingsChange(true);
+  ASSERT_EQ(FHost.Messages.size(), 1u);
+  EXPECT_EQ(FHost.Messages[0], u"Please restart the program to apply the changes.");
+  EXPECT_TRUE(form.AlphaBlend());
+  EXPECT_TRUE(FHost.Ended);
+}
+
+}  // namespace
