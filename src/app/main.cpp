@@ -1,9 +1,10 @@
 // The program's entry: the foundation, the engine's containers, the app
-// model's answers and the window layer start; the hidden start-up form builds
+// model's answers, the scan's hooks and the window layer start; the hidden start-up form builds
 // and shows the main window; the message loop runs until a closing path ends it.
 #include <windows.h>
 
-#include "engine/discovery/VirtualBoxGuest.h"
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/model/index/AppModel.h"
@@ -19,6 +20,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InstalledApps_Helper_Init();
   InstalledApps_Init();
   InitAppModel();
+  InstalledApps_Scan_Init();
   RegisterVirtualBoxGuestMemo();
   ui::win32::Application application;
   ui::win32::Win32MainWindowHost host;
