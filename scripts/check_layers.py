@@ -32,7 +32,7 @@ LAYERS = {
     "ui/translation": ["ui/settings", "engine/knowledge", "data", "foundation", "platform"],
     "ui/startup": ["ui/settings", "foundation", "platform"],
     "ui/scripts": ["foundation", "platform"],
-    "ui/applist": ["ui/translation", "ui/settings", "engine/model", "engine/discovery", "engine/knowledge", "data",
+    "ui/applist": ["ui/controls", "ui/window", "ui/translation", "ui/settings", "engine/model", "engine/discovery", "engine/knowledge", "data",
                    "foundation", "platform"],
     "ui/window": ["foundation", "platform"],
     "ui/controls": ["ui/window", "foundation", "platform"],
