@@ -492,3 +492,13 @@ bool TAppListModel::HandleKeyUp(uint16_t key, bool anyShift, uint64_t nowTick) {
       return false;
   }
 }
+
+bool AreAllSoftwareFromPublisherSelected(const TAppListModel& list, TextView publisher) {
+  if (publisher.empty()) return true;
+  for (const TAppListRow& row : list.Rows()) {
+    const Text& rowPublisher = row.RefData.AppPublisher;
+    if (row.Selected || rowPublisher.empty()) continue;
+    if (FastStartsText(publisher, rowPublisher) || FastStartsText(rowPublisher, publisher)) return false;
+  }
+  return true;
+}

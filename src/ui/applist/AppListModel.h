@@ -175,3 +175,8 @@ class TAppListModel {
   bool FLock_Rebuild = false;
   bool FLock_SetFocus = false;
 };
+
+// False when an unselected row, hidden or not, belongs to a publisher that
+// starts with `publisher` or is its start (ignoring case); an empty publisher
+// answers true.
+bool AreAllSoftwareFromPublisherSelected(const TAppListModel& list, TextView publisher);

@@ -274,7 +274,8 @@ void TMainForm::FormCreate() {
   // Folders, command line, mode.
   platform::Machine& machine = platform::Current();
   Text tempPath;
-  machine.knownFolders().Path(platform::KnownFolder::Temp, tempPath);
+  // Without the temp folder the text stays empty and the folder step falls back.
+  if (machine.knownFolders().Path(platform::KnownFolder::Temp, tempPath) != platform::Status::Ok) tempPath.clear();
   const Text exePath = machine.self().ExecutablePath();
   const TAppDirs dirs = Init_AppDirs(tempPath, exePath, machine.debugger().IsAttached());
   FTempDir = dirs.FTempDir;

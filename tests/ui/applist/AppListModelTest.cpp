@@ -239,3 +239,23 @@ TEST_F(AppListModelTest, ThousandRowsScrollFilterSortAndSelect) {
   EXPECT_EQ(list.CountVisible(), 11);  // 99 and 990..999
   EXPECT_EQ(list.ScrollPos(), list.ScrollRange());
 }
+
+TEST_F(AppListModelTest, PublisherFullySelected) {
+  list.BeginUpdate();
+  TAppListItem a = Item(u"a", u"A"), b = Item(u"b", u"B"), c = Item(u"c", u"C");
+  a.AppPublisher = u"Acme Software";
+  b.AppPublisher = u"ACME";
+  c.AppPublisher = u"Other";
+  for (const TAppListItem& item : {a, b, c}) list.Add(item);
+  list.EndHandlerLocks(true);
+  list.EndUpdate(true);
+  list.SetFilteredStatus(u"b", true);  // hidden rows count too
+  list.Rebuild(true);
+  list.MouseDown(50, RowY(0), mbLeft, 1000);
+  EXPECT_FALSE(AreAllSoftwareFromPublisherSelected(list, u"acme software inc"));
+  EXPECT_FALSE(AreAllSoftwareFromPublisherSelected(list, u"Acme Software"));  // "ACME" is its start
+  EXPECT_TRUE(AreAllSoftwareFromPublisherSelected(list, u""));
+  EXPECT_FALSE(AreAllSoftwareFromPublisherSelected(list, u"oth"));
+  list.SelectAll();
+  EXPECT_TRUE(AreAllSoftwareFromPublisherSelected(list, u"acme"));
+}

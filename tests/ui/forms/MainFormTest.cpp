@@ -273,7 +273,7 @@ TEST_F(MainFormTest, ClosingPathsEndTheProgramAndSaveTheSettings) {
   EXPECT_TRUE(FHost.Ended);
   EXPECT_FALSE(form.Visible());
   std::string saved;
-  FMachine.fs.ReadFileBytes(Text(kProgramFolder) + u"Sweepnova.dat", saved);
+  ASSERT_EQ(FMachine.fs.ReadFileBytes(Text(kProgramFolder) + u"Sweepnova.dat", saved), platform::Status::Ok);
   EXPECT_NE(saved.find("WindowWidth=1229"), std::string::npos) << saved;
   FMain.reset();
   EXPECT_EQ(FHost.RestoredMode, 0x8001u);
