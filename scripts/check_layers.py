@@ -36,6 +36,8 @@ LAYERS = {
     "ui/translation": ["ui/settings", "engine/knowledge", "data", "foundation", "platform"],
     "ui/startup": ["ui/settings", "foundation", "platform"],
     "ui/scripts": ["foundation", "platform"],
+    "ui/applist": ["ui/controls", "ui/window", "ui/translation", "ui/settings", "engine/model", "engine/discovery", "engine/knowledge", "data",
+                   "foundation", "platform"],
     "ui/window": ["foundation", "platform"],
     "ui/controls": ["ui/window", "foundation", "platform"],
     "ui/forms": ["ui/controls", "ui/window", "ui/translation", "ui/startup", "ui/settings", "foundation", "platform"],

@@ -1,5 +1,5 @@
 // The program's entry: the foundation, the engine's containers, the app
-// model's answers and the window layer start; the hidden start-up form builds
+// model's answers, the scan's hooks and the window layer start; the hidden start-up form builds
 // and shows the main window; the message loop runs until a closing path ends it.
 #include <windows.h>
 

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "../PixelCanvas.h"
+#include "ui/applist/AppList.h"
+#include "ui/window/Form.h"
+
+namespace {
+
+TAppListItem ControlItem(int32_t i) {
+  TAppListItem item;
+  item.AppID = u"id" + IntToStr(i);
+  item.AppName = u"Tom && Jerry " + IntToStr(i);
+  item.AppDesc = u"1.0 | Maker";
+  item.SizeStr = u"5 MB";
+  item.AppType = u"Normal";
+  item.IconIndex = i % 2 == 0 ? 0 : -1;
+  return item;
+}
+
+constexpr TColor kBack = ui::Rgb(0x10, 0x20, 0x30);
+
+}  // namespace
+
+struct AppListControlTest : testing::Test {
+  AppListControlTest() : list(new TAppList(&form)) {
+    list->SetParent(&form);
+    list->ColorMainBackground = kBack;
+    list->Now = [this] { return tick += 1000; };
+    list->OnDrawIcon = [this](ui::Canvas&, int32_t index, const ui::Rect& box) {
+      ++iconsDrawn;
+      EXPECT_EQ(box.Width(), 32);
+    };
+    TAppListModel& m = list->Model();
+    m.SetMinRowWidth(300);
+    m.BeginUpdate();
+    for (int32_t i = 0; i < 1000; ++i) m.Add(ControlItem(i));
+    list->SetBounds(0, 0, 500, 400);
+    m.EndHandlerLocks(true);
+    m.EndUpdate(true);
+  }
+  ui::Form form{nullptr};
+  TAppList* list;
+  uint64_t tick = 0;
+  int32_t iconsDrawn = 0;
+};
+
+TEST_F(AppListControlTest, PaintsOnlyTheRowsInView) {
+  uitest::PixelCanvas canvas(500, 400);
+  list->Paint(canvas);
+  EXPECT_EQ(list->Model().CountVisible(), 1000);
+  EXPECT_GT(iconsDrawn, 0);
+  EXPECT_LE(iconsDrawn, 3);  // the even rows among the five or so in view
+  EXPECT_EQ(canvas.Pixel(ui::Point{2, 2}), kBack);
+}
+
+TEST_F(AppListControlTest, MouseAndWheelReachTheModel) {
+  const int32_t step = list->Model().Rows()[1].Top - list->Model().Rows()[0].Top;
+  list->MouseDown(ui::MouseButton::Left, 0, 50, list->Model().Rows()[0].Top + 10);
+  EXPECT_TRUE(list->Model().Rows()[0].Selected);
+  EXPECT_TRUE(list->MouseWheel(0, -120 * 10, ui::Point{50, 50}));
+  EXPECT_EQ(list->Model().ScrollPos(), 1200);
+  const int32_t under = list->Model().RowAtPoint(50, 20);
+  ASSERT_GE(under, 0);
+  EXPECT_EQ(list->HintAt(50, 20), u"Tom && Jerry " + IntToStr(under) + u"\r\n1.0 | Maker\r\n");
+  EXPECT_TRUE(list->HandleKeyUp(kVkDown, 0, 5000));
+  EXPECT_GT(step, 0);
+}
