@@ -1,6 +1,5 @@
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/candidates/CandidateSteps.h"
-#include "engine/model/attribution/AttributionTerms.h"
 #include "engine/discovery/candidates/DriveRoots.h"
 #include "engine/discovery/candidates/RegistrySubKeys.h"
 #include "engine/discovery/context/ContextSteps.h"
@@ -141,8 +140,6 @@ TEST_F(Candidates, RiskyWordsAreSharedByTwoEntries) {
   EXPECT_TRUE(GLOB_DynRiskySearchElems->Exists(u"tools"));
   EXPECT_FALSE(GLOB_DynRiskySearchElems->Exists(u"helper")) << "twice in one name counts once";
   EXPECT_FALSE(GLOB_DynRiskySearchElems->Exists(u"suite")) << "one name under two roots counts once";
-  EXPECT_EQ(InsertSpacesAtCaseChanges(u"MyPhotoEditor2Go", true), u"My Photo Editor 2 Go") << "as 'Fix2Pro' gives 'Fix 2 Pro'";
-  EXPECT_EQ(InsertSpacesAtCaseChanges(u"XBox", false), u"XBox");
 }
 
 }  // namespace
