@@ -1,9 +1,12 @@
 #include "engine/discovery/scan/ScanFinish.h"
 
+#include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/jobs/ProductList.h"
 #include "engine/discovery/scan/FinishAlgorithms.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
 
@@ -15,9 +18,28 @@ void Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers() { MergeF
 
 void Main_InstalledApps_GenerateList_Finalize_UnifyPublishers() { UnifyProgramPublishers(*GLOB_AppList); }
 
+void Main_InstalledApps_GenrateList_FinalizeList() {
+  InstalledApps_IncProgressSafe();
+  InstalledApps_Init_GLOB_AppxStorageKeys();
+  InstalledApps_IncProgressSafe();
+  FindApps_From_WMIC_LoadData();
+  InstalledApps_IncProgressSafe();
+  Main_InstalledApps_GenerateList_FinalizeList_AutoRemove();
+  InstalledApps_IncProgressSafe();
+  FindOther_Process_GLOB_FindAdd_NoHits();
+  InstalledApps_IncProgressSafe();
+  FinalizeEveryProgram(*GLOB_AppList);
+  Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers();
+  InstalledApps_IncProgressSafe();
+  Main_InstalledApps_GenerateList_FinalizeList_AutoRemove();
+  InstalledApps_IncProgressSafe();
+}
+
 void Main_InstalledApps_GenerateList_FinalizeAll() {
   InstalledApps_IncProgressSafe();
   RebuildKnownAppNameSearches();
+  Main_InstalledApps_GenrateList_FinalizeList();
+  SetDefaultProgramTypes(*GLOB_AppList);
   Main_InstalledApps_GenerateList_Finalize_UnifyPublishers();
   InstalledApps_ClearAll();
 }
