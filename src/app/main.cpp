@@ -1,8 +1,9 @@
 // The program's entry. The main window is not built yet: the program starts
-// its foundation, the engine's containers, the app model's answers and the
-// window layer, and ends.
+// its foundation, the engine's containers, the app model's answers, the
+// scan's hooks into the engine and the window layer, and ends.
 #include <windows.h>
 
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/model/index/AppModel.h"
@@ -15,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InstalledApps_Helper_Init();
   InstalledApps_Init();
   InitAppModel();
+  InstalledApps_Scan_Init();
   ui::win32::Application application;
   return 0;
 }

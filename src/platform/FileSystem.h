@@ -48,6 +48,8 @@ class FileSystem {
   // Replaces the file only once the whole content is written: a failed write
   // leaves the old file as it was.
   virtual Status WriteFileBytes(std::u16string_view path, const std::string& bytes) = 0;
+  // The roots of the logical drives ("C:\\"), in the system's order.
+  virtual Status LogicalDriveRoots(std::vector<std::u16string>& roots) = 0;
 
   // Yes only for what could be seen to exist; "can't tell" answers no.
   bool FileExists(std::u16string_view path);

@@ -13,6 +13,8 @@ class MessagePump {
   virtual void ProcessMessages() = 0;
   // Repaints the main form at once when it exists, is visible and is not alpha-blended.
   virtual void RepaintMainForm() = 0;
+  // Whether the application is ending (its quit message was seen); waits stop then.
+  virtual bool Terminating() { return false; }
 };
 
 // The installed pump, or nullptr.

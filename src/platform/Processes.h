@@ -39,6 +39,17 @@ struct StartRequest {
   bool hidden = false;
 };
 
+enum class ShowCommand { Hidden, Normal };
+
+// A start through the shell's execute function, which knows verbs: "runas"
+// asks for elevation when the process is not elevated.
+struct ShellStartRequest {
+  std::u16string verb;
+  std::u16string file;  // absolute path of the program
+  std::u16string parameters;
+  ShowCommand show = ShowCommand::Normal;
+};
+
 class Processes {
  public:
   virtual ~Processes() = default;
@@ -56,6 +67,8 @@ class Processes {
   // Opened to wait for, read the exit code of and terminate.
   virtual std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) = 0;
   virtual std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) = 0;
+  // nullptr with Ok when the shell started something but handed back no process.
+  virtual std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) = 0;
 };
 
 }  // namespace platform

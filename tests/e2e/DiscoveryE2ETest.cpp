@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "ProcessRunner.h"
-#include "engine/discovery/RegistryProperties.h"
-#include "engine/discovery/Shortcuts.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
+#include "engine/discovery/helpers/Shortcuts.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"

@@ -56,6 +56,7 @@ class SystemQueriesContract : public testing::Test {
     m.versions.Set(kChild, version);
     m.strings.strings[u"@C:\\SweepnovaSeam\\ContractChild.exe,-101"] = u"Contract resource text";
     m.procs.Add({m.procs.selfId, 0, u"C:\\SweepnovaSeam\\platform_tests.exe"});
+    m.reg.CreateKey(RegRoot::Users, u".DEFAULT\\Software");
     // The child program as the fake plays it.
     m.procs.onStart = [&m](const StartRequest& request, uint32_t id) -> std::optional<uint32_t> {
       std::u16string_view line = request.commandLine;
@@ -262,6 +263,42 @@ TEST_F(SystemQueriesContract, KnownFolders) {
   EXPECT_FALSE(EndsWithText(programFiles, u" (x86)")) << "the native Program Files, also for a 32-bit process";
   EXPECT_TRUE(SameText(x86, programFiles) || SameText(x86, programFiles + u" (x86)"));
   path(KnownFolder::Temp);
+}
+
+TEST_F(SystemQueriesContract, ShellStartsWithAVerbAndReadsTheExitCode) {
+  for (std::u16string verb : {u"open", u"runas"}) {
+    SCOPED_TRACE(std::string(verb.begin(), verb.end()));
+    ShellStartRequest request{verb, std::u16string(kChild), u"exit 9", ShowCommand::Hidden};
+    Status status = Status::Failed;
+    auto child = m().processes().ShellStart(request, status);
+    ASSERT_EQ(status, Status::Ok);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Wait(20000), WaitResult::Exited);
+    EXPECT_EQ(child->ExitCode(), std::optional<uint32_t>(9));
+  }
+  ShellStartRequest missing{u"open", u"C:\\SweepnovaSeam\\NoSuchProgram.exe", u"", ShowCommand::Hidden};
+  Status status = Status::Ok;
+  EXPECT_EQ(m().processes().ShellStart(missing, status), nullptr);
+  EXPECT_NE(status, Status::Ok);
+}
+
+TEST_F(SystemQueriesContract, DriveRootsUserHivesAndAdministrators) {
+  std::vector<std::u16string> roots;
+  ASSERT_EQ(m().files().LogicalDriveRoots(roots), Status::Ok);
+  EXPECT_NE(std::find_if(roots.begin(), roots.end(), [](auto& r) { return SameText(r, u"C:\\"); }), roots.end());
+  for (auto& root : roots) EXPECT_TRUE(root.size() == 3 && root[1] == u':' && root[2] == u'\\') << "a drive root";
+
+  std::vector<std::u16string> users;
+  ASSERT_EQ(m().registry().EnumSubKeys(RegRoot::Users, u"", RegView::Key64, users), Status::Ok);
+  EXPECT_NE(std::find_if(users.begin(), users.end(), [](auto& n) { return SameText(n, u".DEFAULT"); }), users.end());
+
+  bool member = false;
+  EXPECT_EQ(m().identity().IsAdministrator(member), Status::Ok);
+
+  // 2020-01-01 and 2100-01-01 as FILETIME values.
+  const int64_t now = m().clock().FileTimeNow();
+  EXPECT_GT(now, 132'223'104'000'000'000);
+  EXPECT_LT(now, 157'469'184'000'000'000);
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ Status FakeFileSystem::WriteFileBytes(std::u16string_view path, const std::strin
   return Status::Ok;
 }
 
+Status FakeFileSystem::LogicalDriveRoots(std::vector<std::u16string>& roots) {
+  for (auto& [name, drive] : FRoot->children) roots.push_back(drive->entry.name + u"\\");
+  return Status::Ok;
+}
+
 void FakeFileSystem::AddFolder(std::u16string_view path, uint32_t attributes) {
   Create(path, true)->entry.attributes = attributes | attr::Directory;
 }

@@ -19,6 +19,8 @@ class FakeFileSystem : public FileSystem {
   Status ListFolder(std::u16string_view folder, std::u16string_view pattern, std::vector<FileEntry>& entries) override;
   Status ReadFileBytes(std::u16string_view path, std::string& bytes) override;
   Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
+  // The drives the tree holds, in the order of their letters.
+  Status LogicalDriveRoots(std::vector<std::u16string>& roots) override;
 
   // Building the machine; missing parent folders are created.
   void AddFolder(std::u16string_view path, uint32_t attributes = attr::Directory);

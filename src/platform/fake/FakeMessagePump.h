@@ -15,9 +15,11 @@ class FakeMessagePump : public MessagePump {
     if (onProcess) onProcess();
   }
   void RepaintMainForm() override { ++repaintCalls; }
+  bool Terminating() override { return terminating; }
 
   int processCalls = 0;
   int repaintCalls = 0;
+  bool terminating = false;
   std::function<void()> onProcess;
 };
 

@@ -102,6 +102,19 @@ std::unique_ptr<ProcessHandle> FakeProcesses::Open(uint32_t id, Status& status) 
   return std::make_unique<Handle>(*this, it->second);
 }
 
+std::unique_ptr<ProcessHandle> FakeProcesses::ShellStart(const ShellStartRequest& request, Status& status) {
+  shellStarted.push_back(request);
+  if (shellGivesNoProcess && FFiles.FileExists(request.file)) {
+    status = Status::Ok;
+    return nullptr;
+  }
+  StartRequest start;
+  start.application = request.file;
+  start.commandLine = u"\"" + request.file + u"\" " + request.parameters;
+  start.hidden = request.show == ShowCommand::Hidden;
+  return Start(start, status);
+}
+
 std::unique_ptr<ProcessHandle> FakeProcesses::Start(const StartRequest& request, Status& status) {
   started.push_back(request);
   std::u16string program = request.application;

@@ -32,6 +32,7 @@ class FakeProcesses : public Processes {
   Status Snapshot(std::vector<ProcessSnapshotEntry>& entries) override;
   std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) override;
   std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) override;
+  std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) override;
 
   // Building the machine.
   uint32_t Add(FakeProcess process);
@@ -41,6 +42,10 @@ class FakeProcesses : public Processes {
   // code, or nothing to leave it running. Without it every start fails with NotFound.
   std::function<std::optional<uint32_t>(const StartRequest&, uint32_t id)> onStart;
   std::vector<StartRequest> started;
+  // Shell starts are played as Start with the file and its parameters; they are listed here too.
+  std::vector<ShellStartRequest> shellStarted;
+  // True: a shell start answers Ok without a process, as for a document handed to a running program.
+  bool shellGivesNoProcess = false;
   uint32_t selfId = 4;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cwchar>
 
 #include "platform/Wildcard.h"
 #include "platform/win32/ScopedHandles.h"
@@ -196,6 +197,15 @@ Status Win32FileSystem::WriteFileBytes(std::u16string_view path, const std::stri
     status = LastErrorStatus();
   if (status != Status::Ok) DeleteFileW(apiSibling.c_str());
   return status;
+}
+
+Status Win32FileSystem::LogicalDriveRoots(std::vector<std::u16string>& roots) {
+  // A list of roots, each ended by a NUL, the whole ended by a second NUL.
+  wchar_t buffer[1024];
+  const DWORD n = GetLogicalDriveStringsW(1024, buffer);
+  if (n == 0 || n > 1024) return LastErrorStatus();
+  for (const wchar_t* p = buffer; *p; p += wcslen(p) + 1) roots.push_back(FromWide(p, wcslen(p)));
+  return Status::Ok;
 }
 
 }  // namespace platform

@@ -33,6 +33,7 @@ class Win32FileSystem : public FileSystem {
   Status ListFolder(std::u16string_view folder, std::u16string_view pattern, std::vector<FileEntry>& entries) override;
   Status ReadFileBytes(std::u16string_view path, std::string& bytes) override;
   Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
+  Status LogicalDriveRoots(std::vector<std::u16string>& roots) override;
 };
 
 class Win32Environment : public Environment {
@@ -46,6 +47,7 @@ class Win32Clock : public Clock {
  public:
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
+  int64_t FileTimeNow() override;
 };
 
 class Win32Debugger : public Debugger {

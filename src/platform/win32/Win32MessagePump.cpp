@@ -9,6 +9,7 @@ void Win32MessagePump::ProcessMessages() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       // The application's own loop must still see it.
+      FQuitSeen = true;
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }

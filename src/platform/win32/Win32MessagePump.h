@@ -16,6 +16,7 @@ class Win32MessagePump : public MessagePump {
 
   void ProcessMessages() override;
   void RepaintMainForm() override;
+  bool Terminating() override { return FQuitSeen; }
   // Translates and dispatches `msg` unless PreDispatch keeps it.
   void Dispatch(const MSG& msg);
 
@@ -25,6 +26,7 @@ class Win32MessagePump : public MessagePump {
 
  private:
   void* FMainWindow;
+  bool FQuitSeen = false;
 };
 
 }  // namespace platform

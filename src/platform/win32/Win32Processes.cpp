@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Processes.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <psapi.h>
 #include <tlhelp32.h>
 
@@ -137,6 +138,24 @@ std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request
   ScopedHandle process(pi.hProcess);
   status = Status::Ok;
   return std::make_unique<Win32ProcessHandle>(std::move(process), pi.dwProcessId);
+}
+
+std::unique_ptr<ProcessHandle> Win32Processes::ShellStart(const ShellStartRequest& request, Status& status) {
+  const std::wstring verb = Wide(request.verb), file = Wide(request.file), parameters = Wide(request.parameters);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  info.lpVerb = verb.empty() ? nullptr : verb.c_str();
+  info.lpFile = file.c_str();
+  info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+  info.nShow = request.show == ShowCommand::Hidden ? SW_HIDE : SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) {
+    status = ProcessErrorStatus(GetLastError());
+    return nullptr;
+  }
+  status = Status::Ok;
+  if (info.hProcess == nullptr) return nullptr;
+  return std::make_unique<Win32ProcessHandle>(info.hProcess, GetProcessId(info.hProcess));
 }
 
 }  // namespace platform

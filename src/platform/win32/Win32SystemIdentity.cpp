@@ -22,4 +22,18 @@ Status Win32SystemIdentity::ComputerName(std::u16string& name) {
   return Status::Ok;
 }
 
+Status Win32SystemIdentity::IsAdministrator(bool& member) {
+  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  PSID administrators = nullptr;
+  if (!AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                &administrators))
+    return Status::Failed;
+  BOOL isMember = FALSE;
+  const BOOL ok = CheckTokenMembership(nullptr, administrators, &isMember);
+  FreeSid(administrators);
+  if (!ok) return Status::Failed;
+  member = isMember != FALSE;
+  return Status::Ok;
+}
+
 }  // namespace platform

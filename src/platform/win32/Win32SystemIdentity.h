@@ -8,6 +8,7 @@ class Win32SystemIdentity : public SystemIdentity {
  public:
   Status UserName(std::u16string& name) override;
   Status ComputerName(std::u16string& name) override;
+  Status IsAdministrator(bool& member) override;
 };
 
 }  // namespace platform

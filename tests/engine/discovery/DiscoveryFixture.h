@@ -3,7 +3,7 @@
 // containers created and empty as at a scan's start.
 #include <gtest/gtest.h>
 
-#include "engine/discovery/VirtualBoxGuest.h"
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "platform/fake/FakeMachine.h"
 
@@ -12,6 +12,8 @@ class DiscoveryTest : public testing::Test {
   void SetUp() override {
     InstalledApps_Init();
     InstalledApps_ClearAll();
+    // Kept across scans, but every test has a machine of its own.
+    GLOB_DirExistsCache->Clear();
     ResetVirtualBoxGuestMemo();
     m.env.Set(u"SystemRoot", u"C:\\Windows");
     m.env.Set(u"ProgramFiles", u"C:\\Program Files");

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/discovery/FolderSizes.h"
-#include "engine/discovery/RunningPrograms.h"
+#include "engine/discovery/helpers/FolderSizes.h"
+#include "engine/discovery/helpers/RunningPrograms.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "platform/Machine.h"
 

@@ -1,7 +1,7 @@
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 
 #include "engine/discovery/DiscoveryFixture.h"
-#include "engine/discovery/TextFiles.h"
+#include "engine/discovery/helpers/TextFiles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/discovery/DataOwnership.h"
+#include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/DiscoveryFixture.h"
-#include "engine/discovery/FolderContents.h"
-#include "engine/discovery/FolderSizes.h"
-#include "engine/discovery/VirtualBoxGuest.h"
+#include "engine/discovery/helpers/FolderContents.h"
+#include "engine/discovery/helpers/FolderSizes.h"
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
 
 namespace {
 

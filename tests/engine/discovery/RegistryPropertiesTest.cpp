@@ -1,4 +1,4 @@
-#include "engine/discovery/RegistryProperties.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 
 #include "engine/discovery/DiscoveryFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/discovery/RunningPrograms.h"
+#include "engine/discovery/helpers/RunningPrograms.h"
 
 #include "engine/discovery/DiscoveryFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/discovery/Shortcuts.h"
+#include "engine/discovery/helpers/Shortcuts.h"
 
 #include "engine/discovery/DiscoveryFixture.h"
 

@@ -39,6 +39,8 @@ void FillGenericMaps() {
   (*GLOB_AppxModelIDToAXC)[u"model"].Add(u"class");
   (*GLOB_WindowsUpdates)[u"2024-01-02 - KB1"] = TWindowsUpdate{45293.0, u"KB1"};
   (*GLOB_WMIC_DATA_AppnameToInstallDate)[u"app"] = 45293.0;
+  GLOB_AppxJobFile = u"c:\\temp\\Sweepnova_can_delete_x1_1.tmp";
+  GLOB_WmicJobFile = u"c:\\temp\\Sweepnova_can_delete_x2_last.tmp";
 }
 
 std::set<Text> NamesWhere(bool (*keep)(const ContainerInfo&)) {
@@ -72,7 +74,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_DirExistsCache", u"GLOB_PortableAppsSkip", u"GLOB_AppxStorageKeys", u"GLOB_AppxModelIDs",
       u"GLOB_DiagAppIDs", u"GLOB_AllAppMainDirs", u"GLOB_AllPotPortableAppDirs", u"GLOB_AllPotentialSoftwareDirsSafe",
       u"GLOB_AllPotentialSoftwareKeysSafe", u"GLOB_AllSafePaths", u"GLOB_AllPotentialSoftwareFilesSafe",
-      u"GLOB_AllPotentialSoftwareSafeTops",
+      u"GLOB_AllPotentialSoftwareSafeTops", u"GLOB_AppxJobFile", u"GLOB_WmicJobFile",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
       u"GLOB_RegValueNames_Names"};
@@ -100,7 +102,7 @@ TEST_F(EngineGlobalsTest, InitTwiceDoesNothing) {
 }
 
 TEST_F(EngineGlobalsTest, EveryContainerIsCreatedOnceUnderItsOwnName) {
-  EXPECT_EQ(engine::Containers().size(), 120u);
+  EXPECT_EQ(engine::Containers().size(), 122u);
   std::set<Text> names;
   for (const ContainerInfo& info : engine::Containers()) {
     EXPECT_TRUE(names.insert(info.FName).second) << Name(info);

@@ -26,6 +26,9 @@ class RedirectedFakeFiles : public platform::FileSystem {
   platform::Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override {
     return FFiles.WriteFileBytes(Seen(path), bytes);
   }
+  platform::Status LogicalDriveRoots(std::vector<std::u16string>& roots) override {
+    return FFiles.LogicalDriveRoots(roots);
+  }
   // How many times a folder was listed.
   int Listings() const { return FListings; }
 

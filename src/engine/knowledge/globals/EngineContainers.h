@@ -16,7 +16,7 @@
 
 namespace engine {
 
-enum class ContainerKind { StringSet, StringMap, Ring, WordSearch, PrefixSearch, SortedList, PlainList, Map };
+enum class ContainerKind { StringSet, StringMap, Ring, WordSearch, PrefixSearch, SortedList, PlainList, Map, Value };
 
 enum class ContainerLifetime {
   EmptiedByClearAll,    // at the start and at the end of every scan

@@ -132,6 +132,8 @@ TRegistryReader* GLOB_Registry = nullptr;
 TDateTime GLOB_WindowsInstallDate = -1.0;
 Text GLOB_ProgressPath;
 Text GLOB_LastNoHitData;
+Text GLOB_AppxJobFile;
+Text GLOB_WmicJobFile;
 
 namespace engine {
 namespace {
@@ -196,6 +198,13 @@ template <class T>
 void Map(T*& global, const char16_t* name, ContainerLifetime lifetime) {
   global = new T();
   Register(global, name, ContainerKind::Map, 0, lifetime, std::monostate{});
+}
+
+// A single text the table records so that its lifetime is decided here too.
+void Value(Text& global, const char16_t* name, ContainerLifetime lifetime) {
+  Text* value = &global;
+  Table().push_back({name, ContainerKind::Value, 0, lifetime, std::monostate{}, [value] { value->clear(); },
+                     [value] { return value->empty(); }});
 }
 
 template <class TSearch>
@@ -306,6 +315,8 @@ void CreateScanContextContainers() {
   StringMap(SN_NAME(GLOB_EnvVars), 200, EmptiedByClearAll);
   PlainList(SN_NAME(GLOB_DiagMessages), EmptiedByClearAll);
   SortedList(SN_NAME(GLOB_DiagAppIDs), Kept);
+  Value(SN_NAME(GLOB_AppxJobFile), Kept);
+  Value(SN_NAME(GLOB_WmicJobFile), Kept);
 }
 
 void CreateAnswerCaches() {

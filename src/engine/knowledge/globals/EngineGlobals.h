@@ -182,3 +182,6 @@ extern TDateTime GLOB_WindowsInstallDate;
 extern Text GLOB_ProgressPath;
 // The term of the item queued last in GLOB_FindAdd_NoHits.
 extern Text GLOB_LastNoHitData;
+// The files of the inventory jobs (InventoryJobs.h); kept across scans.
+extern Text GLOB_AppxJobFile;
+extern Text GLOB_WmicJobFile;

@@ -1,4 +1,4 @@
-#include "engine/discovery/VirtualBoxGuest.h"
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/discovery/FolderContents.h"
+#include "engine/discovery/helpers/FolderContents.h"
 
 #include "engine/knowledge/facts/FileExistence.h"
 #include "foundation/paths/FolderListing.h"

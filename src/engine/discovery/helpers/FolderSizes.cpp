@@ -1,4 +1,4 @@
-#include "engine/discovery/FolderSizes.h"
+#include "engine/discovery/helpers/FolderSizes.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/discovery/TextFiles.h"
+#include "engine/discovery/helpers/TextFiles.h"
 
 #include "foundation/containers/StringList.h"
 

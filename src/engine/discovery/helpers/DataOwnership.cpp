@@ -1,4 +1,4 @@
-#include "engine/discovery/DataOwnership.h"
+#include "engine/discovery/helpers/DataOwnership.h"
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/packages/PackageNameTest.h"

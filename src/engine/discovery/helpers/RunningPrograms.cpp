@@ -1,4 +1,4 @@
-#include "engine/discovery/RunningPrograms.h"
+#include "engine/discovery/helpers/RunningPrograms.h"
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"

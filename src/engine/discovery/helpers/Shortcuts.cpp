@@ -1,6 +1,6 @@
-#include "engine/discovery/Shortcuts.h"
+#include "engine/discovery/helpers/Shortcuts.h"
 
-#include "engine/discovery/FolderSizes.h"
+#include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "foundation/paths/PathElements.h"

@@ -1,4 +1,4 @@
-#include "engine/discovery/RegistryProperties.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
 
 #include <initializer_list>
 #include <vector>

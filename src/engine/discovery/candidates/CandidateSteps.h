@@ -1,0 +1,23 @@
+#pragma once
+// The candidate program folders, keys and files of the scan, and its two
+// per-scan tables of terms never used to identify programs. The steps run on
+// the user-interface thread inside the scan; what cannot be listed or opened
+// adds nothing.
+#include "foundation/text/Text.h"
+
+// Every folder that could belong to some program (GLOB_AllPotentialSoftwareDirsAll).
+void InstalledApps_Init_AllPotentialSoftwareDirsAll();
+// Every key that could belong to some program; the parents searched join GLOB_DangerousData.
+void InstalledApps_Init_AllPotentialSoftwareKeysAll();
+// The candidates whose own name holds a known program name element or publisher.
+void InstalledApps_Init_AllPotentialSoftwareDirsSafe();
+void InstalledApps_Init_AllPotentialSoftwareFilesSafe();
+void InstalledApps_Init_AllPotentialSoftwareKeysSafe();
+// Whether the last element of a path could name a program found so far.
+bool IsPotentialSoftwareName(TextView name);
+// Whether a path lies outside browser profile data (its generic form names none).
+bool IsOutsideBrowserData(TextView path);
+// User names, the computer name and the current user's name.
+void InstalledApps_Init_GLOB_DynBadSearchElems();
+// Words shared by the names of two or more uninstall entries or Store packages.
+void InstalledApps_Init_GLOB_RiskyElements();

@@ -1,0 +1,76 @@
+// The candidates whose own name holds a known program name element or publisher.
+#include "engine/discovery/candidates/CandidateSteps.h"
+#include "engine/discovery/context/ContextListing.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/NameForms.h"
+#include "engine/knowledge/names/TermShapeTests.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "foundation/containers/FastStringCache.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+
+namespace {
+
+bool IsSafeCandidate(TextView path, TextView name) {
+  return IsPotentialSoftwareName(name) && !IsCommonSharedDataPath(path) &&
+         !ContainsAddonWord(ExtractLastPathElement(ExtractParentPath(path)) + u'\\' + Text(name)) &&
+         IsOutsideBrowserData(path);
+}
+
+void KeepSafe(TextView path, TextView name, TStringList& safeList) {
+  GLOB_AllSafePaths->Add(Text(path));
+  safeList.Add(Text(path));
+  GLOB_AllPotentialSoftwareSafeTops->Add(name);
+}
+
+Text FolderAndBaseName(TextView file) {
+  const size_t slash = file.rfind(u'\\');
+  return FastLowerCase(Text(file.substr(0, slash == TextView::npos ? 0 : slash + 1)) + ExtractFileNameNoExt(file));
+}
+
+}  // namespace
+
+void InstalledApps_Init_AllPotentialSoftwareDirsSafe() {
+  for (const Text& folder : GLOB_AllPotentialSoftwareDirsAll->Strings()) {
+    const Text name = ExtractLastPathElement(folder);
+    if (IsSafeCandidate(folder, name)) KeepSafe(folder, name, *GLOB_AllPotentialSoftwareDirsSafe);
+  }
+}
+
+void InstalledApps_Init_AllPotentialSoftwareKeysSafe() {
+  for (const Text& key : GLOB_AllPotentialSoftwareKeysAll->Strings()) {
+    const Text name = ExtractLastPathElement(key);
+    if (GLOB_DynBadSearchElems->Exists(name) || GLOB_DynRiskySearchElems->Exists(name)) continue;
+    if (IsSafeCandidate(key, name)) KeepSafe(key, name, *GLOB_AllPotentialSoftwareKeysSafe);
+  }
+}
+
+void InstalledApps_Init_AllPotentialSoftwareFilesSafe() {
+  TStringList files;
+  for (const TStringList* folders : {GLOB_AllPotentialSoftwareDirsSafe, GLOB_AllUserDirs}) {
+    for (const Text& folder : folders->Strings()) AddFilesOfDir(folder, files);
+  }
+  files.AddStrings(*GLOB_AllUserDirFiles);
+  for (const Text& appData : GLOB_AllUserAppDataDirs->Strings()) {
+    // The .NET usage logs name the executables that ran.
+    AddFilesOfDir(appData + u"Microsoft\\Clr_v4.0\\Usagelogs\\", files);
+    AddFilesOfDir(appData + u"Microsoft\\Clr_v4.0_32\\Usagelogs\\", files);
+  }
+  TFastStringCache done(u"InstalledApps_Init_AllPotentialSoftwareFilesSafe.AD", 2000);
+  for (const Text& file : files) {
+    if (!FastEndsText(u".exe", file) && !FastEndsText(u".exe.log", file)) continue;
+    done.Add(FolderAndBaseName(file));
+    if (IsPotentialSoftwareName(ExtractFileNameNoExt(file)) &&
+        !FastContainsText(u"\\start menu\\programs\\accessories\\", file) && IsOutsideBrowserData(file))
+      GLOB_AllPotentialSoftwareFilesSafe->Add(file);
+  }
+  for (const Text& file : files) {
+    // A library beside an executable of the same base name is not taken.
+    if (!done.TryAdd(FolderAndBaseName(file))) continue;
+    if (IsPotentialSoftwareName(ExtractFileNameNoExt(file)) && IsValidFilePath(file, false, false) &&
+        IsOutsideBrowserData(file))
+      GLOB_AllPotentialSoftwareFilesSafe->Add(file);
+  }
+}

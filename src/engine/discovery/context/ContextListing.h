@@ -1,0 +1,20 @@
+#pragma once
+// Small listing helpers the context and candidate steps share. Stateless.
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+// `folder` with a trailing "\" (unchanged when it has one).
+Text WithTrailingBackslash(TextView folder);
+// Appends the direct subfolders (with "\") of `folder` when it exists.
+void AddSubDirsIfExists(TextView folder, TStringList& list);
+// Appends the direct subfolders of every folder of `folders`.
+void AddSubDirsOfAll(const TStringList& folders, TStringList& list);
+// Appends the files directly in `folder`.
+void AddFilesOfDir(TextView folder, TStringList& list);
+// The folder an environment variable such as "tmp" names, trimmed, lower-case,
+// with "\"; empty when it is unset or empty, no valid path, a drive root or a
+// dangerous path other than a folder named "temp" or "tmp", so that no step
+// lists a drive or a system folder as temp data.
+Text UsableTempVarFolder(TextView variable);
+// A sorted set: sorted, no duplicates, case ignored.
+TStringList NewSortedSet();

@@ -1,0 +1,141 @@
+#include "engine/discovery/scan/ScanDriver.h"
+
+#include <exception>
+
+#include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/scan/ScanFinish.h"
+#include "engine/discovery/scan/ScanProgress.h"
+#include "engine/knowledge/facts/AppPathsTable.h"
+#include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/MarkerSearches.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+
+bool GLOB_ScanRunning = false;
+
+namespace {
+
+std::span<const TScanRow> gScanRows;
+
+void Step() { InstalledApps_IncProgressSafe(); }
+
+// Clears the busy flag on every way out of the driver.
+class TScanRunningGuard {
+ public:
+  TScanRunningGuard() { GLOB_ScanRunning = true; }
+  ~TScanRunningGuard() { GLOB_ScanRunning = false; }
+  TScanRunningGuard(const TScanRunningGuard&) = delete;
+  TScanRunningGuard& operator=(const TScanRunningGuard&) = delete;
+};
+
+// Runs the rows of one error group from `first`; answers the index after the group.
+size_t RunGroup(std::span<const TScanRow> rows, size_t first, TDriverGate& lastGate, bool& gateOpen) {
+  const int32_t group = rows[first].FGroup;
+  size_t i = first;
+  try {
+    for (; i < rows.size() && rows[i].FGroup == group; ++i) {
+      const TScanRow& row = rows[i];
+      if (row.FDriverGate != lastGate) {
+        lastGate = row.FDriverGate;
+        gateOpen = DriverGateOpen(row.FDriverGate, GLOB_ScanMode);
+      }
+      if (!gateOpen) continue;
+      if (row.FRun) row.FRun();
+      if (row.FStepAfter) Step();
+    }
+  } catch (...) {
+    // An error ends the rest of its group silently; the next group starts.
+  }
+  while (i < rows.size() && rows[i].FGroup == group) ++i;
+  return i;
+}
+
+}  // namespace
+
+void InstalledApps_Scan_Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::SetDangerousDirsInitialiser(&InstalledApps_Init_DangerousDirs);
+}
+
+void RunScanRows(std::span<const TScanRow> rows) {
+  Step();
+  Step();
+  TDriverGate lastGate = TDriverGate::dgNone;
+  bool gateOpen = true;
+  for (size_t i = 0; i < rows.size();) {
+    if (rows[i].FGroup == 0) {
+      // Context steps have no handler: an error leaves Main.
+      const TScanRow& row = rows[i++];
+      if (row.FDriverGate != lastGate) {
+        lastGate = row.FDriverGate;
+        gateOpen = DriverGateOpen(row.FDriverGate, GLOB_ScanMode);
+      }
+      if (!gateOpen) continue;
+      if (row.FRun) row.FRun();
+      if (row.FStepAfter) Step();
+      continue;
+    }
+    i = RunGroup(rows, i, lastGate, gateOpen);
+  }
+  Step();
+}
+
+void Main_InstalledApps_GenerateList(TScanMode scanMode) {
+  if (GLOB_ScanRunning) return;
+  TScanRunningGuard running;
+  GLOB_ScanMode = scanMode;
+  Step();
+  std::exception_ptr error;
+  try {
+    Main_InstalledApps_GenerateList_InitAll();
+    Step();
+    Main_InstalledApps_GenerateList_Main();
+    Step();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  // The finish step runs whatever happened before it; its own error wins, as
+  // the later one would in a protected block's clean-up.
+  try {
+    Main_InstalledApps_GenerateList_FinalizeAll();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (error) std::rethrow_exception(error);
+  Step();
+}
+
+void Main_InstalledApps_GenerateList_InitAll() {
+  InstalledApps_Scan_Init();
+  GLOB_ProgressVal = 0;
+  InstalledApps_DeleteOldTempFiles();
+  if (GLOB_ScanMode != TScanMode::smFaster) {
+    FindApps_From_AppX_Start();
+    FindApps_From_WMIC_Start();
+  }
+  GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
+  GLOB_AppList->clear();
+  GLOB_TempItems->Clear();
+  GLOB_TempDirs->Clear();
+  InstalledApps_ClearAll();
+  InitBuiltinStringTrees();
+  InitAntivirusAndSystemAppSearch();
+  InstalledApps_Init_TempDirs();
+  InitAppNameToPublisherTable();
+  InitAppPathsTable();
+  InstalledApps_Init_RegValueNameLists();
+  Step();
+}
+
+std::span<const TScanRow> SetScanRows(std::span<const TScanRow> rows) {
+  const std::span<const TScanRow> previous = gScanRows;
+  gScanRows = rows;
+  return previous;
+}
+
+void Main_InstalledApps_GenerateList_Main() { RunScanRows(gScanRows.empty() ? ScanPassTable() : gScanRows); }

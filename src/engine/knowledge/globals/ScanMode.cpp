@@ -1,0 +1,3 @@
+#include "engine/knowledge/globals/ScanMode.h"
+
+TScanMode GLOB_ScanMode = TScanMode::smNormal;

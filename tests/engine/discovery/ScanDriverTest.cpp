@@ -1,0 +1,188 @@
+#include <array>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/discovery/ProgressFixture.h"
+#include "engine/discovery/ScanSinks.h"
+#include "engine/discovery/scan/ScanDriver.h"
+#include "engine/discovery/scan/ScanPassTable.h"
+#include "engine/knowledge/globals/ScanMode.h"
+
+namespace {
+
+constexpr size_t kMaxRows = 128;
+
+// The pass list with every row replaced by a recorder: which rows the driver
+// ran, and which of them did their work (their own gate open at their head).
+// Not safe across threads; one at a time.
+class RecordedScan {
+ public:
+  RecordedScan() : FPrevious(SetScanRows({})) {
+    gCurrent = this;
+    const auto recorders = Recorders(std::make_index_sequence<kMaxRows>());
+    for (const TScanRow& row : ScanPassTable()) {
+      TScanRow copy = row;
+      copy.FRun = recorders.at(FRows.size());
+      FRows.push_back(copy);
+    }
+  }
+  ~RecordedScan() {
+    gCurrent = nullptr;
+    SetScanRows(FPrevious);
+  }
+  std::span<const TScanRow> Rows() const { return FRows; }
+  // Main runs these rows instead of the pass list.
+  void Install() { SetScanRows(FRows); }
+
+  std::vector<Text> ran;
+  std::vector<Text> worked;
+  std::map<Text, std::function<void()>> actions;  // by step name, run when the row runs
+
+ private:
+  template <size_t... I>
+  static std::array<void (*)(), kMaxRows> Recorders(std::index_sequence<I...>) {
+    return {&Hit<I>...};
+  }
+  template <size_t I>
+  static void Hit() {
+    RecordedScan& self = *gCurrent;
+    const TScanRow& row = self.FRows[I];
+    self.ran.push_back(row.FName);
+    if (OwnGateOpen(row.FOwnGate, GLOB_ScanMode)) self.worked.push_back(row.FName);
+    auto action = self.actions.find(row.FName);
+    if (action != self.actions.end()) action->second();
+  }
+  static inline RecordedScan* gCurrent = nullptr;
+  std::vector<TScanRow> FRows;
+  std::span<const TScanRow> FPrevious;
+};
+
+class ScanDriverTest : public ProgressCountingTest {
+ protected:
+  int32_t StepsOf(TScanMode mode) const {
+    return GLOB_ProgressVal / (mode == TScanMode::smNormal ? 1 : mode == TScanMode::smFast ? 2 : mode == TScanMode::smFaster ? 3 : 5);
+  }
+  RecordingBar bar;
+  PublishedSinks sinks{&bar, nullptr, nullptr};
+};
+
+TEST_F(ScanDriverTest, ThePassListHoldsItsRowsInOrder) {
+  const auto rows = ScanPassTable();
+  ASSERT_EQ(rows.size(), 104u) << "14 context steps and 90 passes";
+  int32_t stepsAfter = 0;
+  for (const TScanRow& row : rows) stepsAfter += row.FStepAfter ? 1 : 0;
+  EXPECT_EQ(2 + stepsAfter + 1, 96) << "progress steps of a whole run";
+  int32_t lastGroup = 0;
+  for (const TScanRow& row : rows) {
+    EXPECT_GE(row.FGroup, lastGroup) << "groups run in order, each once";
+    lastGroup = row.FGroup;
+  }
+  EXPECT_EQ(lastGroup, 15);
+  EXPECT_EQ(Text(rows[0].FName), u"InstalledApps_Init_RunningApps");
+  EXPECT_EQ(Text(rows[103].FName), u"FindApps_Files_From_AppIconCache");
+}
+
+TEST_F(ScanDriverTest, EachModeRunsItsRowsAndCountsItsSteps) {
+  const struct {
+    TScanMode mode;
+    size_t ran;
+    int32_t steps;
+  } cases[] = {
+      {TScanMode::smNormal, 104, 96},
+      {TScanMode::smFast, 104, 96},
+      // C13, C14, P13 to P52, G10 and G11 to G15 stay out.
+      {TScanMode::smFaster, 42, 36},
+      // Only C13 and C14 stay out.
+      {TScanMode::smInstant, 102, 94},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    RecordedScan scan;
+    GLOB_ScanMode = c.mode;
+    GLOB_ProgressVal = 0;
+    RunScanRows(scan.Rows());
+    EXPECT_EQ(scan.ran.size(), c.ran);
+    EXPECT_EQ(StepsOf(c.mode), c.steps);
+    const bool nugetRan = std::count(scan.worked.begin(), scan.worked.end(), u"FindApps_Special_Nuget_Apps") == 1;
+    EXPECT_TRUE(nugetRan) << "the NuGet rows run in every mode";
+    const bool shortcutsWorked =
+        std::count(scan.worked.begin(), scan.worked.end(), u"FindApps_Files_From_Shortcuts_m1") == 1;
+    EXPECT_EQ(shortcutsWorked, c.mode == TScanMode::smNormal);
+  }
+}
+
+TEST_F(ScanDriverTest, SkipAnalysisInTheMiddleOfGroupFourLeavesOnlyTheRowsThatAlwaysWork) {
+  RecordedScan scan;
+  GLOB_ScanMode = TScanMode::smNormal;
+  scan.actions[u"FindApps_Registry_Explorer_FileExts"] = [] { GLOB_ScanMode = TScanMode::smInstant; };
+  RunScanRows(scan.Rows());
+  EXPECT_EQ(scan.ran.size(), 104u) << "the driver's gates test only for smFaster";
+  const auto switched = std::find(scan.worked.begin(), scan.worked.end(), u"FindApps_Registry_Explorer_FileExts");
+  ASSERT_NE(switched, scan.worked.end());
+  const std::vector<Text> after(switched + 1, scan.worked.end());
+  EXPECT_EQ(after, (std::vector<Text>{
+                       u"FindApps_Files_From_ProgramFiles", u"HasKnownAppName", u"FindApps_Registry_Classes_Special",
+                       u"FindApps_Registry_Classes_Generic_Mime",
+                       u"FindApps_Special_Nuget_Platform", u"FindApps_Special_Nuget_Apps", u"FindApps_From_AppX",
+                       u"FindApps_Registry_SoftwareKeys", u"FindApps_Files_From_Temp", u"FindApps_Dirs_From_Temp",
+                       u"FindApps_FilesAndDirs_From_Temp", u"FindApps_Files_From_PathVar",
+                       u"InstalledApps_Init_RunningApps", u"FindOther_Installed_Windows_Updates",
+                       u"InstalledApps_Init_AllPotentialSoftwareDirsSafe",
+                       u"InstalledApps_Init_AllPotentialSoftwareFilesSafe",
+                       u"InstalledApps_Init_AllPotentialSoftwareKeysSafe", u"(list clean-up)",
+                       u"FindApps_Leftovers_From_ProgDirs"}));
+}
+
+TEST_F(ScanDriverTest, APassThatThrowsEndsOnlyItsGroup) {
+  RecordedScan scan;
+  scan.actions[u"FindApps_Registry_Uninstall"] = [] { throw std::runtime_error("broken entry"); };
+  scan.actions[u"FindApps_Registry_Explorer_FileExts"] = [] { throw 42; };
+  RunScanRows(scan.Rows());
+  auto ran = [&](TextView name) { return std::count(scan.ran.begin(), scan.ran.end(), Text(name)); };
+  EXPECT_EQ(ran(u"FindApps_PortableApps"), 0) << "the rest of G3";
+  EXPECT_EQ(ran(u"FindApps_Files_From_Shortcuts_m1"), 1) << "G4 starts";
+  EXPECT_EQ(ran(u"FindApps_Registry_MuiCache"), 1) << "only the second run, in G9";
+  EXPECT_EQ(ran(u"FindApps_Special_Nuget_Apps"), 0) << "the end of G4 goes with it";
+  EXPECT_EQ(ran(u"FindApps_From_AppX"), 1) << "G5 starts";
+  EXPECT_EQ(ran(u"FindApps_Leftovers_From_ProgDirs"), 1);
+}
+
+TEST_F(ScanDriverTest, AContextStepThatThrowsEndsTheScanButTheFinishStepAndTheBusyFlagHold) {
+  RecordedScan scan;
+  scan.actions[u"InstalledApps_Init_Path"] = [] {
+    GLOB_RunningExes->Add(u"c:\\tool\\tool.exe");
+    throw std::runtime_error("context");
+  };
+  scan.Install();
+  EXPECT_THROW(Main_InstalledApps_GenerateList(TScanMode::smFast), std::runtime_error);
+  EXPECT_FALSE(GLOB_ScanRunning);
+  EXPECT_TRUE(GLOB_RunningExes->Empty()) << "the finish step emptied the context lists";
+  EXPECT_EQ(std::count(scan.ran.begin(), scan.ran.end(), u"FindApps_Registry_Uninstall"), 0);
+
+  // The next request is accepted.
+  scan.actions.clear();
+  scan.ran.clear();
+  Main_InstalledApps_GenerateList(TScanMode::smFast);
+  EXPECT_EQ(scan.ran.size(), 104u);
+  EXPECT_EQ(GLOB_ScanMode, TScanMode::smFast);
+}
+
+TEST_F(ScanDriverTest, ARequestDuringAScanReturnsAtOnceAndLeavesTheMode) {
+  RecordedScan scan;
+  size_t nestedRows = 0;
+  scan.actions[u"FindApps_Registry_Uninstall"] = [&] {
+    const size_t before = scan.ran.size();
+    Main_InstalledApps_GenerateList(TScanMode::smFaster);
+    nestedRows = scan.ran.size() - before;
+    EXPECT_EQ(GLOB_ScanMode, TScanMode::smFast);
+  };
+  scan.Install();
+  Main_InstalledApps_GenerateList(TScanMode::smFast);
+  EXPECT_EQ(nestedRows, 0u);
+  EXPECT_FALSE(GLOB_ScanRunning);
+}
+
+}  // namespace

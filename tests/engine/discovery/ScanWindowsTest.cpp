@@ -1,0 +1,113 @@
+// The scan on the real machine under Wine: the inventory jobs run the
+// stand-in tools placed at the system tools' paths, a whole scan runs in every
+// mode, and the context tables hold the prefix's profiles, shortcuts and PATH.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "engine/discovery/JobFixtures.h"
+#include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/jobs/Launchers.h"
+#include "engine/discovery/jobs/ProductList.h"
+#include "engine/discovery/scan/ScanDriver.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/ScanMode.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
+#include "platform/fake/ShellLinkFormat.h"
+
+using namespace platform;
+
+namespace {
+
+class ScanOnWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstalledApps_Init();
+    InstalledApps_ClearAll();
+    GLOB_ScanMode = TScanMode::smNormal;
+  }
+  void TearDown() override {
+    GLOB_ScanMode = TScanMode::smNormal;
+    InstalledApps_ClearAll();
+  }
+  // Waits up to 20 s for a job's file to hold `size` bytes.
+  static std::string WaitForFile(TextView path, size_t size) {
+    std::string bytes;
+    for (int round = 0; round < 400; ++round) {
+      bytes.clear();
+      if (Current().files().ReadFileBytes(path, bytes) == Status::Ok && bytes.size() >= size) break;
+      Current().clock().Sleep(50);
+    }
+    return bytes;
+  }
+};
+
+TEST_F(ScanOnWindows, InventoryJobsRunTheToolsAtTheirSystemPaths) {
+  ASSERT_TRUE(IsUserAdmin()) << "the prefix's user is an administrator";
+  InstalledApps_DeleteOldTempFiles();
+  const std::string products = JobFixtureBytes("wmic-product.txt");
+  FindApps_From_WMIC_Start();
+  ASSERT_FALSE(GLOB_WmicJobFile.empty());
+  EXPECT_EQ(WaitForFile(GLOB_WmicJobFile, products.size()), products);
+  FindApps_From_WMIC_LoadData();
+  Text location;
+  EXPECT_TRUE(GLOB_WMIC_DATA_AppnameToLocation->TryGetValue(u"vendor editor 2.1", location));
+  EXPECT_EQ(location, u"C:\\Program Files\\Vendor Editor\\");
+  EXPECT_FALSE(Current().files().FileExists(GLOB_WmicJobFile.empty() ? u"x" : GLOB_WmicJobFile) &&
+               GLOB_WmicJobFile.find(u"_last") == Text::npos)
+      << "the fresh list is deleted once read";
+
+  const std::string packages = JobFixtureBytes("appx-list.txt");
+  FindApps_From_AppX_Start();
+  ASSERT_FALSE(GLOB_AppxJobFile.empty());
+  EXPECT_EQ(WaitForFile(GLOB_AppxJobFile, packages.size()), packages);
+  InstalledApps_DeleteOldTempFiles();
+  EXPECT_FALSE(Current().files().FileExists(GLOB_AppxJobFile)) << "left-over job files go at the next start";
+}
+
+TEST_F(ScanOnWindows, AWholeScanRunsInEveryMode) {
+  for (TScanMode mode : {TScanMode::smNormal, TScanMode::smFast, TScanMode::smFaster, TScanMode::smInstant}) {
+    SCOPED_TRACE(int(mode));
+    EXPECT_NO_THROW(Main_InstalledApps_GenerateList(mode));
+    EXPECT_FALSE(GLOB_ScanRunning);
+    EXPECT_EQ(GLOB_ScanMode, mode);
+    EXPECT_TRUE(GLOB_RunningExes->Empty()) << "emptied by the finish step";
+  }
+}
+
+TEST_F(ScanOnWindows, ContextTablesHoldThePrefixsProfilesShortcutsAndPath) {
+  std::u16string profile;
+  ASSERT_EQ(Current().knownFolders().Path(KnownFolder::Profile, profile), Status::Ok);
+  const Text desktop = profile + u"\\Desktop";
+  CreateDirectoryW(reinterpret_cast<const wchar_t*>(desktop.c_str()), nullptr);
+  const Text link = desktop + u"\\Sweepnova Scan Child.lnk";
+  Environment& env = Current().environment();
+  ASSERT_EQ(Current().files().WriteFileBytes(
+                link, WriteShellLinkBytes({u"C:\\SweepnovaSeam\\ContractChild.exe", u"", u""},
+                                          [&](std::u16string_view t) { return env.TextToAnsi(t); })),
+            Status::Ok);
+  std::wstring path(32767, L'\0');
+  path.resize(GetEnvironmentVariableW(L"PATH", path.data(), DWORD(path.size())));
+  const std::wstring extended = path + L";C:\\SweepnovaScan\\bin";
+  SetEnvironmentVariableW(L"PATH", extended.c_str());
+
+  InstalledApps_Init_AllUserDirs();
+  InstalledApps_Init_AllShortcuts();
+  InstalledApps_Init_Path();
+  SetEnvironmentVariableW(L"PATH", path.c_str());
+  DeleteFileW(reinterpret_cast<const wchar_t*>(link.c_str()));
+
+  EXPECT_GE(GLOB_AllUserDirs->IndexOf(profile + u"\\"), 0) << testing::PrintToString(GLOB_AllUserDirs->GetText());
+  EXPECT_FALSE(GLOB_AllUserAppDataDirs->Empty());
+  Text target;
+  EXPECT_TRUE(GLOB_AllShortcuts->TryGetValue(FastLowerCase(link), target));
+  EXPECT_EQ(target, u"c:\\sweepnovaseam\\contractchild.exe");
+  EXPECT_GE(GLOB_PathVarDirs->IndexOf(u"C:\\SweepnovaScan\\bin"), 0)
+      << testing::PrintToString(GLOB_PathVarDirs->GetText());
+}
+
+}  // namespace
+#endif
