@@ -3,6 +3,19 @@
 
 namespace platform {
 
+// Days from 30 December 1899 to the given day of the proleptic Gregorian
+// calendar (the classic date-time's day number); the date is not checked.
+constexpr int64_t DayNumberOfDate(int64_t year, int64_t month, int64_t day) {
+  // Counted from 1 March, so February's length ends each counted year.
+  const int64_t y = month <= 2 ? year - 1 : year;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yearOfEra = y - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  constexpr int64_t kDaysFrom0000To1899_12_30 = 693899;
+  return era * 146097 + dayOfEra - kDaysFrom0000To1899_12_30;
+}
+
 // Implementations are safe across threads.
 class Clock {
  public:
@@ -11,6 +24,8 @@ class Clock {
   virtual void Sleep(uint32_t milliseconds) = 0;
   // The current time as a FILETIME value: 100 ns steps since 1601-01-01 UTC.
   virtual int64_t FileTimeNow() = 0;
+  // The local date and time: days since 30 December 1899, the fraction the time of day.
+  virtual double LocalNow() = 0;
 };
 
 }  // namespace platform

@@ -244,4 +244,19 @@ TEST_F(MachineContract, ClockMovesForward) {
   EXPECT_GE(clock().TickCount64(), before + 50);  // real ticks are coarse
 }
 
+TEST_F(MachineContract, LocalDateIsOfThisCentury) {
+  const double now = clock().LocalNow();
+  EXPECT_GT(now, static_cast<double>(DayNumberOfDate(2020, 1, 1)));
+  EXPECT_LT(now, static_cast<double>(DayNumberOfDate(2100, 1, 1)));
+}
+
+TEST(DayNumberOfDate, ClassicDateTimeDays) {
+  EXPECT_EQ(DayNumberOfDate(1899, 12, 30), 0);
+  EXPECT_EQ(DayNumberOfDate(1900, 1, 1), 2);
+  EXPECT_EQ(DayNumberOfDate(1970, 1, 1), 25569);
+  EXPECT_EQ(DayNumberOfDate(2000, 3, 1) - DayNumberOfDate(2000, 2, 28), 2) << "2000 is a leap year";
+  EXPECT_EQ(DayNumberOfDate(2100, 3, 1) - DayNumberOfDate(2100, 2, 28), 1) << "2100 is not";
+  EXPECT_EQ(DayNumberOfDate(2023, 1, 15), 44941);
+}
+
 }  // namespace

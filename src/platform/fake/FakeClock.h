@@ -13,9 +13,13 @@ class FakeClock : public Clock {
   // The calendar moves with the tick count; it starts on 2026-12-01 00:00 UTC.
   int64_t FileTimeNow() override { return fileTimeAtStart + int64_t(FNow - 1'000'000) * 10'000; }
   int64_t fileTimeAtStart = 134'405'568'000'000'000;
+  // Noon of 15 June 2024 until a test sets another day; ticks do not move it.
+  double LocalNow() override { return FLocalNow; }
+  void SetLocalNow(double days) { FLocalNow = days; }
 
  private:
   uint64_t FNow = 1'000'000;
+  double FLocalNow = static_cast<double>(DayNumberOfDate(2024, 6, 15)) + 0.5;
 };
 
 }  // namespace platform

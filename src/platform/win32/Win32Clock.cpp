@@ -14,4 +14,11 @@ int64_t Win32Clock::FileTimeNow() {
   return static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
 }
 
+double Win32Clock::LocalNow() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  const double msOfDay = ((t.wHour * 60.0 + t.wMinute) * 60.0 + t.wSecond) * 1000.0 + t.wMilliseconds;
+  return static_cast<double>(DayNumberOfDate(t.wYear, t.wMonth, t.wDay)) + msOfDay / 86'400'000.0;
+}
+
 }  // namespace platform

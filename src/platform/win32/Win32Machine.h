@@ -48,6 +48,7 @@ class Win32Clock : public Clock {
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
   int64_t FileTimeNow() override;
+  double LocalNow() override;
 };
 
 class Win32Debugger : public Debugger {

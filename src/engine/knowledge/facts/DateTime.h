@@ -1,4 +1,25 @@
 #pragma once
 // A point in time as the engine stores it: days since 30 December 1899, the
 // fraction giving the time of day. Negative values mark "not read yet".
+#include <cmath>
+#include <cstdint>
+
+#include "platform/Clock.h"
+
 using TDateTime = double;
+
+// The date at midnight; false for a day that is not in the calendar (years 1 to 9999).
+inline bool TryEncodeDate(int32_t year, int32_t month, int32_t day, TDateTime& date) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int32_t kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  date = static_cast<TDateTime>(platform::DayNumberOfDate(year, month, day));
+  return true;
+}
+
+// Whole days between two points in time, however they are ordered.
+inline int64_t DaysBetween(TDateTime a, TDateTime b) {
+  // A hair of tolerance, so that two times a whole number of days apart count as such.
+  return static_cast<int64_t>(std::floor(std::fabs(a - b) + 1e-9));
+}

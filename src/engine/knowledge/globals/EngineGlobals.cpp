@@ -54,7 +54,7 @@ TFastStringCache* GLOB_AddedData_AppxTerms = nullptr;
 TFastStringStringDictionary* GLOB_MuiCacheData = nullptr;
 TFastStringCache* GLOB_AlreadyAddedSpecialAppNames = nullptr;
 TFastStringStringDictionary* GLOB_DetectPubFromFile = nullptr;
-TFastStringCache* GLOB_DetectDataFromManifest = nullptr;
+TFastStringStringDictionary* GLOB_DetectDataFromManifest = nullptr;
 TFastStringStringDictionary* GLOB_AllInstallerProductIDs = nullptr;
 TStringList* GLOB_AllUserDirs = nullptr;
 TStringList* GLOB_AllUserAppDataDirs = nullptr;
@@ -273,7 +273,7 @@ void CreateScanContextContainers() {
   StringMap(SN_NAME(GLOB_MuiCacheData), 1000, EmptiedByClearAll);
   StringSet(SN_NAME(GLOB_AlreadyAddedSpecialAppNames), 200, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_DetectPubFromFile), 200, EmptiedByClearAll);
-  StringSet(SN_NAME(GLOB_DetectDataFromManifest), 200, EmptiedByClearAll);
+  StringMap(SN_NAME(GLOB_DetectDataFromManifest), 200, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_AllInstallerProductIDs), 200, EmptiedByClearAll);
   SortedList(SN_NAME(GLOB_AllUserDirs), EmptiedByClearAll);
   SortedList(SN_NAME(GLOB_AllUserAppDataDirs), EmptiedByClearAll);

@@ -92,7 +92,8 @@ extern TFastStringCache* GLOB_AddedData_AppxTerms;
 extern TFastStringStringDictionary* GLOB_MuiCacheData;
 extern TFastStringCache* GLOB_AlreadyAddedSpecialAppNames;
 extern TFastStringStringDictionary* GLOB_DetectPubFromFile;
-extern TFastStringCache* GLOB_DetectDataFromManifest;
+// Manifest path to what it says, so every program pointing at a manifest gets its data.
+extern TFastStringStringDictionary* GLOB_DetectDataFromManifest;
 extern TFastStringStringDictionary* GLOB_AllInstallerProductIDs;
 // The per-user lists are emptied by the last step of every scan: readers after a scan see none.
 extern TStringList* GLOB_AllUserDirs;

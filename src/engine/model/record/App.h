@@ -118,7 +118,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void SetAppxClassKey(TextView value) { SetPackageNameDo4(value); }
   const Text& AppxBasedName() const { return FAutoFixedAppxAppName; }
   const Text& AppxUninst() const { return FUninstalStringAppx; }
-  void SetAppxUninst(TextView value) { FUninstalStringAppx = Text(value); }
+  // Takes only a command made by MakeAppxUninstallCommand (or the empty text):
+  // the command reaches PowerShell, so nothing else may be stored.
+  void SetAppxUninst(TextView value);
   TStringList GetAllAppxIds() const;
 
   // --- Data (later) ------------------------------------------------------------
@@ -240,7 +242,11 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void SetPackageNameDo2(TextView value);
   void SetPackageNameDo3(TextView value);
   void SetPackageNameDo4(TextView value);
+  // The common writer of the three package names.
+  void SetPackageNameDo(Text& field, TextView value);
   void SetupPackageNameForSearching(TextView key);
+  // Rebuilds the id tree when the registered ids changed since it was built.
+  void BuildAppxIDTree();
 
   // Data (later).
   bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID);

@@ -75,7 +75,3 @@ TStringList TApp::GetAllAppxIds() const {
   ids.AddStrings(FAllAppxIDs_Main);
   return ids;
 }
-
-// Filled by the Store identity work: until its writers fill FAllAppxIDs_Main,
-// no id belongs to any program.
-bool TApp::HasAppxModelIDMatch(TextView) const { return false; }

@@ -10,5 +10,7 @@
 // table the key's ids, each followed by a line break. Microsoft packages have
 // "Microsoft Corporation" as their publisher.
 Text GetAppxModelIDData(TextView selector, const TStringList& ids);
-// Stores the value under every variant of every id (filled by the Store tables work).
+// Stores the value under every variant of every id (class ids join the
+// variant's list); values that do not fit the table are dropped. Every id joins
+// GLOB_AppxModelIDs. Publishers of "microsoft." packages are never stored.
 void SetAppxModelIDData(TextView selector, const TStringList& ids, TextView value);

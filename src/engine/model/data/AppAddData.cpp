@@ -1,0 +1,329 @@
+// How an item becomes data of a program: the ownership test, the form test,
+// and what an accepted item records and reveals (anchors, installer product
+// code, Store names).
+#include <utility>
+
+#include "engine/knowledge/detection/BCPItemSplit.h"
+#include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/facts/RegPathExistence.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/knowledge/paths/BackupExtensionKey.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/DangerousPath.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/knowledge/paths/GenericPath.h"
+#include "engine/model/index/AppIndex.h"
+#include "engine/model/record/App.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr TextView kProgramFile = u"c:\\program file";
+constexpr int32_t kMinItemLength = 5;
+constexpr int32_t kMaxAncestors = 32;
+constexpr int32_t kMinAncestorLength = 5;
+constexpr int32_t kMinProductCodeLength = 17;
+constexpr int32_t kMinStoreNameLength = 9;
+
+const Text kWindowsWorkFolders[] = {u"c:\\windows\\tasks", u"c:\\windows\\temp", u"c:\\windows\\tmp",
+                                     u"c:\\windows\\installer", u"\\Microsoft\\Windows\\INetCache\\"};
+const Text kBinaryEnds[] = {u".exe", u".dll"};
+const Text kMicrosoftMarks[] = {u"\\windows", u"\\microsoft", u"microsoft."};
+
+bool EndsWithBackslash(TextView text) { return !text.empty() && text.back() == u'\\'; }
+
+// Two program folder names of one program: equal, or one the other's start
+// followed by a word boundary ("acme" and "acme tools", never "tool" and
+// "toolbox"). An empty name relates to nothing.
+bool IsSameProgramFolder(TextView a, TextView b) {
+  if (a.empty() || b.empty()) return false;
+  if (a.size() > b.size()) std::swap(a, b);
+  return FastStartsText(a, b) && (a.size() == b.size() || !IsLetterOrDigit(b[a.size()]));
+}
+
+bool HasWordOf(const std::unique_ptr<TFastStringSearch>& search, TextView text) {
+  if (!search) return false;
+  for (const Text& word : search->Patterns())
+    if (FastContainsWord(word, text)) return true;
+  return false;
+}
+
+bool SameNonEmpty(TextView a, TextView b) { return !b.empty() && FastSameText(a, b); }
+
+// The platform's own folder and executable belong to the platform, not its children.
+bool IsPlatformOwnItem(TAppType type, TextView item) {
+  TextView name;
+  switch (type) {
+    case TAppType::appChocolateyApp: name = u"Chocolatey"; break;
+    case TAppType::appSteamGame: name = u"Steam"; break;
+    case TAppType::appNugetApp: name = u"Nuget"; break;
+    default: return false;
+  }
+  const Text n(name);
+  return FastEndsText(n + u"\\", item) || FastEndsText(n + u".exe", item);
+}
+
+// "...\Installer\...\Products\<code>\...": the code when it looks like one.
+Text InstallerProductCode(TextView item) {
+  if (!FastContainsText(u"\\Installer\\", item)) return Text();
+  const int32_t products = FastPosText(u"\\Products\\", item);
+  if (products <= 1) return Text();
+  Text code = Trim(Copy(item, products + 10, 32));
+  const int32_t slash = FastPosText(u"\\", code);
+  if (slash > 1) code = Trim(Copy(code, 1, slash - 1));
+  if (Length(code) < kMinProductCodeLength) return Text();
+  for (char16_t c : code)
+    if (c == u'-' || c == u'_' || c == u'.' || c == u' ') return Text();
+  return code;
+}
+
+Text FileNameWithoutExtension(TextView path) {
+  const Text name = ExtractLastPathElement(path);
+  const size_t dot = name.rfind(u'.');
+  return dot == Text::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+Text TApp::GetProgramFolderName(TextView path) {
+  const int32_t slash = FastPosText(u"\\", path, 15);
+  if (slash <= 0) return Text();
+  Text rest = CopyFrom(path, slash + 1);
+  if (FastStartsText(u"common file", rest)) {
+    const int32_t inner = FastPosText(u"\\", rest, 10);
+    rest = inner > 0 ? CopyFrom(rest, inner + 1) : Text();
+  }
+  const int32_t end = FastPosText(u"\\", rest);
+  if (end > 0) rest = Copy(rest, 1, end - 1);
+  return FastTrimLowerCase(rest);
+}
+
+bool TApp::ContainsOtherPP(TextView item) {
+  if (FDirs.Empty() || !FastStartsText(kProgramFile, item)) return false;
+  const Text folder = GetProgramFolderName(item);
+  bool answer = false;
+  if (FContainsOtherPP.Exists(folder, answer)) return answer;
+  for (const Text& dir : FDirs) {
+    if (!FastStartsText(kProgramFile, dir)) continue;
+    const Text own = GetProgramFolderName(dir);
+    if (!IsSameProgramFolder(folder, own)) {
+      answer = true;
+      break;
+    }
+  }
+  FContainsOtherPP.Add(folder, answer);
+  return answer;
+}
+
+bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/) {
+  ProcessMessagesThrottled(u"TApp.ValidateDataPath");
+  if (IsDangerousPath(item)) {
+    const bool windowsToolItem = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows", item) &&
+                                 (FastEndsText(u".exe", item) || FastContainsText(u"\\microsoft\\", item));
+    if (!windowsToolItem) return false;
+  }
+  if (FastCountChar(u'\\', item) < 2) return false;
+  if (EndsWithBackslash(lower) && IsCommonSharedDataPath(item)) return false;
+
+  if (kind == TPathType::ptNotSet) {
+    if (CharAt(item, 2) == u':')
+      kind = EndsWithBackslash(item) ? TPathType::ptDir : TPathType::ptFile;
+    else
+      kind = FastContainsText(u"\\ :", item) ? TPathType::ptRegEntry : TPathType::ptRegKey;
+  }
+  const bool isPath = kind == TPathType::ptDir || kind == TPathType::ptFile;
+  switch (kind) {
+    case TPathType::ptDir:
+    case TPathType::ptFile:
+      if (!IsValidFilePath(item, false, false)) return false;
+      break;
+    case TPathType::ptRegKey:
+      if (!IsValidRegistryPath(item, 1, false)) return false;
+      break;
+    case TPathType::ptRegEntry:
+      if (!IsValidRegistryPath(item, 0, false)) return false;
+      break;
+    case TPathType::ptNotSet:
+      return false;
+  }
+  if (isPath && FastStartsText(u"c:\\users\\", lower) && FastContainsText(u"\\downloads\\", lower)) return false;
+  if ((kind == TPathType::ptDir || kind == TPathType::ptRegKey) && !EndsWithBackslash(item)) return false;
+  if (kind == TPathType::ptFile && EndsWithBackslash(item)) return false;
+  if (kind == TPathType::ptRegEntry) {
+    const int32_t separator = FastPosText(u"\\ :", item);
+    if (separator < 5 || CharAt(item, separator + 3) != u' ' || Length(item) <= separator + 3) return false;
+  }
+  return !IsPlatformOwnItem(FAppType, item);
+}
+
+bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode) {
+  ProcessMessagesThrottled(u"TApp.CanAddData");
+  if (Length(str) < kMinItemLength || str[0] == u'%') return false;
+  const bool microsoft = FAppType_Special_MS;
+  if (!microsoft && IsCommonSharedDataPath(str)) return false;
+  const Text generic = GetGenericPath(str);
+  if (!microsoft && !FastStartsText(u"hkey_", generic) && !FastContainsAnyText(kWindowsWorkFolders, generic) &&
+      FastEndsWithAnyText(kBinaryEnds, generic) && GLOB_WindowsSystemDirs->HasMatch(generic))
+    return false;
+  if (!microsoft && GLOB_AllAddedPaths_MS->Exists(generic)) return false;
+  if (FRemovedData.Exists(str) || FRemovedData.Exists(FastTrimLowerCase(str)) ||
+      (!generic.empty() && FRemovedData.Exists(generic)))
+    return false;
+  if (!microsoft && FastEndsText(u".lnk", str) && FastContainsText(u"\\Programs\\Accessories\\", str)) return false;
+  const bool windowsToolExe = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows\\", str) &&
+                              FastEndsText(u".exe", str);
+  if (!windowsToolExe && !BCP_IsValidDetectionForApp(str, this)) return false;
+
+  const bool namesApp = !generic.empty() && !IsBackupExtensionKey(generic) && !BCP_ItemHasNoAppName(generic);
+  // In another program's folder only a name of its own, as a word, ties an item
+  // to this program: "tool" inside "toolbox" does not.
+  if (namesApp && FastStartsText(kProgramFile, str) && ContainsOtherPP(str) && !HasWordOf(FOwnNameFSS, str) &&
+      !(potDataMode && HasWordOf(FOwnNamePubFSS, str)))
+    return false;
+
+  if (FAppType_Special_PC && namesApp) {
+    const Text g = RemoveGenericWords(generic, this);
+    const bool searchesFind = (FOwnNameFSS && FOwnNameFSS->HasMatch(g)) ||
+                              (FOwnNamePubFSS && FOwnNamePubFSS->HasMatch(g)) ||
+                              (FFuzziestFSS && FFuzziestFSS->HasMatch(g));
+    if (!searchesFind) {
+      bool passes = false;
+      for (const Text* form : {&FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx, &FFuzzyAppName1,
+                               &FFuzzyAppName2, &FFuzzyAppPublisher1, &FFuzzyAppPublisher2})
+        passes = passes || (!form->empty() && FastContainsText(*form, g));
+      for (const Text& id : FAllAppxIDs_Main) passes = passes || FastContainsText(id, str);
+      passes = passes || !HasDataFuzzy(g, 2).empty();
+      if (!passes && HasValidNameElem(g)) return false;
+    }
+  }
+
+  if (microsoft && FAppType == TAppType::appBuiltinSimpleApp && !FastStartsText(u"HKEY_CLASSES_ROOT\\", str) &&
+      !FastContainsText(u"\\RegisteredApplications\\", str) && !FastContainsAnyText(kMicrosoftMarks, str))
+    return false;
+  return true;
+}
+
+bool TApp::AddDataNoBypass(TextView str, TPathType inputType, TextView callerID) {
+  return AddData(str, inputType, callerID, false);
+}
+
+bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation) {
+  if (!byPassValidation && !CanAddData(str, u"TApp.AddData: " + Text(callerID), false)) return false;
+  Text item(str);
+  Text lower = FastLowerCase(str);
+  TPathType kind = inputType;
+  if (!ValidateDataPath(item, lower, kind, callerID)) return false;
+
+  RegisterAppSearchTerm(FAppID, lower);
+  const Text generic = GetGenericPath(lower);
+  const bool otherGeneric = !generic.empty() && generic != lower;
+  if (FAppType_Special_MS && IsValidItemPath(lower, false, false)) {
+    GLOB_AllAddedPaths_MS->AddValue(lower, FAppID);
+    if (otherGeneric) GLOB_AllAddedPaths_MS->AddValue(generic, FAppID);
+  }
+  if (kind == TPathType::ptDir || kind == TPathType::ptRegKey) GLOB_ProgressPath = item;
+  if (!FAppType_Special_MS && FInstallerProductID.empty() &&
+      (kind == TPathType::ptRegKey || kind == TPathType::ptRegEntry))
+    FInstallerProductID = InstallerProductCode(item);
+
+  FAllData.AddValue(lower, callerID);
+  if (otherGeneric) FAllData.AddValue(generic, callerID);
+
+  const Text ownCaller = u"TApp.AddData: " + Text(callerID);
+  const bool mainDirTest = FMainAppDir.empty() && FastStartsText(kProgramFile, lower);
+  Text mainDir;
+  if (mainDirTest) {
+    mainDir = EndsWithBackslash(lower) ? lower : ExpandPathDir(lower);
+    const Text last = ExtractLastPathElement(mainDir);
+    if (SameNonEmpty(last, FAppName) || SameNonEmpty(last, FAppNameNoVer) || SameNonEmpty(last, FAppNameNoVerEx)) {
+      SetMainAppDir(mainDir, ownCaller, false);
+      FAllData.AddValue(mainDir, callerID);
+    }
+  }
+  if (FMainExeFile.empty() && FastStartsText(kProgramFile, lower) && FastEndsText(u".exe", lower)) {
+    const Text name = FileNameWithoutExtension(lower);
+    if (SameNonEmpty(name, FAppName) || SameNonEmpty(name, FAppNameNoVer) || SameNonEmpty(name, FAppNameNoVerEx)) {
+      SetMainExeFile(str, ownCaller, false);
+      FAllData.AddValue(lower, callerID);
+    }
+  }
+  if (FUninstallRegKey.empty() && FastContainsText(u"\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", item))
+    FUninstallRegKey = item;
+
+  bool container = false;
+  if (CharAt(item, 2) == u':' && CharAt(item, 3) == u'\\') {
+    if (EndsWithBackslash(item)) {
+      FDirs.Add(lower);
+      GLOB_KnownExeDirs->Add(lower);
+      container = true;
+    } else if (FileExistsCached(item)) {
+      FFiles.Add(lower);
+      GLOB_KnownExeDirs->Add(ExtractParentPath(lower));
+    } else if (DirExistsCached(item)) {
+      FDirs.Add(lower + u'\\');
+      container = true;
+    }
+  } else if (FastStartsText(u"hkey_", item) && RegPathExistsCached(item)) {
+    // Only what is there is listed: candidate keys are proposed untested.
+    if (FastContainsText(u"\\ : ", item)) {
+      FRegEntries.Add(lower);
+    } else {
+      FRegKeys.Add(TrimIncludeTrailingBackslash(lower));
+      container = true;
+    }
+  }
+
+  if (container) {
+    Text ancestor = ExtractParentPath(mainDirTest ? mainDir : generic);
+    for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
+      if (!IsCommonSharedDataPath(ancestor)) GLOB_AllAddedParentPaths->AddValue(ancestor, FAppID);
+      ancestor = ExtractParentPath(ancestor);
+    }
+  }
+
+  if (!byPassValidation &&
+      (FPackageName1.empty() || FPackageName2.empty() || FPackageName3.empty() || FPackageName4.empty())) {
+    const Text name = ExtractAppxNameFromItem(item, false);
+    if (Length(name) >= kMinStoreNameLength) {
+      if (FastStartsText(u"appx", name)) {
+        if (FPackageName4.empty()) SetPackageNameDo4(name);
+      } else if (FastStartsText(u"app.", name) || CharAt(name, Length(name) - 3) == u'.') {
+        if (FPackageName3.empty()) SetPackageNameDo3(name);
+      } else if (FastContainsText(u"__", name) || FastContainsText(u"x64", name)) {
+        if (FPackageName1.empty() && !FastSameText(name, FPackageName2)) SetPackageNameDo1(name);
+      } else if (FPackageName2.empty() && !FastSameText(name, FPackageName1)) {
+        SetPackageNameDo2(name);
+      }
+    }
+  }
+  if (container) RegisterAppSearchTerm(FAppID, TrimIncludeTrailingBackslash(lower));
+  return true;
+}
+
+void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
+  if (!CanAddData(str, u"AddPotData: " + Text(callerID), true)) return;
+  Text item(str);
+  Text lower = FastLowerCase(str);
+  TPathType kind = inputType;
+  if (!ValidateDataPath(item, lower, kind, callerID)) return;
+  switch (kind) {
+    case TPathType::ptDir: FPotData_DIR.Add(lower); break;
+    case TPathType::ptRegKey: FPotData_KEY.Add(lower); break;
+    case TPathType::ptFile: FPotData_FILE.Add(lower); break;
+    case TPathType::ptRegEntry: FPotData_ENTRY.Add(lower); break;
+    case TPathType::ptNotSet: break;
+  }
+  RegisterAppSearchTerm(FAppID, lower);
+  const Text generic = GetGenericPath(lower);
+  FAllData.AddValue(lower, callerID);
+  if (!generic.empty() && generic != lower) FAllData.AddValue(generic, callerID);
+}

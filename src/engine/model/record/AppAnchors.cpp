@@ -1,0 +1,236 @@
+// The anchors of a program (main folder, main executable, main shortcut,
+// uninstall command, version, install date) and its type, each validated by
+// its setter and made part of the program's data.
+#include "engine/discovery/Shortcuts.h"
+#include "engine/knowledge/facts/AppPathsTable.h"
+#include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/PlatformUninstallString.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/knowledge/paths/GenericPath.h"
+#include "engine/model/expansion/ExistingPaths.h"
+#include "engine/model/index/AppIndex.h"
+#include "engine/model/record/App.h"
+#include "foundation/containers/StringListTools.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+#include "foundation/text/VersionText.h"
+#include "platform/Machine.h"
+
+namespace {
+
+constexpr int32_t kMinAnchorLength = 8;
+constexpr int32_t kMaxContainerClimb = 6;
+constexpr int64_t kMaxInstallDateDistance = 3650;
+constexpr TDateTime kMinInstallDate = 100;
+constexpr TDateTime kUnsetInstallDate = 10;
+
+constexpr TextView kBackupFolder = u"C:\\Program files\\Windowsapps\\Listofeventdrivenbackedup";
+constexpr TextView kStartMenuPrograms = u"\\Windows\\Start menu\\Programs\\";
+const Text kNotFolderEnds[] = {u".exe", u".dll", u".lnk"};
+const Text kShortcutEnds[] = {u".lnk", u".url"};
+
+// Too short to be a path, or a variable left unexpanded.
+bool IgnoredAnchorText(TextView str) { return Length(str) < kMinAnchorLength || str[0] == u'%'; }
+
+void AddAnchorDiag(const TApp& app, TextView message, TextView item, TextView callerID, TextView target = u"") {
+  Text line = Text(message) + Text(item) + u"\r\n";
+  if (!target.empty()) line += u"Target: " + Text(target);
+  GLOB_DiagMessages->Add(line + u"CallerID: " + Text(callerID) + u", Self: " + app.Name());
+  GLOB_DiagAppIDs->Add(app.AppID());
+}
+
+bool Finds(const std::unique_ptr<TFastStringSearch>& search, TextView text) { return search && search->HasMatch(text); }
+
+bool IsUnknownType(TAppType type) { return type == TAppType::appNormal || type == TAppType::appNotSet; }
+
+// "rundll32 x" -> "rundll32.exe x", with or without a quote in front.
+Text CompleteSystemToolName(Text command) {
+  for (const char16_t* tool : {u"\"rundll32 ", u"rundll32 ", u"\"msiexec ", u"msiexec "}) {
+    const TextView t(tool);
+    if (FastStartsText(t, command)) command.insert(t.size() - 1, u".exe");
+  }
+  return command;
+}
+
+bool AllDigitsDate(TextView text, int32_t pos, int32_t count, int32_t& value) {
+  value = StrToIntDef(Copy(text, pos, count), -1);
+  return value >= 0;
+}
+
+}  // namespace
+
+void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation) {
+  if (IgnoredAnchorText(str)) return;
+  if (!IsValidFilePath(str, false, false) || FastStartsText(kBackupFolder, str)) return;
+  if (FastEndsText(u".exe\\", str) && !DirExistsCached(str) && FileExistsCached(TrimTrailingBackslashes(str))) return;
+  if (!byPassValidation && !CanAddData(str, u"TApp.SetMainAppDir: " + Text(callerID), false)) return;
+  if (IsCommonSharedDataPath(str)) return AddAnchorDiag(*this, u"TApp.SetMainAppDir Invalid SetMainAppDir x2: ", str, callerID);
+  if (FastContainsText(kStartMenuPrograms, str))
+    return AddAnchorDiag(*this, u"TApp.SetMainAppDir Suspect SetMainAppDir: ", str, callerID);
+  if (FastEndsWithAnyText(kNotFolderEnds, str))
+    return AddAnchorDiag(*this, u"TApp.SetMainAppDir Invalid SetMainAppDir x3: ", str, callerID);
+
+  FMainAppDir = FixProgramFilesTwinPath(TrimIncludeTrailingBackslash(Trim(str)));
+  GLOB_AddedData_Paths->AddValue(GetGenericPath(FMainAppDir), FAppID);
+  if (GLOB_UninstallKeyPaths->IndexOf(FastLowerCase(FMainAppDir)) < 0 &&
+      !Finds(FOwnNameFSS, ExtractLastPathElement(FMainAppDir))) {
+    const Text parent = ExtractParentPath(FMainAppDir);
+    if (Length(parent) > 5 && !IsCommonSharedDataPath(parent) && Finds(FOwnNameFSS, parent)) FMainAppDir = parent;
+  }
+  const Text folder = FMainAppDir;
+  if (!HasData(folder, 0)) AddData(folder, TPathType::ptDir, u"TApp.SetMainAppDir: " + Text(callerID), byPassValidation);
+
+  auto propose = [&](TextView tag, const Text& exe) {
+    if (FMainExeFile.empty() && IsValidItemPath(exe, false, false) && FileExistsCached(exe))
+      SetMainExeFile(exe, Text(tag) + Text(callerID), byPassValidation);
+  };
+  if (FMainExeFile.empty()) {
+    const Text registered = GetMainExeForDir(folder);
+    if (!registered.empty()) SetMainExeFile(registered, u"TApp.SetMainAppDir [x1]: " + Text(callerID), byPassValidation);
+  }
+  propose(u"TApp.SetMainAppDir [x2]: ", folder + FAppName + u".exe");
+  if (!FAppNameNoVer.empty() && !FastSameText(FAppNameNoVer, FAppName))
+    propose(u"TApp.SetMainAppDir [x3]: ", folder + FAppNameNoVer + u".exe");
+  if (!FAppNameNoVerEx.empty() && !FastSameText(FAppNameNoVerEx, FAppName) &&
+      !FastSameText(FAppNameNoVerEx, FAppNameNoVer))
+    propose(u"TApp.SetMainAppDir [x4]: ", folder + FAppNameNoVerEx + u".exe");
+  if (!IsCommonSharedDataPath(folder))
+    propose(u"TApp.SetMainAppDir [x5]: ", folder + ExtractLastPathElement(folder) + u".exe");
+
+  Init_SetupAppNames();
+  DetectSpecialFlags();
+
+  // The folder that holds program folders ("c:\program files\vendor\") is remembered as such.
+  TStringList names;
+  for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx})
+    if (!name->empty()) names.Add(*name);
+  TFastStringSearch ownSearch(names);
+  if (!FastStartsText(u"c:\\windows", FMainAppDir)) {
+    Text below = FMainAppDir;
+    Text ancestor = ExtractParentPath(below);
+    for (int32_t i = 0; i < kMaxContainerClimb && !ancestor.empty(); ++i) {
+      if (Length(ancestor) > 4 && !ownSearch.HasMatch(ancestor) && ownSearch.HasMatch(below) &&
+          !IsCommonSharedDataPath(ancestor)) {
+        const Text last = ExtractLastPathElement(ancestor);
+        if (!IsCommonAppName(last, false, false) && !IsCommonAppPublisher(last)) {
+          GLOB_AllAppMainDirs->Add(FastLowerCase(ancestor));
+          StringList_RemoveContainingOthers(*GLOB_AllAppMainDirs);
+          break;
+        }
+      }
+      below = ancestor;
+      ancestor = ExtractParentPath(ancestor);
+    }
+  }
+  RegisterApp(*this);
+}
+
+void TApp::SetMainExeFile(TextView str, TextView callerID, bool byPassValidation) {
+  if (IgnoredAnchorText(str)) return;
+  if (!IsValidFilePath(str, false, false) || !FastEndsText(u".exe", str))
+    return AddAnchorDiag(*this, u"TApp.SetMainExeFile Invalid SetMainExeFile: ", str, callerID);
+  if (FastContainsText(kStartMenuPrograms, str))
+    return AddAnchorDiag(*this, u"TApp.SetMainExeFile Suspect SetMainExeFile: ", str, callerID);
+  if (FastStartsText(kBackupFolder, str)) return;
+  if (!byPassValidation && !CanAddData(str, u"TApp.SetMainExeFile: " + Text(callerID), false)) return;
+
+  FMainExeFile = FixProgramFilesTwinPath(str);
+  const Text exe = FMainExeFile;
+  if (!HasData(exe, 0)) AddData(exe, TPathType::ptFile, u"TApp.SetMainExeFile", false);
+  GLOB_AddedData_Paths->AddValue(GetGenericPath(exe), FAppID);
+  if (FMainAppDir.empty()) {
+    const Text folder = ExpandPathDir(str);
+    if (Length(folder) > 3 && !IsCommonSharedDataPath(folder) &&
+        GLOB_AllAppMainDirs->IndexOf(FastTrimLowerCase(folder)) < 0)
+      SetMainAppDir(folder, u"TApp.SetMainExeFile: " + Text(callerID), false);
+  }
+  RegisterApp(*this);
+}
+
+void TApp::SetMainShortcut(TextView str, TextView callerID) {
+  if (IgnoredAnchorText(str)) return;
+  if (!IsValidFilePath(str, false, false))
+    return AddAnchorDiag(*this, u"TApp.SetMainShortcut Invalid SetMainShortcut x1: ", str, callerID);
+  if (FastContainsText(u"\\Microsoft\\Windows\\Recent\\", str)) return;
+  if (!FAppType_Special_MS && IsCommonSharedDataPath(str))
+    return AddAnchorDiag(*this, u"TApp.SetMainShortcut Invalid SetMainShortcut x2: ", str, callerID);
+  if (!FastEndsWithAnyText(kShortcutEnds, str))
+    return AddAnchorDiag(*this, u"TApp.SetMainShortcut Invalid SetMainShortcut x3: ", str, callerID);
+  const Text target = ResolveShortcut(str);
+  if (!FAppType_Special_MS && IsValidFilePath(target, false, false) && IsCommonSharedDataPath(target))
+    return AddAnchorDiag(*this, u"TApp.SetMainShortcut Invalid SetMainShortcut x4: ", str, callerID, target);
+  if (!CanAddData(str, u"TApp.SetMainShortcut: " + Text(callerID), false)) return;
+
+  FMainShortcut = FixProgramFilesTwinPath(str);
+  FMainShortcutTarget = target;
+  const Text shortcut = FMainShortcut;
+  if (!HasData(shortcut, 0)) AddData(shortcut, TPathType::ptFile, u"TApp.SetMainShortcut-1", false);
+  if (!target.empty() && !HasData(target, 0)) AddData(target, TPathType::ptFile, u"TApp.SetMainShortcut-2", false);
+}
+
+void TApp::SetUninstallString(TextView str, TextView callerID) {
+  if (IgnoredAnchorText(str)) return;
+  if (IsUnknownType(FAppType) && IsUnknownType(FAppTypeForced) && IsPlatformUninstallString(str)) return;
+  FUninstallString = CompleteSystemToolName(Trim(str));
+
+  if (FastContainsText(u".exe", FUninstallString) && !FastContainsText(u"Msiexec", FUninstallString) &&
+      !FastContainsText(u"rundll32", FUninstallString)) {
+    if (FUninstallerExe.empty()) FUninstallerExe = ExpandPath(FUninstallString);
+    if (!FastEndsText(u".exe", FUninstallerExe)) FUninstallerExe.clear();
+    FUninstallerExe = ReplaceTextIgnoreCase(FUninstallerExe, u"\\\\", u"\\");
+    const Text exe = FUninstallerExe;
+    if (!exe.empty() && IsValidFilePath(exe, false, false) && !FastStartsText(u"c:\\windows\\", exe) &&
+        FAppType == TAppType::appNormal) {
+      if (!HasData(exe, 0)) AddData(exe, TPathType::ptFile, u"TApp.SetUninstallString-1", false);
+      const Text folder = ExpandPathDir(exe);
+      if (Length(folder) > 3 && !IsCommonSharedDataPath(folder) && !HasData(folder, 0))
+        AddData(folder, TPathType::ptDir, u"TApp.SetUninstallString-2", false);
+    }
+  }
+  // 'C:\Foo\unins000.exe" /SILENT': the opening quote was lost.
+  if (!FUninstallString.empty() && FUninstallString[0] != u'"' && FastCountChar(u'"', FUninstallString) == 1 &&
+      FastContainsText(u".exe\"", FUninstallString))
+    FUninstallString.insert(0, 1, u'"');
+}
+
+void TApp::SetVersion(TextView str, TextView /*callerID*/) {
+  Text version = Trim(str);
+  const int32_t rev = FastPosText(u"rev", version);
+  if (rev > 0) version = Trim(Copy(version, 1, rev - 1));
+  if (IsLikelyVersion(version)) FVersion = version;
+}
+
+void TApp::SetInstallDate(TDateTime dt, TextView /*callerID*/) {
+  const TDateTime now = platform::Current().clock().LocalNow();
+  if (dt >= kMinInstallDate && dt <= now + 1 && DaysBetween(now, dt) <= kMaxInstallDateDistance) FInstallDate = dt;
+}
+
+void TApp::SetInstallDate(TextView str, TextView callerID) {
+  ProcessMessagesThrottled(u"TApp.SetInstallDate");
+  if (Length(str) < 8 || FInstallDate > kUnsetInstallDate) return;
+  int32_t year = 0, month = 0, day = 0;
+  bool read = false;
+  if (Length(str) == 8 && StrToIntDef(Copy(str, 1, 4), 0) > 0) {
+    read = AllDigitsDate(str, 1, 4, year) && AllDigitsDate(str, 5, 2, month) && AllDigitsDate(str, 7, 2, day);
+  } else if (Length(str) >= 10 && !IsNumberChar(str[4]) && str[4] == str[7] && StrToIntDef(Copy(str, 1, 4), 0) > 0) {
+    read = AllDigitsDate(str, 1, 4, year) && AllDigitsDate(str, 6, 2, month) && AllDigitsDate(str, 9, 2, day);
+  }
+  TDateTime date = 0;
+  if (read && TryEncodeDate(year, month, day, date) && date > kUnsetInstallDate)
+    SetInstallDate(date, u"TApp.SetInstallDate: " + Text(callerID));
+}
+
+void TApp::SetAppType(TAppType appType, TextView callerID) {
+  if (FAppType_Special_FL && appType == TAppType::appLeftover) return;
+  FAppType = appType;
+  FAppTypeForced = appType;
+  FAppTypeSetID = u"SetAppType: " + Text(callerID);
+}

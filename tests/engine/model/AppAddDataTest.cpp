@@ -1,0 +1,148 @@
+// Items proposed to programs: which are taken, how they are listed, and what
+// they reveal about the program.
+#include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "engine/model/ModelDataFixture.h"
+#include "foundation/search/FastStringSearchUtils.h"
+
+namespace {
+
+using platform::RegRoot;
+using platform::RegValue;
+
+class AppAddData : public ModelDataTest {
+ protected:
+  static constexpr TextView kCaller = u"test";
+};
+
+TEST_F(AppAddData, ShortAndMalformedItemsAreRefused) {
+  m.reg.SetValue(RegRoot::LocalMachine, u"SOFTWARE\\Acme\\Tool", RegValue::Sz(u"v", u"1"));
+  const auto app = MakeApp(u"Acme Tool");
+  EXPECT_FALSE(app->CanAddData(u"c:\\a", kCaller, false)) << "4 characters";
+  EXPECT_FALSE(app->CanAddData(u"%APPDATA%\\Acme Tool\\", kCaller, false));
+  EXPECT_FALSE(app->AddData(u"c:\\acme tool", TPathType::ptNotSet, kCaller, true)) << "one backslash";
+  EXPECT_FALSE(app->AddData(u"hkey_local_machine\\software\\acme\\tool\\ :", TPathType::ptNotSet, kCaller, true));
+  EXPECT_FALSE(app->AddData(u"hkey_local_machine\\software\\acme\\tool\\ : ", TPathType::ptNotSet, kCaller, true));
+  EXPECT_TRUE(app->AddData(u"hkey_local_machine\\software\\acme\\tool\\ : v", TPathType::ptNotSet, kCaller, true));
+  EXPECT_EQ(app->RegEntries().Strings(), std::vector<Text>{u"hkey_local_machine\\software\\acme\\tool\\ : v"});
+}
+
+TEST_F(AppAddData, ItemsAreListedInTheFormOfWhatExists) {
+  m.fs.AddFolder(u"C:\\Tools\\Acme Tool\\Data");
+  m.fs.AddFile(u"C:\\Tools\\Acme Tool\\tool.ini", "x");
+  const auto app = MakeApp(u"Acme Tool");
+  EXPECT_TRUE(app->AddData(u"C:\\Tools\\Acme Tool\\Data", TPathType::ptNotSet, u"step-a", true));
+  EXPECT_TRUE(app->AddData(u"C:\\Tools\\Acme Tool\\tool.ini", TPathType::ptNotSet, u"step-b", true));
+  EXPECT_TRUE(app->AddData(u"C:\\Tools\\Acme Tool\\gone.txt", TPathType::ptNotSet, u"step-c", true));
+  EXPECT_EQ(app->Dirs().Strings(), std::vector<Text>{u"c:\\tools\\acme tool\\data\\"});
+  EXPECT_EQ(app->Files().Strings(), std::vector<Text>{u"c:\\tools\\acme tool\\tool.ini"});
+  EXPECT_EQ(app->GetDataSource(u"C:\\Tools\\Acme Tool\\gone.txt"), u"step-c") << "recorded though not listed";
+  EXPECT_TRUE(GLOB_KnownExeDirs->IndexOf(u"c:\\tools\\acme tool\\") >= 0);
+  EXPECT_TRUE(GLOB_AllAddedParentPaths->Exists(u"c:\\tools\\acme tool\\")) << "the folder's ancestors";
+}
+
+TEST_F(AppAddData, RegistryItemsAreListedOnlyWhenTheyExist) {
+  m.reg.CreateKey(RegRoot::LocalMachine, u"SOFTWARE\\Acme\\Tool");
+  const auto app = MakeApp(u"Acme Tool");
+  EXPECT_TRUE(app->AddData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Tool\\", TPathType::ptRegKey, kCaller, true));
+  EXPECT_TRUE(app->AddData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Phantom\\", TPathType::ptRegKey, kCaller, true));
+  EXPECT_TRUE(
+      app->AddData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Tool\\ : Missing", TPathType::ptRegEntry, kCaller, true));
+  EXPECT_EQ(app->RegKeys().Strings(), std::vector<Text>{u"hkey_local_machine\\software\\acme\\tool\\"});
+  EXPECT_TRUE(app->RegEntries().Empty());
+  EXPECT_TRUE(app->HasData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Phantom\\", 0)) << "still a known source";
+}
+
+TEST_F(AppAddData, AProgramFolderItemRevealsMainFolderAndExecutable) {
+  m.fs.AddFile(u"C:\\Program Files\\Foo\\Foo.exe", "MZ");
+  const auto app = MakeApp(u"Foo");
+  EXPECT_TRUE(app->AddData(u"c:\\program files\\foo\\foo.exe", TPathType::ptNotSet, kCaller, false));
+  EXPECT_TRUE(FastSameText(app->MainAppDir(), u"c:\\program files\\foo\\")) << TextToUtf8(app->MainAppDir());
+  EXPECT_TRUE(FastSameText(app->MainExeFile(), u"c:\\program files\\foo\\foo.exe")) << TextToUtf8(app->MainExeFile());
+  EXPECT_GE(app->Dirs().IndexOf(u"c:\\program files\\foo\\"), 0);
+}
+
+TEST_F(AppAddData, UninstallKeyAndInstallerProductCode) {
+  m.reg.CreateKey(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\AcmeTool");
+  const auto app = MakeApp(u"Acme Tool");
+  app->AddData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\AcmeTool\\",
+               TPathType::ptRegKey, kCaller, true);
+  EXPECT_EQ(app->UninstallKey(), u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\AcmeTool\\");
+  app->AddData(u"HKEY_CLASSES_ROOT\\Installer\\Products\\4A1B2C3D4E5F60718293A4B5C6D7E8F9\\", TPathType::ptRegKey,
+               kCaller, true);
+  EXPECT_EQ(app->InstallerProductID(), u"4A1B2C3D4E5F60718293A4B5C6D7E8F9");
+}
+
+TEST_F(AppAddData, PlatformChildrenDoNotTakeThePlatformsOwnFiles) {
+  const auto game = MakeApp(u"Portal Game");
+  game->SetAppType(TAppType::appSteamGame, kCaller);
+  EXPECT_FALSE(game->AddData(u"c:\\program files (x86)\\steam\\steam.exe", TPathType::ptNotSet, kCaller, true));
+  EXPECT_FALSE(game->AddData(u"c:\\program files (x86)\\Steam\\", TPathType::ptNotSet, kCaller, true));
+  EXPECT_TRUE(game->AddData(u"c:\\program files (x86)\\steam\\steamapps\\common\\portal\\", TPathType::ptNotSet,
+                            kCaller, true));
+}
+
+TEST_F(AppAddData, AnotherProgramFolderNeedsTheOwnName) {
+  m.fs.AddFolder(u"C:\\Program Files\\Zentrivo");
+  const auto app = MakeApp(u"Zentrivo", u"Korvanisoft");
+  ASSERT_TRUE(app->AddData(u"c:\\program files\\zentrivo\\", TPathType::ptDir, kCaller, true));
+  EXPECT_TRUE(app->CanAddData(u"c:\\program files\\zentrivo\\x.dll", kCaller, false));
+  EXPECT_TRUE(app->CanAddData(u"c:\\program files\\zentrivo tools\\x.dll", kCaller, false));
+  EXPECT_FALSE(app->CanAddData(u"c:\\program files\\other\\x.dll", kCaller, false));
+  EXPECT_TRUE(app->CanAddData(u"c:\\program files\\other\\zentrivo\\x.dll", kCaller, false));
+  EXPECT_FALSE(app->CanAddData(u"c:\\program files\\other\\korvanisoft\\x.dll", kCaller, false));
+  EXPECT_EQ(app->Publisher(), u"Korvanisoft");
+  EXPECT_EQ(app->PublisherEx(), u"Korvanisoft");
+  EXPECT_TRUE(app->CanAddData(u"c:\\program files\\other\\korvanisoft\\x.dll", kCaller, true))
+      << "in potential mode the publisher suffices";
+}
+
+// Two programs whose folders share a start: each item goes to its owner or to neither.
+TEST_F(AppAddData, OverlappingProgramFoldersKeepTheirItemsApart) {
+  const auto tool = MakeApp(u"Quill");
+  const auto toolbox = MakeApp(u"Quillbox");
+  ASSERT_TRUE(tool->AddData(u"c:\\program files\\quill\\", TPathType::ptDir, kCaller, true));
+  ASSERT_TRUE(toolbox->AddData(u"c:\\program files\\quillbox\\", TPathType::ptDir, kCaller, true));
+  struct Case {
+    const char16_t* item;
+    bool tool, toolbox;
+  } cases[] = {
+      {u"c:\\program files\\quill\\quill.dll", true, false},
+      {u"c:\\program files\\quill\\data\\", true, false},
+      {u"c:\\program files\\quillbox\\quillbox.dll", false, true},
+      {u"c:\\program files\\quillbox\\data\\", false, true},
+      {u"c:\\program files\\common files\\quillbox\\shared.dll", false, true},
+      {u"c:\\program files (x86)\\quill\\quill.exe", true, false},
+      {u"c:\\program files\\editor\\editor.dll", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.item));
+    EXPECT_EQ(tool->AddData(c.item, TPathType::ptNotSet, kCaller, false), c.tool);
+    EXPECT_EQ(toolbox->AddData(c.item, TPathType::ptNotSet, kCaller, false), c.toolbox);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every item a program takes becomes a term by which later items find it.
+TEST_F(AppAddData, AddedItemsAreFoundByTheDataSearchEngine) {
+  GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
+  m.reg.CreateKey(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentrivo");
+  const auto app = MakeApp(u"Zentrivo");
+  app->AddData(u"c:\\program files\\zentrivo suite\\", TPathType::ptDir, kCaller, true);
+  app->AddData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentrivo\\",
+               TPathType::ptRegKey, kCaller, true);
+  TStringList owners;
+  EXPECT_TRUE(GLOB_AppDataSearchEngine->Query(u"c:\\program files\\zentrivo suite\\cache\\x.dat", owners));
+  EXPECT_GE(owners.IndexOf(app->AppID()), 0);
+  Text owner;
+  EXPECT_TRUE(GLOB_AppList_UninstKeys->TryGetValue(
+      u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentrivo\\", owner));
+  EXPECT_EQ(owner, app->AppID());
+  GLOB_AppDataSearchEngine.reset();
+}
+
+}  // namespace
