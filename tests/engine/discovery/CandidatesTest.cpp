@@ -141,7 +141,7 @@ TEST_F(Candidates, RiskyWordsAreSharedByTwoEntries) {
   EXPECT_TRUE(GLOB_DynRiskySearchElems->Exists(u"tools"));
   EXPECT_FALSE(GLOB_DynRiskySearchElems->Exists(u"helper")) << "twice in one name counts once";
   EXPECT_FALSE(GLOB_DynRiskySearchElems->Exists(u"suite")) << "one name under two roots counts once";
-  EXPECT_EQ(InsertSpacesAtCaseChanges(u"MyPhotoEditor2Go", true), u"My Photo Editor 2Go");
+  EXPECT_EQ(InsertSpacesAtCaseChanges(u"MyPhotoEditor2Go", true), u"My Photo Editor 2 Go");
   EXPECT_EQ(InsertSpacesAtCaseChanges(u"XBox", false), u"XBox");
 }
 

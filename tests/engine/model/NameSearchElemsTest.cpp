@@ -102,7 +102,8 @@ TEST_F(NameTestsTest, ExtendedElementsMatchAtWordBoundaries) {
   const int32_t at = app->HasNameFuzzyMatchEx_Idx(variants);
   EXPECT_EQ(at, 1);
   // Start 1 searches from the start of the text; the search begins one before the start.
-  EXPECT_EQ(app->HasNameFuzzyMatchEx_Longest(variants, 1), Length(u" contoso writer "));
+  // The registered program's elements hold its publisher and name together too.
+  EXPECT_EQ(app->HasNameFuzzyMatchEx_Longest(variants, 1), Length(u" fabrikam labs contoso writer "));
   EXPECT_EQ(app->HasNameFuzzyMatchEx_Longest(u" fabrikam labs x ", 1), Length(u" fabrikam labs "));
   EXPECT_EQ(app->HasNameFuzzyMatchEx_Longest(variants, 16), Length(u" contoso writer "));
   EXPECT_EQ(app->HasNameFuzzyMatchEx_Longest(variants, 17), 0);

@@ -5,9 +5,8 @@
 // AppIDs. Every look-up answers the stored program itself or nullptr; the
 // pointer is valid while GLOB_AppList holds the program (see App.h).
 // User-interface thread only; no index is locked.
-//
-// Only HasKnownAppName is built yet; RegisterApp is a stub that the index work
-// fills; the other routines are declared for their callers.
+// FindApp_ByDataPath, the owner of a path, is the attribution's
+// (attribution/Attribution.h).
 #include <cstdint>
 
 #include "engine/model/record/App.h"

@@ -1,0 +1,81 @@
+// The entry of the attribution: cheap tests first (the last miss, the item's
+// file type, Store ids), then the prepared term by name, by the core and
+// spaced at its case changes; a miss waits in the queue.
+#include "engine/discovery/candidates/CaseChangeSpaces.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/knowledge/paths/GenericPath.h"
+#include "engine/model/attribution/Attribution.h"
+#include "engine/model/attribution/AttributionTerms.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+// A Store id this long is a full package identity: its name says nothing more.
+constexpr int32_t kLongestNamedStoreId = 24;
+
+const Text kAttributableExtensions[] = {u"exe", u"dll", u"log", u"lnk", u"tmp", u"pf", u"db", u"lock"};
+
+Text FileExtension(TextView path) {
+  const size_t dot = path.rfind(u'.');
+  if (dot == TextView::npos || path.find(u'\\', dot) != TextView::npos) return Text();
+  return Text(path.substr(dot + 1));
+}
+
+Text PreparedTerm(TextView existingData) {
+  Text term = GetAppNameFromData(existingData);
+  if (IsFileOrRegistryPath(term)) term = GetGenericPath(term);
+  return StripBitnessNumbers(RemoveGenericWords(term, nullptr));
+}
+
+bool SearchByTerm(const Text& term, TextView existingData_Orig, TextView newData, TPathType newDataType,
+                  TDataType existingDataType, TextView callerID) {
+  if (existingDataType == TDataType::dtAppName &&
+      FindApp_AddDataToAppIfExists_ByName(term, existingData_Orig, newData, newDataType))
+    return true;
+  if (FindApp_AddDataToAppIfExists(term, existingData_Orig, newData, newDataType, callerID)) return true;
+  if (!IsCamelCaseTerm(term)) return false;
+  const Text spaced = InsertSpacesAtCaseChanges(term, false);
+  return spaced.size() > term.size() &&
+         FindApp_AddDataToAppIfExists(spaced, existingData_Orig, newData, newDataType, callerID);
+}
+
+}  // namespace
+
+bool IsAttributableFileType(TextView newData, TPathType newDataType) {
+  if (newDataType != TPathType::ptFile) return true;
+  const Text extension = TrimToLetters(FileExtension(newData), false);
+  return extension.empty() || FastSameTextAny(extension, kAttributableExtensions) ||
+         FastContainsText(u"\\LocalState\\AppIconCache\\", newData);
+}
+
+bool FindApp_AddDataToAppIfExists_Entry(TextView existingData_Orig, TextView existingData, TextView newData,
+                                        TPathType newDataType, TDataType existingDataType, TextView callerID,
+                                        bool termAsIs, bool noQueue) {
+  bool found = false;
+  // The same term has just failed: the item joins the queue unsearched.
+  if (existingData != GLOB_LastNoHitData) {
+    if (!IsAttributableFileType(newData, newDataType)) return false;
+    bool nameRoad = false;
+    if (existingDataType == TDataType::dtAppx || FastStartsText(u"appx", existingData)) {
+      found = FindApp_AddDataToAppIfExists_ByAppx(existingData, newData, newDataType);
+    } else {
+      const Text id = ExtractAppxNameFromItem(existingData, false);
+      nameRoad = Length(id) <= kLongestNamedStoreId;
+      if (!id.empty()) found = FindApp_AddDataToAppIfExists_ByAppx(id, newData, newDataType);
+    }
+    if (nameRoad && !found) {
+      const Text term = termAsIs ? Text(existingData) : PreparedTerm(existingData);
+      found = SearchByTerm(term, existingData_Orig, newData, newDataType, existingDataType, callerID);
+    }
+  }
+  if (!found && !noQueue) {
+    GLOB_FindAdd_NoHits->push_back({Text(existingData_Orig), Text(existingData), Text(newData), newDataType,
+                                    existingDataType, Text(callerID)});
+    GLOB_LastNoHitData = Text(existingData);
+  }
+  return found;
+}

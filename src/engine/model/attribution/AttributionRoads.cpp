@@ -1,0 +1,151 @@
+// The roads by which a prepared term finds its owner: a Store id, the name
+// index, the uninstall-key index, the data search engine and a drive path.
+#include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/packages/PackageNameCleaning.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/knowledge/paths/GenericPath.h"
+#include "engine/model/attribution/Attribution.h"
+#include "engine/model/index/AppStoreLookup.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kShortestSearchTerm = 3;
+constexpr int32_t kShortestNameVariant = 3;
+constexpr int32_t kShortestDoubledHalf = 5;
+constexpr int32_t kShortestUninstallTerm = 71;
+constexpr int32_t kLongestUninstallTerm = 127;
+
+const Text kLinkEnds[] = {u".exe", u".lnk"};
+
+struct TPlatformFamily {
+  TAppType FPlatform;
+  TAppType FChild;
+};
+constexpr TPlatformFamily kPlatformFamilies[] = {
+    {TAppType::appSteamPlatform, TAppType::appSteamGame},
+    {TAppType::appPortAppsComPlatform, TAppType::appPortAppsComApp},
+    {TAppType::appBigFishPlatform, TAppType::appBigFishGame},
+    {TAppType::appNugetPlatform, TAppType::appNugetApp},
+    {TAppType::appChocolateyPlatform, TAppType::appChocolateyApp},
+};
+
+bool GiveData(TApp& app, TextView newData, TPathType newDataType, TextView source) {
+  app.AddData(newData, newDataType, source, false);
+  return true;
+}
+
+// The five name forms of the by-name road, numbered as its data sources say.
+std::vector<Text> ByNameVariants(TextView name) {
+  const Text key = FastTrimLowerCase(name);
+  std::vector<Text> variants{key};
+  auto addShorter = [&](const Text& variant) {
+    variants.push_back(Length(variant) >= kShortestNameVariant && variant != key ? variant : Text());
+  };
+  const Text letters = TrimToLettersPlus(key, false);
+  const Text bare = TrimToLetters(RemoveSuffixes(letters, kLinkEnds), true);
+  addShorter(TrimToAlphaNumPlus(key, false));
+  addShorter(letters);
+  addShorter(bare);
+  const int32_t half = Length(bare) / 2;
+  const Text first = Copy(bare, 1, half);
+  variants.push_back(half >= kShortestDoubledHalf && first == Copy(bare, half + 1, half) ? first : Text());
+  return variants;
+}
+
+bool IsUninstallKeyTerm(TextView term) {
+  const int32_t length = Length(term);
+  return length >= kShortestUninstallTerm && length <= kLongestUninstallTerm && FastStartsText(u"HKEY_", term) &&
+         FastContainsText(u"\\CurrentVersion\\Uninstall\\", term);
+}
+
+}  // namespace
+
+bool IsPlatformWithChildHits(const TStringList& appIDs) {
+  if (appIDs.Count() < 2) return false;
+  std::vector<TApp*> apps;
+  for (const Text& id : appIDs)
+    if (TApp* app = AppOfID(id)) apps.push_back(app);
+  const TPlatformFamily* family = nullptr;
+  int32_t kinds = 0;
+  for (const TPlatformFamily& candidate : kPlatformFamilies) {
+    for (TApp* app : apps) {
+      if (app->AppType() != candidate.FPlatform) continue;
+      family = &candidate;
+      ++kinds;
+      break;
+    }
+  }
+  if (kinds != 1) return kinds > 1;
+  for (TApp* app : apps)
+    if (app->AppType() == family->FChild) return true;
+  return false;
+}
+
+bool FindApp_AddDataToAppIfExists_ByAppx(TextView storeId, TextView newData, TPathType newDataType) {
+  const Text id(storeId);
+  if (FastStartsText(u"appx", id)) {
+    TApp* app = AppOfIndex(*GLOB_AddedData_AppxOnly, id);
+    return app != nullptr &&
+           GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists_ByAppx-1: " + app->Name() + u", Data: " + id);
+  }
+  TApp* app = AppOfIndex(*GLOB_AddedData_ModelID, id);
+  if (app != nullptr && BCP_IsValidDetectionForApp(id, app))
+    return GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists_ByAppx-2: " + app->Name() + u", Data: " + id);
+  const Text cleaned = CleanPackageName(id, false);
+  if (cleaned.empty() || cleaned == id) return false;
+  app = AppOfIndex(*GLOB_AddedData_ModelID, cleaned);
+  return app != nullptr && BCP_IsValidDetectionForApp(id, app) &&
+         GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists_ByAppx-3: " + app->Name() + u", Data: " + id);
+}
+
+bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Orig, TextView newData,
+                                         TPathType newDataType) {
+  const std::vector<Text> variants = ByNameVariants(name);
+  for (size_t k = 0; k < variants.size(); ++k) {
+    TApp* app = AppOfIndex(*GLOB_AddedData_Name, variants[k]);
+    if (app == nullptr || !BCP_IsValidDetectionForApp(existingData_Orig, app)) continue;
+    return GiveData(*app, newData, newDataType,
+                    u"FindApp_AddDataToAppIfExists_ByName-" + IntToStr(static_cast<int64_t>(k) + 1) + u": " +
+                        app->Name() + u", ExistingData_Orig: " + Text(existingData_Orig));
+  }
+  return false;
+}
+
+bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Orig, TextView newData,
+                                  TPathType newDataType, TextView callerID) {
+  if (Length(searchTerm) < kShortestSearchTerm) return false;
+  const Text orig(existingData_Orig);
+  if (IsUninstallKeyTerm(searchTerm)) {
+    TApp* app = AppOfIndex(*GLOB_AppList_UninstKeys, GetGenericPath(ExpandPath(searchTerm)));
+    return app != nullptr &&
+           GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-0: " + app->Name() + u", ExistingData_Orig: " + orig);
+  }
+  bool found = false;
+  TStringList owners;
+  if (GLOB_AppDataSearchEngine && GLOB_AppDataSearchEngine->Query(searchTerm, owners) &&
+      !IsPlatformWithChildHits(owners)) {
+    const bool single = owners.Count() == 1;
+    for (const Text& id : owners) {
+      TApp* app = AppOfID(id);
+      if (app == nullptr || !BCP_IsValidDetectionForApp(orig, app)) continue;
+      found = true;
+      if (single) {
+        GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-1: " + app->Name() + u", ExistingData_Orig: " + orig);
+      } else {
+        app->AddPotData(newData, newDataType,
+                        u"FindApp_AddDataToAppIfExists-2, OrigCallerID: " + Text(callerID) + u", ExistingData_Orig: " + orig);
+      }
+    }
+  }
+  if (found || Length(searchTerm) <= kShortestSearchTerm || CharAt(searchTerm, 2) != u':') return found;
+  TApp* owner = FindApp_ByDataPath(searchTerm);
+  if (owner == nullptr && FastEndsText(u".exe", searchTerm)) owner = FindApp_ByDataPath(ExtractParentPath(searchTerm));
+  return owner != nullptr && BCP_IsValidDetectionForApp(orig, owner) &&
+         GiveData(*owner, newData, newDataType, u"FindApp_AddDataToAppIfExists-3: " + owner->Name() + u", ExistingData_Orig: " + orig);
+}

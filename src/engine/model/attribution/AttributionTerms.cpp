@@ -1,0 +1,154 @@
+#include "engine/model/attribution/AttributionTerms.h"
+
+#include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/TextShaping.h"
+#include "foundation/text/TrimWhile.h"
+
+namespace {
+
+constexpr int32_t kShortestDataTerm = 3;
+constexpr int32_t kPrefetchNameStart = 21;
+constexpr int32_t kPrefetchHashAfter = 8;
+constexpr int32_t kShortestCamelCaseTerm = 5;
+
+// 1-based positions: a position outside the text answers as no character.
+bool LetterOrDigitAt(TextView text, int32_t pos) { return IsLetterOrDigit(CharAt(text, pos)); }
+bool NumberAt(TextView text, int32_t pos) { return IsNumberChar(CharAt(text, pos)); }
+
+Text StripNonLetterOrDigitEnd(TextView text) {
+  size_t end = text.size();
+  while (end > 0 && !IsLetterOrDigit(text[end - 1])) --end;
+  return Text(text.substr(0, end));
+}
+
+Text TrimBlanksAndDots(TextView text) {
+  return TrimWhile(text, [](char16_t c) { return c == u' ' || c == u'.'; });
+}
+
+int32_t StartOfTerm(TextView d) {
+  const int32_t n = Length(d);
+  int32_t s = 1;
+  while (s + 1 < n) {
+    const char16_t c = CharAt(d, s);
+    if (IsLetterOrDigit(c) || (c == u'{' && LetterOrDigitAt(d, s + 1)) ||
+        (c == u'%' && IsLetter(CharAt(d, s + 1))))
+      break;
+    ++s;
+  }
+  return s;
+}
+
+int32_t EndOfTerm(TextView d, int32_t s) {
+  int32_t e = Length(d);
+  while (e > s + 3) {
+    const char16_t c = CharAt(d, e);
+    if ((c == u'}' && LetterOrDigitAt(d, e - 1)) || (c == u'\\' && !IsWhiteSpace(CharAt(d, e - 1))) ||
+        IsLetterOrDigit(c) || c == u'+' || c == u')')
+      break;
+    --e;
+  }
+  return e;
+}
+
+// A drive path of a file loses its trailing junk and an icon index (",0").
+bool CutFilePathEnd(Text& r) {
+  if (CharAt(r, 1) == u'"' || CharAt(r, 2) != u':' || CharAt(r, 3) != u'\\' || r.back() == u'\\') return true;
+  r = StripNonLetterOrDigitEnd(r);
+  if (Length(r) < kShortestDataTerm) return false;
+  const char16_t beforeLast = CharAt(r, Length(r) - 1);
+  if (beforeLast == u',' || beforeLast == u'.') r = StripNonLetterOrDigitEnd(Copy(r, 1, Length(r) - 2));
+  return true;
+}
+
+void CutPrefetchName(Text& r) {
+  const int32_t l = Length(r);
+  if (l <= 20 || CharAt(r, 3) != u'\\' || CharAt(r, 20) != u'\\' || !FastStartsText(u"c:\\Windows\\Prefetch\\", r))
+    return;
+  r = CopyFrom(r, kPrefetchNameStart);
+  const int32_t dash = FastPosText(u"-", r);
+  if (dash > kPrefetchHashAfter) r = Copy(r, 1, dash - 1);
+}
+
+void CutIconCacheName(Text& r) {
+  if (Length(r) <= 30 || !FastStartsText(u"c:\\users\\", r) || !FastEndsText(u"_exe", r) ||
+      !FastContainsText(u"\\AppIconCache\\", r))
+    return;
+  r = ExtractLastPathElement(r);
+  const int32_t brace = FastPosText(u"}", r);
+  if (brace > 1) r = CopyFrom(r, brace + 1);
+  for (char16_t& c : r)
+    if (c == u'_') c = u'.';
+  r = TrimBlanksAndDots(r);
+}
+
+void CutOneDigitVersion(Text& r) {
+  const int32_t l = Length(r);
+  if (l > 3 && NumberAt(r, l) && !NumberAt(r, l - 2) && CharAt(r, l - 1) == u'.') r = Trim(Copy(r, 1, l - 2));
+}
+
+void CutNameWrittenTwice(Text& r) {
+  const int32_t l = Length(r);
+  if (l <= 4) return;
+  const int32_t h = l / 2;
+  const Text first = Copy(r, 1, h);
+  if (FastSameText(first, CopyFrom(r, h + 1)) ||
+      (CharAt(r, h + 1) == u'.' && FastSameText(first, CopyFrom(r, h + 2))))
+    r = first;
+}
+
+void CutDoubledExtension(Text& r) {
+  const int32_t l = Length(r);
+  if (l > 6 && !LetterOrDigitAt(r, l - 3) && FastSameText(Copy(r, l - 7, 3), Copy(r, l - 3, 3)))
+    r = Trim(Copy(r, 1, l - 4));
+}
+
+void CutAssocEnds(Text& r) {
+  int32_t l = Length(r);
+  if (l > 6 && !LetterOrDigitAt(r, l - 5) && FastEndsText(u"assoc", r)) r = Trim(Copy(r, 1, l - 6));
+  l = Length(r);
+  if (l > 12 && (!LetterOrDigitAt(r, l - 2) || !LetterOrDigitAt(r, l - 3))) {
+    const Text t = LetterOrDigitAt(r, l - 3) ? Copy(r, 1, l - 3) : Copy(r, 1, l - 4);
+    if (FastEndsText(u"AssocFile", t)) r = TrimBlanksAndDots(Copy(r, 1, l - 13));
+  }
+}
+
+}  // namespace
+
+Text GetAppNameFromData(TextView d) {
+  const int32_t n = Length(d);
+  if (n < kShortestDataTerm) return Text();
+  const int32_t s = StartOfTerm(d);
+  if (n - s < kShortestDataTerm) return Text();
+  const int32_t e = EndOfTerm(d, s);
+  if (e - s + 1 < kShortestDataTerm) return Text();
+  Text r = Copy(d, s, e - s + 1);
+  if (!CutFilePathEnd(r) || Length(r) < kShortestDataTerm) return Text();
+  CutPrefetchName(r);
+  CutIconCacheName(r);
+  r = Trim(r);
+  CutOneDigitVersion(r);
+  CutNameWrittenTwice(r);
+  CutDoubledExtension(r);
+  CutAssocEnds(r);
+  if (Length(r) > 10 && CharAt(r, 5) == u' ' && FastStartsText(u"open with ", r)) r = Trim(CopyFrom(r, 10));
+  return r;
+}
+
+bool IsCamelCaseTerm(TextView t) {
+  if (Length(t) < kShortestCamelCaseTerm || FastStartsText(u"{", t) || FastStartsText(u"appx", t) ||
+      FastStartsText(u"\\\\", t) || (CharAt(t, 2) == u':' && CharAt(t, 3) == u'\\') || FastStartsText(u"hkey", t))
+    return false;
+  const Text letters = TrimToLetters(t, false);
+  if (FastStartsText(u"microsoft", letters) || FastStartsText(u"appx", letters)) return false;
+  size_t i = 1;
+  while (i < t.size() && !IsLetter(t[i])) ++i;
+  if (i >= t.size()) return false;
+  const bool upperMode = IsUpperLetter(t[i]);
+  for (++i; i < t.size(); ++i) {
+    if (!IsLetter(t[i])) continue;
+    if (upperMode ? IsLowerLetter(t[i]) : IsUpperLetter(t[i])) return true;
+  }
+  return false;
+}

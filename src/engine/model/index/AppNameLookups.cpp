@@ -1,0 +1,124 @@
+// Finding a program by its name: exactly, through the variants of a name, or
+// by a publisher's program of that name.
+#include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/AppNameValidity.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/PublisherSimilarity.h"
+#include "engine/model/index/AppIndex.h"
+#include "engine/model/index/AppStoreLookup.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kShortestVariant = 3;
+constexpr int32_t kShortestAddedName = 3;
+constexpr int32_t kFirstBracketPos = 4;
+
+// Both publishers set and naming different firms.
+bool OtherPublisher(TextView appPublisher, TextView publisher) {
+  return !publisher.empty() && !appPublisher.empty() && !IsSimilarPublisher(appPublisher, publisher);
+}
+
+TStringList SortedVariantList() {
+  TStringList list;
+  list.SetCaseSensitive(false);
+  list.SetDuplicates(TDuplicates::dupIgnore);
+  list.SetSorted(true);
+  return list;
+}
+
+Text WithoutBlanks(TextView text) {
+  Text result;
+  for (const char16_t c : text)
+    if (c != u' ') result += c;
+  return result;
+}
+
+// The shorter and cleaner forms of a lower-case name, in alphabetical order.
+TStringList NameVariants(const Text& t, TextView publisher) {
+  TStringList variants = SortedVariantList();
+  const Text alphaNum = TrimToAlphaNumPlus(t, false);
+  const Text lettersKeepStart = TrimToLettersPlus(t, true);
+  const Text noBlanks = WithoutBlanks(t);
+  for (const Text& v : {alphaNum, TrimToAlphaNumPlus(t, true), lettersKeepStart, noBlanks,
+                        TrimToAlphaNumPlus(noBlanks, false), Trim(ReplaceNonLettersDigitsPlusDot(t, u' ')),
+                        Trim(ReplaceNonLettersDigitsPlusDot(lettersKeepStart, u' ')), KeepAlphaNumAndPlus(t)})
+    variants.Add(v);
+  if (!publisher.empty() && !FastSameText(TrimToAlphaNumPlus(publisher, false), alphaNum)) {
+    variants.Add(RemovePrefix(alphaNum, publisher));
+    variants.Add(RemovePrefix(alphaNum, GetFirstWord(publisher)));
+  }
+  return variants;
+}
+
+// By one publisher's programs that have the name; nullptr when none, or two.
+TApp* FindByPublisherAndName(TextView appName, const Text& t, TextView publisher) {
+  TApp* remembered = nullptr;
+  for (const auto& [id, app] : *GLOB_AppList) {
+    if (app->Publisher().empty() || !IsSimilarPublisher(publisher, app->Publisher()) || !app->HasName(t) ||
+        !BCP_IsValidDetectionForApp(appName, app.get()))
+      continue;
+    if (remembered != nullptr && remembered != app.get()) return nullptr;
+    remembered = app.get();
+  }
+  return remembered;
+}
+
+bool IsNameAddedAs(TextView name, TextView publisher) {
+  return FindApp_ByExactName(name, publisher, true) != nullptr ||
+         (publisher.empty() && GLOB_AddedData_NameEx->Exists(name));
+}
+
+Text ShortNameForm(TextView text) { return TrimToLettersPlus(TrimToAlphaNumPlus(text, false), true); }
+
+}  // namespace
+
+TApp* FindApp_ByExactName(TextView name, TextView publisher, bool skipValidation) {
+  if (!IsValidAppName(name)) return nullptr;
+  TApp* app = AppOfIndex(*GLOB_AddedData_Name, name);
+  if (app == nullptr || (!skipValidation && !BCP_IsValidDetectionForApp(name, app)) ||
+      OtherPublisher(app->Publisher(), publisher))
+    return nullptr;
+  return app;
+}
+
+TApp* FindApp_ByName(TextView appName, TextView publisher) {
+  ProcessMessagesThrottled(u"FindApp_ByName");
+  if (!IsValidAppName(appName)) return nullptr;
+  const Text t = FastTrimLowerCase(appName);
+  if (TApp* exact = FindApp_ByExactName(t, publisher, false)) return exact;
+  if (!publisher.empty()) {
+    if (TApp* byPublisher = FindByPublisherAndName(appName, t, publisher)) return byPublisher;
+  }
+  TApp* remembered = nullptr;
+  for (const Text& variant : NameVariants(t, publisher)) {
+    if (variant == t || Length(variant) < kShortestVariant || IsInvalidSearchElem(variant) ||
+        GLOB_ConflictingElems->Exists(variant))
+      continue;
+    TApp* hit = FindApp_ByExactName(variant, publisher, false);
+    if (hit == nullptr) continue;
+    if (remembered != nullptr && remembered != hit) {
+      GLOB_DiagMessages->Add(u"FindApp_ByName conflict! NameStr: " + Text(appName) + u", CurElem: " + variant +
+                             u", CurApp: " + hit->Name() + u", PrevApp: " + remembered->Name());
+      return nullptr;
+    }
+    remembered = hit;
+  }
+  return remembered;
+}
+
+bool IsAppNameAdded(TextView appName, TextView publisher) {
+  const Text t = FastTrimLowerCase(appName);
+  if (Length(t) < kShortestAddedName) return false;
+  if (IsNameAddedAs(t, publisher)) return true;
+  const Text r = ShortNameForm(t);
+  if (!r.empty() && r != t && IsNameAddedAs(r, publisher)) return true;
+  const int32_t bracket = FastPosText(u"(", r);
+  if (bracket < kFirstBracketPos) return false;
+  const Text beforeBracket = ShortNameForm(Copy(r, 1, bracket - 1));
+  return !beforeBracket.empty() && FindApp_ByExactName(beforeBracket, publisher, true) != nullptr;
+}

@@ -1,0 +1,160 @@
+// The attribution of found items: the entry's cheap tests and queue, the
+// roads by Store id, name, uninstall key, data term and drive path, and what
+// a program learns from an item it received.
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/AttributionFixture.h"
+#include "engine/model/attribution/Attribution.h"
+#include "foundation/search/FastStringSearchUtils.h"
+
+namespace {
+
+class Attribution : public AttributionTest {
+ protected:
+  bool Entry(TextView existing, TextView item, TPathType kind = TPathType::ptFile,
+             TDataType existingKind = TDataType::dtAny) {
+    return FindApp_AddDataToAppIfExists_Entry(existing, existing, item, kind, existingKind, u"pass", false, false);
+  }
+  static int32_t Queries() { return GLOB_AppDataSearchEngine->FStats_Queries; }
+  static bool SourceStarts(TApp& app, TextView item, TextView start) {
+    return FastStartsText(start, app.GetDataSource(item));
+  }
+};
+
+TEST_F(Attribution, MissesAreQueuedAndARepeatedTermIsNotSearchedAgain) {
+  EXPECT_FALSE(Entry(u"Quartzline Tool", u"C:\\Data\\Quartzline\\a.log"));
+  const int32_t queries = Queries();
+  EXPECT_FALSE(Entry(u"Quartzline Tool", u"C:\\Data\\Quartzline\\b.log"));
+  EXPECT_EQ(Queries(), queries) << "the same term just failed";
+  ASSERT_EQ(Queued(), 2u);
+  EXPECT_EQ((*GLOB_FindAdd_NoHits)[0].NewData, u"C:\\Data\\Quartzline\\a.log");
+  EXPECT_EQ((*GLOB_FindAdd_NoHits)[1].NewData, u"C:\\Data\\Quartzline\\b.log");
+  EXPECT_EQ((*GLOB_FindAdd_NoHits)[1].CallerID, u"pass");
+  EXPECT_EQ(GLOB_LastNoHitData, u"Quartzline Tool");
+  EXPECT_FALSE(FindApp_AddDataToAppIfExists_Entry(u"Other Term", u"Other Term", u"C:\\Data\\x\\c.log",
+                                                  TPathType::ptFile, TDataType::dtAny, u"pass", false, true));
+  EXPECT_EQ(Queued(), 2u) << "queueing forbidden";
+}
+
+TEST_F(Attribution, AnEmptyTermEqualsTheEmptyMemo) {
+  const int32_t queries = Queries();
+  EXPECT_FALSE(Entry(u"", u"C:\\Data\\Quartzline\\a.log"));
+  EXPECT_EQ(Queries(), queries);
+  EXPECT_EQ(Queued(), 1u);
+}
+
+TEST_F(Attribution, OnlySomeFileTypesAreAttributed) {
+  const std::pair<Text, bool> cases[] = {
+      {u"C:\\Data\\Nova\\readme.txt", false}, {u"C:\\Data\\Nova\\cache.db3", true},
+      {u"C:\\Data\\Nova\\noext", true},        {u"C:\\Data\\Nova.d\\noext", true},
+      {u"C:\\Data\\Nova\\a.EXE", true},        {u"c:\\users\\x\\LocalState\\AppIconCache\\1\\a.png", true},
+  };
+  for (const auto& [item, expected] : cases)
+    EXPECT_EQ(IsAttributableFileType(item, TPathType::ptFile), expected) << TextToUtf8(item);
+  EXPECT_TRUE(IsAttributableFileType(u"C:\\Data\\Nova\\readme.txt", TPathType::ptNotSet));
+  EXPECT_FALSE(Entry(u"Quartzline", u"C:\\Data\\Nova\\readme.txt"));
+  EXPECT_EQ(Queued(), 0u) << "dropped, not queued";
+}
+
+TEST_F(Attribution, ALongStoreIdThatNoProgramHasIsQueuedWithoutItsName) {
+  const Text id = u"Contoso.NovaWriterSuitePro_1.2.3.4_x64__8wekyb3d8bbwe";
+  const int32_t queries = Queries();
+  EXPECT_FALSE(Entry(id, u"C:\\Data\\Nova\\a.log"));
+  EXPECT_EQ(Queries(), queries);
+  EXPECT_EQ(Queued(), 1u);
+}
+
+TEST_F(Attribution, SeveralOwnersOfATermGetPotentialData) {
+  TApp* a = AddApp(u"Quartzline Writer");
+  TApp* b = AddApp(u"Quartzline Painter");
+  RegisterAppSearchTerm(a->AppID(), u"quartzsuite");
+  RegisterAppSearchTerm(b->AppID(), u"quartzsuite");
+  EXPECT_TRUE(Entry(u"QuartzSuite", u"C:\\Data\\QuartzSuite\\shared.log"));
+  for (TApp* app : {a, b}) {
+    EXPECT_GE(app->PotDataFiles().IndexOf(u"c:\\data\\quartzsuite\\shared.log"), 0) << TextToUtf8(app->Name());
+    EXPECT_TRUE(SourceStarts(*app, u"c:\\data\\quartzsuite\\shared.log", u"FindApp_AddDataToAppIfExists-2, OrigCallerID: pass"));
+    EXPECT_TRUE(app->Files().Empty());
+  }
+}
+
+TEST_F(Attribution, APlatformAndItsChildLeaveTheTermToTheDrivePath) {
+  TApp* platform = AddApp(u"Quartz Launcher", u"", TAppType::appSteamPlatform);
+  TApp* game = AddApp(u"Quartz Racer", u"", TAppType::appSteamGame);
+  TStringList ids;
+  ids.Add(platform->AppID());
+  EXPECT_FALSE(IsPlatformWithChildHits(ids)) << "one entry";
+  ids.Add(game->AppID());
+  EXPECT_TRUE(IsPlatformWithChildHits(ids));
+  TApp* plain = AddApp(u"Quartz Notes");
+  ids.Delete(1);
+  ids.Add(plain->AppID());
+  EXPECT_FALSE(IsPlatformWithChildHits(ids)) << "a platform with an unrelated program";
+  TApp* other = AddApp(u"Quartz Store", u"", TAppType::appChocolateyPlatform);
+  ids.Add(other->AppID());
+  EXPECT_TRUE(IsPlatformWithChildHits(ids)) << "two platforms";
+}
+
+TEST_F(Attribution, ADrivePathNoTermNamesGoesToTheOwnerOfItsFolder) {
+  TApp* app = AddApp(u"Quartzline");
+  GLOB_AddedData_Paths->AddValue(u"c:\\Program Files\\Qline\\", app->AppID());
+  EXPECT_TRUE(FindApp_AddDataToAppIfExists(u"C:\\Program Files\\Qline\\ql.exe", u"orig", u"C:\\Data\\Qline\\q.log",
+                                           TPathType::ptFile, u"pass"));
+  EXPECT_TRUE(SourceStarts(*app, u"c:\\data\\qline\\q.log", u"FindApp_AddDataToAppIfExists-3: Quartzline"));
+}
+
+TEST_F(Attribution, AnUninstallKeyTermGoesToItsProgramWithoutValidation) {
+  TApp* app = AddApp(u"Quartzline");
+  const Text key = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quartzline\\";
+  RegisterAppSearchTerm(app->AppID(), key);
+  EXPECT_TRUE(Entry(key, u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Quartzline\\", TPathType::ptRegKey));
+  EXPECT_EQ(Queued(), 0u);
+  EXPECT_TRUE(SourceStarts(*app, u"hkey_local_machine\\software\\quartzline\\", u"FindApp_AddDataToAppIfExists-0: "));
+  GLOB_AppList->clear();
+  EXPECT_FALSE(Entry(key, u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Quartzline2\\", TPathType::ptRegKey))
+      << "a program of an earlier scan owns nothing";
+}
+
+TEST_F(Attribution, ByNameTriesTheShorterFormsInOrder) {
+  TApp* app = AddApp(u"Quartzline");
+  EXPECT_TRUE(FindApp_AddDataToAppIfExists_ByName(u"Quartzline.exe", u"orig", u"C:\\Data\\Q\\a.log",
+                                                  TPathType::ptFile));
+  EXPECT_TRUE(SourceStarts(*app, u"c:\\data\\q\\a.log", u"FindApp_AddDataToAppIfExists_ByName-4: Quartzline"));
+  EXPECT_TRUE(FindApp_AddDataToAppIfExists_ByName(u"quartzlinequartzline", u"orig", u"C:\\Data\\Q\\b.log",
+                                                  TPathType::ptFile));
+  EXPECT_TRUE(SourceStarts(*app, u"c:\\data\\q\\b.log", u"FindApp_AddDataToAppIfExists_ByName-5: "));
+  EXPECT_FALSE(FindApp_AddDataToAppIfExists_ByName(u"Quartz", u"orig", u"C:\\Data\\Q\\c.log", TPathType::ptFile));
+}
+
+TEST_F(Attribution, StoreIdsReachTheirPrograms) {
+  TApp* app = AddApp(u"Quartz Notes", u"", TAppType::appAppx);
+  GLOB_AddedData_AppxOnly->AddValue(u"appxq1w2e3r4t5y6u7i8o9p0a1s2d3f4", app->AppID());
+  EXPECT_TRUE(Entry(u"AppXq1w2e3r4t5y6u7i8o9p0a1s2d3f4", u"C:\\Data\\Quartz Notes\\notes.log"));
+  EXPECT_TRUE(SourceStarts(*app, u"c:\\data\\quartz notes\\notes.log",
+                           u"FindApp_AddDataToAppIfExists_ByAppx-1: Quartz Notes"));
+  EXPECT_FALSE(Entry(u"appx00000000000000000000000000000", u"HKEY_CLASSES_ROOT\\AppX0\\", TPathType::ptRegKey));
+}
+
+TEST_F(Attribution, AReceivedItemTeachesTheWordsThatHoldTheProgramsName) {
+  TApp* app = AddApp(u"Quartzline");
+  m.fs.AddFile(u"C:\\Data\\Quartzline-Cache\\index.log", "x");
+  EXPECT_TRUE(FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, u"C:\\Data\\Quartzline-Cache\\index.log",
+                                                             TPathType::ptFile, u"pass"));
+  EXPECT_TRUE(SourceStarts(*app, u"c:\\data\\quartzline-cache\\index.log",
+                           u"CallerID: pass, FindApp_AddDataToAppIfExists_AddDataToFoundApp App: Quartzline, Det: "));
+  TStringList owners;
+  EXPECT_TRUE(GLOB_AppDataSearchEngine->Query(u"quartzline-cache", owners));
+  EXPECT_EQ(owners.Strings(), std::vector<Text>{app->AppID()});
+  EXPECT_FALSE(FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, u"C:\\x", TPathType::ptFile, u"pass"));
+}
+
+TEST_F(Attribution, GenericPathElementsAreStripped) {
+  const std::pair<Text, Text> cases[] = {
+      {u"hkey_classes_root\\0123abcd\\DefaultIcon", u""},
+      {u"  c:\\Quartzline\\Tool  ", u"Quartzline"},
+      {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Quartzline\\", u"Quartzline\\"},
+      {u"quartzline_Explorer_zephyrus", u"quartzline\\zephyrus"},
+      {u"quartzline zephyrus", u"quartzline zephyrus"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(StripGenericPathElems(path), expected) << TextToUtf8(path);
+}
+
+}  // namespace
