@@ -41,6 +41,8 @@ void FillGenericMaps() {
   (*GLOB_WMIC_DATA_AppnameToInstallDate)[u"app"] = 45293.0;
   GLOB_AppxJobFile = u"c:\\temp\\Sweepnova_can_delete_x1_1.tmp";
   GLOB_WmicJobFile = u"c:\\temp\\Sweepnova_can_delete_x2_last.tmp";
+  GLOB_ChocolateyInstallDir = u"c:\\programdata\\chocolatey\\";
+  GLOB_PortableAppsPlatformDir = u"c:\\portableapps\\";
 }
 
 std::set<Text> NamesWhere(bool (*keep)(const ContainerInfo&)) {
@@ -75,9 +77,10 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_DiagAppIDs", u"GLOB_AllAppMainDirs", u"GLOB_AllPotPortableAppDirs", u"GLOB_AllPotentialSoftwareDirsSafe",
       u"GLOB_AllPotentialSoftwareKeysSafe", u"GLOB_AllSafePaths", u"GLOB_AllPotentialSoftwareFilesSafe",
       u"GLOB_AllPotentialSoftwareSafeTops", u"GLOB_AppxJobFile", u"GLOB_WmicJobFile",
+      u"GLOB_PortableAppsPlatformDir",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
-      u"GLOB_RegValueNames_Names"};
+      u"GLOB_RegValueNames_Names", u"GLOB_ChocolateyInstallDir"};
   EXPECT_EQ(survivors, expected);
   EXPECT_TRUE(GLOB_LastNoHitData.empty());
   // The answers of the previous scan are gone, the kept ones stay.
@@ -102,7 +105,7 @@ TEST_F(EngineGlobalsTest, InitTwiceDoesNothing) {
 }
 
 TEST_F(EngineGlobalsTest, EveryContainerIsCreatedOnceUnderItsOwnName) {
-  EXPECT_EQ(engine::Containers().size(), 122u);
+  EXPECT_EQ(engine::Containers().size(), 124u);
   std::set<Text> names;
   for (const ContainerInfo& info : engine::Containers()) {
     EXPECT_TRUE(names.insert(info.FName).second) << Name(info);

@@ -1,5 +1,6 @@
 // The app index: registering programs, the road that creates or finds the
 // program of a detection, and the look-ups by name, Store id and publisher.
+#include "engine/model/store/AppxUninstallCommand.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
@@ -68,7 +69,7 @@ TEST_F(AppIndex, PlatformKindsQualifyTheirOwnPrograms) {
       {plain, 1, false}, {steam, 1, false}, {store, 7, false}, {nullptr, 2, false},
   };
   for (const auto& [app, kind, expected] : cases) EXPECT_EQ(IsAppOfPlatform(app, kind), expected) << kind;
-  plain->SetAppxUninst(u"Get-AppxPackage x | Remove-AppxPackage");
+  plain->SetAppxUninst(MakeAppxUninstallCommand(u"Contoso.Plain_1.0.0.0_x64__8wekyb3d8bbwe"));
   EXPECT_TRUE(IsAppOfPlatform(plain, 0)) << "a Store removal command";
 }
 

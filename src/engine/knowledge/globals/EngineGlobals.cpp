@@ -134,6 +134,8 @@ Text GLOB_ProgressPath;
 Text GLOB_LastNoHitData;
 Text GLOB_AppxJobFile;
 Text GLOB_WmicJobFile;
+Text GLOB_ChocolateyInstallDir;
+Text GLOB_PortableAppsPlatformDir;
 
 namespace engine {
 namespace {
@@ -317,6 +319,8 @@ void CreateScanContextContainers() {
   SortedList(SN_NAME(GLOB_DiagAppIDs), Kept);
   Value(SN_NAME(GLOB_AppxJobFile), Kept);
   Value(SN_NAME(GLOB_WmicJobFile), Kept);
+  Value(SN_NAME(GLOB_ChocolateyInstallDir), EmptiedByOwnBuilder);
+  Value(SN_NAME(GLOB_PortableAppsPlatformDir), Kept);
 }
 
 void CreateAnswerCaches() {

@@ -186,3 +186,8 @@ extern Text GLOB_LastNoHitData;
 // The files of the inventory jobs (InventoryJobs.h); kept across scans.
 extern Text GLOB_AppxJobFile;
 extern Text GLOB_WmicJobFile;
+// The platform folders their client finders found (with a trailing "\"): the
+// Chocolatey install folder, emptied by its finder at every run, and the
+// "PortableApps\" folder of the portable-apps platform, kept for the run.
+extern Text GLOB_ChocolateyInstallDir;
+extern Text GLOB_PortableAppsPlatformDir;

@@ -1,7 +1,7 @@
 // The second attribution of the items that found no owner during the passes:
 // later passes may have found their programs. Runs once per normal scan and
 // never queues again, so it ends after one pass over the queue.
-#include "engine/discovery/DataOwnership.h"
+#include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/candidates/CaseChangeSpaces.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"

@@ -1,8 +1,8 @@
 // The bytes a program takes on disk, counted once within a time budget: its
 // outermost folders and loose files first, temporary locations last, and the
 // size its uninstall entry records when nothing could be measured.
-#include "engine/discovery/FolderSizes.h"
-#include "engine/discovery/RegistryProperties.h"
+#include "engine/discovery/helpers/FolderSizes.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/PathRoots.h"
 #include "engine/model/record/App.h"

@@ -1,7 +1,7 @@
 // The anchors of a program (main folder, main executable, main shortcut,
 // uninstall command, version, install date) and its type, each validated by
 // its setter and made part of the program's data.
-#include "engine/discovery/Shortcuts.h"
+#include "engine/discovery/helpers/Shortcuts.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/globals/EngineGlobals.h"

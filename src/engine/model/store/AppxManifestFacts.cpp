@@ -1,6 +1,6 @@
 #include "engine/model/store/AppxManifestFacts.h"
 
-#include "engine/discovery/TextFiles.h"
+#include "engine/discovery/helpers/TextFiles.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
