@@ -155,7 +155,8 @@ std::unique_ptr<ProcessHandle> Win32Processes::ShellStart(const ShellStartReques
   }
   status = Status::Ok;
   if (info.hProcess == nullptr) return nullptr;
-  return std::make_unique<Win32ProcessHandle>(info.hProcess, GetProcessId(info.hProcess));
+  const DWORD id = GetProcessId(info.hProcess);
+  return std::make_unique<Win32ProcessHandle>(ScopedHandle(info.hProcess), id);
 }
 
 }  // namespace platform

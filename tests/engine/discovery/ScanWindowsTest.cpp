@@ -16,6 +16,7 @@
 #include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
+#include "support/EngineStart.h"
 #include "platform/fake/ShellLinkFormat.h"
 
 using namespace platform;
@@ -25,7 +26,8 @@ namespace {
 class ScanOnWindows : public testing::Test {
  protected:
   void SetUp() override {
-    InstalledApps_Init();
+    // The whole scan's passes create programs.
+    StartEngineAsTheProgramDoes();
     InstalledApps_ClearAll();
     GLOB_ScanMode = TScanMode::smNormal;
   }
@@ -85,10 +87,10 @@ TEST_F(ScanOnWindows, ContextTablesHoldThePrefixsProfilesShortcutsAndPath) {
   CreateDirectoryW(reinterpret_cast<const wchar_t*>(desktop.c_str()), nullptr);
   const Text link = desktop + u"\\Sweepnova Scan Child.lnk";
   Environment& env = Current().environment();
-  ASSERT_EQ(Current().files().WriteFileBytes(
-                link, WriteShellLinkBytes({u"C:\\SweepnovaSeam\\ContractChild.exe", u"", u""},
-                                          [&](std::u16string_view t) { return env.TextToAnsi(t); })),
-            Status::Ok);
+  const std::optional<std::string> linkBytes = WriteShellLinkBytes(
+      {u"C:\\SweepnovaSeam\\ContractChild.exe", u"", u""}, [&](std::u16string_view t) { return env.TextToAnsi(t); });
+  ASSERT_TRUE(linkBytes.has_value());
+  ASSERT_EQ(Current().files().WriteFileBytes(link, *linkBytes), Status::Ok);
   std::wstring path(32767, L'\0');
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), DWORD(path.size())));
   const std::wstring extended = path + L";C:\\SweepnovaScan\\bin";

@@ -64,7 +64,8 @@ Text EntryPublisher(TextView stored, TextView name) {
   return publisher;
 }
 
-// One walk over the subkeys of one uninstall key under one root.
+// One walk over the subkeys of one uninstall key under one root. Not safe
+// across threads: it shares the pass's memo.
 class TUninstallWalk {
  public:
   TUninstallWalk(TFastStringCache& memo, const TUninstallRoot& root, TextView keyPath)
