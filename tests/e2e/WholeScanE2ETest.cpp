@@ -81,7 +81,7 @@ TEST_F(WholeScan, ListsEachInstalledProgramOnce) {
     SCOPED_TRACE(TextToUtf8(bits));
     const std::vector<TApp*> apps = Named(u"Sweepnova E2E App " + bits);
     ASSERT_EQ(apps.size(), 1u);
-    const TApp& app = *apps.front();
+    TApp& app = *apps.front();
     const Text folder = Text(e.programFiles) + u"\\Sweepnova E2E Vendor\\E2E App " + bits + u"\\";
     EXPECT_EQ(app.Publisher(), u"Sweepnova E2E Vendor");
     EXPECT_TRUE(FastSameText(app.MainAppDir(), folder)) << TextToUtf8(app.MainAppDir());
