@@ -22,8 +22,6 @@ class Clock {
   virtual ~Clock() = default;
   virtual uint64_t TickCount64() = 0;  // milliseconds since start-up
   virtual void Sleep(uint32_t milliseconds) = 0;
-  // The current time as a FILETIME value: 100 ns steps since 1601-01-01 UTC.
-  virtual int64_t FileTimeNow() = 0;
   // The local date and time: days since 30 December 1899, the fraction the time of day.
   virtual double LocalNow() = 0;
 };

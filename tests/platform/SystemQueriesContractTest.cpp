@@ -294,11 +294,6 @@ TEST_F(SystemQueriesContract, DriveRootsUserHivesAndAdministrators) {
 
   bool member = false;
   EXPECT_EQ(m().identity().IsAdministrator(member), Status::Ok);
-
-  // 2020-01-01 and 2100-01-01 as FILETIME values.
-  const int64_t now = m().clock().FileTimeNow();
-  EXPECT_GT(now, 132'223'104'000'000'000);
-  EXPECT_LT(now, 157'469'184'000'000'000);
 }
 
 }  // namespace

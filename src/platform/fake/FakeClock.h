@@ -10,9 +10,6 @@ class FakeClock : public Clock {
   void Sleep(uint32_t milliseconds) override { FNow += milliseconds; }
   void Advance(uint64_t milliseconds) { FNow += milliseconds; }
   void Set(uint64_t milliseconds) { FNow = milliseconds; }
-  // The calendar moves with the tick count; it starts on 2026-12-01 00:00 UTC.
-  int64_t FileTimeNow() override { return fileTimeAtStart + int64_t(FNow - 1'000'000) * 10'000; }
-  int64_t fileTimeAtStart = 134'405'568'000'000'000;
   // Noon of 15 June 2024 until a test sets another day; ticks do not move it.
   double LocalNow() override { return FLocalNow; }
   void SetLocalNow(double days) { FLocalNow = days; }

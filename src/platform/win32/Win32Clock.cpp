@@ -8,12 +8,6 @@ uint64_t Win32Clock::TickCount64() { return GetTickCount64(); }
 
 void Win32Clock::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 
-int64_t Win32Clock::FileTimeNow() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  return static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-}
-
 double Win32Clock::LocalNow() {
   SYSTEMTIME t{};
   GetLocalTime(&t);

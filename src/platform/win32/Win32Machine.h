@@ -47,7 +47,6 @@ class Win32Clock : public Clock {
  public:
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
-  int64_t FileTimeNow() override;
   double LocalNow() override;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanPassTable.h"
 #include "engine/knowledge/globals/ScanMode.h"
+#include "support/EngineStart.h"
 
 namespace {
 
@@ -183,6 +184,27 @@ TEST_F(ScanDriverTest, ARequestDuringAScanReturnsAtOnceAndLeavesTheMode) {
   Main_InstalledApps_GenerateList(TScanMode::smFast);
   EXPECT_EQ(nestedRows, 0u);
   EXPECT_FALSE(GLOB_ScanRunning);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
+  // Its passes create programs.
+  StartEngineAsTheProgramDoes();
+  m.fs.AddFile(u"C:\\Users\\Bob\\AppData\\Local\\Vendor\\Tool\\tool.exe", "MZ");
+  m.procs.Add({0, 0, u"C:\\Users\\Bob\\AppData\\Local\\Vendor\\Tool\\tool.exe"});
+  for (TScanMode mode : {TScanMode::smNormal, TScanMode::smFast, TScanMode::smFaster, TScanMode::smInstant}) {
+    SCOPED_TRACE(int(mode));
+    GLOB_ProgressVal = 0;
+    EXPECT_NO_THROW(Main_InstalledApps_GenerateList(mode));
+    EXPECT_FALSE(GLOB_ScanRunning);
+    EXPECT_EQ(GLOB_ScanMode, mode);
+    EXPECT_TRUE(GLOB_RunningExes->Empty()) << "the finish step empties the context lists";
+    EXPECT_TRUE(GLOB_AllUserDirs->Empty());
+    EXPECT_GT(GLOB_ProgressVal, 0);
+  }
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ TEST_F(ScanOnWindows, ContextTablesHoldThePrefixsProfilesShortcutsAndPath) {
   CreateDirectoryW(reinterpret_cast<const wchar_t*>(desktop.c_str()), nullptr);
   const Text link = desktop + u"\\Sweepnova Scan Child.lnk";
   Environment& env = Current().environment();
-  const std::optional<std::string> linkBytes = WriteShellLinkBytes(
+  const std::optional<std::string> bytes = WriteShellLinkBytes(
       {u"C:\\SweepnovaSeam\\ContractChild.exe", u"", u""}, [&](std::u16string_view t) { return env.TextToAnsi(t); });
-  ASSERT_TRUE(linkBytes.has_value());
-  ASSERT_EQ(Current().files().WriteFileBytes(link, *linkBytes), Status::Ok);
+  ASSERT_TRUE(bytes.has_value());
+  ASSERT_EQ(Current().files().WriteFileBytes(link, *bytes), Status::Ok);
   std::wstring path(32767, L'\0');
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), DWORD(path.size())));
   const std::wstring extended = path + L";C:\\SweepnovaScan\\bin";

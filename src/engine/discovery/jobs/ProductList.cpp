@@ -21,24 +21,7 @@ namespace {
 
 constexpr TextView kLastProductList = u"Sweepnova_can_delete_x2_last.tmp";
 constexpr std::array<TextView, 5> kColumns = {u"InstallDate", u"InstallLocation", u"Name", u"Vendor", u"Version"};
-constexpr int64_t kFileTimeTicksPerDay = 864'000'000'000;
-constexpr TDateTime kDaysFrom1601To1899 = 109205.0;
-
-// Days from 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
 bool IsLeapYear(int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-TDateTime NowAsDateTime() {
-  return double(platform::Current().clock().FileTimeNow()) / double(kFileTimeTicksPerDay) - kDaysFrom1601To1899;
-}
 
 // The start of each column in the header line; empty when the line is no header.
 std::vector<size_t> ColumnOffsets(TextView header) {
@@ -159,8 +142,7 @@ TDateTime ProductListDate(TextView digits) {
   static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (year < 1 || month < 1 || month > 12 || day < 1) return 0;
   if (day > kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0)) return 0;
-  // 1899-12-30 is day 0.
-  return double(DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30));
+  return double(platform::DayNumberOfDate(year, month, day));
 }
 
 void FindApps_From_WMIC_LoadData() {
@@ -182,6 +164,6 @@ void FindApps_From_WMIC_LoadData() {
     if (lines.Count() > 2 && !folder.empty()) machine.files().WriteFileBytes(folder + Text(kLastProductList), bytes);
     machine.fileRemoval().RemoveFile(GLOB_WmicJobFile);
   }
-  const TDateTime now = NowAsDateTime();
+  const TDateTime now = machine.clock().LocalNow();
   for (const TProductListEntry& entry : ParseProductList(text)) AddProduct(entry, now);
 }
