@@ -121,6 +121,26 @@ TEST_F(AppIndex, NameLookUps) {
   EXPECT_EQ(FindApp_ByExactName(u"quartz viewer", u"contoso ltd", false), app);
 }
 
+TEST_F(AppIndex, AnExactNameKeepsItsKeyAgainstAnotherProgramsReducedName) {
+  for (const bool baseFirst : {true, false}) {
+    GLOB_AppList->clear();
+    InstalledApps_ClearAll();
+    TApp* base = nullptr;
+    TApp* pro = nullptr;
+    if (baseFirst) base = AddApp(u"Zorbit");
+    pro = AddApp(u"Zorbit Pro");
+    if (!baseFirst) base = AddApp(u"Zorbit");
+    ASSERT_TRUE(FastSameText(pro->NameNoVersion(), u"Zorbit") || FastSameText(pro->NameNoVersionEx(), u"Zorbit"))
+        << TextToUtf8(pro->NameNoVersion()) << " / " << TextToUtf8(pro->NameNoVersionEx());
+    EXPECT_EQ(FindApp_ByExactName(u"zorbit", u"", true), base) << baseFirst;
+    EXPECT_EQ(FindApp_ByExactName(u"zorbit pro", u"", true), pro) << baseFirst;
+  }
+  GLOB_AppList->clear();
+  InstalledApps_ClearAll();
+  TApp* pro = AddApp(u"Zorbit Pro");
+  EXPECT_EQ(FindApp_ByExactName(u"zorbit", u"", true), pro) << "a reduced name alone still finds its program";
+}
+
 TEST_F(AppIndex, PublisherLookUps) {
   TApp* app = AddApp(u"Writer Pro", u"Contoso Software");
   for (const TextView rejected : {u"c:\\x", u"\\\\srv", u"%temp%", u"HKEY_CURRENT_USER", u"co"})

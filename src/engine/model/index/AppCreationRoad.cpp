@@ -60,7 +60,7 @@ void SetPublisherFromMuiCache(TApp& app, const TStringList& paths, TextView call
 }
 
 // The detection's search state: its name forms, the paths that play no part
-// and the Store package it names.
+// and the Store package it names. One search, on the user-interface thread.
 struct TExistingAppSearch {
   Text FNameT;
   Text FNameNB;

@@ -2,6 +2,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/AppStoreLookup.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
@@ -11,6 +12,17 @@ constexpr int32_t kShortestNameElem = 3;
 void AddNameKey(TFastStringStringDictionary& index, TextView name, TextView appID) {
   const Text key = FastTrimLowerCase(name);
   if (!key.empty()) index.AddValue(key, appID);
+}
+
+// A reduced name ("Zorbit" of "Zorbit Pro") must not take the exact-name key
+// of another program named so: the last registered would win it, and items
+// named after "Zorbit" would go to "Zorbit Pro" as its data.
+void AddReducedNameKey(TFastStringStringDictionary& index, TextView name, TextView appID) {
+  const Text key = FastTrimLowerCase(name);
+  if (key.empty()) return;
+  const TApp* holder = AppOfIndex(index, key);
+  if (holder != nullptr && holder->AppID() != appID && FastTrimLowerCase(holder->Name()) == key) return;
+  index.AddValue(key, appID);
 }
 
 bool IsBuiltinWindowsAppName(TextView elem) {
@@ -30,9 +42,11 @@ bool IsRegistrableNameElem(TextView elem) {
 void RegisterApp(TApp& app) {
   const Text& id = app.AppID();
   (*GLOB_AppList)[id] = app.shared_from_this();
-  for (const Text* name : {&app.Name(), &app.NameNoVersion(), &app.NameNoVersionEx()}) {
-    AddNameKey(*GLOB_AddedData_Name, *name, id);
-    AddNameKey(*GLOB_AddedData_NameEx, *name, id);
+  AddNameKey(*GLOB_AddedData_Name, app.Name(), id);
+  AddNameKey(*GLOB_AddedData_NameEx, app.Name(), id);
+  for (const Text* name : {&app.NameNoVersion(), &app.NameNoVersionEx()}) {
+    AddReducedNameKey(*GLOB_AddedData_Name, *name, id);
+    AddReducedNameKey(*GLOB_AddedData_NameEx, *name, id);
   }
   for (const Text* term : {&app.Name(), &app.NameNoVersion(), &app.NameNoVersionEx(), &app.MainAppDir(),
                            &app.MainExeFile(), &app.MainShortcut(), &app.AppxPackageName1(),
