@@ -28,7 +28,8 @@ LAYERS = {
     "engine/model": ["engine/knowledge", "data", "foundation", "platform"],
     "engine/discovery": ["engine/model", "engine/knowledge", "data", "foundation", "platform"],
     "ui/settings": ["foundation", "platform"],
-    "ui/translation": ["ui/settings", "data", "foundation", "platform"],
+    # The translation caches enter the engine's register of what a scan empties or keeps.
+    "ui/translation": ["ui/settings", "engine/knowledge", "data", "foundation", "platform"],
     "ui/startup": ["ui/settings", "foundation", "platform"],
     "ui/scripts": ["foundation", "platform"],
     "ui/window": ["foundation", "platform"],

@@ -8,7 +8,7 @@ namespace platform {
 class Environment {
  public:
   virtual ~Environment() = default;
-  virtual std::optional<std::u16string> Get(std::u16string_view name) = 0;
+  [[nodiscard]] virtual std::optional<std::u16string> Get(std::u16string_view name) = 0;
   // The machine's ANSI code page, both ways; unmappable characters become '?'.
   virtual std::u16string AnsiToText(const std::string& bytes) = 0;
   virtual std::string TextToAnsi(std::u16string_view text) = 0;

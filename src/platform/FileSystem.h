@@ -52,10 +52,10 @@ class FileSystem {
   virtual Status LogicalDriveRoots(std::vector<std::u16string>& roots) = 0;
 
   // Yes only for what could be seen to exist; "can't tell" answers no.
-  bool FileExists(std::u16string_view path);
-  bool DirectoryExists(std::u16string_view path);
+  [[nodiscard]] bool FileExists(std::u16string_view path);
+  [[nodiscard]] bool DirectoryExists(std::u16string_view path);
   // The size of an existing file; nothing for a folder or what cannot be seen.
-  std::optional<uint64_t> FileSize(std::u16string_view path);
+  [[nodiscard]] std::optional<uint64_t> FileSize(std::u16string_view path);
 };
 
 }  // namespace platform

@@ -23,7 +23,7 @@ class NamedMutexes {
   virtual ~NamedMutexes() = default;
   // Creates the mutex `name` initially owned, owned by administrators and open
   // to administrators and SYSTEM alone. Answers nothing unless it was Created.
-  virtual std::unique_ptr<NamedMutex> CreateOwned(std::u16string_view name, MutexCreation& result) = 0;
+  [[nodiscard]] virtual std::unique_ptr<NamedMutex> CreateOwned(std::u16string_view name, MutexCreation& result) = 0;
 };
 
 }  // namespace platform

@@ -18,7 +18,7 @@ struct ProcessSnapshotEntry {
   std::u16string exeName;
 };
 
-enum class WaitResult { Exited, TimedOut, Failed };
+enum class [[nodiscard]] WaitResult { Exited, TimedOut, Failed };
 
 // An opened process; the handle lives as long as the object, so the exit code
 // stays readable after the process has ended. Not safe across threads.
@@ -28,7 +28,7 @@ class ProcessHandle {
   virtual uint32_t Id() const = 0;
   virtual WaitResult Wait(uint32_t timeoutMs) = 0;
   // Empty while the process runs or when it cannot be asked.
-  virtual std::optional<uint32_t> ExitCode() = 0;
+  [[nodiscard]] virtual std::optional<uint32_t> ExitCode() = 0;
   virtual Status Terminate(uint32_t exitCode) = 0;
 };
 
@@ -65,10 +65,10 @@ class Processes {
   virtual Status ImagePath(uint32_t id, std::u16string& path) = 0;
   virtual Status Snapshot(std::vector<ProcessSnapshotEntry>& entries) = 0;
   // Opened to wait for, read the exit code of and terminate.
-  virtual std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) = 0;
-  virtual std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) = 0;
+  [[nodiscard]] virtual std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) = 0;
+  [[nodiscard]] virtual std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) = 0;
   // nullptr with Ok when the shell started something but handed back no process.
-  virtual std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) = 0;
+  [[nodiscard]] virtual std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) = 0;
 };
 
 }  // namespace platform

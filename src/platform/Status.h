@@ -2,7 +2,8 @@
 
 namespace platform {
 
-// Expected failures are results, not exceptions.
-enum class Status { Ok, NotFound, AccessDenied, Failed };
+// Expected failures are results, not exceptions. A result is never dropped
+// unseen: a caller handles it or discards it with a word why.
+enum class [[nodiscard]] Status { Ok, NotFound, AccessDenied, Failed };
 
 }  // namespace platform

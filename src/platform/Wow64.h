@@ -5,7 +5,7 @@
 
 namespace platform {
 
-enum class Wow64Answer { Missing, Failed, No, Yes };
+enum class [[nodiscard]] Wow64Answer { Missing, Failed, No, Yes };
 
 // Implementations are safe across threads; redirection is per thread.
 class Wow64 {
@@ -17,8 +17,8 @@ class Wow64 {
   virtual bool HasRedirectionSwitches() = 0;
   // Switches redirection off for the calling thread; `oldValue` receives what
   // RevertFsRedirection needs. False when the platform refused.
-  virtual bool DisableFsRedirection(void*& oldValue) = 0;
-  virtual bool RevertFsRedirection(void* oldValue) = 0;
+  [[nodiscard]] virtual bool DisableFsRedirection(void*& oldValue) = 0;
+  [[nodiscard]] virtual bool RevertFsRedirection(void* oldValue) = 0;
 };
 
 }  // namespace platform

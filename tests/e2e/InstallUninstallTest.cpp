@@ -24,7 +24,7 @@ std::u16string ReadText(RegView view, std::u16string_view key, std::u16string_vi
 
 std::vector<std::u16string> ListNames(std::u16string_view folder) {
   std::vector<FileEntry> entries;
-  Current().files().ListFolder(folder, u"*", entries);
+  (void)Current().files().ListFolder(folder, u"*", entries);  // a folder that is gone lists as empty
   std::vector<std::u16string> names;
   for (auto& e : entries) names.push_back(e.name);
   std::sort(names.begin(), names.end());

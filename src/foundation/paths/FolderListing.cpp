@@ -16,15 +16,18 @@ Text JoinPath(TextView dir, TextView name) {
 }
 
 // Appends the entries of `dir` that match `mask` and are folders (or files).
-void AppendEntries(TextView dir, TextView mask, bool folders, TStringList& list) {
+// False when the listing failed: what it gathered is appended all the same.
+bool AppendEntries(TextView dir, TextView mask, bool folders, TStringList& list) {
   // An empty folder name would list the current folder, never what is meant.
-  if (dir.empty()) return;
+  if (dir.empty()) return true;
   std::vector<platform::FileEntry> entries;
-  platform::Current().files().ListFolder(dir, mask, entries);  // a failure leaves what was gathered
+  const platform::Status status = platform::Current().files().ListFolder(dir, mask, entries);
   for (const platform::FileEntry& e : entries) {
     if (e.IsDirectory() != folders || e.name == u"." || e.name == u"..") continue;
     list.Add(folders ? JoinPath(dir, e.name) + u'\\' : JoinPath(dir, e.name));
   }
+  // A missing folder holds nothing; any other failure leaves its content unknown.
+  return status == platform::Status::Ok || status == platform::Status::NotFound;
 }
 
 // The same folder under the other Program Files root of drive C, or the empty text.
@@ -35,19 +38,24 @@ Text TwinProgramFilesFolder(TextView dir) {
 }
 
 void AppendWithTwin(TextView dir, TextView mask, bool folders, bool alsoOtherProgramFiles, TStringList& list) {
-  AppendEntries(dir, mask, folders, list);
+  // These listings give what they gathered; the checked forms below tell failures.
+  (void)AppendEntries(dir, mask, folders, list);
   if (!alsoOtherProgramFiles) return;
   const Text twin = TwinProgramFilesFolder(dir);
-  if (!twin.empty()) AppendEntries(twin, mask, folders, list);
+  if (!twin.empty()) (void)AppendEntries(twin, mask, folders, list);
 }
 
 }  // namespace
 
 TStringList GetDirFiles(TextView dir, TextView mask) {
   TStringList list;
-  AppendEntries(dir, mask, false, list);
+  (void)AppendEntries(dir, mask, false, list);  // gives what was gathered
   return list;
 }
+
+bool ListDirFilesChecked(TextView dir, TextView mask, TStringList& list) { return AppendEntries(dir, mask, false, list); }
+
+bool ListSubDirsChecked(TextView dir, TStringList& list) { return AppendEntries(dir, u"*", true, list); }
 
 TStringList ListDirFiles(TextView dir, TextView mask, bool alsoOtherProgramFiles) {
   TStringList list;
@@ -61,7 +69,7 @@ void AddDirFilesToList(TextView dir, TStringList& list, TextView mask, bool also
 
 TStringList GetSubDirs(TextView dir) {
   TStringList list;
-  AppendEntries(dir, u"*", true, list);
+  (void)AppendEntries(dir, u"*", true, list);  // gives what was gathered
   return list;
 }
 

@@ -4,8 +4,6 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <cwchar>
-
 #include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
 
@@ -22,18 +20,13 @@ Status FromShell(REFKNOWNFOLDERID id, std::wstring& out) {
 
 // A 32-bit process is shown the 32-bit Program Files as "the" one; the
 // machine's native folder is recorded in the registry's 64-bit view.
-Status NativeProgramFiles(std::wstring& out) {
-  ScopedKey key;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                    KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.put()) == ERROR_SUCCESS) {
-    wchar_t buffer[MAX_PATH + 1] = {};
-    DWORD size = sizeof(buffer) - sizeof(wchar_t), type = 0;
-    LONG result =
-        RegQueryValueExW(key.get(), L"ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    if (result == ERROR_SUCCESS && type == REG_SZ && buffer[0]) {
-      out = buffer;
-      return Status::Ok;
-    }
+Status NativeProgramFiles(Registry& registry, std::wstring& out) {
+  RegValue value;
+  if (registry.ReadValue(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", RegView::Key64,
+                         u"ProgramFilesDir", value) == Status::Ok &&
+      value.type == RegType::Sz && !value.text.empty()) {
+    out = Wide(value.text);
+    return Status::Ok;
   }
   return FromShell(FOLDERID_ProgramFiles, out);
 }
@@ -59,7 +52,7 @@ Status Win32KnownFolders::Path(KnownFolder folder, std::u16string& path) {
     case KnownFolder::LocalAppData: status = FromShell(FOLDERID_LocalAppData, out); break;
     case KnownFolder::RoamingAppData: status = FromShell(FOLDERID_RoamingAppData, out); break;
     case KnownFolder::ProgramData: status = FromShell(FOLDERID_ProgramData, out); break;
-    case KnownFolder::ProgramFiles: status = NativeProgramFiles(out); break;
+    case KnownFolder::ProgramFiles: status = NativeProgramFiles(FRegistry, out); break;
     case KnownFolder::ProgramFilesX86: status = FromShell(FOLDERID_ProgramFilesX86, out); break;
     case KnownFolder::Windows: status = FromShell(FOLDERID_Windows, out); break;
     case KnownFolder::System32: status = FromCall(SystemFolder, out); break;

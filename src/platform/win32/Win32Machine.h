@@ -102,7 +102,7 @@ class Win32Machine : public Machine {
   Win32VersionResources FVersionResources;
   Win32ResourceStrings FResourceStrings;
   Win32SystemIdentity FIdentity;
-  Win32KnownFolders FKnownFolders;
+  Win32KnownFolders FKnownFolders{FRegistry};
   Win32ProcessContext FSelf;
   Win32NamedMutexes FMutexes;
   Win32RegistryWriter FRegistryWriter;

@@ -42,8 +42,9 @@ TAppDirs Init_AppDirs(TextView tempPath, TextView exePath, bool debuggerAttached
     dirs.FTFAppDir = FastPosText(u"kx27", dirs.FAppDir) > 0 ? dirs.FAppDir : Text(u"C:\\Program Files (x86)\\kx27 Tunerforge\\");
   if (!TF_FolderHoldsProduct(dirs.FTFAppDir)) dirs.FTFAppDir.clear();
 
+  // Best effort: a file that stays only keeps the last debug session's settings.
   if (debuggerAttached && !dirs.FTempDir.empty())
-    platform::Current().fileRemoval().RemoveFile(dirs.FTempDir + Text(OwnSettingsFileName));
+    (void)platform::Current().fileRemoval().RemoveFile(dirs.FTempDir + Text(OwnSettingsFileName));
   return dirs;
 }
 

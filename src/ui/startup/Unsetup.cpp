@@ -20,6 +20,8 @@ bool IsOwnTempFile(TextView name) {
 
 }  // namespace
 
+// The writes below are best effort: nothing is shown at this point to report a
+// failure to, and the next start with "/unsetup" tries again.
 void Cleanup_BootSetup() {
   auto& machine = platform::Current();
   using platform::RegRoot;
@@ -28,13 +30,13 @@ void Cleanup_BootSetup() {
   if (machine.registry().ReadValue(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"CmdLine", value) ==
           platform::Status::Ok &&
       FastPosText(u"PreStartupDelete", value.text) > 0)
-    machine.registryWriter().SetText(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"CmdLine", u"");
+    (void)machine.registryWriter().SetText(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"CmdLine", u"");
 
   value = {};
   if (machine.registry().ReadValue(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"SetupType", value) ==
           platform::Status::Ok &&
       (value.type == platform::RegType::Dword || value.type == platform::RegType::Qword) && value.number != 0)
-    machine.registryWriter().SetNumber(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"SetupType", 0);
+    (void)machine.registryWriter().SetNumber(RegRoot::LocalMachine, kSetupKey, RegView::Key64, u"SetupType", 0);
 }
 
 void Cleanup_TempFiles(TextView tempDir) {
@@ -53,9 +55,12 @@ void Cleanup_TempFiles(TextView tempDir) {
 
   for (const Text& folder : folders) {
     std::vector<platform::FileEntry> entries;
-    machine.files().ListFolder(folder, u"*", entries);
+    // A listing that breaks off gives what it read; those files go all the same.
+    (void)machine.files().ListFolder(folder, u"*", entries);
+    // A temp file that cannot go now is harmless and is tried again at the next start.
     for (const platform::FileEntry& entry : entries)
-      if (!entry.IsDirectory() && IsOwnTempFile(entry.name)) machine.fileRemoval().RemoveFile(folder + entry.name);
+      if (!entry.IsDirectory() && IsOwnTempFile(entry.name))
+        (void)machine.fileRemoval().RemoveFile(folder + entry.name);
   }
 }
 

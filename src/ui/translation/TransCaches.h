@@ -8,5 +8,6 @@ extern TFastStringStringDictionary* GLOB_TransStringsCache;
 // Normalised key part to its id; a pure memo, emptied only when the other product's texts load.
 extern TFastStringStringDictionary* GLOB_TransHashesCache;
 
-// Creates both dictionaries (capacity 500, each named after itself) unless they exist.
+// Creates both dictionaries (capacity 500, each named after itself) unless they
+// exist, and enters them in the engine's register.
 void Init_TranslationCaches();

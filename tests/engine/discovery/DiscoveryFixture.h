@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "platform/fake/FakeMachine.h"
 
@@ -14,11 +15,15 @@ class DiscoveryTest : public testing::Test {
     InstalledApps_ClearAll();
     // Kept across scans, but every test has a machine of its own.
     GLOB_DirExistsCache->Clear();
-    ResetVirtualBoxGuestMemo();
+    RegisterVirtualBoxGuestMemo();
+    ForgetVirtualBoxAnswer();
     m.env.Set(u"SystemRoot", u"C:\\Windows");
     m.env.Set(u"ProgramFiles", u"C:\\Program Files");
   }
   void TearDown() override { InstalledApps_ClearAll(); }
+
+  // The answer is kept for the run; each test starts without one.
+  static void ForgetVirtualBoxAnswer() { engine::FindContainer(u"VirtualBoxGuestMemo")->FClear(); }
 
   platform::FakeMachine m;
   platform::ScopedMachine scoped{m};

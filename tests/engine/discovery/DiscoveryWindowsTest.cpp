@@ -46,8 +46,8 @@ TEST_F(DiscoveryOnWindows, AStartedProgramIsAmongTheRunningOnes) {
   EXPECT_TRUE(Holds(running, path));
   for (const Text& exe : running) EXPECT_EQ(exe.substr(1, 2), u":\\") << testing::PrintToString(exe);
   EXPECT_GE(GLOB_KnownExeDirs->IndexOf(u"c:\\sweepnovaseam\\"), 0);
-  process->Terminate(0);
-  process->Wait(20000);
+  EXPECT_EQ(process->Terminate(0), platform::Status::Ok);
+  EXPECT_EQ(process->Wait(20000), platform::WaitResult::Exited);
 }
 
 TEST_F(DiscoveryOnWindows, AFolderSizeIsTheSumOfItsFiles) {

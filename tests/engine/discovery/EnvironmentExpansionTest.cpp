@@ -12,6 +12,7 @@ TEST_F(EnvironmentExpansion, ExpandsVariablesAndCompletesSystemExecutables) {
   m.fs.AddFile(u"C:\\Windows\\System32\\calc.exe", "x");
   m.env.Set(u"Self", u"%Self%");
   m.env.Set(u"Padded", u"  C:\\Padded  ");
+  m.env.Set(u"WINNT", u"C:\\WINN");  // exactly as long as "%WINNT%"
   struct Case {
     const char16_t* in;
     const char16_t* out;
@@ -19,6 +20,7 @@ TEST_F(EnvironmentExpansion, ExpandsVariablesAndCompletesSystemExecutables) {
       {u"%SystemRoot%\\notepad.exe", u"C:\\Windows\\notepad.exe"},
       {u"  %ProgramFiles%\\App\\%SystemRoot%  ", u"C:\\Program Files\\App\\C:\\Windows"},
       {u"%Padded%\\x", u"C:\\Padded\\x"},
+      {u"%WINNT%\\%SystemRoot%\\a.exe", u"C:\\WINN\\C:\\Windows\\a.exe"},
       {u"notepad.exe %1", u"c:\\windows\\notepad.exe %1"},
       {u"calc.exe", u"c:\\windows\\system32\\calc.exe"},
       {u"missing.exe /x", u"missing.exe /x"},

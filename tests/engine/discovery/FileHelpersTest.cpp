@@ -3,6 +3,7 @@
 #include "engine/discovery/helpers/FolderContents.h"
 #include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/knowledge/RegisterLifetimes.h"
 
 namespace {
 
@@ -37,8 +38,23 @@ TEST_F(FileHelpers, FilesDownToADepth) {
   for (auto& c : cases)
     EXPECT_EQ(DirHasNoFiles(c.folder, c.depth, c.mask), c.none)
         << testing::PrintToString(Text(c.folder)) << " depth " << c.depth;
+}
+
+// "Can't tell" is never "empty": these answers decide whether a folder may be a leftover.
+TEST_F(FileHelpers, AFolderThatCannotBeListedHasFiles) {
+  m.fs.AddFolder(u"C:\\T\\one\\two");
+  m.fs.AddFolder(u"C:\\U\\one");
   m.fs.DenyAccess(u"C:\\T\\one");
-  EXPECT_TRUE(DirHasNoFiles(u"C:\\T\\", 2, u"*")) << "a folder that cannot be listed finds nothing";
+  EXPECT_FALSE(DirHasNoFiles(u"C:\\T\\", 2, u"*")) << "a subfolder denied";
+  EXPECT_FALSE(DirHasNoFiles(u"C:\\T\\one\\", 0, u"*")) << "the folder itself denied";
+  EXPECT_FALSE(DirHasNoExe(u"C:\\T\\")) << "a subfolder denied";
+  EXPECT_FALSE(DirHasNoExe(u"C:\\T\\one\\")) << "the folder itself denied";
+  EXPECT_TRUE(DirHasNoExe(u"C:\\U\\")) << "readable and empty";
+  EXPECT_TRUE(DirHasNoFiles(u"C:\\U\\", 2, u"*"));
+
+  m.fs.AddFile(u"C:\\V\\a.txt", "x");
+  m.fs.BreakListing(u"C:\\V");
+  EXPECT_FALSE(DirHasNoExe(u"C:\\V\\")) << "a listing that breaks off";
 }
 
 TEST_F(FileHelpers, FolderSizesCountFilesDownFourLevelsAndAreCached) {
@@ -77,16 +93,24 @@ TEST_F(FileHelpers, VirtualBoxGuestByItsToolOrItsRunningProgram) {
   EXPECT_FALSE(IsVirtualBoxGuest());
   m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
   EXPECT_FALSE(IsVirtualBoxGuest()) << "the first answer holds for the run";
-  ResetVirtualBoxGuestMemo();
+  ForgetVirtualBoxAnswer();
   EXPECT_TRUE(IsVirtualBoxGuest());
 
-  ResetVirtualBoxGuestMemo();
+  ForgetVirtualBoxAnswer();
   m.fs.Remove(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe");
   GLOB_RunningExes->Add(u"d:\\tools\\vboxtray.exe");
   EXPECT_TRUE(IsVirtualBoxGuest());
-  ResetVirtualBoxGuestMemo();
+  ForgetVirtualBoxAnswer();
   InstalledApps_ClearAll();
   EXPECT_FALSE(IsVirtualBoxGuest()) << "between scans the running programs are not known";
+}
+
+TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([] {
+    register_lifetimes::FillEngineMaps();
+    (void)IsVirtualBoxGuest();  // only the memo matters here
+  });
+  EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }
 
 TEST_F(FileHelpers, DataOwnedByAProgramOrUnderOne) {

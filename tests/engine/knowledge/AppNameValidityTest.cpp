@@ -72,6 +72,16 @@ TEST(IsValidAppName, JunkFromUninstallEntries) {
   });
 }
 
+// A file name's ending counts only with its dot right before it.
+TEST(IsValidAppName, FileNameEndings) {
+  ExpectNames({{u"Contoso Setup.inf", false},
+               {u"Contoso Driver.vxd", false},
+               {u"Contoso Setup.INF", false},
+               {u"Contoso Setupinf", true},
+               {u"Contoso Setup inf", true},
+               {u"Contoso Setup..inf", false}});
+}
+
 TEST(IsValidAppName, ShortNamesNeedTheCommonSet) {
   ExpectNames({{u"Git", true}, {u"VLC", true}, {u"Zoom", true}, {u"x64", false}, {u"Abcd", false}, {u"Go", false}, {u"", false}});
 }

@@ -79,6 +79,19 @@ TEST(IsValidAppPublisher, Junk) {
   });
 }
 
+// A file-type word at the end counts when something other than a letter or
+// digit stands right before it.
+TEST(IsValidAppPublisher, FileTypeEndings) {
+  ExpectPublishers({{u"Contoso exe", false},
+                    {u"Contoso-dll", false},
+                    {u"Contoso Setup.inf", false},
+                    {u"Contoso Labs LNK", false},
+                    {u"Contoso Vxd", false},
+                    {u"Contoso Annex", true},
+                    {u"Contoso Dexe", true},
+                    {u"Contoso 2exe", true}});
+}
+
 TEST(IsValidAppPublisher, OneWordPublishers) {
   ExpectPublishers({{u"Contoso", true},
                     {u"Contoso_Tools", false},

@@ -77,7 +77,8 @@ TEST_F(CachedFactsOnWindows, TheRealSystemFolderIsSeen) {
   InitFsRedirectionApi();
   const Text only64 = u"C:\\Windows\\System32\\wow64.dll";
   std::vector<platform::FileEntry> listed;
-  platform::Current().files().ListFolder(u"C:\\Windows\\System32\\", u"wow64.dll", listed);
+  // The count below is the answer; a listing that finds nothing may answer NotFound.
+  (void)platform::Current().files().ListFolder(u"C:\\Windows\\System32\\", u"wow64.dll", listed);
 #ifdef _WIN64
   EXPECT_FALSE(IsWindows64Bit());
   EXPECT_EQ(listed.size(), 1u) << "a 64-bit process lists the real folder without the guard";

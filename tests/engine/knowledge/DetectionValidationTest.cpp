@@ -6,6 +6,7 @@
 
 #include "../../foundation/TextCases.h"
 #include "BoolCases.h"
+#include "CalculatorPackageNames.h"
 #include "EngineFixture.h"
 #include "TestAppView.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -161,6 +162,20 @@ TEST_F(DetectionValidationTest, StorePackagesGoToTheirVendorClass) {
   EXPECT_TRUE(BCP_IsValidDetection_by_SCD(u"contoso.notes", u"a", false, true, r, u"contoso notes", skip));
   EXPECT_FALSE(BCP_IsValidDetection_by_SCD(u"microsoft.windowscalculator", u"a", false, true, r, u"contoso notes",
                                            skip));
+}
+
+// A Store package's data goes with its vendor class: the program's own
+// publisher and names decide whether it is a Microsoft program, never the item.
+TEST_F(DetectionValidationTest, MicrosoftPackagesStayWithMicrosoftPrograms) {
+  const Text item = Text(u"c:\\users\\x\\appdata\\local\\packages\\") + kCalculatorFamily + u"\\localstate";
+  const TestAppView contoso(u"Contoso Calculator", u"Contoso");
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &contoso));
+  EXPECT_EQ(GLOB_BCP_LogText, u"MS ModelID for Non-MS App");
+  const Text names[] = {u"Contoso Calculator", u"Contoso Calculator", u"", u"Contoso", u"Contoso"};
+  EXPECT_FALSE(BCP_IsValidDetection(item, names, u"Contoso"));
+
+  const TestAppView calculator(u"Windows Calculator", u"Microsoft Corporation");
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &calculator));
 }
 
 // The gate an item passes before it joins a program: protected and shared

@@ -4,45 +4,23 @@
 
 #include <set>
 
-#include "engine/knowledge/globals/EngineContainers.h"
 #include "EngineFixture.h"
+#include "RegisterLifetimes.h"
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "platform/fake/FakeMachine.h"
 
 using engine::ContainerInfo;
-using engine::ContainerKind;
 using engine::ContainerLifetime;
+using register_lifetimes::Name;
 
 namespace {
 
 using EngineGlobalsTest = EngineTest;
 
-// One entry in every container of subsystem 1's kinds.
-void FillOne(const ContainerInfo& info) {
-  std::visit(
-      [](auto container) {
-        using T = decltype(container);
-        if constexpr (std::is_same_v<T, TFastStringCache*>) container->Add(u"entry");
-        if constexpr (std::is_same_v<T, TFastStringStringDictionary*>) container->AddValue(u"entry", u"value");
-        if constexpr (std::is_same_v<T, TFastRingBuffer*>) container->Add(u"entry", true);
-        if constexpr (std::is_same_v<T, TStringList*>) container->Add(u"entry");
-      },
-      info.FHandle);
-}
-
-std::string Name(const ContainerInfo& info) { return testing::PrintToString(info.FName); }
-
-void FillGenericMaps() {
-  (*GLOB_AppList)[u"app"] = nullptr;
-  (*GLOB_PublisherAppCount)[u"vendor"] = 2;
-  GLOB_FindAdd_NoHits->push_back({u"orig", u"term", u"c:\\x\\", TPathType::ptDir, TDataType::dtDir, u"Test"});
-  (*GLOB_FileSizeCache)[u"c:\\a.exe"] = 10;
-  (*GLOB_AppxModelIDToAXC)[u"model"].Add(u"class");
-  (*GLOB_WindowsUpdates)[u"2024-01-02 - KB1"] = TWindowsUpdate{45293.0, u"KB1"};
-  (*GLOB_WMIC_DATA_AppnameToInstallDate)[u"app"] = 45293.0;
-  GLOB_AppxJobFile = u"c:\\temp\\Sweepnova_can_delete_x1_1.tmp";
-  GLOB_WmicJobFile = u"c:\\temp\\Sweepnova_can_delete_x2_last.tmp";
-  GLOB_ChocolateyInstallDir = u"c:\\programdata\\chocolatey\\";
-  GLOB_PortableAppsPlatformDir = u"c:\\portableapps\\";
+void FillEverything() {
+  for (const ContainerInfo& info : engine::Containers()) register_lifetimes::FillByHandle(info);
+  register_lifetimes::FillEngineMaps();
 }
 
 std::set<Text> NamesWhere(bool (*keep)(const ContainerInfo&)) {
@@ -54,8 +32,7 @@ std::set<Text> NamesWhere(bool (*keep)(const ContainerInfo&)) {
 }
 
 TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
-  for (const ContainerInfo& info : engine::Containers()) FillOne(info);
-  FillGenericMaps();
+  FillEverything();
   GLOB_LastNoHitData = u"term";
   for (const ContainerInfo& info : engine::Containers()) {
     if (info.FLifetime != ContainerLifetime::Fixed) {
@@ -76,17 +53,49 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_DirExistsCache", u"GLOB_PortableAppsSkip", u"GLOB_AppxStorageKeys", u"GLOB_AppxModelIDs",
       u"GLOB_DiagAppIDs", u"GLOB_AllAppMainDirs", u"GLOB_AllPotPortableAppDirs", u"GLOB_AllPotentialSoftwareDirsSafe",
       u"GLOB_AllPotentialSoftwareKeysSafe", u"GLOB_AllSafePaths", u"GLOB_AllPotentialSoftwareFilesSafe",
-      u"GLOB_AllPotentialSoftwareSafeTops", u"GLOB_AppxJobFile", u"GLOB_WmicJobFile",
-      u"GLOB_PortableAppsPlatformDir",
+      u"GLOB_AllPotentialSoftwareSafeTops", u"GLOB_ProgressPath", u"GLOB_WindowsInstallDate",
+      u"GLOB_AppxJobFile", u"GLOB_WmicJobFile", u"GLOB_PortableAppsPlatformDir",
+      // the memos of the helper unit and the detection validation
+      u"GLOB_KnownGoodAppNames", u"GLOB_KnownGoodAppPubs", u"GLOB_MSResStrCache1", u"GLOB_MSResStrCache2",
+      u"GLOB_ItemAppNameCache", u"GLOB_PackageNameCache", u"GLOB_AppxPackagesCache", u"CurrentUserName",
+      u"LocalComputerName", u"GLOB_BCP_VerdictCache", u"GLOB_BCP_LogText",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
-      u"GLOB_RegValueNames_Names", u"GLOB_ChocolateyInstallDir"};
+      u"GLOB_RegValueNames_Names", u"GLOB_AppDataSearchEngine", u"GLOB_KnownAppNamesSearch",
+      u"GLOB_ChocolateyInstallDir"};
   EXPECT_EQ(survivors, expected);
   EXPECT_TRUE(GLOB_LastNoHitData.empty());
   // The answers of the previous scan are gone, the kept ones stay.
   bool answer = false;
   EXPECT_FALSE(GLOB_GenericPathCache->Exists(u"entry", answer));
   EXPECT_TRUE(GLOB_DirExistsCache->Exists(u"entry", answer));
+  register_lifetimes::ForgetKeptState();
+}
+
+TEST_F(EngineGlobalsTest, EveryRegisteredEntryIsEmptiedOrKeptAsItsLifetimeSays) {
+  BCP_EnsureData();  // the detection tables are built on first use
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime(register_lifetimes::FillEngineMaps);
+}
+
+TEST_F(EngineGlobalsTest, EveryEntryIsRegisteredOnceUnderItsOwnName) {
+  std::set<Text> names;
+  for (const ContainerInfo& info : engine::Containers()) {
+    EXPECT_TRUE(names.insert(info.FName).second) << Name(info);
+    EXPECT_EQ(engine::FindContainer(info.FName), &info);
+    if (auto* set = std::get_if<TFastStringCache*>(&info.FHandle)) {
+      EXPECT_EQ((*set)->CallerID(), info.FName);
+    }
+    if (auto* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) {
+      EXPECT_EQ((*map)->CallerID(), info.FName);
+    }
+  }
+  EXPECT_EQ(engine::FindContainer(u"GLOB_Nothing"), nullptr);
+  // Registering a name again keeps its first entry.
+  const size_t count = engine::Containers().size();
+  Text other;
+  engine::RegisterText(&other, u"GLOB_LastNoHitData", ContainerLifetime::Kept);
+  EXPECT_EQ(engine::Containers().size(), count);
+  EXPECT_EQ(engine::FindContainer(u"GLOB_LastNoHitData")->FLifetime, ContainerLifetime::EmptiedByClearAll);
 }
 
 TEST_F(EngineGlobalsTest, InitTwiceDoesNothing) {
@@ -102,25 +111,6 @@ TEST_F(EngineGlobalsTest, InitTwiceDoesNothing) {
   EXPECT_TRUE(GLOB_MoreThanOneApp->Exists(u"shared name"));
   EXPECT_EQ(GLOB_WindowsInstallDate, 45000.0);
   GLOB_WindowsInstallDate = -1.0;
-}
-
-TEST_F(EngineGlobalsTest, EveryContainerIsCreatedOnceUnderItsOwnName) {
-  EXPECT_EQ(engine::Containers().size(), 124u);
-  std::set<Text> names;
-  for (const ContainerInfo& info : engine::Containers()) {
-    EXPECT_TRUE(names.insert(info.FName).second) << Name(info);
-    EXPECT_EQ(engine::FindContainer(info.FName), &info);
-    if (auto* set = std::get_if<TFastStringCache*>(&info.FHandle)) {
-      EXPECT_EQ((*set)->CallerID(), info.FName);
-    }
-    if (auto* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) {
-      EXPECT_EQ((*map)->CallerID(), info.FName);
-    }
-  }
-  EXPECT_EQ(engine::FindContainer(u"GLOB_Nothing"), nullptr);
-  EXPECT_EQ(engine::FindContainer(u"GLOB_AppList_UninstKeys")->FCapacity, 255);
-  EXPECT_EQ(engine::FindContainer(u"GLOB_InvalidSearchElemCache")->FCapacity, 2000);
-  EXPECT_EQ(engine::FindContainer(u"GLOB_WMIC_DATA_AppnameToVersion")->FCapacity, 128);
 }
 
 TEST_F(EngineGlobalsTest, SortedListsIgnoreCaseAndDuplicatesPlainListsKeepThem) {

@@ -109,7 +109,7 @@ TEST_F(MemIniFileTest, AFileThatDoesNotDecodeIsNeverRewritten) {
     ini.WriteString(u"Settings", u"New", u"1");
     EXPECT_NE(ini.UpdateFile(u"C:\\d\\bad.ini", TTextEncoding::Utf8Bom), platform::Status::Ok);
     std::string after;
-    FMachine.fs.ReadFileBytes(u"C:\\d\\bad.ini", after);
+    ASSERT_EQ(FMachine.fs.ReadFileBytes(u"C:\\d\\bad.ini", after), platform::Status::Ok);
     EXPECT_EQ(after, bytes);
   }
 }

@@ -23,7 +23,7 @@ class SettingsStoreTest : public ::testing::Test {
   void Put(TextView path, std::string body) { FMachine.fs.AddFile(path, "[Settings]\r\n" + body); }
   std::string Bytes(TextView path) {
     std::string bytes;
-    FMachine.fs.ReadFileBytes(path, bytes);
+    (void)FMachine.fs.ReadFileBytes(path, bytes);  // a missing file reads as no bytes
     return bytes;
   }
   TSettingsStore Store(TAppMode mode) { return TSettingsStore(mode, Text(kUserTemp), Text(kInstallFolder), Text(kTunerforgeFolder)); }

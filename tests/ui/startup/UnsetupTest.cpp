@@ -15,7 +15,8 @@ class UnsetupTest : public ::testing::Test {
   UnsetupTest() { FMachine.reg.CreateKey(RegRoot::LocalMachine, u"SYSTEM\\Setup"); }
   RegValue Value(TextView name) {
     RegValue v;
-    FMachine.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, name, v);
+    // A missing value reads as an empty one.
+    (void)FMachine.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, name, v);
     return v;
   }
 

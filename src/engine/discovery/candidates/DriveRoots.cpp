@@ -15,7 +15,7 @@ const Text kSystemRootEntries[] = {u" ",       u"$rec",          u"$back",    u"
 
 TStringList GetLogicalDriveRoots() {
   std::vector<std::u16string> roots;
-  platform::Current().files().LogicalDriveRoots(roots);
+  (void)platform::Current().files().LogicalDriveRoots(roots);  // the roots read before a failure still count
   TStringList list;
   for (size_t i = 0; i < roots.size() && i < 128; ++i) {
     const Text root = Trim(roots[i]);

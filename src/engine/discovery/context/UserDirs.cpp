@@ -26,7 +26,8 @@ void InstalledApps_Init_AllUserRootkeys() {
   GLOB_AllUserSIDs->Clear();
   GLOB_AllUserRootKeys->Clear();
   std::vector<std::u16string> names;
-  platform::Current().registry().EnumSubKeys(platform::RegRoot::Users, u"", platform::RegView::Key64, names);
+  // Profiles that cannot be listed add no roots.
+  (void)platform::Current().registry().EnumSubKeys(platform::RegRoot::Users, u"", platform::RegView::Key64, names);
   for (const Text& name : names) GLOB_AllUserSIDs->Add(name);
   for (const Text& sid : GLOB_AllUserSIDs->Strings()) GLOB_AllUserRootKeys->Add(u"hkey_users\\" + sid);
   for (TextView root : {u"hkey_local_machine", u"hkey_current_user", u"hkey_classes_root"})

@@ -15,20 +15,30 @@ bool HasExe(const TStringList& files) {
 
 }  // namespace
 
+// A listing that fails answers "has files": the answers feed the decision whether
+// a folder can be a leftover, and an error must not make a folder look empty.
 bool DirHasNoExe(TextView folder) {
   ProcessMessagesThrottled(u"DirHasNoExe");
-  if (HasExe(ListDirFiles(folder, u"*", false))) return false;
   TStringList files;
-  for (const Text& sub : ListSubDirs(folder, false)) AddDirFilesToList(sub, files, u"*", false);
+  if (!ListDirFilesChecked(folder, u"*", files) || HasExe(files)) return false;
+  TStringList subs;
+  if (!ListSubDirsChecked(folder, subs)) return false;
+  for (const Text& sub : subs) {
+    if (!ListDirFilesChecked(sub, u"*", files)) return false;
+  }
   return !HasExe(files);
 }
 
 bool DirHasNoFiles(TextView folder, int32_t depth, TextView mask) {
   ProcessMessagesThrottled(u"DirHasNoFiles");
   if (!DirExistsCached(folder)) return true;
-  if (!ListDirFiles(folder, mask, false).Empty()) return false;
-  if (depth > 0)
-    for (const Text& sub : ListSubDirs(folder, false))
+  TStringList files;
+  if (!ListDirFilesChecked(folder, mask, files) || !files.Empty()) return false;
+  if (depth > 0) {
+    TStringList subs;
+    if (!ListSubDirsChecked(folder, subs)) return false;
+    for (const Text& sub : subs)
       if (!DirHasNoFiles(sub, depth - 1, mask)) return false;
+  }
   return true;
 }

@@ -48,7 +48,7 @@ int64_t GetDirSizeEx(TextView folder, int64_t budgetMs, int32_t depth) {
   const uint64_t start = Now();
   auto elapsed = [&] { return static_cast<int64_t>(Now() - start); };
   std::vector<platform::FileEntry> entries;
-  platform::Current().files().ListFolder(folder, u"*", entries);  // a broken-off listing counts what it read
+  (void)platform::Current().files().ListFolder(folder, u"*", entries);  // a broken-off listing counts what it read
   int64_t size = 0;
   for (const platform::FileEntry& e : entries) {
     ProcessMessagesThrottled(u"GetDirSizeEx");

@@ -182,7 +182,7 @@ Text ReadRegData(TextView key, uint8_t kind) {
   answer = ReadRegData_FromKey(root, subKey, synonyms, kind);
   if (answer.empty() && root) {
     std::vector<std::u16string> names;
-    GLOB_Registry->EnumSubKeys(*root, subKey, names);
+    (void)GLOB_Registry->EnumSubKeys(*root, subKey, names);  // subkeys that cannot be listed offer no answer
     for (const std::u16string& name : names) {
       answer = ReadRegData_FromKey(root, subKey + name, synonyms, kind);
       if (!answer.empty()) break;

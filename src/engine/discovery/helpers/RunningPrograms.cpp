@@ -42,7 +42,8 @@ TStringList SortedUnique() {
 TStringList GetRunningExes_Psapi() {
   TStringList result;
   std::vector<uint32_t> ids;
-  platform::Current().processes().EnumProcessIds(kMaxProcesses, ids);
+  // Each list is one of three views of the running programs; one that fails adds what it read.
+  (void)platform::Current().processes().EnumProcessIds(kMaxProcesses, ids);
   for (uint32_t id : ids) {
     ProcessMessagesThrottled(u"GetRunningExes_Psapi");
     Text path = ModuleOrImagePath(id, true);
@@ -54,7 +55,7 @@ TStringList GetRunningExes_Psapi() {
 TStringList GetRunningExes_Toolhelp() {
   TStringList result;
   std::vector<platform::ProcessSnapshotEntry> entries;
-  platform::Current().processes().Snapshot(entries);
+  (void)platform::Current().processes().Snapshot(entries);  // one view of three; a failure adds nothing
   for (auto& e : entries) result.Add(FastTrimLowerCase(e.exeName));
   return result;
 }
@@ -67,7 +68,7 @@ Text GetProcessExePath(uint32_t processId) {
 TStringList GetRunningExes_Windows() {
   TStringList result;
   std::vector<platform::TopWindow> windows;
-  platform::Current().topWindows().Enumerate(kMaxWindows, windows);
+  (void)platform::Current().topWindows().Enumerate(kMaxWindows, windows);  // one view of three; a failure adds nothing
   for (auto& w : windows) {
     ProcessMessagesThrottled(u"GetRunningExes_Windows");
     Text path = GetProcessExePath(w.processId);

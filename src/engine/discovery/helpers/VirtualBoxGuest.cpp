@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/names/NameForms.h"
@@ -29,4 +30,7 @@ bool IsVirtualBoxGuest() {
   return GMemo == 1;
 }
 
-void ResetVirtualBoxGuestMemo() { GMemo = 0; }
+void RegisterVirtualBoxGuestMemo() {
+  engine::RegisterContainer({u"VirtualBoxGuestMemo", engine::ContainerLifetime::Kept, std::monostate{},
+                             [] { GMemo = 0; }, [] { return GMemo == 0; }});
+}

@@ -3,5 +3,5 @@
 // whole run. User-interface thread only.
 
 bool IsVirtualBoxGuest();
-// Forgets the answer (tests only).
-void ResetVirtualBoxGuestMemo();
+// Enters the answer's memo in the engine's register, kept for the run (start-up).
+void RegisterVirtualBoxGuestMemo();

@@ -69,6 +69,6 @@ void InstalledApps_DeleteOldTempFiles() {
     if (!FastStartsText(u"Sweepnova_can_delete", name) || !FastEndsText(u".tmp", name) ||
         FastContainsText(u"_last", name))
       continue;
-    platform::Current().fileRemoval().RemoveFile(file);  // a file in use stays for the next scan
+    (void)platform::Current().fileRemoval().RemoveFile(file);  // a file in use stays for the next scan
   }
 }

@@ -161,8 +161,10 @@ void FindApps_From_WMIC_LoadData() {
     TStringList lines;
     lines.SetText(text);
     // The bytes as read, so the copy keeps the encoding.
-    if (lines.Count() > 2 && !folder.empty()) machine.files().WriteFileBytes(folder + Text(kLastProductList), bytes);
-    machine.fileRemoval().RemoveFile(GLOB_WmicJobFile);
+    // A copy that cannot be written leaves the last good one; a list that cannot go is read again next time.
+    if (lines.Count() > 2 && !folder.empty())
+      (void)machine.files().WriteFileBytes(folder + Text(kLastProductList), bytes);
+    (void)machine.fileRemoval().RemoveFile(GLOB_WmicJobFile);
   }
   const TDateTime now = machine.clock().LocalNow();
   for (const TProductListEntry& entry : ParseProductList(text)) AddProduct(entry, now);

@@ -10,6 +10,7 @@
 #include "data/lists/BCPProductElements.h"
 #include "data/lists/BCPReservedTerms.h"
 #include "data/lists/BCPSynonyms.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/globals/ScrambledData.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -235,7 +236,9 @@ void BuildBCPTables(const TBCPSourceLines& lines) {
   ReplaceTable(GLOB_BCP_CommonApps, NewSortedList());
   for (const Text& line : lines.CommonApps1) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
   for (const Text& line : lines.CommonApps2) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
-  ReplaceTable(GLOB_BCP_VerdictCache, new TFastRingBuffer(kVerdictRingSize));
+  // Verdicts given under other tables no longer hold; the ring itself stays registered.
+  if (GLOB_BCP_VerdictCache == nullptr) GLOB_BCP_VerdictCache = new TFastRingBuffer(kVerdictRingSize);
+  GLOB_BCP_VerdictCache->Clear();
   ReplaceTable(GLOB_BCP_CommonAppsSearch, new TFastStringSearch(*GLOB_BCP_CommonApps));
   if (GLOB_BCP_WindowsAppNames == nullptr) {
     InstalledApps_Helper_Init();
@@ -262,4 +265,36 @@ void BCP_InitData() { engine::BuildBCPTables(engine::BuiltinBCPSourceLines()); }
 
 void BCP_EnsureData() {
   if (GLOB_BCP_AppData == nullptr) BCP_InitData();
+}
+
+void BCP_RegisterTables() {
+  using engine::ContainerLifetime;
+  if (GLOB_BCP_VerdictCache == nullptr) GLOB_BCP_VerdictCache = new TFastRingBuffer(kVerdictRingSize);
+  // A verdict depends only on its key and on the fixed tables, so it holds for the run.
+  engine::RegisterRing(GLOB_BCP_VerdictCache, u"GLOB_BCP_VerdictCache", ContainerLifetime::Kept);
+  engine::RegisterText(&GLOB_BCP_LogText, u"GLOB_BCP_LogText", ContainerLifetime::Kept);
+#define SN_FIXED(global) engine::RegisterFixed(u"" #global, [] { return global != nullptr; })
+  SN_FIXED(GLOB_BCP_CommonApps);
+  SN_FIXED(GLOB_BCP_CommonAppsSearch);
+  SN_FIXED(GLOB_BCP_WindowsAppNames);
+  SN_FIXED(GLOB_BCP_AppData);
+  SN_FIXED(GLOB_BCP_AppDataSearch);
+  SN_FIXED(GLOB_BCP_RTRA_Rules);
+  SN_FIXED(GLOB_BCP_RTRA_Terms);
+  SN_FIXED(GLOB_BCP_RTRA_TermsSearch);
+  SN_FIXED(GLOB_BCP_RTRM_Rules);
+  SN_FIXED(GLOB_BCP_RTRM_Search);
+  SN_FIXED(GLOB_BCP_RTCB_Rules1);
+  SN_FIXED(GLOB_BCP_RTCB_Rules2);
+  SN_FIXED(GLOB_BCP_RTCB_Rules3);
+  SN_FIXED(GLOB_BCP_RTCB_Search1);
+  SN_FIXED(GLOB_BCP_RTCB_Search2);
+  SN_FIXED(GLOB_BCP_RTCB_Search3);
+  SN_FIXED(GLOB_BCP_ItemRemover);
+  SN_FIXED(GLOB_BCP_SuffixRemover);
+  SN_FIXED(GLOB_BCP_AppSynonyms);
+  SN_FIXED(GLOB_BCP_SuffixExceptions);
+  SN_FIXED(GLOB_BCP_PlusMarkers);
+  SN_FIXED(GLOB_BCP_SystemPathParts);
+#undef SN_FIXED
 }

@@ -47,6 +47,9 @@ class TBCPDictionary {
 void BCP_InitData();
 // Builds the tables unless they exist.
 void BCP_EnsureData();
+// Enters the tables, the verdict ring and GLOB_BCP_LogText in the engine's
+// register (EngineContainers.h); the tables themselves are still built on first use.
+void BCP_RegisterTables();
 
 // Null until BCP_InitData ran.
 extern TStringList* GLOB_BCP_CommonApps;

@@ -118,9 +118,10 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   context.Item = Text(item);
   context.A = split.A;
   context.PublisherEx = Text(publisherEx);
+  // The program's own publisher and names make it a Microsoft program, never the
+  // item: a Microsoft package would otherwise pass for any program.
   context.MS = FastStartsText(u"Microsoft", publisherEx);
   context.Portable = FastStartsText(u"Portable", publisherEx);
-  if (!context.MS && split.PKG) context.MS = IsMicrosoftPackageName(split.B);
   if (!context.MS) context.MS = StartsLikeMicrosoft(names);
   if (!context.Portable) context.Portable = NamesPortable(names);
   if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);

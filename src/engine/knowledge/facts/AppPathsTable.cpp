@@ -38,7 +38,8 @@ Text ExistingExe(TextView dir) {
 
 void InitAppPathsTable() {
   std::vector<std::u16string> names;
-  GLOB_Registry->EnumSubKeys(platform::RegRoot::LocalMachine, kAppPathsKey, names);
+  // A key that cannot be read registers nothing; the names read before a failure still count.
+  (void)GLOB_Registry->EnumSubKeys(platform::RegRoot::LocalMachine, kAppPathsKey, names);
   // Two registrations of one folder: the later name wins, on every machine alike.
   std::sort(names.begin(), names.end(),
             [](const std::u16string& a, const std::u16string& b) { return FastLowerCase(a) < FastLowerCase(b); });

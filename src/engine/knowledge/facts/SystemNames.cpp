@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
@@ -41,4 +42,9 @@ Text GetLocalComputerName() {
 void ClearCachedSystemNames() {
   gUserName.clear();
   gComputerName.clear();
+}
+
+void RegisterCachedSystemNames() {
+  engine::RegisterText(&gUserName, u"CurrentUserName", engine::ContainerLifetime::Kept);
+  engine::RegisterText(&gComputerName, u"LocalComputerName", engine::ContainerLifetime::Kept);
 }

@@ -8,3 +8,5 @@ Text GetCurrentUserName();
 Text GetLocalComputerName();
 // Forgets both names (the helper unit's finalisation).
 void ClearCachedSystemNames();
+// Enters both names in the engine's register, kept for the run (the helper unit's start-up).
+void RegisterCachedSystemNames();

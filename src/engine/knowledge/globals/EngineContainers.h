@@ -1,9 +1,10 @@
 #pragma once
-// The creation table of the engine's named containers: each one's name, kind,
-// initial capacity and whether a scan empties it. InstalledApps_ClearAll reads
-// the lifetimes from here, so no other file decides what a scan empties.
-// Filled once by InstalledApps_Init; read-only afterwards.
-#include <cstdint>
+// The register of everything a scan empties or keeps: the engine's named
+// containers, the other units' globals and memos, and those of higher layers,
+// each with its lifetime. Every unit that keeps state enters it here at
+// start-up; InstalledApps_ClearAll and the scan's start step empty what the
+// lifetimes say, so no other code decides what a scan empties.
+// Filled at start-up and read afterwards; user-interface thread only.
 #include <functional>
 #include <variant>
 #include <vector>
@@ -16,34 +17,47 @@
 
 namespace engine {
 
-enum class ContainerKind { StringSet, StringMap, Ring, WordSearch, PrefixSearch, SortedList, PlainList, Map, Value };
-
 enum class ContainerLifetime {
   EmptiedByClearAll,    // at the start and at the end of every scan
-  EmptiedByScanStart,   // by the scan's start step only; the result survives for display
-  EmptiedByOwnBuilder,  // its builder empties it before refilling it at every scan start
-  Kept,                 // for the whole run
-  Fixed,                // built from literal terms at start-up
+  EmptiedByScanStart,   // when the next scan starts; the result survives for display until then
+  EmptiedByOwnBuilder,  // its builder empties it before refilling it
+  Kept,                 // for the whole run; memos whose answers hold while the program runs
+  Fixed,                // built once, at start-up or on first use, and never changed
 };
 
-// The kinds of subsystem 1 that a test or a diagnostic may reach by name;
-// monostate for searches and the generic maps.
-using ContainerHandle =
-    std::variant<std::monostate, TFastStringCache*, TFastStringStringDictionary*, TFastRingBuffer*, TStringList*>;
+// The kinds of subsystem 1 and the plain texts that a test or a diagnostic may
+// reach by name; monostate for searches, trees, generic maps and memos.
+using ContainerHandle = std::variant<std::monostate, TFastStringCache*, TFastStringStringDictionary*,
+                                     TFastRingBuffer*, TStringList*, Text*>;
 
 struct ContainerInfo {
   Text FName;
-  ContainerKind FKind;
-  int32_t FCapacity;  // 0 for kinds created without one
   ContainerLifetime FLifetime;
   ContainerHandle FHandle;
   std::function<void()> FClear;
+  // For a global built on first use: True until it is built.
   std::function<bool()> FIsEmpty;
 };
 
-// Every container that InstalledApps_Init created, in creation order.
+// Enters one global; a name registered before keeps its first entry.
+void RegisterContainer(ContainerInfo info);
+// Entries for the common shapes. The object must live for the whole run.
+void RegisterStringSet(TFastStringCache* set, Text name, ContainerLifetime lifetime);
+void RegisterStringMap(TFastStringStringDictionary* map, Text name, ContainerLifetime lifetime);
+void RegisterRing(TFastRingBuffer* ring, Text name, ContainerLifetime lifetime);
+void RegisterList(TStringList* list, Text name, ContainerLifetime lifetime);
+void RegisterText(Text* text, Text name, ContainerLifetime lifetime);
+// A table built once and never emptied; `built` tells whether it exists yet.
+void RegisterFixed(Text name, std::function<bool()> built);
+
+// Every registered entry, in the order of registration.
 const std::vector<ContainerInfo>& Containers();
-// nullptr when no container has that name.
+// nullptr when no entry has that name.
 const ContainerInfo* FindContainer(TextView name);
+// Empties every entry of that lifetime.
+void EmptyContainers(ContainerLifetime lifetime);
+// The register's part of the scan's start step: what the previous scan left
+// for display, then everything InstalledApps_ClearAll empties.
+void EmptyForScanStart();
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 
-#include "engine/knowledge/names/BadTermPrefixes.h"
+#include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/EngineContainers.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/names/BadTermPrefixes.h"
+#include "engine/knowledge/names/NameElems.h"
 
 // --- Definitions, in the order of the header --------------------------------
 TTextKeyedMap<std::shared_ptr<TApp>>* GLOB_AppList = nullptr;
@@ -142,81 +145,51 @@ namespace {
 
 using enum ContainerLifetime;
 
-std::vector<ContainerInfo>& Table() {
-  static std::vector<ContainerInfo> table;
-  return table;
-}
-
-template <class T>
-void Register(T* container, Text name, ContainerKind kind, int32_t capacity, ContainerLifetime lifetime,
-              ContainerHandle handle) {
-  Table().push_back({std::move(name), kind, capacity, lifetime, handle, [container] { container->clear(); },
-                     [container] { return container->empty(); }});
-}
-
 // The containers are created once and never freed: the whole run reads them.
 void StringSet(TFastStringCache*& global, const char16_t* name, int32_t capacity, ContainerLifetime lifetime) {
   global = new TFastStringCache(name, capacity);
-  TFastStringCache* set = global;
-  Table().push_back({name, ContainerKind::StringSet, capacity, lifetime, set, [set] { set->Clear(); },
-                     [set] { return set->Count() == 0; }});
+  RegisterStringSet(global, name, lifetime);
 }
 
 void StringMap(TFastStringStringDictionary*& global, const char16_t* name, int32_t capacity,
                ContainerLifetime lifetime) {
   global = new TFastStringStringDictionary(name, capacity);
-  TFastStringStringDictionary* map = global;
-  Table().push_back({name, ContainerKind::StringMap, capacity, lifetime, map, [map] { map->Clear(); },
-                     [map] { return map->Count() == 0; }});
+  RegisterStringMap(global, name, lifetime);
 }
 
 void Ring(TFastRingBuffer*& global, const char16_t* name, int32_t entries, ContainerLifetime lifetime) {
   global = new TFastRingBuffer(entries);
-  TFastRingBuffer* ring = global;
-  Table().push_back({name, ContainerKind::Ring, entries, lifetime, ring, [ring] { ring->Clear(); },
-                     [ring] { return ring->Empty(); }});
-}
-
-void List(TStringList*& global, const char16_t* name, ContainerKind kind, ContainerLifetime lifetime) {
-  global = new TStringList();
-  TStringList* list = global;
-  if (kind == ContainerKind::SortedList) {
-    list->SetDuplicates(TDuplicates::dupIgnore);
-    list->SetCaseSensitive(false);
-    list->SetSorted(true);
-  }
-  Table().push_back({name, kind, 0, lifetime, list, [list] { list->Clear(); }, [list] { return list->Empty(); }});
+  RegisterRing(global, name, lifetime);
 }
 
 void SortedList(TStringList*& global, const char16_t* name, ContainerLifetime lifetime) {
-  List(global, name, ContainerKind::SortedList, lifetime);
+  global = new TStringList();
+  global->SetDuplicates(TDuplicates::dupIgnore);
+  global->SetCaseSensitive(false);
+  global->SetSorted(true);
+  RegisterList(global, name, lifetime);
 }
 
 void PlainList(TStringList*& global, const char16_t* name, ContainerLifetime lifetime) {
-  List(global, name, ContainerKind::PlainList, lifetime);
+  global = new TStringList();
+  RegisterList(global, name, lifetime);
 }
 
 template <class T>
 void Map(T*& global, const char16_t* name, ContainerLifetime lifetime) {
   global = new T();
-  Register(global, name, ContainerKind::Map, 0, lifetime, std::monostate{});
-}
-
-// A single text the table records so that its lifetime is decided here too.
-void Value(Text& global, const char16_t* name, ContainerLifetime lifetime) {
-  Text* value = &global;
-  Table().push_back({name, ContainerKind::Value, 0, lifetime, std::monostate{}, [value] { value->clear(); },
-                     [value] { return value->empty(); }});
+  T* map = global;
+  RegisterContainer({name, lifetime, std::monostate{}, [map] { map->clear(); }, [map] { return map->empty(); }});
 }
 
 template <class TSearch>
-void Search(TSearch*& global, const char16_t* name, ContainerKind kind, const std::vector<Text>& list) {
+void Search(TSearch*& global, const char16_t* name, const std::vector<Text>& list) {
   global = new TSearch(TextList(list));
-  Table().push_back({name, kind, 0, Fixed, std::monostate{}, [] {}, [] { return false; }});
+  RegisterFixed(name, [] { return true; });
 }
 
 void WordSearch(TFastStringSearch*& global, const char16_t* name, std::initializer_list<Text> terms) {
-  Search(global, name, ContainerKind::WordSearch, std::vector<Text>(terms));
+  Search(global, name, std::vector<Text>(terms));
 }
 
 // Names each container after its own global, so its diagnostic CallerID cannot drift.
@@ -317,10 +290,10 @@ void CreateScanContextContainers() {
   StringMap(SN_NAME(GLOB_EnvVars), 200, EmptiedByClearAll);
   PlainList(SN_NAME(GLOB_DiagMessages), EmptiedByClearAll);
   SortedList(SN_NAME(GLOB_DiagAppIDs), Kept);
-  Value(SN_NAME(GLOB_AppxJobFile), Kept);
-  Value(SN_NAME(GLOB_WmicJobFile), Kept);
-  Value(SN_NAME(GLOB_ChocolateyInstallDir), EmptiedByOwnBuilder);
-  Value(SN_NAME(GLOB_PortableAppsPlatformDir), Kept);
+  RegisterText(&GLOB_AppxJobFile, u"GLOB_AppxJobFile", Kept);
+  RegisterText(&GLOB_WmicJobFile, u"GLOB_WmicJobFile", Kept);
+  RegisterText(&GLOB_ChocolateyInstallDir, u"GLOB_ChocolateyInstallDir", EmptiedByOwnBuilder);
+  RegisterText(&GLOB_PortableAppsPlatformDir, u"GLOB_PortableAppsPlatformDir", Kept);
 }
 
 void CreateAnswerCaches() {
@@ -348,9 +321,9 @@ void CreateAnswerCaches() {
 }
 
 void CreateFixedSearches() {
-  Search(SN_NAME(GLOB_SystemClassPrefixes), ContainerKind::PrefixSearch, SystemClassPrefixList());
-  Search(SN_NAME(GLOB_NonNamePrefixes), ContainerKind::PrefixSearch,
-         std::vector<Text>{u"hkey_", u"s-1-", u"controlset", u"default$windows", u"windows.", u"harddiskvolume", u"appx"});
+  Search(SN_NAME(GLOB_SystemClassPrefixes), SystemClassPrefixList());
+  Search(SN_NAME(GLOB_NonNamePrefixes), std::vector<Text>{u"hkey_", u"s-1-", u"controlset", u"default$windows",
+                                                          u"windows.", u"harddiskvolume", u"appx"});
   WordSearch(SN_NAME(GLOB_WebAppMarkers), {u"\\user data\\default\\web applications", u"-uninstall-app-id="});
   WordSearch(SN_NAME(GLOB_UninstallerFileWords),
              {u"uninst", u"unins0", u"uninst0", u"unins000", u"uninst000", u"unwise", u"update", u"helper", u"un_",
@@ -371,18 +344,25 @@ void CreateFixedSearches() {
               u"C:\\Program Files\\WindowsPowerShell", u"C:\\Users\\x\\AppData\\Local\\Microsoft"});
 }
 
+void RegisterUnitValues() {
+  RegisterText(&GLOB_LastNoHitData, u"GLOB_LastNoHitData", EmptiedByClearAll);
+  RegisterText(&GLOB_ProgressPath, u"GLOB_ProgressPath", Kept);
+  RegisterContainer({u"GLOB_WindowsInstallDate", Kept, std::monostate{}, [] { GLOB_WindowsInstallDate = -1.0; },
+                     [] { return GLOB_WindowsInstallDate == -1.0; }});
+  // The scan's start step makes a new search engine, its finish step a new name search.
+  RegisterContainer({u"GLOB_AppDataSearchEngine", EmptiedByOwnBuilder, std::monostate{},
+                     [] { GLOB_AppDataSearchEngine.reset(); }, [] { return GLOB_AppDataSearchEngine == nullptr; }});
+  RegisterContainer({u"GLOB_KnownAppNamesSearch", EmptiedByOwnBuilder, std::monostate{},
+                     [] {
+                       delete GLOB_KnownAppNamesSearch;
+                       GLOB_KnownAppNamesSearch = nullptr;
+                     },
+                     [] { return GLOB_KnownAppNamesSearch == nullptr; }});
+}
+
 #undef SN_NAME
 
 }  // namespace
-
-const std::vector<ContainerInfo>& Containers() { return Table(); }
-
-const ContainerInfo* FindContainer(TextView name) {
-  for (const ContainerInfo& info : Table()) {
-    if (info.FName == name) return &info;
-  }
-  return nullptr;
-}
 
 }  // namespace engine
 
@@ -395,14 +375,11 @@ void InstalledApps_Init() {
   engine::CreateFixedSearches();
   GLOB_Registry = new TRegistryReader();
   GLOB_WindowsInstallDate = -1.0;
+  engine::RegisterUnitValues();
+  BCP_RegisterTables();
 }
 
-void InstalledApps_ClearAll() {
-  for (const engine::ContainerInfo& info : engine::Containers()) {
-    if (info.FLifetime == engine::ContainerLifetime::EmptiedByClearAll) info.FClear();
-  }
-  GLOB_LastNoHitData.clear();
-}
+void InstalledApps_ClearAll() { engine::EmptyContainers(engine::ContainerLifetime::EmptiedByClearAll); }
 
 void InstalledApps_Finalize() {
   static bool finalized = false;

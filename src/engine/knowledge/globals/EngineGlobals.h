@@ -1,8 +1,8 @@
 #pragma once
 // The engine's named containers. InstalledApps_Init creates every one of them
-// once at start-up; none is ever freed. Which ones a scan empties is decided in
-// one place, the creation table in EngineGlobals.cpp (see EngineContainers.h).
-// All of them are used on the user-interface thread only; none is locked.
+// once at start-up and enters it, with its lifetime, in the register of
+// EngineContainers.h; none is ever freed. All of them are used on the
+// user-interface thread only; none is locked.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -26,10 +26,12 @@ class TApp;
 template <class TValue>
 using TTextKeyedMap = std::unordered_map<Text, TValue>;
 
-// Creates every container below, builds the fixed searches and sets
-// GLOB_Registry and GLOB_WindowsInstallDate. A second call does nothing.
+// Creates every container below, builds the fixed searches, sets GLOB_Registry
+// and GLOB_WindowsInstallDate, and registers them with the detection tables.
+// A second call does nothing.
 void InstalledApps_Init();
-// Empties every container marked as emptied by the scan and clears GLOB_LastNoHitData.
+// Empties every registered entry emptied at the start and at the end of every
+// scan (GLOB_LastNoHitData among them).
 void InstalledApps_ClearAll();
 // Clears the unit's texts; frees nothing. A second call does nothing.
 void InstalledApps_Finalize();

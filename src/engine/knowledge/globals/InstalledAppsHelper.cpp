@@ -14,6 +14,7 @@
 #include "data/lists/UninstallerFileWords.h"
 #include "data/lists/WinMsResData.h"
 #include "data/lists/WindowsAppNames.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemReducer.h"
@@ -74,6 +75,26 @@ void FillBuiltinWinMsResData() {
   }
 }
 
+// The sets are built here once; the memos fill during the run and are never emptied.
+void RegisterHelperState() {
+  using engine::ContainerLifetime;
+  engine::RegisterStringSet(GLOB_KnownGoodAppNames, u"GLOB_KnownGoodAppNames", ContainerLifetime::Kept);
+  engine::RegisterStringSet(GLOB_KnownGoodAppPubs, u"GLOB_KnownGoodAppPubs", ContainerLifetime::Kept);
+  engine::RegisterStringMap(GLOB_MSResStrCache1, u"GLOB_MSResStrCache1", ContainerLifetime::Kept);
+  engine::RegisterStringMap(GLOB_MSResStrCache2, u"GLOB_MSResStrCache2", ContainerLifetime::Kept);
+  engine::RegisterStringMap(GLOB_ItemAppNameCache, u"GLOB_ItemAppNameCache", ContainerLifetime::Kept);
+  engine::RegisterRing(GLOB_PackageNameCache, u"GLOB_PackageNameCache", ContainerLifetime::Kept);
+  engine::RegisterStringMap(GLOB_AppxPackagesCache, u"GLOB_AppxPackagesCache", ContainerLifetime::Kept);
+  RegisterCachedSystemNames();
+  for (const char16_t* name :
+       {u"GLOB_PathTrimmer", u"GLOB_GenericPathWords", u"GLOB_BuiltinWinMsResData", u"GLOB_GenericClassKeys",
+        u"GLOB_BuiltinMSPackageNames", u"GLOB_CompanySuffixes", u"GLOB_BuiltinWindowsAppNames",
+        u"GLOB_CompanySuffixesAndOr", u"GLOB_JunkTextMarkers", u"GLOB_BuiltinRejectNames",
+        u"GLOB_RegistryPackageNames", u"GLOB_ClassesRootKeyNames", u"GLOB_DataFileExtensions",
+        u"GLOB_UninstallerFileWordsTree", u"GLOB_GenericRootPaths", u"GLOB_AppxPackagesCache_Builtin"})
+    engine::RegisterFixed(name, [] { return true; });
+}
+
 }  // namespace
 
 void InstalledApps_Helper_Init() {
@@ -127,6 +148,7 @@ void InstalledApps_Helper_Init() {
   reducer.Reduce = ReduceItemToAppPart;
   reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
   engine::SetItemReducer(reducer);
+  RegisterHelperState();
 }
 
 void InstalledApps_Helper_Finalize() {

@@ -61,7 +61,8 @@ TRuleVerdict ShapeRules(TextView N, int32_t L, bool& isMicrosoft, Text& S) {
   if (FastSameText(N, u"Steam") || FastSameText(N, u"Steamworks")) return TRuleVerdict::Accept;
   if (FastStartsText(u"Steam", N) || FastSameText(N, kPortableAppsPlatformName) || L > 100) return TRuleVerdict::Reject;
   if (FastStartsWithAnyText(kRejectedStarts, N)) return TRuleVerdict::Reject;
-  if (L > 4 && CharAt(N, L - 4) == u'.' && FastEndsWithAnyText(kBinaryEndings, N)) return TRuleVerdict::Reject;
+  // The endings carry their dot, so the character just before the three letters is tested with them.
+  if (L > 4 && FastEndsWithAnyText(kBinaryEndings, N)) return TRuleVerdict::Reject;
   if (FastEndsText(u"(Version)", N) || FastEndsText(u"(build)", N)) return TRuleVerdict::Reject;
 
   S = RemoveSuffix(TrimToLetters(N, false), u" x");

@@ -54,7 +54,9 @@ TRuleVerdict PublisherShapeRules(TextView N, int32_t L, TextView T, Text& S) {
   if (FastSameText(N, kPortableAppsPlatformName)) return TRuleVerdict::Accept;
   if (FastStartsText(u"Steam", N) || L > 64) return TRuleVerdict::Reject;
   if (FastStartsWithAnyText(kPublisherRejectedStarts, N)) return TRuleVerdict::Reject;
-  if (L > 4 && !IsNameLetterOrDigit(CharAt(N, L - 4)) && FastEndsWithAnyText(kPublisherBinaryEndings, N)) return TRuleVerdict::Reject;
+  // The character just before the three-letter ending separates it from the name ("Contoso exe", "Setup.inf").
+  if (L > 4 && !IsNameLetterOrDigit(CharAt(N, L - 3)) && FastEndsWithAnyText(kPublisherBinaryEndings, N))
+    return TRuleVerdict::Reject;
 
   S = TrimToLetters(N, false);
   if (FastStartsWithAnyText(kSystemStarts, S)) return TRuleVerdict::Reject;

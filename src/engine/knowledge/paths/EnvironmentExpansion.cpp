@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int32_t kMaxRounds = 8;
+
 // "notepad.exe %1" becomes "c:\windows\notepad.exe %1" when that file exists.
 Text CompleteBareSystemExe(Text r) {
   if (Length(r) <= 3 || CharAt(r, 2) == u':' || !IsLetter(CharAt(r, 1)) || FastStartsText(u"hkey_", r)) return r;
@@ -44,16 +46,17 @@ Text GetEnvVar(TextView name) {
 Text ExpandEnvVars(TextView text) {
   ProcessMessagesThrottled(u"ExpandEnvVars");
   Text r = Trim(text);
-  for (int round = 0; round < 8; ++round) {
+  for (int32_t round = 0; round < kMaxRounds; ++round) {
     const size_t open = r.find(u'%');
     if (open == Text::npos) break;
     const size_t close = r.find(u'%', open + 1);
     if (close == Text::npos) break;
-    const size_t before = r.size();
     const Text name = r.substr(open + 1, close - open - 1);
     const Text value = GetEnvVar(name);
-    if (!value.empty() && value != name) r.replace(open, close - open + 1, value);
-    if (r.size() == before) break;
+    // A round without a replacement ends the expansion; the length alone cannot
+    // tell, since a value may be exactly as long as its "%NAME%".
+    if (value.empty() || value == name || value == TextView(r).substr(open, close - open + 1)) break;
+    r.replace(open, close - open + 1, value);
   }
   return CompleteBareSystemExe(std::move(r));
 }

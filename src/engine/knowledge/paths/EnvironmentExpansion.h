@@ -5,9 +5,10 @@
 
 // The variable's trimmed value; empty when it is unset.
 Text GetEnvVar(TextView name);
-// %NAME% variables expanded (at most 8, stopping at the first that changes
-// nothing), and a bare system executable such as "notepad.exe %1" completed
-// with the Windows or System32 folder when it exists there.
+// The trimmed text with %NAME% variables expanded, the first one each round (at
+// most 8 rounds; an unknown variable, or one whose value is its own name or
+// reference, ends the expansion), and a bare system executable such as
+// "notepad.exe %1" completed with the Windows or System32 folder when it exists there.
 Text ExpandEnvVars(TextView text);
 // The path in the expanded text: a file path, a registry key, or the
 // executable of a command line; empty when there is none.

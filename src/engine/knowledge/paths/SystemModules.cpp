@@ -17,7 +17,7 @@ const Text kLookupExtensions[] = {u".exe", u".sys", u".dll", u".vxd"};
 
 void AddModulesOf(TextView folder) {
   std::vector<platform::FileEntry> entries;
-  platform::Current().files().ListFolder(folder, u"*", entries);  // what was read before a failure still counts
+  (void)platform::Current().files().ListFolder(folder, u"*", entries);  // what was read before a failure still counts
   for (const platform::FileEntry& entry : entries) {
     if (entry.IsDirectory()) continue;
     const Text name = FastLowerCase(entry.name);
