@@ -27,7 +27,7 @@ platform::FakeMachine& SyntheticMachine() {
       m->fs.AddFile(program + u"\\product" + n + u".exe", "MZ");
       m->fs.AddFile(program + u"\\bin\\helper.dll", "MZ");
       m->fs.AddFile(user + u"AppData\\Roaming\\Vendor" + n + u"\\Product" + n + u"\\settings.ini", "x");
-      m->links.Write(user + u"AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Product" + n + u".lnk",
+      (void)m->links.Write(user + u"AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Product" + n + u".lnk",
                      {program + u"\\product" + n + u".exe", u"", u""});
       m->reg.CreateKey(platform::RegRoot::LocalMachine, u"Software\\Vendor" + n + u"\\Product" + n + u"\\Settings");
       m->reg.CreateKey(platform::RegRoot::LocalMachine,
@@ -65,7 +65,7 @@ BENCHMARK(ContextSteps)->Unit(benchmark::kMillisecond);
 
 void ListTree(platform::FileSystem& fs, const Text& folder, int depth, size_t& count) {
   std::vector<platform::FileEntry> entries;
-  fs.ListFolder(folder, u"*", entries);
+  (void)fs.ListFolder(folder, u"*", entries);  // the machine built here lists whole
   for (const platform::FileEntry& e : entries) {
     ++count;
     if (e.IsDirectory() && depth > 0) ListTree(fs, folder + e.name + u"\\", depth - 1, count);
@@ -74,7 +74,7 @@ void ListTree(platform::FileSystem& fs, const Text& folder, int depth, size_t& c
 
 void ListKeys(platform::Registry& reg, platform::RegRoot root, const Text& key, int depth, size_t& count) {
   std::vector<std::u16string> names;
-  reg.EnumSubKeys(root, key, platform::RegView::Key64, names);
+  (void)reg.EnumSubKeys(root, key, platform::RegView::Key64, names);
   for (const Text& name : names) {
     ++count;
     if (depth > 0) ListKeys(reg, root, key + name + u"\\", depth - 1, count);

@@ -61,7 +61,7 @@ void AddProgram(platform::FakeMachine& m, int i) {
   m.reg.CreateKey(RegRoot::CurrentUser, settings);
   for (int v = 0; v < kSettingsValues; ++v)
     m.reg.SetValue(RegRoot::CurrentUser, settings, RegValue::Sz(u"Option" + IntToStr(v), u"value"));
-  m.links.Write(u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + product + u".lnk",
+  (void)m.links.Write(u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + product + u".lnk",
                 {folder + u"studio.exe", u"", u""});
 }
 
@@ -97,7 +97,7 @@ void WholeScan(benchmark::State& state) {
 
 void ListTree(platform::FileSystem& fs, const Text& folder, size_t& count) {
   std::vector<platform::FileEntry> entries;
-  fs.ListFolder(folder, u"*", entries);
+  (void)fs.ListFolder(folder, u"*", entries);  // the machine built here lists whole
   for (const platform::FileEntry& e : entries) {
     ++count;
     if (e.IsDirectory()) ListTree(fs, folder + e.name + u"\\", count);
@@ -106,10 +106,10 @@ void ListTree(platform::FileSystem& fs, const Text& folder, size_t& count) {
 
 void ListKeys(platform::Registry& reg, platform::RegRoot root, const Text& key, size_t& count) {
   std::vector<platform::RegValue> values;
-  reg.EnumValues(root, key, platform::RegView::Key64, values);
+  (void)reg.EnumValues(root, key, platform::RegView::Key64, values);
   count += values.size();
   std::vector<std::u16string> names;
-  reg.EnumSubKeys(root, key, platform::RegView::Key64, names);
+  (void)reg.EnumSubKeys(root, key, platform::RegView::Key64, names);
   for (const Text& name : names) {
     ++count;
     ListKeys(reg, root, key + name + u"\\", count);
