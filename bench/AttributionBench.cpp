@@ -4,6 +4,8 @@
 // are registered anew, untimed, before every run.
 #include <benchmark/benchmark.h>
 
+#include "BenchQuick.h"
+
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/globals/MarkerSearches.h"
@@ -15,13 +17,12 @@
 
 namespace {
 
-constexpr int32_t kPrograms = 1000;
 constexpr int32_t kItemsPerProgram = 190;
-constexpr int32_t kUnownedItems = 10000;
 
 struct TAttributionScan {
-  std::vector<ownership::TProgramSpec> FPrograms = ownership::Programs(kPrograms);
-  std::vector<ownership::TFoundItem> FItems = ownership::Items(FPrograms, kItemsPerProgram, kUnownedItems);
+  int32_t FScale = BenchQuick() ? 20 : 1;
+  std::vector<ownership::TProgramSpec> FPrograms = ownership::Programs(1000 / FScale);
+  std::vector<ownership::TFoundItem> FItems = ownership::Items(FPrograms, kItemsPerProgram, 10000 / FScale);
 };
 
 const TAttributionScan& Scan() {

@@ -18,10 +18,13 @@ namespace {
 
 struct BuiltinSet {
   const TFixedSetLayout& (*layout)();
+  const TFixedTable& (*table)();
   bool (*exists)(TextView);
 };
-const BuiltinSet kSets[] = {{GenericWords_Layout, GenericWords_Exists},
-                            {InvalidFuzzySoftwareSearchElems_Layout, InvalidFuzzySoftwareSearchElems_Exists}};
+const BuiltinSet kSets[] = {
+    {GenericWords_Layout, GenericWords_Table, GenericWords_Exists},
+    {InvalidFuzzySoftwareSearchElems_Layout, InvalidFuzzySoftwareSearchElems_Table,
+     InvalidFuzzySoftwareSearchElems_Exists}};
 
 std::vector<Text> Words(const TFixedSetLayout& layout) {
   std::vector<Text> words;
@@ -69,19 +72,19 @@ std::vector<Text> QueriesFor(const benchmark::State& state) {
   return Queries(words, state.range(1) == 1 ? &other : nullptr);
 }
 
-size_t BuiltinSetBytes(const TFixedSetLayout& layout) {
-  size_t bytes = sizeof(THashArr) + sizeof(TLenArr) + 257 * sizeof(uint32_t);
-  for (const TBytes& e : layout.entries) bytes += e.size() + 2 * sizeof(TBytes);  // static table and bucket copy
-  return bytes + 256 * sizeof(TBytesDynArray);
+// What a look-up reads: the byte pool, the places and the two flag tables.
+size_t BuiltinSetBytes(const BuiltinSet& set) {
+  size_t bytes = sizeof(TFixedFilterArr) + sizeof(TLenArr) + (set.table().mask + size_t{1}) * sizeof(TFixedSlot);
+  for (const TBytes& e : set.layout().entries) bytes += e.size();
+  return bytes;
 }
 
 void BM_BuiltinSet_Exists(benchmark::State& state) {
   InitFoundation();
   const BuiltinSet& set = kSets[state.range(0)];
   const std::vector<Text> queries = QueriesFor(state);
-  set.exists(u"");
   bench_loop::RunLookups(state, queries, set.exists);
-  state.counters["set_KiB"] = static_cast<double>(BuiltinSetBytes(set.layout())) / 1024.0;
+  state.counters["set_KiB"] = static_cast<double>(BuiltinSetBytes(set)) / 1024.0;
 }
 BENCHMARK(BM_BuiltinSet_Exists)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
 
@@ -162,5 +165,12 @@ void BM_StdUnorderedSet_LowerCopyFind(benchmark::State& state) {
   state.counters["set_KiB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_StdUnorderedSet_LowerCopyFind)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
+
+// The floor under every look-up above: walking the queries and touching
+// each text's first and last code unit, no set at all.
+void BM_QueryWalkOnly(benchmark::State& state) {
+  bench_loop::RunLookups(state, QueriesFor(state), [](const Text& q) { return q.front() == q.back(); });
+}
+BENCHMARK(BM_QueryWalkOnly)->ArgNames({"set", "foreign"})->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace

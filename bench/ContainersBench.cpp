@@ -92,29 +92,49 @@ void BM_StdSet_Lookup(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_StdSet_Lookup, FnvFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
 BENCHMARK_TEMPLATE(BM_StdSet_Lookup, PairFoldHash)->ArgName("hit")->Arg(1)->Arg(0);
 
-// Builds one container per iteration, timing its construction and insertion
-// but not its destruction.
-template <typename Container, typename Make, typename Insert>
-void RunInserts(benchmark::State& state, Make make, Insert insert) {
+// Fills a container with the 100k keys per iteration, the keys built before
+// timing. Argument 1 ("refill"): one container, emptied by Clear() between
+// iterations, as a scan refills its caches; argument 0 ("cold"): a new container
+// each iteration, its construction timed. Neither Clear() nor destruction is
+// timed. Every container is given the same size hint.
+template <typename Container, typename Make, typename Insert, typename Empty>
+void RunInserts(benchmark::State& state, Make make, Insert insert, Empty empty) {
+  const std::vector<Text>& keys = TheData().stored;
+  const bool refill = state.range(0) != 0;
+  std::unique_ptr<Container> container = make();
+  if (refill)
+    for (const Text& key : keys) insert(*container, key);
   for (auto _ : state) {
-    std::unique_ptr<Container> container = make();
-    for (const Text& key : TheData().stored) insert(*container, key);
-    benchmark::DoNotOptimize(container.get());
     state.PauseTiming();
-    container.reset();
+    if (refill) {
+      empty(*container);
+    } else {
+      container.reset();
+    }
     state.ResumeTiming();
+    if (!refill) container = make();
+    for (const Text& key : keys) insert(*container, key);
+    benchmark::DoNotOptimize(container.get());
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(PathCount));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
+
+void InsertRuns(benchmark::internal::Benchmark* b) {
+  b->ArgName("refill")->Arg(1)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+
+constexpr int32_t SizeHint = static_cast<int32_t>(PathCount);
+// The cache's hint sizes each of its buckets: the table that holds a bucket's
+// share of the keys below its growth mark of a third.
+constexpr int32_t CacheBucketHint = 3 * SizeHint / (TFastStringCache::BucketCount - 1);
 
 void BM_Cache_Insert(benchmark::State& state) {
   RunInserts<TFastStringCache>(
-      state, [] { return std::make_unique<TFastStringCache>(u"Bench", 1000); },
-      [](TFastStringCache& cache, const Text& key) { cache.Add(key); });
+      state, [] { return std::make_unique<TFastStringCache>(u"Bench", CacheBucketHint); },
+      [](TFastStringCache& cache, const Text& key) { cache.Add(key); }, [](TFastStringCache& cache) { cache.Clear(); });
 }
-BENCHMARK(BM_Cache_Insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cache_Insert)->Apply(InsertRuns);
 
-// Pre-sized, as ours are.
 template <typename Hash>
 void BM_StdSet_Insert(benchmark::State& state) {
   using Set = std::unordered_set<Text, Hash, FoldEqual>;
@@ -122,13 +142,13 @@ void BM_StdSet_Insert(benchmark::State& state) {
       state,
       [] {
         auto set = std::make_unique<Set>();
-        set->reserve(PathCount);
+        set->reserve(SizeHint);
         return set;
       },
-      [](Set& set, const Text& key) { set.insert(key); });
+      [](Set& set, const Text& key) { set.insert(key); }, [](Set& set) { set.clear(); });
 }
-BENCHMARK_TEMPLATE(BM_StdSet_Insert, FnvFoldHash)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_StdSet_Insert, PairFoldHash)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdSet_Insert, FnvFoldHash)->Apply(InsertRuns);
+BENCHMARK_TEMPLATE(BM_StdSet_Insert, PairFoldHash)->Apply(InsertRuns);
 
 // ---- TFastStringStringDictionary against std::unordered_map ----
 
@@ -158,10 +178,11 @@ BENCHMARK_TEMPLATE(BM_StdMap_Lookup, PairFoldHash)->ArgName("hit")->Arg(1)->Arg(
 
 void BM_Dictionary_Insert(benchmark::State& state) {
   RunInserts<TFastStringStringDictionary>(
-      state, [] { return std::make_unique<TFastStringStringDictionary>(u"Bench", 1000); },
-      [](TFastStringStringDictionary& map, const Text& key) { map.AddValue(key, kValue); });
+      state, [] { return std::make_unique<TFastStringStringDictionary>(u"Bench", SizeHint); },
+      [](TFastStringStringDictionary& map, const Text& key) { map.AddValue(key, kValue); },
+      [](TFastStringStringDictionary& map) { map.Clear(); });
 }
-BENCHMARK(BM_Dictionary_Insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dictionary_Insert)->Apply(InsertRuns);
 
 template <typename Hash>
 void BM_StdMap_Insert(benchmark::State& state) {
@@ -170,12 +191,12 @@ void BM_StdMap_Insert(benchmark::State& state) {
       state,
       [] {
         auto map = std::make_unique<Map>();
-        map->reserve(PathCount);
+        map->reserve(SizeHint);
         return map;
       },
-      [](Map& map, const Text& key) { map.insert_or_assign(key, kValue); });
+      [](Map& map, const Text& key) { map.insert_or_assign(key, kValue); }, [](Map& map) { map.clear(); });
 }
-BENCHMARK_TEMPLATE(BM_StdMap_Insert, FnvFoldHash)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_StdMap_Insert, PairFoldHash)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdMap_Insert, FnvFoldHash)->Apply(InsertRuns);
+BENCHMARK_TEMPLATE(BM_StdMap_Insert, PairFoldHash)->Apply(InsertRuns);
 
 }  // namespace

@@ -45,10 +45,11 @@ std::vector<Text> MakeTerms(uint64_t seed, const Text& joiner) {
 
 template <typename Search>
 void RunOverTexts(benchmark::State& state, Search search) {
+  const std::vector<Text>& texts = Texts();  // built before timing
   size_t k = 0, found = 0;
   for (auto _ : state) {
-    found += search(Texts()[k]) ? 1 : 0;
-    if (++k == Texts().size()) k = 0;
+    found += search(texts[k]) ? 1 : 0;
+    if (++k == texts.size()) k = 0;
   }
   benchmark::DoNotOptimize(found);
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());

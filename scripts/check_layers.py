@@ -25,11 +25,10 @@ LAYERS = {
     # the program uses, so that the two cannot disagree.
     "data/generator": ["data", "foundation", "platform", "ui/translation"],
     "engine/knowledge": ["data", "foundation", "platform"],
-    # The app model measures, resolves and reads through the discovery's helpers
-    # and derives its search terms with the candidates' case-change splitter
-    # (src/CMakeLists.txt links the two libraries both ways); not its passes.
-    "engine/model": ["engine/discovery/helpers", "engine/discovery/candidates", "engine/knowledge", "data",
-                     "foundation", "platform"],
+    # The app model measures, resolves and reads through the discovery's
+    # services (sizes, shortcuts, registry properties, text files), as the build
+    # links it, while the discovery builds on the app model.
+    "engine/model": ["engine/discovery", "engine/knowledge", "data", "foundation", "platform"],
     "engine/discovery": ["engine/model", "engine/knowledge", "data", "foundation", "platform"],
     "ui/settings": ["foundation", "platform"],
     # The translation caches enter the engine's register of what a scan empties or keeps.

@@ -8,6 +8,7 @@
 #include "SetFigures.h"
 #include "data/CommonAppPublishers.h"
 #include "data/CommonApps.h"
+#include "data/FixedArrayStringStorage.h"
 #include "data/GenericPathElements.h"
 #include "data/GenericWords.h"
 #include "data/InvalidFuzzySoftwareSearchElems.h"
@@ -18,20 +19,20 @@ namespace {
 struct SetUnderTest {
   const char* name;
   const TFixedSetLayout& (*layout)();
-  const TFixedSetState& (*state)();
+  const TFixedTable& (*table)();
   bool (*exists)(TextView);
   std::string_view (*list)();
 };
 
 const SetUnderTest kSets[] = {
-    {"GenericWords", GenericWords_Layout, GenericWords_AccessorState, GenericWords_Exists, DataFile_generic_words},
-    {"TechnicalTerms", InvalidFuzzySoftwareSearchElems_Layout, InvalidFuzzySoftwareSearchElems_AccessorState,
+    {"GenericWords", GenericWords_Layout, GenericWords_Table, GenericWords_Exists, DataFile_generic_words},
+    {"TechnicalTerms", InvalidFuzzySoftwareSearchElems_Layout, InvalidFuzzySoftwareSearchElems_Table,
      InvalidFuzzySoftwareSearchElems_Exists, DataFile_technical_terms},
-    {"CommonAppPublishers", CommonAppPublishers_Layout, CommonAppPublishers_AccessorState,
+    {"CommonAppPublishers", CommonAppPublishers_Layout, CommonAppPublishers_Table,
      CommonAppPublishers_Exists, DataFile_common_publishers},
-    {"GenericPathElements", GenericPathElements_Layout, GenericPathElements_AccessorState,
+    {"GenericPathElements", GenericPathElements_Layout, GenericPathElements_Table,
      GenericPathElements_Exists, DataFile_generic_path_elements},
-    {"CommonApps", CommonApps_Layout, CommonApps_AccessorState, CommonApps_Exists, DataFile_common_apps},
+    {"CommonApps", CommonApps_Layout, CommonApps_Table, CommonApps_Exists, DataFile_common_apps},
 };
 
 bool ByteLess(const std::string& a, const std::string& b) {
@@ -79,16 +80,27 @@ TEST_P(BuiltinSetTest, HoldsExactlyTheListedTexts) {
   EXPECT_EQ(std::set<std::string>(figures.texts.begin(), figures.texts.end()), FStored);
 }
 
-TEST_P(BuiltinSetTest, FirstLookUpInstallsEveryBucketWhateverTheText) {
-  EXPECT_FALSE(GetParam().exists(u""));
-  const TFixedSetState& state = GetParam().state();
-  ASSERT_TRUE(state.filled);
-  ASSERT_NE(state.storage, nullptr);
+TEST_P(BuiltinSetTest, TablePlacesEveryEntryInTheRunFromItsHash) {
   const TFixedSetLayout& layout = GetParam().layout();
-  EXPECT_EQ(static_cast<size_t>(state.storage->Count()), layout.entries.size());
-  for (int b = 0; b < 256; ++b)
-    EXPECT_EQ(static_cast<size_t>(state.storage->BucketSize(static_cast<uint8_t>(b))),
-              layout.Bucket(static_cast<uint8_t>(b)).size());
+  const TFixedTable& table = GetParam().table();
+  const size_t places = table.mask + size_t{1};
+  ASSERT_EQ(places & table.mask, 0u);
+  ASSERT_GE(places, 2 * layout.entries.size());
+  size_t taken = 0;
+  for (size_t i = 0; i < places; ++i) taken += table.slots[i].at != 0;
+  EXPECT_EQ(taken, layout.entries.size());
+  for (const TBytes& e : layout.entries) {
+    const size_t n = e.size() - 1;
+    std::vector<uint8_t> padded(e.begin() + 1, e.end());
+    padded.resize(n + 8);
+    const uint64_t h = FixedTableHash(padded.data(), n);
+    ASSERT_TRUE((*table.filter)[h >> 48]);
+    const uint32_t at = static_cast<uint32_t>(e.data() + 1 - table.pool) << 8 | static_cast<uint32_t>(n);
+    size_t i = h & table.mask;
+    for (; table.slots[i].at != at; i = (i + 1) & table.mask)
+      ASSERT_NE(table.slots[i].at, 0u) << "free place before the entry";
+    EXPECT_EQ(table.slots[i].tag, static_cast<uint32_t>(h >> 32));
+  }
 }
 
 TEST_P(BuiltinSetTest, FindsEveryListedTextInAnyOrderAndCase) {

@@ -69,9 +69,8 @@ TEST(GenericWordsFigures, PrinterAndPrinterdataShareBucketAndCheckByteInOrder) {
   EXPECT_EQ(bucket[static_cast<size_t>(printerdata)][0], 121);
 }
 
-TEST(GenericWords, EmptyTextIsNoWordButFillsTheSet) {
+TEST(GenericWords, EmptyTextIsNoWord) {
   EXPECT_FALSE(GenericWords_Exists(u""));
-  EXPECT_TRUE(GenericWords_AccessorState().filled);
   EXPECT_TRUE(GenericWords_Exists(u"descarga"));
 }
 

@@ -58,9 +58,8 @@ TEST(TechnicalTermsFigures, MatchTheList) {
   EXPECT_EQ(f.lastText, "zoneinfo");
 }
 
-TEST(TechnicalTerms, EmptyTextIsNoTermButFillsTheSet) {
+TEST(TechnicalTerms, EmptyTextIsNoTerm) {
   EXPECT_FALSE(InvalidFuzzySoftwareSearchElems_Exists(u""));
-  EXPECT_TRUE(InvalidFuzzySoftwareSearchElems_AccessorState().filled);
   EXPECT_TRUE(InvalidFuzzySoftwareSearchElems_Exists(u"fonts"));
 }
 

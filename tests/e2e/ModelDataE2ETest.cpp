@@ -44,7 +44,7 @@ class InstalledProgramData : public testing::TestWithParam<ModelCase> {
 
 uint64_t FolderBytes(const Text& folder) {
   std::vector<FileEntry> entries;
-  EXPECT_EQ(Current().files().ListFolder(folder, u"*", entries), Status::Ok) << TextToUtf8(folder);
+  EXPECT_EQ(Current().files().ListFolder(folder, u"*", entries), platform::Status::Ok);
   uint64_t total = 0;
   for (const FileEntry& e : entries)
     if (!e.IsDirectory()) total += e.size;

@@ -134,6 +134,18 @@ TEST(FastMultiStringSearch, FindsAKeyThatEndsInsideALongerKey) {
   EXPECT_EQ(search.Exists(u"ab"), u"B|E|");
 }
 
+// A key whose state already exists is found from the longer states built before it.
+TEST(FastMultiStringSearch, AKeyOnAnExistingStateIsFoundFromLongerStates) {
+  TFastMultiStringSearch search;
+  search.Add(u"abc", u"A");
+  search.Add(u"x-abz", u"B");
+  EXPECT_EQ(search.Exists(u"x-ab"), u"");
+  search.Add(u"ab", u"C");
+  EXPECT_EQ(search.Exists(u"x-ab"), u"C");
+  EXPECT_EQ(search.Exists(u"x-abz"), u"B");
+  EXPECT_EQ(search.Exists(u"abc"), u"A");
+}
+
 TEST(FastMultiStringSearch, KeysThatShareLowBytesStayApart) {
   TFastMultiStringSearch search;
   search.Add(u"q\u0161z", u"A");

@@ -99,6 +99,16 @@ TEST(FastStringCache, TableSizeFollowsTheInitialSize) {
   }
 }
 
+TEST(FastStringCache, BucketStoresTheLowerCaseImage) {
+  TFastStringCacheSub bucket(u"Test", 32);
+  EXPECT_TRUE(bucket.TryAdd(u"Setup.EXE"));
+  EXPECT_FALSE(bucket.TryAdd(u"setup.exe"));
+  EXPECT_TRUE(bucket.Exists(u"SETUP.exe"));
+  TStringList keys;
+  bucket.GetKeys(keys);
+  EXPECT_EQ(keys.Strings(), std::vector<Text>{u"setup.exe"});
+}
+
 TEST(FastStringCache, BucketGrowsFourfoldAtAThirdAndShrinksBackOnClear) {
   TFastStringCacheSub bucket(u"Test", 1);
   EXPECT_TRUE(bucket.TryAdd(u"a"));

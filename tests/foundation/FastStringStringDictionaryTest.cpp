@@ -126,3 +126,18 @@ TEST(FastStringStringDictionary, ReplacingValuesOfEveryLengthKeepsEveryEntry) {
     EXPECT_EQ(value, expected);
   }
 }
+
+// Keys and values longer than a chunk of the character store, replaced until
+// the store is compacted, and a hint far above a slot's usual reservation.
+TEST(FastStringStringDictionary, LongEntriesAndLargeHints) {
+  TFastStringStringDictionary map(u"Test", 100000);
+  const Text longKey = u"K" + Text(5000, u'k');
+  for (int round = 0; round < 6; ++round) map.AddValue(longKey, Text(3000 + 1000 * static_cast<size_t>(round), u'v'));
+  for (int i = 0; i < 3000; ++i) map.AddValue(u"Key" + IntToStr(i), u"V" + IntToStr(i));
+  Text value;
+  ASSERT_TRUE(map.TryGetValue(FastUpperCase(longKey), value));
+  EXPECT_EQ(value, Text(8000, u'v'));
+  ASSERT_TRUE(map.TryGetValue(u"KEY2999", value));
+  EXPECT_EQ(value, u"V2999");
+  EXPECT_EQ(map.Count(), 3001);
+}

@@ -57,6 +57,13 @@ TEST(ItemPathForm, DropsMarksAndTags) {
                                          // The last two code units are only looked ahead to.
                                          {u"App (R)", u"App (R)"},
                                          {u"\\\\srv\\\\share", u"\\\\srv\\share"},
+                                         // A removal completes a mark or tag that starts one code
+                                         // unit before it, and no further back.
+                                         {u"a<\u00AEbr>b", u"a b"},
+                                         {u"c:\\(t(x)m)abc", u"c:\\abc"},
+                                         {u"c:\\a\\(\u00AE\u00AE)xyz", u"c:\\a\\()xyz"},
+                                         {u"c:\\a\\wow6432n\u00AEode\\b", u"c:\\a\\wow6432node\\b"},
+                                         {u"c:\\x\\\\\\wow6432node\\\\y", u"c:\\x\\y"},
                                      });
 }
 

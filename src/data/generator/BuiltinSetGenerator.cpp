@@ -138,16 +138,52 @@ bool WriteFile(const std::string& path, const std::string& content) {
 std::string HeaderText(const std::string& name, const std::string& list, bool prefixFilter) {
   std::ostringstream h;
   h << "#pragma once\n// Generated from " << list << " by the built-in set generator; do not edit.\n"
-    << "#include \"foundation/text/Text.h\"\n\nstruct TFixedSetLayout;\nstruct TFixedSetState;\n\n"
-    << "// Whether AStr, lower-cased, is one of the set's texts, whole. The first call fills the set.\n"
+    << "#include \"foundation/text/Text.h\"\n\nstruct TFixedSetLayout;\nstruct TFixedTable;\n\n"
+    << "// Whether AStr, lower-cased, is one of the set's texts, whole.\n"
     << "bool " << name << "_Exists(TextView AStr);\n";
   if (prefixFilter)
     h << "// Whether some text of the set begins with these three characters, ignoring case.\n"
       << "bool " << name << "_PrefixExists(char16_t C1, char16_t C2, char16_t C3);\n";
-  h << "\n// The set's fixed data and accessor state, for tests and diagnostics.\n"
+  h << "\n// The set's fixed data and its look-up table, for tests and diagnostics.\n"
     << "const TFixedSetLayout& " << name << "_Layout();\n"
-    << "const TFixedSetState& " << name << "_AccessorState();\n";
+    << "const TFixedTable& " << name << "_Table();\n";
   return h.str();
+}
+
+// The look-up table over kBytes: places for at least twice the entries, each
+// entry at its hash or in the run of taken places after it, in list order.
+std::string TableText(const std::string& name, const std::vector<std::pair<const Entry*, size_t>>& placed) {
+  size_t places = 1;
+  while (places < 2 * placed.size()) places *= 2;
+  std::vector<std::pair<uint32_t, uint32_t>> slots(places);  // tag, at
+  std::vector<bool> filter(65536);
+  for (const auto& [entry, at] : placed) {
+    std::vector<uint8_t> text(entry->bytes.begin() + 1, entry->bytes.end());
+    const size_t n = text.size();
+    text.resize((n + 7) / 8 * 8 + 8);
+    const uint64_t h = FixedTableHash(text.data(), n);
+    filter[h >> 48] = true;
+    size_t i = h & (places - 1);
+    while (slots[i].second != 0) i = (i + 1) & (places - 1);
+    slots[i] = {static_cast<uint32_t>(h >> 32), static_cast<uint32_t>(at << 8 | n)};
+  }
+  std::ostringstream s;
+  s << "// " << places << " places: hash tag, then text offset << 8 | length; {} is free.\n"
+    << "constexpr TFixedSlot kSlots[] = {";
+  for (size_t i = 0; i < places; ++i) {
+    s << (i % 8 == 0 ? "\n    " : " ");
+    if (slots[i].second == 0) {
+      s << "{},";
+    } else {
+      char buffer[48];
+      std::snprintf(buffer, sizeof buffer, "{0x%08xu, 0x%xu},", slots[i].first, slots[i].second);
+      s << buffer;
+    }
+  }
+  s << "\n};\n\nconstexpr TFixedFilterArr " << name << "_Filter = " << FlagWords<65536>(filter) << ";\n\n"
+    << "constexpr TFixedTable kTable{kBytes, kSlots, " << places - 1 << "u, &" << name << "_Filter, &" << name
+    << "_LenArr};\n\n";
+  return s.str();
 }
 
 std::string SourceText(const std::string& name, const std::string& list, const std::vector<Word>& words,
@@ -180,13 +216,16 @@ std::string SourceText(const std::string& name, const std::string& list, const s
       for (uint8_t b : e.bytes) {
         s << (column++ % 24 == 0 ? "\n    " : "") << static_cast<unsigned>(b) << ",";
       }
+  s << "\n    0, 0, 0, 0, 0, 0, 0, 0,  // so that a look-up may read a word past the last text";
   s << "\n};\n\nconstexpr TBytes kEntries[] = {";
   size_t offset = 0, index = 0;
   std::vector<uint32_t> starts;
+  std::vector<std::pair<const Entry*, size_t>> placed;  // each entry and its text's offset in kBytes
   for (const auto& bucket : buckets) {
     starts.push_back(static_cast<uint32_t>(index));
     for (const Entry& e : bucket) {
       s << (index++ % 6 == 0 ? "\n    " : " ") << "{kBytes + " << offset << ", " << e.bytes.size() << "},";
+      placed.emplace_back(&e, offset + 1);
       offset += e.bytes.size();
     }
   }
@@ -196,7 +235,7 @@ std::string SourceText(const std::string& name, const std::string& list, const s
   s << "\n};\n\nconstexpr THashArr " << name << "_HashArr = " << FlagWords<100000>(hashFlags) << ";\n\n"
     << "constexpr TLenArr " << name << "_LenArr = " << FlagWords<128>(lenFlags) << ";\n\n"
     << "constexpr TFixedSetLayout kLayout{kEntries, std::span<const uint32_t, 257>(kBucketStart), &" << name
-    << "_HashArr, &" << name << "_LenArr};\n\n";
+    << "_HashArr, &" << name << "_LenArr};\n\n" << TableText(name, placed);
   if (prefixFilter) {
     std::vector<uint64_t> triples;
     for (const Word& w : words)
@@ -213,14 +252,13 @@ std::string SourceText(const std::string& name, const std::string& list, const s
     s << "\n};\n\n";
   }
   const std::string table = name + "_table::";
-  s << "TFixedSetState " << name << "_State;\n\n}  // namespace " << name << "_table\n\n"
-    << "bool " << name << "_Exists(TextView AStr) { return FixedSetExists(" << table << name << "_State, " << table
-    << "kLayout, AStr); }\n";
+  s << "}  // namespace " << name << "_table\n\n"
+    << "bool " << name << "_Exists(TextView AStr) { return FixedTableExists(" << table << "kTable, AStr); }\n";
   if (prefixFilter)
     s << "\nbool " << name << "_PrefixExists(char16_t C1, char16_t C2, char16_t C3) {\n"
       << "  return FixedSetPrefixExists(" << table << "kPrefixTriples, C1, C2, C3);\n}\n";
   s << "\nconst TFixedSetLayout& " << name << "_Layout() { return " << table << "kLayout; }\n"
-    << "\nconst TFixedSetState& " << name << "_AccessorState() { return " << table << name << "_State; }\n";
+    << "\nconst TFixedTable& " << name << "_Table() { return " << table << "kTable; }\n";
   return s.str();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The hash that places and checks an entry of a built-in byte-string set.
-// Header-only and free of other includes: the build-time set generator compiles
+// Header-only and free of project includes: the build-time set generator compiles
 // this very file, so generated tables and run-time look-ups cannot drift apart.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 struct TAdsHash {
   uint8_t bucket;     // HashByte
@@ -48,3 +50,23 @@ namespace ads_hash_check {
 constexpr uint8_t kAbc[] = {'a', 'b', 'c'};
 static_assert(ArrayDataStorageHash(kAbc, 3) == TAdsHash{134, 217, 39558});
 }  // namespace ads_hash_check
+
+// The hash of the constant look-up tables: a word of eight lower-case bytes at
+// a time, little-endian. `bytes` must hold zeros after the n-th up to the next
+// multiple of eight.
+constexpr uint64_t FixedTableHash(const uint8_t* bytes, size_t n) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
+  for (size_t i = 0; i < n; i += 8) {
+    uint64_t w = 0;
+    if (std::is_constant_evaluated()) {
+      for (size_t k = 8; k-- > 0;) w = w << 8 | bytes[i + k];
+    } else {
+      std::memcpy(&w, bytes + i, 8);  // the same word on the little-endian targets
+    }
+    h = (h ^ w) * 0x9FB21C651E98DF25ull;
+    h ^= h >> 28;
+  }
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  return h ^ (h >> 32);
+}

@@ -53,12 +53,12 @@ uint32_t TFastStringCacheSub::SlotHash(TextView key) {
 }
 
 void TFastStringCacheSub::ResetTable(size_t size) {
-  FKeys.assign(size, TKeySlot{0, 0});
+  FKeys.assign(size, TKeySlot{0, 0, 0});
   FMask = static_cast<uint32_t>(size - 1);
 }
 
 bool TFastStringCacheSub::Place(TKeySlot key) {
-  uint32_t slot = SlotHash(KeyAt(key)) & FMask;
+  uint32_t slot = key.hash & FMask;
   for (int32_t probe = 0; probe < MaxProbes; ++probe) {
     if (FKeys[slot].length == 0) {
       FKeys[slot] = key;
@@ -72,22 +72,30 @@ bool TFastStringCacheSub::Place(TKeySlot key) {
 bool TFastStringCacheSub::TryAdd(TextView key) {
   if (key.empty()) return false;  // length 0 marks a free slot
   MarkLength(FLenTable, key.size());
-  if (FFailSafeData) return FFailSafeData->emplace(key).second;
-  uint32_t slot = SlotHash(key) & FMask;
+  if (FFailSafeData) return FFailSafeData->emplace(FastLowerCase(key)).second;
+  const uint32_t hash = SlotHash(key);
+  uint32_t slot = hash & FMask;
   for (int32_t probe = 0; probe < MaxProbes; ++probe) {
     const TKeySlot held = FKeys[slot];
     if (held.length == 0) {
-      FKeys[slot] = TKeySlot{static_cast<uint32_t>(FStore.size()), static_cast<uint32_t>(key.size())};
-      FStore.insert(FStore.end(), key.begin(), key.end());
+      FKeys[slot] = Append(key, hash);
       ++FKeyCount;
       if (static_cast<uint32_t>(FKeyCount) * 3u > FMask) Grow();
       return true;
     }
-    if (KeyAt(held) == key) return false;
+    if (held.hash == hash && IsFoldedImage(KeyAt(held), key)) return false;
     slot = (slot + 1) & FMask;
   }
   SwitchToFailSafe(HeldKeys());
-  return FFailSafeData->emplace(key).second;
+  return FFailSafeData->emplace(FastLowerCase(key)).second;
+}
+
+// Folds `key` straight into the store.
+TFastStringCacheSub::TKeySlot TFastStringCacheSub::Append(TextView key, uint32_t hash) {
+  uint32_t offset = 0;
+  char16_t* out = FStore.Reserve(key.size(), offset);
+  for (char16_t c : key) *out++ = GLOB_LowerCaseTable[c];
+  return TKeySlot{offset, static_cast<uint32_t>(key.size()), hash};
 }
 
 std::vector<TFastStringCacheSub::TKeySlot> TFastStringCacheSub::HeldKeys() const {
@@ -102,7 +110,7 @@ void TFastStringCacheSub::SwitchToFailSafe(const std::vector<TKeySlot>& keys) {
   FFailSafeData = std::make_unique<FailSafeSet>();
   for (const TKeySlot& key : keys) FFailSafeData->emplace(KeyAt(key));
   ResetTable(2);
-  FStore = std::vector<char16_t>();
+  FStore = TChunkedTextStore();
   FKeyCount = 0;
 }
 
@@ -123,11 +131,12 @@ void TFastStringCacheSub::Grow() {
 bool TFastStringCacheSub::Exists(TextView key) const {
   if (!LengthSeen(FLenTable, key.size())) return false;
   if (FFailSafeData) return FFailSafeData->find(FoldedQuery{key}) != FFailSafeData->end();
-  uint32_t slot = SlotHash(key) & FMask;
+  const uint32_t hash = SlotHash(key);
+  uint32_t slot = hash & FMask;
   for (int32_t probe = 0; probe < FKeyCount; ++probe) {
     const TKeySlot held = FKeys[slot];
     if (held.length == 0) return false;
-    if (held.length == key.size() && IsFoldedImage(KeyAt(held), key)) return true;
+    if (held.hash == hash && held.length == key.size() && IsFoldedImage(KeyAt(held), key)) return true;
     slot = (slot + 1) & FMask;
   }
   return false;
@@ -140,7 +149,7 @@ void TFastStringCacheSub::Clear() {
     FFailSafeData->clear();
   else
     ResetTable(static_cast<size_t>(FInitialSize));
-  FStore.clear();
+  FStore.Clear();
 }
 
 int32_t TFastStringCacheSub::Count() const {
@@ -178,7 +187,7 @@ bool TFastStringCache::TryAdd(TextView key) {
   MarkLength(FLenTable, key.size());
   auto& bucket = FData[static_cast<size_t>(BucketIndex(key))];
   if (!bucket) bucket = std::make_unique<TFastStringCacheSub>(FCallerID, FInitialSize);
-  return bucket->TryAdd(FastLowerCase(key));
+  return bucket->TryAdd(key);
 }
 
 void TFastStringCache::Add(const TStringList& keys) {

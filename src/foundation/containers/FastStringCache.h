@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/text/FoldedTextHash.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
@@ -20,7 +21,7 @@ class TFastStringCacheSub {
 
   TFastStringCacheSub(Text callerID, int32_t initialSize);
 
-  // `key` is already lower case.
+  // `key` is stored as its lower-case image.
   bool TryAdd(TextView key);
   // `key` is looked up through the lower-case table.
   bool Exists(TextView key) const;
@@ -36,15 +37,18 @@ class TFastStringCacheSub {
   int32_t TableSize() const { return static_cast<int32_t>(FMask) + 1; }
 
  private:
-  // A slot of the open table: where its key lies in FStore; length 0 marks a free slot.
+  // A slot of the open table: where its key lies in FStore and the key's slot
+  // hash, so that growing never reads the keys; length 0 marks a free slot.
   struct TKeySlot {
     uint32_t offset;
     uint32_t length;
+    uint32_t hash;
   };
 
-  TextView KeyAt(const TKeySlot& slot) const { return TextView(FStore.data() + slot.offset, slot.length); }
+  TextView KeyAt(const TKeySlot& slot) const { return FStore.View(slot.offset, slot.length); }
   // Places a key that is in FStore already; false when 32 slots from its home are taken.
   bool Place(TKeySlot key);
+  TKeySlot Append(TextView key, uint32_t hash);
   void Grow();
   void ResetTable(size_t size);
   std::vector<TKeySlot> HeldKeys() const;
@@ -58,7 +62,7 @@ class TFastStringCacheSub {
   int32_t FKeyCount = 0;
   uint32_t FMask = 0;
   std::vector<TKeySlot> FKeys;
-  std::vector<char16_t> FStore;  // the keys of the open table, one after another
+  TChunkedTextStore FStore;  // the keys of the open table
   std::array<bool, 256> FLenTable{};
 };
 

@@ -10,8 +10,14 @@
 namespace {
 
 // The initial size is given for the whole map, but keys spread over up to 255
-// slots; a slot reserves no more than this and grows as needed.
+// slots: a slot reserves up to 256 entries, or a share of a large hint as if the
+// keys fell into this many slots, and grows as needed.
 constexpr int32_t MaxReservedPerSlot = 256;
+constexpr int32_t TypicalSlotsInUse = 64;
+
+int32_t SlotReservation(int32_t initialSize) {
+  return std::max(std::clamp(initialSize, 0, MaxReservedPerSlot), initialSize / TypicalSlotsInUse);
+}
 
 }  // namespace
 
@@ -19,7 +25,7 @@ TFastStringStringDictionarySub::TFastStringStringDictionarySub(TextView ownerCal
                                                                int32_t initialSize)
     : FCallerID(Text(ownerCallerID) + u":" + IntToStr(expectedLength)),
       FLenX(expectedLength / 2 < 1 ? 1 : expectedLength / 2),
-      FData(static_cast<size_t>(std::clamp(initialSize, 0, MaxReservedPerSlot))) {}
+      FData(static_cast<size_t>(SlotReservation(initialSize))) {}
 
 bool TFastStringStringDictionarySub::MayExist(TextView key) const {
   if (key.empty()) return false;
@@ -34,7 +40,7 @@ void TFastStringStringDictionarySub::AddValue(TextView key, TextView value) {
     const char16_t folded = GLOB_LowerCaseTable2[key[static_cast<size_t>(FLenX) - 1]];
     if (folded <= 255) FLenXTable[folded] = true;
   }
-  FData.Set(FastLowerCase(key), value);
+  FData.Set(key, value);
 }
 
 bool TFastStringStringDictionarySub::TryGetValue(TextView key, Text& value) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
@@ -14,7 +15,8 @@ class FoldedTextMap {
  public:
   explicit FoldedTextMap(size_t capacity = 0);
 
-  // `key` is lower case and not empty; replaces the value of an equal key.
+  // `key` is not empty and is stored as its lower-case image; replaces the value
+  // of a key with the same image.
   void Set(TextView key, TextView value);
   // The value stored under the lower-case image of `query`; false when absent.
   bool Find(TextView query, Text& value) const;
@@ -25,7 +27,7 @@ class FoldedTextMap {
   template <typename Visit>
   void ForEachKey(Visit visit) const {
     for (const Entry& e : FTable)
-      if (e.keyLength != 0) visit(TextView(FStore.data() + e.offset, e.keyLength));
+      if (e.keyLength != 0) visit(FStore.View(e.offset, e.keyLength));
   }
 
  private:
@@ -38,11 +40,14 @@ class FoldedTextMap {
 
   // The index of the entry of `query`, or -1.
   int64_t Locate(TextView query) const;
-  void Append(Entry& e, TextView key, TextView value);
-  void Rebuild(size_t tableSize);
+  // `fold`: the key goes in as its lower-case image.
+  void Append(Entry& e, TextView key, TextView value, bool fold);
+  // Re-inserts every entry into a table of `tableSize` entries; with `compact`
+  // the store is copied without its garbage too.
+  void Rebuild(size_t tableSize, bool compact);
 
   std::vector<Entry> FTable;  // size is a power of two, at most half full
-  std::vector<char16_t> FStore;
+  TChunkedTextStore FStore;
   size_t FCount = 0;
   size_t FGarbage = 0;  // code units of replaced values still in FStore
   size_t FInitialTableSize;

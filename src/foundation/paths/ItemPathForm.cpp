@@ -1,5 +1,8 @@
 #include "foundation/paths/ItemPathForm.h"
 
+#include <algorithm>
+
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -19,54 +22,66 @@ bool IsMark(char16_t c) { return c == u'\u00AE' || c == u'\u00A9' || c == u'\u21
 // Collapses runs of "\" and of white space from the third code unit on, so a
 // leading "\\" survives.
 void CollapseRuns(Text& r) {
-  size_t i = 2;
-  while (i < r.size()) {
-    const char16_t c = r[i], before = r[i - 1];
-    if ((c == u'\\' && before == u'\\') || (IsWhiteSpace(c) && IsWhiteSpace(before)))
-      r.erase(i, 1);
-    else
-      ++i;
+  if (r.size() < 3) return;
+  size_t w = 2;
+  for (size_t i = 2; i < r.size(); ++i) {
+    const char16_t c = r[i], before = r[w - 1];
+    if ((c == u'\\' && before == u'\\') || (IsWhiteSpace(c) && IsWhiteSpace(before))) continue;
+    r[w++] = c;
   }
+  r.resize(w);
 }
 
 // Drops trademark marks, "(x)" and "(tm)" tags, "<br>" breaks, "\wow6432node"
 // elements and the " (x86)" of "program files (x86)". Answers whether a dot
 // suffix worth removing later (".manifest" and the like) was seen.
+// The text is a gap buffer: r[0, w) lies before the current position, r[rd, n)
+// from it on, so that erasing moves a boundary instead of the rest of the text.
+// After erasing at or behind the position, the scan steps back one code unit.
 bool ScanMarks(Text& r) {
   bool dotFlag = false;
-  // 0-based i; the last two code units are only looked ahead to.
-  ptrdiff_t i = 0;
-  while (i + 2 < static_cast<ptrdiff_t>(r.size())) {
-    const size_t u = static_cast<size_t>(i);
-    if (IsMark(r[u])) {
-      r.erase(u, 1);
-      i -= 1;
-    } else if (i > 2 && r[u - 2] == u'(' && r[u] == u')') {
-      r.erase(u - 2, 3);
-      i -= 3;
-    } else if (i > 3 && r[u - 3] == u'(' && SameFoldedUnit(r[u - 2], u't') && SameFoldedUnit(r[u - 1], u'm') && r[u] == u')') {
-      r.erase(u - 3, 4);
-      i -= 4;
-    } else if (r[u] == u'<' && u + 3 < r.size() && r[u + 3] == u'>' && SameFoldedUnit(r[u + 1], u'b') &&
-               SameFoldedUnit(r[u + 2], u'r')) {
-      r.replace(u, 4, u" ");
-      continue;
+  const size_t n = r.size();
+  size_t w = 0, rd = 0;
+  auto stepBack = [&] {
+    if (w > 0) r[--rd] = r[--w];
+  };
+  // The last two code units are only looked ahead to.
+  while (rd + 2 < n) {
+    const char16_t c = r[rd];
+    if (IsMark(c)) {
+      ++rd;
+      stepBack();
+    } else if (w > 2 && r[w - 2] == u'(' && c == u')') {
+      w -= 2;
+      ++rd;
+      stepBack();
+    } else if (w > 3 && r[w - 3] == u'(' && SameFoldedUnit(r[w - 2], u't') && SameFoldedUnit(r[w - 1], u'm') &&
+               c == u')') {
+      w -= 3;
+      ++rd;
+      stepBack();
+    } else if (c == u'<' && rd + 3 < n && r[rd + 3] == u'>' && SameFoldedUnit(r[rd + 1], u'b') &&
+               SameFoldedUnit(r[rd + 2], u'r')) {
+      rd += 3;
+      r[rd] = u' ';
     } else {
-      const size_t after = r.size() - u - 1;  // code units after position i
-      if (!dotFlag && r[u] == u'.' && after >= 7 &&
-          (TextAt(r, u + 1, u"fr") || TextAt(r, u + 1, u"ma") || TextAt(r, u + 1, u"ap") || TextAt(r, u + 1, u"re")))
+      const size_t after = n - rd - 1;  // code units after the position
+      if (!dotFlag && c == u'.' && after >= 7 &&
+          (TextAt(r, rd + 1, u"fr") || TextAt(r, rd + 1, u"ma") || TextAt(r, rd + 1, u"ap") ||
+           TextAt(r, rd + 1, u"re")))
         dotFlag = true;
-      if (r[u] == u'\\' && after >= 12 && TextAt(r, u + 1, u"wow6432node")) {
-        r.erase(u, 12);
-      } else if (r[u] == u'\\' && after >= 20 && TextAt(r, u + 1, u"program files (x86)")) {
-        r.erase(u + 14, 6);
+      if (c == u'\\' && after >= 12 && TextAt(r, rd + 1, u"wow6432node")) {
+        rd += 12;
+      } else if (c == u'\\' && after >= 20 && TextAt(r, rd + 1, u"program files (x86)")) {
+        const auto from = r.begin() + static_cast<ptrdiff_t>(rd);
+        std::copy_backward(from, from + 14, from + 20);  // drops " (x86)"
+        rd += 6;
       } else {
-        ++i;
+        r[w++] = r[rd++];
       }
-      continue;
     }
-    if (i < 0) i = 0;
   }
+  r.erase(w, rd - w);
   return dotFlag;
 }
 
@@ -88,7 +103,8 @@ void FoldRegistryItem(Text& r) {
 
 void FoldDrivePath(Text& r) {
   const Text d(1, r[0]);
-  auto begins = [&](TextView rest) { return FastStartsText(d + Text(rest), r); };
+  // The drive letter is r's own first unit: only the rest needs comparing.
+  auto begins = [&](TextView rest) { return FastStartsText(rest, TextView(r).substr(1)); };
   auto after = [&](int32_t n) { return GetTextAfterNth(u"\\", r, n); };
 
   if (r.size() > 10 && r[9] == u'~') {
@@ -109,9 +125,7 @@ void FoldDrivePath(Text& r) {
   if (FastStartsText(u"C:\\Windows\\SysWOW64\\", r)) r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
 }
 
-}  // namespace
-
-Text NormalizeItemPath(TextView path) {
+Text Normalized(TextView path) {
   if (path.size() < 3) return Text();
   Text r(path);
   CollapseRuns(r);
@@ -131,6 +145,13 @@ Text NormalizeItemPath(TextView path) {
   }
   return Trim(r);
 }
+
+// Several routines of a scan normalise the same item in a row.
+thread_local TRecentAnswers<8> t_recentForms;
+
+}  // namespace
+
+Text NormalizeItemPath(TextView path) { return t_recentForms.Get(path, Normalized); }
 
 Text RemoveShortParenthesizedTags(TextView path) {
   Text r(path);

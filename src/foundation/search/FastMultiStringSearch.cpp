@@ -41,9 +41,10 @@ int32_t TSearchStateMachine::FindMatch(TextView str) const {
     if (state == Root || (i + 1 < n && !IsMultiSearchSeparator(str[i + 1]))) continue;
     // Every key that ends here lies on the suffix chain, the longest first; a
     // shorter one can be a whole word where a longer one is not.
-    for (int32_t s = state; s != Root; s = Node(s).suffixLink) {
+    const TNode& here = Node(state);
+    for (int32_t s = here.stringIdx > 0 ? state : here.outputLink; s != 0; s = Node(s).outputLink) {
       const TNode& node = Node(s);
-      if (node.stringIdx > 0 && StartsWord(str, i, node.depth)) return node.stringIdx;
+      if (StartsWord(str, i, node.depth)) return node.stringIdx;
     }
   }
   return -1;
@@ -79,6 +80,22 @@ void TSearchStateMachine::AddString(TextView key, TextView value) {
   keys.push_back(std::move(folded));
   values.emplace_back(value);
   Node(state).stringIdx = Count();
+  LinkOutputsTo(state);
+}
+
+// The states whose suffix chain reaches `keyState` before any other key's state
+// now find their nearest key there.
+void TSearchStateMachine::LinkOutputsTo(int32_t keyState) {
+  FWalk.clear();
+  for (int32_t q = Node(keyState).firstLinkChild; q != 0; q = Node(q).nextLinkSibling) FWalk.push_back(q);
+  while (!FWalk.empty()) {
+    const int32_t q = FWalk.back();
+    FWalk.pop_back();
+    Node(q).outputLink = keyState;
+    if (Node(q).stringIdx > 0) continue;
+    for (int32_t child = Node(q).firstLinkChild; child != 0; child = Node(child).nextLinkSibling)
+      FWalk.push_back(child);
+  }
 }
 
 int32_t TSearchStateMachine::NewState(int32_t parent, char16_t c) {
@@ -92,8 +109,10 @@ int32_t TSearchStateMachine::NewState(int32_t parent, char16_t c) {
   links.Add(parent, c, state);
 
   const int32_t link = parent == Root ? Root : links.Step(Node(parent).suffixLink, c, Root, suffixLinkOf());
+  // The relinked states keep their nearest key: the new state holds none yet.
   RelinkTo(state);
   Node(state).suffixLink = link;
+  Node(state).outputLink = Node(link).stringIdx > 0 ? link : Node(link).outputLink;
   AttachLinkChild(state, link);
   return state;
 }

@@ -30,6 +30,7 @@ class TSearchStateMachine {
   struct TNode {
     int32_t stringIdx = 0;      // the key that ends in this state, 0 for none
     int32_t suffixLink = Root;  // the longest proper suffix of this state's text that is a state
+    int32_t outputLink = 0;     // the nearest state on the suffix chain where a key ends, 0 for none
     int32_t parent = 0;
     int32_t depth = 0;
     char16_t lastChar = 0;
@@ -60,6 +61,7 @@ class TSearchStateMachine {
   int32_t FindMatch(TextView str) const;
   int32_t NewState(int32_t parent, char16_t c);
   void RelinkTo(int32_t newState);
+  void LinkOutputsTo(int32_t keyState);
   void AttachLinkChild(int32_t state, int32_t link);
   void DetachLinkChild(int32_t state);
 

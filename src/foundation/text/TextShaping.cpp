@@ -117,9 +117,11 @@ inline bool IsBit3264(char16_t a, char16_t b) { return (a == u'3' && b == u'2') 
 
 }  // namespace
 
-Text Trim(TextView text) {
-  return Text(StripEnds(text, false, false, [](char16_t c) { return c <= 0x20; }));
+TextView TrimmedView(TextView text) {
+  return StripEnds(text, false, false, [](char16_t c) { return c <= 0x20; });
 }
+
+Text Trim(TextView text) { return Text(TrimmedView(text)); }
 
 Text KeepUpperCaseLetters(TextView text) {
   return KeepWhere(text, [](char16_t c) { return IsLetter(c) && GLOB_UpperCaseTable[c] == c; });

@@ -8,6 +8,8 @@
 
 // Without leading and trailing code units of U+0020 or below (U+00A0 stays).
 Text Trim(TextView text);
+// The part of `text` that Trim keeps, without a copy.
+TextView TrimmedView(TextView text);
 
 // Keep family: the code units of the kept set, in order.
 Text KeepUpperCaseLetters(TextView text);

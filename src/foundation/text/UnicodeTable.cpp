@@ -16,16 +16,22 @@ constexpr unicode::TCaseMap Expand(const uint8_t* index, const uint16_t (*blocks
   return table;
 }
 
+constexpr unicode::TFlagsMap ExpandFlags() {
+  unicode::TFlagsMap table{};
+  for (uint32_t c = 0; c < 65536; ++c) table.map[c] = kFlagsBlocks[kFlagsIndex[c >> 8]][c & 0xFF];
+  return table;
+}
+
 }  // namespace
 
 namespace unicode {
+
+constexpr TFlagsMap kFlagsMap = ExpandFlags();
 
 constexpr TCaseMap kUpperCaseMap = Expand(kUpperDeltaIndex, kUpperDeltaBlocks);
 constexpr TCaseMap kLowerCaseMap = Expand(kLowerDeltaIndex, kLowerDeltaBlocks);
 
 static_assert(kLowerCaseMap.map[u'A'] == u'a' && kUpperCaseMap.map[u'ω'] == u'Ω' && kLowerCaseMap.map[u'Я'] == u'я');
-
-uint8_t Flags(char16_t c) { return kFlagsBlocks[kFlagsIndex[c >> 8]][c & 0xFF]; }
 
 char16_t SimpleUpper(char16_t c) { return kUpperCaseMap.map[c]; }
 

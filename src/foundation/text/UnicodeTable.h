@@ -16,7 +16,13 @@ constexpr uint8_t kNumberOther = 0x10;  // Nl No
 constexpr uint8_t kWhiteSpace = 0x20;   // U+0009..U+000D, U+0020, U+0085, U+00A0, Zs Zl Zp
 constexpr uint8_t kControl = 0x40;      // Cc
 
-uint8_t Flags(char16_t c);
+// The flags as one whole table, entry c being the flags of c: the character
+// tests of the inner loops are one load.
+struct TFlagsMap {
+  uint8_t map[65536];
+};
+extern const TFlagsMap kFlagsMap;
+inline uint8_t Flags(char16_t c) { return kFlagsMap.map[c]; }
 // The simple one-to-one mappings; a code unit without one maps to itself.
 char16_t SimpleUpper(char16_t c);
 char16_t SimpleLower(char16_t c);

@@ -1,6 +1,6 @@
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/candidates/CandidateSteps.h"
-#include "engine/discovery/candidates/CaseChangeSpaces.h"
+#include "engine/model/attribution/AttributionTerms.h"
 #include "engine/discovery/candidates/DriveRoots.h"
 #include "engine/discovery/candidates/RegistrySubKeys.h"
 #include "engine/discovery/context/ContextSteps.h"

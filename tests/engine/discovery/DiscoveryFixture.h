@@ -12,7 +12,7 @@ class DiscoveryTest : public testing::Test {
  protected:
   void SetUp() override {
     InstalledApps_Init();
-    InstalledApps_ClearAll();
+    engine::EmptyForScanStart();
     // Kept across scans, but every test has a machine of its own.
     GLOB_DirExistsCache->Clear();
     RegisterVirtualBoxGuestMemo();
@@ -20,7 +20,7 @@ class DiscoveryTest : public testing::Test {
     m.env.Set(u"SystemRoot", u"C:\\Windows");
     m.env.Set(u"ProgramFiles", u"C:\\Program Files");
   }
-  void TearDown() override { InstalledApps_ClearAll(); }
+  void TearDown() override { engine::EmptyForScanStart(); }
 
   // The answer is kept for the run; each test starts without one.
   static void ForgetVirtualBoxAnswer() { engine::FindContainer(u"VirtualBoxGuestMemo")->FClear(); }

@@ -202,7 +202,7 @@ TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
     EXPECT_FALSE(GLOB_ScanRunning);
     EXPECT_EQ(GLOB_ScanMode, mode);
     EXPECT_TRUE(GLOB_RunningExes->Empty()) << "the finish step empties the context lists";
-    EXPECT_TRUE(GLOB_AllUserDirs->Empty());
+    EXPECT_TRUE(GLOB_PathVarDirs->Empty()) << "the per-user lists stay for finalisation until the next scan";
     EXPECT_GT(GLOB_ProgressVal, 0);
   }
 }

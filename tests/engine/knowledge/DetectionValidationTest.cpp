@@ -57,6 +57,26 @@ TEST_F(DetectionValidationTest, StoreModelIds) {
       u"c:\\users\\x\\appdata\\local\\packages\\Fabrikam.PhotoEditorPro_1a2b3c4d5e6f7\\localstate", &app));
 }
 
+// What is derived from a program alone is kept per program: a renamed program
+// is judged by its new names, and an item's bitness marks still add their forms.
+TEST_F(DetectionValidationTest, ProgramFormsFollowTheProgramsNames) {
+  TestAppView app(u"Contoso Writer", u"Contoso");
+  const Text item = u"c:\\program files\\contoso writer\\writer.exe";
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+  app.FStrings[0] = app.FStrings[1] = u"Fabrikam Paint";
+  app.FStrings[3] = app.FStrings[4] = u"Fabrikam";
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+  app.FStrings[0] = app.FStrings[1] = u"Contoso Writer";
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+
+  TBCPNameContext context;
+  context.Item = u"c:\\program files\\Contoso Writer (x64)\\";
+  context.A = context.Item;
+  EXPECT_TRUE(BCP_ReferenceNamesDependOnItem(context.A));
+  EXPECT_FALSE(BCP_ReferenceNamesDependOnItem(u"c:\\program files (x86)\\contoso writer\\"));
+  EXPECT_TRUE(Holds(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), u"Contoso Writer (x64)"));
+}
+
 TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
   const Text names[] = {u"Contoso Writer", u"Contoso"};
   const bool first = BCP_IsValidDetection(u"c:\\program files\\contoso\\writer\\bin\\writer.exe", names, u"Contoso");

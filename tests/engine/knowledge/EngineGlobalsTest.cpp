@@ -59,6 +59,22 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_KnownGoodAppNames", u"GLOB_KnownGoodAppPubs", u"GLOB_MSResStrCache1", u"GLOB_MSResStrCache2",
       u"GLOB_ItemAppNameCache", u"GLOB_PackageNameCache", u"GLOB_AppxPackagesCache", u"CurrentUserName",
       u"LocalComputerName", u"GLOB_BCP_VerdictCache", u"GLOB_BCP_LogText",
+      // the scan's ownership indexes, per-user lists and tables, which the
+      // finalisation for display reads after the scan: emptied by the next scan's start
+      u"GLOB_AddedData_Name", u"GLOB_AddedData_NameEx", u"GLOB_AddedData_Pub", u"GLOB_AddedPublishers2",
+      u"GLOB_PublisherAppCount", u"GLOB_AddedData_Paths", u"GLOB_AddedData_ModelID", u"GLOB_AddedData_AppxOnly",
+      u"GLOB_AllAddedParentPaths", u"GLOB_AllAddedPaths_MS", u"GLOB_ConflictingElems", u"GLOB_FuzzyElemsList",
+      u"GLOB_FuzzyElemsBad", u"GLOB_NonLeftoverAppNames", u"GLOB_AllFoundAppNames", u"GLOB_AllFoundAppNamesNonMS",
+      u"GLOB_AllFuzzyElemsAndPubs", u"GLOB_AllShortcuts", u"GLOB_AllShortcutDirs", u"GLOB_PackageDirs",
+      u"GLOB_AppxModelIDToExe", u"GLOB_AppxModelIDToName", u"GLOB_AppxModelIDToPub", u"GLOB_AppxModelIDToDir",
+      u"GLOB_AppxModelIDToVer", u"GLOB_AppxClassToModelID", u"GLOB_AppxModelIDToAXC", u"GLOB_AppList_AppX",
+      u"GLOB_AddedData_AppxTerms", u"GLOB_MuiCacheData", u"GLOB_AlreadyAddedSpecialAppNames",
+      u"GLOB_DetectPubFromFile", u"GLOB_DetectDataFromManifest", u"GLOB_AllInstallerProductIDs", u"GLOB_AllUserDirs",
+      u"GLOB_AllUserAppDataDirs", u"GLOB_AllUserDirFiles", u"GLOB_AllUserNames", u"GLOB_AllUserSIDs",
+      u"GLOB_AllUserRootKeys", u"GLOB_KnownExeDirs", u"GLOB_UninstallKeyPaths", u"GLOB_WindowsUpdates",
+      u"GLOB_WindowsUpdateKeys", u"GLOB_WindowsUpdateCodes", u"GLOB_WMIC_DATA_AppnameToLocation",
+      u"GLOB_WMIC_DATA_AppnameToPublisher", u"GLOB_WMIC_DATA_AppnameToVersion",
+      u"GLOB_WMIC_DATA_AppnameToInstallDate",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
       u"GLOB_RegValueNames_Names", u"GLOB_AppDataSearchEngine", u"GLOB_KnownAppNamesSearch",

@@ -18,6 +18,8 @@ TEST(DataSearchTermTest, CleanTerm) {
       {u"url:vendor", u"vendor"},
       {u"https://vendor.example/app", u"vendor.example/app"},
       {u"1 2 Vendor", u"Vendor"},
+      {u"1 1 22 3 Vendor", u"Vendor"},
+      {u"22 1 Vendor App", u"Vendor App"},
       {u"\\Vendor App \\", u"Vendor App"},
       {u"\\\\server\\share", u"\\\\server\\share"},
       {u"app.exe.exe", u"app"},

@@ -1,6 +1,9 @@
 // Reducing items to the part that names their program.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "../../foundation/TextCases.h"
 #include "HelperUnitSetup.h"
 #include "engine/knowledge/items/ItemAppPart.h"
@@ -12,6 +15,25 @@ class ItemAppPartTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { InitHelperUnitOnEmptyMachine(); }
 };
+
+// The recent answers are kept per thread and by the whole text: asked again,
+// after other texts and on another thread, a text gets its first answer.
+TEST_F(ItemAppPartTest, RepeatedTextsGetTheirFirstAnswer) {
+  std::vector<Text> items, first;
+  for (int i = 0; i < 12; ++i) {
+    items.push_back(u"c:\\program files\\vendor" + IntToStr(i) + u"\\plugins\\x.dll");
+    items.push_back(u"C:\\Program Files\\Vendor" + IntToStr(i) + u"\\Plugins\\x.dll");
+  }
+  for (const Text& item : items) first.push_back(ReduceItemToAppPartCore(item));
+  EXPECT_NE(first[0], first[1]);  // the case of the text is kept
+  for (int round = 0; round < 2; ++round)
+    for (size_t k = 0; k < items.size(); ++k) EXPECT_EQ(ReduceItemToAppPartCore(items[k]), first[k]) << k;
+  std::vector<Text> other;
+  std::thread([&] {
+    for (const Text& item : items) other.push_back(ReduceItemToAppPartCore(item));
+  }).join();
+  EXPECT_EQ(other, first);
+}
 
 TEST_F(ItemAppPartTest, ShortAndQuotedItems) {
   ExpectTextCases(ReduceItemToAppPartCore, {

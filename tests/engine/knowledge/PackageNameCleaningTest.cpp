@@ -36,12 +36,17 @@ TEST(CleanPackageName, BitnessAndPunctuationInsideTheName) {
                       {u"Contoso_-Editor", u"Contoso-Editor"},
                       {u"Contoso.arm.Editor", u"Contoso.Editor"},
                       {u"Contoso.Editor---", u"Contoso.Editor"},
+                      {u"Contoso.xxm.arm.Editor", u"Contoso.Editor"},
+                      {u"Contoso-.-_-Editor", u"Contoso---Editor"},
+                      {u"Contoso....x64..Editor", u"Contoso.Editor"},
                   });
 }
 
 TEST(CleanPackageName, PublisherCodesInFront) {
   EXPECT_EQ(CleanPackageName(u"12345a.Contoso.Notes", false), u"Contoso.Notes");
   EXPECT_EQ(CleanPackageName(u"1527c705.Contoso", false), u"Contoso");
+  EXPECT_EQ(CleanPackageName(u"123456789012.Contoso", false), u"Contoso");
+  EXPECT_EQ(CleanPackageName(u"--__..Contoso.App", false), u"Contoso.App");
   // Leading non-letters followed by a dot and a digit are a version: the name stays whole.
   EXPECT_EQ(CleanPackageName(u"20230415x.1.Contoso", false), u"20230415x.1.Contoso");
 }

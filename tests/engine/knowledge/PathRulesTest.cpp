@@ -8,6 +8,7 @@
 #include "engine/knowledge/names/BadTermPrefixes.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
+#include "engine/knowledge/paths/EnvironmentText.h"
 #include "engine/knowledge/paths/PathRoots.h"
 #include "platform/fake/FakeMachine.h"
 
@@ -155,6 +156,21 @@ TEST_F(CommonSharedDataPathTest, PathBelowTheNearestSharedFolder) {
       {u"c:\\program files\\common files", u""},
       {u"c:\\users\\anna\\appdata\\local\\contoso\\cache", u"\\contoso\\cache"},
   });
+}
+
+TEST_F(PathRootsTest, StripToFirstWordCharExpandsOrDropsLeadingVariables) {
+  platform::FakeMachine machine;
+  const platform::ScopedMachine scoped(machine);
+  machine.env.Set(u"B", u"x");
+  // A value that holds its own variable again would expand without end.
+  machine.env.Set(u"DASH", u"-%DASH%");
+  ExpectTextCases([](TextView t) { return StripToFirstWordChar(t, false); }, {
+      {u"%%%B%", u"x"},
+      {u"-%B%y", u"xy"},
+      {u"%Z%-%B%y  ", u"Z%-%B%y"},
+      {u"%DASH%x", u"DASH%x"},
+  });
+  EXPECT_EQ(StripToFirstWordChar(u"-1a", true), u"1a");
 }
 
 }  // namespace

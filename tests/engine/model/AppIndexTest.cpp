@@ -4,6 +4,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
+#include "engine/model/store/AppxUninstallCommand.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/model/store/AppxManifestFacts.h"
 
 #include <string>
@@ -70,7 +71,7 @@ TEST_F(AppxManifestFacts, ReadOncePerScanAndAnsweredToEveryAsker) {
   EXPECT_EQ(again.FPublisher, u"Spotify AB") << "a second asker gets the same answer";
   EXPECT_EQ(again.FExecutable, u"Spotify.exe");
 
-  InstalledApps_ClearAll();
+  engine::EmptyForScanStart();
   EXPECT_EQ(ReadAppxManifestFacts(path).FExecutable, u"") << "the next scan reads afresh";
 }
 

@@ -2,7 +2,6 @@
 // terms are tried again spaced, and where the blanks go.
 #include <gtest/gtest.h>
 
-#include "engine/discovery/candidates/CaseChangeSpaces.h"
 #include "engine/model/attribution/AttributionTerms.h"
 
 namespace {

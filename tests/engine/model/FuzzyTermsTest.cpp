@@ -2,6 +2,7 @@
 // claimed across programs; and the short fuzzy forms chosen from them.
 #include <gtest/gtest.h>
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/fuzzy/FuzzyTermFilter.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -66,7 +67,7 @@ TEST_F(FuzzyTermsTest, TheFirstClaimantKeepsATermInEitherOrder) {
   for (const bool writerFirst : {true, false}) {
     SCOPED_TRACE(writerFirst ? "writer first" : "reader first");
     GLOB_AppList->clear();
-    InstalledApps_ClearAll();
+    engine::EmptyForScanStart();
     std::shared_ptr<TApp> writer, reader;
     if (writerFirst) {
       writer = MakeApp(u"Contoso Writer");

@@ -17,7 +17,7 @@ class ModelDataTest : public ModelTest {
   }
   void TearDown() override {
     ModelTest::TearDown();
-    InstalledApps_ClearAll();
+    engine::EmptyForScanStart();
   }
 
   platform::FakeMachine m;

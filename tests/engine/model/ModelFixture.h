@@ -2,6 +2,7 @@
 // Every app model test starts as a scan does: empty scan containers and no programs.
 #include <gtest/gtest.h>
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
 
@@ -9,7 +10,7 @@ class ModelTest : public testing::Test {
  protected:
   void SetUp() override {
     GLOB_AppList->clear();
-    InstalledApps_ClearAll();
+    engine::EmptyForScanStart();
   }
   void TearDown() override { GLOB_AppList->clear(); }
 

@@ -4,7 +4,7 @@
 #include "engine/discovery/context/ContextListing.h"
 #include "engine/knowledge/facts/SystemNames.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
-#include "engine/discovery/candidates/CaseChangeSpaces.h"
+#include "engine/model/attribution/AttributionTerms.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"

@@ -103,11 +103,18 @@ void AddSpellings(TReferenceNames& r, const Text& n) {
   r.AddReduced(TrimCharsFromEnds(n, u" ,.", false, false), n);
 }
 
+struct TBitnessMarks {
+  bool paren, bits32, bits64;
+};
+
+TBitnessMarks BitnessMarks(TextView a) {
+  return {FastContainsText(u" (", Replaced(a, u"program files (", u"")), FastContainsText(u" (32", a),
+          FastContainsText(u" (64", a)};
+}
+
 void AddBitnessForms(TReferenceNames& r, const Text& n, TextView item, TextView a) {
   if (n.find(u'(') != Text::npos) return;
-  const bool paren = FastContainsText(u" (", Replaced(a, u"program files (", u""));
-  const bool bits32 = FastContainsText(u" (32", a);
-  const bool bits64 = FastContainsText(u" (64", a);
+  const auto [paren, bits32, bits64] = BitnessMarks(a);
   auto addIfInItem = [&](TextView tail) {
     const Text form = n + Text(tail);
     if (FastContainsText(form, item)) r.Add(form);
@@ -175,6 +182,11 @@ void AddVariants(TReferenceNames& r, const Text& n, const TBCPNameContext& conte
 }
 
 }  // namespace
+
+bool BCP_ReferenceNamesDependOnItem(TextView a) {
+  const TBitnessMarks marks = BitnessMarks(a);
+  return marks.paren || marks.bits32 || marks.bits64;
+}
 
 std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& context) {
   BCP_EnsureData();

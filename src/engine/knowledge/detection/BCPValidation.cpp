@@ -1,5 +1,7 @@
 #include "engine/knowledge/detection/BCPValidation.h"
 
+#include <unordered_map>
+
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
 #include "engine/knowledge/detection/BCPRules.h"
@@ -72,10 +74,52 @@ int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
   return -1;
 }
 
-Text VerdictKey(TextView a, TextList names) {
-  Text key = Text(a) + u":";
-  for (const Text& name : names) key += name + u":";
-  return FastLowerCase(key);
+// What the validation derives from a program alone: the same for every item
+// asked about it. Reference names and their joined text are those of an item
+// without bitness marks.
+struct TProgramForms {
+  TBCPNameContext context;  // without Item and A
+  std::vector<Text> r;
+  Text s;
+  Text verdictKeyTail;  // ":" and each name and ":", lower case
+};
+
+// Kept by the program's names and publisher, so a changed name finds other
+// forms; emptied when it holds many programs. User-interface thread only.
+std::unordered_map<Text, TProgramForms> gProgramForms;
+constexpr size_t kMaxProgramForms = 4096;
+
+Text JoinedReferenceNames(const std::vector<Text>& r) {
+  Text s;
+  for (const Text& name : r) s += name + u" ";
+  return FastTrimLowerCase(s);
+}
+
+const TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
+  Text key(publisherEx);
+  for (const Text& name : names) {
+    key += u'\x1F';
+    key += name;
+  }
+  if (auto found = gProgramForms.find(key); found != gProgramForms.end()) return found->second;
+  if (gProgramForms.size() >= kMaxProgramForms) gProgramForms.clear();
+
+  TProgramForms forms;
+  TBCPNameContext& context = forms.context;
+  context.PublisherEx = Text(publisherEx);
+  // The program's own publisher and names make it a Microsoft program, never the
+  // item: a Microsoft package would otherwise pass for any program.
+  context.MS = FastStartsText(u"Microsoft", publisherEx);
+  context.Portable = FastStartsText(u"Portable", publisherEx);
+  if (!context.MS) context.MS = StartsLikeMicrosoft(names);
+  if (!context.Portable) context.Portable = NamesPortable(names);
+  if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
+  forms.r = BCP_ReferenceNames(names, context);
+  forms.s = JoinedReferenceNames(forms.r);
+  forms.verdictKeyTail = u":";
+  for (const Text& name : names) forms.verdictKeyTail += name + u":";
+  forms.verdictKeyTail = FastLowerCase(forms.verdictKeyTail);
+  return gProgramForms.emplace(std::move(key), std::move(forms)).first->second;
 }
 
 }  // namespace
@@ -114,31 +158,25 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   if (split.NoName) return true;
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
-  TBCPNameContext context;
-  context.Item = Text(item);
-  context.A = split.A;
-  context.PublisherEx = Text(publisherEx);
-  // The program's own publisher and names make it a Microsoft program, never the
-  // item: a Microsoft package would otherwise pass for any program.
-  context.MS = FastStartsText(u"Microsoft", publisherEx);
-  context.Portable = FastStartsText(u"Portable", publisherEx);
-  if (!context.MS) context.MS = StartsLikeMicrosoft(names);
-  if (!context.Portable) context.Portable = NamesPortable(names);
-  if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
-
+  const TProgramForms& forms = ProgramForms(names, publisherEx);
+  const bool ms = forms.context.MS;
   if (split.PKG) {
-    const int32_t verdict = JudgePackage(split, context.MS, names);
+    const int32_t verdict = JudgePackage(split, ms, names);
     if (verdict >= 0) return verdict == 1;
   }
-  const Text key = VerdictKey(split.A, names);
+  const Text key = FastLowerCase(split.A) + forms.verdictKeyTail;
   bool verdict = false;
   if (GLOB_BCP_VerdictCache->Exists(key, verdict)) return verdict;
 
-  const std::vector<Text> r = BCP_ReferenceNames(names, context);
-  Text s;
-  for (const Text& name : r) s += name + u" ";
-  s = FastTrimLowerCase(s);
-  verdict = BCP_CheckDetectionRules(split.B, split.A, context.MS, split.PKG, r, s);
+  if (BCP_ReferenceNamesDependOnItem(split.A)) {
+    TBCPNameContext context = forms.context;
+    context.Item = Text(item);
+    context.A = split.A;
+    const std::vector<Text> r = BCP_ReferenceNames(names, context);
+    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, r, JoinedReferenceNames(r));
+  } else {
+    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r, forms.s);
+  }
   GLOB_BCP_VerdictCache->Add(key, verdict);
   return verdict;
 }

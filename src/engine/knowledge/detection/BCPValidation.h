@@ -24,3 +24,6 @@ struct TBCPNameContext {
 // The reference names of a program: its names and their variants, sorted
 // ignoring case without duplicates.
 std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& context);
+// Whether the reference names depend on the normalised item `a` (its bitness
+// marks) besides the program; when not, the context's Item and A do not matter.
+bool BCP_ReferenceNamesDependOnItem(TextView a);

@@ -97,7 +97,8 @@ extern TFastStringStringDictionary* GLOB_DetectPubFromFile;
 // Manifest path to what it says, so every program pointing at a manifest gets its data.
 extern TFastStringStringDictionary* GLOB_DetectDataFromManifest;
 extern TFastStringStringDictionary* GLOB_AllInstallerProductIDs;
-// The per-user lists are emptied by the last step of every scan: readers after a scan see none.
+// The per-user lists are emptied when the next scan starts: the finalisation
+// for display, after the scan, still reads them.
 extern TStringList* GLOB_AllUserDirs;
 extern TStringList* GLOB_AllUserAppDataDirs;
 extern TStringList* GLOB_AllUserDirFiles;

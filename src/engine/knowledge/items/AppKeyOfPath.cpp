@@ -32,7 +32,7 @@ Text CutBeforeSecondSlash(TextView text) {
 // 1: key found, 0: no key, -1: no flattened folder name.
 int FlattenedFolderKey(TextView path, Text& key) {
   for (int32_t i = FastPosText(u"\\", path, 4); i > 0; i = FastPosText(u"\\", path, i + 1)) {
-    const Text after = CopyFrom(path, i + 1);
+    const TextView after = path.substr(static_cast<size_t>(i));
     if (FastStartsText(u"cprogram", after)) {
       if (FastContainsText(u"files", after))
         key = AfterFirst(after, u"files");

@@ -45,11 +45,14 @@ bool CleanPass(Text& term) {
     term.clear();
     return false;
   }
-  while (term.size() >= 2 && IsNumberChar(term[0]) && IsSpaceChar(term[1])) term = Trim(TextView(term).substr(2));
-  while (term.size() >= 3 && IsNumberChar(term[0]) && IsNumberChar(term[1]) && IsSpaceChar(term[2])) {
-    term = Trim(TextView(term).substr(3));
+  // Leading numbers are dropped from a view and the term copied once.
+  TextView rest = term;
+  while (rest.size() >= 2 && IsNumberChar(rest[0]) && IsSpaceChar(rest[1])) rest = TrimmedView(rest.substr(2));
+  while (rest.size() >= 3 && IsNumberChar(rest[0]) && IsNumberChar(rest[1]) && IsSpaceChar(rest[2])) {
+    rest = TrimmedView(rest.substr(3));
     again = true;
   }
+  if (rest.size() != term.size()) term = Text(rest);
   if (Length(term) < MinTermLength) {
     term.clear();
     return false;

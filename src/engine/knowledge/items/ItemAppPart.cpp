@@ -1,6 +1,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -190,13 +191,13 @@ bool CutBelowProgramFolder(Text& p) {
   const int32_t first = FastPosText(u"\\", p);
   const int32_t second = first > 0 ? FastPosText(u"\\", p, first + 1) : 0;
   if (second == 0) return false;
-  const Text rest = CopyFrom(p, second + 1);
+  const TextView rest = TextView(p).substr(static_cast<size_t>(second));
   if (rest.empty()) return false;
   int32_t q = FastPosText(u"\\", p, 13);
   if (q > 0 && FastStartsText(u"windowsapps", rest)) q = FastPosText(u"\\", p, q + 1);
   for (; q > 0; q = FastPosText(u"\\", p, q + 1)) {
     // The rest, not the element: "lib\" must see the backslash that ends it.
-    const Text element = CopyFrom(p, q + 1);
+    const TextView element = TextView(p).substr(static_cast<size_t>(q));
     if (!StartsWithAny(element, kDeepSubFolderWords) || StartsWithAny(element, kSubFolderExceptions)) continue;
     if (FastStartsText(u"python", element) || FastStartsText(u"java", element)) {
       p = CutAt(p, q);
@@ -214,7 +215,7 @@ int CutAtSubFolder(Text& p) {
   bool programTried = false;
   for (int32_t i = 1; i < Length(p); ++i) {
     if (At(p, i) != u'\\') continue;
-    const Text element = CopyFrom(p, i + 1);
+    const TextView element = TextView(p).substr(static_cast<size_t>(i));
     if (StartsWithAny(element, kSubFolderWords) && !FastStartsText(u"ShareX", element) &&
         !FastStartsText(u"SharedAccess", element)) {
       p = CutAt(p, i);
@@ -248,9 +249,7 @@ Text Closing(Text p, bool endedWithSlash) {
   return TrimCharsFromEnds(p, kEndChars, false, false);
 }
 
-}  // namespace
-
-Text ReduceItemToAppPartCore(TextView item) {
+Text Reduce(TextView item) {
   Text p = Trim(item);
   if (Length(p) <= 2) return {};
   if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2) p = Trim(Copy(p, 2, Length(p) - 2));
@@ -293,6 +292,13 @@ Text ReduceItemToAppPartCore(TextView item) {
   if (CutAtSubFolder(p) == 2) return p;
   return Closing(p, endedWithSlash);
 }
+
+// A scan reduces the same text from several routines in a row.
+thread_local TRecentAnswers<8> t_recentParts;
+
+}  // namespace
+
+Text ReduceItemToAppPartCore(TextView item) { return t_recentParts.Get(item, Reduce); }
 
 Text ReduceItemToAppPart(TextView item) {
   ProcessMessagesThrottled(u"ReduceItemToAppPart");

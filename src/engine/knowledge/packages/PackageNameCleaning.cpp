@@ -10,13 +10,10 @@ namespace {
 // name whose leading non-letters are a version ("1.2.Contoso").
 Text WithoutLeadingCode(TextView fullName) {
   const Text original = Trim(fullName);
-  Text r = original;
-  bool deleted = false;
-  while (r.size() >= 8 && !IsLetter(r[0])) {
-    r.erase(0, 1);
-    deleted = true;
-  }
-  if (!deleted || r.size() < 5) return r;
+  size_t lead = 0;
+  while (original.size() - lead >= 8 && !IsLetter(original[lead])) ++lead;
+  Text r = original.substr(lead);
+  if (lead == 0 || r.size() < 5) return r;
   for (int32_t d = 2; d <= 5; ++d) {
     if (CharAt(r, d) != u'.') continue;
     if (IsDigitNd(CharAt(r, d + 1))) return original;
@@ -40,28 +37,35 @@ bool IsBitnessNumber(char16_t a, char16_t b) {
 }
 
 // Bitness parts, doubled dots, runs of underscores, separators before a dash
-// and dotted three-letter architecture parts ending in "m".
+// and dotted three-letter architecture parts ending in "m". The text is a gap
+// buffer: r[0, w) is what was passed over, r[rd, n) what is still to look at,
+// so that erasing moves a boundary instead of the rest of the text.
 void RemoveNoiseParts(Text& r) {
-  int32_t i = 1;
-  while (Length(r) >= i + 2) {
-    const char16_t c = CharAt(r, i), prev = CharAt(r, i - 1);
-    const size_t at = static_cast<size_t>(i) - 1;
-    bool changed = true;
-    if (IsCharOf(c, u"._xX") && IsBitnessNumber(CharAt(r, i + 1), CharAt(r, i + 2)))
-      r.erase(at, 3);
-    else if (i >= 2 && c == u'.' && prev == u'.')
-      r.erase(at, 1);
-    else if (i >= 3 && c == u'_' && prev == u'_' && CharAt(r, i - 2) == u'_')
-      r.erase(at, 1);
-    else if (i >= 2 && c == u'-' && IsCharOf(prev, u"-_.~"))
-      r.erase(at - 1, 1);
-    else if (i > 4 && c == u'.' && (prev == u'm' || prev == u'M') && CharAt(r, i - 4) == u'.')
-      r.erase(at - 4, 4);
-    else
-      changed = false;
-    if (changed) --i;
-    i = i + 1 < 1 ? 1 : i + 1;
+  const size_t n = r.size();
+  size_t w = 0, rd = 0;
+  auto before = [&](size_t k) -> char16_t { return w >= k ? r[w - k] : 0; };
+  auto pass = [&](size_t count) {
+    for (; count > 0 && rd < n; --count) r[w++] = r[rd++];
+  };
+  while (n - rd >= 3) {
+    const char16_t c = r[rd], prev = before(1);
+    if (IsCharOf(c, u"._xX") && IsBitnessNumber(r[rd + 1], r[rd + 2])) {
+      rd += 3;
+    } else if (w >= 1 && c == u'.' && prev == u'.') {
+      rd += 1;
+    } else if (w >= 2 && c == u'_' && prev == u'_' && before(2) == u'_') {
+      rd += 1;
+    } else if (w >= 1 && c == u'-' && IsCharOf(prev, u"-_.~")) {
+      --w;
+      pass(1);
+    } else if (w >= 4 && c == u'.' && (prev == u'm' || prev == u'M') && before(4) == u'.') {
+      w -= 4;
+      pass(4);  // the dot and the three after it are not looked at again
+    } else {
+      pass(1);
+    }
   }
+  r.erase(w, rd - w);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // The entry of the attribution: cheap tests first (the last miss, the item's
 // file type, Store ids), then the prepared term by name, by the core and
 // spaced at its case changes; a miss waits in the queue.
-#include "engine/discovery/candidates/CaseChangeSpaces.h"
+#include "engine/model/attribution/AttributionTerms.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/attribution/Attribution.h"
-#include "engine/model/attribution/AttributionTerms.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"

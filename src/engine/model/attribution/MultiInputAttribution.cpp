@@ -1,6 +1,6 @@
 // A registry key that names files and folders in its values: it goes to the
 // one program that owns every path and every term derived from them.
-#include "engine/discovery/candidates/CaseChangeSpaces.h"
+#include "engine/model/attribution/AttributionTerms.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/names/CommonNames.h"

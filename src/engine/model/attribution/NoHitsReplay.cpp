@@ -2,7 +2,7 @@
 // later passes may have found their programs. Runs once per normal scan and
 // never queues again, so it ends after one pass over the queue.
 #include "engine/discovery/helpers/DataOwnership.h"
-#include "engine/discovery/candidates/CaseChangeSpaces.h"
+#include "engine/model/attribution/AttributionTerms.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/knowledge/names/NameElems.h"

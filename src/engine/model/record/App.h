@@ -106,6 +106,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool IsFakeLeftover() const { return FAppType_Special_FL; }
   int32_t AppType_Points_Leftover() const { return FAppType_Points_Leftover; }
   int32_t AppType_Points_Normal() const { return FAppType_Points_Normal; }
+  const Text& AppTypeSetID() const { return FAppTypeSetID; }
 
   // --- Store package identity (later) ------------------------------------------
   const Text& AppxPackageName1() const { return FPackageName1; }
@@ -265,6 +266,34 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void FinalizeData_AutoFix_WrongLeftOverDetection();
   void FinalizeData_AutoFix_Win10_ChromeCrap();
   void FinalizeData_CrossValidate();
+  bool IsWebApp() const;
+  // The four package names, for the Store tables.
+  TStringList PackageNameList() const;
+  // A backslash followed by the name or one of its reduced forms occurs in `text`.
+  bool NamesProgram(TextView text) const;
+  void FinalizeData_DetectMainDir_SteamGame();
+  void FinalizeData_DetectMainDir_Primary();
+  void FinalizeData_DetectMainDir_m1();
+  void FinalizeData_DetectMainDir_m2();
+  void FinalizeData_DetectMainDir_m3();
+  void FinalizeData_DetectMainDir_m4();
+  void FinalizeData_DetectMainDir_m5();
+  void FinalizeData_DetectMainDir_FallBack();
+  void FinalizeData_DetectMainExe_m1();
+  void FinalizeData_DetectMainExe_m2();
+  void FinalizeData_DetectMainExe_m3();
+  void FinalizeData_DetectMainExe_m4();
+  void FinalizeData_DetectMainExe_m5();
+  void AddExeNameVariants(TextView exe, TStringList& names, TFastStringStringDictionary& nameToExe);
+  void FinalizeData_DetectInstallDate_m1();
+  void FinalizeData_DetectInstallDate_m2();
+  void FinalizeData_DetectInstallDate_FailSafe();
+  void FinalizeData_DetectPublisher_Primary();
+  void FinalizeData_DetectPublisher_Main();
+  void FinalizeData_DetectPublisher_FromAppX();
+  void FinalizeData_DetectPublisher_FromString(TextView text);
+  Text GetPublisherFromExeFile(TextView exe);
+  Text GetPublisherFromTextFile(TextView file);
 
   // Identity.
   Text FAppID;

@@ -23,7 +23,7 @@ enum class TAppType {
   appNotSet,
 };
 
-// The type texts of the program report (not built yet).
+// The type texts of the program report; any other value gives "error".
 Text AppTypeToStr(TAppType appType);
 bool IsPlatformAppType(TAppType appType);
 bool IsPlatformFamilyAppType(TAppType appType);

@@ -1,0 +1,95 @@
+// Routines that walk a whole text, each fed its worst shape at 4,000, 40,000
+// and 400,000 code units: the time per code unit must stay flat as the text
+// grows tenfold (bytes_per_second counts code units).
+#include <benchmark/benchmark.h>
+
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/AppKeyOfPath.h"
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/packages/PackageNameCleaning.h"
+#include "engine/knowledge/paths/EnvironmentText.h"
+#include "foundation/paths/ItemPathForm.h"
+#include "foundation/search/FastMultiStringSearch.h"
+
+namespace {
+
+// `head`, then `unit` repeated until the text holds `size` code units, then `tail`.
+Text Repeated(TextView head, TextView unit, size_t size, TextView tail = {}) {
+  Text text(head);
+  text.reserve(size + tail.size());
+  while (text.size() + unit.size() <= size) text += unit;
+  text += tail;
+  return text;
+}
+
+size_t Size(const benchmark::State& state) { return static_cast<size_t>(state.range(0)); }
+
+template <typename Call>
+void RunOnText(benchmark::State& state, const Text& text, Call call) {
+  for (auto _ : state) benchmark::DoNotOptimize(call(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void EngineReady() {
+  InstalledApps_Init();
+  InstalledApps_Helper_Init();
+}
+
+void BM_Linear_NormalizeItemPath(benchmark::State& state) {
+  const Text path =
+      Repeated(u"c:\\program files\\", u"\\\\  \u00AE(x)(tm)<br>\\wow6432node\\ab", Size(state), u"\\app.exe");
+  RunOnText(state, path, [](const Text& t) { return NormalizeItemPath(t); });
+}
+
+void BM_Linear_ReduceItemToAppPart(benchmark::State& state) {
+  EngineReady();
+  const Text path = Repeated(u"c:\\program files\\vendor\\", u"ab\\", Size(state), u"app.exe");
+  RunOnText(state, path, [](const Text& t) { return ReduceItemToAppPartCore(t); });
+}
+
+void BM_Linear_GetAppKeyFromPath(benchmark::State& state) {
+  EngineReady();
+  const Text path = Repeated(u"c:\\", u"ab\\", Size(state), u"app.exe");
+  Text key, package;
+  RunOnText(state, path, [&](const Text& t) { return GetAppKeyFromPath(t, key, package); });
+}
+
+void BM_Linear_StripToFirstWordChar(benchmark::State& state) {
+  const Text text = Repeated(u"", u"-", Size(state), u"word");
+  RunOnText(state, text, [](const Text& t) { return StripToFirstWordChar(t, false); });
+}
+
+void BM_Linear_CleanPackageName(benchmark::State& state) {
+  const Text name = Repeated(u"", u"1", Size(state) / 2, u"Contoso") + Repeated(u"", u"..", Size(state) / 2, u"App");
+  RunOnText(state, name, [](const Text& t) { return CleanPackageName(t, false); });
+}
+
+void BM_Linear_CleanSearchTerm(benchmark::State& state) {
+  const Text term = Repeated(u"", u"1 ", Size(state), u"vendor app");
+  RunOnText(state, term, [](const Text& t) { return TInstalledAppDataSearchEngine::CleanTerm(t); });
+}
+
+// A key longer than the text that the text spells up to its end, so that every
+// separator meets a long suffix chain that holds no key.
+void BM_Linear_MultiStringSearch(benchmark::State& state) {
+  const Text text = Repeated(u"", u"a.", Size(state));
+  TFastMultiStringSearch search;
+  search.Add(text + u"a.b", u"long");
+  search.Add(u"zz", u"short");
+  RunOnText(state, text, [&](const Text& t) { return search.Exists(t); });
+}
+
+void LinearSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Linear_NormalizeItemPath)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_ReduceItemToAppPart)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_GetAppKeyFromPath)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_StripToFirstWordChar)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_CleanPackageName)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_CleanSearchTerm)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_MultiStringSearch)->Apply(LinearSizes);
+
+}  // namespace

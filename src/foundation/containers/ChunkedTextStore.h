@@ -1,0 +1,37 @@
+#pragma once
+// The character store of the hash containers: texts one after another in
+// chunks of 4,096 code units, so that growing adds a chunk and never moves the
+// texts stored, and a refill after Clear() writes into the chunks it kept.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/text/Text.h"
+
+// Not safe across threads while it changes; reading may run in parallel.
+class TChunkedTextStore {
+ public:
+  static constexpr uint32_t ChunkBits = 12;
+  static constexpr size_t ChunkUnits = size_t{1} << ChunkBits;
+
+  // Room for `count` code units in one stretch; `offset` tells where it lies.
+  char16_t* Reserve(size_t count, uint32_t& offset);
+  const char16_t* At(uint32_t offset) const {
+    return FChunks[offset >> ChunkBits].data.get() + (offset & (ChunkUnits - 1));
+  }
+  char16_t* At(uint32_t offset) { return FChunks[offset >> ChunkBits].data.get() + (offset & (ChunkUnits - 1)); }
+  TextView View(uint32_t offset, uint32_t length) const { return TextView(At(offset), length); }
+  // Forgets every text; keeps one chunk of the usual size for the refill.
+  void Clear();
+  // Code units written, including what stands unused at the end of chunks.
+  size_t Used() const { return FUsed; }
+
+ private:
+  struct TChunk {
+    std::unique_ptr<char16_t[]> data;
+    size_t size;
+  };
+  std::vector<TChunk> FChunks;
+  size_t FFill = ChunkUnits;  // units written into the last chunk
+  size_t FUsed = 0;
+};

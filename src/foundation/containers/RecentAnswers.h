@@ -1,0 +1,35 @@
+#pragma once
+// The last few answers of a routine whose answer depends on its text alone, for
+// callers that ask about the same text several times in a row. One per thread:
+// not safe across threads.
+#include <array>
+#include <cstddef>
+
+#include "foundation/text/Text.h"
+
+template <size_t N>
+class TRecentAnswers {
+ public:
+  // The answer kept for `text`, else `answer(text)`, which is then kept in place
+  // of the oldest.
+  template <typename Answer>
+  const Text& Get(TextView text, Answer answer) {
+    for (const TEntry& e : FEntries)
+      if (e.used && e.text.size() == text.size() && e.text == text) return e.answer;
+    TEntry& e = FEntries[FNext];
+    FNext = (FNext + 1) % N;
+    e.text.assign(text);
+    e.answer = answer(text);
+    e.used = true;
+    return e.answer;
+  }
+
+ private:
+  struct TEntry {
+    Text text;
+    Text answer;
+    bool used = false;
+  };
+  std::array<TEntry, N> FEntries;
+  size_t FNext = 0;
+};
