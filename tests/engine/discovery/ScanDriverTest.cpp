@@ -10,6 +10,7 @@
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanPassTable.h"
 #include "engine/knowledge/globals/ScanMode.h"
+#include "support/EngineStart.h"
 
 namespace {
 
@@ -190,6 +191,8 @@ TEST_F(ScanDriverTest, ARequestDuringAScanReturnsAtOnceAndLeavesTheMode) {
 namespace {
 
 TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
+  // Its passes create programs.
+  StartEngineAsTheProgramDoes();
   m.fs.AddFile(u"C:\\Users\\Bob\\AppData\\Local\\Vendor\\Tool\\tool.exe", "MZ");
   m.procs.Add({0, 0, u"C:\\Users\\Bob\\AppData\\Local\\Vendor\\Tool\\tool.exe"});
   for (TScanMode mode : {TScanMode::smNormal, TScanMode::smFast, TScanMode::smFaster, TScanMode::smInstant}) {
@@ -199,6 +202,7 @@ TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
     EXPECT_FALSE(GLOB_ScanRunning);
     EXPECT_EQ(GLOB_ScanMode, mode);
     EXPECT_TRUE(GLOB_RunningExes->Empty()) << "the finish step empties the context lists";
+    EXPECT_TRUE(GLOB_PathVarDirs->Empty()) << "the per-user lists stay for finalisation until the next scan";
     EXPECT_FALSE(GLOB_AllUserDirs->Empty()) << "per-user lists last until the next scan, for finalisation at display";
     EXPECT_GT(GLOB_ProgressVal, 0);
   }

@@ -16,6 +16,7 @@
 #include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
+#include "support/EngineStart.h"
 #include "platform/fake/ShellLinkFormat.h"
 
 using namespace platform;
@@ -25,7 +26,8 @@ namespace {
 class ScanOnWindows : public testing::Test {
  protected:
   void SetUp() override {
-    InstalledApps_Init();
+    // The whole scan's passes create programs.
+    StartEngineAsTheProgramDoes();
     InstalledApps_ClearAll();
     GLOB_ScanMode = TScanMode::smNormal;
   }

@@ -1,5 +1,6 @@
 // The app index: registering programs, the road that creates or finds the
 // program of a detection, and the look-ups by name, Store id and publisher.
+#include "engine/model/store/AppxUninstallCommand.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"

@@ -2,6 +2,9 @@
 
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/passes/builtin/BuiltinApps.h"
+#include "engine/discovery/passes/platforms/PlatformFinders.h"
+#include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
 
 namespace {
@@ -30,17 +33,17 @@ const TScanRow kRows[] = {
     {u"InstalledApps_Init_AllPotentialSoftwareDirsAll",   ogNone,      dgCandidates,   0, kStep,   InstalledApps_Init_AllPotentialSoftwareDirsAll},
     {u"InstalledApps_Init_AllPotentialSoftwareKeysAll",   ogNone,      dgCandidates,   0, kStep,   InstalledApps_Init_AllPotentialSoftwareKeysAll},
     // Finder passes in their error groups.
-    {u"FindOther_Installed_Windows_BuiltinApps_m1",       ogNormal,    dgNone,         1, kStep,   nullptr},
-    {u"FindOther_Installed_Windows_BuiltinApps_m2",       ogNormal,    dgNone,         1, kStep,   nullptr},
-    {u"FindApps_Special_Chocolatey_Platform",             ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Special_Chocolatey_Apps",                 ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Special_Steam_Platform",                  ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Special_Steam_Games",                     ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Special_PortableApps_Platform",           ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Special_PortableApps_Apps",               ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Special_BigFish_Platform",                ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Special_BigFish_Games",                   ogAll,       dgNone,         2, kNoStep, nullptr},
-    {u"FindApps_Registry_Uninstall",                      ogAll,       dgNone,         3, kStep,   nullptr},
+    {u"FindOther_Installed_Windows_BuiltinApps_m1",       ogNormal,    dgNone,         1, kStep,   FindOther_Installed_Windows_BuiltinApps_m1},
+    {u"FindOther_Installed_Windows_BuiltinApps_m2",       ogNormal,    dgNone,         1, kStep,   FindOther_Installed_Windows_BuiltinApps_m2},
+    {u"FindApps_Special_Chocolatey_Platform",             ogAll,       dgNone,         2, kNoStep, FindApps_Special_Chocolatey_Platform},
+    {u"FindApps_Special_Chocolatey_Apps",                 ogAll,       dgNone,         2, kNoStep, FindApps_Special_Chocolatey_Apps},
+    {u"FindApps_Special_Steam_Platform",                  ogAll,       dgNone,         2, kNoStep, FindApps_Special_Steam_Platform},
+    {u"FindApps_Special_Steam_Games",                     ogAll,       dgNone,         2, kNoStep, FindApps_Special_Steam_Games},
+    {u"FindApps_Special_PortableApps_Platform",           ogAll,       dgNone,         2, kNoStep, FindApps_Special_PortableApps_Platform},
+    {u"FindApps_Special_PortableApps_Apps",               ogAll,       dgNone,         2, kNoStep, FindApps_Special_PortableApps_Apps},
+    {u"FindApps_Special_BigFish_Platform",                ogAll,       dgNone,         2, kNoStep, FindApps_Special_BigFish_Platform},
+    {u"FindApps_Special_BigFish_Games",                   ogAll,       dgNone,         2, kNoStep, FindApps_Special_BigFish_Games},
+    {u"FindApps_Registry_Uninstall",                      ogAll,       dgNone,         3, kStep,   FindApps_Registry_Uninstall},
     {u"FindApps_PortableApps",                            ogAll,       dgNone,         3, kStep,   nullptr},
     {u"FindApps_Files_From_Shortcuts_m1",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
@@ -82,8 +85,8 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Applistbackup",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Services",                       ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Chrome_Extensions",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Special_Nuget_Platform",                  ogAll,       dgNone,         4, kStep,   nullptr},
-    {u"FindApps_Special_Nuget_Apps",                      ogAll,       dgNone,         4, kStep,   nullptr},
+    {u"FindApps_Special_Nuget_Platform",                  ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Platform},
+    {u"FindApps_Special_Nuget_Apps",                      ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Apps},
     {u"FindApps_From_AppX",                               ogAll,       dgNone,         5, kStep,   nullptr},
     {u"FindApps_From_AppX_Failsafe",                      ogNormal,    dgNone,         6, kStep,   nullptr},
     {u"FindApps_Registry_BAM",                            ogNormal,    dgNone,         7, kStep,   nullptr},

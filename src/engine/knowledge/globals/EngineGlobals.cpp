@@ -135,6 +135,8 @@ TRegistryReader* GLOB_Registry = nullptr;
 TDateTime GLOB_WindowsInstallDate = -1.0;
 Text GLOB_ProgressPath;
 Text GLOB_LastNoHitData;
+Text GLOB_ChocolateyInstallDir;
+Text GLOB_PortableAppsPlatformDir;
 
 namespace engine {
 namespace {
@@ -286,6 +288,8 @@ void CreateScanContextContainers() {
   StringMap(SN_NAME(GLOB_EnvVars), 200, EmptiedByClearAll);
   PlainList(SN_NAME(GLOB_DiagMessages), EmptiedByClearAll);
   SortedList(SN_NAME(GLOB_DiagAppIDs), Kept);
+  RegisterText(&GLOB_ChocolateyInstallDir, u"GLOB_ChocolateyInstallDir", EmptiedByOwnBuilder);
+  RegisterText(&GLOB_PortableAppsPlatformDir, u"GLOB_PortableAppsPlatformDir", Kept);
 }
 
 void CreateAnswerCaches() {

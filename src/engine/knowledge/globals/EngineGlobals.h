@@ -186,3 +186,8 @@ extern TDateTime GLOB_WindowsInstallDate;
 extern Text GLOB_ProgressPath;
 // The term of the item queued last in GLOB_FindAdd_NoHits.
 extern Text GLOB_LastNoHitData;
+// The platform folders their client finders found (with a trailing "\"): the
+// Chocolatey install folder, emptied by its finder at every run, and the
+// "PortableApps\" folder of the portable-apps platform, kept for the run.
+extern Text GLOB_ChocolateyInstallDir;
+extern Text GLOB_PortableAppsPlatformDir;

@@ -1,17 +1,11 @@
 #include "engine/knowledge/items/PlatformUninstallString.h"
 
-#include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
 
-constexpr int32_t kMinCommandLength = 5;
-
-struct TPlatformMarks {
-  TextList starts;
-  TextList contains;
-};
+constexpr int32_t kMinLength = 5;
 
 const Text kSteamStarts[] = {u"steam"};
 const Text kSteamContains[] = {u"\\Steam\\", u"\\Steam App"};
@@ -20,22 +14,34 @@ const Text kChocolateyContains[] = {u"\\chocolatey"};
 const Text kNugetStarts[] = {u"nuget"};
 const Text kNugetContains[] = {u"\\nuget\\", u"nuget.exe"};
 const Text kBigFishStarts[] = {u"bigfish"};
-const Text kBigFishContains[] = {u"\\bfgclient\\", u"bfgclient.exe", u"\\BigFishCache\\", u"\\CurrentVersion\\Uninstall\\BFG"};
+// Only the games' keys ("BFG-<game>"): other entries may begin with the letters BFG too.
+const Text kBigFishContains[] = {u"\\bfgclient\\", u"bfgclient.exe", u"\\BigFishCache\\",
+                                 u"\\CurrentVersion\\Uninstall\\BFG-"};
 
-const TPlatformMarks kPlatforms[] = {
-    {kSteamStarts, kSteamContains},
-    {kChocolateyStarts, kChocolateyContains},
-    {kNugetStarts, kNugetContains},
-    {kBigFishStarts, kBigFishContains},
-};
+bool StartsOrContains(TextList starts, TextList contains, TextView text) {
+  return FastStartsWithAnyText(starts, text) || FastContainsAnyText(contains, text);
+}
 
 }  // namespace
 
-bool IsPlatformUninstallString(TextView command) {
-  Text cmd = TrimCharsFromEnds(command, u" \"", false, false);
-  if (!cmd.empty() && cmd[0] == u'%') cmd = TrimCharsFromEnds(ExpandEnvVars(cmd), u" \"%", false, false);
-  if (Length(cmd) < kMinCommandLength) return false;
-  for (const TPlatformMarks& p : kPlatforms)
-    if (FastStartsWithAnyText(p.starts, cmd) || FastContainsAnyText(p.contains, cmd)) return true;
-  return false;
+bool IsSteamUninstallString(TextView text) { return StartsOrContains(kSteamStarts, kSteamContains, text); }
+
+bool IsChocolateyUninstallString(TextView text) {
+  return StartsOrContains(kChocolateyStarts, kChocolateyContains, text);
+}
+
+bool IsNugetUninstallString(TextView text) { return StartsOrContains(kNugetStarts, kNugetContains, text); }
+
+bool IsBigFishUninstallString(TextView text) { return StartsOrContains(kBigFishStarts, kBigFishContains, text); }
+
+bool IsPlatformUninstallString(TextView text) {
+  if (Length(text) < kMinLength) return false;
+  Text s = !text.empty() && text[0] == u'"' ? TrimCharsFromEnds(text, u" \"", false, false) : Text(text);
+  if (Length(s) < kMinLength) return false;
+  if (s[0] == u'%') {
+    s = TrimCharsFromEnds(text, u" \"%", false, false);
+    if (Length(s) < kMinLength) return false;
+  }
+  return IsSteamUninstallString(s) || IsChocolateyUninstallString(s) || IsNugetUninstallString(s) ||
+         IsBigFishUninstallString(s);
 }

@@ -1,0 +1,34 @@
+#include "engine/discovery/passes/PassRegistry.h"
+
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/paths/PathElements.h"
+#include "platform/Machine.h"
+
+Text ReadKeyText(platform::RegRoot root, TextView path, TextView name) {
+  platform::RegValue value;
+  if (GLOB_Registry->ReadValue(root, path, name, value) != platform::Status::Ok) return Text();
+  return RegValueText(value);
+}
+
+std::optional<uint64_t> ReadKeyNumber(platform::RegRoot root, TextView path, TextView name) {
+  platform::RegValue value;
+  if (GLOB_Registry->ReadValue(root, path, name, value) != platform::Status::Ok) return std::nullopt;
+  if (value.type != platform::RegType::Dword && value.type != platform::RegType::Qword) return std::nullopt;
+  return value.number;
+}
+
+bool KeyOpens(platform::RegRoot root, TextView path) {
+  return GLOB_Registry->KeyExists(root, path) == platform::Status::Ok;
+}
+
+std::vector<Text> KeySubKeyNames(platform::RegRoot root, TextView path) {
+  std::vector<std::u16string> names;
+  if (GLOB_Registry->EnumSubKeys(root, path, names) != platform::Status::Ok) names.clear();
+  return names;
+}
+
+Text KnownDir(platform::KnownFolder folder) {
+  std::u16string path;
+  if (platform::Current().knownFolders().Path(folder, path) != platform::Status::Ok || path.empty()) return Text();
+  return TrimIncludeTrailingBackslash(path);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the finder passes share of the registry and the machine's folders:
+// the uninstall key table, reading one text value of a key, and the standard
+// folders in the engine's notation. Stateless; user-interface thread only.
+#include <cstdint>
+#include <optional>
+
+#include "foundation/text/Text.h"
+#include "platform/KnownFolders.h"
+#include "platform/Registry.h"
+
+struct TUninstallRoot {
+  platform::RegRoot FRoot;
+  const char16_t* FRootText;  // as items write it, with the closing "\"
+};
+
+// The two uninstall key paths (the 64-bit one first) and, under each, the two roots.
+inline constexpr const char16_t* kUninstallKeyPaths[] = {
+    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\",
+    u"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"};
+inline constexpr TUninstallRoot kUninstallRoots[] = {{platform::RegRoot::LocalMachine, u"HKEY_LOCAL_MACHINE\\"},
+                                                     {platform::RegRoot::CurrentUser, u"HKEY_CURRENT_USER\\"}};
+
+// The value's text in the 64-bit view; empty when the key or value is missing
+// or the value holds no text.
+Text ReadKeyText(platform::RegRoot root, TextView path, TextView name);
+// The value's number when it exists and is a number.
+std::optional<uint64_t> ReadKeyNumber(platform::RegRoot root, TextView path, TextView name);
+bool KeyOpens(platform::RegRoot root, TextView path);
+// The subkey names in the system's order; none when the key does not open.
+std::vector<Text> KeySubKeyNames(platform::RegRoot root, TextView path);
+// The machine's folder with a trailing "\"; empty when the machine has none.
+Text KnownDir(platform::KnownFolder folder);

@@ -1,0 +1,205 @@
+#include "engine/discovery/passes/uninstall/UninstallEntries.h"
+
+#include <vector>
+
+#include "engine/discovery/helpers/DataOwnership.h"
+#include "engine/discovery/passes/PassRegistry.h"
+#include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/PlatformUninstallString.h"
+#include "engine/knowledge/names/AppNameValidity.h"
+#include "engine/knowledge/names/AppPublisherValidity.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/model/attribution/Attribution.h"
+#include "engine/model/index/AppIndex.h"
+#include "foundation/paths/CommandLinePaths.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr TextView kUninstallCaller = u"FindApps_Registry_Uninstall";
+constexpr TextView kUninstallExCaller = u"FindApps_Registry_Uninstall_Ex";
+constexpr int32_t kMinEntryNameLength = 3;
+
+const Text kNameSuffixes[] = {u" false", u" true", u" (remove only)"};
+const Text kTestEntryWords[] = {u"test", u"debug", u"delete", u"remove"};
+
+// A path read from a value: cleaned, and the executable of a command taken.
+Text PathOfValue(TextView value) { return ExtractExePathFromCommandLine(CleanRegValuePath(value)); }
+
+// The command with its program's path quoted when that holds a blank: cleaning
+// drops the quotes, and an unquoted "C:\Program Files\..." would let
+// "C:\Program.exe" run in its place.
+Text QuotedProgramPath(const Text& command) {
+  if (command.empty() || command[0] == u'"') return command;
+  const Text exe = ExtractExePathFromCommandLine(command);
+  if (exe.find(u' ') == Text::npos || !FastStartsText(exe, command)) return command;
+  // Cleaning may have left the closing quote alone.
+  TextView rest = TextView(command).substr(exe.size());
+  if (!rest.empty() && rest[0] == u'"') rest.remove_prefix(1);
+  return u"\"" + command.substr(0, exe.size()) + u"\"" + Text(rest);
+}
+
+bool IsDroppedPath(TextView path, bool itemPaths) {
+  const bool valid = itemPaths ? IsValidItemPath(path, false, false) : IsValidFilePath(path, false, false);
+  return !valid || IsCommonSharedDataPath(path);
+}
+
+// The publisher as stored, else without a trailing year or number, else the
+// one known for the name; empty when none is valid.
+Text EntryPublisher(TextView stored, TextView name) {
+  Text publisher = Trim(stored);
+  if (!publisher.empty() && !IsValidAppPublisher(publisher)) {
+    const Text stripped = TrimCharsFromEnds(publisher, u" 0123456789-,.", false, false);
+    if (IsValidAppPublisher(stripped)) publisher = stripped;
+  }
+  if (!publisher.empty() && !IsValidAppPublisher(publisher)) publisher.clear();
+  if (publisher.empty()) publisher = GetPublisherForAppName(name);
+  return publisher;
+}
+
+// One walk over the subkeys of one uninstall key under one root. Not safe
+// across threads: it shares the pass's memo.
+class TUninstallWalk {
+ public:
+  TUninstallWalk(TFastStringCache& memo, const TUninstallRoot& root, TextView keyPath)
+      : FMemo(memo), FRoot(root), FKeyPath(keyPath) {}
+
+  void TakeEntry(const Text& subKey);
+
+ private:
+  TFastStringCache& FMemo;
+  const TUninstallRoot& FRoot;
+  Text FKeyPath;
+};
+
+void TUninstallWalk::TakeEntry(const Text& subKey) {
+  const Text rootAndName = Text(FRoot.FRootText) + subKey;
+  if (FMemo.Exists(rootAndName)) return;
+  const Text item = Text(FRoot.FRootText) + FKeyPath + subKey + u"\\";
+  if (IsPlatformUninstallString(item) || IsDataAdded(item)) return;
+  const Text key = FKeyPath + subKey;
+  if (!KeyOpens(FRoot.FRoot, key)) return;
+
+  const std::optional<uint64_t> systemComponent = ReadKeyNumber(FRoot.FRoot, key, u"SystemComponent");
+  const bool isSystemComponent = systemComponent && *systemComponent == 1;
+  const Text name = Trim(RemoveSuffixes(Trim(ReadKeyText(FRoot.FRoot, key, u"DisplayName")), kNameSuffixes));
+  if (Length(name) < kMinEntryNameLength) return;
+  // A system component joins the list only beside a namesake ordinary entry.
+  if (isSystemComponent && !FMemo.Exists(TrimToLetters(name, false))) return;
+  if (FMemo.Exists(name)) return;
+  if (IsPlatformUninstallString(CleanRegValuePath(ReadKeyText(FRoot.FRoot, key, u"InstallSource")))) return;
+
+  TUninstallEntryPaths paths = ReadUninstallEntryPaths(FRoot.FRoot, key, true);
+  DropUninstallEntryPaths(paths, true);
+  for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
+    if (IsPlatformUninstallString(*path)) return;
+
+  const Text publisher = EntryPublisher(ReadKeyText(FRoot.FRoot, key, u"Publisher"), name);
+  Text appName = name;
+  if (!IsValidAppName(appName)) {
+    if (publisher.empty()) return;
+    appName = publisher + u" " + name;
+    if (!IsValidAppName(appName)) return;
+  }
+  if (paths.FIcon.empty() && paths.FFolder.empty() && paths.FUninstaller.empty() &&
+      FastContainsAnyText(kTestEntryWords, appName))
+    return;
+
+  for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
+    if (!path->empty()) GLOB_UninstallKeyPaths->Add(*path);
+  FMemo.Add(rootAndName);
+  FMemo.Add(appName);
+  FMemo.Add(TrimToLetters(appName, false));
+
+  TStringList itemPaths;
+  itemPaths.Add(item);
+  TApp* app = FindApp_AddOrGetApp(appName, publisher, 1, itemPaths, kUninstallCaller, TAppType::appNotSet);
+  if (app == nullptr) return;
+  app->SetFixedName(kUninstallCaller);
+  if (!publisher.empty() && IsValidAppPublisher(publisher)) app->SetPublisher(publisher, kUninstallCaller);
+  if (!paths.FFolder.empty()) app->SetMainAppDir(paths.FFolder, kUninstallCaller, true);
+  if (app->DetectionSource().empty()) app->SetDetectionSource(kUninstallCaller);
+  FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, item, TPathType::ptRegKey, kUninstallCaller);
+  for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
+    if (!path->empty()) FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, *path, TPathType::ptNotSet, kUninstallCaller);
+  if (!paths.FCommand.empty()) app->SetUninstallString(paths.FCommand, kUninstallCaller);
+}
+
+}  // namespace
+
+TUninstallEntryPaths ReadUninstallEntryPaths(platform::RegRoot root, TextView key, bool exeFolder) {
+  TUninstallEntryPaths paths;
+  paths.FIcon = PathOfValue(ReadKeyText(root, key, u"DisplayIcon"));
+  Text folder = PathOfValue(ReadKeyText(root, key, u"InstallLocation"));
+  if (exeFolder && FastEndsText(u".exe", folder)) {
+    folder = ExtractParentPath(folder);
+  } else {
+    folder = Trim(folder);
+    if (!folder.empty()) folder = TrimIncludeTrailingBackslash(folder);
+  }
+  paths.FFolder = folder;
+  paths.FCommand = CleanRegValuePath(ReadKeyText(root, key, u"QuietUninstallString"));
+  if (paths.FCommand.empty()) paths.FCommand = CleanRegValuePath(ReadKeyText(root, key, u"UninstallString"));
+  paths.FUninstaller = ExtractExePathFromCommandLine(paths.FCommand);
+  paths.FCommand = QuotedProgramPath(paths.FCommand);
+  for (Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller}) *path = FastTrimLowerCase(*path);
+  return paths;
+}
+
+void DropUninstallEntryPaths(TUninstallEntryPaths& paths, bool itemPaths) {
+  if (IsDroppedPath(paths.FIcon, itemPaths)) paths.FIcon.clear();
+  if (IsDroppedPath(paths.FFolder, itemPaths) || paths.FFolder == paths.FIcon) paths.FFolder.clear();
+  if (IsDroppedPath(paths.FUninstaller, itemPaths) || paths.FUninstaller == paths.FIcon ||
+      paths.FUninstaller == paths.FFolder)
+    paths.FUninstaller.clear();
+}
+
+void FindApps_Registry_Uninstall() {
+  TFastStringCache memo(u"FindApps_Registry_Uninstall.AD", 255);
+  for (const char16_t* keyPath : kUninstallKeyPaths) {
+    for (const TUninstallRoot& root : kUninstallRoots) {
+      ProcessMessagesThrottled(kUninstallCaller);
+      if (!KeyOpens(root.FRoot, keyPath)) continue;
+      const std::vector<Text> subKeys = KeySubKeyNames(root.FRoot, keyPath);
+      TUninstallWalk walk(memo, root, keyPath);
+      // The second walk takes the system components whose namesake came after them.
+      for (int32_t round = 0; round < 2; ++round) {
+        for (const Text& subKey : subKeys) {
+          ProcessMessagesThrottled(kUninstallCaller);
+          walk.TakeEntry(subKey);
+        }
+      }
+    }
+  }
+}
+
+void FindApps_Registry_Uninstall_Ex(TextView prefix, TApp& app) {
+  for (const char16_t* keyPath : kUninstallKeyPaths) {
+    for (const TUninstallRoot& root : kUninstallRoots) {
+      for (const Text& subKey : KeySubKeyNames(root.FRoot, keyPath)) {
+        const Text item = Text(root.FRootText) + keyPath + subKey + u"\\";
+        if (IsDataAdded(item)) continue;
+        const Text key = Text(keyPath) + subKey;
+        if (!KeyOpens(root.FRoot, key)) continue;
+        const Text name = Trim(ReadKeyText(root.FRoot, key, u"DisplayName"));
+        if (!IsValidAppName(name) || !(FastStartsText(prefix, subKey) || FastStartsText(prefix, name))) continue;
+        TUninstallEntryPaths paths = ReadUninstallEntryPaths(root.FRoot, key, false);
+        DropUninstallEntryPaths(paths, false);
+        app.AddData(item, TPathType::ptRegKey, kUninstallExCaller, false);
+        for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
+          if (!path->empty()) app.AddData(*path, TPathType::ptNotSet, kUninstallExCaller, false);
+        app.SetUninstallString(paths.FCommand, kUninstallExCaller);
+        Text publisher = Trim(ReadKeyText(root.FRoot, key, u"Publisher"));
+        if (publisher.empty()) publisher = GetPublisherForAppName(name);
+        if (IsValidAppPublisher(publisher)) app.SetPublisher(publisher, kUninstallExCaller);
+      }
+    }
+  }
+}

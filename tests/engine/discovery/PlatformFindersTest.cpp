@@ -1,0 +1,213 @@
+#include "engine/discovery/PassFixture.h"
+#include "engine/discovery/passes/platforms/PlatformFinders.h"
+#include "engine/discovery/passes/uninstall/UninstallEntries.h"
+
+namespace {
+
+using platform::RegRoot;
+using platform::RegValue;
+using platform::RegView;
+
+constexpr const char16_t* kUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+class PlatformFinders : public PassTest {
+ protected:
+  void SetUp() override {
+    PassTest::SetUp();
+    GLOB_AllUserAppDataDirs->Add(u"c:\\users\\user\\appdata\\local\\");
+    GLOB_AllUserAppDataDirs->Add(u"c:\\users\\user\\appdata\\roaming\\");
+  }
+  // Runs the finders as the scan does, the uninstall pass after the clients and their games.
+  static void RunPlatformPasses() {
+    FindApps_Special_Chocolatey_Platform();
+    FindApps_Special_Chocolatey_Apps();
+    FindApps_Special_Steam_Platform();
+    FindApps_Special_Steam_Games();
+    FindApps_Special_PortableApps_Platform();
+    FindApps_Special_PortableApps_Apps();
+    FindApps_Special_BigFish_Platform();
+    FindApps_Special_BigFish_Games();
+    FindApps_Registry_Uninstall();
+    FindApps_Special_Nuget_Platform();
+    FindApps_Special_Nuget_Apps();
+  }
+  void AddChocolatey(TextView root) {
+    m.reg.SetValue(RegRoot::LocalMachine, u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                   RegValue::Sz(u"ChocolateyInstall", Text(root), platform::RegType::ExpandSz));
+    m.fs.AddFile(Text(root) + u"\\choco.exe", "MZ");
+    m.fs.AddFolder(u"C:\\Users\\User\\AppData\\Local\\Temp\\chocolatey");
+  }
+  void AddPackage(TextView lib, TextView id, TextView version, TextView authors) {
+    const Text folder = Text(lib) + Text(id) + u"\\";
+    m.fs.AddFolder(folder + u"tools");
+    const std::string nuspec = "<?xml version=\"1.0\"?><package><metadata><id>" + TextToUtf8(id) + "</id><version>" +
+                               TextToUtf8(version) + "</version><authors>" + TextToUtf8(authors) +
+                               "</authors></metadata></package>";
+    m.fs.AddFile(folder + Text(id) + u".nuspec", nuspec);
+  }
+};
+
+struct TFound {
+  const char16_t* FName;
+  TAppType FType;
+  const char16_t* FPublisher;
+};
+
+void ExpectFound(PassTest& test, std::initializer_list<TFound> found) {
+  for (const TFound& f : found) {
+    SCOPED_TRACE(TextToUtf8(f.FName));
+    const std::vector<TApp*> apps = [&] {
+      std::vector<TApp*> a;
+      for (auto& [id, app] : *GLOB_AppList)
+        if (app && FastSameText(app->Name(), f.FName)) a.push_back(app.get());
+      return a;
+    }();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0]->AppType(), f.FType);
+    EXPECT_EQ(apps[0]->Publisher(), f.FPublisher);
+  }
+}
+
+TEST_F(PlatformFinders, ChocolateyClientAndPackages) {
+  AddChocolatey(u"C:\\ProgramData\\chocolatey");
+  const Text lib = u"C:\\ProgramData\\chocolatey\\lib\\";
+  AddPackage(lib, u"notepadplusplus", u"8.6.2", u"Don Ho");
+  AddPackage(lib, u"7zip.install", u"23.1.0", u"Igor Pavlov");
+  m.fs.AddFolder(lib + u".chocolatey");
+  m.fs.AddFolder(lib + u"chocolatey");
+  m.fs.AddFolder(lib + u"bad&name");  // would reach the command the removal runs
+  // The package's own uninstall entry joins it.
+  m.reg.CreateKey(RegRoot::LocalMachine, Text(kUninstall) + u"7-Zip");
+  m.reg.SetValue(RegRoot::LocalMachine, Text(kUninstall) + u"7-Zip", RegValue::Sz(u"DisplayName", u"7zip.install 23.01"));
+  RunPlatformPasses();
+  ExpectFound(*this, {{u"Chocolatey", TAppType::appChocolateyPlatform, u"Chocolatey Software"},
+                      {u"notepadplusplus", TAppType::appChocolateyApp, u"Don Ho"}});
+  EXPECT_EQ(GLOB_ChocolateyInstallDir, u"C:\\ProgramData\\chocolatey\\");
+  TApp* client = OneApp(u"Chocolatey");
+  ASSERT_NE(client, nullptr);
+  EXPECT_TRUE(FastSameText(client->MainExeFile(), u"C:\\ProgramData\\chocolatey\\choco.exe"));
+  TApp* npp = OneApp(u"notepadplusplus");
+  ASSERT_NE(npp, nullptr);
+  EXPECT_TRUE(FastSameText(npp->UninstalString(), u"Choco uninstall notepadplusplus -y")) << TextToUtf8(npp->UninstalString());
+  EXPECT_EQ(npp->Version(), u"8.6.2");
+  EXPECT_TRUE(AppsNamed(u".chocolatey").empty());
+  EXPECT_TRUE(AppsNamed(u"chocolatey").size() == 1u) << "the client only";
+  for (auto& [id, app] : *GLOB_AppList)
+    EXPECT_FALSE(app->UninstalString().find(u'&') != Text::npos) << TextToUtf8(app->Name());
+}
+
+TEST_F(PlatformFinders, ChocolateyCommandsOnlyFromPackageIds) {
+  EXPECT_EQ(ChocolateyUninstallCommand(u"git.install"), u"Choco uninstall git.install -y");
+  EXPECT_EQ(ChocolateyUninstallCommand(u"vs_code-1"), u"Choco uninstall vs_code-1 -y");
+  for (const char16_t* bad : {u"", u"a&b", u"a|b", u"a\"b", u"%PATH%", u"a b", u"a^b", u"a\r\nb"})
+    EXPECT_EQ(ChocolateyUninstallCommand(bad), u"") << TextToUtf8(bad);
+}
+
+TEST_F(PlatformFinders, PackagesWithoutTheClientAndOnAnotherDrive) {
+  // No "ChocolateyInstall" value; Windows and its program data on drive D.
+  m.folders.folders[platform::KnownFolder::ProgramData] = u"D:\\ProgramData";
+  AddPackage(u"D:\\ProgramData\\chocolatey\\lib\\", u"sumatrapdf", u"3.5.2", u"Krzysztof Kowalczyk");
+  RunPlatformPasses();
+  EXPECT_TRUE(AppsNamed(u"Chocolatey").empty());
+  ExpectFound(*this, {{u"sumatrapdf", TAppType::appChocolateyApp, u"Krzysztof Kowalczyk"}});
+}
+
+TEST_F(PlatformFinders, SteamClientAndGamesListedOnce) {
+  const Text steam = u"C:\\Program Files (x86)\\Steam\\";
+  m.fs.AddFile(steam + u"steam.exe", "MZ");
+  m.fs.AddFile(steam + u"uninstall.exe", "MZ");
+  const Text clientKey = u"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam";
+  AddKey(RegRoot::LocalMachine, clientKey, {{u"DisplayName", u"Steam"}, {u"DisplayIcon", u"C:\\Program Files (x86)\\Steam\\steam.exe"},
+                             {u"UninstallString", u"\"C:\\Program Files (x86)\\Steam\\uninstall.exe\""}});
+  // A game by its "Steam App" key, and again by its folder; a second only by its folder.
+  const Text gameKey = Text(kUninstall) + u"Steam App 220";
+  AddKey(RegRoot::LocalMachine, gameKey, {{u"DisplayName", u"Half Orbit 2"}, {u"Publisher", u"Orbit Studios"},
+                             {u"InstallLocation", u"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Half Orbit 2"},
+                             {u"UninstallString", u"\"C:\\Program Files (x86)\\Steam\\steam.exe\" steam://uninstall/220"}});
+  m.fs.AddFile(steam + u"steamapps\\common\\Half Orbit 2\\orbit.exe", "MZ");
+  m.fs.AddFile(steam + u"steamapps\\common\\Portal Maze\\maze.exe", "MZ");
+  m.fs.AddFolder(steam + u"steamapps\\common\\Steamworks Shared");
+  m.fs.AddFolder(steam + u"steamapps\\common\\SteamVR");
+  RunPlatformPasses();
+  ExpectFound(*this, {{u"Steam", TAppType::appSteamPlatform, u"Valve Corporation"},
+                      {u"Half Orbit 2", TAppType::appSteamGame, u"Orbit Studios"},
+                      {u"Portal Maze", TAppType::appSteamGame, u""}});
+  EXPECT_TRUE(AppsNamed(u"Steamworks Shared").empty());
+  EXPECT_TRUE(AppsNamed(u"SteamVR").empty());
+  EXPECT_EQ(GLOB_AppList->size(), 3u);
+  TApp* client = OneApp(u"Steam");
+  ASSERT_NE(client, nullptr);
+  EXPECT_TRUE(FastSameText(client->MainAppDir(), steam));
+}
+
+TEST_F(PlatformFinders, BigFishClientAndGames) {
+  const Text client = u"C:\\Program Files (x86)\\bfgclient\\";
+  m.fs.AddFile(client + u"bfgclient.exe", "MZ");
+  m.fs.AddFile(client + u"Uninstall.exe", "MZ");
+  m.fs.AddFolder(u"C:\\BigFishCache");
+  m.fs.AddFolder(u"C:\\Users\\User\\AppData\\Local\\bfgclient");
+  const Text clientKey = Text(kUninstall) + u"BFGC";
+  AddKey(RegRoot::LocalMachine, clientKey, {{u"DisplayName", u"Big Fish Games"}, {u"DisplayIcon", u"C:\\Program Files (x86)\\bfgclient\\bfgclient.exe"},
+                             {u"InstallLocation", u"C:\\Program Files (x86)\\bfgclient"},
+                             {u"UninstallString", u"C:\\Program Files (x86)\\bfgclient\\Uninstall.exe"}});
+  const Text gameKey = Text(kUninstall) + u"BFG-Mystery Manor";
+  AddKey(RegRoot::LocalMachine, gameKey, {{u"DisplayName", u"Mystery Manor"},
+                             {u"InstallLocation", u"C:\\Program Files (x86)\\Mystery Manor"},
+                             {u"UninstallString", u"\"C:\\Program Files (x86)\\bfgclient\\bfgclient.exe\" -uninstall"}});
+  m.fs.AddFile(u"C:\\Program Files (x86)\\Mystery Manor\\LaunchGame.bfg", "x");
+  m.fs.AddFile(u"C:\\Program Files\\Mahjong Garden\\LaunchGame.bfg", "x");
+  RunPlatformPasses();
+  ExpectFound(*this, {{u"Big Fish: Game Manager", TAppType::appBigFishPlatform, u"Big Fish Games inc"},
+                      {u"Mystery Manor", TAppType::appBigFishGame, u"Big Fish Games inc"},
+                      {u"mahjong garden", TAppType::appBigFishGame, u"Big Fish Games inc"}});
+  EXPECT_EQ(GLOB_AppList->size(), 3u);
+  TApp* platform = OneApp(u"Big Fish: Game Manager");
+  ASSERT_NE(platform, nullptr);
+  EXPECT_TRUE(platform->HasData(u"c:\\bigfishcache\\", 0));
+}
+
+TEST_F(PlatformFinders, NugetClientAndPackages) {
+  m.fs.AddFile(u"C:\\Tools\\NuGet\\nuget.exe", "MZ");
+  m.reg.CreateKey(RegRoot::ClassesRoot, u"Local Settings\\Software\\Microsoft\\Windows\\Shell\\MuiCache");
+  m.reg.SetValue(RegRoot::ClassesRoot, u"Local Settings\\Software\\Microsoft\\Windows\\Shell\\MuiCache",
+                 RegValue::Sz(u"C:\\Tools\\NuGet\\nuget.exe.FriendlyAppName", u"NuGet"));
+  const Text packages = u"C:\\Users\\User\\AppData\\Local\\nuget\\";
+  m.fs.AddFile(packages + u"Humanizer.2.14.1\\Humanizer.2.14.1.nupkg", "PK");
+  m.fs.AddFile(packages + u"Humanizer.2.14.1\\.signature.p7s", "sig");
+  m.fs.AddFile(packages + u"Unsigned.Lib.1.0.0\\Unsigned.Lib.1.0.0.nupkg", "PK");
+  m.fs.AddFile(packages + u"Other.Folder\\Serilog.3.1.1.nupkg", "PK");
+  m.fs.AddFile(packages + u"Other.Folder\\.signature.p7s", "sig");
+  RunPlatformPasses();
+  ExpectFound(*this, {{u"NuGet", TAppType::appNugetPlatform, u"Microsoft Corporation"},
+                      {u"Humanizer", TAppType::appNugetApp, u""}});
+  TApp* json = OneApp(u"Humanizer");
+  ASSERT_NE(json, nullptr);
+  EXPECT_EQ(json->Version(), u"2.14.1");
+  EXPECT_EQ(GLOB_AppList->size(), 2u) << "unsigned packages and foreign folders are no packages";
+}
+
+TEST_F(PlatformFinders, PortableAppsPlatformAndItsApps) {
+  for (const char16_t* root : {u"C:\\", u"E:\\"}) {
+    const Text dir = Text(root) + u"PortableApps\\" + Text(kPortablePlatformFolder) + u"\\";
+    m.fs.AddFile(dir + u"PortableAppsPlatform.exe", "MZ");
+  }
+  GLOB_AllAppMainDirs->Add(u"e:\\");
+  const Text apps = u"C:\\PortableApps\\";
+  m.fs.AddFile(apps + u"GimpPortable\\GimpPortable.exe", "MZ");
+  m.fs.AddFile(apps + u"GimpPortable\\App\\AppInfo\\appinfo.ini",
+               "[Format]\r\nType=PortableAppsFormat\r\n[Details]\r\nName=GIMP Portable\r\nPublisher=The GIMP Team, "
+               "Packager\r\n[Version]\r\nDisplayVersion=2.10.36\r\n");
+  m.fs.AddFile(apps + u"NoExe\\other.exe", "MZ");
+  m.fs.AddFile(apps + u"App\\App.exe", "MZ");
+  RunPlatformPasses();
+  ExpectFound(*this, {{kPortablePlatformProduct.data(), TAppType::appPortAppsComPlatform, kPortablePlatformPublisher.data()},
+                      {u"Gimp", TAppType::appPortAppsComApp, u"The GIMP Team"}});
+  EXPECT_EQ(GLOB_PortableAppsPlatformDir, u"c:\\PortableApps\\") << "the first root wins";
+  TApp* gimp = OneApp(u"Gimp");
+  ASSERT_NE(gimp, nullptr);
+  EXPECT_EQ(gimp->Version(), u"2.10.36");
+  EXPECT_TRUE(FastSameText(gimp->MainExeFile(), apps + u"GimpPortable\\GimpPortable.exe"));
+  EXPECT_EQ(GLOB_AppList->size(), 2u);
+}
+
+}  // namespace
