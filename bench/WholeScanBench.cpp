@@ -3,9 +3,11 @@
 // registry values in all), 300 files in its folder and a Start menu shortcut,
 // beside the raw enumeration of the same machine through the seam (every
 // folder, file, key and value) as the base of the ratio.
-// CI runs every benchmark once: by default only a small machine is measured;
-// SWEEPNOVA_BENCH_FULL=1 adds the machines of 250, 500 and 1,000 programs.
+// CI's run-once pass (BenchQuick) measures only a small machine; a plain run
+// adds the machines of 250, 500 and 1,000 programs.
 #include <benchmark/benchmark.h>
+
+#include "BenchQuick.h"
 
 #include <cstdlib>
 #include <map>
@@ -130,8 +132,7 @@ void RawEnumeration(benchmark::State& state) {
 }
 
 const bool kRegistered = [] {
-  const char* full = std::getenv("SWEEPNOVA_BENCH_FULL");
-  const bool all = full != nullptr && full[0] == '1';
+  const bool all = !BenchQuick();
   for (auto* bench : {benchmark::RegisterBenchmark("WholeScan", WholeScan),
                       benchmark::RegisterBenchmark("WholeScanRawEnumeration", RawEnumeration)}) {
     bench->Unit(benchmark::kMillisecond)->Arg(20);

@@ -54,7 +54,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_DiagAppIDs", u"GLOB_AllAppMainDirs", u"GLOB_AllPotPortableAppDirs", u"GLOB_AllPotentialSoftwareDirsSafe",
       u"GLOB_AllPotentialSoftwareKeysSafe", u"GLOB_AllSafePaths", u"GLOB_AllPotentialSoftwareFilesSafe",
       u"GLOB_AllPotentialSoftwareSafeTops", u"GLOB_ProgressPath", u"GLOB_WindowsInstallDate",
-      u"GLOB_AppxJobFile", u"GLOB_WmicJobFile", u"GLOB_PortableAppsPlatformDir",
+      u"GLOB_PortableAppsPlatformDir",
       // the memos of the helper unit and the detection validation
       u"GLOB_KnownGoodAppNames", u"GLOB_KnownGoodAppPubs", u"GLOB_MSResStrCache1", u"GLOB_MSResStrCache2",
       u"GLOB_ItemAppNameCache", u"GLOB_PackageNameCache", u"GLOB_AppxPackagesCache", u"CurrentUserName",
