@@ -88,8 +88,11 @@ void TMainForm::CreateControls() {
     (*image)->Hide();
   }
   tmrAfterShow = new ui::Timer(this, 100, false);
-  // Its work, starting the scan, comes with the scan's control; until then it stops at its first tick.
-  tmrAfterShow->OnTimer = [](ui::Timer& timer) { timer.SetEnabled(false); };
+  tmrAfterShow->OnTimer = [this](ui::Timer&) { tmrAfterShowTimer(); };
+  tmrAfterScanStart = new ui::Timer(this, 1000, false);
+  tmrAfterScanStart->OnTimer = [this](ui::Timer&) { tmrAfterScanStartTimer(); };
+  tmrLazyFinalize = new ui::Timer(this, 666, false);
+  tmrLazyFinalize->OnTimer = [this](ui::Timer&) { tmrLazyFinalizeTimer(); };
   tmrUninstallTimeout = new ui::Timer(this, 1000, false);
   CreateMenus();
 }
@@ -177,8 +180,7 @@ void TMainForm::CreateMainArea() {
   lblStatusBar = Child<ui::Label>(vlistBottom);
   lblStatusBar->SetTag(1);
 
-  // The list of software comes with its own part; until then its place stays empty.
-  AppsList = Child<ui::CustomPanel>(pnlMain);
+  AppsList = Child<TAppList>(pnlMain);
   AppsList->SetAlign(ui::alClient);
   pnlSubForm = Child<ui::CustomPanel>(pnlMain);
   pnlSubForm->SetAlign(ui::alClient);
@@ -225,6 +227,7 @@ void TMainForm::CreateWaitPanel() {
   alignWaitSkip->SetTag(5);
   alignWaitSkip->SetAlignment(alpHorizontalCenter);
   btnSkipAnal = Child<TKRVGlyphButton>(alignWaitSkip);
+  btnSkipAnal->OnClick = [this](ui::Control&) { btnSkipAnalClick(); };
 }
 
 void TMainForm::CreateMenus() {
@@ -261,9 +264,7 @@ void TMainForm::FormCreate() {
   FAppStatsLastDone = 0;
   FAppStatsLastDoneQueue = std::numeric_limits<int32_t>::max();
   FUI_MainDirNotFound = FUI_MainExeNotFound = FUI_MainIconNotFound = FUI_MainPubNotFound = 0;
-  FUI_LazyFinalizeQueue_PR1 = std::make_unique<TStringList>();
-  FUI_LazyFinalizeQueue_PR2 = std::make_unique<TStringList>();
-  FUI_LazyFinalizeQueue_PR3 = std::make_unique<TStringList>();
+  FLazyFinalize.Clear();
   FLock_tmrUninstallTimeout = FLock_tmrAfterShow = FLock_tmrAfterResponsive = FLock_tmrAutoSearch =
       FLock_ApplyFilters = FLock_UpdateCounts = FLock_LazyFinalize = false;
   FLock_LazyFinalizeLast = 0;
@@ -299,7 +300,7 @@ void TMainForm::FormShow() {
   UI_KeepInsideMonitor();
   UI_FixWindowPlacement();
   Settings_Load();
-  if (OnScanInit) OnScanInit();
+  Scan_Init();
   UI_KeepInsideMonitor();
 }
 

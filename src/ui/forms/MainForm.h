@@ -11,7 +11,12 @@
 
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/StringList.h"
+#include "engine/discovery/scan/ScanProgress.h"
+#include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/text/Text.h"
+#include "ui/applist/AppList.h"
+#include "ui/applist/LazyFinalizeQueues.h"
+#include "ui/applist/ScanSummary.h"
 #include "ui/controls/GUIPanelAligner.h"
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/controls/KRVCheckBox.h"
@@ -158,7 +163,9 @@ class TMainForm : public ui::Form {
   int32_t FVlistWaitOrigHeight = 0;
   bool FSettingsFormInitDone = false;
   std::unique_ptr<TFastStringCache> FNoIconFilenames;
-  std::unique_ptr<TStringList> FUI_LazyFinalizeQueue_PR1, FUI_LazyFinalizeQueue_PR2, FUI_LazyFinalizeQueue_PR3;
+  TLazyFinalizeQueues FLazyFinalize;
+  TScanSummaryGate FSummaryGate;
+  TScanMode FScanMode = TScanMode::smNormal;
   Text FStatusTextMain, FStatusTextFilters;
   bool FChangeHidesAppTypePanel = true;
   bool FLock_tmrUninstallTimeout = false, FLock_tmrAfterShow = false, FLock_tmrAfterResponsive = false,
@@ -198,7 +205,7 @@ class TMainForm : public ui::Form {
   ui::CustomPanel* pnlTopSearchNeg;
   ui::Label* lblFilterExclude;
   ui::Edit* edtFilterExclude;
-  ui::CustomPanel* AppsList;
+  TAppList* AppsList;
   TGUIPanelVList* vlistBottom;
   ui::CustomPanel* pnlBottomButtons;
   TGUIPanelHList* hlistButtons;
@@ -242,6 +249,8 @@ class TMainForm : public ui::Form {
   ui::MenuItem *mnuSelectAllAppTypes, *mnuSelectNoneAppTypes, *mnuSelectInverseAppTypes;
   ui::MenuItem *mnuSelectAllFilters, *mnuSelectNoneFilters, *mnuSelectInverseFilters;
   ui::Timer* tmrAfterShow;
+  ui::Timer* tmrAfterScanStart;
+  ui::Timer* tmrLazyFinalize;
   ui::Timer* tmrUninstallTimeout;
   std::unique_ptr<ui::TaskbarProgress> GLOB_Taskbar;
 
@@ -249,11 +258,30 @@ class TMainForm : public ui::Form {
   TShowDataForm& ShowDataForm() { return FShowDataForm; }
   TMainWindowHost& Host() { return FHost; }
 
-  // Hooks of the parts that come later: the scan's start, the list's keys.
-  std::function<void()> OnScanInit;
+  // A scan: Scan_Init shows the wait panel and leaves the start to tmrAfterShow,
+  // unless the caller goes on to Scan_Start.
+  void Scan_Init();
+  void Scan_Start();
+  void btnSkipAnalClick();
+
+  // Hook of the part that comes later: the list's keys.
   std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
 
  private:
+  void Scan_Finalize(bool finishingScan);
+  void Scan_BuildSummary();
+  void AppsList_Populate();
+  void UI_LazyFinalize();
+  void tmrAfterShowTimer();
+  void tmrAfterScanStartTimer();
+  void tmrLazyFinalizeTimer();
+  uint64_t Now() const;
+
+  // The window's progress controls as the scan sees them; published by Scan_Init.
+  std::unique_ptr<TProgressBarSink> FProgressBarSink;
+  std::unique_ptr<TProgressEditSink> FProgressEditSink;
+  std::unique_ptr<TTaskbarSink> FTaskbarSink;
+
   void CreateControls();
   void CreateTitleBar();
   void CreateMainArea();

@@ -15,6 +15,13 @@ void TMainForm::UI_Init_ColorScheme() {
   UI_SetPaletteGlobals(palette);
   const TAppListColors& list = UI_AppListColors(FUI_DarkMode);
   AppsList->SetColor(list.MainBackground);
+  AppsList->ColorMainBackground = list.MainBackground;
+  AppsList->ColorRowBackground = list.RowBackground;
+  AppsList->ColorRowBorder = list.RowBorder;
+  AppsList->ColorRowSelected = list.RowSelected;
+  AppsList->ColorRowSelectedBorder = list.RowSelectedBorder;
+  AppsList->ColorRowHighlighted = list.RowHighlighted;
+  AppsList->ColorRowHighlightedBorder = list.RowHighlightedBorder;
 
   SetColor(UI_Color_Form);
   ui::Font font = GetFont();
