@@ -300,7 +300,7 @@ void TMainForm::FormShow() {
   UI_KeepInsideMonitor();
   UI_FixWindowPlacement();
   Settings_Load();
-  Scan_Init();
+  if (OnScanInit) OnScanInit();
   UI_KeepInsideMonitor();
 }
 

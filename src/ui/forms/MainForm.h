@@ -166,6 +166,7 @@ class TMainForm : public ui::Form {
   TLazyFinalizeQueues FLazyFinalize;
   TScanSummaryGate FSummaryGate;
   TScanMode FScanMode = TScanMode::smNormal;
+  bool FScanPrepared = false;  // Scan_Init ran and no scan started since
   Text FStatusTextMain, FStatusTextFilters;
   bool FChangeHidesAppTypePanel = true;
   bool FLock_tmrUninstallTimeout = false, FLock_tmrAfterShow = false, FLock_tmrAfterResponsive = false,
@@ -264,6 +265,9 @@ class TMainForm : public ui::Form {
   void Scan_Start();
   void btnSkipAnalClick();
 
+  // The show handler's scan preparation; the program sets it to Scan_Init, a window
+  // shown without it stays scanless.
+  std::function<void()> OnScanInit;
   // Hook of the part that comes later: the list's keys.
   std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
 

@@ -76,6 +76,7 @@ void TMainForm::Scan_Init() {
   FSummaryGate.Reset();
   FScanTime_SEC = 0;
   FMinimalAnalysis = false;
+  FScanPrepared = true;
   FAppState = asInit;
   UI_UpdateAppState();
   FScanSettingsVisible = FSettings->Setting_Load(u"ScanSelector", 1) == 1 ? ssAvailableMinimized : ssNotAvailable;
@@ -121,7 +122,7 @@ void TMainForm::tmrAfterShowTimer() {
   if (FLock_tmrAfterShow) return;
   FLock_tmrAfterShow = true;
   tmrAfterShow->SetEnabled(false);
-  if (!GLOB_ScanRunning) {
+  if (!GLOB_ScanRunning && FScanPrepared) {
     tmrUninstallTimeout->SetEnabled(true);
     UI_KeepInsideMonitor();
     Scan_Start();
@@ -133,6 +134,7 @@ void TMainForm::tmrAfterShowTimer() {
 
 void TMainForm::Scan_Start() {
   if (GLOB_ScanRunning) return;
+  FScanPrepared = false;
   // A scan that ends within the after-show second would otherwise be followed by another.
   tmrAfterShow->SetEnabled(false);
   tmrAfterScanStart->SetEnabled(true);
