@@ -1,5 +1,6 @@
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
+#include "engine/discovery/scan/ScanDriver.h"
 
 namespace {
 
@@ -171,6 +172,28 @@ TEST_F(UninstallPass, PrefixedEntriesJoinAGivenProgram) {
   EXPECT_FALSE(app->HasData(Text(kHklm64) + u"Other\\", 0));
   EXPECT_EQ(app->Publisher(), u"Lima Org");
   EXPECT_EQ(app->UninstalString(), u"\"C:\\Program Files\\Hotel Chat\\uninstall.exe\"");
+}
+
+}  // namespace
+
+namespace {
+
+// The whole scan, not the pass alone: the finish step completes what the pass
+// found (the install date, the main executable and the type come from finalisation).
+TEST_F(UninstallPass, WholeScanFinishesWhatThePassFound) {
+  m.fs.AddFile(u"C:\\Program Files\\Quillpad\\quillpad.exe", "MZ");
+  m.fs.AddFile(u"C:\\Program Files\\Quillpad\\uninst.exe", "MZ");
+  AddEntry(u"Quillpad", {{u"DisplayName", u"Quillpad Editor"}, {u"Publisher", u"Brightloom Software"},
+                         {u"InstallDate", u"20240115"}, {u"InstallLocation", u"C:\\Program Files\\Quillpad\\"},
+                         {u"UninstallString", u"\"C:\\Program Files\\Quillpad\\uninst.exe\""}});
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  TApp* app = OneApp(u"Quillpad Editor");
+  ASSERT_NE(app, nullptr);
+  EXPECT_TRUE(FastSameText(app->MainAppDir(), u"C:\\Program Files\\Quillpad\\")) << TextToUtf8(app->MainAppDir());
+  EXPECT_TRUE(FastSameText(app->MainExeFile(), u"C:\\Program Files\\Quillpad\\quillpad.exe"))
+      << TextToUtf8(app->MainExeFile());
+  EXPECT_NE(app->AppType(), TAppType::appNotSet);
+  EXPECT_GT(app->GetInstallDate(), 10.0) << "read from the entry's InstallDate by the finish step";
 }
 
 }  // namespace
