@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/containers/FastStringCache.h"
@@ -15,8 +16,10 @@
 #include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/text/Text.h"
 #include "ui/applist/AppList.h"
+#include "ui/applist/AppListFilter.h"
 #include "ui/applist/LazyFinalizeQueues.h"
 #include "ui/applist/ScanSummary.h"
+#include "ui/applist/SearchDebounce.h"
 #include "ui/controls/GUIPanelAligner.h"
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/controls/KRVCheckBox.h"
@@ -24,6 +27,7 @@
 #include "ui/controls/KRVMenuButton.h"
 #include "ui/controls/KRVPanel.h"
 #include "ui/controls/KRVProgressBar.h"
+#include "ui/controls/KRVRadioButton.h"
 #include "ui/controls/KRVWinControlButton.h"
 #include "ui/forms/AppState.h"
 #include "ui/forms/ColorScheme.h"
@@ -48,6 +52,8 @@
 // The program's version as the footer shows it.
 inline constexpr TextView ProgramVersion = u"2.1";
 inline constexpr TextView ProgramTitle = u"Sweepnova";
+
+class TApp;
 
 class TMainForm : public ui::Form {
  public:
@@ -130,7 +136,7 @@ class TMainForm : public ui::Form {
 
   // Own fields.
   Text FTFAppDir;
-  uint64_t FLastSearchInput = 0;
+  TSearchDebounce FSearchDebounce;
   Text FLastApplySearchState;
   Text FScanResultDesc;
   bool FAppClosing = false;
@@ -180,6 +186,7 @@ class TMainForm : public ui::Form {
   uintptr_t FIdxImgList32 = 0;
   // The top bar's boxes in list order and the box under the app-type menu; made by the top bar.
   std::vector<TKRVCheckBox*> FTopBarAppTypes, FTopBarFilters;
+  std::vector<TKRVRadioButton*> FTopBarSort;
   TKRVCheckBox* FMnuOnlyShowChk = nullptr;
   // Whether the maximise button shows the restore symbol.
   bool FRestoreSymbol = false;
@@ -206,6 +213,10 @@ class TMainForm : public ui::Form {
   ui::CustomPanel* pnlTopSearchNeg;
   ui::Label* lblFilterExclude;
   ui::Edit* edtFilterExclude;
+  TKRVGlyphButton *btnTopAppTypes, *btnTopFilters, *btnTopSort;
+  // The drop-downs: the app types in two columns, the filters, the sort choices.
+  ui::CustomPanel* pnlAppTypes;
+  TGUIPanelVList *vlistAppTypes1, *vlistAppTypes2, *vlistFilters, *vlistSort;
   TAppList* AppsList;
   TGUIPanelVList* vlistBottom;
   ui::CustomPanel* pnlBottomButtons;
@@ -253,6 +264,9 @@ class TMainForm : public ui::Form {
   ui::Timer* tmrAfterScanStart;
   ui::Timer* tmrLazyFinalize;
   ui::Timer* tmrUninstallTimeout;
+  ui::Timer* tmrAutoSearch;
+  ui::Timer* tmrUpdateSelection;
+  ui::Timer* tmrRebuildAppsList;
   std::unique_ptr<ui::TaskbarProgress> GLOB_Taskbar;
 
   TSettingsForm& SettingsForm() { return FSettingsForm; }
@@ -265,9 +279,34 @@ class TMainForm : public ui::Form {
   void Scan_Start();
   void btnSkipAnalClick();
 
+  // The list and its top bar.
+  void ApplyFilters();
+  void AppsList_Sort();
+  void UI_UpdateCounts(int32_t Action);
+  void UI_Init_TopBar();
+  void UI_Init_TopBar_AppTypes();
+  void UI_Init_TopBar_Filters();
+  void UI_Init_TopBar_Sort();
+  void UI_Responsive_TopBar();
+  void UI_HideTopPanels();
+  void btnTopAppTypesClick();
+  void btnTopFiltersClick();
+  void btnTopSortClick();
+  // A key-up on a box, or a mouse-up (`clicked`, with its shift state) on one.
+  void BoxChanged(TKRVAutoSizeButton* clicked, ui::ShiftState shift);
+  void edtResultsSearchChange();
+  void tmrAutoSearchTimer();
+  void tmrUpdateSelectionTimer();
+  // The boxes' checks, the sort choice and the search texts as filtering reads them.
+  TAppListFilterSettings Filter_Settings() const;
+  std::optional<int32_t> CheckedSortMode() const;
+
   // The show handler's scan preparation; the program sets it to Scan_Init, a window
   // shown without it stays scanless.
   std::function<void()> OnScanInit;
+  // The icon index of a program's row, from the program icons; 0 (none) without them.
+  std::function<int32_t(TApp& App)> OnAppIconID;
+  int32_t UI_AppIcons_GetAppIconID(TApp& App);
   // Hook of the part that comes later: the list's keys.
   std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
 
@@ -291,6 +330,11 @@ class TMainForm : public ui::Form {
   void CreateMainArea();
   void CreateWaitPanel();
   void CreateMenus();
+  void CreateTopBar();
+  void TopBar_FromSettings();
+  void TopBar_ToSettings();
+  void ToggleTopPanel(ui::Control& panel, ui::Control& button);
+  void SearchBoxClick(ui::Edit& box);
   void FormShow();
   void FormHide();
   void ApplyPart(TStatePart part, TPartVisibility visibility);

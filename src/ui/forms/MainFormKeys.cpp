@@ -55,7 +55,7 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key) {
     case kaEndApp: btnWinCloseClick(); return;
     case kaHideDataReview: FShowDataForm.Hide(); return;
     case kaHideSettings: FSettingsForm.Hide(); return;
-    case kaCloseTopBarPanels: FTopBarPanelOpen = false; return;
+    case kaCloseTopBarPanels: UI_HideTopPanels(); return;
     case kaClearSearches:
       edtFilterInclude->Clear();
       edtFilterExclude->Clear();

@@ -1,17 +1,21 @@
 // The main window's scan: preparing it, running it, turning its result into
 // the list and the summary, and finalising the listed programs one by one.
+#include <map>
 #include <memory>
 
+#include "engine/discovery/jobs/Launchers.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
 #include "platform/Machine.h"
+#include "ui/applist/AppListCounts.h"
 #include "ui/applist/AppListFilter.h"
 #include "ui/applist/AppListItem.h"
 #include "ui/applist/TopBarChoices.h"
 #include "ui/forms/MainForm.h"
 #include "ui/translation/TransTranslate.h"
+#include "ui/window/MessageDialog.h"
 
 namespace {
 
@@ -61,9 +65,16 @@ TScanMode ScanModeSetting(int32_t value) {
   }
 }
 
+constexpr TextView kNoAdminRightsText =
+    u"The program is not currently running with administrator rights. This means the program does not currently have "
+    u"full access to the system, which is needed to detect all installed software and to uninstall software. Please "
+    u"close the program and run it again using Right Click > Run As Administrator";
+
 bool Listed(const TApp& app) { return !app.AppID().empty() && app.AppType() != TAppType::appNotSet; }
 
 }  // namespace
+
+int32_t TMainForm::UI_AppIcons_GetAppIconID(TApp& App) { return OnAppIconID ? OnAppIconID(App) : 0; }
 
 uint64_t TMainForm::Now() const { return platform::Current().clock().TickCount64(); }
 
@@ -93,7 +104,7 @@ void TMainForm::Scan_Init() {
   FVlistWaitOrigHeight = vlistWait->Height();
   vlistWait->BringToFront();
   FLastApplySearchState.clear();
-  FLastSearchInput = 0;
+  FSearchDebounce.Reset();
 
   AppsList->Model().SetMinRowWidth(Constraints().MinWidth - 50);
   AppsList->Model().SetMinControlWidth(Constraints().MinWidth - 100);
@@ -125,9 +136,14 @@ void TMainForm::tmrAfterShowTimer() {
   if (!GLOB_ScanRunning && FScanPrepared) {
     tmrUninstallTimeout->SetEnabled(true);
     UI_KeepInsideMonitor();
+    if (!IsUserAdmin()) {
+      ui::MessageDlg(Trans_TranslateOne(kNoAdminRightsText, u"uninstaller.no-admin-rights"), ui::mtError, ui::mbOK,
+                     std::nullopt, this);
+    }
     Scan_Start();
     UI_Responsive();
     UI_KeepInsideMonitor();
+    tmrUpdateSelection->SetEnabled(true);
   }
   FLock_tmrAfterShow = false;
 }
@@ -159,6 +175,7 @@ void TMainForm::Scan_Start() {
   Scan_BuildSummary();
   pnlMain->Show();
   UI_Responsive();
+  tmrUpdateSelection->SetEnabled(true);
 }
 
 void TMainForm::tmrAfterScanStartTimer() {
@@ -189,11 +206,10 @@ void TMainForm::Scan_Finalize(bool finishingScan) {
     AppsList->Realign();
     FHost.ProcessMessages();
     AppsList_Populate();
-    // Name order until the top bar's sort choices take over the comparison.
-    if (!model.OnCompare) {
-      model.OnCompare = [](const TAppListItem& a, const TAppListItem& b) { return AppsListCompare(a, b, tsName1); };
-    }
-    model.Sort();
+    AppsList_Sort();
+    // The rows are new: the filters apply to them whatever they were before.
+    FLastApplySearchState.clear();
+    ApplyFilters();
     tmrLazyFinalize->SetEnabled(true);
   } catch (...) {
     model.EndUpdate(false);
@@ -215,10 +231,13 @@ void TMainForm::AppsList_Populate() {
   model.BeginUpdate();
   model.Clear();
   FLazyFinalize.Clear();
+  std::map<TAppType, int64_t> typeCounts;
   if (GLOB_AppList != nullptr) {
     for (const auto& [id, app] : *GLOB_AppList) {
       if (app && Listed(*app)) FLazyFinalize.Add(app->AppID(), app->Name(), app->IsMicrosoftApp());
     }
+    model.FilterPos = edtFilterInclude->GetText();
+    model.FilterNeg = edtFilterExclude->GetText();
     for (const auto& [id, app] : *GLOB_AppList) {
       if (!app || !Listed(*app)) continue;
       Text typeText;
@@ -226,10 +245,25 @@ void TMainForm::AppsList_Populate() {
         const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
         typeText = Trans_Translate(box.Caption, box.Key);
       }
-      model.Add(AppListItem_FromApp(*app, typeText, u"/"));
+      // A program without an icon yet is finalised at once: its row then shows
+      // what finalisation completes (version, date, icon).
+      int32_t iconIndex = UI_AppIcons_GetAppIconID(*app);
+      if (iconIndex <= 0) {
+        app->Finalize_PrepareForShowing();
+        iconIndex = UI_AppIcons_GetAppIconID(*app);
+      }
+      TAppListItem item = AppListItem_FromApp(*app, typeText, u"/");
+      item.IconIndex = iconIndex;
+      model.Add(item);
+      ++typeCounts[app->AppType()];
     }
   }
   FAppCount = model.CountAll();
+  for (size_t i = 0; i < FTopBarAppTypes.size(); ++i) {
+    const auto count = typeCounts.find(TopBarAppTypeBoxes()[i].AppType);
+    FTopBarAppTypes[i]->SetCaption(
+        CaptionWithCount(FTopBarAppTypes[i]->Caption(), count == typeCounts.end() ? 0 : count->second));
+  }
   model.EndUpdate(false);
 }
 
@@ -284,6 +318,7 @@ void TMainForm::UI_LazyFinalize() {
       FHost.ProcessMessages();
       app->Finalize_PrepareForShowing();
       FHost.ProcessMessages();
+      AppsList->Model().SetIconIndex(app->AppID(), UI_AppIcons_GetAppIconID(*app));
       Scan_BuildSummary();
     }
   } catch (...) {
