@@ -4,12 +4,15 @@
 // dark one.
 #include <gtest/gtest.h>
 
+#include "ScreenPixels.h"
 #include "Win32WindowLayerFixture.h"
 #include "ui/forms/MainForm.h"
 #include "ui/forms/win32/Win32MainWindowHost.h"
 
 namespace {
 
+using uitest::CountOnScreen;
+using uitest::ScreenRectOf;
 using uitest::Win32WindowLayer;
 
 constexpr wchar_t kPersonalize[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
@@ -30,40 +33,6 @@ class AppsTheme {
  private:
   HKEY FKey = nullptr;
 };
-
-bool Near(COLORREF a, TColor b, int tolerance) {
-  return std::abs(GetRValue(a) - ui::RedOf(b)) <= tolerance && std::abs(GetGValue(a) - ui::GreenOf(b)) <= tolerance &&
-         std::abs(GetBValue(a) - ui::BlueOf(b)) <= tolerance;
-}
-
-// Pixels of the screen near `color` inside `r` (screen coordinates).
-int CountOnScreen(const RECT& r, TColor color, int tolerance) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-  int n = 0;
-  for (int y = 0; y < r.bottom - r.top; ++y) {
-    for (int x = 0; x < r.right - r.left; ++x) n += Near(GetPixel(dc, x, y), color, tolerance) ? 1 : 0;
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return n;
-}
-
-RECT ScreenRectOf(ui::Control& control) {
-  RECT r{0, 0, control.Width(), control.Height()};
-  ui::Control* windowed = &control;
-  while (!windowed->IsWindowed()) {
-    OffsetRect(&r, windowed->Left(), windowed->Top());
-    windowed = windowed->Parent();
-  }
-  MapWindowPoints(ui::win32::Win32ControlView::HandleOf(*windowed), nullptr, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
 
 TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes) {
   for (bool dark : {false, true}) {

@@ -49,6 +49,10 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
 TMainForm::~TMainForm() {
   FDestroying = true;
   FormDestroy();
+  // The scan must not report into controls that are gone.
+  if (::GLOB_ProgressBar == FProgressBarSink.get()) ::GLOB_ProgressBar = nullptr;
+  if (::GLOB_ProgressEdit == FProgressEditSink.get()) ::GLOB_ProgressEdit = nullptr;
+  if (::GLOB_Taskbar == FTaskbarSink.get()) ::GLOB_Taskbar = nullptr;
   // The pages belong to their owner: they leave the sub-form panel rather than die with it.
   for (ui::Form* page : std::initializer_list<ui::Form*>{&FSettingsForm, &FNewAppForm, &FFixInfoForm, &FShowDataForm}) {
     page->OnHide = nullptr;
@@ -301,6 +305,8 @@ void TMainForm::FormHide() { Settings_Save(); }
 void TMainForm::Settings_Load() {
   ::Settings_Load(*FSettings, FMainSettings);
   TopBar_FromSettings();
+  AppsList->Model().ShowPaths = FMainSettings.ShowPaths;
+  AppsList->Model().ShowAppTypes = FMainSettings.ShowAppTypes;
 }
 
 void TMainForm::Settings_Save() {
@@ -325,10 +331,12 @@ void TMainForm::UI_Init_AfterSettingsChange(bool bRedoColorScheme) {
     FHost.Terminate();
     return;
   }
-  // The list's refill comes with the list; the scheme, pictures and texts are set again.
   UI_Init_ColorScheme();
   UI_Init_Images();
   UI_Translate();
+  // The list is rebuilt under the new settings; the last scan's time stands.
+  FLastApplySearchState.clear();
+  if (FAppState != asInit) Scan_Finalize(false);
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -214,6 +214,9 @@ class TMainForm : public ui::Form {
   ui::Label* lblFilterExclude;
   ui::Edit* edtFilterExclude;
   TKRVGlyphButton *btnTopAppTypes, *btnTopFilters, *btnTopSort;
+  TPictureImage *imgAppTypes, *imgFilters, *imgSort;
+  // Hidden; measures the top bar buttons' captions in their font.
+  ui::Label* lblDebugTopBarBtn;
   // The drop-downs: the app types in two columns, the filters, the sort choices.
   ui::CustomPanel* pnlAppTypes;
   TGUIPanelVList *vlistAppTypes1, *vlistAppTypes2, *vlistFilters, *vlistSort;
@@ -333,7 +336,7 @@ class TMainForm : public ui::Form {
   void CreateTopBar();
   void TopBar_FromSettings();
   void TopBar_ToSettings();
-  void ToggleTopPanel(ui::Control& panel, ui::Control& button);
+  void ToggleTopPanel(ui::Control& panel, ui::Control& image);
   void SearchBoxClick(ui::Edit& box);
   void FormShow();
   void FormHide();

@@ -61,6 +61,12 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key) {
       edtFilterExclude->Clear();
       return;
     case kaTypeIntoSearch: TypeIntoSearch(*edtFilterInclude, KeyTypedChar(pressed)); return;
+    case kaSkipAnalysis: btnSkipAnalClick(); return;
+    case kaListKey:
+      // The list takes its navigation keys only through the window's key preview.
+      if (AppsList->HandleKeyUp(pressed, 0, platform::Current().clock().TickCount64()))
+        tmrUpdateSelection->SetEnabled(true);
+      return;
     default: break;
   }
   // The list, the scan, the removal and the pages act through their own parts.

@@ -168,6 +168,7 @@ void TMainForm::UI_Responsive() {
   if (FWaitingImg == nullptr || FAppClosing) return;
   UI_Responsive_Visibility();
   UI_Responsive_Sizing();
+  UI_Responsive_TopBar();
 }
 
 void TMainForm::UI_Responsive_Visibility() {

@@ -22,6 +22,8 @@ void TMainForm::UI_Init_ColorScheme() {
   AppsList->ColorRowSelectedBorder = list.RowSelectedBorder;
   AppsList->ColorRowHighlighted = list.RowHighlighted;
   AppsList->ColorRowHighlightedBorder = list.RowHighlightedBorder;
+  AppsList->FontCaption.Color = UI_Color_Text;
+  AppsList->FontText.Color = UI_Color_Text;
 
   SetColor(UI_Color_Form);
   ui::Font font = GetFont();
@@ -111,6 +113,9 @@ void TMainForm::UI_Init_Images() {
   imgLogo->SetAutoSize(true);
   imgLogo->SetPicture(still(UI_LogoPicture(H)));
   imgLogoSmall->SetPicture(still(UI_SmallLogoPicture(pnlWindowTitle->Height())));
+  imgAppTypes->SetPicture(still(PictureTopAppTypes));
+  imgFilters->SetPicture(still(PictureTopFilters));
+  imgSort->SetPicture(still(PictureTopSort));
 
   if (FWaitingImg != nullptr) {
     FWaitingImg->SetParent(this);

@@ -3,6 +3,7 @@
 // status line's counts, and the boxes' settings.
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
@@ -19,16 +20,24 @@ Text TopBarCaption(const TTopBarChoice& choice) { return Trans_TranslateOne(choi
 }  // namespace
 
 void TMainForm::CreateTopBar() {
+  // Each drop-down's picture and button, then the two search panels.
   int32_t tag = 2;
-  for (TKRVGlyphButton** button : {&btnTopAppTypes, &btnTopFilters, &btnTopSort}) {
+  for (auto [image, button] : {std::pair{&imgAppTypes, &btnTopAppTypes}, std::pair{&imgFilters, &btnTopFilters},
+                               std::pair{&imgSort, &btnTopSort}}) {
+    *image = NewChild<TPictureImage>(hlistTopFilters);
+    (*image)->SetCenter(true);
+    (*image)->SetBounds(0, 0, 32, 32);
+    (*image)->SetTag(tag++);
     *button = NewChild<TKRVGlyphButton>(hlistTopFilters);
     (*button)->SetTag(tag++);
   }
+  lblDebugTopBarBtn = NewChild<ui::Label>(this);
+  lblDebugTopBarBtn->Hide();
   pnlTopSearchPos->SetTag(tag++);
   pnlTopSearchNeg->SetTag(tag++);
-  btnTopAppTypes->OnClick = [this](ui::Control&) { btnTopAppTypesClick(); };
-  btnTopFilters->OnClick = [this](ui::Control&) { btnTopFiltersClick(); };
-  btnTopSort->OnClick = [this](ui::Control&) { btnTopSortClick(); };
+  btnTopAppTypes->OnClick = imgAppTypes->OnClick = [this](ui::Control&) { btnTopAppTypesClick(); };
+  btnTopFilters->OnClick = imgFilters->OnClick = [this](ui::Control&) { btnTopFiltersClick(); };
+  btnTopSort->OnClick = imgSort->OnClick = [this](ui::Control&) { btnTopSortClick(); };
 
   pnlAppTypes = NewChild<ui::CustomPanel>(pnlMain);
   for (TGUIPanelVList** list : {&vlistAppTypes1, &vlistAppTypes2}) {
@@ -86,6 +95,13 @@ void TMainForm::CreateTopBar() {
   model.OnChange = [this] {
     if (FChangeHidesAppTypePanel) UI_HideTopPanels();
     tmrUpdateSelection->SetEnabled(true);
+  };
+  model.OnFocused = [this] {
+    if (!Visible() || FAppState != asMain || FAppClosing) return;
+    try {
+      SetFocus();
+    } catch (...) {
+    }
   };
   AppsList->OnMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) {
     UI_HideTopPanels();
@@ -206,23 +222,23 @@ void TMainForm::UI_HideTopPanels() {
   FTopBarPanelOpen = false;
 }
 
-void TMainForm::ToggleTopPanel(ui::Control& panel, ui::Control& button) {
+void TMainForm::ToggleTopPanel(ui::Control& panel, ui::Control& image) {
   if (panel.Visible()) {
     panel.Hide();
     FTopBarPanelOpen = false;
     return;
   }
   UI_HideTopPanels();
-  panel.SetBounds(button.Left() + 10, button.Top() + button.Height() + hlistTopFilters->Top() + pnlHeader->Top(),
+  panel.SetBounds(image.Left() + 10, image.Top() + image.Height() + hlistTopFilters->Top() + pnlHeader->Top(),
                   panel.Width(), panel.Height());
   panel.Show();
   panel.BringToFront();
   FTopBarPanelOpen = true;
 }
 
-void TMainForm::btnTopAppTypesClick() { ToggleTopPanel(*pnlAppTypes, *btnTopAppTypes); }
-void TMainForm::btnTopFiltersClick() { ToggleTopPanel(*vlistFilters, *btnTopFilters); }
-void TMainForm::btnTopSortClick() { ToggleTopPanel(*vlistSort, *btnTopSort); }
+void TMainForm::btnTopAppTypesClick() { ToggleTopPanel(*pnlAppTypes, *imgAppTypes); }
+void TMainForm::btnTopFiltersClick() { ToggleTopPanel(*vlistFilters, *imgFilters); }
+void TMainForm::btnTopSortClick() { ToggleTopPanel(*vlistSort, *imgSort); }
 
 void TMainForm::SearchBoxClick(ui::Edit& box) {
   UI_HideTopPanels();
@@ -364,8 +380,9 @@ void TMainForm::UI_Responsive_TopBar() {
   const Text sortCaption = FTopBarSort[static_cast<size_t>(*CheckedSortMode())]->Caption();
   btnTopSort->SetCaption(wide ? FTopFilterStr3 + u" " + sortCaption : sortCaption);
   for (TKRVGlyphButton* button : {btnTopAppTypes, btnTopFilters, btnTopSort}) {
-    lblDebugNormal->SetFont(button->GetFont());
-    button->SetWidth(std::max(20, lblDebugNormal->MeasureText(button->Caption(), 0).Width + 10));
+    lblDebugTopBarBtn->SetFont(button->GetFont());
+    button->SetBounds(button->Left(), button->Top(),
+                      std::max(20, lblDebugTopBarBtn->MeasureText(button->Caption(), 0).Width + 10), imgAppTypes->Height());
   }
   // The two search panels share the room right of the buttons.
   const int32_t buttonsRight = btnTopSort->Left() + btnTopSort->Width();

@@ -6,6 +6,7 @@
 #include "MainFormFixture.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
 #include "ui/window/Timer.h"
@@ -87,6 +88,24 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
       << TextToUtf8(form.lblFormDesc->Caption());
   EXPECT_NE(form.lblFormDesc->Caption().find(u"Analysis took 1 seconds."), Text::npos);
   EXPECT_TRUE(form.tmrLazyFinalize->Enabled());
+  EXPECT_NE(GLOB_ProgressBar, nullptr);
+
+  // The arrow keys reach the list through the window.
+  uint16_t key = vk::Down;
+  form.FormKeyDown(key, 0);
+  EXPECT_FALSE(form.AppsList->Model().ItemFocused().AppID.empty());
+
+  // A settings change rebuilds the list and keeps the scan's time.
+  const int32_t seconds = form.FScanTime_SEC;
+  FMachine.time.Advance(10000);
+  form.UI_Init_AfterSettingsChange(false);
+  EXPECT_EQ(form.FScanTime_SEC, seconds);
+  EXPECT_EQ(form.AppsList->Model().FindListItem(u"Quillpad Editor").AppName, u"Quillpad Editor");
+
+  // Gone, the window leaves the engine no controls to report into.
+  FMain.reset();
+  EXPECT_EQ(GLOB_ProgressBar, nullptr);
+  EXPECT_EQ(GLOB_ProgressEdit, nullptr);
 }
 
 // A scan that ends within the after-show timer's interval is not followed by another.
