@@ -9,6 +9,8 @@
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
+#include "ui/window/MessageDialog.h"
+#include "ui/window/ModalLoop.h"
 #include "ui/window/Timer.h"
 
 namespace {
@@ -88,7 +90,10 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
       << TextToUtf8(form.lblFormDesc->Caption());
   EXPECT_NE(form.lblFormDesc->Caption().find(u"Analysis took 1 seconds."), Text::npos);
   EXPECT_TRUE(form.tmrLazyFinalize->Enabled());
+  // The scan reported into the window's bar and item box.
   EXPECT_NE(GLOB_ProgressBar, nullptr);
+  EXPECT_EQ(form.ProgressBar->Value(), 100);
+  EXPECT_FALSE(form.edtScanning->GetText().empty());
 
   // The arrow keys reach the list through the window.
   uint16_t key = vk::Down;
@@ -125,6 +130,41 @@ TEST_F(MainFormScanTest, AScanStartedAtOnceLeavesNoTimerToStartASecond) {
   form.Scan_Init();
   form.Scan_Start();
   EXPECT_EQ(form.AppsList->Model().FindListItem(u"Lumen Viewer").AppName, u"Lumen Viewer");
+}
+
+// Records the dialogs shown, with whether the scan had run by then, and closes them.
+class RecordingModalLoop : public ui::ModalLoop {
+ public:
+  RecordingModalLoop() : FPrevious(ui::SetModalLoop(this)) {}
+  ~RecordingModalLoop() override { ui::SetModalLoop(FPrevious); }
+  ui::Rect WorkArea() override { return ui::Rect{0, 0, 1000, 800}; }
+  int32_t PixelsPerInch() override { return 96; }
+  void Run(ui::Form& form, ui::Size, const ui::Rect&, const std::function<bool()>&) override {
+    auto& dialog = static_cast<ui::MessageDialogForm&>(form);
+    Shown.push_back({dialog.DialogType(), !GLOB_AppList->empty()});
+    dialog.SetModalResult(ui::mrOk);
+  }
+  std::vector<std::pair<ui::TMsgDlgType, bool>> Shown;
+
+ private:
+  ui::ModalLoop* FPrevious;
+};
+
+TEST_F(MainFormScanTest, WithoutAdministratorRightsTheWarningComesOnceBeforeTheScan) {
+  RecordingModalLoop loop;
+  FMachine.ident.administrator = false;
+  TMainForm& form = CreateAndShow();
+  Tick();
+  Tick();
+  ASSERT_EQ(loop.Shown.size(), 1u);
+  EXPECT_EQ(loop.Shown[0].first, ui::mtError);
+  EXPECT_FALSE(loop.Shown[0].second) << "before the scan";
+  EXPECT_EQ(form.FAppState, asMain) << "the scan still runs";
+  // With the rights, nothing is shown.
+  FMachine.ident.administrator = true;
+  CreateAndShow();
+  Tick();
+  EXPECT_EQ(loop.Shown.size(), 1u);
 }
 
 TEST_F(MainFormScanTest, AWindowShownWithoutTheStartUpsPreparationDoesNotScan) {
