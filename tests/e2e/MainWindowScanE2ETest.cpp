@@ -10,9 +10,8 @@
 #include "platform/Machine.h"
 #include "support/EngineStart.h"
 #include "ui_win32/ScreenPixels.h"
+#include "ui_win32/ShownMainWindow.h"
 #include "ui/forms/ColorScheme.h"
-#include "ui/forms/MainForm.h"
-#include "ui/forms/win32/Win32MainWindowHost.h"
 #include "ui/window/win32/Win32Application.h"
 
 namespace {
@@ -26,19 +25,7 @@ int CountOnScreen(ui::Control& control, TColor color, int tolerance) {
 class MainWindowScan : public testing::Test {
  protected:
   static void SetUpTestSuite() { StartEngineAsTheProgramDoes(); }
-  void SetUp() override {
-    FForm = std::make_unique<TMainForm>(nullptr, FHost, FSettingsPage, FNewApps, FFix, FShowData);
-    FForm->FormCreate();
-    FForm->Init_Translation();
-    FForm->UI_Translate();
-    FForm->OnScanInit = [form = FForm.get()] { form->Scan_Init(); };
-    FForm->Show();
-    FForm->SetBounds(20, 20, 1240, 760);
-  }
-  void TearDown() override {
-    FForm.reset();
-    GLOB_AppList->clear();
-  }
+  void TearDown() override { GLOB_AppList->clear(); }
   // The scan as "Regenerate list" runs it, then a second for painting.
   void Scan() {
     FForm->Scan_Init();
@@ -53,12 +40,8 @@ class MainWindowScan : public testing::Test {
   TAppListItem Row(TextView name) const { return FForm->AppsList->Model().FindListItem(name); }
 
   ui::win32::Application FApplication;
-  ui::win32::Win32MainWindowHost FHost;
-  TSettingsForm FSettingsPage{nullptr};
-  TNewAppForm FNewApps{nullptr};
-  TFixInfoForm FFix{nullptr};
-  TShowDataForm FShowData{nullptr};
-  std::unique_ptr<TMainForm> FForm;
+  uitest::ShownMainWindow FShown;
+  std::unique_ptr<TMainForm>& FForm = FShown.Form;
 };
 
 TEST_F(MainWindowScan, InstalledProgramsBecomeRowsAndLeaveWithTheirUninstall) {

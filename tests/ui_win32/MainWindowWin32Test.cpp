@@ -1,18 +1,22 @@
 // The main window on a (virtual) display with the program's own pictures:
 // its list face shows the large logo, the menu button and the bottom row's
 // buttons in the light scheme and, when Windows asks apps to be dark, in the
-// dark one.
+// dark one; a list of a thousand programs scrolls, selects, sorts and filters
+// through the window.
 #include <gtest/gtest.h>
 
 #include "ScreenPixels.h"
+#include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
-#include "ui/forms/MainForm.h"
-#include "ui/forms/win32/Win32MainWindowHost.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/record/App.h"
+#include "support/EngineStart.h"
 
 namespace {
 
 using uitest::CountOnScreen;
 using uitest::ScreenRectOf;
+using uitest::ShownMainWindow;
 using uitest::Win32WindowLayer;
 
 constexpr wchar_t kPersonalize[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
@@ -38,23 +42,9 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     AppsTheme theme(dark);
-    ui::win32::Win32MainWindowHost host;
-    TSettingsForm settings(nullptr);
-    TNewAppForm newApps(nullptr);
-    TFixInfoForm fix(nullptr);
-    TShowDataForm showData(nullptr);
-    auto form = std::make_unique<TMainForm>(nullptr, host, settings, newApps, fix, showData);
-    form->FormCreate();
+    ShownMainWindow shown;
+    std::unique_ptr<TMainForm>& form = shown.Form;
     ASSERT_EQ(form->FUI_DarkMode, dark);
-    form->Init_Translation();
-    form->UI_Translate();
-    // Shown and on the list's face, as after a scan (without the settings file's keys).
-    form->OnHide = nullptr;
-    form->Show();
-    // Wide enough for the logo and the long captions (the virtual screen's default is narrower).
-    form->SetBounds(20, 20, 1240, 760);
-    form->FAppState = asMain;
-    form->UI_UpdateAppState();
     PumpUntil([] { return false; }, 800);  // lets it paint
 
     const TUIPalette& p = UI_Palette(dark);
@@ -74,6 +64,68 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
     EXPECT_GT(CountOnScreen(ScreenRectOf(*form->AppsList), UI_AppListColors(dark).MainBackground, 4), 1000) << "list";
     form.reset();
   }
+}
+
+TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWindow) {
+  StartEngineAsTheProgramDoes();
+  GLOB_AppList->clear();
+  for (int i = 1; i <= 1000; ++i) {
+    Text number = IntToStr(i);
+    number.insert(0, 4 - number.size(), u'0');
+    const std::shared_ptr<TApp> app = TApp::Create(u"Program " + number);
+    // Every tenth is Microsoft's, which the default filter hides.
+    app->SetPublisher(i % 10 == 0 ? u"Microsoft Corporation" : u"Maker", u"test");
+    app->SetAppType(TAppType::appNormal, u"test");
+    GLOB_AppList->emplace(app->AppID(), app);
+  }
+  ShownMainWindow shown;
+  std::unique_ptr<TMainForm>& window = shown.Form;
+  // The list is filled as after a scan, by the settings change's rebuild.
+  window->UI_Init_AfterSettingsChange(false);
+  PumpUntil([] { return false; }, 800);
+  const TAppListModel& model = window->AppsList->Model();
+  EXPECT_EQ(model.CountAll(), 1000);
+  EXPECT_EQ(model.CountVisible(), 900);
+  EXPECT_GT(CountOnScreen(ScreenRectOf(*window->AppsList), UI_AppListColors(window->FUI_DarkMode).RowBackground, 4), 20000)
+      << "row cards";
+
+  // The wheel scrolls, a click selects the row under the mouse.
+  HWND list = ui::win32::Win32ControlView::HandleOf(*window->AppsList);
+  ASSERT_NE(list, nullptr);
+  const RECT onScreen = ScreenRectOf(*window->AppsList);
+  PostMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120 * 3)),
+               MAKELPARAM(onScreen.left + 100, onScreen.top + 100));
+  EXPECT_TRUE(PumpUntil([&] { return model.ScrollPos() > 0; }));
+  const int32_t under = model.RowAtPoint(100, 40);
+  ASSERT_GE(under, 0);
+  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 40));
+  PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(100, 40));
+  EXPECT_TRUE(PumpUntil([&] { return model.Rows()[static_cast<size_t>(under)].Selected; }));
+  EXPECT_EQ(model.CountSelected(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return window->lblStatusBar->Caption() == u"1 selected out of 900 - 100 items hidden with filters - Filters: Don't list anything from Microsoft"; }))
+      << TextToUtf8(window->lblStatusBar->Caption());
+  // The arrow key moves the focus mark on from the clicked row.
+  const Text clicked = model.Rows()[static_cast<size_t>(under)].RefData.AppID;
+  uint16_t key = vk::Down;
+  window->FormKeyDown(key, 0);
+  EXPECT_NE(model.ItemFocused().AppID, clicked);
+
+  // Name (Z to A): the last program that shows comes first.
+  window->FTopBarSort[tsName2]->SetChecked(true);
+  window->BoxChanged(nullptr, 0);
+  auto firstShown = [&] {
+    for (const TAppListRow& row : model.Rows())
+      if (row.Shown()) return row.RefData.AppName;
+    return Text();
+  };
+  EXPECT_EQ(firstShown(), u"Program 0999");
+
+  // Typing filters once the typing pauses.
+  window->edtFilterInclude->SetText(u"Program 05");
+  EXPECT_TRUE(PumpUntil([&] { return model.CountVisible() == 90; }, 5000)) << model.CountVisible();
+  EXPECT_EQ(firstShown(), u"Program 0599");
+  window.reset();
+  GLOB_AppList->clear();
 }
 
 }  // namespace
