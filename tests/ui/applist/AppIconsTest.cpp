@@ -2,14 +2,14 @@
 // executable, "app.ico", the memo of paths without one, and the leftover rule.
 #include <gtest/gtest.h>
 
-#include "engine/knowledge/globals/EngineContainers.h"
-#include "engine/knowledge/globals/EngineGlobals.h"
-#include "engine/knowledge/globals/InstalledAppsHelper.h"
-#include "engine/model/index/AppModel.h"
+#include "../PixelCanvas.h"
 #include "engine/model/record/App.h"
 #include "platform/fake/FakeMachine.h"
+#include "support/AppModelStart.h"
+#include "ui/applist/AppList.h"
 #include "ui/applist/AppIcons.h"
 #include "ui/applist/StoreLogos.h"
+#include "ui/window/Form.h"
 
 namespace appicons_test {
 
@@ -35,10 +35,7 @@ inline platform::IconPixels ShellIcon(int32_t width, int32_t height, uint32_t pi
 class AppIconsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The engine's containers and the app model, as the program's start makes them.
-    InstalledApps_Helper_Init();
-    InstalledApps_Init();
-    InitAppModel();
+    StartAppModelAsTheProgramDoes();
   }
   void SetUp() override {
     GLOB_AppList->clear();
@@ -221,4 +218,45 @@ TEST_F(AppIconsTest, TheRunsMemoIsRegisteredAsKept) {
   memoOfTheRun.Add(u"c:\\kept\\");
   engine::EmptyForScanStart();
   EXPECT_TRUE(memoOfTheRun.Exists(u"c:\\kept\\"));
+}
+
+TEST_F(AppIconsTest, RowsDrawTheirIconsFromTheCollection) {
+  m.fs.AddFile(u"D:\\Games\\Chess\\app.ico", Grey(40));
+  const int32_t found = icons.UI_AppIcons_GetIconForPath(u"D:\\Games\\Chess\\");
+  ASSERT_GT(found, 0);
+
+  ui::Form form{nullptr};
+  auto* list = new TAppList(&form);
+  list->SetParent(&form);
+  constexpr TColor kRow = ui::Rgb(0xF0, 0xE0, 0xD0);
+  list->ColorRowBackground = kRow;
+  list->OnDrawIcon = [this](ui::Canvas& canvas, int32_t index, const ui::Rect& box) {
+    icons.DrawIcon(canvas, index, box);
+  };
+  TAppListModel& model = list->Model();
+  model.SetMinRowWidth(300);
+  model.BeginUpdate();
+  const int32_t indexes[] = {found, 0, -1, 99};  // found, the default, none, one the collection lacks
+  for (int32_t i = 0; i < 4; ++i) {
+    TAppListItem item;
+    item.AppID = u"id" + IntToStr(i);
+    item.AppName = u"Program " + IntToStr(i);
+    item.IconIndex = indexes[i];
+    model.Add(item);
+  }
+  list->SetBounds(0, 0, 500, 600);
+  model.EndHandlerLocks(true);
+  model.EndUpdate(true);
+
+  uitest::PixelCanvas canvas(500, 600);
+  list->Paint(canvas);
+  auto iconCentre = [&](int32_t row) {
+    const TAppListRow& r = model.Rows()[static_cast<size_t>(row)];
+    return canvas.Pixel(ui::Point{model.PaddingVertical + model.PaddingIcon + model.IconSize / 2,
+                                  r.Top - model.ScrollPos() + r.Height / 2});
+  };
+  EXPECT_EQ(iconCentre(0), ui::Rgb(40, 40, 40));
+  EXPECT_EQ(iconCentre(1), ui::Rgb(7, 7, 7)) << "index 0 shows the default icon";
+  EXPECT_EQ(iconCentre(2), kRow) << "below 0: no icon";
+  EXPECT_EQ(iconCentre(3), kRow) << "an index the collection lacks draws nothing";
 }
