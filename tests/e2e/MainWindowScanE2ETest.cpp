@@ -41,7 +41,7 @@ class MainWindowScan : public testing::Test {
 
   ui::win32::Application FApplication;
   uitest::ShownMainWindow FShown;
-  std::unique_ptr<TMainForm>& FForm = FShown.Form;
+  std::unique_ptr<TMainForm>& FForm = FShown.form;
 };
 
 TEST_F(MainWindowScan, InstalledProgramsBecomeRowsAndLeaveWithTheirUninstall) {

@@ -2,7 +2,7 @@
 // its list face shows the large logo, the menu button and the bottom row's
 // buttons in the light scheme and, when Windows asks apps to be dark, in the
 // dark one; a list of a thousand programs scrolls, selects, sorts and filters
-// through the window.
+// through the window; the logo and the footer show the hand pointer.
 #include <gtest/gtest.h>
 
 #include "ScreenPixels.h"
@@ -42,9 +42,12 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     AppsTheme theme(dark);
-    ShownMainWindow shown;
-    std::unique_ptr<TMainForm>& form = shown.Form;
+    ShownMainWindow window;
+    std::unique_ptr<TMainForm>& form = window.form;
     ASSERT_EQ(form->FUI_DarkMode, dark);
+    // On the list's face, as after a scan.
+    form->FAppState = asMain;
+    form->UI_UpdateAppState();
     PumpUntil([] { return false; }, 800);  // lets it paint
 
     const TUIPalette& p = UI_Palette(dark);
@@ -79,7 +82,9 @@ TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWin
     GLOB_AppList->emplace(app->AppID(), app);
   }
   ShownMainWindow shown;
-  std::unique_ptr<TMainForm>& window = shown.Form;
+  std::unique_ptr<TMainForm>& window = shown.form;
+  window->FAppState = asMain;
+  window->UI_UpdateAppState();
   // The list is filled as after a scan, by the settings change's rebuild.
   window->UI_Init_AfterSettingsChange(false);
   PumpUntil([] { return false; }, 800);
@@ -126,6 +131,40 @@ TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWin
   EXPECT_EQ(firstShown(), u"Program 0599");
   window.reset();
   GLOB_AppList->clear();
+}
+
+// The pointer the window under `at` (screen coordinates) sets when the
+// system asks it, as on a mouse move there.
+HCURSOR PointerOver(ui::Control& windowed, POINT at) {
+  SetCursorPos(at.x, at.y);
+  ::SetCursor(nullptr);
+  HWND window = ui::win32::Win32ControlView::HandleOf(windowed);
+  SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  return GetCursor();
+}
+
+POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+TEST_F(Win32WindowLayer, TheLogoAndTheFooterShowTheHandPointer) {
+  ShownMainWindow window;
+  std::unique_ptr<TMainForm>& form = window.form;
+  HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  ASSERT_NE(hand, arrow);
+
+  // The scan's wait face shows the footer.
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(form->lblFooter->Showing());
+  EXPECT_EQ(PointerOver(*form->pnlMainParent, CentreOf(ScreenRectOf(*form->lblFooter))), hand) << "footer";
+
+  form->FAppState = asMain;
+  form->UI_UpdateAppState();
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(form->imgLogo->Showing());
+  EXPECT_EQ(PointerOver(*form->pnlLogo, CentreOf(ScreenRectOf(*form->imgLogo))), hand) << "logo";
+  // Beside it the window's own arrow.
+  EXPECT_EQ(PointerOver(*form->pnlFormDesc, CentreOf(ScreenRectOf(*form->pnlFormDesc))), arrow) << "description";
+  form.reset();
 }
 
 }  // namespace

@@ -7,27 +7,27 @@
 
 namespace uitest {
 
-// The main window made as the start-up form makes it, shown and on the list's
-// face, as after a scan (without the settings file's keys). One thread.
+// The main window with its pages, as the start-up form makes it: created,
+// translated and shown (without the settings file's keys), wide enough for
+// the logo and the long captions (the virtual screen's default is narrower).
+// One thread.
 struct ShownMainWindow {
   ShownMainWindow() {
-    Form = std::make_unique<TMainForm>(nullptr, Host, Settings, NewApps, Fix, ShowData);
-    Form->FormCreate();
-    Form->Init_Translation();
-    Form->UI_Translate();
-    Form->OnHide = nullptr;
-    Form->Show();
-    // Wide enough for the logo and the long captions (the virtual screen's default is narrower).
-    Form->SetBounds(20, 20, 1240, 760);
-    Form->FAppState = asMain;
-    Form->UI_UpdateAppState();
+    form = std::make_unique<TMainForm>(nullptr, host, settings, newApps, fix, showData);
+    form->FormCreate();
+    form->Init_Translation();
+    form->UI_Translate();
+    form->OnHide = nullptr;
+    form->Show();
+    form->SetBounds(20, 20, 1240, 760);
   }
-  ui::win32::Win32MainWindowHost Host;
-  TSettingsForm Settings{nullptr};
-  TNewAppForm NewApps{nullptr};
-  TFixInfoForm Fix{nullptr};
-  TShowDataForm ShowData{nullptr};
-  std::unique_ptr<TMainForm> Form;
+
+  ui::win32::Win32MainWindowHost host;
+  TSettingsForm settings{nullptr};
+  TNewAppForm newApps{nullptr};
+  TFixInfoForm fix{nullptr};
+  TShowDataForm showData{nullptr};
+  std::unique_ptr<TMainForm> form;
 };
 
 }  // namespace uitest
