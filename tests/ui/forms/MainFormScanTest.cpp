@@ -182,7 +182,10 @@ TEST_F(MainFormScanTest, SkippingTheAnalysisEndsTheSummaryWhateverTheMode) {
   EXPECT_EQ(form.FScanMode, TScanMode::smFaster);
   int presses = 0;
   FHost.OnProcessMessages = [&] {
-    if (form.tmrAfterScanStart->Enabled() && form.FAppState == asInit && presses++ == 0) form.btnSkipAnalClick();
+    if (!form.tmrAfterScanStart->Enabled() || form.FAppState != asInit || presses++ > 0) return;
+    // Escape on the wait panel is "Skip analysis".
+    uint16_t key = vk::Escape;
+    form.FormKeyDown(key, 0);
   };
   Tick();
   EXPECT_GE(presses, 1);
