@@ -8,6 +8,7 @@
 #include "foundation/paths/FolderListing.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
 
 namespace {
 
@@ -19,6 +20,19 @@ const TextView kShortcutSubPaths[] = {
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\",
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\Tombstones\\"};
 
+// Windows reaches the all-users Start menu through the "All Users" profile, a
+// junction to ProgramData; a machine without that junction (a Wine prefix)
+// keeps it only under ProgramData.
+Text AllUsersProfileWithoutJunction() {
+  for (const Text& user : GLOB_AllUserDirs->Strings())
+    if (FastSameText(ExtractLastPathElement(user), u"All Users")) return Text();
+  std::u16string programData;
+  if (platform::Current().knownFolders().Path(platform::KnownFolder::ProgramData, programData) != platform::Status::Ok ||
+      programData.empty())
+    return Text();
+  return TrimIncludeTrailingBackslash(programData);
+}
+
 Text ShortcutFolderOf(TextView file) {
   const size_t slash = file.rfind(u'\\');
   return slash == TextView::npos ? Text() : Text(file.substr(0, slash + 1));
@@ -27,13 +41,16 @@ Text ShortcutFolderOf(TextView file) {
 }  // namespace
 
 void InstalledApps_Init_AllShortcuts() {
+  TStringList bases;
+  for (const TStringList* list : {GLOB_AllUserDirs, GLOB_AllUserAppDataDirs})
+    for (const Text& base : list->Strings()) bases.Add(base);
+  const Text allUsers = AllUsersProfileWithoutJunction();
+  if (!allUsers.empty()) bases.Add(allUsers);
   TStringList folders;
-  for (const TStringList* bases : {GLOB_AllUserDirs, GLOB_AllUserAppDataDirs}) {
-    for (const Text& base : bases->Strings()) {
-      for (TextView sub : kShortcutSubPaths) {
-        const Text folder = base + Text(sub);
-        if (DirExistsCached(folder)) folders.Add(folder);
-      }
+  for (const Text& base : bases) {
+    for (TextView sub : kShortcutSubPaths) {
+      const Text folder = base + Text(sub);
+      if (DirExistsCached(folder)) folders.Add(folder);
     }
   }
   AddSubDirsOfAll(TStringList(folders), folders);
