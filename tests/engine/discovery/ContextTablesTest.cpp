@@ -119,15 +119,22 @@ TEST_F(ContextTables, ShortcutsWithTheirTargets) {
 
 // Without the "All Users" junction (a Wine prefix) the all-users Start menu is
 // reached under ProgramData; with it, through the junction only, never twice.
+// A program's own folder in the menu is listed with the menu.
 TEST_F(ContextTables, AllUsersStartMenu) {
   const Text menu = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
   Link(menu + u"Tool.lnk", u"C:\\Program Files\\Tool\\tool.exe");
+  Link(menu + u"Vendor Editor\\Editor.lnk", u"C:\\Program Files\\Vendor\\Editor\\editor.exe");
+  Link(u"C:\\Users\\Bob\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Viewer\\Viewer Help.lnk",
+       u"D:\\Apps\\Viewer\\help.exe");
   InstalledApps_Init_AllUserDirs();
   InstalledApps_Init_AllShortcuts();
   Text target;
   ASSERT_TRUE(GLOB_AllShortcuts->TryGetValue(u"c:\\programdata\\microsoft\\windows\\start menu\\programs\\tool.lnk", target));
   EXPECT_EQ(target, u"c:\\program files\\tool\\tool.exe");
   EXPECT_TRUE(Has(*GLOB_AllShortcutDirs, menu));
+  for (TextView link : {u"c:\\programdata\\microsoft\\windows\\start menu\\programs\\vendor editor\\editor.lnk",
+                        u"c:\\users\\bob\\appdata\\roaming\\microsoft\\windows\\start menu\\programs\\viewer\\viewer help.lnk"})
+    EXPECT_TRUE(GLOB_AllShortcuts->TryGetValue(link, target)) << TextToUtf8(link);
 
   for (TStringList* list : {GLOB_AllUserDirs, GLOB_AllUserAppDataDirs, GLOB_AllShortcutDirs, GLOB_AllShortcutFiles})
     list->Clear();

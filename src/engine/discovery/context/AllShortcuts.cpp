@@ -7,8 +7,8 @@
 #include "engine/knowledge/names/NameForms.h"
 #include "foundation/paths/FolderListing.h"
 #include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "platform/Machine.h"
 
 namespace {
 
@@ -19,19 +19,6 @@ const TextView kShortcutSubPaths[] = {
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\",
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\",
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\Tombstones\\"};
-
-// Windows reaches the all-users Start menu through the "All Users" profile, a
-// junction to ProgramData; a machine without that junction (a Wine prefix)
-// keeps it only under ProgramData.
-Text AllUsersProfileWithoutJunction() {
-  for (const Text& user : GLOB_AllUserDirs->Strings())
-    if (FastSameText(ExtractLastPathElement(user), u"All Users")) return Text();
-  std::u16string programData;
-  if (platform::Current().knownFolders().Path(platform::KnownFolder::ProgramData, programData) != platform::Status::Ok ||
-      programData.empty())
-    return Text();
-  return TrimIncludeTrailingBackslash(programData);
-}
 
 Text ShortcutFolderOf(TextView file) {
   const size_t slash = file.rfind(u'\\');
@@ -53,7 +40,12 @@ void InstalledApps_Init_AllShortcuts() {
       if (DirExistsCached(folder)) folders.Add(folder);
     }
   }
+  TStringList menus;
+  for (const Text& folder : folders)
+    if (FastEndsText(u"Start Menu\\", folder)) menus.Add(folder + u"Programs\\");
   AddSubDirsOfAll(TStringList(folders), folders);
+  // Installers put their links in a folder of their own below the menu's programs.
+  for (const Text& programs : menus) AddSubDirsIfExists(programs, folders);
   for (TextView mask : {u"*.lnk", u"*.url"}) {
     for (const Text& folder : folders) AddDirFilesToList(folder, *GLOB_AllShortcutFiles, mask, false);
   }
