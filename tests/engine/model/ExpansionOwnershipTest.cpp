@@ -6,6 +6,8 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/ModelDataFixture.h"
 #include "engine/model/index/AppIndex.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -149,6 +151,11 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
       }
   }
   for (const Text& item : kShared) Create(item, u"shared");
+  // The start step's list of value names that are paths, with their reduced forms.
+  for (const TProgram& p : programs)
+    for (const Text& item : p.FOwned)
+      if (FastStartsText(kCompatStore, item))
+        GLOB_RegValueNames_Paths->Add(item + u"|||" + RemoveGenericWords(GetGenericPath(CopyFrom(item, Length(kCompatStore) + 1)), nullptr));
   // The discovery's machine-wide candidates: every program-looking folder and key.
   auto candidate = [](const Text& item) {
     if (item.back() != u'\\' || FastContainsText(u"\\uninstall\\", item)) return;
@@ -205,7 +212,7 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
   }
   std::printf("[ expansion ] %d of %d owned items found by their programs, %d wrong\n", found, expected, wrong);
   EXPECT_EQ(wrong, 0);
-  EXPECT_GE(found, 24) << "each program finds its own";
+  EXPECT_GE(found, 25) << "each program finds its own";
 }
 
 // Two builds of one vendor's program, named alike but for their bitness (so
