@@ -56,6 +56,7 @@ int32_t CountEnding(const TStringList& list, TextView folderPart, TextView end) 
   return n;
 }
 
+// On failure: everything the program holds, with where each item came from.
 void Dump(const TApp& app) {
   std::printf("[ expansion ] %s | %s | %s | main %s\n", TextToUtf8(app.Name()).c_str(), TextToUtf8(app.NameNoVersion()).c_str(),
               TextToUtf8(app.NameNoVersionEx()).c_str(), TextToUtf8(app.MainAppDir()).c_str());
@@ -69,6 +70,7 @@ void Dump(const TApp& app) {
   }
 }
 
+// On failure: the machine-wide candidates and shortcuts the passes saw.
 void DumpMachineLists() {
   for (const TStringList* list : {GLOB_AllSafePaths, GLOB_AllPotentialSoftwareFilesSafe})
     for (const Text& item : *list)
