@@ -87,7 +87,7 @@ struct TProgramForms {
 // Kept by the program's names and publisher, so a changed name finds other
 // forms; emptied when it holds many programs. User-interface thread only.
 std::unordered_map<Text, TProgramForms> gProgramForms;
-constexpr size_t kMaxProgramForms = 4096;
+constexpr size_t kMaxProgramForms = 8192;
 
 Text JoinedReferenceNames(const std::vector<Text>& r) {
   Text s;
