@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -18,13 +19,8 @@ const Text kNotXEditions[] = {u"fax", u"fex", u"nux", u"nix", u"plex", u"box", u
 const Text kOtherPaintMakers[] = {u"net", u"ibis", u"apesoft", u"finger", u"shop"};
 const Text kRusNet[] = {u"rus.net", u"rus net", u"rusnet"};
 
-// W names N: W holds "\" N "\".
-bool NamesAny(TextView w, TextList r) {
-  for (const Text& name : r) {
-    if (FastContainsText(u"\\" + name + u"\\", w)) return true;
-  }
-  return false;
-}
+// W names N: W holds "\\" N "\\".
+bool NamesAny(TextView w, TextList r) { return BCP_NamesAnyAfterBackslash(w, r, true); }
 
 Text Framed(TextView text) { return u"\\" + Text(text) + u"\\"; }
 
@@ -59,6 +55,20 @@ bool NamesOtherEdition(TextView b, TextList r, bool single) {
 }
 
 }  // namespace
+
+// Only W's backslashes can open such a window, so each name is compared there alone.
+bool BCP_NamesAnyAfterBackslash(TextView w, TextList r, bool closed) {
+  std::vector<size_t> slashes;
+  for (size_t at = w.find(u'\\'); at != TextView::npos; at = w.find(u'\\', at + 1)) slashes.push_back(at);
+  for (const Text& name : r) {
+    for (const size_t at : slashes) {
+      const size_t end = at + 1 + name.size();
+      if (end > w.size() || (closed && (end == w.size() || w[end] != u'\\'))) continue;
+      if (FastSameText(name, w.substr(at + 1, name.size()))) return true;
+    }
+  }
+  return false;
+}
 
 Text BCP_RemoveBitnessMarks(TextView text) {
   Text t(text);
