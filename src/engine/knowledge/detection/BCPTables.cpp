@@ -45,6 +45,8 @@ Text GLOB_BCP_LogText;
 
 namespace {
 
+uint64_t gTablesGeneration = 0;
+
 constexpr int32_t kVerdictRingSize = 50;
 constexpr int32_t kSynonymsInitialSize = 32;
 constexpr int32_t kMaxFields = 1024;
@@ -233,6 +235,7 @@ TBCPSourceLines BuiltinBCPSourceLines() {
 }
 
 void BuildBCPTables(const TBCPSourceLines& lines) {
+  ++gTablesGeneration;
   ReplaceTable(GLOB_BCP_CommonApps, NewSortedList());
   for (const Text& line : lines.CommonApps1) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
   for (const Text& line : lines.CommonApps2) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
@@ -266,6 +269,8 @@ void BCP_InitData() { engine::BuildBCPTables(engine::BuiltinBCPSourceLines()); }
 void BCP_EnsureData() {
   if (GLOB_BCP_AppData == nullptr) BCP_InitData();
 }
+
+uint64_t BCP_TablesGeneration() { return gTablesGeneration; }
 
 void BCP_RegisterTables() {
   using engine::ContainerLifetime;
