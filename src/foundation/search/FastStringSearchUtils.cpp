@@ -104,17 +104,11 @@ size_t NextFirstUnit(const char16_t* units, size_t p, size_t last, char16_t fold
 // the next window starts behind it. That is the count the length bound of the
 // caller assumes; with one code unit both counts agree.
 int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t skip) {
-  // Short patterns are folded on the stack: the tests run in the scan's inner loops.
+  // The pattern is folded unit by unit where it is compared: most searches
+  // compare few windows past their first unit.
   const size_t m = sub.size();
-  if (m == 0) return 0;  // never asked; tells the compiler the copy below fills pattern[0]
-  char16_t small[64];
-  Text large;
-  char16_t* pattern = small;
-  if (m > std::size(small)) {
-    large.resize(m);
-    pattern = large.data();
-  }
-  for (size_t i = 0; i < m; ++i) pattern[i] = GLOB_LowerCaseTable[sub[i]];
+  if (m == 0) return 0;  // never asked
+  const char16_t* pattern = sub.data();
 
   // Jumps over a text unit that cannot be part of any window: only when the
   // pattern is long enough to gain from it and stays within one byte when
@@ -125,7 +119,7 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
 
   const size_t last = text.size() - m;  // 0-based last window start
   const char16_t* units = text.data();
-  const char16_t first = pattern[0];
+  const char16_t first = GLOB_LowerCaseTable[pattern[0]];
   const TFoldImages images = FoldImages(first);
   size_t p = static_cast<size_t>(startPos) - 1;
   while (p <= last) {
@@ -133,7 +127,7 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
     p = NextFirstUnit(units, p, last, first, images);
     if (p > last) break;
     size_t j = 1;
-    while (j < m && GLOB_LowerCaseTable[units[p + j]] == pattern[j]) ++j;
+    while (j < m && GLOB_LowerCaseTable[units[p + j]] == GLOB_LowerCaseTable[pattern[j]]) ++j;
     if (j == m) {
       if (skip == 0) return static_cast<int32_t>(p + 1);
       --skip;
@@ -143,7 +137,7 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
     if (table == kUnbuilt) {
       table = kBuilt;
       for (size_t i = 0; i < m; ++i) {
-        const char16_t f = GLOB_LowerCaseTable2[pattern[i]];
+        const char16_t f = GLOB_LowerCaseTable2[GLOB_LowerCaseTable[pattern[i]]];
         if (f > 255) {
           table = kUnused;
           break;

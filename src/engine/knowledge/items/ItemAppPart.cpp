@@ -177,7 +177,7 @@ bool CutAtPluginFolder(Text& p) {
   int32_t prev = 0;
   for (int32_t i = 2; i <= Length(p); ++i) {
     if (At(p, i) != u'\\') continue;
-    if (EndsWithPluginWord(Copy(p, prev + 1, i - prev - 1))) {
+    if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
       p = CutAt(p, prev);
       return true;
     }
@@ -236,7 +236,7 @@ Text Closing(Text p, bool endedWithSlash) {
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
     const int32_t slash = LastSlashBefore(p, Length(p) + 1);
-    Text last = Copy(CopyFrom(p, slash + 1), 1, kMaxTailElement);
+    Text last = Copy(p, slash + 1, kMaxTailElement);
     last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(last, false), kTailSuffixes), false);
     if (!GLOB_GenericPathWords->Exists(last)) break;
     p = Copy(p, 1, slash > 0 ? slash - 1 : 0);
