@@ -32,7 +32,9 @@ const Text kClrLogSuffixes[] = {u".log", u".exe"};
 constexpr TextView kBrowserWords[] = {u"firefox", u"edge", u"chrom"};
 
 // 1-based access that answers 0 outside the text.
-char16_t At(const Text& p, int32_t pos) { return pos >= 1 && pos <= Length(p) ? p[static_cast<size_t>(pos - 1)] : 0; }
+char16_t At(const Text& p, int32_t pos) {
+  return pos >= 1 && static_cast<size_t>(pos) <= p.size() ? p[static_cast<size_t>(pos - 1)] : 0;
+}
 
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -139,8 +140,9 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
   return Text();
 }
 
-Text ExtractAppxNameFromItem(TextView item, bool strict) {
-  ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
+namespace {
+
+Text AppxNameOfItem(TextView item, bool strict) {
   Text P = NormalizeItemPath(item);
   const int32_t L = Length(P);
   if (L < 10) return Text();
@@ -171,4 +173,19 @@ Text ExtractAppxNameFromItem(TextView item, bool strict) {
   const size_t bang = name.rfind(u'!');
   if (bang != Text::npos) name.resize(bang);
   return Trim(name);
+}
+
+Text StrictAppxNameOfItem(TextView item) { return AppxNameOfItem(item, true); }
+Text LooseAppxNameOfItem(TextView item) { return AppxNameOfItem(item, false); }
+
+// The routines of one found item ask about the same text several times.
+thread_local TRecentAnswers<8> t_recentStrictAppxNames;
+thread_local TRecentAnswers<8> t_recentLooseAppxNames;
+
+}  // namespace
+
+Text ExtractAppxNameFromItem(TextView item, bool strict) {
+  ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
+  return strict ? t_recentStrictAppxNames.Get(item, StrictAppxNameOfItem)
+                : t_recentLooseAppxNames.Get(item, LooseAppxNameOfItem);
 }
