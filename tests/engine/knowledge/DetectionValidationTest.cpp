@@ -10,6 +10,7 @@
 #include "EngineFixture.h"
 #include "TestAppView.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
@@ -297,6 +298,25 @@ TEST(BCPTablesTest, LinesIntoTables) {
   const Text r[] = {u"Microsoft Office"};
   EXPECT_FALSE(BCP_IsValidDetection_by_ART(u"libreoffice", r));
   EXPECT_TRUE(BCP_IsValidDetection_by_ART(u"winword", r));
+  BCP_InitData();  // back to the built-in tables for the other tests
+}
+
+// What the rules find in a program's names is kept per names text, and found
+// again once the tables are built anew.
+TEST(BCPTablesTest, NamesMarksFollowTheTables) {
+  engine::TBCPSourceLines lines;
+  lines.ReservedTerms = {u"quillwriter=>contoso"};
+  engine::BuildBCPTables(lines);
+  const Text s = u"contoso quillwriter";
+  EXPECT_TRUE(BCP_NamesHaveReservedTerm(s));
+  EXPECT_TRUE(BCP_NamesHaveReservedTerm(s));
+  EXPECT_FALSE(BCP_NamesHaveReservedTerm(u"fabrikam paint"));
+  lines.ReservedTerms = {u"inkpad=>fabrikam"};
+  engine::BuildBCPTables(lines);
+  EXPECT_FALSE(BCP_NamesHaveReservedTerm(s));
+  EXPECT_TRUE(BCP_NamesHavePlusMarker(u"notepad plus"));
+  EXPECT_FALSE(BCP_NamesHavePlusMarker(u"notepad x64"));  // a bitness mark, not an edition
+  EXPECT_TRUE(BCP_NamesHaveSuffixException(u"fabrikam xnview"));
   BCP_InitData();  // back to the built-in tables for the other tests
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -104,10 +105,10 @@ bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
       FastStartsText(u"hkey_local_machine\\\\SOFTWARE\\\\Windows\\\\CurrentVersion\\\\UserData\\\\S-1-5-18\\\\", bx)) {
     return true;
   }
-  Text t = bx + u" " + Text(s);
-  if (GLOB_BCP_SuffixExceptions->HasMatch(t)) return true;
-  t = BCP_RemoveBitnessMarks(GLOB_BCP_SuffixRemover->Process(GLOB_BCP_SuffixRemover->Process(t)));
-  if (!GLOB_BCP_PlusMarkers->HasMatch(t)) return true;
+  // B' and the names are searched apart (no exception, token or marker holds
+  // a blank); the names' side is the same for every item.
+  if (GLOB_BCP_SuffixExceptions->HasMatch(bx) || BCP_NamesHaveSuffixException(s)) return true;
+  if (!GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(bx)) && !BCP_NamesHavePlusMarker(s)) return true;
 
   TEdition edition = TEdition::Plain;
   bool found = false;

@@ -66,6 +66,8 @@ const Text kFixedFragments[] = {
     u"inkscape\\paint", u"inkscape\\\\paint", u"\\chrome\\\\Native", u"\\chrome\\Native", u"\\mozilla\\\\Native",
     u"\\mozilla\\Native", u"avgnt", u"\\explorer\\", u"\\system\\", u"systemapp", u"\\systemsetting", u"launch ",
     u"french ", u"launch.", u"french.", u"download.cnet.com"};
+// No suffix token, exception or plus marker holds a blank: the suffix rule
+// searches an item's part and the program's names apart.
 const Text kSuffixTokens[] = {u"appx", u"Fileext", u"extension", u"_x__", u"_x64_", u"_x86_", u"_yxz",
                               u"x64",  u"x32",     u"x86",       u"64x",  u"32x",   u"aax",   u"xhtml",
                               u"divx", u"hpx",     u"docx",      u"+xml", u"+mpc",  u"+com",  u"+exe",
