@@ -100,7 +100,11 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
 }
 
 const TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
-  Text key(publisherEx);
+  size_t keyLength = publisherEx.size();
+  for (const Text& name : names) keyLength += name.size() + 1;
+  Text key;
+  key.reserve(keyLength);
+  key += publisherEx;
   for (const Text& name : names) {
     key += u'\x1F';
     key += name;

@@ -111,7 +111,7 @@ void GeneraliseProfiles(Text& p) {
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
     const Text name = ElementAt(p, start);
-    p = Copy(p, 1, start - 1) + u"x" + CopyFrom(p, start + Length(name));
+    p.replace(static_cast<size_t>(start - 1), name.size(), u"x");
     if (FastStartsText(u"\\OneDrive\\", CopyFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
     from = start + 1;
   }
@@ -122,7 +122,7 @@ void GeneraliseProfiles(Text& p) {
     const int32_t start = a + 9;
     const Text element = ElementAt(p, start);
     if (!element.empty() && !FastSameText(element, u"local"))
-      p = Copy(p, 1, start - 1) + u"local" + CopyFrom(p, start + Length(element));
+      p.replace(static_cast<size_t>(start - 1), element.size(), u"local");
     from = start;
   }
   p = ReplaceTextIgnoreCase(p, u":\\programdata\\", u":\\users\\x\\");
