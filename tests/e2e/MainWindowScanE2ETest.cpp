@@ -31,8 +31,11 @@ class MainWindowScan : public testing::Test {
     FForm->Scan_Init();
     FForm->Scan_Start();
     ASSERT_EQ(FForm->FAppState, asMain);
+    // Rows of programs with an icon take their version and size from the
+    // background finalisation, about one program a second.
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 1000) {
+    while (GetTickCount() - start < 1000 ||
+           (FForm->tmrLazyFinalize->Enabled() && GetTickCount() - start < kWindowScanTimeoutMs)) {
       FApplication.ProcessMessages();
       Sleep(10);
     }
@@ -57,6 +60,7 @@ TEST_F(MainWindowScan, InstalledProgramsBecomeRowsAndLeaveWithTheirUninstall) {
     EXPECT_EQ(row.AppDesc.substr(0, 28), u"1.2.3 | Sweepnova E2E Vendor") << TextToUtf8(row.AppDesc);
     EXPECT_GT(row.SizeInt, 0u) << "the installed files' size";
     EXPECT_FALSE(row.SizeStr.empty());
+    EXPECT_GT(row.IconIndex, 0) << "the executable's icon";
     // The vendor's folder, once the program's own folder is its only content.
     EXPECT_NE(row.MainPath.find(u"\\Sweepnova E2E Vendor"), Text::npos) << TextToUtf8(row.MainPath);
   }

@@ -126,6 +126,13 @@ void TAppListModel::SetIconIndex(TextView appID, int32_t iconIndex) {
   if (TAppListRow* row = FindRow(appID)) row->RefData.IconIndex = iconIndex;
 }
 
+void TAppListModel::SetItemData(const TAppListItem& item) {
+  TAppListRow* row = FindRow(item.AppID);
+  if (row == nullptr) return;
+  row->RefData = item;
+  row->LastFilterVisUpdState.clear();
+}
+
 // --- Queries ------------------------------------------------------------------
 
 std::vector<TAppListItem> TAppListModel::GetItems(TSelectionStatus status, bool alsoHidden) const {

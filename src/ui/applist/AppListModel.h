@@ -96,6 +96,9 @@ class TAppListModel {
   TAppListItem GetBottomItem() const;
   void SetFilteredStatus(TextView appID, bool hidden);
   void SetIconIndex(TextView appID, int32_t iconIndex);
+  // Replaces the row's texts and figures with `item`'s (found by its AppID),
+  // keeping its selection and filter state; the filters look at it again.
+  void SetItemData(const TAppListItem& item);
 
   // The view: its size in pixels and the scroll position. True when the window
   // is to run ResizeStep shortly (resizes are coalesced).

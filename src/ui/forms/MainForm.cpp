@@ -82,7 +82,7 @@ void TMainForm::CreateControls() {
     (*image)->SetAutoSize(true);
     (*image)->Hide();
   }
-  tmrAfterShow = new ui::Timer(this, 100, false);
+  tmrAfterShow = new ui::Timer(this, 1000, false);
   tmrAfterShow->OnTimer = [this](ui::Timer&) { tmrAfterShowTimer(); };
   tmrAfterScanStart = new ui::Timer(this, 1000, false);
   tmrAfterScanStart->OnTimer = [this](ui::Timer&) { tmrAfterScanStartTimer(); };
@@ -252,7 +252,7 @@ void TMainForm::FormCreate() {
   FAppInitShow = std::make_unique<TStringList>();
   FAppInitShow->SetCaseSensitive(false);
   Init_TranslationCaches();
-  FNoIconFilenames = std::make_unique<TFastStringCache>(u"FNoIconFilenames", 500);
+  UI_Init_AppIcons();
   FWaitingImg = nullptr;
   GLOB_Taskbar.reset();
   FLeftoverMode = lomNormal;

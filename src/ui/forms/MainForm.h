@@ -15,6 +15,7 @@
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/text/Text.h"
+#include "ui/applist/AppIcons.h"
 #include "ui/applist/AppList.h"
 #include "ui/applist/AppListFilter.h"
 #include "ui/applist/LazyFinalizeQueues.h"
@@ -168,7 +169,8 @@ class TMainForm : public ui::Form {
   int32_t FLastDescWidthSet = 0;
   int32_t FVlistWaitOrigHeight = 0;
   bool FSettingsFormInitDone = false;
-  std::unique_ptr<TFastStringCache> FNoIconFilenames;
+  // Absent where the host decodes no pictures: rows then show no icon.
+  std::unique_ptr<TAppIcons> FAppIcons;
   TLazyFinalizeQueues FLazyFinalize;
   TScanSummaryGate FSummaryGate;
   TScanMode FScanMode = TScanMode::smNormal;
@@ -309,6 +311,8 @@ class TMainForm : public ui::Form {
   std::function<void()> OnScanInit;
   // The icon index of a program's row, from the program icons; 0 (none) without them.
   std::function<int32_t(TApp& App)> OnAppIconID;
+  // Makes the icon collection and hooks it to the list, where the host decodes pictures.
+  void UI_Init_AppIcons();
   int32_t UI_AppIcons_GetAppIconID(TApp& App);
   // Hook of the part that comes later: the list's keys.
   std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
@@ -317,6 +321,7 @@ class TMainForm : public ui::Form {
   void Scan_Finalize(bool finishingScan);
   void Scan_BuildSummary();
   void AppsList_Populate();
+  TAppListItem AppsList_ItemFor(TApp& App);
   void UI_LazyFinalize();
   void tmrAfterShowTimer();
   void tmrAfterScanStartTimer();

@@ -14,6 +14,7 @@
 #include "ui/applist/AppListItem.h"
 #include "ui/applist/TopBarChoices.h"
 #include "ui/forms/MainForm.h"
+#include "ui/forms/MainImages.h"
 #include "ui/translation/TransTranslate.h"
 #include "ui/window/MessageDialog.h"
 
@@ -73,6 +74,17 @@ constexpr TextView kNoAdminRightsText =
 bool Listed(const TApp& app) { return !app.AppID().empty() && app.AppType() != TAppType::appNotSet; }
 
 }  // namespace
+
+void TMainForm::UI_Init_AppIcons() {
+  TPictureSource* pictures = FHost.Pictures();
+  ui::ImageDecoder* decoder = FHost.Decoder();
+  if (pictures == nullptr || decoder == nullptr) return;
+  FAppIcons = std::make_unique<TAppIcons>(*decoder, pictures->PictureBytes(PictureDefaultAppIcon));
+  OnAppIconID = [this](TApp& App) { return FAppIcons->UI_AppIcons_GetAppIconID(App); };
+  AppsList->OnDrawIcon = [this](ui::Canvas& canvas, int32_t iconIndex, const ui::Rect& box) {
+    FAppIcons->DrawIcon(canvas, iconIndex, box);
+  };
+}
 
 int32_t TMainForm::UI_AppIcons_GetAppIconID(TApp& App) { return OnAppIconID ? OnAppIconID(App) : 0; }
 
@@ -226,6 +238,15 @@ void TMainForm::Scan_Finalize(bool finishingScan) {
   Scan_BuildSummary();
 }
 
+TAppListItem TMainForm::AppsList_ItemFor(TApp& App) {
+  Text typeText;
+  if (const auto pos = TopBarAppTypePosition(App.AppType())) {
+    const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
+    typeText = Trans_Translate(box.Caption, box.Key);
+  }
+  return AppListItem_FromApp(App, typeText, u"/");
+}
+
 void TMainForm::AppsList_Populate() {
   TAppListModel& model = AppsList->Model();
   model.BeginUpdate();
@@ -240,11 +261,6 @@ void TMainForm::AppsList_Populate() {
     model.FilterNeg = edtFilterExclude->GetText();
     for (const auto& [id, app] : *GLOB_AppList) {
       if (!app || !Listed(*app)) continue;
-      Text typeText;
-      if (const auto pos = TopBarAppTypePosition(app->AppType())) {
-        const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
-        typeText = Trans_Translate(box.Caption, box.Key);
-      }
       // A program without an icon yet is finalised at once: its row then shows
       // what finalisation completes (version, date, icon).
       int32_t iconIndex = UI_AppIcons_GetAppIconID(*app);
@@ -252,7 +268,7 @@ void TMainForm::AppsList_Populate() {
         app->Finalize_PrepareForShowing();
         iconIndex = UI_AppIcons_GetAppIconID(*app);
       }
-      TAppListItem item = AppListItem_FromApp(*app, typeText, u"/");
+      TAppListItem item = AppsList_ItemFor(*app);
       item.IconIndex = iconIndex;
       model.Add(item);
       ++typeCounts[app->AppType()];
@@ -318,7 +334,11 @@ void TMainForm::UI_LazyFinalize() {
       FHost.ProcessMessages();
       app->Finalize_PrepareForShowing();
       FHost.ProcessMessages();
-      AppsList->Model().SetIconIndex(app->AppID(), UI_AppIcons_GetAppIconID(*app));
+      // Finalisation settles the version, size and date the row was filled without.
+      TAppListItem item = AppsList_ItemFor(*app);
+      item.IconIndex = UI_AppIcons_GetAppIconID(*app);
+      AppsList->Model().SetItemData(item);
+      AppsList->Invalidate();
       Scan_BuildSummary();
     }
   } catch (...) {

@@ -113,6 +113,33 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
   EXPECT_EQ(GLOB_ProgressEdit, nullptr);
 }
 
+// A program with an icon waits for the background finalisation; its row then
+// takes what that settles instead of keeping the texts of the fill.
+TEST_F(MainFormScanTest, ARowFilledBeforeFinalisationTakesItsSettledData) {
+  TMainForm& form = Create();
+  form.OnAppIconID = [](TApp&) { return 7; };
+  form.OnScanInit = [&form] { form.Scan_Init(); };
+  form.Show();
+  Tick();
+  ASSERT_EQ(form.FAppState, asMain);
+  const TAppListItem filled = form.AppsList->Model().FindListItem(u"Quillpad Editor");
+  ASSERT_EQ(filled.AppName, u"Quillpad Editor");
+  form.AppsList->Model().SetItemData([&] {
+    TAppListItem stale = filled;
+    stale.AppDesc = u"stale";
+    stale.SizeStr.clear();
+    return stale;
+  }());
+  for (int i = 0; i < 10 && form.tmrLazyFinalize->Enabled(); ++i) {
+    FMachine.time.Advance(1000);
+    Tick();
+  }
+  const TAppListItem settled = form.AppsList->Model().FindListItem(u"Quillpad Editor");
+  EXPECT_EQ(settled.AppDesc.substr(0, 28), u"1.2.3 | Brightloom Software");
+  EXPECT_EQ(settled.SizeStr, u"3 MB");
+  EXPECT_EQ(settled.IconIndex, 7);
+}
+
 // A scan that ends within the after-show timer's interval is not followed by another.
 TEST_F(MainFormScanTest, AScanStartedAtOnceLeavesNoTimerToStartASecond) {
   TMainForm& form = CreateAndShow();
