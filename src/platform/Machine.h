@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "platform/RegistryWriter.h"
 #include "platform/ResourceStrings.h"
+#include "platform/ShellIcons.h"
 #include "platform/ShellLinks.h"
 #include "platform/SystemIdentity.h"
 #include "platform/TopWindows.h"
@@ -34,6 +35,7 @@ class Machine {
   virtual Processes& processes() = 0;
   virtual TopWindows& topWindows() = 0;
   virtual ShellLinks& shellLinks() = 0;
+  virtual ShellIcons& shellIcons() = 0;
   virtual VersionResources& versionResources() = 0;
   virtual ResourceStrings& resourceStrings() = 0;
   virtual SystemIdentity& identity() = 0;

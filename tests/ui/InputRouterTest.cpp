@@ -13,6 +13,7 @@
 #include "ui/window/MessageDialog.h"
 #include "support/UiTestControls.h"
 #include "ui/window/ControlView.h"
+#include "ui/window/CustomPanel.h"
 #include "ui/window/Form.h"
 #include "ui/window/GraphicControl.h"
 #include "ui/window/InputRouter.h"
@@ -273,6 +274,67 @@ TEST(InputRouter, TheContextMenuIsTheOneUnderTheMouseOrTheHostsFromTheKeyboard) 
   ASSERT_TRUE(router.ContextMenu(nullptr, ui::Point{}));
   EXPECT_EQ(seen, (std::vector<std::string>{"target", "form"}));
   scene.form->SetPopupMenu(nullptr);
+}
+
+// What asks for a pointer in a form holding a panel holding two overlapping
+// controls, `top` over `below`; the mouse is over both.
+struct PointerCase {
+  const char* Name;
+  ui::TCursor Form, Panel, Below, Top;
+  bool PanelEnabled, TopEnabled, TopVisible;
+  ui::TCursor Expected;
+};
+
+constexpr ui::TCursor D = ui::crDefault, A = ui::crArrow, H = ui::crHandPoint;
+
+const PointerCase kPointers[] = {
+    {"nobody asks", D, D, D, D, true, true, true, D},
+    {"the control under the mouse", D, D, D, H, true, true, true, H},
+    {"its holder's when it asks for none", A, H, D, D, true, true, true, H},
+    {"the host's when none below asks", H, D, D, D, true, true, true, H},
+    {"the deepest wins", H, H, D, A, true, true, true, A},
+    {"a disabled control leaves it to the one beneath", D, D, A, H, true, false, true, A},
+    {"a hidden one too", D, D, A, H, true, true, false, A},
+    {"a disabled holder passes over what it holds", A, H, H, H, false, true, true, A},
+    {"the same with nothing above it asking", D, H, H, H, false, true, true, D},
+};
+
+TEST(InputRouter, ThePointerIsTheDeepestEnabledControlsThatAsksForOne) {
+  for (const PointerCase& c : kPointers) {
+    SCOPED_TRACE(c.Name);
+    ui::Form form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* panel = new Graphic(&form, ui::BoundsRect(10, 10, 100, 100));
+    auto* below = new Graphic(panel, ui::BoundsRect(10, 10, 50, 50));
+    auto* top = new Graphic(panel, ui::BoundsRect(10, 10, 50, 50));
+    form.SetCursor(c.Form);
+    panel->SetCursor(c.Panel);
+    below->SetCursor(c.Below);
+    top->SetCursor(c.Top);
+    panel->SetEnabled(c.PanelEnabled);
+    top->SetEnabled(c.TopEnabled);
+    top->SetVisible(c.TopVisible);
+    const ui::InputRouter router(form);
+    EXPECT_EQ(router.CursorAt(ui::Point{25, 25}), c.Expected);
+    // Outside the panel only the form asks.
+    EXPECT_EQ(router.CursorAt(ui::Point{250, 150}), c.Form);
+  }
+}
+
+TEST(InputRouter, AWindowedChildsPointerIsItsOwnWindows) {
+  ui::Form form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  form.SetCursor(ui::crArrow);
+  auto* panel = new ui::CustomPanel(&form);
+  panel->SetBounds(10, 10, 100, 100);
+  panel->SetParent(&form);
+  auto* logo = new Graphic(panel, ui::BoundsRect(10, 10, 50, 50));
+  logo->SetCursor(ui::crHandPoint);
+  // The form's window is not asked over its windowed child, nor the child beyond itself.
+  EXPECT_EQ(ui::InputRouter(form).CursorAt(ui::Point{25, 25}), ui::crArrow);
+  const ui::InputRouter router(*panel);
+  EXPECT_EQ(router.CursorAt(ui::Point{15, 15}), ui::crHandPoint);
+  EXPECT_EQ(router.CursorAt(ui::Point{80, 80}), ui::crDefault);
 }
 
 // The controls that add to an input handler of the base do nothing of their

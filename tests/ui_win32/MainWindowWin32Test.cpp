@@ -65,25 +65,36 @@ RECT ScreenRectOf(ui::Control& control) {
   return r;
 }
 
+// The main window with its pages, as the start-up form makes it: created,
+// translated and shown (without the settings file's keys), wide enough for
+// the logo and the long captions (the virtual screen's default is narrower).
+struct ShownMainWindow {
+  ShownMainWindow() {
+    form = std::make_unique<TMainForm>(nullptr, host, settings, newApps, fix, showData);
+    form->FormCreate();
+    form->Init_Translation();
+    form->UI_Translate();
+    form->OnHide = nullptr;
+    form->Show();
+    form->SetBounds(20, 20, 1240, 760);
+  }
+
+  ui::win32::Win32MainWindowHost host;
+  TSettingsForm settings{nullptr};
+  TNewAppForm newApps{nullptr};
+  TFixInfoForm fix{nullptr};
+  TShowDataForm showData{nullptr};
+  std::unique_ptr<TMainForm> form;
+};
+
 TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes) {
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     AppsTheme theme(dark);
-    ui::win32::Win32MainWindowHost host;
-    TSettingsForm settings(nullptr);
-    TNewAppForm newApps(nullptr);
-    TFixInfoForm fix(nullptr);
-    TShowDataForm showData(nullptr);
-    auto form = std::make_unique<TMainForm>(nullptr, host, settings, newApps, fix, showData);
-    form->FormCreate();
+    ShownMainWindow window;
+    std::unique_ptr<TMainForm>& form = window.form;
     ASSERT_EQ(form->FUI_DarkMode, dark);
-    form->Init_Translation();
-    form->UI_Translate();
-    // Shown and on the list's face, as after a scan (without the settings file's keys).
-    form->OnHide = nullptr;
-    form->Show();
-    // Wide enough for the logo and the long captions (the virtual screen's default is narrower).
-    form->SetBounds(20, 20, 1240, 760);
+    // On the list's face, as after a scan.
     form->FAppState = asMain;
     form->UI_UpdateAppState();
     PumpUntil([] { return false; }, 800);  // lets it paint
@@ -105,6 +116,40 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
     EXPECT_GT(CountOnScreen(ScreenRectOf(*form->AppsList), UI_AppListColors(dark).MainBackground, 4), 1000) << "list";
     form.reset();
   }
+}
+
+// The pointer the window under `at` (screen coordinates) sets when the
+// system asks it, as on a mouse move there.
+HCURSOR PointerOver(ui::Control& windowed, POINT at) {
+  SetCursorPos(at.x, at.y);
+  ::SetCursor(nullptr);
+  HWND window = ui::win32::Win32ControlView::HandleOf(windowed);
+  SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  return GetCursor();
+}
+
+POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+TEST_F(Win32WindowLayer, TheLogoAndTheFooterShowTheHandPointer) {
+  ShownMainWindow window;
+  std::unique_ptr<TMainForm>& form = window.form;
+  HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  ASSERT_NE(hand, arrow);
+
+  // The scan's wait face shows the footer.
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(form->lblFooter->Showing());
+  EXPECT_EQ(PointerOver(*form->pnlMainParent, CentreOf(ScreenRectOf(*form->lblFooter))), hand) << "footer";
+
+  form->FAppState = asMain;
+  form->UI_UpdateAppState();
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(form->imgLogo->Showing());
+  EXPECT_EQ(PointerOver(*form->pnlLogo, CentreOf(ScreenRectOf(*form->imgLogo))), hand) << "logo";
+  // Beside it the window's own arrow.
+  EXPECT_EQ(PointerOver(*form->pnlFormDesc, CentreOf(ScreenRectOf(*form->pnlFormDesc))), arrow) << "description";
+  form.reset();
 }
 
 }  // namespace

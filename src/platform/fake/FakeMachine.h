@@ -13,6 +13,7 @@
 #include "platform/fake/FakeRegistry.h"
 #include "platform/fake/FakeRegistryWriter.h"
 #include "platform/fake/FakeResourceStrings.h"
+#include "platform/fake/FakeShellIcons.h"
 #include "platform/fake/FakeShellLinks.h"
 #include "platform/fake/FakeSystemIdentity.h"
 #include "platform/fake/FakeTopWindows.h"
@@ -33,6 +34,7 @@ class FakeMachine : public Machine {
   Processes& processes() override { return procs; }
   TopWindows& topWindows() override { return windows; }
   ShellLinks& shellLinks() override { return links; }
+  ShellIcons& shellIcons() override { return icons; }
   VersionResources& versionResources() override { return versions; }
   ResourceStrings& resourceStrings() override { return strings; }
   SystemIdentity& identity() override { return ident; }
@@ -52,6 +54,7 @@ class FakeMachine : public Machine {
   FakeProcesses procs{fs};
   FakeTopWindows windows;
   FakeShellLinks links{fs, env};
+  FakeShellIcons icons{fs};
   FakeVersionResources versions{fs};
   FakeResourceStrings strings;
   FakeSystemIdentity ident;

@@ -10,6 +10,7 @@
 #include "platform/win32/Win32ProtectedFolders.h"
 #include "platform/win32/Win32RegistryWriter.h"
 #include "platform/win32/Win32ResourceStrings.h"
+#include "platform/win32/Win32ShellIcons.h"
 #include "platform/win32/Win32ShellLinks.h"
 #include "platform/win32/Win32SystemIdentity.h"
 #include "platform/win32/Win32TopWindows.h"
@@ -79,6 +80,7 @@ class Win32Machine : public Machine {
   Processes& processes() override { return FProcesses; }
   TopWindows& topWindows() override { return FTopWindows; }
   ShellLinks& shellLinks() override { return FShellLinks; }
+  ShellIcons& shellIcons() override { return FShellIcons; }
   VersionResources& versionResources() override { return FVersionResources; }
   ResourceStrings& resourceStrings() override { return FResourceStrings; }
   SystemIdentity& identity() override { return FIdentity; }
@@ -99,6 +101,7 @@ class Win32Machine : public Machine {
   Win32Processes FProcesses;
   Win32TopWindows FTopWindows;
   Win32ShellLinks FShellLinks;
+  Win32ShellIcons FShellIcons;
   Win32VersionResources FVersionResources;
   Win32ResourceStrings FResourceStrings;
   Win32SystemIdentity FIdentity;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/knowledge/globals/ScanMode.h"
 #include "platform/Machine.h"
 #include "ui/startup/AppDirs.h"
 #include "ui/startup/Unsetup.h"
@@ -343,6 +344,8 @@ bool TMainForm::FormCloseQuery() {
     FHost.ProcessMessages();
   } catch (...) {
   }
+  // A scan under way skips the rest of its analysis, so its call returns soon.
+  GLOB_ScanMode = TScanMode::smInstant;
   FHost.Terminate();
   return true;
 }
@@ -370,6 +373,7 @@ void TMainForm::btnWinCloseClick() {
   try {
     SetAlphaBlendValue(0);
     SetAlphaBlend(true);
+    GLOB_ScanMode = TScanMode::smInstant;
     Hide();
     FHost.Terminate();
   } catch (...) {

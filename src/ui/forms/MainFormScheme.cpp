@@ -47,6 +47,7 @@ void TMainForm::UI_Init_ColorScheme() {
   ui::Font footer = lblFooter->GetFont();
   footer.Color = UI_Color_Link;
   lblFooter->SetFont(footer);
+  lblFooter->SetCursor(ui::crHandPoint);
   btnUninstall->SetDefaultButton(true);
 
   // The title bar.

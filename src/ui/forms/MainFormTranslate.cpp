@@ -50,6 +50,7 @@ void TMainForm::UI_Translate() {
                          : Text(ProgramTitle);
   SetCaption(title);
   imgLogo->SetShowHint(true);
+  imgLogo->SetCursor(ui::crHandPoint);
   imgLogo->SetHint(Trans_TranslateOne(u"Open sweepnova.com ...", u"uninstaller.open-website"));
 
   lblFilterSearch->SetAutoSize(true);

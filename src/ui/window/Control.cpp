@@ -333,11 +333,12 @@ void Control::PaintChild(Canvas& canvas, Control& child) {
   canvas.DrawBitmap(*bitmap, child.BoundsRect());
 }
 
-Control* Control::ControlAtPos(Point point) {
+Control* Control::ControlAtPos(Point point, bool allowDisabled) {
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
     Control* child = *it;
     if (child->FWindowed || !child->FVisible || !child->BoundsRect().Contains(point)) continue;
-    return child->ControlAtPos(Point{point.X - child->FLeft, point.Y - child->FTop});
+    if (!allowDisabled && !child->FEnabled) continue;
+    return child->ControlAtPos(Point{point.X - child->FLeft, point.Y - child->FTop}, allowDisabled);
   }
   return this;
 }

@@ -14,6 +14,7 @@
 #include "foundation/text/Text.h"
 #include "ui/window/Color.h"
 #include "ui/window/Component.h"
+#include "ui/window/Cursor.h"
 #include "ui/window/Font.h"
 #include "ui/window/Geometry.h"
 
@@ -106,6 +107,9 @@ class Control : public Component {
   void SetHint(TextView value) { FHint = Text(value); }
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool value) { FShowHint = value; }
+  // The pointer over the control; the platform asks for it at the next mouse move.
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor value) { FCursor = value; }
 
   // Appearance: a control that takes its parent's colour or font follows the
   // parent's changes; setting its own switches the inheritance off.
@@ -132,8 +136,9 @@ class Control : public Component {
   void PaintWindow(Canvas& canvas);
 
   // Input, called by the view with coordinates in this control's client area.
-  // A windowless child under the point gets the mouse instead of its parent.
-  Control* ControlAtPos(Point point);
+  // A windowless child under the point gets the mouse instead of its parent;
+  // without `allowDisabled` a disabled child is passed over with what it holds.
+  Control* ControlAtPos(Point point, bool allowDisabled = true);
   virtual void MouseEnter();
   virtual void MouseLeave();
   virtual void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y);
@@ -210,6 +215,7 @@ class Control : public Component {
   PopupMenu* FPopupMenu = nullptr;
   Text FHint;
   bool FShowHint = false;
+  TCursor FCursor = crDefault;
   TColor FColor = clBtnFace;
   bool FParentColor = false;
   Font FFont;

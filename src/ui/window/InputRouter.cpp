@@ -124,6 +124,13 @@ bool InputRouter::KeyUp(uint16_t& key, ShiftState shift) {
   return lives.Alive();
 }
 
+TCursor InputRouter::CursorAt(Point at) const {
+  if (!FHost.Enabled()) return crDefault;
+  for (const Control* c = FHost.ControlAtPos(at, false);; c = c->Parent()) {
+    if (c->Cursor() != crDefault || c == &FHost) return c->Cursor();
+  }
+}
+
 bool PreviewKeyDown(Control& control, uint16_t& key, ShiftState shift) {
   const LifeToken life = control.Life();
   if (IsContextMenuShortCut(control, key, shift)) {

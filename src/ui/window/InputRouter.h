@@ -49,6 +49,10 @@ class InputRouter {
   // that previews keys has seen it there already).
   [[nodiscard]] bool KeyDown(uint16_t& key, ShiftState shift);
   [[nodiscard]] bool KeyUp(uint16_t& key, ShiftState shift);
+  // The pointer for the mouse at `at`: the first that asks for one from the
+  // deepest enabled control under it up to the host. crDefault: the window's
+  // own. Runs no handler.
+  TCursor CursorAt(Point at) const;
 
  private:
   // Taken on the stack first thing in every call: whether the router and its

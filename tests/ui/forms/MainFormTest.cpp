@@ -2,88 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreenSamples.h"
-#include "platform/fake/FakeMachine.h"
+#include "MainFormFixture.h"
 #include "ui/forms/ColorScheme.h"
 #include "ui/window/InputRouter.h"
+#include "engine/knowledge/globals/ScanMode.h"
 
 namespace {
 
-// A host with a fixed screen that records what the window asks of it. One thread.
-class FakeHost : public TMainWindowHost {
- public:
-  TScreenInfo Screen(ui::Form&) override { return ScreenInfo; }
-  bool IsMaximized(ui::Form&) override { return Maximized; }
-  // As the system does: maximised, the window fills the work area.
-  void Maximize(ui::Form& window) override {
-    Maximized = true;
-    Normal = window.BoundsRect();
-    const ui::Rect& area = ScreenInfo.WindowWorkArea;
-    window.SetBounds(area.Left, area.Top, area.Width(), area.Height());
-  }
-  void Restore(ui::Form& window) override {
-    if (!Maximized) return;
-    Maximized = false;
-    window.SetBounds(Normal.Left, Normal.Top, Normal.Width(), Normal.Height());
-  }
-  void Minimize(ui::Form&) override { ++Minimized; }
-  void Terminate() override { Ended = true; }
-  bool Terminated() const override { return Ended; }
-  void ProcessMessages() override {}
-  void OpenWebsite() override {}
-  void ShowMessage(TextView text) override { Messages.emplace_back(text); }
-  uint32_t SetCriticalErrorMode() override { return 0x8001; }
-  void RestoreErrorMode(uint32_t mode) override { RestoredMode = mode; }
-  TPictureSource* Pictures() override { return nullptr; }
-  ui::ImageDecoder* Decoder() override { return nullptr; }
-
-  TScreenInfo ScreenInfo = formstest::ScreenOf(1366, 768);
-  bool Maximized = false;
-  ui::Rect Normal;
-  int Minimized = 0;
-  bool Ended = false;
-  uint32_t RestoredMode = 0;
-  std::vector<Text> Messages;
-};
-
-constexpr TextView kProgramFolder = u"C:\\Program Files\\Sweepnova\\";
-
-class MainFormTest : public ::testing::Test {
- protected:
-  MainFormTest() {
-    FMachine.fs.AddFolder(kProgramFolder);
-    FMachine.time.Set(100000);
-  }
-  void Settings(const std::string& lines) {
-    FMachine.fs.AddFile(Text(kProgramFolder) + u"Sweepnova.dat", "[Settings]\r\n" + lines);
-  }
-  // The window as the start-up form makes it: created, translated, shown.
-  TMainForm& Create() {
-    FMain.reset();
-    FSettings = std::make_unique<TSettingsForm>(nullptr);
-    FNewApps = std::make_unique<TNewAppForm>(nullptr);
-    FFix = std::make_unique<TFixInfoForm>(nullptr);
-    FShowData = std::make_unique<TShowDataForm>(nullptr);
-    FMain = std::make_unique<TMainForm>(nullptr, FHost, *FSettings, *FNewApps, *FFix, *FShowData);
-    FMain->FormCreate();
-    FMain->Init_Translation();
-    FMain->UI_Translate();
-    return *FMain;
-  }
-  void Apply(TAppState state) {
-    FMain->FAppState = state;
-    FMain->UI_UpdateAppState();
-  }
-
-  platform::FakeMachine FMachine;
-  platform::ScopedMachine FScope{FMachine};
-  FakeHost FHost;
-  std::unique_ptr<TSettingsForm> FSettings;
-  std::unique_ptr<TNewAppForm> FNewApps;
-  std::unique_ptr<TFixInfoForm> FFix;
-  std::unique_ptr<TShowDataForm> FShowData;
-  std::unique_ptr<TMainForm> FMain;
-};
+using formstest::kProgramFolder;
+using formstest::MainFormTest;
 
 TEST_F(MainFormTest, CreationPlacesTheWindowAndShowsTheScansWaitPanel) {
   TMainForm& form = Create();
@@ -256,6 +183,19 @@ TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {
   form.SetPopupMenu(nullptr);
 }
 
+// A closing path ended the program and its hide saved the window's place;
+// answers the settings file.
+std::string ExpectClosedAndSaved(const TMainForm& form, const formstest::FakeHost& host,
+                                 platform::FakeMachine& machine) {
+  EXPECT_TRUE(form.FAppClosing);
+  EXPECT_TRUE(host.Ended);
+  EXPECT_FALSE(form.Visible());
+  std::string saved;
+  EXPECT_EQ(machine.fs.ReadFileBytes(Text(kProgramFolder) + u"Sweepnova.dat", saved), platform::Status::Ok);
+  EXPECT_NE(saved.find("WindowWidth=1229"), std::string::npos) << saved;
+  return saved;
+}
+
 TEST_F(MainFormTest, ClosingPathsEndTheProgramAndSaveTheSettings) {
   TMainForm& form = Create();
   form.Show();
@@ -269,14 +209,61 @@ TEST_F(MainFormTest, ClosingPathsEndTheProgramAndSaveTheSettings) {
   EXPECT_EQ(FHost.Minimized, 1);
 
   form.btnCloseClick();
-  EXPECT_TRUE(form.FAppClosing);
-  EXPECT_TRUE(FHost.Ended);
-  EXPECT_FALSE(form.Visible());
-  std::string saved;
-  ASSERT_EQ(FMachine.fs.ReadFileBytes(Text(kProgramFolder) + u"Sweepnova.dat", saved), platform::Status::Ok);
-  EXPECT_NE(saved.find("WindowWidth=1229"), std::string::npos) << saved;
+  ExpectClosedAndSaved(form, FHost, FMachine);
   FMain.reset();
   EXPECT_EQ(FHost.RestoredMode, 0x8001u);
+}
+
+// Every way of closing the window, each on a fresh window during a scan.
+struct ClosingPath {
+  const char* Name;
+  std::function<void(TMainForm&)> Close;
+};
+
+TEST_F(MainFormTest, EveryClosingPathLetsARunningScanSkipTheRestOfItsAnalysis) {
+  const ClosingPath paths[] = {
+      {"title bar's close button", [](TMainForm& form) { form.btnWinClose->Click(); }},
+      {"bottom Close button", [](TMainForm& form) { form.btnClose->Click(); }},
+      {"menu's Exit", [](TMainForm& form) { form.mnuExit->Click(); }},
+      {"Shift+Escape",
+       [](TMainForm& form) {
+         uint16_t key = vk::Escape;
+         form.FormKeyDown(key, ui::ssShift);
+       }},
+      {"the system's close request", [](TMainForm& form) { form.Close(); }},
+  };
+  const TScanMode before = GLOB_ScanMode;
+  for (const ClosingPath& path : paths) {
+    SCOPED_TRACE(path.Name);
+    Settings("ScanMode=1\r\n");
+    TMainForm& form = Create();
+    form.Show();
+    FHost.Ended = false;
+    GLOB_ScanMode = TScanMode::smNormal;
+    path.Close(form);
+    EXPECT_EQ(GLOB_ScanMode, TScanMode::smInstant);
+    // The chosen depth of the next scan stays as it was.
+    const std::string saved = ExpectClosedAndSaved(form, FHost, FMachine);
+    EXPECT_NE(saved.find("ScanMode=1"), std::string::npos) << saved;
+  }
+  GLOB_ScanMode = before;
+}
+
+TEST_F(MainFormTest, TheLogoAndTheFooterShowTheHandPointer) {
+  TMainForm& form = Create();
+  // The footer shows while the scan runs, the logo with the list.
+  ASSERT_TRUE(form.lblFooter->Visible());
+  const ui::Rect footer = form.lblFooter->BoundsRect();
+  ASSERT_GT(footer.Width(), 0);
+  const ui::Point onFooter{footer.Left + footer.Width() / 2, footer.Top + footer.Height() / 2};
+  EXPECT_EQ(ui::InputRouter(*form.pnlMainParent).CursorAt(onFooter), ui::crHandPoint);
+  Apply(asMain);
+  // Without the program's pictures the logo has no size of its own.
+  form.imgLogo->SetBounds(0, 0, 40, 40);
+  form.pnlLogo->SetWidth(40);
+  EXPECT_EQ(ui::InputRouter(*form.pnlLogo).CursorAt(ui::Point{20, 20}), ui::crHandPoint);
+  // The rest of the header is the window's own.
+  EXPECT_EQ(ui::InputRouter(*form.pnlFormDesc).CursorAt(ui::Point{5, 5}), ui::crDefault);
 }
 
 TEST_F(MainFormTest, AColourModeChangeAsksForARestart) {

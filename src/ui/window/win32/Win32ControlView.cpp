@@ -47,6 +47,16 @@ ui::MouseButton ButtonOf(UINT message) {
   }
 }
 
+// nullptr: the window class's own.
+LPCWSTR CursorShape(TCursor cursor) {
+  switch (cursor) {
+    case crArrow: return IDC_ARROW;
+    case crHandPoint: return IDC_HAND;
+    case crDefault: break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ShiftState KeyShiftState() {
@@ -285,6 +295,17 @@ bool Win32ControlView::OnMouseMove(WPARAM wParam, LPARAM lParam) {
   return FRouter.MouseMove(Shift(wParam), Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
+bool Win32ControlView::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  // Asked on behalf of a child window, or over the frame: the system's answer stands.
+  if (reinterpret_cast<HWND>(wParam) != FHandle || LOWORD(lParam) != HTCLIENT) return false;
+  POINT at{};
+  if (!GetCursorPos(&at) || !ScreenToClient(FHandle, &at)) return false;
+  const LPCWSTR shape = CursorShape(FRouter.CursorAt(Point{at.x, at.y}));
+  if (shape == nullptr) return false;
+  ::SetCursor(LoadCursorW(nullptr, shape));
+  return true;
+}
+
 LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* view = static_cast<Win32ControlView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -387,6 +408,9 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (!FRouter.KeyUp(key, KeyShiftState()) || key == 0) return 0;
       break;
     }
+    case WM_SETCURSOR:
+      if (OnSetCursor(wParam, lParam)) return TRUE;
+      break;
     default:
       break;
   }

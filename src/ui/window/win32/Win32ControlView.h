@@ -67,6 +67,8 @@ class Win32ControlView : public ControlView {
   bool DispatchWheel(WPARAM wParam, LPARAM lParam, bool& handled);
   bool OnMouseButton(UINT message, WPARAM wParam, LPARAM lParam);
   bool OnMouseMove(WPARAM wParam, LPARAM lParam);
+  // Sets the pointer its control asks for; false leaves it to the system.
+  bool OnSetCursor(WPARAM wParam, LPARAM lParam);
   // Tells the control what the user does in a platform control's window,
   // which then handles the message itself unless the control took it (or
   // is gone).
