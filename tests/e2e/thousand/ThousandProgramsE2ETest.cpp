@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "../PrefixImport.h"
+#include "PrefixImport.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
