@@ -142,4 +142,15 @@ TEST_F(Candidates, RiskyWordsAreSharedByTwoEntries) {
   EXPECT_FALSE(GLOB_DynRiskySearchElems->Exists(u"suite")) << "one name under two roots counts once";
 }
 
+// Windows lists the all-users Start menu's program folders through the "All
+// Users" profile; without that junction (a Wine prefix) they come from ProgramData.
+TEST_F(Candidates, AllUsersStartMenuFoldersWithoutTheJunction) {
+  m.fs.AddFolder(u"C:\\Users\\Bob\\AppData\\Local");
+  m.fs.AddFolder(u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Zorblax Tools");
+  InstalledApps_Init_AllUserDirs();
+  InstalledApps_Init_AllPotentialSoftwareDirsAll();
+  EXPECT_TRUE(Has(*GLOB_AllPotentialSoftwareDirsAll,
+                  u"c:\\programdata\\microsoft\\windows\\start menu\\programs\\zorblax tools\\"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/knowledge/globals/ScanMode.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 using namespace platform;
 
@@ -114,6 +115,34 @@ TEST_F(ContextTables, ShortcutsWithTheirTargets) {
   Text file;
   ASSERT_TRUE(GLOB_AllShortcuts2->TryGetValue(u"viewer", file));
   EXPECT_EQ(file, u"c:\\users\\Bob\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Viewer.lnk");
+}
+
+// Without the "All Users" junction (a Wine prefix) the all-users Start menu is
+// reached under ProgramData; with it, through the junction only, never twice.
+// A program's own folder in the menu is listed with the menu.
+TEST_F(ContextTables, AllUsersStartMenu) {
+  const Text menu = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
+  Link(menu + u"Tool.lnk", u"C:\\Program Files\\Tool\\tool.exe");
+  Link(menu + u"Vendor Editor\\Editor.lnk", u"C:\\Program Files\\Vendor\\Editor\\editor.exe");
+  Link(u"C:\\Users\\Bob\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Viewer\\Viewer Help.lnk",
+       u"D:\\Apps\\Viewer\\help.exe");
+  InstalledApps_Init_AllUserDirs();
+  InstalledApps_Init_AllShortcuts();
+  Text target;
+  ASSERT_TRUE(GLOB_AllShortcuts->TryGetValue(u"c:\\programdata\\microsoft\\windows\\start menu\\programs\\tool.lnk", target));
+  EXPECT_EQ(target, u"c:\\program files\\tool\\tool.exe");
+  EXPECT_TRUE(Has(*GLOB_AllShortcutDirs, menu));
+  for (TextView link : {u"c:\\programdata\\microsoft\\windows\\start menu\\programs\\vendor editor\\editor.lnk",
+                        u"c:\\users\\bob\\appdata\\roaming\\microsoft\\windows\\start menu\\programs\\viewer\\viewer help.lnk"})
+    EXPECT_TRUE(GLOB_AllShortcuts->TryGetValue(link, target)) << TextToUtf8(link);
+
+  for (TStringList* list : {GLOB_AllUserDirs, GLOB_AllUserAppDataDirs, GLOB_AllShortcutDirs, GLOB_AllShortcutFiles})
+    list->Clear();
+  m.fs.AddFolder(u"C:\\Users\\All Users\\Microsoft\\Windows\\Start Menu\\Programs");
+  InstalledApps_Init_AllUserDirs();
+  InstalledApps_Init_AllShortcuts();
+  for (const Text& dir : GLOB_AllShortcutDirs->Strings())
+    EXPECT_FALSE(FastStartsText(u"c:\\programdata\\", dir)) << TextToUtf8(dir) << ": the junction's profile stands for it";
 }
 
 TEST_F(ContextTables, PathFoldersAndTheirParents) {

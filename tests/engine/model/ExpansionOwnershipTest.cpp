@@ -6,7 +6,10 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/ModelDataFixture.h"
+#include "engine/model/index/AppIndex.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -148,6 +151,11 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
       }
   }
   for (const Text& item : kShared) Create(item, u"shared");
+  // The start step's list of value names that are paths, with their reduced forms.
+  for (const TProgram& p : programs)
+    for (const Text& item : p.FOwned)
+      if (FastStartsText(kCompatStore, item))
+        GLOB_RegValueNames_Paths->Add(item + u"|||" + RemoveGenericWords(GetGenericPath(CopyFrom(item, Length(kCompatStore) + 1)), nullptr));
   // The discovery's machine-wide candidates: every program-looking folder and key.
   auto candidate = [](const Text& item) {
     if (item.back() != u'\\' || FastContainsText(u"\\uninstall\\", item)) return;
@@ -204,7 +212,52 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
   }
   std::printf("[ expansion ] %d of %d owned items found by their programs, %d wrong\n", found, expected, wrong);
   EXPECT_EQ(wrong, 0);
-  EXPECT_GE(found, 24) << "each program finds its own";
+  EXPECT_GE(found, 25) << "each program finds its own";
+}
+
+// Two builds of one vendor's program, named alike but for their bitness (so
+// each is the other's same name element), as their installer lays them out:
+// neither takes the uninstall entry the uninstall pass gave the other, nor the
+// vendor's folders and keys that hold both.
+TEST_F(ExpansionOwnership, TwoBuildsOfOneProgramKeepTheirOwnUninstallEntries) {
+  const Text wowUninstall = Text(kUninstallWow) + u"CorvaneNotes32\\";
+  const Text uninstall = Text(kHklmUninstall) + u"CorvaneNotes64\\";
+  struct TBuild {
+    TextView FName;
+    Text FEntry;
+    Text FFolder;
+  } builds[] = {{u"Corvane Notes 32", wowUninstall, u"c:\\program files (x86)\\corvane vendor\\notes 32\\"},
+                {u"Corvane Notes 64", uninstall, u"c:\\program files\\corvane vendor\\notes 64\\"}};
+  std::vector<std::shared_ptr<TApp>> apps;
+  for (const TBuild& b : builds) {
+    Create(b.FEntry, b.FName);
+    Create(b.FFolder, b.FName);
+    GLOB_AllSafePaths->Add(FastLowerCase(b.FEntry));
+    GLOB_AllPotentialSoftwareKeysSafe->Add(FastLowerCase(b.FEntry));
+    auto app = MakeApp(b.FName, u"Corvane Vendor");
+    for (const Text& seed : {b.FEntry, b.FFolder}) app->AddData(seed, TPathType::ptNotSet, u"seed", true);
+    RegisterApp(*app);
+    apps.push_back(app);
+  }
+  const Text vendors[] = {u"c:\\program files\\corvane vendor\\", u"c:\\program files (x86)\\corvane vendor\\",
+                          u"c:\\users\\ann\\appdata\\roaming\\corvane vendor\\",
+                          u"HKEY_LOCAL_MACHINE\\Software\\Corvane Vendor\\"};
+  for (const Text& vendor : vendors) {
+    Create(vendor + u"settings\\", u"Corvane Vendor");
+    GLOB_AllSafePaths->Add(FastLowerCase(vendor));
+    (IsKey(vendor) ? GLOB_AllPotentialSoftwareKeysSafe : GLOB_AllPotentialSoftwareDirsSafe)->Add(FastLowerCase(vendor));
+  }
+  for (const auto& app : apps) app->ExpandData();
+  for (size_t i = 0; i < apps.size(); ++i) {
+    SCOPED_TRACE(TextToUtf8(apps[i]->Name()));
+    for (const Text& vendor : vendors)
+      for (const TStringList* list : {&apps[i]->Dirs(), &apps[i]->RegKeys()})
+        EXPECT_LT(list->IndexOf(FastLowerCase(vendor)), 0) << TextToUtf8(vendor) << " via "
+                                                           << TextToUtf8(apps[i]->GetDataSource(vendor));
+    EXPECT_TRUE(apps[i]->HasData(builds[i].FEntry, 0));
+    EXPECT_LT(apps[i]->RegKeys().IndexOf(FastLowerCase(builds[1 - i].FEntry)), 0)
+        << TextToUtf8(apps[i]->GetDataSource(builds[1 - i].FEntry));
+  }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void AddPerUserCandidates(TStringList& list) {
     AddSubDirsIfExists(user + u"Microsoft\\Windows\\WER\\ReportArchive\\", list);
     AddSubDirsIfExists(user + u"Microsoft\\Windows\\Start Menu\\Programs\\", list);
   }
+  const Text allUsers = AllUsersProfileWithoutJunction();
+  if (!allUsers.empty()) AddSubDirsIfExists(allUsers + u"Microsoft\\Windows\\Start Menu\\Programs\\", list);
   for (const Text& appData : GLOB_AllUserAppDataDirs->Strings()) {
     if (!StillNormal()) return;
     AddSubDirsToList(appData, list, false);

@@ -7,6 +7,7 @@
 #include "engine/knowledge/names/NameForms.h"
 #include "foundation/paths/FolderListing.h"
 #include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
@@ -27,16 +28,24 @@ Text ShortcutFolderOf(TextView file) {
 }  // namespace
 
 void InstalledApps_Init_AllShortcuts() {
+  TStringList bases;
+  for (const TStringList* list : {GLOB_AllUserDirs, GLOB_AllUserAppDataDirs})
+    for (const Text& base : list->Strings()) bases.Add(base);
+  const Text allUsers = AllUsersProfileWithoutJunction();
+  if (!allUsers.empty()) bases.Add(allUsers);
   TStringList folders;
-  for (const TStringList* bases : {GLOB_AllUserDirs, GLOB_AllUserAppDataDirs}) {
-    for (const Text& base : bases->Strings()) {
-      for (TextView sub : kShortcutSubPaths) {
-        const Text folder = base + Text(sub);
-        if (DirExistsCached(folder)) folders.Add(folder);
-      }
+  for (const Text& base : bases) {
+    for (TextView sub : kShortcutSubPaths) {
+      const Text folder = base + Text(sub);
+      if (DirExistsCached(folder)) folders.Add(folder);
     }
   }
+  TStringList menus;
+  for (const Text& folder : folders)
+    if (FastEndsText(u"Start Menu\\", folder)) menus.Add(folder + u"Programs\\");
   AddSubDirsOfAll(TStringList(folders), folders);
+  // Installers put their links in a folder of their own below the menu's programs.
+  for (const Text& programs : menus) AddSubDirsIfExists(programs, folders);
   for (TextView mask : {u"*.lnk", u"*.url"}) {
     for (const Text& folder : folders) AddDirFilesToList(folder, *GLOB_AllShortcutFiles, mask, false);
   }

@@ -1,12 +1,15 @@
 #include "engine/discovery/context/ContextListing.h"
 
 #include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "foundation/paths/FolderListing.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
 
 Text WithTrailingBackslash(TextView folder) {
   Text result(folder);
@@ -44,4 +47,14 @@ Text UsableTempVarFolder(TextView variable) {
   const Text name = ExtractLastPathElement(folder);
   if (IsDangerousPath(folder) && name != u"temp" && name != u"tmp") return Text();
   return folder;
+}
+
+Text AllUsersProfileWithoutJunction() {
+  for (const Text& user : GLOB_AllUserDirs->Strings())
+    if (FastSameText(ExtractLastPathElement(user), u"All Users")) return Text();
+  std::u16string programData;
+  if (platform::Current().knownFolders().Path(platform::KnownFolder::ProgramData, programData) != platform::Status::Ok ||
+      programData.empty())
+    return Text();
+  return TrimIncludeTrailingBackslash(programData);
 }

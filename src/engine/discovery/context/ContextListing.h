@@ -16,5 +16,8 @@ void AddFilesOfDir(TextView folder, TStringList& list);
 // dangerous path other than a folder named "temp" or "tmp", so that no step
 // lists a drive or a system folder as temp data.
 Text UsableTempVarFolder(TextView variable);
+// The all-users profile (ProgramData) when no profile folder is the "All
+// Users" junction that leads there on Windows (a Wine prefix has none); else empty.
+Text AllUsersProfileWithoutJunction();
 // A sorted set: sorted, no duplicates, case ignored.
 TStringList NewSortedSet();

@@ -24,6 +24,25 @@ constexpr int32_t kSafeMinElem = 3;
 constexpr int32_t kSafeMaxPublisherWords = 5;
 constexpr int32_t kSafeAncestors = 5;
 
+// An item the scan already gave another program (its uninstall entry, its
+// folder), or one that holds another program's main folder, is shared at
+// most: a look-alike name must not take it over.
+bool SafeIsOtherAppsItem(const TApp& self, TextView item) {
+  for (const auto& [id, app] : *GLOB_AppList) {
+    if (!app || app.get() == &self) continue;
+    if (app->HasData(item, 0) || (!app->MainAppDir().empty() && FastStartsText(item, app->MainAppDir()))) return true;
+  }
+  return false;
+}
+
+// A folder or key named as the publisher holds all its programs.
+bool SafeIsPublishersOwn(const TApp& self, TextView name) {
+  const bool publisher = (!self.Publisher().empty() && FastSameText(name, self.Publisher())) ||
+                         (!self.PublisherEx().empty() && FastSameText(name, self.PublisherEx()));
+  return publisher && !FastSameText(name, self.Name()) && !FastSameText(name, self.NameNoVersion()) &&
+         !FastSameText(name, self.NameNoVersionEx());
+}
+
 void SafeNormalise(TStringList& list) { StringList_Normalize(list, kSafeMinElem, true); }
 
 Text SafeJoinedLower(const TStringList& list) {
@@ -109,7 +128,10 @@ void TApp::ExpandData_via_AllSafePaths(const TStringList& nameElems, const TStri
       // every sibling below it.
       if (FastContainsText(e, pair) &&
           (IsSameNameElem(e, last) || (IsSameNameElem(e, pair) && !IsSameOrPrefixElem(e, prev)))) {
-        if (key)
+        if (SafeIsPublishersOwn(*this, ExtractLastPathElement(s)) || SafeIsOtherAppsItem(*this, s))
+          AddPotData(s, key ? TPathType::ptRegKey : TPathType::ptDir,
+                     key ? u"TApp.ExpandData_via_AllSafePaths-3" : u"TApp.ExpandData_via_AllSafePaths-4");
+        else if (key)
           AddDataNoBypass(s, TPathType::ptRegKey, u"TApp.ExpandData_via_AllSafePaths-1");
         else
           AddDataNoBypass(s, TPathType::ptDir, u"TApp.ExpandData_via_AllSafePaths-2");
