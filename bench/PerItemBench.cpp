@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <vector>
 
 #include "../tests/golden/GoldenCorpus.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -36,6 +37,29 @@ void BM_PerItem_AllRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PerItem_AllRoutines)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A scan asks about one found item for each program it may belong to, one
+// after the other: here the asked program and the next three of the corpus.
+// Per validation.
+void BM_PerItem_ValidationForSeveralPrograms(benchmark::State& state) {
+  constexpr size_t kPrograms = 4;
+  const golden::Corpus& corpus = TheCorpus();
+  static const std::vector<Text> generic = [&] {
+    std::vector<Text> forms;
+    for (const golden::CorpusItem& item : corpus.items) forms.push_back(GetGenericPath(item.raw));
+    return forms;
+  }();
+  static size_t k = 0;
+  for (auto _ : state) {
+    const golden::CorpusItem& item = corpus.items[k];
+    for (size_t n = 0; n < kPrograms; ++n)
+      benchmark::DoNotOptimize(
+          BCP_IsValidDetectionForApp(generic[k], &corpus.apps[(item.asked + n) % corpus.apps.size()]));
+    if (++k == corpus.items.size()) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kPrograms));
+}
+BENCHMARK(BM_PerItem_ValidationForSeveralPrograms)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The corpus's items as files and keys of a fake machine: an item's path, or
 // the key before " : " of a value item. Paths with quotes or variables are left

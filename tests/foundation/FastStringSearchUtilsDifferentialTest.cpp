@@ -52,8 +52,10 @@ bool RefWord(TextView word, TextView text) {
 
 // Few distinct units so that near-misses are frequent: ASCII and Latin-1 case
 // pairs, Cyrillic and Greek pairs (above 255, so no presence table), sharp s and
-// its capital (no shared image), a CJK letter, separators and a digit.
-const Text kAlphabet = u"aAbBcCeE\u00E9\u00C9\u00FF\u0178\u00DF\u1E9E\u0436\u0416\u03C3\u03A3\u4E2D\\\\ .-1";
+// its capital (no shared image), "k" with its capital and the Kelvin sign (a
+// third image), a CJK letter, separators and a digit.
+const Text kAlphabet =
+    u"aAbBcCeE\u00E9\u00C9\u00FF\u0178\u00DF\u1E9E\u0436\u0416\u03C3\u03A3kK\u212A\u4E2D\\\\ .-1";
 
 Text RandomText(Rng& rng, size_t maxLength) {
   Text text;

@@ -86,6 +86,33 @@ TEST(FastStringStringDictionary, ClearEmptiesEverySlotAndItsFilter) {
   EXPECT_EQ(value, u"again");
 }
 
+// Memos of answers read from a dictionary trust them while its generation stays.
+TEST(FastStringStringDictionary, GenerationChangesWithTheContentOnly) {
+  TFastStringStringDictionary d(u"test", 16);
+  TFastStringStringDictionary other(u"other", 16);
+  EXPECT_NE(d.Generation(), other.Generation());
+  uint64_t seen = d.Generation();
+  auto changed = [&] {
+    const bool moved = d.Generation() != seen;
+    seen = d.Generation();
+    return moved;
+  };
+  d.AddValue(u"Contoso", u"1");
+  EXPECT_TRUE(changed());
+  d.AddValue(u"CONTOSO", u"1");  // the same key and value in another case
+  EXPECT_FALSE(changed());
+  d.AddValue(u"contoso", u"2");
+  EXPECT_TRUE(changed());
+  d.AddValue(u"", u"3");
+  EXPECT_FALSE(changed());
+  Text value;
+  EXPECT_TRUE(d.TryGetValue(u"Contoso", value));
+  EXPECT_FALSE(changed());
+  d.Clear();
+  EXPECT_TRUE(changed());
+  EXPECT_NE(d.Generation(), other.Generation());
+}
+
 TEST(FastStringStringDictionary, AgreesWithAPlainMapOverGeneratedKeys) {
   search_test::Rng rng(77);
   TFastStringStringDictionary map(u"Test", 100);

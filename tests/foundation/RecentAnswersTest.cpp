@@ -24,4 +24,18 @@ TEST(RecentAnswers, KeepsTheLastAnswersByExactText) {
   EXPECT_EQ(calls, 5);
 }
 
+// An answer may pump messages, whose handlers ask again: each text keeps its
+// own answer however many others they ask meanwhile.
+TEST(RecentAnswers, AnAnswerThatAsksAgainKeepsItsText) {
+  TRecentAnswers<2> recent;
+  auto plain = [](TextView t) { return Text(t) + u"!"; };
+  auto asking = [&](TextView t) {
+    for (TextView other : {u"x", u"y", u"z"}) recent.Get(other, plain);
+    return Text(t) + u"?";
+  };
+  EXPECT_EQ(recent.Get(u"a", asking), u"a?");
+  EXPECT_EQ(recent.Get(u"a", plain), u"a?");
+  EXPECT_EQ(recent.Get(u"z", plain), u"z!");
+}
+
 }  // namespace

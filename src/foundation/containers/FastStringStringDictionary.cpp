@@ -1,6 +1,7 @@
 #include "foundation/containers/FastStringStringDictionary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "foundation/text/FastStringCaseUtils.h"
@@ -19,6 +20,11 @@ int32_t SlotReservation(int32_t initialSize) {
   return std::max(std::clamp(initialSize, 0, MaxReservedPerSlot), initialSize / TypicalSlotsInUse);
 }
 
+// One source for every dictionary's generations; safe across threads.
+std::atomic<uint64_t> gDictionaryGenerations{0};
+
+uint64_t NextDictionaryGeneration() { return ++gDictionaryGenerations; }
+
 }  // namespace
 
 TFastStringStringDictionarySub::TFastStringStringDictionarySub(TextView ownerCallerID, int32_t expectedLength,
@@ -34,13 +40,13 @@ bool TFastStringStringDictionarySub::MayExist(TextView key) const {
   return folded > 255 || FLenXTable[folded];
 }
 
-void TFastStringStringDictionarySub::AddValue(TextView key, TextView value) {
-  if (key.empty()) return;  // an empty key would mark a free entry of FData
+bool TFastStringStringDictionarySub::AddValue(TextView key, TextView value) {
+  if (key.empty()) return false;  // an empty key would mark a free entry of FData
   if (key.size() >= static_cast<size_t>(FLenX)) {
     const char16_t folded = GLOB_LowerCaseTable2[key[static_cast<size_t>(FLenX) - 1]];
     if (folded <= 255) FLenXTable[folded] = true;
   }
-  FData.Set(key, value);
+  return FData.Set(key, value);
 }
 
 bool TFastStringStringDictionarySub::TryGetValue(TextView key, Text& value) const {
@@ -63,14 +69,14 @@ void TFastStringStringDictionarySub::GetKeys(TStringList& list) const {
 // ---- TFastStringStringDictionary ----
 
 TFastStringStringDictionary::TFastStringStringDictionary(Text callerID, int32_t initialSize)
-    : FInitialSize(initialSize), FCallerID(std::move(callerID)) {}
+    : FInitialSize(initialSize), FCallerID(std::move(callerID)), FGeneration(NextDictionaryGeneration()) {}
 
 void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
   if (key.empty()) return;
   const int32_t slot = SlotFor(key.size());
   auto& sub = FData[static_cast<size_t>(slot)];
   if (!sub) sub = std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize);
-  sub->AddValue(key, value);
+  if (sub->AddValue(key, value)) FGeneration = NextDictionaryGeneration();
 }
 
 bool TFastStringStringDictionary::TryGetValue(TextView key, Text& value) const {
@@ -86,6 +92,7 @@ bool TFastStringStringDictionary::Exists(TextView key) const {
 }
 
 void TFastStringStringDictionary::Clear() {
+  FGeneration = NextDictionaryGeneration();
   for (auto& sub : FData)
     if (sub) sub->Clear();
 }

@@ -16,7 +16,8 @@ class TFastStringStringDictionarySub {
   // `expectedLength` is the slot number (1 to 255).
   TFastStringStringDictionarySub(TextView ownerCallerID, int32_t expectedLength, int32_t initialSize);
 
-  void AddValue(TextView key, TextView value);
+  // False when the key already held that value.
+  bool AddValue(TextView key, TextView value);
   bool TryGetValue(TextView key, Text& value) const;
   bool Exists(TextView key) const;
   void Clear();
@@ -52,6 +53,10 @@ class TFastStringStringDictionary {
   void Clear();
   TStringList GetKeys() const;
   int32_t Count() const;
+  // Changes with every change of the content (and every Clear), so that a memo
+  // of answers read from it can tell whether they still hold. Never the same
+  // for two dictionaries, so a new one is not taken for an old one.
+  uint64_t Generation() const { return FGeneration; }
 
   const Text& CallerID() const { return FCallerID; }
   // The slot that holds keys of `length` code units (length >= 1).
@@ -62,6 +67,7 @@ class TFastStringStringDictionary {
  private:
   int32_t FInitialSize;
   Text FCallerID;
+  uint64_t FGeneration;
   // Indexed 1 to 255; entry 0 stays empty.
   std::array<std::unique_ptr<TFastStringStringDictionarySub>, SlotCount + 1> FData;
 };

@@ -49,7 +49,7 @@ void FoldedTextMap::Append(Entry& e, TextView key, TextView value, bool fold) {
   std::copy(value.begin(), value.end(), out);
 }
 
-void FoldedTextMap::Set(TextView key, TextView value) {
+bool FoldedTextMap::Set(TextView key, TextView value) {
   if ((FCount + 1) * 2 > FTable.size()) Rebuild(FTable.size() * 2, false);
   const uint32_t hash = static_cast<uint32_t>(FoldedTextHash()(FoldedQuery{key}));
   const size_t mask = FTable.size() - 1;
@@ -57,6 +57,8 @@ void FoldedTextMap::Set(TextView key, TextView value) {
   for (; FTable[at].keyLength != 0; at = (at + 1) & mask) {
     Entry& e = FTable[at];
     if (e.hash != hash || !IsFoldedImage(FStore.View(e.offset, e.keyLength), key)) continue;
+    if (value.size() == e.valueLength && (value.empty() || FStore.View(e.offset + e.keyLength, e.valueLength) == value))
+      return false;
     if (value.size() <= e.valueLength) {
       std::copy(value.begin(), value.end(), FStore.At(e.offset) + e.keyLength);
       FGarbage += e.valueLength - value.size();
@@ -66,11 +68,12 @@ void FoldedTextMap::Set(TextView key, TextView value) {
       Append(e, key, value, true);
     }
     if (FGarbage > FStore.Used() / 2) Rebuild(FTable.size(), true);
-    return;
+    return true;
   }
   FTable[at].hash = hash;
   Append(FTable[at], key, value, true);
   ++FCount;
+  return true;
 }
 
 void FoldedTextMap::Rebuild(size_t tableSize, bool compact) {

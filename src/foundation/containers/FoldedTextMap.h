@@ -16,8 +16,8 @@ class FoldedTextMap {
   explicit FoldedTextMap(size_t capacity = 0);
 
   // `key` is not empty and is stored as its lower-case image; replaces the value
-  // of a key with the same image.
-  void Set(TextView key, TextView value);
+  // of a key with the same image. False when the map already held that value.
+  bool Set(TextView key, TextView value);
   // The value stored under the lower-case image of `query`; false when absent.
   bool Find(TextView query, Text& value) const;
   bool Contains(TextView query) const { return Locate(query) >= 0; }

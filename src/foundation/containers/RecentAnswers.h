@@ -4,6 +4,7 @@
 // not safe across threads.
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "foundation/text/Text.h"
 
@@ -16,10 +17,12 @@ class TRecentAnswers {
   const Text& Get(TextView text, Answer answer) {
     for (const TEntry& e : FEntries)
       if (e.used && e.text.size() == text.size() && e.text == text) return e.answer;
+    // The answer may pump messages and so ask again: the slot is taken after.
+    Text found = answer(text);
     TEntry& e = FEntries[FNext];
     FNext = (FNext + 1) % N;
     e.text.assign(text);
-    e.answer = answer(text);
+    e.answer = std::move(found);
     e.used = true;
     return e.answer;
   }

@@ -1,7 +1,12 @@
 #include "foundation/search/FastStringSearchUtils.h"
 
 #include <array>
+#include <cstdint>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -42,54 +47,107 @@ bool ShorterBeginsLonger(TextView a, TextView b) {
 
 int32_t NormalisedStart(int32_t pos) { return pos < 1 ? 1 : pos; }
 
+// The units that fold onto `f` when they are at most two, `f` itself and its
+// capital; otherwise (or when `f` is not its own image) `exact` is false.
+struct TFoldImages {
+  char16_t lower = 0, upper = 0;
+  bool exact = false;
+};
+
+// Which folded units have a third pre-image (the Kelvin sign onto "k"): built
+// once from the constant tables; safe across threads.
+const std::array<uint64_t, 1024>& FoldsWithThirdImage() {
+  static const std::array<uint64_t, 1024> bits = [] {
+    std::array<uint64_t, 1024> b{};
+    for (uint32_t u = 0; u < 65536; ++u) {
+      const char16_t f = GLOB_LowerCaseTable[u];
+      if (u != f && u != GLOB_UpperCaseTable[f]) b[f >> 6] |= uint64_t{1} << (f & 63);
+    }
+    return b;
+  }();
+  return bits;
+}
+
+TFoldImages FoldImages(char16_t f) {
+  TFoldImages images;
+  if (GLOB_LowerCaseTable[f] != f) return images;
+  const char16_t up = GLOB_UpperCaseTable[f];
+  images.lower = f;
+  images.upper = GLOB_LowerCaseTable[up] == f ? up : f;
+  images.exact = (FoldsWithThirdImage()[f >> 6] >> (f & 63) & 1) == 0;
+  return images;
+}
+
+// 0-based position of the first unit from `p` to `last` that folds onto the
+// images' unit, or a position past `last`.
+size_t NextFirstUnit(const char16_t* units, size_t p, size_t last, char16_t folded, const TFoldImages& images) {
+  if (!images.exact) {
+    while (p <= last && GLOB_LowerCaseTable[units[p]] != folded) ++p;
+    return p;
+  }
+#if defined(__SSE2__)
+  const __m128i lower = _mm_set1_epi16(static_cast<short>(images.lower));
+  const __m128i upper = _mm_set1_epi16(static_cast<short>(images.upper));
+  for (; p + 8 <= last + 1; p += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + p));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(block, lower), _mm_cmpeq_epi16(block, upper));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return p + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
+#endif
+  while (p <= last && units[p] != images.lower && units[p] != images.upper) ++p;
+  return p;
+}
+
 // Occurrence search for a pattern of two or more code units, 1-based result or 0.
 // Occurrences are counted without overlap: after a match that `skip` passes over,
 // the next window starts behind it. That is the count the length bound of the
 // caller assumes; with one code unit both counts agree.
 int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t skip) {
-  // Short patterns are folded on the stack: the tests run in the scan's inner loops.
+  // The pattern is folded unit by unit where it is compared: most searches
+  // compare few windows past their first unit.
   const size_t m = sub.size();
-  if (m == 0) return 0;  // never asked; tells the compiler the copy below fills pattern[0]
-  char16_t small[64];
-  Text large;
-  char16_t* pattern = small;
-  if (m > std::size(small)) {
-    large.resize(m);
-    pattern = large.data();
-  }
-  for (size_t i = 0; i < m; ++i) pattern[i] = GLOB_LowerCaseTable[sub[i]];
+  if (m == 0) return 0;  // never asked
+  const char16_t* pattern = sub.data();
 
   // Jumps over a text unit that cannot be part of any window: only when the
-  // pattern is long enough to gain from it and stays within one byte when folded.
-  std::array<bool, 256> present{};
-  bool useTable = m >= 6;
-  for (size_t i = 0; useTable && i < m; ++i) {
-    char16_t f = GLOB_LowerCaseTable2[pattern[i]];
-    if (f > 255)
-      useTable = false;
-    else
-      present[f] = true;
-  }
+  // pattern is long enough to gain from it and stays within one byte when
+  // folded. Built at the first window that fails past its first unit, as most
+  // searches end before one does.
+  uint64_t present[4] = {0, 0, 0, 0};
+  enum { kUnbuilt, kBuilt, kUnused } table = m >= 6 ? kUnbuilt : kUnused;
 
   const size_t last = text.size() - m;  // 0-based last window start
   const char16_t* units = text.data();
-  const char16_t first = pattern[0];
+  const char16_t first = GLOB_LowerCaseTable[pattern[0]];
+  const TFoldImages images = FoldImages(first);
   size_t p = static_cast<size_t>(startPos) - 1;
   while (p <= last) {
     // Most windows fail at their first unit: a tight loop for those.
-    while (p <= last && GLOB_LowerCaseTable[units[p]] != first) ++p;
+    p = NextFirstUnit(units, p, last, first, images);
     if (p > last) break;
     size_t j = 1;
-    while (j < m && GLOB_LowerCaseTable[units[p + j]] == pattern[j]) ++j;
+    while (j < m && GLOB_LowerCaseTable[units[p + j]] == GLOB_LowerCaseTable[pattern[j]]) ++j;
     if (j == m) {
       if (skip == 0) return static_cast<int32_t>(p + 1);
       --skip;
       p += m;
       continue;
     }
-    if (useTable) {  // j >= 1 here: the first unit matched
-      char16_t f = GLOB_LowerCaseTable2[units[p + j]];
-      if (f <= 255 && !present[f]) {
+    if (table == kUnbuilt) {
+      table = kBuilt;
+      for (size_t i = 0; i < m; ++i) {
+        const char16_t f = GLOB_LowerCaseTable2[GLOB_LowerCaseTable[pattern[i]]];
+        if (f > 255) {
+          table = kUnused;
+          break;
+        }
+        present[f >> 6] |= uint64_t{1} << (f & 63);
+      }
+    }
+    if (table == kBuilt) {  // j >= 1 here: the first unit matched
+      const char16_t f = GLOB_LowerCaseTable2[units[p + j]];
+      if (f <= 255 && (present[f >> 6] >> (f & 63) & 1) == 0) {
         p += j + 1;
         continue;
       }

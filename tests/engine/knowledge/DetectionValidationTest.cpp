@@ -10,9 +10,11 @@
 #include "EngineFixture.h"
 #include "TestAppView.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -75,6 +77,26 @@ TEST_F(DetectionValidationTest, ProgramFormsFollowTheProgramsNames) {
   EXPECT_TRUE(BCP_ReferenceNamesDependOnItem(context.A));
   EXPECT_FALSE(BCP_ReferenceNamesDependOnItem(u"c:\\program files (x86)\\contoso writer\\"));
   EXPECT_TRUE(Holds(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), u"Contoso Writer (x64)"));
+}
+
+// A scan asks about one item for several programs in a row, so the item's
+// split is kept; a name the item rules learn meanwhile still counts.
+TEST_F(DetectionValidationTest, AnItemAskedAgainHearsWhatTheItemRulesLearnedSince) {
+  TestAppView app(u"Contoso Writer", u"Contoso");
+  app.FStrings[9] = u"Fabrikam.WriterCompanion";
+  const Text item = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Fabrikam\\Contoso Writer";
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+  EXPECT_FALSE(BCP_SplitItem(item).PKG);
+
+  // Learned as a Store package, the item's part is judged against the
+  // program's packages, which do not name it.
+  GLOB_ItemAppNameCache->AddValue(u"contoso writer", u"2");
+  EXPECT_TRUE(BCP_SplitItem(item).PKG);
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+  GLOB_ItemAppNameCache->Clear();
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
 }
 
 TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
@@ -276,6 +298,25 @@ TEST(BCPTablesTest, LinesIntoTables) {
   const Text r[] = {u"Microsoft Office"};
   EXPECT_FALSE(BCP_IsValidDetection_by_ART(u"libreoffice", r));
   EXPECT_TRUE(BCP_IsValidDetection_by_ART(u"winword", r));
+  BCP_InitData();  // back to the built-in tables for the other tests
+}
+
+// What the rules find in a program's names is kept per names text, and found
+// again once the tables are built anew.
+TEST(BCPTablesTest, NamesMarksFollowTheTables) {
+  engine::TBCPSourceLines lines;
+  lines.ReservedTerms = {u"quillwriter=>contoso"};
+  engine::BuildBCPTables(lines);
+  const Text s = u"contoso quillwriter";
+  EXPECT_TRUE(BCP_NamesHaveReservedTerm(s));
+  EXPECT_TRUE(BCP_NamesHaveReservedTerm(s));
+  EXPECT_FALSE(BCP_NamesHaveReservedTerm(u"fabrikam paint"));
+  lines.ReservedTerms = {u"inkpad=>fabrikam"};
+  engine::BuildBCPTables(lines);
+  EXPECT_FALSE(BCP_NamesHaveReservedTerm(s));
+  EXPECT_TRUE(BCP_NamesHavePlusMarker(u"notepad plus"));
+  EXPECT_FALSE(BCP_NamesHavePlusMarker(u"notepad x64"));  // a bitness mark, not an edition
+  EXPECT_TRUE(BCP_NamesHaveSuffixException(u"fabrikam xnview"));
   BCP_InitData();  // back to the built-in tables for the other tests
 }
 

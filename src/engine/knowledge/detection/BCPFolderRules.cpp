@@ -1,4 +1,4 @@
-#include <set>
+#include <vector>
 
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -33,28 +33,23 @@ const Text kMicrosoftStarts[] = {u"MS", u"edge"};
 const Text kMicrosoftProgramFolders[] = {u"program files\\microsoft\\", u"program files (x86)\\microsoft\\"};
 const Text kExeTails[] = {u"_exe", u".exe"};
 
-struct CaseLess {
-  bool operator()(const Text& a, const Text& b) const { return CompareListText(a, b, false) < 0; }
-};
-using TWordSet = std::set<Text, CaseLess>;
-
-void AddWords(TWordSet& words, TextView text) {
-  for (const Text& w : SplitText(u' ', text, true, false, 1024)) words.insert(w);
+void AddWords(std::vector<Text>& words, TextView text) {
+  for (const Text& w : SplitText(u' ', text, true, false, 1024)) words.push_back(w);
 }
 
 // The words of S, and every two neighbours joined by a blank and directly.
-TWordSet WordsOfNames(TextView s) {
+std::vector<Text> WordsOfNames(TextView s) {
   const TStringList parts = SplitText(u' ', u" " + Text(s) + u" ", true, false, 1024);
-  TWordSet words(parts.begin(), parts.end());
+  std::vector<Text> words(parts.begin(), parts.end());
   for (int32_t i = 1; i < parts.Count(); ++i) {
-    words.insert(parts[i - 1] + u" " + parts[i]);
-    words.insert(parts[i - 1] + parts[i]);
+    words.push_back(parts[i - 1] + u" " + parts[i]);
+    words.push_back(parts[i - 1] + parts[i]);
   }
   return words;
 }
 
-TWordSet WordsOfItem(TextView b) {
-  TWordSet words;
+std::vector<Text> WordsOfItem(TextView b) {
+  std::vector<Text> words;
   AddWords(words, ReplaceTextIgnoreCase(b, u"\\", u" "));
   const Text cleaned = ReplaceAnyText(b, kCacheWords, u" ");
   if (cleaned != b) AddWords(words, cleaned);
@@ -71,11 +66,14 @@ bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
     return false;
   }
   for (const Text& name : r) {
-    if (FastStartsText(name, b) || FastContainsText(u"\\" + name, b)) return true;
+    if (FastStartsText(name, b)) return true;
   }
-  const TWordSet names = WordsOfNames(s);
+  if (BCP_NamesAnyAfterBackslash(b, r, false)) return true;
+  // Words the list order holds equal are equal ignoring case.
+  const std::vector<Text> names = WordsOfNames(s);
   for (const Text& w : WordsOfItem(b)) {
-    if (names.count(w) > 0) return true;
+    for (const Text& name : names)
+      if (FastSameText(w, name)) return true;
   }
   return false;
 }

@@ -1,3 +1,4 @@
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -239,7 +240,7 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
     }
   }
   if (r.size() == 1 && !FastContainsText(u"Microsoft", a) && IsNamedProgramFolder(a, r)) return true;
-  if (GLOB_BCP_RTRA_TermsSearch->HasMatch(b) || GLOB_BCP_RTRA_TermsSearch->HasMatch(s)) return false;
+  if (GLOB_BCP_RTRA_TermsSearch->HasMatch(b) || BCP_NamesHaveReservedTerm(s)) return false;
   if (r.size() >= 2 && !FastContainsText(u"microsoft", a) && IsNamedProgramFolder(a, r)) return true;
   if (BCP_SameAsAnyOf(a, r)) return true;
   return FinalPlaceTest(b, a, r);

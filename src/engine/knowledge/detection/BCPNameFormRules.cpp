@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <vector>
 
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -18,13 +20,8 @@ const Text kNotXEditions[] = {u"fax", u"fex", u"nux", u"nix", u"plex", u"box", u
 const Text kOtherPaintMakers[] = {u"net", u"ibis", u"apesoft", u"finger", u"shop"};
 const Text kRusNet[] = {u"rus.net", u"rus net", u"rusnet"};
 
-// W names N: W holds "\" N "\".
-bool NamesAny(TextView w, TextList r) {
-  for (const Text& name : r) {
-    if (FastContainsText(u"\\" + name + u"\\", w)) return true;
-  }
-  return false;
-}
+// W names N: W holds "\\" N "\\".
+bool NamesAny(TextView w, TextList r) { return BCP_NamesAnyAfterBackslash(w, r, true); }
 
 Text Framed(TextView text) { return u"\\" + Text(text) + u"\\"; }
 
@@ -60,6 +57,20 @@ bool NamesOtherEdition(TextView b, TextList r, bool single) {
 
 }  // namespace
 
+// Only W's backslashes can open such a window, so each name is compared there alone.
+bool BCP_NamesAnyAfterBackslash(TextView w, TextList r, bool closed) {
+  std::vector<size_t> slashes;
+  for (size_t at = w.find(u'\\'); at != TextView::npos; at = w.find(u'\\', at + 1)) slashes.push_back(at);
+  for (const Text& name : r) {
+    for (const size_t at : slashes) {
+      const size_t end = at + 1 + name.size();
+      if (end > w.size() || (closed && (end == w.size() || w[end] != u'\\'))) continue;
+      if (FastSameText(name, w.substr(at + 1, name.size()))) return true;
+    }
+  }
+  return false;
+}
+
 Text BCP_RemoveBitnessMarks(TextView text) {
   Text t(text);
   for (int32_t i = 1; i <= Length(t); ++i) {
@@ -94,10 +105,10 @@ bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
       FastStartsText(u"hkey_local_machine\\\\SOFTWARE\\\\Windows\\\\CurrentVersion\\\\UserData\\\\S-1-5-18\\\\", bx)) {
     return true;
   }
-  Text t = bx + u" " + Text(s);
-  if (GLOB_BCP_SuffixExceptions->HasMatch(t)) return true;
-  t = BCP_RemoveBitnessMarks(GLOB_BCP_SuffixRemover->Process(GLOB_BCP_SuffixRemover->Process(t)));
-  if (!GLOB_BCP_PlusMarkers->HasMatch(t)) return true;
+  // B' and the names are searched apart (no exception, token or marker holds
+  // a blank); the names' side is the same for every item.
+  if (GLOB_BCP_SuffixExceptions->HasMatch(bx) || BCP_NamesHaveSuffixException(s)) return true;
+  if (!GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(bx)) && !BCP_NamesHavePlusMarker(s)) return true;
 
   TEdition edition = TEdition::Plain;
   bool found = false;

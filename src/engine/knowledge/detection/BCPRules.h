@@ -33,6 +33,8 @@ bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, Text
 bool BCP_HasSystemPathPart(TextView text);
 
 // Name forms and editions.
+// Some name of R follows a backslash in W (and, when `closed`, a backslash follows it).
+bool BCP_NamesAnyAfterBackslash(TextView w, TextList r, bool closed);
 Text BCP_RemoveBitnessMarks(TextView text);
 bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s);
 bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided);

@@ -45,6 +45,8 @@ Text GLOB_BCP_LogText;
 
 namespace {
 
+uint64_t gTablesGeneration = 0;
+
 constexpr int32_t kVerdictRingSize = 50;
 constexpr int32_t kSynonymsInitialSize = 32;
 constexpr int32_t kMaxFields = 1024;
@@ -64,6 +66,8 @@ const Text kFixedFragments[] = {
     u"inkscape\\paint", u"inkscape\\\\paint", u"\\chrome\\\\Native", u"\\chrome\\Native", u"\\mozilla\\\\Native",
     u"\\mozilla\\Native", u"avgnt", u"\\explorer\\", u"\\system\\", u"systemapp", u"\\systemsetting", u"launch ",
     u"french ", u"launch.", u"french.", u"download.cnet.com"};
+// No suffix token, exception or plus marker holds a blank: the suffix rule
+// searches an item's part and the program's names apart.
 const Text kSuffixTokens[] = {u"appx", u"Fileext", u"extension", u"_x__", u"_x64_", u"_x86_", u"_yxz",
                               u"x64",  u"x32",     u"x86",       u"64x",  u"32x",   u"aax",   u"xhtml",
                               u"divx", u"hpx",     u"docx",      u"+xml", u"+mpc",  u"+com",  u"+exe",
@@ -233,6 +237,7 @@ TBCPSourceLines BuiltinBCPSourceLines() {
 }
 
 void BuildBCPTables(const TBCPSourceLines& lines) {
+  ++gTablesGeneration;
   ReplaceTable(GLOB_BCP_CommonApps, NewSortedList());
   for (const Text& line : lines.CommonApps1) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
   for (const Text& line : lines.CommonApps2) GLOB_BCP_CommonApps->Add(FastLowerCase(line));
@@ -266,6 +271,8 @@ void BCP_InitData() { engine::BuildBCPTables(engine::BuiltinBCPSourceLines()); }
 void BCP_EnsureData() {
   if (GLOB_BCP_AppData == nullptr) BCP_InitData();
 }
+
+uint64_t BCP_TablesGeneration() { return gTablesGeneration; }
 
 void BCP_RegisterTables() {
   using engine::ContainerLifetime;

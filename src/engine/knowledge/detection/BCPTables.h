@@ -4,6 +4,7 @@
 // words, synonyms and the fragments stripped from items and names.
 // BCP_InitData builds them all on first use; afterwards only the verdict ring
 // and GLOB_BCP_LogText change. User-interface thread only; no locks.
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,6 +48,9 @@ class TBCPDictionary {
 void BCP_InitData();
 // Builds the tables unless they exist.
 void BCP_EnsureData();
+// Changes with every build of the tables, so that what was derived from the
+// older ones can tell.
+uint64_t BCP_TablesGeneration();
 // Enters the tables, the verdict ring and GLOB_BCP_LogText in the engine's
 // register (EngineContainers.h); the tables themselves are still built on first use.
 void BCP_RegisterTables();

@@ -1,11 +1,14 @@
 #include "engine/knowledge/detection/BCPValidation.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
 #include "engine/knowledge/packages/PackageNameComparison.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
@@ -87,7 +90,8 @@ struct TProgramForms {
 // Kept by the program's names and publisher, so a changed name finds other
 // forms; emptied when it holds many programs. User-interface thread only.
 std::unordered_map<Text, TProgramForms> gProgramForms;
-constexpr size_t kMaxProgramForms = 4096;
+uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
+constexpr size_t kMaxProgramForms = 8192;
 
 Text JoinedReferenceNames(const std::vector<Text>& r) {
   Text s;
@@ -96,10 +100,18 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
 }
 
 const TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
-  Text key(publisherEx);
+  size_t keyLength = publisherEx.size();
+  for (const Text& name : names) keyLength += name.size() + 1;
+  Text key;
+  key.reserve(keyLength);
+  key += publisherEx;
   for (const Text& name : names) {
     key += u'\x1F';
     key += name;
+  }
+  if (gProgramFormsTables != BCP_TablesGeneration()) {
+    gProgramForms.clear();
+    gProgramFormsTables = BCP_TablesGeneration();
   }
   if (auto found = gProgramForms.find(key); found != gProgramForms.end()) return found->second;
   if (gProgramForms.size() >= kMaxProgramForms) gProgramForms.clear();
@@ -122,6 +134,93 @@ const TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   return gProgramForms.emplace(std::move(key), std::move(forms)).first->second;
 }
 
+// The generations of what an item's split reads besides the item: the names
+// the item rules learn during a scan, the tables and the installed reducer.
+struct TSplitInputs {
+  uint64_t names = 0;
+  uint64_t tables = 0;
+  uint64_t reducer = 0;
+  bool operator==(const TSplitInputs&) const = default;
+};
+
+TSplitInputs CurrentSplitInputs() {
+  return {GLOB_ItemAppNameCache ? GLOB_ItemAppNameCache->Generation() : 0, BCP_TablesGeneration(),
+          engine::ItemReducerGeneration()};
+}
+
+// What the validation derives from an item alone, kept for the last few items:
+// a scan asks about one item for each program it may belong to, in a row.
+// Entries are read and written whole, never held across a call that may pump
+// messages and so ask again.
+struct TItemForms {
+  Text item;
+  bool used = false;
+  TSplitInputs inputs;      // as they were when the forms below were derived
+  bool modelIdKnown = false;
+  Text modelId;             // the Store model id it names
+  bool splitKnown = false;  // the split holds while the inputs stay the same
+  TBCPSplit split;
+  Text verdictKeyHead;  // the split's normalised item, lower case
+};
+
+// User-interface thread only, like the sets the split reads.
+std::array<TItemForms, 8> gItemForms;
+size_t gNextItemForms = 0;
+
+// The entry of `item`, its forms dropped where their inputs changed; nullptr
+// when there is none and `add` is false.
+TItemForms* FindItemForms(TextView item, bool add) {
+  const TSplitInputs now = CurrentSplitInputs();
+  for (TItemForms& forms : gItemForms) {
+    if (!forms.used || forms.item.size() != item.size() || forms.item != item) continue;
+    if (forms.inputs.tables != now.tables || forms.inputs.reducer != now.reducer) forms.modelIdKnown = false;
+    if (forms.inputs != now) forms.splitKnown = false;
+    forms.inputs = now;
+    return &forms;
+  }
+  if (!add) return nullptr;
+  TItemForms& forms = gItemForms[gNextItemForms];
+  gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
+  forms = TItemForms();
+  forms.item.assign(item);
+  forms.used = true;
+  forms.inputs = now;
+  return &forms;
+}
+
+Text ItemModelId(TextView item) {
+  if (const TItemForms* forms = FindItemForms(item, false); forms && forms->modelIdKnown) return forms->modelId;
+  const TSplitInputs before = CurrentSplitInputs();
+  Text id = ExtractAppxNameFromItem(item, false);
+  if (CurrentSplitInputs() == before) {
+    TItemForms* forms = FindItemForms(item, true);
+    forms->modelId = id;
+    forms->modelIdKnown = true;
+  }
+  return id;
+}
+
+// A split that taught the item rules a name is not kept: asked again, the
+// rules may answer from that name.
+TBCPSplit ItemSplit(TextView item, Text& verdictKeyHead) {
+  if (const TItemForms* forms = FindItemForms(item, false); forms && forms->splitKnown) {
+    verdictKeyHead = forms->verdictKeyHead;
+    return forms->split;
+  }
+  const TSplitInputs before = CurrentSplitInputs();
+  TBCPSplit split = BCP_SplitItem(item);
+  verdictKeyHead = FastLowerCase(split.A);
+  if (CurrentSplitInputs() == before) {
+    TItemForms* forms = FindItemForms(item, true);
+    forms->split = split;
+    forms->verdictKeyHead = verdictKeyHead;
+    forms->splitKnown = true;
+  }
+  return split;
+}
+
+
+
 }  // namespace
 
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
@@ -130,7 +229,7 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   BCP_EnsureData();
   const TAppReferenceStrings names = app->ReferenceStrings();
   if (IsFileOrRegistryPath(item)) {
-    const Text id = ExtractAppxNameFromItem(item, false);
+    const Text id = ItemModelId(item);
     if (!id.empty()) {
       if (app->HasAppxModelIDMatch(id)) return true;
       const Text& first = names[kFirstPackageNameIndex];
@@ -154,7 +253,8 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
       if (t == FastTrimLowerCase(name)) return true;
     }
   }
-  const TBCPSplit split = BCP_SplitItem(item);
+  Text verdictKeyHead;
+  const TBCPSplit split = ItemSplit(item, verdictKeyHead);
   if (split.NoName) return true;
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
@@ -164,7 +264,7 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
     const int32_t verdict = JudgePackage(split, ms, names);
     if (verdict >= 0) return verdict == 1;
   }
-  const Text key = FastLowerCase(split.A) + forms.verdictKeyTail;
+  const Text key = verdictKeyHead + forms.verdictKeyTail;
   bool verdict = false;
   if (GLOB_BCP_VerdictCache->Exists(key, verdict)) return verdict;
 

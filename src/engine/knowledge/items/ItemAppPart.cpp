@@ -32,7 +32,9 @@ const Text kClrLogSuffixes[] = {u".log", u".exe"};
 constexpr TextView kBrowserWords[] = {u"firefox", u"edge", u"chrom"};
 
 // 1-based access that answers 0 outside the text.
-char16_t At(const Text& p, int32_t pos) { return pos >= 1 && pos <= Length(p) ? p[static_cast<size_t>(pos - 1)] : 0; }
+char16_t At(const Text& p, int32_t pos) {
+  return pos >= 1 && static_cast<size_t>(pos) <= p.size() ? p[static_cast<size_t>(pos - 1)] : 0;
+}
 
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 
@@ -109,7 +111,7 @@ void GeneraliseProfiles(Text& p) {
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
     const Text name = ElementAt(p, start);
-    p = Copy(p, 1, start - 1) + u"x" + CopyFrom(p, start + Length(name));
+    p.replace(static_cast<size_t>(start - 1), name.size(), u"x");
     if (FastStartsText(u"\\OneDrive\\", CopyFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
     from = start + 1;
   }
@@ -120,7 +122,7 @@ void GeneraliseProfiles(Text& p) {
     const int32_t start = a + 9;
     const Text element = ElementAt(p, start);
     if (!element.empty() && !FastSameText(element, u"local"))
-      p = Copy(p, 1, start - 1) + u"local" + CopyFrom(p, start + Length(element));
+      p.replace(static_cast<size_t>(start - 1), element.size(), u"local");
     from = start;
   }
   p = ReplaceTextIgnoreCase(p, u":\\programdata\\", u":\\users\\x\\");
@@ -177,7 +179,7 @@ bool CutAtPluginFolder(Text& p) {
   int32_t prev = 0;
   for (int32_t i = 2; i <= Length(p); ++i) {
     if (At(p, i) != u'\\') continue;
-    if (EndsWithPluginWord(Copy(p, prev + 1, i - prev - 1))) {
+    if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
       p = CutAt(p, prev);
       return true;
     }
@@ -236,7 +238,7 @@ Text Closing(Text p, bool endedWithSlash) {
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
     const int32_t slash = LastSlashBefore(p, Length(p) + 1);
-    Text last = Copy(CopyFrom(p, slash + 1), 1, kMaxTailElement);
+    Text last = Copy(p, slash + 1, kMaxTailElement);
     last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(last, false), kTailSuffixes), false);
     if (!GLOB_GenericPathWords->Exists(last)) break;
     p = Copy(p, 1, slash > 0 ? slash - 1 : 0);

@@ -8,10 +8,16 @@ namespace engine {
 namespace {
 
 TItemReducer gReducer;
+uint64_t gReducerGeneration = 0;
 
 }  // namespace
 
-void SetItemReducer(const TItemReducer& reducer) { gReducer = reducer; }
+void SetItemReducer(const TItemReducer& reducer) {
+  gReducer = reducer;
+  ++gReducerGeneration;
+}
+
+uint64_t ItemReducerGeneration() { return gReducerGeneration; }
 
 Text ReduceItem(TextView item) { return gReducer.Reduce ? gReducer.Reduce(item) : Trim(item); }
 

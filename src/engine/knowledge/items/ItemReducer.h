@@ -3,6 +3,8 @@
 // extractor of the item rules, installed by their owner at start-up. Until
 // then an item stands for itself: the whole trimmed item is its program part,
 // and only an item that names a Store package yields a package.
+#include <cstdint>
+
 #include "foundation/text/Text.h"
 
 namespace engine {
@@ -13,6 +15,9 @@ struct TItemReducer {
   bool (*ExtractNameAndPackage)(TextView item, Text& name, Text& package) = nullptr;
 };
 void SetItemReducer(const TItemReducer& reducer);
+// Changes with every SetItemReducer, so that memos of reduced items can tell
+// answers given before it.
+uint64_t ItemReducerGeneration();
 
 Text ReduceItem(TextView item);
 bool ExtractItemNameAndPackage(TextView item, Text& name, Text& package);

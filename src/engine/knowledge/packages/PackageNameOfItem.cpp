@@ -1,18 +1,51 @@
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 
+#include <array>
+#include <iterator>
+
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
 
-const Text kPackagePathMarkers[] = {
+constexpr TextView kPackagePathMarkers[] = {
     u"\\windowsapps\\", u"\\apprepository\\", u"\\ApplicationsEx\\", u"\\BackgroundAccessApplications\\",
     u"\\catalogrepository\\", u"\\Storage\\", u"\\Policycache\\", u"\\Families\\", u"\\Systemappdata\\",
     u"\\PushNotifications\\Backup\\", u"\\Dependencies\\", u"\\IndexedDB\\", u"\\ : "};
+constexpr size_t kMarkerCount = std::size(kPackagePathMarkers);
+
+constexpr bool MarkersStartWithBackslash() {
+  for (TextView marker : kPackagePathMarkers)
+    if (marker.size() < 2 || marker[0] != u'\\') return false;
+  return true;
+}
+static_assert(MarkersStartWithBackslash(), "the markers are found at the path's backslashes");
+
+// The 1-based position of each marker's first occurrence, 0 when absent: one
+// walk over the path's backslashes instead of a search per marker.
+std::array<int32_t, kMarkerCount> FirstMarkerPositions(TextView path) {
+  std::array<int32_t, kMarkerCount> first{};
+  size_t open = kMarkerCount;
+  for (size_t at = path.find(u'\\'); at != TextView::npos && at + 1 < path.size() && open > 0;
+       at = path.find(u'\\', at + 1)) {
+    const char16_t next = FoldLower(path[at + 1]);
+    const TextView rest = path.substr(at);
+    for (size_t k = 0; k < kMarkerCount; ++k) {
+      if (first[k] != 0 || FoldLower(kPackagePathMarkers[k][1]) != next) continue;
+      if (FastStartsText(kPackagePathMarkers[k], rest)) {
+        first[k] = static_cast<int32_t>(at + 1);
+        --open;
+      }
+    }
+  }
+  return first;
+}
 const Text kForeignClassKeys[] = {u"HKEY_CLASSES_ROOT\\CLSID", u"HKEY_CLASSES_ROOT\\AppID",
                                   u"HKEY_CLASSES_ROOT\\appusermodelid", u"HKEY_CLASSES_ROOT\\Installer\\products",
                                   u"HKEY_CLASSES_ROOT\\Installer\\features"};
@@ -81,10 +114,11 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
     const Text c = PathElementAt(path, appx + 1, 255);
     if (IsPackageCandidate(c, false)) return c;
   }
-  for (const Text& marker : kPackagePathMarkers) {
-    const int32_t p = FastPosText(marker, path);
+  const std::array<int32_t, kMarkerCount> markerAt = FirstMarkerPositions(path);
+  for (size_t k = 0; k < kMarkerCount; ++k) {
+    const int32_t p = markerAt[k];
     if (p <= 0) continue;
-    const Text c = PathElementAt(path, p + Length(marker), 255);
+    const Text c = PathElementAt(path, p + Length(kPackagePathMarkers[k]), 255);
     if (IsPackageCandidate(c, strict)) return c;
   }
   int32_t from = 5;
@@ -106,8 +140,9 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
   return Text();
 }
 
-Text ExtractAppxNameFromItem(TextView item, bool strict) {
-  ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
+namespace {
+
+Text AppxNameOfItem(TextView item, bool strict) {
   Text P = NormalizeItemPath(item);
   const int32_t L = Length(P);
   if (L < 10) return Text();
@@ -138,4 +173,19 @@ Text ExtractAppxNameFromItem(TextView item, bool strict) {
   const size_t bang = name.rfind(u'!');
   if (bang != Text::npos) name.resize(bang);
   return Trim(name);
+}
+
+Text StrictAppxNameOfItem(TextView item) { return AppxNameOfItem(item, true); }
+Text LooseAppxNameOfItem(TextView item) { return AppxNameOfItem(item, false); }
+
+// The routines of one found item ask about the same text several times.
+thread_local TRecentAnswers<8> t_recentStrictAppxNames;
+thread_local TRecentAnswers<8> t_recentLooseAppxNames;
+
+}  // namespace
+
+Text ExtractAppxNameFromItem(TextView item, bool strict) {
+  ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
+  return strict ? t_recentStrictAppxNames.Get(item, StrictAppxNameOfItem)
+                : t_recentLooseAppxNames.Get(item, LooseAppxNameOfItem);
 }
