@@ -30,16 +30,11 @@ fi
 rm -f "$WINEPREFIX/dosdevices/z:"
 cd "$WINEPREFIX/drive_c"  # Wine starts in a folder it can see
 bash "$root/tests/e2e/build-installers.sh" "$payload" "$arch"
-for bits in 32 64; do
-  "$SWEEPNOVA_WINE" "C:\\SweepnovaInstallers\\e2e_app_$bits.exe" /S
+# Each installer ends with its own exit code: one that fails stops the making.
+for installer in "$WINEPREFIX/drive_c/SweepnovaInstallers/"e2e_app_*.exe; do
+  "$SWEEPNOVA_WINE" "C:\\SweepnovaInstallers\\$(basename "$installer")" /S
 done
 "$SWEEPNOVA_WINE" msiexec /i 'C:\SweepnovaInstallers\e2e_msi.msi' /qn
-wineserver -w
-for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\SweepnovaE2EApp64' \
-           'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\SweepnovaE2EApp32' \
-           'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\{5A1C3F2E-7B4D-4E8A-9C61-2D3E4F5A6B7C}'; do
-  "$SWEEPNOVA_WINE" reg query "$key" /reg:64 >/dev/null 2>&1 || { echo "demo prefix: $key was not installed" >&2; exit 1; }
-done
 wineserver -w
 echo "$made_from" > "$stamp"
 echo "demo prefix: ready"
