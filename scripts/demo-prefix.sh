@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# demo-prefix.sh PREFIX PAYLOAD ARCH: makes the demo Wine prefix that run.sh
+# shows, once: a fresh prefix with the end-to-end tests' real NSIS and MSI
+# programs installed into it silently. A stamp file written last marks it
+# complete; a prefix without it (a build that broke off) or made from other
+# installers is made again. PAYLOAD is the programs' executable, ARCH the
+# Windows architecture this machine runs (scripts/wine-arch.sh).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=$1
+payload=$2
+arch=$3
+export SWEEPNOVA_WINE_ARCH=$arch
+# The installers' shortcuts stay inside the prefix, off the host's menus and desktop.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winemenubuilder.exe=d"
+. "$root/scripts/wine-env.sh"
+stamp=$WINEPREFIX/.sweepnova-demo-complete
+# What the prefix is made from: a change to any of it makes the prefix again.
+made_from=$(cat "$root/scripts/demo-prefix.sh" "$root/tests/e2e/build-installers.sh" \
+  "$root/tests/e2e/installers/"* "$root/tests/e2e/payload/"* | sha256sum | cut -c1-16)-$arch
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$made_from" ]; then exit 0; fi
+
+echo "demo prefix: making $WINEPREFIX"
+if [ -d "$WINEPREFIX" ]; then
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+fi
+"$SWEEPNOVA_WINE" wineboot -i >/dev/null 2>&1
+# A scan of drive roots must not walk the whole Linux file system.
+rm -f "$WINEPREFIX/dosdevices/z:"
+cd "$WINEPREFIX/drive_c"  # Wine starts in a folder it can see
+bash "$root/tests/e2e/build-installers.sh" "$payload" "$arch"
+# Each installer ends with its own exit code: one that fails stops the making.
+for installer in "$WINEPREFIX/drive_c/SweepnovaInstallers/"e2e_app_*.exe; do
+  "$SWEEPNOVA_WINE" "C:\\SweepnovaInstallers\\$(basename "$installer")" /S
+done
+"$SWEEPNOVA_WINE" msiexec /i 'C:\SweepnovaInstallers\e2e_msi.msi' /qn
+wineserver -w
+echo "$made_from" > "$stamp"
+echo "demo prefix: ready"
