@@ -7,12 +7,23 @@ namespace {
 constexpr uint64_t kLanes = 0x0001000100010001ull;
 constexpr uint64_t kBytes = 0x0101010101010101ull;
 
-// Four ASCII code units, one per 16-bit lane: A-Z gain 0x20, then each lane's
-// low byte is packed into four bytes.
-uint32_t FoldAsciiLanes(uint64_t x) {
-  const uint64_t upper = (x + 0x3F * kLanes) & ~(x + 0x25 * kLanes) & (0x80 * kLanes);
-  x |= upper >> 2;
-  return static_cast<uint32_t>((x & 0xFF) | (x >> 8 & 0xFF00) | (x >> 16 & 0xFF0000) | (x >> 24 & 0xFF000000));
+// The wide steps, each on plain ASCII only: four code units read as
+// one word; the non-ASCII bits of such words; four units packed into their
+// low bytes; A-Z lowered in all eight bytes of a packed word at once (no
+// byte exceeds 0x7F, so no sum carries into the next byte).
+inline uint64_t Units4(const char16_t* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+constexpr uint64_t kNotAscii = 0xFF80 * kLanes;
+inline uint64_t Pack4(uint64_t x) {
+  x |= x >> 8;
+  return (x & 0xFFFF) | (x >> 16 & 0xFFFF0000);
+}
+inline uint64_t LowerPacked(uint64_t w) {
+  const uint64_t upper = (w + 0x3F * kBytes) & ~(w + 0x25 * kBytes) & (0x80 * kBytes);
+  return w | upper >> 2;
 }
 
 // A word at a time: the query is zero after its n bytes and the pool can be
@@ -42,42 +53,13 @@ inline void Fold(TextView text, uint8_t* out) {
     uint64_t w = 0;
     size_t k = 0;
     for (; k + 4 <= m; k += 4) {
-      uint64_t x;
-      std::memcpy(&x, p + i + k, 8);
-      if ((x & (0xFF80 * kLanes)) != 0) break;
-      w |= uint64_t{FoldAsciiLanes(x)} << (8 * k);
+      const uint64_t x = Units4(p + i + k);
+      if ((x & kNotAscii) != 0) break;
+      w |= LowerPacked(Pack4(x)) << (8 * k);
     }
     for (; k < m; ++k) w |= uint64_t{static_cast<uint8_t>(GLOB_AdsLowerCaseTable[p[i + k]])} << (8 * k);
     std::memcpy(out + i, &w, 8);
   }
-}
-
-// The fast path's steps, each on plain ASCII only: four code units read as
-// one word; the non-ASCII bits of such words; four units packed into their
-// low bytes; A-Z lowered in all eight bytes of a packed word at once (no
-// byte exceeds 0x7F, so no sum carries into the next byte).
-inline uint64_t Units4(const char16_t* p) {
-  uint64_t x;
-  std::memcpy(&x, p, 8);
-  return x;
-}
-constexpr uint64_t kNotAscii = 0xFF80 * kLanes;
-inline uint64_t Pack4(uint64_t x) {
-  x |= x >> 8;
-  return (x & 0xFFFF) | (x >> 16 & 0xFFFF0000);
-}
-inline uint64_t LowerPacked(uint64_t w) {
-  const uint64_t upper = (w + 0x3F * kBytes) & ~(w + 0x25 * kBytes) & (0x80 * kBytes);
-  return w | upper >> 2;
-}
-inline uint64_t MixWord(uint64_t h, uint64_t w) {
-  h = (h ^ w) * 0x9FB21C651E98DF25ull;
-  return h ^ (h >> 28);
-}
-inline uint64_t FinishHash(uint64_t h) {
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  return h ^ (h >> 32);
 }
 
 // A text of 4 to 16 ASCII code units, lowered, as two little-endian words
@@ -100,9 +82,9 @@ inline bool FoldShortAscii(const char16_t* p, size_t n, TShortFold& out) {
   const uint64_t keep = uint64_t{0} - static_cast<uint64_t>(n > 8);
   out.w0 = LowerPacked(Pack4(a) | Pack4(b) << (8 * second));
   out.w1 = LowerPacked((Pack4(c) | Pack4(d) << 32) >> (8 * ((16 - n) & 7))) & keep;
-  const uint64_t h0 = MixWord(0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull), out.w0);
-  const uint64_t h1 = MixWord(h0, out.w1);
-  out.hash = FinishHash((h1 & keep) | (h0 & ~keep));
+  const uint64_t h0 = FixedTableHashWord(FixedTableHashStart(n), out.w0);
+  const uint64_t h1 = FixedTableHashWord(h0, out.w1);
+  out.hash = FixedTableHashEnd((h1 & keep) | (h0 & ~keep));
   return true;
 }
 
@@ -129,36 +111,39 @@ inline bool SameShortText(const uint8_t* stored, const TShortFold& f, size_t n) 
   return (((x0 & mask.m0) ^ f.w0) | ((x1 & mask.m1) ^ f.w1)) == 0;
 }
 
-inline bool ShortAsciiExists(const TFixedTable& table, const TShortFold& f, size_t n) {
-  if (!(*table.filter)[f.hash >> 48]) return false;
-  const uint32_t tag = static_cast<uint32_t>(f.hash >> 32);
-  for (uint32_t i = static_cast<uint32_t>(f.hash) & table.mask;; i = (i + 1) & table.mask) {
+// The entry of hash h and length n that `same` accepts: from place h & mask
+// through the run of taken places after it.
+template <typename Same>
+inline bool Probe(const TFixedTable& table, uint64_t h, size_t n, Same same) {
+  if (!(*table.filter)[h >> 48]) return false;
+  const uint32_t tag = static_cast<uint32_t>(h >> 32);
+  for (uint32_t i = static_cast<uint32_t>(h) & table.mask;; i = (i + 1) & table.mask) {
     const TFixedSlot slot = table.slots[i];
     if (slot.at == 0) return false;
-    if (slot.tag == tag && (slot.at & 0xFF) == n && SameShortText(table.pool + (slot.at >> 8), f, n)) return true;
+    if (slot.tag == tag && (slot.at & 0xFF) == n && same(table.pool + (slot.at >> 8))) return true;
   }
 }
 
 // The same for a text of more than eight ASCII code units, eight at a time,
 // the last (partial) word read as the text's last eight units, overlapping.
 inline bool FoldAndHashLongAscii(const char16_t* p, size_t n, uint8_t* out, uint64_t& hash) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
+  uint64_t h = FixedTableHashStart(n);
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const uint64_t a = Units4(p + i), b = Units4(p + i + 4);
     if (((a | b) & kNotAscii) != 0) return false;
     const uint64_t w = LowerPacked(Pack4(a) | Pack4(b) << 32);
     std::memcpy(out + i, &w, 8);
-    h = MixWord(h, w);
+    h = FixedTableHashWord(h, w);
   }
   if (i != n) {
     const uint64_t a = Units4(p + n - 8), b = Units4(p + n - 4);
     if (((a | b) & kNotAscii) != 0) return false;
     const uint64_t w = LowerPacked((Pack4(a) | Pack4(b) << 32) >> (8 * (8 - (n - i))));
     std::memcpy(out + i, &w, 8);
-    h = MixWord(h, w);
+    h = FixedTableHashWord(h, w);
   }
-  hash = FinishHash(h);
+  hash = FixedTableHashEnd(h);
   return true;
 }
 
@@ -172,13 +157,7 @@ inline bool FoldAndHashLongAscii(const char16_t* p, size_t n, uint8_t* out, uint
     Fold(text, bytes);
     h = FixedTableHash(bytes, n);
   }
-  if (!(*table.filter)[h >> 48]) return false;
-  const uint32_t tag = static_cast<uint32_t>(h >> 32);
-  for (uint32_t i = static_cast<uint32_t>(h) & table.mask;; i = (i + 1) & table.mask) {
-    const TFixedSlot slot = table.slots[i];
-    if (slot.at == 0) return false;
-    if (slot.tag == tag && (slot.at & 0xFF) == n && SameText(table.pool + (slot.at >> 8), bytes, n)) return true;
-  }
+  return Probe(table, h, n, [&](const uint8_t* stored) { return SameText(stored, bytes, n); });
 }
 
 }  // namespace
@@ -189,6 +168,7 @@ bool FixedTableExists(const TFixedTable& table, TextView text) {
   const size_t n = text.size();
   if (n < 1 || n > kAdsMaxTextLength || !(*table.lenArr)[n - 1]) return false;
   TShortFold shortFold;
-  if (n >= 4 && n <= 16 && FoldShortAscii(text.data(), n, shortFold)) return ShortAsciiExists(table, shortFold, n);
+  if (n >= 4 && n <= 16 && FoldShortAscii(text.data(), n, shortFold))
+    return Probe(table, shortFold.hash, n, [&](const uint8_t* stored) { return SameShortText(stored, shortFold, n); });
   return OtherExists(table, text);
 }
