@@ -1,7 +1,9 @@
-// Two programs installed side by side by their real installers, found by the
+// Three programs installed side by side by their real installers, found by the
 // uninstall pass as the scan finds them: the expansion of each finds its
-// folders, shortcuts, class key and uninstall entry, and nothing of the other
-// (not even the vendor's folders and keys, which hold both).
+// folders, shortcuts, keys and uninstall entry, and nothing of the others (not
+// even the vendor's folders and keys that hold two of them). Two carry only
+// generic words in their keys; the third its own distinctive name, as real
+// software does, so its Software and App Paths keys are found too.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,25 +29,42 @@ namespace {
 constexpr uint32_t kExpansionTimeoutMs = 120'000;
 
 struct TInstalled {
-  Text FBits;
-  Text FOther;
-  Text FUninstallKey;
+  Text FName;
+  Text FInstaller;
+  Text FUninstallName;
   Text FProgramFiles;
   RegView FView;
-  // Where the installer's 32- or 64-bit registry view put its class keys.
+  // Where the installer's 32- or 64-bit registry view put its machine keys and
+  // class keys.
+  Text FSoftware;
   Text FClasses;
+  Text FVendor;
+  Text FProduct;
+  Text FExe;
+  Text FAppPathsExe;
+  Text FProgId;
+  // Whether its Software and App Paths keys carry a name element of it.
+  bool FDistinctive;
+  // Parts of names only its own items hold.
+  std::vector<Text> FMarks;
 };
 
 const TInstalled kPrograms[] = {
-    {u"32", u"64", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SweepnovaE2EApp32\\",
-     u"C:\\Program Files (x86)", RegView::Key32, u"HKEY_CLASSES_ROOT\\Wow6432Node\\"},
-    {u"64", u"32", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SweepnovaE2EApp64\\",
-     u"C:\\Program Files", RegView::Key64, u"HKEY_CLASSES_ROOT\\"},
+    {u"Sweepnova E2E App 32", u"e2e_app_32", u"SweepnovaE2EApp32", u"C:\\Program Files (x86)", RegView::Key32,
+     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\", u"HKEY_CLASSES_ROOT\\Wow6432Node\\", u"Sweepnova E2E Vendor",
+     u"E2E App 32", u"E2EApp.exe", u"E2EApp32.exe", u"SweepnovaE2EApp32.Document", false,
+     {u"e2e app 32", u"e2eapp32", u".e2e32"}},
+    {u"Sweepnova E2E App 64", u"e2e_app_64", u"SweepnovaE2EApp64", u"C:\\Program Files", RegView::Key64,
+     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\", u"HKEY_CLASSES_ROOT\\", u"Sweepnova E2E Vendor", u"E2E App 64", u"E2EApp.exe",
+     u"E2EApp64.exe", u"SweepnovaE2EApp64.Document", false, {u"e2e app 64", u"e2eapp64", u".e2e64"}},
+    {u"Lumenfold Studio", u"e2e_app_lumenfold", u"Lumenfold Studio", u"C:\\Program Files", RegView::Key64,
+     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\", u"HKEY_CLASSES_ROOT\\", u"Brightwater Labs", u"Lumenfold Studio",
+     u"Lumenfold.exe", u"Lumenfold.exe", u"Lumenfold.Document", true, {u"lumenfold", u"brightwater", u".lumf"}},
 };
 
-Text Location(const TInstalled& p) {
-  return p.FProgramFiles + u"\\Sweepnova E2E Vendor\\E2E App " + p.FBits + u"\\";
-}
+Text Location(const TInstalled& p) { return p.FProgramFiles + u"\\" + p.FVendor + u"\\" + p.FProduct + u"\\"; }
+
+Text LowerPath(const TInstalled& p) { return FastLowerCase(p.FVendor + u"\\" + p.FProduct); }
 
 bool Lists(const TStringList& list, TextView item) { return list.IndexOf(FastLowerCase(item)) >= 0; }
 
@@ -74,7 +93,8 @@ void Dump(const TApp& app) {
 void DumpMachineLists() {
   for (const TStringList* list : {GLOB_AllSafePaths, GLOB_AllPotentialSoftwareFilesSafe})
     for (const Text& item : *list)
-      if (FastContainsText(u"e2e", item) || FastContainsText(u"sweepnova", item))
+      if (FastContainsText(u"e2e", item) || FastContainsText(u"sweepnova", item) || FastContainsText(u"lumenfold", item) ||
+          FastContainsText(u"brightwater", item))
         std::printf("[ safe ] %s\n", TextToUtf8(item).c_str());
   for (const Text& s : GLOB_AllShortcuts->GetKeys()) std::printf("[ shortcut ] %s\n", TextToUtf8(s).c_str());
 }
@@ -95,7 +115,7 @@ class InstalledProgramsExpansion : public testing::Test {
     for (const TInstalled& p : kPrograms) {
       RegValue quiet;
       if (Current().registry().ReadValue(RegRoot::LocalMachine,
-                                         u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\SweepnovaE2EApp" + p.FBits,
+                                         u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + p.FUninstallName,
                                          p.FView, u"QuietUninstallString", quiet) != Status::Ok)
         continue;
       e2e::RunAndWait(quiet.text, kExpansionTimeoutMs);
@@ -105,9 +125,9 @@ class InstalledProgramsExpansion : public testing::Test {
   }
 };
 
-TEST_F(InstalledProgramsExpansion, EachFindsItsOwnAndNothingOfTheOther) {
+TEST_F(InstalledProgramsExpansion, EachFindsItsOwnAndNothingOfTheOthers) {
   for (const TInstalled& p : kPrograms)
-    ASSERT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\e2e_app_" + p.FBits + u".exe /S", kExpansionTimeoutMs),
+    ASSERT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\" + p.FInstaller + u".exe /S", kExpansionTimeoutMs),
               std::optional<uint32_t>(0));
   // In the scan's order: the context, the machine's candidates, the uninstall
   // pass, then the safe candidates that name the programs it found.
@@ -125,8 +145,8 @@ TEST_F(InstalledProgramsExpansion, EachFindsItsOwnAndNothingOfTheOther) {
   for (const TInstalled& p : kPrograms) {
     TApp* found = nullptr;
     for (auto& [id, app] : *GLOB_AppList)
-      if (app && FastSameText(app->Name(), u"Sweepnova E2E App " + p.FBits)) found = app.get();
-    ASSERT_NE(found, nullptr) << TextToUtf8(p.FBits);
+      if (app && FastSameText(app->Name(), p.FName)) found = app.get();
+    ASSERT_NE(found, nullptr) << TextToUtf8(p.FName);
     apps.push_back(found);
   }
   for (TApp* app : apps) app->ExpandData();
@@ -136,29 +156,41 @@ TEST_F(InstalledProgramsExpansion, EachFindsItsOwnAndNothingOfTheOther) {
     const TApp& app = *apps[i];
     SCOPED_TRACE(TextToUtf8(app.Name()));
     EXPECT_TRUE(Lists(app.Dirs(), Location(p)));
-    EXPECT_TRUE(Lists(app.Files(), Location(p) + u"E2EApp.exe")) << "the main executable its keys name";
-    EXPECT_EQ(CountEnding(app.Files(), u"\\desktop\\", u"\\e2e app " + p.FBits + u".lnk"), 1);
-    EXPECT_EQ(CountEnding(app.Files(), u"\\start menu\\programs\\e2e app " + p.FBits + u"\\",
-                          u"\\e2e app " + p.FBits + u".lnk"),
-              1);
-    EXPECT_EQ(CountEnding(app.Dirs(), u"\\appdata\\roaming\\", u"\\sweepnova e2e vendor\\e2e app " + p.FBits + u"\\"), 1);
-    EXPECT_TRUE(Lists(app.RegKeys(), p.FUninstallKey));
-    // Its Software keys ("...\\Sweepnova E2E Vendor\\E2E App <bits>"), App Paths
-    // key ("E2EApp<bits>.exe") and extension (".e2e<bits>") carry no name element
-    // of the program, so they are no candidates; its ProgID carries "Sweepnova",
-    // and Wine keeps the 32-bit one under the classes' Wow6432Node.
-    if (p.FBits == u"64") {
-      EXPECT_TRUE(Lists(app.RegKeys(), p.FClasses + u"SweepnovaE2EApp64.Document\\"));
+    EXPECT_TRUE(Lists(app.Files(), Location(p) + p.FExe)) << "the main executable its keys name";
+    const Text link = u"\\" + FastLowerCase(p.FProduct) + u".lnk";
+    EXPECT_EQ(CountEnding(app.Files(), u"\\desktop\\", link), 1);
+    EXPECT_EQ(CountEnding(app.Files(), u"\\start menu\\programs\\" + FastLowerCase(p.FProduct) + u"\\", link), 1);
+    EXPECT_EQ(CountEnding(app.Dirs(), u"\\appdata\\roaming\\", u"\\" + LowerPath(p) + u"\\"), 1);
+    EXPECT_TRUE(Lists(app.RegKeys(),
+                      p.FSoftware + u"Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + p.FUninstallName + u"\\"));
+    if (p.FDistinctive) {
+      EXPECT_TRUE(Lists(app.RegKeys(), p.FSoftware + p.FVendor + u"\\" + p.FProduct + u"\\"));
+      EXPECT_TRUE(Lists(app.RegKeys(), u"HKEY_CURRENT_USER\\Software\\" + p.FVendor + u"\\" + p.FProduct + u"\\"));
+      EXPECT_TRUE(Lists(app.RegKeys(),
+                        p.FSoftware + u"Microsoft\\Windows\\CurrentVersion\\App Paths\\" + p.FAppPathsExe + u"\\"));
+      // Its ProgID ("Lumenfold.Document") is no candidate: the name rules judge
+      // "lumenfold.document" no usable search term, as it does not start with
+      // the program's whole name. Its extension (".lumf") names the ProgID only
+      // in its default value, which no file-type rule follows.
+    } else if (p.FView == RegView::Key64) {
+      // The numbered programs' Software keys ("...\\Sweepnova E2E Vendor\\E2E App
+      // <bits>"), App Paths keys ("E2EApp<bits>.exe") and extensions
+      // (".e2e<bits>") carry no name element of them, so they are no
+      // candidates; the ProgID carries "Sweepnova", and Wine keeps the 32-bit
+      // one under the classes' Wow6432Node.
+      EXPECT_TRUE(Lists(app.RegKeys(), p.FClasses + p.FProgId + u"\\"));
     }
     EXPECT_TRUE(FastContainsText(u"uninstall.exe", app.UninstalString())) << TextToUtf8(app.UninstalString());
 
     for (const TStringList* list : {&app.Dirs(), &app.Files(), &app.RegKeys(), &app.RegEntries()})
       for (const Text& item : *list) {
-        const bool other = FastContainsText(u"e2e app " + p.FOther, item) ||
-                           FastContainsText(u"e2eapp" + p.FOther, item) ||
-                           FastContainsText(u".e2e" + p.FOther, item);
-        EXPECT_FALSE(other) << TextToUtf8(item) << " via " << TextToUtf8(app.GetDataSource(item));
-        EXPECT_FALSE(FastEndsText(u"\\Sweepnova E2E Vendor\\", item)) << TextToUtf8(item) << ": the vendor's holds both programs";
+        for (const TInstalled& other : kPrograms) {
+          if (&other == &p) continue;
+          for (const Text& mark : other.FMarks)
+            EXPECT_FALSE(FastContainsText(mark, item)) << TextToUtf8(item) << " via " << TextToUtf8(app.GetDataSource(item))
+                                                       << " is " << TextToUtf8(other.FName) << "'s";
+        }
+        EXPECT_FALSE(FastEndsText(u"\\Sweepnova E2E Vendor\\", item)) << TextToUtf8(item) << ": the vendor's holds two programs";
       }
     if (HasFailure()) Dump(app);
   }

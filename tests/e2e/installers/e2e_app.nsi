@@ -10,17 +10,42 @@ Unicode true
   !define ARCH x86
 !endif
 Target ${ARCH}-unicode
-!define APPNAME "Sweepnova E2E App ${BITS}"
-!define APPKEY "SweepnovaE2EApp${BITS}"
+; The program's names; by default the numbered test program's. A program with
+; a distinctive name of its own overrides them all.
+!ifndef APPNAME
+  !define APPNAME "Sweepnova E2E App ${BITS}"
+!endif
+!ifndef APPKEY
+  !define APPKEY "SweepnovaE2EApp${BITS}"
+!endif
+!ifndef VENDOR
+  !define VENDOR "Sweepnova E2E Vendor"
+!endif
+; The folder, Software key, Start-menu folder and shortcut name.
+!ifndef PRODUCT
+  !define PRODUCT "E2E App ${BITS}"
+!endif
+!ifndef EXENAME
+  !define EXENAME "E2EApp.exe"
+!endif
+!ifndef APPPATHSEXE
+  !define APPPATHSEXE "E2EApp${BITS}.exe"
+!endif
+!ifndef EXTENSION
+  !define EXTENSION ".e2e${BITS}"
+!endif
+!ifndef PROGID
+  !define PROGID "SweepnovaE2EApp${BITS}.Document"
+!endif
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APPKEY}"
 
 Name "${APPNAME}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel admin
 !if ${BITS} == 64
-  InstallDir "$PROGRAMFILES64\Sweepnova E2E Vendor\E2E App ${BITS}"
+  InstallDir "$PROGRAMFILES64\${VENDOR}\${PRODUCT}"
 !else
-  InstallDir "$PROGRAMFILES32\Sweepnova E2E Vendor\E2E App ${BITS}"
+  InstallDir "$PROGRAMFILES32\${VENDOR}\${PRODUCT}"
 !endif
 
 !include "MUI2.nsh"
@@ -39,7 +64,7 @@ Function .onInit
     ; 32-bit one from the environment, as 32-bit software really lands there.
     ReadEnvStr $0 "ProgramFiles(x86)"
     StrCmp $0 "" +2
-      StrCpy $INSTDIR "$0\Sweepnova E2E Vendor\E2E App ${BITS}"
+      StrCpy $INSTDIR "$0\${VENDOR}\${PRODUCT}"
   !endif
   SetShellVarContext all
 FunctionEnd
@@ -52,52 +77,52 @@ FunctionEnd
 
 Section "Install"
   SetOutPath "$INSTDIR"
-  File "/oname=E2EApp.exe" "${PAYLOAD}"
+  File "/oname=${EXENAME}" "${PAYLOAD}"
   FileOpen $0 "$INSTDIR\readme.txt" w
   FileWrite $0 "Sweepnova end-to-end test program"
   FileClose $0
   SetShellVarContext current
-  CreateDirectory "$APPDATA\Sweepnova E2E Vendor\E2E App ${BITS}"
-  FileOpen $0 "$APPDATA\Sweepnova E2E Vendor\E2E App ${BITS}\settings.ini" w
+  CreateDirectory "$APPDATA\${VENDOR}\${PRODUCT}"
+  FileOpen $0 "$APPDATA\${VENDOR}\${PRODUCT}\settings.ini" w
   FileWrite $0 "[Main]$\r$\nStarted=1$\r$\n"
   FileClose $0
-  WriteRegStr HKCU "Software\Sweepnova E2E Vendor\E2E App ${BITS}" "Language" "en"
+  WriteRegStr HKCU "Software\${VENDOR}\${PRODUCT}" "Language" "en"
   SetShellVarContext all
-  WriteRegStr HKLM "Software\Sweepnova E2E Vendor\E2E App ${BITS}" "InstallPath" "$INSTDIR"
-  CreateDirectory "$SMPROGRAMS\E2E App ${BITS}"
-  CreateShortCut "$SMPROGRAMS\E2E App ${BITS}\E2E App ${BITS}.lnk" "$INSTDIR\E2EApp.exe"
-  CreateShortCut "$DESKTOP\E2E App ${BITS}.lnk" "$INSTDIR\E2EApp.exe"
-  WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\E2EApp${BITS}.exe" "" "$INSTDIR\E2EApp.exe"
-  WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\E2EApp${BITS}.exe" "Path" "$INSTDIR"
-  WriteRegStr HKCR ".e2e${BITS}" "" "SweepnovaE2EApp${BITS}.Document"
-  WriteRegStr HKCR "SweepnovaE2EApp${BITS}.Document" "" "Sweepnova E2E App ${BITS} Document"
-  WriteRegStr HKCR "SweepnovaE2EApp${BITS}.Document\shell\open\command" "" '"$INSTDIR\E2EApp.exe" "%1"'
+  WriteRegStr HKLM "Software\${VENDOR}\${PRODUCT}" "InstallPath" "$INSTDIR"
+  CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\${EXENAME}"
+  CreateShortCut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${EXENAME}"
+  WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\${APPPATHSEXE}" "" "$INSTDIR\${EXENAME}"
+  WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\${APPPATHSEXE}" "Path" "$INSTDIR"
+  WriteRegStr HKCR "${EXTENSION}" "" "${PROGID}"
+  WriteRegStr HKCR "${PROGID}" "" "${APPNAME} Document"
+  WriteRegStr HKCR "${PROGID}\shell\open\command" "" '"$INSTDIR\${EXENAME}" "%1"'
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayName" "${APPNAME}"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayVersion" "1.2.3"
-  WriteRegStr HKLM "${UNINSTKEY}" "Publisher" "Sweepnova E2E Vendor"
+  WriteRegStr HKLM "${UNINSTKEY}" "Publisher" "${VENDOR}"
   WriteRegStr HKLM "${UNINSTKEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTKEY}" "DisplayIcon" "$INSTDIR\E2EApp.exe"
+  WriteRegStr HKLM "${UNINSTKEY}" "DisplayIcon" "$INSTDIR\${EXENAME}"
   WriteRegStr HKLM "${UNINSTKEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTKEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTKEY}" "EstimatedSize" 12
 SectionEnd
 
 Section "Uninstall"
-  Delete "$INSTDIR\E2EApp.exe"
+  Delete "$INSTDIR\${EXENAME}"
   Delete "$INSTDIR\readme.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   RMDir "$INSTDIR\.."
-  Delete "$SMPROGRAMS\E2E App ${BITS}\E2E App ${BITS}.lnk"
-  RMDir "$SMPROGRAMS\E2E App ${BITS}"
-  Delete "$DESKTOP\E2E App ${BITS}.lnk"
-  DeleteRegKey HKLM "Software\Sweepnova E2E Vendor\E2E App ${BITS}"
-  DeleteRegKey /ifempty HKLM "Software\Sweepnova E2E Vendor"
+  Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+  RMDir "$SMPROGRAMS\${PRODUCT}"
+  Delete "$DESKTOP\${PRODUCT}.lnk"
+  DeleteRegKey HKLM "Software\${VENDOR}\${PRODUCT}"
+  DeleteRegKey /ifempty HKLM "Software\${VENDOR}"
   DeleteRegKey HKLM "${UNINSTKEY}"
-  DeleteRegKey HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\E2EApp${BITS}.exe"
-  DeleteRegKey HKCR ".e2e${BITS}"
-  DeleteRegKey HKCR "SweepnovaE2EApp${BITS}.Document"
+  DeleteRegKey HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\${APPPATHSEXE}"
+  DeleteRegKey HKCR "${EXTENSION}"
+  DeleteRegKey HKCR "${PROGID}"
   ; Like many real uninstallers, it leaves the user's settings behind:
   ; the leftovers that a clean-up must find.
 SectionEnd

@@ -175,10 +175,9 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
   }
   for (const auto& app : apps) app->ExpandData();
 
-  // The owner of an item: the program one of whose items it is or lies in.
+  // The owner of an item: the program one of whose items it is or lies in,
+  // even inside a shared vendor key; otherwise the shared data it lies in.
   auto ownerOf = [&](const Text& item) -> int32_t {
-    for (const Text& shared : kShared)
-      if (FastStartsText(shared, item) || FastSameText(shared, item)) return -2;
     for (size_t i = 0; i < programs.size(); ++i) {
       std::vector<Text> all = programs[i].FSeeds;
       all.insert(all.end(), programs[i].FOwned.begin(), programs[i].FOwned.end());
@@ -187,6 +186,8 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
         if (FastSameText(own, item) || (container && FastStartsText(own, item))) return static_cast<int32_t>(i);
       }
     }
+    for (const Text& shared : kShared)
+      if (FastStartsText(shared, item) || FastSameText(shared, item)) return -2;
     return -1;
   };
   int32_t wrong = 0;

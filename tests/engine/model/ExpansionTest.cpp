@@ -322,4 +322,24 @@ TEST_F(Expansion, ThePublishersFolderAboveAFileIsPotentialData) {
   EXPECT_FALSE(Holds(app->PotDataDirs(), u"c:\\users\\x\\appdata\\local\\toolmakers\\tool\\"));
 }
 
+// The publisher's key under "Software" becomes potential data early; the
+// program's own key below it, named by the program, must still be its data.
+TEST_F(Expansion, TheProgramsKeyBelowThePublishersPotentialKeyIsItsData) {
+  const Text folder = u"c:\\program files\\brightwater labs\\lumenfold studio\\";
+  for (RegRoot root : {RegRoot::LocalMachine, RegRoot::CurrentUser})
+    m.reg.SetValue(root, u"Software\\Brightwater Labs\\Lumenfold Studio", RegValue::Sz(u"Language", u"en"));
+  const Text keys[] = {u"hkey_current_user\\software\\brightwater labs\\lumenfold studio\\",
+                       u"hkey_local_machine\\software\\brightwater labs\\lumenfold studio\\"};
+  for (const Text& key : keys) {
+    GLOB_AllSafePaths->Add(key);
+    GLOB_AllPotentialSoftwareKeysSafe->Add(key);
+  }
+  auto app = Folder(u"Lumenfold Studio", u"Brightwater Labs", folder);
+  app->ExpandData();
+  EXPECT_TRUE(Holds(app->PotDataKeys(), u"hkey_local_machine\\software\\brightwater labs\\"))
+      << "the publisher's key holds all its programs";
+  for (const Text& key : keys)
+    EXPECT_TRUE(Holds(app->RegKeys(), key)) << TextToUtf8(key) << " via " << TextToUtf8(app->GetDataSource(key));
+}
+
 }  // namespace

@@ -129,15 +129,25 @@ Text TApp::HasDataFuzzy(TextView text, int32_t level) {
   return Text();
 }
 
-bool TApp::HasDataOrParentData(TextView str) {
+bool TApp::HasDataOrParentData(TextView str, bool includingPotentialData) {
   const Text path = FastTrimLowerCase(ExpandPath(str));
   if (Length(path) < kMinParentLength) return false;
-  auto exact = [this](const Text& p) { return HasDataExact(p); };
+  auto exact = [this, includingPotentialData](const Text& p) {
+    return HasDataExact(p) && (includingPotentialData || !IsPotentialOnly(p));
+  };
   if (AnyOfSelfAndParents(path, kMaxParents, exact)) return true;
   Text twin = path;
   if (const size_t x86 = twin.find(u"program files (x86)"); x86 != Text::npos) twin.replace(x86, 19, u"program files");
   if (const size_t wow = twin.find(u"\\wow6432node\\"); wow != Text::npos) twin.replace(wow, 13, u"\\");
   return twin != path && AnyOfSelfAndParents(twin, kMaxParents, exact);
+}
+
+bool TApp::IsPotentialOnly(TextView item) const {
+  for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries})
+    if (list->IndexOf(item) >= 0) return false;
+  for (const TStringList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
+    if (list->IndexOf(item) >= 0) return true;
+  return false;
 }
 
 void TApp::RemoveData(TextView str, TextView /*callerID*/, bool fuzzy) {

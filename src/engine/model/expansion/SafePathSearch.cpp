@@ -117,7 +117,9 @@ void TApp::ExpandData_via_AllSafePaths(const TStringList& nameElems, const TStri
     if (!ExpandData_HasTimeLeft()) return;
     const Text r = RemoveGenericWords(s, this);
     if (!FAllFuzzyNameAndPubElems_FSS || !FAllFuzzyNameAndPubElems_FSS->HasMatch(r)) continue;
-    if (HasDataOrParentData(s) || !IsPathOfApp(s)) continue;
+    // A parent that is only potential data (the publisher's key) leaves the
+    // program's own item below it to be claimed.
+    if (HasDataOrParentData(s, false) || !IsPathOfApp(s)) continue;
     const Text last = ExtractLastPathElement(r);
     const Text prev = ExtractLastPathElement(ExtractParentPath(r));
     const Text pair = prev + u' ' + last;

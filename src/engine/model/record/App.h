@@ -141,7 +141,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool HasData(TextView str, int32_t fuzzySearchLevel);
   // The stored item that matched, or empty.
   Text HasDataEx(TextView str, int32_t fuzzySearchLevel);
-  bool HasDataOrParentData(TextView str);
+  // Without potential data, an item that is only potential data counts as none.
+  bool HasDataOrParentData(TextView str, bool includingPotentialData = true);
   void RemoveData(TextView str, TextView callerID, bool fuzzy);
   Text GetDataSource(TextView str) const;
   int32_t CountMatchingPaths(TextView subStr) const;
@@ -258,6 +259,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool ContainsOtherPP(TextView item);
   Text GetProgramFolderName(TextView path);
   bool HasDataExact(TextView key) const;
+  // The item is among the potential data only, not the confirmed.
+  bool IsPotentialOnly(TextView item) const;
   Text HasDataFuzzy(TextView text, int32_t level);
   Text GetDataCountsState() const;
   void CompactData();
