@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include "DataFiles.h"
@@ -128,6 +129,44 @@ TEST_P(BuiltinSetTest, NearMissesAreNotFound) {
     Text tooLong = line;
     while (tooLong.size() <= 128) tooLong += line;
     ASSERT_FALSE(exists(tooLong));
+  }
+}
+
+// The table's look-up against the bucketed storage over the same entries and
+// against the list, over every listed text and, for each, texts in random
+// case, with a unit swapped for one that folds specially or keeps only its low
+// byte (so may alias a listed byte), one dropped or added, cut at each length
+// the fast paths split on, and plain random texts. Fixed seed.
+TEST_P(BuiltinSetTest, AnswersAsTheBucketedStorageAndTheListOnVariedTexts) {
+  const TFixedSetLayout& layout = GetParam().layout();
+  const auto exists = GetParam().exists;
+  TArrayDataStorage buckets(layout.hashArr, layout.lenArr);
+  for (int b = 0; b < 256; ++b) buckets.AddData(layout.Bucket(static_cast<uint8_t>(b)), static_cast<uint8_t>(b));
+  const char16_t kUnits[] = {u'a', u'Z', u'@', u'[', u'`', u'{', u' ', u'0', 0x7F, 0x80, 0xB5, 0xC0, 0xC9, 0xDE,
+                             0xDF, 0xE9, 0xFF, 0x130, 0x131, 0x161, 0x178, 0x212A, 0x2019, 0xFF21, 0xD800, 0xFFFF};
+  std::mt19937 rng(28);
+  const auto check = [&](const Text& q) {
+    ASSERT_EQ(exists(q), buckets.Exists(q)) << TextToUtf8(q);
+    ASSERT_EQ(exists(q), Listed(q)) << TextToUtf8(q);
+  };
+  for (const Text& line : FLines) {
+    ASSERT_NO_FATAL_FAILURE(check(line));
+    Text mixed = line;
+    for (char16_t& c : mixed)
+      if (rng() % 2) c = FastUpperCase(Text(1, c))[0];
+    ASSERT_NO_FATAL_FAILURE(check(mixed));
+    Text swapped = mixed;
+    swapped[rng() % swapped.size()] = kUnits[rng() % std::size(kUnits)];
+    ASSERT_NO_FATAL_FAILURE(check(swapped));
+    ASSERT_NO_FATAL_FAILURE(check(mixed.substr(1)));
+    ASSERT_NO_FATAL_FAILURE(check(mixed + kUnits[rng() % std::size(kUnits)]));
+    for (size_t cut : {3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 24u})
+      ASSERT_NO_FATAL_FAILURE(check(mixed.substr(0, std::min(cut, mixed.size()))));
+  }
+  for (int i = 0; i < 20000; ++i) {
+    Text q(1 + rng() % 40, u'a');
+    for (char16_t& c : q) c = rng() % 4 ? static_cast<char16_t>(u'a' + rng() % 26) : kUnits[rng() % std::size(kUnits)];
+    ASSERT_NO_FATAL_FAILURE(check(q));
   }
 }
 

@@ -216,7 +216,7 @@ std::string SourceText(const std::string& name, const std::string& list, const s
       for (uint8_t b : e.bytes) {
         s << (column++ % 24 == 0 ? "\n    " : "") << static_cast<unsigned>(b) << ",";
       }
-  s << "\n    0, 0, 0, 0, 0, 0, 0, 0,  // so that a look-up may read a word past the last text";
+  s << "\n    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // so that a look-up may read two words from the last text";
   s << "\n};\n\nconstexpr TBytes kEntries[] = {";
   size_t offset = 0, index = 0;
   std::vector<uint32_t> starts;

@@ -51,11 +51,25 @@ constexpr uint8_t kAbc[] = {'a', 'b', 'c'};
 static_assert(ArrayDataStorageHash(kAbc, 3) == TAdsHash{134, 217, 39558});
 }  // namespace ads_hash_check
 
+// The steps of the constant look-up tables' hash, for look-ups that build the
+// words in registers: the start for a text of n bytes, one word mixed in, the
+// end.
+constexpr uint64_t FixedTableHashStart(size_t n) { return 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull); }
+constexpr uint64_t FixedTableHashWord(uint64_t h, uint64_t w) {
+  h = (h ^ w) * 0x9FB21C651E98DF25ull;
+  return h ^ (h >> 28);
+}
+constexpr uint64_t FixedTableHashEnd(uint64_t h) {
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  return h ^ (h >> 32);
+}
+
 // The hash of the constant look-up tables: a word of eight lower-case bytes at
 // a time, little-endian. `bytes` must hold zeros after the n-th up to the next
 // multiple of eight.
 constexpr uint64_t FixedTableHash(const uint8_t* bytes, size_t n) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
+  uint64_t h = FixedTableHashStart(n);
   for (size_t i = 0; i < n; i += 8) {
     uint64_t w = 0;
     if (std::is_constant_evaluated()) {
@@ -63,10 +77,7 @@ constexpr uint64_t FixedTableHash(const uint8_t* bytes, size_t n) {
     } else {
       std::memcpy(&w, bytes + i, 8);  // the same word on the little-endian targets
     }
-    h = (h ^ w) * 0x9FB21C651E98DF25ull;
-    h ^= h >> 28;
+    h = FixedTableHashWord(h, w);
   }
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  return h ^ (h >> 32);
+  return FixedTableHashEnd(h);
 }

@@ -18,7 +18,8 @@ using TFixedFilterArr = TFlagArray<65536>;
 
 // Constant data; safe to read across threads.
 struct TFixedTable {
-  const uint8_t* pool;  // readable at least seven bytes past the end of every text
+  const uint8_t* pool;  // readable at least fifteen bytes past the start of every text
+                        // and seven past its end
   const TFixedSlot* slots;
   uint32_t mask;  // places - 1, a power of two less one; an entry sits at hash & mask or the free-less run after it
   const TFixedFilterArr* filter;
