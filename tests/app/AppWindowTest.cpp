@@ -1,6 +1,6 @@
-// The program itself on a (virtual) display: it starts and shows its main
-// window in the light and the dark scheme at 100 % and 200 % density, a second
-// start is refused, and Shift+Escape, the close button and the system's close
+// The program itself on a (virtual) display: it starts, shows its main window
+// with the scan's wait panel and then the list of what the scan found, in the
+// light and the dark scheme at 100 % and 200 % density, a second start is refused, and Shift+Escape, the close button and the system's close
 // request end it. Each run uses its own copy of the program, whose settings
 // file beside it chooses the scheme.
 #include <gtest/gtest.h>
@@ -23,10 +23,13 @@ struct Scheme {
   COLORREF Background;    // the wait panel
   COLORREF Dots;          // the wait animation's brightest dot
   COLORREF SkipBorder;    // the "Skip analysis" button's outline
+  COLORREF List;          // the list's own colour between its rows
 };
 
-const Scheme kLight{"light", 3, RGB(0x55, 0x69, 0x91), RGB(0xFF, 0xFF, 0xFF), RGB(0x28, 0xA0, 0xFF), RGB(0xC0, 0xC0, 0xC0)};
-const Scheme kDark{"dark", 2, RGB(0x18, 0x1F, 0x2A), RGB(0x18, 0x1F, 0x2A), RGB(0xFF, 0x7A, 0x54), RGB(0xFF, 0xFF, 0xFF)};
+const Scheme kLight{"light", 3, RGB(0x55, 0x69, 0x91), RGB(0xFF, 0xFF, 0xFF), RGB(0x28, 0xA0, 0xFF), RGB(0xC0, 0xC0, 0xC0),
+                    RGB(0xF3, 0xF3, 0xF3)};
+const Scheme kDark{"dark", 2, RGB(0x18, 0x1F, 0x2A), RGB(0x18, 0x1F, 0x2A), RGB(0xFF, 0x7A, 0x54), RGB(0xFF, 0xFF, 0xFF),
+                   RGB(0x0E, 0x15, 0x20)};
 
 bool Near(COLORREF a, COLORREF b, int tolerance) {
   return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
@@ -146,11 +149,11 @@ class AppWindow : public ::testing::Test {
     return search.Found;
   }
 
-  HWND WaitForWindow(const PROCESS_INFORMATION& pi) {
+  // `settleMs`: until the wait animation runs, the window may still be building.
+  HWND WaitForWindow(const PROCESS_INFORMATION& pi, DWORD settleMs = 1500) {
     HWND window = nullptr;
     WaitFor([&] { return (window = MainWindowOf(pi.dwProcessId)) != nullptr; }, 30000);
-    // Until the wait animation runs, the window may still be building.
-    Sleep(1500);
+    Sleep(settleMs);
     return window;
   }
 
@@ -160,22 +163,53 @@ class AppWindow : public ::testing::Test {
     return true;
   }
 
-  // The title bar, the small logo, the wait panel, the animation and the
-  // "Skip analysis" button, each at pixels a user would look at.
-  static void ExpectMainWindow(HWND window, const Scheme& scheme, int titleHeight) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    ScreenShot shot(r);
-    const int w = shot.Width(), h = shot.Height();
+  // The title bar at pixels a user would look at.
+  static void ExpectTitleBar(const ScreenShot& shot, const Scheme& scheme, int titleHeight) {
+    const int w = shot.Width();
     EXPECT_TRUE(Near(shot.At(w / 3, titleHeight / 2), scheme.TitleBar, 8)) << "title bar";
     EXPECT_TRUE(Near(shot.At(w / 3, titleHeight - 3), scheme.TitleBar, 8)) << "title bar height";
-    // The small logo: the badge's blue and teal, unlike the bar.
-    const int logo = shot.Count(0, 0, titleHeight, titleHeight, RGB(0x2F, 0x7B, 0xF5), 70);
-    EXPECT_GT(logo, titleHeight * titleHeight / 8) << "small logo";
-    EXPECT_TRUE(Near(shot.At(w / 10, h / 2), scheme.Background, 8)) << "wait panel";
-    // The animation sits in the middle third, its brightest dot in full colour.
-    EXPECT_GT(shot.Count(w / 3, titleHeight, 2 * w / 3, h, scheme.Dots, 24), 20) << "wait animation";
-    EXPECT_GT(shot.Count(w / 4, h / 3, 3 * w / 4, h, scheme.SkipBorder, 8), 100) << "skip button";
+  }
+  // While it scans, the small logo sits where the list's menu button comes later:
+  // the badge's blue and teal, unlike the bar.
+  static bool ShowsSmallLogo(const ScreenShot& shot, int titleHeight) {
+    return shot.Count(0, 0, titleHeight, titleHeight, RGB(0x2F, 0x7B, 0xF5), 70) > titleHeight * titleHeight / 8;
+  }
+  // The wait panel with its animation and the "Skip analysis" button.
+  static bool ShowsWaitPanel(const ScreenShot& shot, const Scheme& scheme, int titleHeight) {
+    const int w = shot.Width(), h = shot.Height();
+    return Near(shot.At(w / 10, h / 2), scheme.Background, 8) &&
+           shot.Count(w / 3, titleHeight, 2 * w / 3, h, scheme.Dots, 24) > 20 &&
+           shot.Count(w / 4, h / 3, 3 * w / 4, h, scheme.SkipBorder, 8) > 100;
+  }
+  // The list: its own colour fills most of the middle (the rows are few).
+  static bool ShowsList(const ScreenShot& shot, const Scheme& scheme) {
+    const int w = shot.Width(), h = shot.Height();
+    return shot.Count(w / 4, h / 3, 3 * w / 4, 2 * h / 3, scheme.List, 3) > w * h / 24;
+  }
+  static RECT BoundsOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+  }
+  // From the window's first paint: the wait panel while it scans, then the
+  // list; both under the title bar. The scan of the test prefix takes seconds.
+  static void ExpectScanThenList(HWND window, const Scheme& scheme, int titleHeight) {
+    bool sawWait = false, sawList = false;
+    WaitFor(
+        [&] {
+          ScreenShot shot(BoundsOf(window));
+          sawWait = sawWait || (ShowsWaitPanel(shot, scheme, titleHeight) && ShowsSmallLogo(shot, titleHeight));
+          sawList = ShowsList(shot, scheme);
+          return sawList;
+        },
+        180000);
+    EXPECT_TRUE(sawWait) << "wait panel during the scan";
+    ASSERT_TRUE(sawList) << "list after the scan";
+    // Painted in full once the list shows.
+    Sleep(500);
+    ScreenShot shot(BoundsOf(window));
+    ExpectTitleBar(shot, scheme, titleHeight);
+    EXPECT_TRUE(ShowsList(shot, scheme));
   }
 
   fs::path FFolder;
@@ -188,16 +222,17 @@ TEST_F(AppWindow, ShowsItsMainWindowInBothSchemesAndASecondStartIsRefused) {
     SCOPED_TRACE(scheme->Name);
     WriteSettings(scheme->DarkMode);
     PROCESS_INFORMATION first = Start();
-    HWND window = WaitForWindow(first);
+    HWND window = WaitForWindow(first, 0);
     ASSERT_NE(window, nullptr);
-    ExpectMainWindow(window, *scheme, 32);
-    // Resized, it lays itself out again: bar, animation and button follow.
+    ExpectScanThenList(window, *scheme, 32);
+    // Resized, it lays itself out again: bar and list follow.
     SetWindowPos(window, nullptr, 60, 40, 1100, 720, SWP_NOZORDER | SWP_NOACTIVATE);
     Sleep(1500);
-    RECT resized{};
-    GetWindowRect(window, &resized);
+    const RECT resized = BoundsOf(window);
     EXPECT_EQ(resized.right - resized.left, 1100);
-    ExpectMainWindow(window, *scheme, 32);
+    ScreenShot shot(resized);
+    ExpectTitleBar(shot, *scheme, 32);
+    EXPECT_TRUE(ShowsList(shot, *scheme));
 
     // A second start ends at once, without a window of its own.
     PROCESS_INFORMATION second = Start();
@@ -262,13 +297,13 @@ TEST_F(AppWindow, ShowsItsMainWindowAtDoubleDensity) {
     SCOPED_TRACE(scheme->Name);
     WriteSettings(scheme->DarkMode);
     PROCESS_INFORMATION pi = Start();
-    HWND window = WaitForWindow(pi);
+    HWND window = WaitForWindow(pi, 0);
     ASSERT_NE(window, nullptr);
     HDC dc = GetDC(window);
     const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(window, dc);
     ASSERT_EQ(ppi, std::atoi(density));
-    ExpectMainWindow(window, *scheme, 64);
+    ExpectScanThenList(window, *scheme, 64);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(pi, 20000));
   }

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -22,6 +25,37 @@ std::optional<uint32_t> RunAndWait(const std::u16string& commandLine, uint32_t t
   CloseHandle(pi.hProcess);
   if (waited != WAIT_OBJECT_0) return std::nullopt;
   return code;
+}
+
+namespace {
+
+const std::u16string kMsiexec = u"C:\\windows\\system32\\msiexec.exe";
+
+std::u16string NsisFolder(const std::u16string& bits) {
+  return (bits == u"32" ? u"C:\\Program Files (x86)" : u"C:\\Program Files") +
+         std::u16string(u"\\Sweepnova E2E Vendor\\E2E App ") + bits;
+}
+
+}  // namespace
+
+bool InstallTestPrograms(uint32_t timeoutMs) {
+  for (const std::u16string bits : {u"32", u"64"}) {
+    if (RunAndWait(u"C:\\SweepnovaInstallers\\e2e_app_" + bits + u".exe /S", timeoutMs) != std::optional<uint32_t>(0))
+      return false;
+  }
+  return RunAndWait(kMsiexec + u" /i C:\\SweepnovaInstallers\\e2e_msi.msi /qn", timeoutMs) == std::optional<uint32_t>(0);
+}
+
+bool UninstallTestPrograms(uint32_t timeoutMs) {
+  for (const std::u16string bits : {u"32", u"64"}) {
+    const std::u16string folder = NsisFolder(bits);
+    if (!RunAndWait(u"\"" + folder + u"\\uninstall.exe\" /S", timeoutMs).has_value()) return false;
+    const std::filesystem::path path(std::wstring(folder.begin(), folder.end()));
+    for (int i = 0; i < 600 && std::filesystem::exists(path); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return RunAndWait(kMsiexec + u" /x " + std::u16string(kTestMsiProductCode) + u" /qn", timeoutMs) ==
+         std::optional<uint32_t>(0);
 }
 
 }  // namespace e2e

@@ -21,8 +21,8 @@ using namespace platform;
 
 namespace {
 
-constexpr uint32_t kScanTimeoutMs = 120'000;
-constexpr std::u16string_view kMsiProductCode = u"{5A1C3F2E-7B4D-4E8A-9C61-2D3E4F5A6B7C}";
+constexpr uint32_t kWholeScanTimeoutMs = 120'000;
+constexpr std::u16string_view kWholeScanMsiCode = e2e::kTestMsiProductCode;
 
 class WholeScan : public testing::Test {
  protected:
@@ -62,12 +62,7 @@ TEST_F(WholeScan, ListsOnlyWhatIsThere) {
 }
 
 TEST_F(WholeScan, ListsEachInstalledProgramOnce) {
-  for (const char16_t* bits : {u"32", u"64"})
-    ASSERT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\e2e_app_" + Text(bits) + u".exe /S", kScanTimeoutMs),
-              std::optional<uint32_t>(0));
-  const Text msiexec = u"C:\\windows\\system32\\msiexec.exe";
-  ASSERT_EQ(e2e::RunAndWait(msiexec + u" /i C:\\SweepnovaInstallers\\e2e_msi.msi /qn", kScanTimeoutMs),
-            std::optional<uint32_t>(0));
+  ASSERT_TRUE(e2e::InstallTestPrograms(kWholeScanTimeoutMs));
   Scan();
 
   struct Expected {
@@ -96,20 +91,13 @@ TEST_F(WholeScan, ListsEachInstalledProgramOnce) {
   const std::vector<TApp*> msi = Named(u"Sweepnova E2E Msi App");
   ASSERT_EQ(msi.size(), 1u);
   EXPECT_EQ(msi.front()->Publisher(), u"Sweepnova E2E Vendor");
-  EXPECT_TRUE(FastContainsText(kMsiProductCode, msi.front()->UninstallKey())) << TextToUtf8(msi.front()->UninstallKey());
-  EXPECT_TRUE(FastContainsText(kMsiProductCode, msi.front()->UninstalString())) << TextToUtf8(msi.front()->UninstalString());
+  EXPECT_TRUE(FastContainsText(kWholeScanMsiCode, msi.front()->UninstallKey())) << TextToUtf8(msi.front()->UninstallKey());
+  EXPECT_TRUE(FastContainsText(kWholeScanMsiCode, msi.front()->UninstalString())) << TextToUtf8(msi.front()->UninstalString());
   EXPECT_EQ(ReadRegDataEx(msi.front()->UninstallKey(), 7), u"2.0.0");
   EXPECT_TRUE(msi.front()->HasData(msi.front()->UninstallKey(), 0));
 
   // Uninstalled again, they are no longer listed.
-  for (const Expected& e : nsis) {
-    const Text folder = Text(e.programFiles) + u"\\Sweepnova E2E Vendor\\E2E App " + Text(e.bits);
-    ASSERT_TRUE(e2e::RunAndWait(u"\"" + folder + u"\\uninstall.exe\" /S", kScanTimeoutMs).has_value());
-    for (int i = 0; i < 600 && Current().files().DirectoryExists(folder); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_EQ(e2e::RunAndWait(msiexec + u" /x " + Text(kMsiProductCode) + u" /qn", kScanTimeoutMs),
-            std::optional<uint32_t>(0));
+  ASSERT_TRUE(e2e::UninstallTestPrograms(kWholeScanTimeoutMs));
   GLOB_AppList->clear();
   Scan();
   for (const char16_t* name : {u"Sweepnova E2E App 32", u"Sweepnova E2E App 64", u"Sweepnova E2E Msi App"})

@@ -1,15 +1,22 @@
 // The main window on a (virtual) display with the program's own pictures:
 // its list face shows the large logo, the menu button and the bottom row's
 // buttons in the light scheme and, when Windows asks apps to be dark, in the
-// dark one.
+// dark one; a list of a thousand programs scrolls, selects, sorts and filters
+// through the window; the logo and the footer show the hand pointer.
 #include <gtest/gtest.h>
 
+#include "ScreenPixels.h"
+#include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
-#include "ui/forms/MainForm.h"
-#include "ui/forms/win32/Win32MainWindowHost.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/record/App.h"
+#include "support/EngineStart.h"
 
 namespace {
 
+using uitest::CountOnScreen;
+using uitest::ScreenRectOf;
+using uitest::ShownMainWindow;
 using uitest::Win32WindowLayer;
 
 constexpr wchar_t kPersonalize[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
@@ -29,62 +36,6 @@ class AppsTheme {
 
  private:
   HKEY FKey = nullptr;
-};
-
-bool Near(COLORREF a, TColor b, int tolerance) {
-  return std::abs(GetRValue(a) - ui::RedOf(b)) <= tolerance && std::abs(GetGValue(a) - ui::GreenOf(b)) <= tolerance &&
-         std::abs(GetBValue(a) - ui::BlueOf(b)) <= tolerance;
-}
-
-// Pixels of the screen near `color` inside `r` (screen coordinates).
-int CountOnScreen(const RECT& r, TColor color, int tolerance) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-  int n = 0;
-  for (int y = 0; y < r.bottom - r.top; ++y) {
-    for (int x = 0; x < r.right - r.left; ++x) n += Near(GetPixel(dc, x, y), color, tolerance) ? 1 : 0;
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return n;
-}
-
-RECT ScreenRectOf(ui::Control& control) {
-  RECT r{0, 0, control.Width(), control.Height()};
-  ui::Control* windowed = &control;
-  while (!windowed->IsWindowed()) {
-    OffsetRect(&r, windowed->Left(), windowed->Top());
-    windowed = windowed->Parent();
-  }
-  MapWindowPoints(ui::win32::Win32ControlView::HandleOf(*windowed), nullptr, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-// The main window with its pages, as the start-up form makes it: created,
-// translated and shown (without the settings file's keys), wide enough for
-// the logo and the long captions (the virtual screen's default is narrower).
-struct ShownMainWindow {
-  ShownMainWindow() {
-    form = std::make_unique<TMainForm>(nullptr, host, settings, newApps, fix, showData);
-    form->FormCreate();
-    form->Init_Translation();
-    form->UI_Translate();
-    form->OnHide = nullptr;
-    form->Show();
-    form->SetBounds(20, 20, 1240, 760);
-  }
-
-  ui::win32::Win32MainWindowHost host;
-  TSettingsForm settings{nullptr};
-  TNewAppForm newApps{nullptr};
-  TFixInfoForm fix{nullptr};
-  TShowDataForm showData{nullptr};
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes) {
@@ -116,6 +67,70 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
     EXPECT_GT(CountOnScreen(ScreenRectOf(*form->AppsList), UI_AppListColors(dark).MainBackground, 4), 1000) << "list";
     form.reset();
   }
+}
+
+TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWindow) {
+  StartEngineAsTheProgramDoes();
+  GLOB_AppList->clear();
+  for (int i = 1; i <= 1000; ++i) {
+    Text number = IntToStr(i);
+    number.insert(0, 4 - number.size(), u'0');
+    const std::shared_ptr<TApp> app = TApp::Create(u"Program " + number);
+    // Every tenth is Microsoft's, which the default filter hides.
+    app->SetPublisher(i % 10 == 0 ? u"Microsoft Corporation" : u"Maker", u"test");
+    app->SetAppType(TAppType::appNormal, u"test");
+    GLOB_AppList->emplace(app->AppID(), app);
+  }
+  ShownMainWindow shown;
+  std::unique_ptr<TMainForm>& window = shown.form;
+  window->FAppState = asMain;
+  window->UI_UpdateAppState();
+  // The list is filled as after a scan, by the settings change's rebuild.
+  window->UI_Init_AfterSettingsChange(false);
+  PumpUntil([] { return false; }, 800);
+  const TAppListModel& model = window->AppsList->Model();
+  EXPECT_EQ(model.CountAll(), 1000);
+  EXPECT_EQ(model.CountVisible(), 900);
+  EXPECT_GT(CountOnScreen(ScreenRectOf(*window->AppsList), UI_AppListColors(window->FUI_DarkMode).RowBackground, 4), 20000)
+      << "row cards";
+
+  // The wheel scrolls, a click selects the row under the mouse.
+  HWND list = ui::win32::Win32ControlView::HandleOf(*window->AppsList);
+  ASSERT_NE(list, nullptr);
+  const RECT onScreen = ScreenRectOf(*window->AppsList);
+  PostMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120 * 3)),
+               MAKELPARAM(onScreen.left + 100, onScreen.top + 100));
+  EXPECT_TRUE(PumpUntil([&] { return model.ScrollPos() > 0; }));
+  const int32_t under = model.RowAtPoint(100, 40);
+  ASSERT_GE(under, 0);
+  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 40));
+  PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(100, 40));
+  EXPECT_TRUE(PumpUntil([&] { return model.Rows()[static_cast<size_t>(under)].Selected; }));
+  EXPECT_EQ(model.CountSelected(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return window->lblStatusBar->Caption() == u"1 selected out of 900 - 100 items hidden with filters - Filters: Don't list anything from Microsoft"; }))
+      << TextToUtf8(window->lblStatusBar->Caption());
+  // The arrow key moves the focus mark on from the clicked row.
+  const Text clicked = model.Rows()[static_cast<size_t>(under)].RefData.AppID;
+  uint16_t key = vk::Down;
+  window->FormKeyDown(key, 0);
+  EXPECT_NE(model.ItemFocused().AppID, clicked);
+
+  // Name (Z to A): the last program that shows comes first.
+  window->FTopBarSort[tsName2]->SetChecked(true);
+  window->BoxChanged(nullptr, 0);
+  auto firstShown = [&] {
+    for (const TAppListRow& row : model.Rows())
+      if (row.Shown()) return row.RefData.AppName;
+    return Text();
+  };
+  EXPECT_EQ(firstShown(), u"Program 0999");
+
+  // Typing filters once the typing pauses.
+  window->edtFilterInclude->SetText(u"Program 05");
+  EXPECT_TRUE(PumpUntil([&] { return model.CountVisible() == 90; }, 5000)) << model.CountVisible();
+  EXPECT_EQ(firstShown(), u"Program 0599");
+  window.reset();
+  GLOB_AppList->clear();
 }
 
 // The pointer the window under `at` (screen coordinates) sets when the

@@ -4,6 +4,7 @@
 
 #include "platform/Machine.h"
 #include "ui/window/Canvas.h"
+#include "ui/window/Hints.h"
 
 namespace {
 
@@ -142,6 +143,14 @@ void TAppList::MouseMove(ui::ShiftState shift, int32_t x, int32_t y) {
   }
   FDraggingThumb = false;
   FModel.MouseMove(x, y, Focused());
+  // Each row has its own hint: moving onto another row starts its pause anew.
+  const Text hint = HintAt(x, y);
+  if (hint != Hint()) {
+    SetHint(hint);
+    SetShowHint(!hint.empty());
+    ui::HintController::Instance().HoverChanged(nullptr);
+    ui::HintController::Instance().HoverChanged(this);
+  }
   Invalidate();
 }
 

@@ -24,6 +24,7 @@ bool TInitForm::FormCreate() {
   FNewAppForm = new TNewAppForm(this);
   FFixInfoForm = new TFixInfoForm(this);
   FMainForm = new TMainForm(this, FHost, *FSettingsForm, *FNewAppForm, *FFixInfoForm, *FShowDataForm);
+  FMainForm->OnScanInit = [main = FMainForm] { main->Scan_Init(); };
   FMainForm->FormCreate();
 
   FMainForm->SetAlphaBlendValue(0);

@@ -4,23 +4,13 @@
 
 #include "engine/knowledge/globals/ScanMode.h"
 #include "platform/Machine.h"
+#include "ui/forms/ChildControl.h"
 #include "ui/startup/AppDirs.h"
 #include "ui/startup/Unsetup.h"
 #include "ui/translation/TransCaches.h"
 #include "ui/translation/TransTranslate.h"
 
 TMainForm* MainForm = nullptr;
-
-namespace {
-
-template <typename T>
-T* Child(ui::Control* parent) {
-  T* control = new T(parent);
-  control->SetParent(parent);
-  return control;
-}
-
-}  // namespace
 
 TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm& settingsForm,
                      TNewAppForm& newAppForm, TFixInfoForm& fixInfoForm, TShowDataForm& showDataForm)
@@ -39,7 +29,7 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
   OnCloseQuery = [this](ui::Form&, bool& canClose) { canClose = FormCloseQuery(); };
   OnResize = [this](ui::Control&) {
     if (FAppClosing) return;
-    FTopBarPanelOpen = false;
+    UI_HideTopPanels();
     UI_Responsive();
   };
   // The pages give the window back when they are hidden.
@@ -60,6 +50,10 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
 TMainForm::~TMainForm() {
   FDestroying = true;
   FormDestroy();
+  // The scan must not report into controls that are gone.
+  if (::GLOB_ProgressBar == FProgressBarSink.get()) ::GLOB_ProgressBar = nullptr;
+  if (::GLOB_ProgressEdit == FProgressEditSink.get()) ::GLOB_ProgressEdit = nullptr;
+  if (::GLOB_Taskbar == FTaskbarSink.get()) ::GLOB_Taskbar = nullptr;
   // The pages belong to their owner: they leave the sub-form panel rather than die with it.
   for (ui::Form* page : std::initializer_list<ui::Form*>{&FSettingsForm, &FNewAppForm, &FFixInfoForm, &FShowDataForm}) {
     page->OnHide = nullptr;
@@ -70,33 +64,37 @@ TMainForm::~TMainForm() {
 
 void TMainForm::CreateControls() {
   CreateTitleBar();
-  pnlMainParent = Child<TKRVPanel>(this);
+  pnlMainParent = NewChild<TKRVPanel>(this);
   CreateMainArea();
   CreateWaitPanel();
-  lblFooter = Child<ui::Label>(pnlMainParent);
+  lblFooter = NewChild<ui::Label>(pnlMainParent);
   lblFooter->SetAlign(ui::alBottom);
   lblFooter->SetAlignment(taCenter);
   lblFooter->SetAlignWithMargins(true);
 
   // Hidden labels that measure texts for the layout.
   for (ui::Label** label : {&lblDebugNormal, &lblDebugBig, &lblDebugX1, &lblDebugX2}) {
-    *label = Child<ui::Label>(this);
+    *label = NewChild<ui::Label>(this);
     (*label)->Hide();
   }
   for (ui::AnimatedImage** image : {&imgSpinner_NM_96, &imgSpinner_NM_128, &imgSpinner_DM_96, &imgSpinner_DM_128}) {
-    *image = Child<ui::AnimatedImage>(this);
+    *image = NewChild<ui::AnimatedImage>(this);
     (*image)->SetAutoSize(true);
     (*image)->Hide();
   }
   tmrAfterShow = new ui::Timer(this, 100, false);
-  // Its work, starting the scan, comes with the scan's control; until then it stops at its first tick.
-  tmrAfterShow->OnTimer = [](ui::Timer& timer) { timer.SetEnabled(false); };
+  tmrAfterShow->OnTimer = [this](ui::Timer&) { tmrAfterShowTimer(); };
+  tmrAfterScanStart = new ui::Timer(this, 1000, false);
+  tmrAfterScanStart->OnTimer = [this](ui::Timer&) { tmrAfterScanStartTimer(); };
+  tmrLazyFinalize = new ui::Timer(this, 666, false);
+  tmrLazyFinalize->OnTimer = [this](ui::Timer&) { tmrLazyFinalizeTimer(); };
   tmrUninstallTimeout = new ui::Timer(this, 1000, false);
   CreateMenus();
+  CreateTopBar();
 }
 
 void TMainForm::CreateTitleBar() {
-  pnlWindowTitle = Child<ui::CustomPanel>(this);
+  pnlWindowTitle = NewChild<ui::CustomPanel>(this);
   pnlWindowTitle->SetAlign(ui::alTop);
   pnlWindowTitle->SetHeight(32);
   // The own title bar moves the window as the system's would.
@@ -104,11 +102,11 @@ void TMainForm::CreateTitleBar() {
     if (button == ui::MouseButton::Left) FHost.BeginMove(*this);
   };
   pnlWindowTitle->OnMouseDown = move;
-  btnWinClose = Child<TKRVWinControlButton>(pnlWindowTitle);
+  btnWinClose = NewChild<TKRVWinControlButton>(pnlWindowTitle);
   btnWinClose->SetButtonType(btClose);
-  btnWinMax = Child<TKRVWinControlButton>(pnlWindowTitle);
+  btnWinMax = NewChild<TKRVWinControlButton>(pnlWindowTitle);
   btnWinMax->SetButtonType(btMaximize);
-  btnWinMin = Child<TKRVWinControlButton>(pnlWindowTitle);
+  btnWinMin = NewChild<TKRVWinControlButton>(pnlWindowTitle);
   btnWinMin->SetButtonType(btMinimize);
   // Right-aligned in the order of their places: minimise, maximise, close.
   int32_t left = 1000;
@@ -119,90 +117,89 @@ void TMainForm::CreateTitleBar() {
   btnWinClose->OnClick = [this](ui::Control&) { btnWinCloseClick(); };
   btnWinMax->OnClick = [this](ui::Control&) { btnWinMaxClick(); };
   btnWinMin->OnClick = [this](ui::Control&) { btnWinMinClick(); };
-  btnMainMenu = Child<TKRVMenuButton>(pnlWindowTitle);
+  btnMainMenu = NewChild<TKRVMenuButton>(pnlWindowTitle);
   btnMainMenu->SetAlign(ui::alLeft);
   btnMainMenu->SetWidth(32);
-  imgLogoSmall = Child<TPictureImage>(pnlWindowTitle);
+  imgLogoSmall = NewChild<TPictureImage>(pnlWindowTitle);
   imgLogoSmall->SetCenter(true);
   imgLogoSmall->OnClick = [this](ui::Control&) {
     if (!platform::Current().debugger().IsAttached()) FHost.OpenWebsite();
   };
-  lblWindowBar = Child<ui::Label>(pnlWindowTitle);
+  lblWindowBar = NewChild<ui::Label>(pnlWindowTitle);
   lblWindowBar->OnMouseDown = move;
 }
 
 void TMainForm::CreateMainArea() {
-  pnlMain = Child<ui::CustomPanel>(pnlMainParent);
-  pnlHeader = Child<ui::CustomPanel>(pnlMain);
+  pnlMain = NewChild<ui::CustomPanel>(pnlMainParent);
+  pnlHeader = NewChild<ui::CustomPanel>(pnlMain);
   pnlHeader->SetAlign(ui::alTop);
-  pnlLogo = Child<ui::CustomPanel>(pnlHeader);
+  pnlLogo = NewChild<ui::CustomPanel>(pnlHeader);
   pnlLogo->SetAlign(ui::alLeft);
-  imgLogo = Child<TPictureImage>(pnlLogo);
+  imgLogo = NewChild<TPictureImage>(pnlLogo);
   imgLogo->OnClick = imgLogoSmall->OnClick;
-  hlistTopFilters = Child<TGUIPanelHList>(pnlHeader);
+  hlistTopFilters = NewChild<TGUIPanelHList>(pnlHeader);
   hlistTopFilters->SetAlign(ui::alBottom);
   hlistTopFilters->SetHeight(55);
   hlistTopFilters->SetSortByTags(true);
-  pnlTopSearchPos = Child<ui::CustomPanel>(hlistTopFilters);
-  pnlTopSearchNeg = Child<ui::CustomPanel>(hlistTopFilters);
+  pnlTopSearchPos = NewChild<ui::CustomPanel>(hlistTopFilters);
+  pnlTopSearchNeg = NewChild<ui::CustomPanel>(hlistTopFilters);
   pnlTopSearchNeg->SetTag(1);
-  lblFilterSearch = Child<ui::Label>(pnlTopSearchPos);
-  edtFilterInclude = Child<ui::Edit>(pnlTopSearchPos);
-  lblFilterExclude = Child<ui::Label>(pnlTopSearchNeg);
-  edtFilterExclude = Child<ui::Edit>(pnlTopSearchNeg);
+  lblFilterSearch = NewChild<ui::Label>(pnlTopSearchPos);
+  edtFilterInclude = NewChild<ui::Edit>(pnlTopSearchPos);
+  lblFilterExclude = NewChild<ui::Label>(pnlTopSearchNeg);
+  edtFilterExclude = NewChild<ui::Edit>(pnlTopSearchNeg);
   for (ui::CustomPanel* panel : {pnlTopSearchPos, pnlTopSearchNeg}) panel->SetBounds(0, 0, 260, 30);
   for (ui::Label* label : {lblFilterSearch, lblFilterExclude}) label->SetBounds(0, 6, 60, 18);
   for (ui::Edit* edit : {edtFilterInclude, edtFilterExclude}) edit->SetBounds(64, 3, 190, 24);
-  pnlFormDesc = Child<ui::CustomPanel>(pnlHeader);
+  pnlFormDesc = NewChild<ui::CustomPanel>(pnlHeader);
   pnlFormDesc->SetAlign(ui::alClient);
-  lblFormDesc = Child<ui::Label>(pnlFormDesc);
+  lblFormDesc = NewChild<ui::Label>(pnlFormDesc);
   lblFormDesc->SetAlign(ui::alClient);
   lblFormDesc->OnClick = [this](ui::Control&) {
     if (FShowDataForm.Visible()) FShowDataForm.Hide();
   };
 
-  vlistBottom = Child<TGUIPanelVList>(pnlMain);
+  vlistBottom = NewChild<TGUIPanelVList>(pnlMain);
   vlistBottom->SetSortByTags(true);
   vlistBottom->SetResizeControls(true);
-  pnlBottomButtons = Child<ui::CustomPanel>(vlistBottom);
-  hlistButtons = Child<TGUIPanelHList>(pnlBottomButtons);
+  pnlBottomButtons = NewChild<ui::CustomPanel>(vlistBottom);
+  hlistButtons = NewChild<TGUIPanelHList>(pnlBottomButtons);
   hlistButtons->SetAlign(ui::alClient);
   hlistButtons->SetSortByTags(true);
   int32_t tag = 0;
   for (TKRVGlyphButton** button : {&btnShowData, &btnFixInfo, &btnInstallnew, &btnUninstall, &btnClose}) {
-    *button = Child<TKRVGlyphButton>(hlistButtons);
+    *button = NewChild<TKRVGlyphButton>(hlistButtons);
     (*button)->SetTag(tag++);
     (*button)->SetAlignWithMargins(true);
   }
   btnClose->OnClick = [this](ui::Control&) { btnCloseClick(); };
-  lblStatusBar = Child<ui::Label>(vlistBottom);
+  lblStatusBar = NewChild<ui::Label>(vlistBottom);
   lblStatusBar->SetTag(1);
 
-  // The list of software comes with its own part; until then its place stays empty.
-  AppsList = Child<ui::CustomPanel>(pnlMain);
+  AppsList = NewChild<TAppList>(pnlMain);
   AppsList->SetAlign(ui::alClient);
-  pnlSubForm = Child<ui::CustomPanel>(pnlMain);
+  pnlSubForm = NewChild<ui::CustomPanel>(pnlMain);
   pnlSubForm->SetAlign(ui::alClient);
   pnlSubForm->Hide();
 }
 
 void TMainForm::CreateWaitPanel() {
-  vlistWait = Child<TGUIPanelVList>(pnlMainParent);
+  vlistWait = NewChild<TGUIPanelVList>(pnlMainParent);
   vlistWait->SetSortByTags(true);
   vlistWait->SetAutoSizeH(true);
   vlistWait->SetMarginVertical(12);
-  lblWaiting = Child<ui::Label>(vlistWait);
+  lblWaiting = NewChild<ui::Label>(vlistWait);
   lblWaiting->SetAlignment(taCenter);
   lblWaiting->SetAutoSize(false);
   lblWaiting->SetWordWrap(true);
-  ProgressBar = Child<TKRVProgressBar>(vlistWait);
+  ProgressBar = NewChild<TKRVProgressBar>(vlistWait);
   ProgressBar->SetTag(1);
-  alignWaitImg = Child<TGUIPanelAligner>(vlistWait);
+  alignWaitImg = NewChild<TGUIPanelAligner>(vlistWait);
   alignWaitImg->SetTag(2);
   alignWaitImg->SetAlignment(alpHorizontalCenter);
-  vlistUninstall = Child<TGUIPanelVList>(vlistWait);
+  vlistUninstall = NewChild<TGUIPanelVList>(vlistWait);
   vlistUninstall->SetTag(3);
-  vlistScan = Child<TGUIPanelVList>(vlistWait);
+  vlistScan = NewChild<TGUIPanelVList>(vlistWait);
   vlistScan->SetTag(4);
   int32_t tag = 0;
   for (TGUIPanelVList* list : {vlistUninstall, vlistScan}) {
@@ -210,22 +207,23 @@ void TMainForm::CreateWaitPanel() {
     list->SetResizeControls(true);
     list->SetAutoSizeH(true);
   }
-  lblSoftware = Child<ui::Label>(vlistUninstall);
-  edtSoftware = Child<ui::Edit>(vlistUninstall);
-  lblFile = Child<ui::Label>(vlistUninstall);
-  edtFile = Child<ui::Edit>(vlistUninstall);
+  lblSoftware = NewChild<ui::Label>(vlistUninstall);
+  edtSoftware = NewChild<ui::Edit>(vlistUninstall);
+  lblFile = NewChild<ui::Label>(vlistUninstall);
+  edtFile = NewChild<ui::Edit>(vlistUninstall);
   for (ui::Control* c : std::initializer_list<ui::Control*>{lblSoftware, edtSoftware, lblFile, edtFile}) c->SetTag(tag++);
-  lblScanning = Child<ui::Label>(vlistScan);
-  edtScanning = Child<ui::Edit>(vlistScan);
+  lblScanning = NewChild<ui::Label>(vlistScan);
+  edtScanning = NewChild<ui::Edit>(vlistScan);
   edtScanning->SetTag(1);
   for (ui::Edit* edit : {edtSoftware, edtFile, edtScanning}) {
     edit->SetReadOnly(true);
     edit->SetHeight(24);
   }
-  alignWaitSkip = Child<TGUIPanelAligner>(vlistWait);
+  alignWaitSkip = NewChild<TGUIPanelAligner>(vlistWait);
   alignWaitSkip->SetTag(5);
   alignWaitSkip->SetAlignment(alpHorizontalCenter);
-  btnSkipAnal = Child<TKRVGlyphButton>(alignWaitSkip);
+  btnSkipAnal = NewChild<TKRVGlyphButton>(alignWaitSkip);
+  btnSkipAnal->OnClick = [this](ui::Control&) { btnSkipAnalClick(); };
 }
 
 void TMainForm::CreateMenus() {
@@ -262,9 +260,7 @@ void TMainForm::FormCreate() {
   FAppStatsLastDone = 0;
   FAppStatsLastDoneQueue = std::numeric_limits<int32_t>::max();
   FUI_MainDirNotFound = FUI_MainExeNotFound = FUI_MainIconNotFound = FUI_MainPubNotFound = 0;
-  FUI_LazyFinalizeQueue_PR1 = std::make_unique<TStringList>();
-  FUI_LazyFinalizeQueue_PR2 = std::make_unique<TStringList>();
-  FUI_LazyFinalizeQueue_PR3 = std::make_unique<TStringList>();
+  FLazyFinalize.Clear();
   FLock_tmrUninstallTimeout = FLock_tmrAfterShow = FLock_tmrAfterResponsive = FLock_tmrAutoSearch =
       FLock_ApplyFilters = FLock_UpdateCounts = FLock_LazyFinalize = false;
   FLock_LazyFinalizeLast = 0;
@@ -299,6 +295,7 @@ void TMainForm::FormShow() {
   tmrAfterShow->SetEnabled(true);
   UI_KeepInsideMonitor();
   UI_FixWindowPlacement();
+  UI_Init_TopBar();
   Settings_Load();
   if (OnScanInit) OnScanInit();
   UI_KeepInsideMonitor();
@@ -306,7 +303,12 @@ void TMainForm::FormShow() {
 
 void TMainForm::FormHide() { Settings_Save(); }
 
-void TMainForm::Settings_Load() { ::Settings_Load(*FSettings, FMainSettings); }
+void TMainForm::Settings_Load() {
+  ::Settings_Load(*FSettings, FMainSettings);
+  TopBar_FromSettings();
+  AppsList->Model().ShowPaths = FMainSettings.ShowPaths;
+  AppsList->Model().ShowAppTypes = FMainSettings.ShowAppTypes;
+}
 
 void TMainForm::Settings_Save() {
   FMainSettings.WindowMaximized = FHost.IsMaximized(*this);
@@ -315,6 +317,7 @@ void TMainForm::Settings_Save() {
   FMainSettings.WindowWidth = Width();
   FMainSettings.WindowHeight = Height();
   FMainSettings.ShowDataFormShown = FShowDataFormShown;
+  TopBar_ToSettings();
   ::Settings_Save(*FSettings, FMainSettings);
   FLastSettingSave = FSettings->FLastSettingSave;
   FSettingsFile = FSettings->SettingsFile();
@@ -329,10 +332,12 @@ void TMainForm::UI_Init_AfterSettingsChange(bool bRedoColorScheme) {
     FHost.Terminate();
     return;
   }
-  // The list's refill comes with the list; the scheme, pictures and texts are set again.
   UI_Init_ColorScheme();
   UI_Init_Images();
   UI_Translate();
+  // The list is rebuilt under the new settings; the last scan's time stands.
+  FLastApplySearchState.clear();
+  if (FAppState != asInit) Scan_Finalize(false);
 }
 
 bool TMainForm::FormCloseQuery() {

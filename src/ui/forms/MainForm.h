@@ -7,11 +7,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/StringList.h"
+#include "engine/discovery/scan/ScanProgress.h"
+#include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/text/Text.h"
+#include "ui/applist/AppList.h"
+#include "ui/applist/AppListFilter.h"
+#include "ui/applist/LazyFinalizeQueues.h"
+#include "ui/applist/ScanSummary.h"
+#include "ui/applist/SearchDebounce.h"
 #include "ui/controls/GUIPanelAligner.h"
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/controls/KRVCheckBox.h"
@@ -19,6 +27,7 @@
 #include "ui/controls/KRVMenuButton.h"
 #include "ui/controls/KRVPanel.h"
 #include "ui/controls/KRVProgressBar.h"
+#include "ui/controls/KRVRadioButton.h"
 #include "ui/controls/KRVWinControlButton.h"
 #include "ui/forms/AppState.h"
 #include "ui/forms/ColorScheme.h"
@@ -43,6 +52,8 @@
 // The program's version as the footer shows it.
 inline constexpr TextView ProgramVersion = u"2.1";
 inline constexpr TextView ProgramTitle = u"Sweepnova";
+
+class TApp;
 
 class TMainForm : public ui::Form {
  public:
@@ -125,7 +136,7 @@ class TMainForm : public ui::Form {
 
   // Own fields.
   Text FTFAppDir;
-  uint64_t FLastSearchInput = 0;
+  TSearchDebounce FSearchDebounce;
   Text FLastApplySearchState;
   Text FScanResultDesc;
   bool FAppClosing = false;
@@ -158,7 +169,10 @@ class TMainForm : public ui::Form {
   int32_t FVlistWaitOrigHeight = 0;
   bool FSettingsFormInitDone = false;
   std::unique_ptr<TFastStringCache> FNoIconFilenames;
-  std::unique_ptr<TStringList> FUI_LazyFinalizeQueue_PR1, FUI_LazyFinalizeQueue_PR2, FUI_LazyFinalizeQueue_PR3;
+  TLazyFinalizeQueues FLazyFinalize;
+  TScanSummaryGate FSummaryGate;
+  TScanMode FScanMode = TScanMode::smNormal;
+  bool FScanPrepared = false;  // Scan_Init ran and no scan started since
   Text FStatusTextMain, FStatusTextFilters;
   bool FChangeHidesAppTypePanel = true;
   bool FLock_tmrUninstallTimeout = false, FLock_tmrAfterShow = false, FLock_tmrAfterResponsive = false,
@@ -172,6 +186,7 @@ class TMainForm : public ui::Form {
   uintptr_t FIdxImgList32 = 0;
   // The top bar's boxes in list order and the box under the app-type menu; made by the top bar.
   std::vector<TKRVCheckBox*> FTopBarAppTypes, FTopBarFilters;
+  std::vector<TKRVRadioButton*> FTopBarSort;
   TKRVCheckBox* FMnuOnlyShowChk = nullptr;
   // Whether the maximise button shows the restore symbol.
   bool FRestoreSymbol = false;
@@ -198,7 +213,14 @@ class TMainForm : public ui::Form {
   ui::CustomPanel* pnlTopSearchNeg;
   ui::Label* lblFilterExclude;
   ui::Edit* edtFilterExclude;
-  ui::CustomPanel* AppsList;
+  TKRVGlyphButton *btnTopAppTypes, *btnTopFilters, *btnTopSort;
+  TPictureImage *imgAppTypes, *imgFilters, *imgSort;
+  // Hidden; measures the top bar buttons' captions in their font.
+  ui::Label* lblDebugTopBarBtn;
+  // The drop-downs: the app types in two columns, the filters, the sort choices.
+  ui::CustomPanel* pnlAppTypes;
+  TGUIPanelVList *vlistAppTypes1, *vlistAppTypes2, *vlistFilters, *vlistSort;
+  TAppList* AppsList;
   TGUIPanelVList* vlistBottom;
   ui::CustomPanel* pnlBottomButtons;
   TGUIPanelHList* hlistButtons;
@@ -242,23 +264,80 @@ class TMainForm : public ui::Form {
   ui::MenuItem *mnuSelectAllAppTypes, *mnuSelectNoneAppTypes, *mnuSelectInverseAppTypes;
   ui::MenuItem *mnuSelectAllFilters, *mnuSelectNoneFilters, *mnuSelectInverseFilters;
   ui::Timer* tmrAfterShow;
+  ui::Timer* tmrAfterScanStart;
+  ui::Timer* tmrLazyFinalize;
   ui::Timer* tmrUninstallTimeout;
+  ui::Timer* tmrAutoSearch;
+  ui::Timer* tmrUpdateSelection;
+  ui::Timer* tmrRebuildAppsList;
   std::unique_ptr<ui::TaskbarProgress> GLOB_Taskbar;
 
   TSettingsForm& SettingsForm() { return FSettingsForm; }
   TShowDataForm& ShowDataForm() { return FShowDataForm; }
   TMainWindowHost& Host() { return FHost; }
 
-  // Hooks of the parts that come later: the scan's start, the list's keys.
+  // A scan: Scan_Init shows the wait panel and leaves the start to tmrAfterShow,
+  // unless the caller goes on to Scan_Start.
+  void Scan_Init();
+  void Scan_Start();
+  void btnSkipAnalClick();
+
+  // The list and its top bar.
+  void ApplyFilters();
+  void AppsList_Sort();
+  void UI_UpdateCounts(int32_t Action);
+  void UI_Init_TopBar();
+  void UI_Init_TopBar_AppTypes();
+  void UI_Init_TopBar_Filters();
+  void UI_Init_TopBar_Sort();
+  void UI_Responsive_TopBar();
+  void UI_HideTopPanels();
+  void btnTopAppTypesClick();
+  void btnTopFiltersClick();
+  void btnTopSortClick();
+  // A key-up on a box, or a mouse-up (`clicked`, with its shift state) on one.
+  void BoxChanged(TKRVAutoSizeButton* clicked, ui::ShiftState shift);
+  void edtResultsSearchChange();
+  void tmrAutoSearchTimer();
+  void tmrUpdateSelectionTimer();
+  // The boxes' checks, the sort choice and the search texts as filtering reads them.
+  TAppListFilterSettings Filter_Settings() const;
+  std::optional<int32_t> CheckedSortMode() const;
+
+  // The show handler's scan preparation; the program sets it to Scan_Init, a window
+  // shown without it stays scanless.
   std::function<void()> OnScanInit;
+  // The icon index of a program's row, from the program icons; 0 (none) without them.
+  std::function<int32_t(TApp& App)> OnAppIconID;
+  int32_t UI_AppIcons_GetAppIconID(TApp& App);
+  // Hook of the part that comes later: the list's keys.
   std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
 
  private:
+  void Scan_Finalize(bool finishingScan);
+  void Scan_BuildSummary();
+  void AppsList_Populate();
+  void UI_LazyFinalize();
+  void tmrAfterShowTimer();
+  void tmrAfterScanStartTimer();
+  void tmrLazyFinalizeTimer();
+  uint64_t Now() const;
+
+  // The window's progress controls as the scan sees them; published by Scan_Init.
+  std::unique_ptr<TProgressBarSink> FProgressBarSink;
+  std::unique_ptr<TProgressEditSink> FProgressEditSink;
+  std::unique_ptr<TTaskbarSink> FTaskbarSink;
+
   void CreateControls();
   void CreateTitleBar();
   void CreateMainArea();
   void CreateWaitPanel();
   void CreateMenus();
+  void CreateTopBar();
+  void TopBar_FromSettings();
+  void TopBar_ToSettings();
+  void ToggleTopPanel(ui::Control& panel, ui::Control& image);
+  void SearchBoxClick(ui::Edit& box);
   void FormShow();
   void FormHide();
   void ApplyPart(TStatePart part, TPartVisibility visibility);

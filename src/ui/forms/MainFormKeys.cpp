@@ -55,12 +55,18 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key) {
     case kaEndApp: btnWinCloseClick(); return;
     case kaHideDataReview: FShowDataForm.Hide(); return;
     case kaHideSettings: FSettingsForm.Hide(); return;
-    case kaCloseTopBarPanels: FTopBarPanelOpen = false; return;
+    case kaCloseTopBarPanels: UI_HideTopPanels(); return;
     case kaClearSearches:
       edtFilterInclude->Clear();
       edtFilterExclude->Clear();
       return;
     case kaTypeIntoSearch: TypeIntoSearch(*edtFilterInclude, KeyTypedChar(pressed)); return;
+    case kaSkipAnalysis: btnSkipAnalClick(); return;
+    case kaListKey:
+      // The list takes its navigation keys only through the window's key preview.
+      if (AppsList->HandleKeyUp(pressed, 0, platform::Current().clock().TickCount64()))
+        tmrUpdateSelection->SetEnabled(true);
+      return;
     default: break;
   }
   // The list, the scan, the removal and the pages act through their own parts.

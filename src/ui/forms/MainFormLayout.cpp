@@ -32,7 +32,8 @@ void TMainForm::UI_Init() {
   FStatusTextMain.clear();
   FStatusTextFilters.clear();
   FLastSaveDir.clear();
-  FLastSettingSave = FLastSearchInput = 0;
+  FLastSettingSave = 0;
+  FSearchDebounce.Reset();
   FLastDescWidthSet = 0;
   FUninstallStarted = FUninstallStartedEx = FLastKeyDownEsc = 0;
   FVersionCheckToWebsite = FFeatureUsed_Save = FFeatureUsed_Copy = false;
@@ -167,6 +168,7 @@ void TMainForm::UI_Responsive() {
   if (FWaitingImg == nullptr || FAppClosing) return;
   UI_Responsive_Visibility();
   UI_Responsive_Sizing();
+  UI_Responsive_TopBar();
 }
 
 void TMainForm::UI_Responsive_Visibility() {

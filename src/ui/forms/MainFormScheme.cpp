@@ -15,6 +15,15 @@ void TMainForm::UI_Init_ColorScheme() {
   UI_SetPaletteGlobals(palette);
   const TAppListColors& list = UI_AppListColors(FUI_DarkMode);
   AppsList->SetColor(list.MainBackground);
+  AppsList->ColorMainBackground = list.MainBackground;
+  AppsList->ColorRowBackground = list.RowBackground;
+  AppsList->ColorRowBorder = list.RowBorder;
+  AppsList->ColorRowSelected = list.RowSelected;
+  AppsList->ColorRowSelectedBorder = list.RowSelectedBorder;
+  AppsList->ColorRowHighlighted = list.RowHighlighted;
+  AppsList->ColorRowHighlightedBorder = list.RowHighlightedBorder;
+  AppsList->FontCaption.Color = UI_Color_Text;
+  AppsList->FontText.Color = UI_Color_Text;
 
   SetColor(UI_Color_Form);
   ui::Font font = GetFont();
@@ -105,6 +114,9 @@ void TMainForm::UI_Init_Images() {
   imgLogo->SetAutoSize(true);
   imgLogo->SetPicture(still(UI_LogoPicture(H)));
   imgLogoSmall->SetPicture(still(UI_SmallLogoPicture(pnlWindowTitle->Height())));
+  imgAppTypes->SetPicture(still(PictureTopAppTypes));
+  imgFilters->SetPicture(still(PictureTopFilters));
+  imgSort->SetPicture(still(PictureTopSort));
 
   if (FWaitingImg != nullptr) {
     FWaitingImg->SetParent(this);

@@ -65,3 +65,15 @@ TEST_F(AppListControlTest, MouseAndWheelReachTheModel) {
   EXPECT_TRUE(list->HandleKeyUp(kVkDown, 0, 5000));
   EXPECT_GT(step, 0);
 }
+
+TEST_F(AppListControlTest, TheHintFollowsTheRowUnderTheMouse) {
+  const TAppListModel& m = list->Model();
+  list->MouseMove(0, 50, m.Rows()[0].Top + 10);
+  EXPECT_TRUE(list->ShowHint());
+  EXPECT_EQ(list->Hint(), u"Tom && Jerry 0\r\n1.0 | Maker\r\n");
+  list->MouseMove(0, 50, m.Rows()[1].Top + 10);
+  EXPECT_EQ(list->Hint(), u"Tom && Jerry 1\r\n1.0 | Maker\r\n");
+  // Between the cards there is none.
+  list->MouseMove(0, 2, 2);
+  EXPECT_FALSE(list->ShowHint());
+}
