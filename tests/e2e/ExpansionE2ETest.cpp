@@ -3,7 +3,8 @@
 // folders, shortcuts, keys and uninstall entry, and nothing of the others (not
 // even the vendor's folders and keys that hold two of them). Two carry only
 // generic words in their keys; the third its own distinctive name, as real
-// software does, so its Software and App Paths keys are found too.
+// software does, so its Software and App Paths keys and file types are found
+// too.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +44,7 @@ struct TInstalled {
   Text FExe;
   Text FAppPathsExe;
   Text FProgId;
+  Text FExtension;
   // Whether its Software and App Paths keys carry a name element of it.
   bool FDistinctive;
   // Parts of names only its own items hold.
@@ -52,14 +54,15 @@ struct TInstalled {
 const TInstalled kPrograms[] = {
     {u"Sweepnova E2E App 32", u"e2e_app_32", u"SweepnovaE2EApp32", u"C:\\Program Files (x86)", RegView::Key32,
      u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\", u"HKEY_CLASSES_ROOT\\Wow6432Node\\", u"Sweepnova E2E Vendor",
-     u"E2E App 32", u"E2EApp.exe", u"E2EApp32.exe", u"SweepnovaE2EApp32.Document", false,
+     u"E2E App 32", u"E2EApp.exe", u"E2EApp32.exe", u"SweepnovaE2EApp32.Document", u".e2e32", false,
      {u"e2e app 32", u"e2eapp32", u".e2e32"}},
     {u"Sweepnova E2E App 64", u"e2e_app_64", u"SweepnovaE2EApp64", u"C:\\Program Files", RegView::Key64,
      u"HKEY_LOCAL_MACHINE\\SOFTWARE\\", u"HKEY_CLASSES_ROOT\\", u"Sweepnova E2E Vendor", u"E2E App 64", u"E2EApp.exe",
-     u"E2EApp64.exe", u"SweepnovaE2EApp64.Document", false, {u"e2e app 64", u"e2eapp64", u".e2e64"}},
+     u"E2EApp64.exe", u"SweepnovaE2EApp64.Document", u".e2e64", false, {u"e2e app 64", u"e2eapp64", u".e2e64"}},
     {u"Lumenfold Studio", u"e2e_app_lumenfold", u"Lumenfold Studio", u"C:\\Program Files", RegView::Key64,
      u"HKEY_LOCAL_MACHINE\\SOFTWARE\\", u"HKEY_CLASSES_ROOT\\", u"Brightwater Labs", u"Lumenfold Studio",
-     u"Lumenfold.exe", u"Lumenfold.exe", u"Lumenfold.Document", true, {u"lumenfold", u"brightwater", u".lumf"}},
+     u"Lumenfold.exe", u"Lumenfold.exe", u"LumenfoldStudio.lumf", u".lumf", true,
+     {u"lumenfold", u"brightwater", u".lumf"}},
 };
 
 Text Location(const TInstalled& p) { return p.FProgramFiles + u"\\" + p.FVendor + u"\\" + p.FProduct + u"\\"; }
@@ -168,10 +171,12 @@ TEST_F(InstalledProgramsExpansion, EachFindsItsOwnAndNothingOfTheOthers) {
       EXPECT_TRUE(Lists(app.RegKeys(), u"HKEY_CURRENT_USER\\Software\\" + p.FVendor + u"\\" + p.FProduct + u"\\"));
       EXPECT_TRUE(Lists(app.RegKeys(),
                         p.FSoftware + u"Microsoft\\Windows\\CurrentVersion\\App Paths\\" + p.FAppPathsExe + u"\\"));
-      // Its ProgID ("Lumenfold.Document") is no candidate: the name rules judge
-      // "lumenfold.document" no usable search term, as it does not start with
-      // the program's whole name. Its extension (".lumf") names the ProgID only
-      // in its default value, which no file-type rule follows.
+      // Its ProgID ("LumenfoldStudio.lumf": its name without version and the
+      // extension) and the ProgID's "New" key below the extension are class
+      // keys named after it; the extension's key mentions nothing else.
+      EXPECT_TRUE(Lists(app.RegKeys(), p.FClasses + p.FExtension + u"\\"));
+      EXPECT_TRUE(Lists(app.RegKeys(), p.FClasses + p.FExtension + u"\\" + p.FProgId + u"\\"));
+      EXPECT_TRUE(Lists(app.RegKeys(), p.FClasses + p.FProgId + u"\\"));
     } else if (p.FView == RegView::Key64) {
       // The numbered programs' Software keys ("...\\Sweepnova E2E Vendor\\E2E App
       // <bits>"), App Paths keys ("E2EApp<bits>.exe") and extensions

@@ -15,10 +15,11 @@ for bits in 32 64; do
   makensis -V2 -DBITS=$bits -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_$bits.exe" "$here/installers/e2e_app.nsi"
 done
 # A program with a distinctive name of its own in every key it writes, as real
-# software carries it, where the numbered ones carry only generic words.
+# software carries it, where the numbered ones carry only generic words; its
+# file type is registered as document programs do it (SHELLNEW).
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_lumenfold.exe" \
   -DAPPNAME="Lumenfold Studio" -DAPPKEY="Lumenfold Studio" -DVENDOR="Brightwater Labs" -DPRODUCT="Lumenfold Studio" \
-  -DEXENAME=Lumenfold.exe -DAPPPATHSEXE=Lumenfold.exe -DEXTENSION=.lumf -DPROGID=Lumenfold.Document \
+  -DEXENAME=Lumenfold.exe -DAPPPATHSEXE=Lumenfold.exe -DEXTENSION=.lumf -DPROGID=LumenfoldStudio.lumf -DSHELLNEW \
   "$here/installers/e2e_app.nsi"
 printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 (cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")

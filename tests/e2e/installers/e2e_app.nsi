@@ -37,6 +37,9 @@ Target ${ARCH}-unicode
 !ifndef PROGID
   !define PROGID "SweepnovaE2EApp${BITS}.Document"
 !endif
+; SHELLNEW: the ProgID also offers a new empty document from Explorer's "New"
+; menu and is listed among the programs that open the extension, as document
+; programs register their types.
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APPKEY}"
 
 Name "${APPNAME}"
@@ -97,6 +100,10 @@ Section "Install"
   WriteRegStr HKCR "${EXTENSION}" "" "${PROGID}"
   WriteRegStr HKCR "${PROGID}" "" "${APPNAME} Document"
   WriteRegStr HKCR "${PROGID}\shell\open\command" "" '"$INSTDIR\${EXENAME}" "%1"'
+  !ifdef SHELLNEW
+    WriteRegStr HKCR "${EXTENSION}\OpenWithProgids" "${PROGID}" ""
+    WriteRegStr HKCR "${EXTENSION}\${PROGID}\ShellNew" "NullFile" ""
+  !endif
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayName" "${APPNAME}"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayVersion" "1.2.3"
