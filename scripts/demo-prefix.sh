@@ -28,6 +28,9 @@ fi
 "$SWEEPNOVA_WINE" wineboot -i >/dev/null 2>&1
 # A scan of drive roots must not walk the whole Linux file system.
 rm -f "$WINEPREFIX/dosdevices/z:"
+# Windows maps ".exe" to its program class; a fresh prefix does not, and the
+# shell then gives every program a blank document icon.
+"$SWEEPNOVA_WINE" reg add 'HKCR\.exe' /ve /d exefile /f >/dev/null
 cd "$WINEPREFIX/drive_c"  # Wine starts in a folder it can see
 bash "$root/tests/e2e/build-installers.sh" "$payload" "$arch"
 # Each installer ends with its own exit code: one that fails stops the making.
