@@ -95,16 +95,12 @@ TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWin
       << "row cards";
 
   // The wheel scrolls, a click selects the row under the mouse.
-  HWND list = ui::win32::Win32ControlView::HandleOf(*window->AppsList);
-  ASSERT_NE(list, nullptr);
-  const RECT onScreen = ScreenRectOf(*window->AppsList);
-  PostMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120 * 3)),
-               MAKELPARAM(onScreen.left + 100, onScreen.top + 100));
+  ASSERT_NE(uitest::WindowOf(*window->AppsList), nullptr);
+  uitest::PostWheel(*window->AppsList, -3, POINT{100, 100});
   EXPECT_TRUE(PumpUntil([&] { return model.ScrollPos() > 0; }));
   const int32_t under = model.RowAtPoint(100, 40);
   ASSERT_GE(under, 0);
-  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 40));
-  PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(100, 40));
+  uitest::PostClick(*window->AppsList, POINT{100, 40});
   EXPECT_TRUE(PumpUntil([&] { return model.Rows()[static_cast<size_t>(under)].Selected; }));
   EXPECT_EQ(model.CountSelected(), 1);
   EXPECT_TRUE(PumpUntil([&] { return window->lblStatusBar->Caption() == u"1 selected out of 900 - 100 items hidden with filters - Filters: Don't list anything from Microsoft"; }))
@@ -118,17 +114,12 @@ TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWin
   // Name (Z to A): the last program that shows comes first.
   window->FTopBarSort[tsName2]->SetChecked(true);
   window->BoxChanged(nullptr, 0);
-  auto firstShown = [&] {
-    for (const TAppListRow& row : model.Rows())
-      if (row.Shown()) return row.RefData.AppName;
-    return Text();
-  };
-  EXPECT_EQ(firstShown(), u"Program 0999");
+  EXPECT_EQ(uitest::FirstShownName(model), u"Program 0999");
 
   // Typing filters once the typing pauses.
   window->edtFilterInclude->SetText(u"Program 05");
   EXPECT_TRUE(PumpUntil([&] { return model.CountVisible() == 90; }, 5000)) << model.CountVisible();
-  EXPECT_EQ(firstShown(), u"Program 0599");
+  EXPECT_EQ(uitest::FirstShownName(model), u"Program 0599");
   window.reset();
   GLOB_AppList->clear();
 }

@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include "ListInput.h"
+
 #include "ui/window/Form.h"
 #include "ui/window/win32/Win32Application.h"
 #include "ui/window/win32/Win32Canvas.h"
@@ -40,15 +42,7 @@ class Win32WindowLayer : public ::testing::Test {
   }
 
   // Pumps until `done` holds or `ms` pass.
-  static bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-      if (GetTickCount() - start > ms) return false;
-      app->ProcessMessages();
-      Sleep(5);
-    }
-    return true;
-  }
+  static bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) { return PumpMessagesUntil(*app, done, ms); }
 
   // What the window of `control` shows, painted through its window procedure.
   static std::unique_ptr<ui::win32::Win32Canvas> Snapshot(ui::Control& control) {
