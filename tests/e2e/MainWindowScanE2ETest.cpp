@@ -75,6 +75,8 @@ TEST_F(MainWindowScan, InstalledProgramsBecomeRowsAndLeaveWithTheirUninstall) {
   ASSERT_EQ(msi.AppName, u"Sweepnova E2E Msi App");
   EXPECT_EQ(msi.AppPublisher, u"Sweepnova E2E Vendor");
   EXPECT_EQ(msi.AppDesc.substr(0, 8), u"2.0.0 | ") << TextToUtf8(msi.AppDesc);
+  // Only what it installed: no user folder of the host seen through the prefix.
+  EXPECT_LT(msi.SizeInt, 1024u * 1024u) << TextToUtf8(msi.SizeStr);
 
   // The rows are painted: the list shows text, not only its background.
   const TAppListModel& model = FForm->AppsList->Model();
