@@ -12,6 +12,7 @@
 #include "engine/knowledge/items/DataKinds.h"
 #include "engine/knowledge/names/NameQualityScores.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
+#include "engine/knowledge/names/SimilarPublisherIndex.h"
 #include "engine/knowledge/packages/PackageNameComparison.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
@@ -197,14 +198,28 @@ void UnifyProgramPublishers(TProgramMap<TProgram>& list) {
     const Text exKey = FastTrimLowerCase(app->PublisherEx());
     if (!exKey.empty() && exKey != pubKey) scores[exKey] = score;
   }
-  for (auto& [keyA, a] : list) {
+  // Each program against the similar ones only, in the map's order; a program
+  // that takes another publisher is indexed again under it.
+  std::vector<const std::shared_ptr<TProgram>*> order;
+  order.reserve(list.size());
+  TSimilarPublisherIndex similar;
+  for (auto& entry : list) {
+    if (eligible(entry.second)) similar.Add(order.size(), entry.second->Publisher());
+    order.push_back(&entry.second);
+  }
+  for (const std::shared_ptr<TProgram>* entryA : order) {
     ProcessMessagesThrottled(u"Main_InstalledApps_GenerateList_Finalize_UnifyPublishers");
+    const std::shared_ptr<TProgram>& a = *entryA;
     if (!eligible(a)) continue;
     const int32_t scoreA = scoreOf(a->Publisher());
-    for (auto& [keyB, b] : list) {
+    for (size_t indexB : similar.Candidates(a->Publisher())) {
+      const std::shared_ptr<TProgram>& b = *order[indexB];
       if (!eligible(b) || b->Publisher() == a->Publisher() || !IsSimilarPublisher(a->Publisher(), b->Publisher()))
         continue;
-      if (scoreOf(b->Publisher()) < scoreA) b->SetPublisherEx(a->Publisher(), a->PublisherEx());
+      if (scoreOf(b->Publisher()) < scoreA) {
+        b->SetPublisherEx(a->Publisher(), a->PublisherEx());
+        similar.Add(indexB, b->Publisher());
+      }
     }
   }
 }
