@@ -16,7 +16,7 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winemenubuilder.ex
 . "$root/scripts/wine-env.sh"
 stamp=$WINEPREFIX/.sweepnova-demo-complete
 # What the prefix is made from: a change to any of it makes the prefix again.
-made_from=$(cat "$root/scripts/demo-prefix.sh" "$root/tests/e2e/build-installers.sh" \
+made_from=$(cat "$root/scripts/demo-prefix.sh" "$root/scripts/wine-sandbox.sh" "$root/tests/e2e/build-installers.sh" \
   "$root/tests/e2e/installers/"* "$root/tests/e2e/payload/"* | sha256sum | cut -c1-16)-$arch
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$made_from" ]; then exit 0; fi
 
@@ -28,6 +28,7 @@ fi
 "$SWEEPNOVA_WINE" wineboot -i >/dev/null 2>&1
 # A scan of drive roots must not walk the whole Linux file system.
 rm -f "$WINEPREFIX/dosdevices/z:"
+bash "$root/scripts/wine-sandbox.sh" "$WINEPREFIX"
 # Windows maps ".exe" to its program class; a fresh prefix does not, and the
 # shell then gives every program a blank document icon.
 "$SWEEPNOVA_WINE" reg add 'HKCR\.exe' /ve /d exefile /f >/dev/null

@@ -10,6 +10,7 @@ case "$action" in
     "$SWEEPNOVA_WINE" wineboot -i >/dev/null 2>&1
     # A scan of drive roots must not walk the whole Linux file system.
     rm -f "$WINEPREFIX/dosdevices/z:"
+    bash "$(dirname "$0")/wine-sandbox.sh" "$WINEPREFIX"
     # wineboot's server cannot be made persistent (a second "wineserver -p"
     # refuses to start beside it) and its drive manager still lists z:, so let
     # it end, then keep one server for the whole run: each test starts fast.

@@ -2,11 +2,14 @@
 // installers put there become rows with their name, publisher, version and
 // size, painted on the list, and an uninstalled program's row is gone after
 // the next scan.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "ProcessRunner.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "platform/Machine.h"
 #include "support/EngineStart.h"
 #include "ui_win32/ScreenPixels.h"
@@ -61,13 +64,19 @@ TEST_F(MainWindowScan, InstalledProgramsBecomeRowsAndLeaveWithTheirUninstall) {
     EXPECT_GT(row.SizeInt, 0u) << "the installed files' size";
     EXPECT_FALSE(row.SizeStr.empty());
     EXPECT_GT(row.IconIndex, 0) << "the executable's icon";
-    // The vendor's folder, once the program's own folder is its only content.
-    EXPECT_NE(row.MainPath.find(u"\\Sweepnova E2E Vendor"), Text::npos) << TextToUtf8(row.MainPath);
+    // Its own folder, not its maker's folder that holds the maker's other programs.
+    EXPECT_TRUE(FastEndsText(u"\\Sweepnova E2E Vendor\\E2E App " + Text(bits) + u"\\", row.MainPath))
+        << TextToUtf8(row.MainPath);
   }
+  // The same files in either folder: the same size, whatever else the maker's folder holds.
+  const uint64_t size32 = Row(u"Sweepnova E2E App 32").SizeInt, size64 = Row(u"Sweepnova E2E App 64").SizeInt;
+  EXPECT_LT(std::max(size32, size64) - std::min(size32, size64), std::max(size32, size64) / 10) << size32 << " " << size64;
   const TAppListItem msi = Row(u"Sweepnova E2E Msi App");
   ASSERT_EQ(msi.AppName, u"Sweepnova E2E Msi App");
   EXPECT_EQ(msi.AppPublisher, u"Sweepnova E2E Vendor");
   EXPECT_EQ(msi.AppDesc.substr(0, 8), u"2.0.0 | ") << TextToUtf8(msi.AppDesc);
+  // Only what it installed: no user folder of the host seen through the prefix.
+  EXPECT_LT(msi.SizeInt, 1024u * 1024u) << TextToUtf8(msi.SizeStr);
 
   // The rows are painted: the list shows text, not only its background.
   const TAppListModel& model = FForm->AppsList->Model();

@@ -24,6 +24,42 @@ TEST_F(AppAnchors, MainFolderClimbsToTheNamedFolderAndMarksItsContainer) {
   EXPECT_TRUE(app->HasData(u"c:\\program files\\quorvex\\zentrivo\\", 0));
 }
 
+TEST_F(AppAnchors, MainFolderStaysBelowAFolderThatHoldsAnotherProgram) {
+  constexpr TextView kBin = u"c:\\program files\\zentrivo\\bin\\";
+  constexpr TextView kTop = u"c:\\program files\\zentrivo\\";
+  struct TCase {
+    const char16_t* FWhat;
+    const char16_t* FListed;   // an uninstall entry's path
+    const char16_t* FSibling;  // another program's main folder
+    const char16_t* FOwnData;  // an item of the program itself
+    TextView FMainDir;
+  } const cases[] = {
+      {u"alone", u"", u"", u"", kTop},
+      {u"its own install folder", kBin.data(), u"", u"", kBin},
+      {u"another entry's location", u"c:\\program files\\zentrivo\\studio\\", u"", u"", kBin},
+      {u"another program's folder", u"", u"c:\\program files\\zentrivo\\studio\\", u"", kBin},
+      {u"its own uninstaller", u"c:\\program files\\zentrivo\\uninst.exe", u"", u"c:\\program files\\zentrivo\\uninst.exe", kTop},
+  };
+  m.fs.AddFile(u"C:\\Program Files\\Zentrivo\\uninst.exe", "MZ");
+  m.fs.AddFolder(u"C:\\Program Files\\Zentrivo\\Bin");
+  m.fs.AddFolder(u"C:\\Program Files\\Zentrivo\\Studio");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.FWhat));
+    engine::EmptyForScanStart();
+    GLOB_AppList->clear();
+    if (*c.FListed) GLOB_UninstallKeyPaths->Add(c.FListed);
+    if (*c.FSibling) {
+      const auto sibling = MakeApp(u"Quorvex Studio");
+      sibling->SetMainAppDir(c.FSibling, kCaller, true);
+      (*GLOB_AppList)[sibling->AppID()] = sibling;
+    }
+    const auto app = MakeApp(u"Zentrivo");
+    if (*c.FOwnData) app->AddData(c.FOwnData, TPathType::ptFile, kCaller, true);
+    app->SetMainAppDir(kBin, kCaller, true);
+    EXPECT_EQ(app->MainAppDir(), c.FMainDir);
+  }
+}
+
 TEST_F(AppAnchors, MainFolderRefusals) {
   m.fs.AddFile(u"C:\\Tools\\Zentrivo.exe", "MZ");
   const auto app = MakeApp(u"Zentrivo");

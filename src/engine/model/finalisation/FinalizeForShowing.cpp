@@ -126,7 +126,7 @@ void TApp::FinalizeData() {
       FOwnNameFSS->HasMatch(FMainAppDir)) {
     const Text parent = ExtractParentPath(FMainAppDir);
     if (!parent.empty() && !IsInvalidSearchElem(ExtractLastPathElement(parent)) && FOwnNameFSS->HasMatch(parent) &&
-        !IsCommonSharedDataPath(parent))
+        !IsCommonSharedDataPath(parent) && MainAppDirMayClimb(FMainAppDir, parent))
       SetMainAppDir(parent, u"TApp.FinalizeData x4", false);
   }
 

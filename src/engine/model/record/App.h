@@ -223,6 +223,11 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool HasAppxModelIDMatch(TextView modelId) const override;  // later
 
  private:
+  // Anchors.
+  // The main folder may move up to `parent`: it is not the install folder an
+  // uninstall entry names, and `parent` holds no other program's folder.
+  bool MainAppDirMayClimb(TextView folder, TextView parent);
+
   // Names and publisher.
   void Init_SetupAppNames();
   bool AllowNameWordSplit() const;

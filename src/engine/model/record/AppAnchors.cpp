@@ -80,10 +80,11 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
 
   FMainAppDir = FixProgramFilesTwinPath(TrimIncludeTrailingBackslash(Trim(str)));
   GLOB_AddedData_Paths->AddValue(GetGenericPath(FMainAppDir), FAppID);
-  if (GLOB_UninstallKeyPaths->IndexOf(FastLowerCase(FMainAppDir)) < 0 &&
-      !Finds(FOwnNameFSS, ExtractLastPathElement(FMainAppDir))) {
+  if (!Finds(FOwnNameFSS, ExtractLastPathElement(FMainAppDir))) {
     const Text parent = ExtractParentPath(FMainAppDir);
-    if (Length(parent) > 5 && !IsCommonSharedDataPath(parent) && Finds(FOwnNameFSS, parent)) FMainAppDir = parent;
+    if (Length(parent) > 5 && !IsCommonSharedDataPath(parent) && Finds(FOwnNameFSS, parent) &&
+        MainAppDirMayClimb(FMainAppDir, parent))
+      FMainAppDir = parent;
   }
   const Text folder = FMainAppDir;
   if (!HasData(folder, 0)) AddData(folder, TPathType::ptDir, u"TApp.SetMainAppDir: " + Text(callerID), byPassValidation);
@@ -131,6 +132,17 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
     }
   }
   RegisterApp(*this);
+}
+
+bool TApp::MainAppDirMayClimb(TextView folder, TextView parent) {
+  if (GLOB_UninstallKeyPaths->IndexOf(FastLowerCase(folder)) >= 0) return false;
+  // A maker's folder that holds its other programs is none of them alone.
+  auto another = [&](TextView path) { return FastStartsText(parent, path) && !FastStartsText(folder, path); };
+  for (const Text& path : *GLOB_UninstallKeyPaths)
+    if (another(path) && !HasData(path, 0)) return false;
+  for (const auto& [id, other] : *GLOB_AppList)
+    if (other && other.get() != this && another(other->MainAppDir())) return false;
+  return true;
 }
 
 void TApp::SetMainExeFile(TextView str, TextView callerID, bool byPassValidation) {
