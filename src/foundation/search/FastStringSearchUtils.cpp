@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "foundation/search/TrieTransitions.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -349,6 +351,54 @@ TStringList PatternListFromThreeArrays(TextList a, TextList b, TextList c) {
   return list;
 }
 
+namespace {
+
+// For each entry: does another entry, no longer and folded alike, occur in it?
+// A trie of the folded entries walked from each start of each entry, so the
+// cost follows the entries' lengths rather than the square of their number.
+std::vector<bool> HoldsOtherEntry(const std::vector<Text>& entries) {
+  constexpr int32_t kRoot = 1;
+  TrieTransitions trie;
+  trie.Resize(2);
+  std::vector<int32_t> endings(2, 0);  // entries ending at each state
+  for (const Text& entry : entries) {
+    int32_t state = kRoot;
+    for (char16_t unit : entry) {
+      const char16_t folded = FoldLower(unit);
+      int32_t next = trie.Find(state, folded);
+      if (next == 0) {
+        next = static_cast<int32_t>(endings.size());
+        endings.push_back(0);
+        trie.Resize(endings.size());
+        trie.Add(state, folded, next);
+      }
+      state = next;
+    }
+    ++endings[static_cast<size_t>(state)];
+  }
+  std::vector<bool> holds(entries.size(), false);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Text& entry = entries[i];
+    for (size_t from = 0; from < entry.size() && !holds[i]; ++from) {
+      int32_t state = kRoot;
+      for (size_t at = from; at < entry.size(); ++at) {
+        state = trie.Find(state, FoldLower(entry[at]));
+        if (state == 0) break;
+        const int32_t ending = endings[static_cast<size_t>(state)];
+        // The whole entry itself counts only when another entry folds alike.
+        const bool whole = from == 0 && at + 1 == entry.size();
+        if (ending > (whole ? 1 : 0)) {
+          holds[i] = true;
+          break;
+        }
+      }
+    }
+  }
+  return holds;
+}
+
+}  // namespace
+
 void ReducePatternList(TStringList& list) {
   if (list.Count() < 2) return;
   TStringList sorted;
@@ -358,14 +408,11 @@ void ReducePatternList(TStringList& list) {
     if (!s.empty()) sorted.Add(FastLowerCase(s, -1));
 
   // Containment is transitive, so one pass removes every entry that holds another.
-  std::vector<Text> kept;
   const auto& entries = sorted.Strings();
-  for (size_t i = 0; i < entries.size(); ++i) {
-    bool holdsOther = false;
-    for (size_t j = 0; j < entries.size() && !holdsOther; ++j)
-      holdsOther = j != i && entries[j].size() <= entries[i].size() && FastContainsText(entries[j], entries[i], 1);
-    if (!holdsOther) kept.push_back(entries[i]);
-  }
+  const std::vector<bool> holds = HoldsOtherEntry(entries);
+  std::vector<Text> kept;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!holds[i]) kept.push_back(entries[i]);
   list.Clear();
   for (Text& s : kept) list.Add(std::move(s));
 }

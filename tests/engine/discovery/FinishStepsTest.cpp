@@ -164,6 +164,30 @@ TEST_F(FinishSteps, MergeTakesSecondViewsAtTheReferencesLocation) {
             u"DeleteApp Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers, RefApp: Vendor Editor");
 }
 
+TEST_F(FinishSteps, AProgramMergesLaterThroughAFolderItTookInAMerge) {
+  // R stands at its uninstall key only until X, at that key and in a folder,
+  // merges into it; S, at the folder's parent and walked after R, then takes R.
+  FakeProgram& x = Add(u"Alpha Tool Helper");
+  Add(u"Alpha Tool");
+  Add(u"Beta Tool");
+  std::vector<FakeProgram*> walked;
+  for (auto& [key, app] : list)
+    if (app.get() != &x) walked.push_back(app.get());
+  FakeProgram& r = *walked[0];
+  FakeProgram& s = *walked[1];
+  const Text key = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Alpha\\";
+  r.FUninstKey = key;
+  x.FUninstKey = key;
+  x.FType = TAppType::appPortable;
+  x.FMainDir = u"C:\\Program Files\\Vendor\\Alpha\\";
+  x.FVersion = u"3.0";
+  s.FMainDir = u"C:\\Program Files\\Vendor\\";
+  MergeFalseLeftoverPrograms(list);
+  EXPECT_EQ(x.Name(), u"");
+  EXPECT_EQ(r.Name(), u"") << "merged through the folder it took from X";
+  EXPECT_EQ(s.Version(), u"3.0");
+}
+
 TEST_F(FinishSteps, NoMergeThroughASharedOrSystemLocation) {
   // Two unrelated programs whose uninstallers sit in the system folder.
   FakeProgram& first = Add(u"First Tool");

@@ -3,6 +3,7 @@
 // any program type that offers the app model's operations (TApp, or a test's
 // stand-in). User-interface thread only; the walks never add or remove map
 // entries while they walk.
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/knowledge/items/DataKinds.h"
 #include "engine/knowledge/names/NameQualityScores.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
+#include "engine/knowledge/names/SimilarPublisherIndex.h"
 #include "engine/knowledge/packages/PackageNameComparison.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
@@ -113,23 +115,63 @@ void MergeProgramInto(TProgram& r, TProgram& x) {
   x.DeleteApp(Text(kCaller) + u", RefApp: " + r.Name());
 }
 
+// The places, generic and folded, at which IsAtMergeLocation finds the program.
+template <class TProgram>
+std::vector<Text> MergePlacesOf(const TProgram& x) {
+  std::vector<Text> places;
+  auto addFolder = [&](TextView folder) {
+    const Text generic = GetGenericPath(folder);
+    places.push_back(FastLowerCase(generic));
+    places.push_back(FastLowerCase(ExtractParentPath(generic)));
+  };
+  if (!x.MainAppDir().empty()) addFolder(x.MainAppDir());
+  if (!x.MainExeFile().empty()) addFolder(FolderOfFile(x.MainExeFile()));
+  if (!x.UninstalExe().empty()) addFolder(FolderOfFile(x.UninstalExe()));
+  if (!x.UninstallKey().empty()) places.push_back(FastLowerCase(GetGenericPath(x.UninstallKey())));
+  return places;
+}
+
 // Merges the programs that stand at another program's location into it. A
 // location that is shared or dangerous (an uninstaller in a system folder)
 // ties nothing together, so no program merges through it.
+// Candidates come from an index of every program's places, in the map's order,
+// and pass the full test as before: testing every pair grew with the square
+// of the number of programs. A merge changes only the two programs merged;
+// the one that takes the other's fields is indexed again at its new places.
 template <class TProgram>
 void MergeFalseLeftoverPrograms(TProgramMap<TProgram>& list) {
   InstalledApps_IncProgressSafe();
-  for (auto& [refKey, ref] : list) {
+  std::vector<std::shared_ptr<TProgram>*> order;
+  order.reserve(list.size());
+  for (auto& entry : list) order.push_back(&entry.second);
+  std::unordered_map<Text, std::vector<size_t>> atPlace;
+  auto indexPlaces = [&](size_t i) {
+    for (Text& place : MergePlacesOf(**order[i])) atPlace[std::move(place)].push_back(i);
+  };
+  for (size_t i = 0; i < order.size(); ++i)
+    if (*order[i]) indexPlaces(i);
+  std::vector<size_t> candidates;
+  for (size_t r = 0; r < order.size(); ++r) {
+    const std::shared_ptr<TProgram>& ref = *order[r];
     if (!ref || ref->IsMicrosoftApp() || ref->Name().empty() ||
         (ref->AppType() != TAppType::appNormal && ref->AppType() != TAppType::appLeftover))
       continue;
     const Text location = MergeLocationOf(*ref);
     if (location.empty() || IsCommonSharedDataPath(location) || IsDangerousPath(location)) continue;
-    for (auto& [key, x] : list) {
+    const auto found = atPlace.find(FastLowerCase(location));
+    if (found == atPlace.end()) continue;
+    candidates = found->second;
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    bool merged = false;
+    for (size_t c : candidates) {
+      const std::shared_ptr<TProgram>& x = *order[c];
       if (!x || x->IsMicrosoftApp() || x->Name().empty() || x->AppID() == ref->AppID()) continue;
       if (ArePackagesApart(*ref, *x) || !IsAtMergeLocation(*x, location)) continue;
       MergeProgramInto(*ref, *x);
+      merged = true;
     }
+    if (merged) indexPlaces(r);
   }
 }
 
@@ -156,14 +198,28 @@ void UnifyProgramPublishers(TProgramMap<TProgram>& list) {
     const Text exKey = FastTrimLowerCase(app->PublisherEx());
     if (!exKey.empty() && exKey != pubKey) scores[exKey] = score;
   }
-  for (auto& [keyA, a] : list) {
+  // Each program against the similar ones only, in the map's order; a program
+  // that takes another publisher is indexed again under it.
+  std::vector<const std::shared_ptr<TProgram>*> order;
+  order.reserve(list.size());
+  TSimilarPublisherIndex similar;
+  for (auto& entry : list) {
+    if (eligible(entry.second)) similar.Add(order.size(), entry.second->Publisher());
+    order.push_back(&entry.second);
+  }
+  for (const std::shared_ptr<TProgram>* entryA : order) {
     ProcessMessagesThrottled(u"Main_InstalledApps_GenerateList_Finalize_UnifyPublishers");
+    const std::shared_ptr<TProgram>& a = *entryA;
     if (!eligible(a)) continue;
     const int32_t scoreA = scoreOf(a->Publisher());
-    for (auto& [keyB, b] : list) {
+    for (size_t indexB : similar.Candidates(a->Publisher())) {
+      const std::shared_ptr<TProgram>& b = *order[indexB];
       if (!eligible(b) || b->Publisher() == a->Publisher() || !IsSimilarPublisher(a->Publisher(), b->Publisher()))
         continue;
-      if (scoreOf(b->Publisher()) < scoreA) b->SetPublisherEx(a->Publisher(), a->PublisherEx());
+      if (scoreOf(b->Publisher()) < scoreA) {
+        b->SetPublisherEx(a->Publisher(), a->PublisherEx());
+        similar.Add(indexB, b->Publisher());
+      }
     }
   }
 }

@@ -1,25 +1,25 @@
 #include "engine/knowledge/names/PublisherSimilarity.h"
 
-#include <algorithm>
-
 #include "data/CommonAppPublishers.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
-namespace {
-
-bool CommonFirstWordStarts(TextView a, TextView b) {
-  const Text first = GetFirstWord(a);
-  return Length(first) > 4 && CommonAppPublishers_Exists(first) && FastStartsText(first, b);
+Text SimilarPublisherLetters(TextView publisher) {
+  const Text letters = KeepLetters(publisher);
+  return Length(letters) > 6 ? FastLowerCase(Copy(letters, 1, 10)) : Text();
 }
 
-}  // namespace
+Text CommonPublisherFirstWord(TextView publisher) {
+  Text first = GetFirstWord(publisher);
+  return Length(first) > 4 && CommonAppPublishers_Exists(first) ? first : Text();
+}
 
 bool IsSimilarPublisher(TextView a, TextView b) {
-  const Text ka = KeepLetters(a), kb = KeepLetters(b);
-  if (Length(ka) > 6 && Length(kb) > 6) {
-    const int32_t n = std::min(std::max(Length(ka), Length(kb)), 10);
-    if (FastSameText(Copy(ka, 1, n), Copy(kb, 1, n))) return true;
-  }
-  return CommonFirstWordStarts(a, b) || CommonFirstWordStarts(b, a);
+  const Text letters = SimilarPublisherLetters(a);
+  if (!letters.empty() && letters == SimilarPublisherLetters(b)) return true;
+  const Text wordA = CommonPublisherFirstWord(a);
+  if (!wordA.empty() && FastStartsText(wordA, b)) return true;
+  const Text wordB = CommonPublisherFirstWord(b);
+  return !wordB.empty() && FastStartsText(wordB, a);
 }

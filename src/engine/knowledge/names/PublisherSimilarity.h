@@ -3,3 +3,10 @@
 #include "foundation/text/Text.h"
 
 bool IsSimilarPublisher(TextView a, TextView b);
+
+// The keys of that rule. Two publishers are similar when their letter keys are
+// equal and not empty, or when one's common first word begins the other.
+// The first ten letters, lower case, of a publisher with more than six; else empty.
+Text SimilarPublisherLetters(TextView publisher);
+// The first word when it is a common publisher's and longer than four; else empty.
+Text CommonPublisherFirstWord(TextView publisher);
