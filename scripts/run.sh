@@ -24,10 +24,12 @@ fi
 . scripts/wine-env.sh
 [ -d "$WINEPREFIX" ] || "$SWEEPNOVA_WINE" wineboot -i >/dev/null 2>&1
 # The demo prefix has no drive for the host's files: the program goes into it,
-# and Wine starts in a folder it can see.
-mkdir -p "$WINEPREFIX/drive_c/Sweepnova"
-cp "$exe" "$WINEPREFIX/drive_c/Sweepnova/Sweepnova.exe"
-program='C:\Sweepnova\Sweepnova.exe'
+# and Wine starts in a folder it can see. The folder's name is neutral: one
+# named after the program would count as data of the test programs, which
+# carry its name.
+mkdir -p "$WINEPREFIX/drive_c/Demo"
+cp "$exe" "$WINEPREFIX/drive_c/Demo/Sweepnova.exe"
+program='C:\Demo\Sweepnova.exe'
 root=$PWD
 cd "$WINEPREFIX/drive_c"
 
