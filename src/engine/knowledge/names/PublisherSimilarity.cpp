@@ -15,11 +15,15 @@ Text CommonPublisherFirstWord(TextView publisher) {
   return Length(first) > 4 && CommonAppPublishers_Exists(first) ? first : Text();
 }
 
-bool IsSimilarPublisher(TextView a, TextView b) {
-  const Text letters = SimilarPublisherLetters(a);
-  if (!letters.empty() && letters == SimilarPublisherLetters(b)) return true;
-  const Text wordA = CommonPublisherFirstWord(a);
-  if (!wordA.empty() && FastStartsText(wordA, b)) return true;
-  const Text wordB = CommonPublisherFirstWord(b);
-  return !wordB.empty() && FastStartsText(wordB, a);
+TPublisherKeys PublisherKeysOf(TextView publisher) {
+  return {Text(publisher), SimilarPublisherLetters(publisher), CommonPublisherFirstWord(publisher)};
 }
+
+bool IsSimilarPublisher(const TPublisherKeys& a, TextView b) {
+  if (!a.FLetters.empty() && a.FLetters == SimilarPublisherLetters(b)) return true;
+  if (!a.FFirstWord.empty() && FastStartsText(a.FFirstWord, b)) return true;
+  const Text wordB = CommonPublisherFirstWord(b);
+  return !wordB.empty() && FastStartsText(wordB, a.FPublisher);
+}
+
+bool IsSimilarPublisher(TextView a, TextView b) { return IsSimilarPublisher(PublisherKeysOf(a), b); }

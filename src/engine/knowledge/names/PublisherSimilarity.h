@@ -4,6 +4,16 @@
 
 bool IsSimilarPublisher(TextView a, TextView b);
 
+// One publisher's keys, worked out once for testing it against many others.
+// A value; safe to read across threads.
+struct TPublisherKeys {
+  Text FPublisher;
+  Text FLetters;
+  Text FFirstWord;
+};
+TPublisherKeys PublisherKeysOf(TextView publisher);
+bool IsSimilarPublisher(const TPublisherKeys& a, TextView b);
+
 // The keys of that rule. Two publishers are similar when their letter keys are
 // equal and not empty, or when one's common first word begins the other.
 // The first ten letters, lower case, of a publisher with more than six; else empty.
