@@ -74,6 +74,20 @@ TEST_F(InvalidSearchElemTest, GivenNamesAndTheMachinesOwnNamesAreNoTerms) {
   EXPECT_TRUE(IsInvalidSearchElem(u"ContosoPC"));
 }
 
+// A found program's name at the head keeps a term, compared as the name list
+// compares: case folded, hyphens counted.
+TEST_F(InvalidSearchElemTest, AFoundProgramNameAtTheHeadKeepsTheTerm) {
+  for (const Text term : {u"Zylo-Trex Updater", u"zylotrex updater"}) EXPECT_TRUE(IsInvalidSearchElem_Rules(term));
+  for (const Text name : {u"ZYLO-TREX", u"Zylo-Trex Updater Suite", u"Qu", u"Zylotrexx"})
+    GLOB_AllFoundAppNamesNonMS->Add(name);
+  ExpectBoolCases(IsInvalidSearchElem_Rules, {
+      {u"Zylo-Trex Updater", false},
+      {u"zylo-trex updater", false},
+      {u"zylotrex updater", true},
+      {u"Zylo Trex Updater", true},
+  });
+}
+
 TEST_F(InvalidSearchElemTest, OneAnswerPerCore) {
   EXPECT_EQ(GetSearchElemCore(u"  Contoso Writer 2.0 "), u"contoso writer");
   EXPECT_EQ(GetSearchElemCore(u"1.2.3"), u"");

@@ -120,10 +120,13 @@ bool IsFoundNonMSName(TextView text) {
   return GLOB_AllFoundAppNamesNonMS && GLOB_AllFoundAppNamesNonMS->IndexOf(text) >= 0;
 }
 
+// A name begins the text when the list holds one of the text's beginnings: the
+// list's equality is the same case-folded one, so a look-up per length answers
+// without walking every name.
 bool StartsWithFoundNonMSName(TextView text) {
   if (!GLOB_AllFoundAppNamesNonMS) return false;
-  for (const Text& name : *GLOB_AllFoundAppNamesNonMS) {
-    if (!name.empty() && FastStartsText(name, text)) return true;
+  for (size_t length = 1; length <= text.size(); ++length) {
+    if (GLOB_AllFoundAppNamesNonMS->IndexOf(text.substr(0, length)) >= 0) return true;
   }
   return false;
 }
