@@ -22,6 +22,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
+#include "support/AppModelStart.h"
 
 using namespace platform;
 
@@ -105,9 +106,7 @@ void DumpMachineLists() {
 class InstalledProgramsExpansion : public testing::Test {
  protected:
   void SetUp() override {
-    InstalledApps_Helper_Init();
-    InstalledApps_Init();
-    InitAppModel();
+    StartAppModelAsTheProgramDoes();
     GLOB_AppList->clear();
     InstalledApps_ClearAll();
     GLOB_ScanMode = TScanMode::smNormal;

@@ -10,11 +10,13 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/model/finalisation/FinishDetectors.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/index/AppModel.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
+#include "support/AppModelStart.h"
 
 using namespace platform;
 
@@ -25,9 +27,7 @@ constexpr uint32_t kFinaliseTimeoutMs = 120'000;
 class InstalledProgramFinalisation : public testing::Test {
  protected:
   void SetUp() override {
-    InstalledApps_Helper_Init();
-    InstalledApps_Init();
-    InitAppModel();
+    StartAppModelAsTheProgramDoes();
     engine::EmptyForScanStart();
   }
   void TearDown() override { engine::EmptyForScanStart(); }
@@ -44,16 +44,7 @@ class InstalledProgramFinalisation : public testing::Test {
 
   static void FinishScan(TApp& app) {
     app.AutoFixAppxAppName();
-    app.FinalizeData_DetectAppType(false);
-    for (int round = 0; round < 2; ++round) {
-      app.FinalizeData_DetectMainDir();
-      app.FinalizeData_DetectMainDir_AutoFix();
-      app.FinalizeData_DetectMainShortcut();
-      app.FinalizeData_DetectMainExe();
-    }
-    app.FinalizeData_DetectInstallDate();
-    app.FinalizeData_DetectVersion();
-    app.FinalizeData_DetectPublisher();
+    FinishStep_DetectFacts(app);
     app.FinalizeData_DetectAppType(true);
   }
 

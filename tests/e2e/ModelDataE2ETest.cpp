@@ -13,6 +13,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
+#include "support/AppModelStart.h"
 
 using namespace platform;
 
@@ -30,9 +31,7 @@ struct ModelCase {
 class InstalledProgramData : public testing::TestWithParam<ModelCase> {
  protected:
   void SetUp() override {
-    InstalledApps_Helper_Init();
-    InstalledApps_Init();
-    InitAppModel();
+    StartAppModelAsTheProgramDoes();
     GLOB_AppList->clear();
     InstalledApps_ClearAll();
   }

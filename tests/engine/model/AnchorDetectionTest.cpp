@@ -2,6 +2,7 @@
 // finds for a program from its items and the machine.
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/ModelDataFixture.h"
+#include "engine/model/finalisation/FinishDetectors.h"
 #include "engine/model/finalisation/InstallerFileName.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
@@ -16,14 +17,7 @@ class AnchorDetection : public ModelDataTest {
     m.fs.AddFolder(Text(path.substr(0, path.rfind(u'\\'))));
     ASSERT_EQ(m.links.Write(path, platform::ShellLinkInfo{Text(target), u"", u""}), platform::Status::Ok);
   }
-  static void Detect(TApp& app) {
-    for (int round = 0; round < 2; ++round) {
-      app.FinalizeData_DetectMainDir();
-      app.FinalizeData_DetectMainDir_AutoFix();
-      app.FinalizeData_DetectMainShortcut();
-      app.FinalizeData_DetectMainExe();
-    }
-  }
+  static void Detect(TApp& app) { FinishStep_DetectAnchors(app); }
   static void ExpectSame(TextView actual, TextView expected) {
     EXPECT_TRUE(FastSameText(actual, expected)) << TextToUtf8(actual) << " != " << TextToUtf8(expected);
   }

@@ -6,6 +6,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/ModelDataFixture.h"
+#include "engine/model/finalisation/FinishDetectors.h"
 #include "engine/model/index/AppIndex.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -121,16 +122,7 @@ class CrossValidation : public ModelDataTest {
   static void FinishScan(const std::vector<TApp*>& apps) {
     for (TApp* app : apps) {
       app->AutoFixAppxAppName();
-      app->FinalizeData_DetectAppType(false);
-      for (int round = 0; round < 2; ++round) {
-        app->FinalizeData_DetectMainDir();
-        app->FinalizeData_DetectMainDir_AutoFix();
-        app->FinalizeData_DetectMainShortcut();
-        app->FinalizeData_DetectMainExe();
-      }
-      app->FinalizeData_DetectInstallDate();
-      app->FinalizeData_DetectVersion();
-      app->FinalizeData_DetectPublisher();
+      FinishStep_DetectFacts(*app);
       app->FinalizeData_DetectAppType(true);
     }
     InstalledApps_ClearAll();

@@ -17,6 +17,7 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/paths/GenericPath.h"
+#include "engine/model/finalisation/FinishDetectors.h"
 #include "engine/model/record/AppType.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/paths/PathElements.h"
@@ -236,16 +237,7 @@ void FinalizeEveryProgram(TProgramMap<TProgram>& list) {
     if (app) {
       app->AutoFixAppxAppName();
       if (!app->NoFinalize()) {
-        app->FinalizeData_DetectAppType(false);
-        for (int32_t round = 0; round < 2; ++round) {
-          app->FinalizeData_DetectMainDir();
-          app->FinalizeData_DetectMainDir_AutoFix();
-          app->FinalizeData_DetectMainShortcut();
-          app->FinalizeData_DetectMainExe();
-        }
-        app->FinalizeData_DetectInstallDate();
-        app->FinalizeData_DetectVersion();
-        app->FinalizeData_DetectPublisher();
+        FinishStep_DetectFacts(*app);
       }
       app->FinalizeData_DetectAppType(true);
       if (app->AppType() == TAppType::appLeftover && !app->Expandeded()) {

@@ -32,20 +32,25 @@ class TScanRunningGuard {
   TScanRunningGuard& operator=(const TScanRunningGuard&) = delete;
 };
 
+// Runs one row when its driver gate is open; the gate is looked at again only
+// where it changes from the previous row's.
+void RunRow(const TScanRow& row, TDriverGate& lastGate, bool& gateOpen) {
+  if (row.FDriverGate != lastGate) {
+    lastGate = row.FDriverGate;
+    gateOpen = DriverGateOpen(row.FDriverGate, GLOB_ScanMode);
+  }
+  if (!gateOpen) return;
+  if (row.FRun) row.FRun();
+  if (row.FStepAfter) Step();
+}
+
 // Runs the rows of one error group from `first`; answers the index after the group.
 size_t RunGroup(std::span<const TScanRow> rows, size_t first, TDriverGate& lastGate, bool& gateOpen) {
   const int32_t group = rows[first].FGroup;
   size_t i = first;
   try {
     for (; i < rows.size() && rows[i].FGroup == group; ++i) {
-      const TScanRow& row = rows[i];
-      if (row.FDriverGate != lastGate) {
-        lastGate = row.FDriverGate;
-        gateOpen = DriverGateOpen(row.FDriverGate, GLOB_ScanMode);
-      }
-      if (!gateOpen) continue;
-      if (row.FRun) row.FRun();
-      if (row.FStepAfter) Step();
+      RunRow(rows[i], lastGate, gateOpen);
     }
   } catch (...) {
     // An error ends the rest of its group silently; the next group starts.
@@ -72,14 +77,7 @@ void RunScanRows(std::span<const TScanRow> rows) {
   for (size_t i = 0; i < rows.size();) {
     if (rows[i].FGroup == 0) {
       // Context steps have no handler: an error leaves Main.
-      const TScanRow& row = rows[i++];
-      if (row.FDriverGate != lastGate) {
-        lastGate = row.FDriverGate;
-        gateOpen = DriverGateOpen(row.FDriverGate, GLOB_ScanMode);
-      }
-      if (!gateOpen) continue;
-      if (row.FRun) row.FRun();
-      if (row.FStepAfter) Step();
+      RunRow(rows[i++], lastGate, gateOpen);
       continue;
     }
     i = RunGroup(rows, i, lastGate, gateOpen);
