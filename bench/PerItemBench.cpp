@@ -61,6 +61,41 @@ void BM_PerItem_ValidationForSeveralPrograms(benchmark::State& state) {
 }
 BENCHMARK(BM_PerItem_ValidationForSeveralPrograms)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The validation's accept path: only the items it lets through for the asked
+// program, picked by asking once before timing. One validation per iteration,
+// never the same item twice in a row.
+void BM_PerItem_AcceptPath(benchmark::State& state) {
+  const golden::Corpus& corpus = TheCorpus();
+  struct Accepted {
+    Text generic;
+    const golden::CorpusApp* app;
+  };
+  static const std::vector<Accepted> accepted = [&] {
+    std::vector<Accepted> items;
+    for (const golden::CorpusItem& item : corpus.items) {
+      if (item.asked >= corpus.apps.size()) continue;
+      const golden::CorpusApp* app = &corpus.apps[item.asked];
+      Text generic = GetGenericPath(item.raw);
+      if (!BCP_IsValidDetectionForApp(generic, app)) continue;
+      if (!items.empty() && items.back().app == app && items.back().generic == generic) continue;
+      items.push_back({std::move(generic), app});
+    }
+    return items;
+  }();
+  if (accepted.size() < 2) {
+    state.SkipWithError("too few accepted items");
+    return;
+  }
+  static size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BCP_IsValidDetectionForApp(accepted[k].generic, accepted[k].app));
+    if (++k == accepted.size()) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["accepted"] = static_cast<double>(accepted.size());
+}
+BENCHMARK(BM_PerItem_AcceptPath)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // The corpus's items as files and keys of a fake machine: an item's path, or
 // the key before " : " of a value item. Paths with quotes or variables are left
 // out, as the scan lists what they expand to.
