@@ -17,6 +17,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
+#include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
@@ -123,6 +124,40 @@ TEST_F(DetectionValidationTest, ReferenceNameVariants) {
   EXPECT_TRUE(Holds(fork, u"FooX2"));
   EXPECT_FALSE(Holds(fork, u"FooX"));
   EXPECT_TRUE(Holds(NamesOf({u"Paint"}, true), u"Microsoft Paint"));
+}
+
+// The names come out in the list order, one spelling per name ignoring case:
+// the one that came first, an item's bitness forms included.
+TEST_F(DetectionValidationTest, ReferenceNamesInListOrderWithTheFirstSpelling) {
+  auto expectListOrder = [](const std::vector<Text>& r) {
+    ASSERT_FALSE(r.empty());
+    for (size_t k = 1; k < r.size(); ++k)
+      EXPECT_LT(CompareListText(r[k - 1], r[k], false), 0) << TextToUtf8(r[k - 1]) << " / " << TextToUtf8(r[k]);
+  };
+  expectListOrder(NamesOf({u"Contoso-Writer", u"contoso writer", u"Con'toso 2", u"Contoso! 10", u"\u00C9dition \u00E9crite",
+                           u"Zeta9 Tool", u"ZETA-9 tool", u"A&B Tools", u"Tool+ Suite", u"Writer.Net Pro"}));
+  const std::vector<Text> hyphen = NamesOf({u"Contoso-Writer", u"contoso writer"});
+  EXPECT_TRUE(Holds(hyphen, u"Contoso Writer"));
+  EXPECT_FALSE(Holds(hyphen, u"contoso writer"));
+
+  TBCPNameContext context;
+  context.Item = u"c:\\program files\\CONTOSO WRITER (X64)\\bin";
+  context.A = context.Item;
+  const std::vector<Text> withForms =
+      BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer", u"Contoso Writer (x64)", u"Fabrikam Writer"}, context);
+  expectListOrder(withForms);
+  EXPECT_TRUE(Holds(withForms, u"Contoso Writer (x64)"));
+  EXPECT_EQ(std::count_if(withForms.begin(), withForms.end(),
+                          [](const Text& t) { return FastSameText(t, u"Contoso Writer (x64)"); }),
+            1);
+  // The first name's form comes before the second name itself.
+  const std::vector<Text> later =
+      BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer", u"CONTOSO WRITER (x64)"}, context);
+  EXPECT_TRUE(Holds(later, u"Contoso Writer (x64)"));
+  EXPECT_FALSE(Holds(later, u"CONTOSO WRITER (x64)"));
+  // Without bitness marks in the item, no form joins.
+  context.Item = context.A = u"c:\\program files\\contoso writer\\bin";
+  EXPECT_EQ(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), NamesOf({u"Contoso Writer"}));
 }
 
 TEST_F(DetectionValidationTest, BitnessMarks) {

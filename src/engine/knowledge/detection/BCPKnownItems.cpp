@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -57,9 +59,27 @@ bool IsInvalidDocument(TextView a, TextList r) {
   return true;
 }
 
+// A common program word occurs in BS and S joined by a blank: in S alone (the
+// same for every item), or no farther into S than the longest word reaches.
+bool CommonAppWordInJoined(TextView bs, TextView s) {
+  if (BCP_NamesHaveCommonAppWord(s)) return true;
+  static uint64_t tables = ~uint64_t{0};
+  static size_t longest = 0;
+  if (tables != BCP_TablesGeneration()) {
+    tables = BCP_TablesGeneration();
+    longest = 0;
+    for (const Text& word : GLOB_BCP_CommonAppsSearch->Patterns()) longest = std::max(longest, word.size());
+  }
+  if (longest == 0) return false;
+  Text joined;
+  joined.reserve(bs.size() + longest);
+  joined.append(bs).append(u" ").append(s.substr(0, longest - 1));
+  return GLOB_BCP_CommonAppsSearch->HasMatch(joined);
+}
+
 bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
   const Text bs = SpacedParts(b);
-  if (!GLOB_BCP_CommonAppsSearch->HasMatch(bs + u" " + Text(s))) return false;
+  if (!CommonAppWordInJoined(bs, s)) return false;
   if (Text(s).find(u' ') == Text::npos) return r.empty() || !FastContainsText(r[0], bs);
   for (const Text& name : r) {
     if (Length(bs) >= kShortestPlainPart + 1 && FastSameOrPrefix(bs, name)) return false;
