@@ -134,8 +134,9 @@ TEST_F(DetectionValidationTest, ReferenceNamesInListOrderWithTheFirstSpelling) {
     for (size_t k = 1; k < r.size(); ++k)
       EXPECT_LT(CompareListText(r[k - 1], r[k], false), 0) << TextToUtf8(r[k - 1]) << " / " << TextToUtf8(r[k]);
   };
-  expectListOrder(NamesOf({u"Contoso-Writer", u"contoso writer", u"Con'toso 2", u"Contoso! 10", u"\u00C9dition \u00E9crite",
-                           u"Zeta9 Tool", u"ZETA-9 tool", u"A&B Tools", u"Tool+ Suite", u"Writer.Net Pro"}));
+  expectListOrder(NamesOf({u"Contoso-Writer", u"contoso writer", u"Con'toso 2", u"Contoso! 10",
+                           u"\u00C9dition \u00E9crite", u"Zeta9 Tool", u"ZETA-9 tool", u"A&B Tools", u"Tool+ Suite",
+                           u"Writer.Net Pro"}));
   const std::vector<Text> hyphen = NamesOf({u"Contoso-Writer", u"contoso writer"});
   EXPECT_TRUE(Holds(hyphen, u"Contoso Writer"));
   EXPECT_FALSE(Holds(hyphen, u"contoso writer"));
@@ -231,6 +232,20 @@ TEST_F(DetectionValidationTest, WindowsAndTempFolders) {
   EXPECT_TRUE(decided);
   EXPECT_TRUE(BCP_IsValidDetection_by_SpecialT(u"contoso writer", u"c:\\temp\\contoso writer", r,
                                                u"contoso writer", decided));
+
+  // A word of the item may be one of the names' words, or two neighbours joined.
+  const Text suite[] = {u"Contoso Writer Suite"};
+  const struct {
+    TextView b;
+    bool owned;
+  } cases[] = {{u"tmp\\WRITERSUITE\\x.log", true},     {u"tmp\\suite\\x.log", true},
+               {u"tmp\\contosowriter2\\x.log", true}, {u"tmp\\contosowrite\\x.log", false},
+               {u"tmp\\writersuit\\x.log", false}};
+  for (const auto& c : cases) {
+    const Text a = u"c:\\users\\x\\temp\\" + Text(c.b);
+    EXPECT_EQ(BCP_IsValidDetection_by_SpecialT(c.b, a, suite, u"  contoso  writer suite ", decided), c.owned)
+        << TextToUtf8(c.b);
+  }
 }
 
 TEST_F(DetectionValidationTest, StorePackagesGoToTheirVendorClass) {

@@ -97,8 +97,11 @@ uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were buil
 constexpr size_t kMaxProgramForms = 8192;
 
 Text JoinedReferenceNames(const std::vector<Text>& r) {
+  size_t length = 0;
+  for (const Text& name : r) length += name.size() + 1;
   Text s;
-  for (const Text& name : r) s += name + u" ";
+  s.reserve(length);
+  for (const Text& name : r) s.append(name).push_back(u' ');
   return FastTrimLowerCase(s);
 }
 
