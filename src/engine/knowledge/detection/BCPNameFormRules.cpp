@@ -162,7 +162,7 @@ bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
 
 bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided) {
   decided = false;
-  if (!FastContainsText(u"keep", s) || !FastContainsText(u"pass", s)) return true;
+  if (!BCP_NamesKeepAndPass(s)) return true;
   decided = true;
   const bool pass = FastContainsText(u"pass", b);
   if (FastContainsText(u"assXC", s)) return !pass || ContainsAny(b, {u"assXC", u"ass XC"});
@@ -174,7 +174,7 @@ bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided) {
 
 bool BCP_IsValidDetection_by_SpecialP(TextView b, TextView s, bool& decided) {
   decided = false;
-  if (!FastContainsText(u"paint", s) || !ContainsAny(b, {u"paint", u"net"})) return true;
+  if (!ContainsAny(b, {u"paint", u"net"}) || !FastContainsText(u"paint", s)) return true;
   const Text s2 = ReplaceAnyText(s, kRusNet, u"");
   decided = true;
   const Text c = s2 + Text(b);

@@ -6,6 +6,7 @@
 
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
 
@@ -75,4 +76,9 @@ bool BCP_NamesHaveReservedTerm(TextView s) {
 
 bool BCP_NamesHaveCommonAppWord(TextView s) {
   return Mark(s, &TBCPNamesTextMarks::commonAppWord, [&] { return GLOB_BCP_CommonAppsSearch->HasMatch(s); });
+}
+
+bool BCP_NamesKeepAndPass(TextView s) {
+  return Mark(s, &TBCPNamesTextMarks::keepAndPass,
+              [&] { return FastContainsText(u"keep", s) && FastContainsText(u"pass", s); });
 }

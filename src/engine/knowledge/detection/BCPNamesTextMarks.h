@@ -9,7 +9,7 @@
 
 // What was found in one names text; unknown until first asked.
 struct TBCPNamesTextMarks {
-  std::optional<bool> suffixException, plusMarker, reservedTerm, commonAppWord;
+  std::optional<bool> suffixException, plusMarker, reservedTerm, commonAppWord, keepAndPass;
 };
 
 // While it lives, the marks of the names text `s` (which outlives it) are
@@ -39,5 +39,7 @@ bool BCP_NamesHavePlusMarker(TextView s);
 bool BCP_NamesHaveReservedTerm(TextView s);
 // A common program word occurs.
 bool BCP_NamesHaveCommonAppWord(TextView s);
+// Both "keep" and "pass" occur.
+bool BCP_NamesKeepAndPass(TextView s);
 // Suffix tokens removed twice, then bitness marks: where the plus markers are looked for.
 Text BCP_PlusMarkerForm(TextView text);

@@ -179,7 +179,9 @@ struct TBitnessMarks {
   bool paren, bits32, bits64;
 };
 
+// Every mark opens a bracket.
 TBitnessMarks BitnessMarks(TextView a) {
+  if (a.find(u'(') == TextView::npos) return {false, false, false};
   return {FastContainsText(u" (", Replaced(a, u"program files (", u"")), FastContainsText(u" (32", a),
           FastContainsText(u" (64", a)};
 }

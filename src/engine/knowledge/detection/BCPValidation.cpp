@@ -1,6 +1,7 @@
 #include "engine/knowledge/detection/BCPValidation.h"
 
 #include <array>
+#include <cstring>
 #include <unordered_map>
 
 #include "data/CommonAppPublishers.h"
@@ -92,7 +93,13 @@ struct TProgramForms {
 
 // Kept by the program's names and publisher, so a changed name finds other
 // forms; emptied when it holds many programs. User-interface thread only.
-std::unordered_map<Text, TProgramForms> gProgramForms;
+// The keys are long and alike: compared as memory, not unit by unit.
+struct TSameKey {
+  bool operator()(const Text& a, const Text& b) const {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+  }
+};
+std::unordered_map<Text, TProgramForms, std::hash<Text>, TSameKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
 constexpr size_t kMaxProgramForms = 8192;
 
