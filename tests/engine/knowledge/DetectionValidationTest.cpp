@@ -370,4 +370,34 @@ TEST(BCPTablesTest, NamesMarksFollowTheTables) {
   BCP_InitData();  // back to the built-in tables for the other tests
 }
 
+// The common program words of an item and of the names: one program each, the
+// same one; a word may span the item's part and the names joined.
+TEST(BCPTablesTest, CommonProgramWords) {
+  engine::TBCPSourceLines lines;
+  lines.CommonApps1 = {u"quillwriter", u"inkpad", u"long paint studio"};
+  engine::BuildBCPTables(lines);
+  EXPECT_TRUE(BCP_IsValidDetection_by_CommonApps(u"quillwriter\\data", u"contoso quillwriter"));
+  EXPECT_FALSE(BCP_IsValidDetection_by_CommonApps(u"inkpad\\data", u"contoso quillwriter"));
+  EXPECT_FALSE(BCP_IsValidDetection_by_CommonApps(u"quillwriter inkpad", u"contoso quillwriter"));
+  EXPECT_TRUE(BCP_IsValidDetection_by_CommonApps(u"contoso\\data", u"fabrikam inkpad"));
+
+  const Text studio[] = {u"Studio"};
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"long paint", u"c:\\program files\\long paint\\", false, studio,
+                                            u"studio"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"long paint", u"c:\\program files\\long paint\\", false, studio,
+                                             u"stud"));
+  BCP_InitData();  // back to the built-in tables for the other tests
+}
+
+TEST(BCPTablesTest, BrowserNamesAsWholeWords) {
+  BCP_EnsureData();
+  const Text helper[] = {u"Firefox Helper"};
+  const TextView a = u"hkey_local_machine\\software\\contoso\\";
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"firefox helper"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"firefoxhelper"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"mozilla\\contoso", a, false, helper, u"firefox helper"));
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"chrome helper"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"google\\contoso", a, false, helper, u"chrome helper"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -36,10 +37,22 @@ Text Element(TextView a, int32_t index) { return GetSplitPart(u'\\', a, index); 
 Text SpacedParts(TextView b) { return ReplaceTextIgnoreCase(b, u"\\\\", u" "); }
 bool IsSteamClient(TextList r) { return BCP_SameAsAnyOf(u"Steam", r); }
 
+// The letters of B begin with "Steam", found without copying them.
+bool LettersStartSteam(TextView b) {
+  constexpr TextView kSteam = u"steam";
+  size_t k = 0;
+  for (const char16_t c : b) {
+    if (!IsLetter(c)) continue;
+    if (FoldLower(c) != kSteam[k]) return false;
+    if (++k == kSteam.size()) return true;
+  }
+  return false;
+}
+
 bool IsInvalidSteamItem(TextView b, TextView a, TextList r, bool& decided) {
   decided = false;
+  if (!LettersStartSteam(b)) return false;
   const Text letters = KeepLetters(b);
-  if (!FastStartsText(u"Steam", letters)) return false;
   decided = true;
   if (FastStartsText(u"Steam app", b)) return IsSteamClient(r);
   if (FastSameTextAny(letters, kSteamRoots) || !FastContainsText(u"Apps", b)) return !IsSteamClient(r);
@@ -92,10 +105,10 @@ bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
 
 bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
   if (FastStartsText(u"hkey_local_machine\\software\\", a)) {
-    if (FastContainsWord(u"firefox", s) && !FastContainsText(u"firefox", b) && !FastStartsText(u"mozilla", b)) {
+    if (BCP_NamesHaveFirefoxWord(s) && !FastContainsText(u"firefox", b) && !FastStartsText(u"mozilla", b)) {
       return true;
     }
-    if (FastContainsWord(u"chrome", s) && !FastContainsText(u"chrome", b) && !FastStartsText(u"google", b)) {
+    if (BCP_NamesHaveChromeWord(s) && !FastContainsText(u"chrome", b) && !FastStartsText(u"google", b)) {
       return true;
     }
   }

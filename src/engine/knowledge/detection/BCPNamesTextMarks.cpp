@@ -82,3 +82,23 @@ bool BCP_NamesKeepAndPass(TextView s) {
   return Mark(s, &TBCPNamesTextMarks::keepAndPass,
               [&] { return FastContainsText(u"keep", s) && FastContainsText(u"pass", s); });
 }
+
+bool BCP_NamesHaveFirefoxWord(TextView s) {
+  return Mark(s, &TBCPNamesTextMarks::firefoxWord, [&] { return FastContainsWord(u"firefox", s); });
+}
+
+bool BCP_NamesHaveChromeWord(TextView s) {
+  return Mark(s, &TBCPNamesTextMarks::chromeWord, [&] { return FastContainsWord(u"chrome", s); });
+}
+
+const std::vector<int32_t>& BCP_NamesCommonAppWords(TextView s) {
+  TBCPNamesTextMarks& marks = MarksOf(s);
+  if (!marks.commonAppWords) {
+    std::vector<int32_t> found;
+    const TStringList& words = *GLOB_BCP_CommonApps;
+    for (int32_t i = 0; i < words.Count(); ++i)
+      if (FastContainsText(words[i], s)) found.push_back(i);
+    marks.commonAppWords = std::move(found);
+  }
+  return *marks.commonAppWords;
+}

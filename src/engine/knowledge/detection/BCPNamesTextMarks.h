@@ -3,13 +3,16 @@
 // every item asked about the program, so each is found once per names text,
 // when first asked. For the tables as they are now; user-interface thread
 // only, like the searches.
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "foundation/text/Text.h"
 
 // What was found in one names text; unknown until first asked.
 struct TBCPNamesTextMarks {
-  std::optional<bool> suffixException, plusMarker, reservedTerm, commonAppWord, keepAndPass;
+  std::optional<bool> suffixException, plusMarker, reservedTerm, commonAppWord, keepAndPass, firefoxWord, chromeWord;
+  std::optional<std::vector<int32_t>> commonAppWords;
 };
 
 // While it lives, the marks of the names text `s` (which outlives it) are
@@ -41,5 +44,11 @@ bool BCP_NamesHaveReservedTerm(TextView s);
 bool BCP_NamesHaveCommonAppWord(TextView s);
 // Both "keep" and "pass" occur.
 bool BCP_NamesKeepAndPass(TextView s);
+// The indexes of the common program words (GLOB_BCP_CommonApps) that occur,
+// ascending. Valid until the next question about any names text.
+const std::vector<int32_t>& BCP_NamesCommonAppWords(TextView s);
+// "firefox", and "chrome", occur as whole words.
+bool BCP_NamesHaveFirefoxWord(TextView s);
+bool BCP_NamesHaveChromeWord(TextView s);
 // Suffix tokens removed twice, then bitness marks: where the plus markers are looked for.
 Text BCP_PlusMarkerForm(TextView text);
