@@ -16,7 +16,7 @@ constexpr size_t MinKeptBytes = 4096;
 // freeing kept blocks of other sizes, else it is freed itself.
 constexpr size_t MaxKeptBytes = size_t{48} << 20;
 
-// Uninitialised room for `bytes`.
+// Uninitialised room for `bytes`. Safe across threads, as are Give and KeptBytes.
 void* Take(size_t bytes);
 // A block from Take with the same `bytes`.
 void Give(void* block, size_t bytes) noexcept;
@@ -26,7 +26,7 @@ size_t KeptBytes();
 }  // namespace recycled_blocks
 
 // The allocator of the containers' tables: large arrays come from the kept
-// blocks. Stateless: any two compare equal.
+// blocks. Stateless, so any two compare equal; safe across threads.
 template <typename T>
 struct TRecyclingAllocator {
   using value_type = T;
