@@ -47,12 +47,14 @@ std::u32string ListOrderWeights(TextView name) {
     for (char16_t c = 0; c < 128; ++c) table[c] = ListOrderWeight(c);
     return table;
   }();
-  std::u32string weights;
-  weights.reserve(name.size());
+  std::u32string weights(name.size(), U'\0');
+  char32_t* out = weights.data();
   for (const char16_t c : name) {
     const uint32_t w = c < 128 ? kAscii[c] : ListOrderWeight(c);
-    if (w != kSkippedAtFirstLevel) weights.push_back(w);
+    *out = w;
+    out += w != kSkippedAtFirstLevel ? 1 : 0;
   }
+  weights.resize(static_cast<size_t>(out - weights.data()));
   return weights;
 }
 
