@@ -82,8 +82,8 @@ TEST_P(BuiltinSetTest, HoldsExactlyTheListedTexts) {
 }
 
 // Places are taken from the first on, a marked bucket is full, and each
-// entry sits in the first bucket with its place from its home on, past marked
-// buckets only; a text the pool is read for has its filter flag.
+// entry sits in the first bucket with its place from its home on, past buckets
+// bearing its pass mark only; a text the pool is read for has its filter flag.
 TEST_P(BuiltinSetTest, TablesPlaceEveryEntryInTheBucketsFromItsHome) {
   const TFixedSetLayout& layout = GetParam().layout();
   const TFixedTable& table = GetParam().table();
@@ -99,13 +99,13 @@ TEST_P(BuiltinSetTest, TablesPlaceEveryEntryInTheBucketsFromItsHome) {
       places += taken(s[i]);
       ASSERT_TRUE(i == 0 || taken(s[i - 1]) || !taken(s[i])) << "bucket " << b;
     }
-    ASSERT_TRUE((s[0].k1 & kFixedOverflow) == 0 || taken(s[kFixedBucketSlots - 1])) << "bucket " << b;
+    ASSERT_TRUE((s[0].k0 & kFixedPassMarks) == 0 || taken(s[kFixedBucketSlots - 1])) << "bucket " << b;
   }
   for (uint32_t b = 0; b < table.wideCount; ++b) {
     const TFixedWideSlot* s = table.wideBuckets[b].slots;
     places += wideTaken(s[0]) + wideTaken(s[1]);
     ASSERT_TRUE(wideTaken(s[0]) || !wideTaken(s[1])) << "wide bucket " << b;
-    ASSERT_TRUE((s[0].k[3] & kFixedOverflow) == 0 || wideTaken(s[1])) << "wide bucket " << b;
+    ASSERT_TRUE((s[0].k[0] & kFixedPassMarks) == 0 || wideTaken(s[1])) << "wide bucket " << b;
   }
   EXPECT_EQ(places, layout.entries.size());
 
@@ -120,11 +120,12 @@ TEST_P(BuiltinSetTest, TablesPlaceEveryEntryInTheBucketsFromItsHome) {
         ASSERT_LT(passed, table.wideCount) << std::string(e.begin() + 1, e.end());
         const TFixedWideSlot* s = table.wideBuckets[b].slots;
         const auto holds = [&](const TFixedWideSlot& slot) {
-          return slot.k[0] == key.k[0] && slot.k[1] == key.k[1] && slot.k[2] == key.k[2] &&
-                 (slot.k[3] & ~kFixedOverflow) == key.k[3];
+          return (slot.k[0] & ~kFixedPassMarks) == key.k[0] && slot.k[1] == key.k[1] && slot.k[2] == key.k[2] &&
+                 slot.k[3] == key.k[3];
         };
         if (holds(s[0]) || holds(s[1])) break;
-        ASSERT_NE(s[0].k[3] & kFixedOverflow, 0u) << "unmarked bucket before " << std::string(e.begin() + 1, e.end());
+        ASSERT_NE(s[0].k[0] & FixedTablePassMark(FixedWideKeyHash(key)), 0u)
+            << "unmarked bucket before " << std::string(e.begin() + 1, e.end());
       }
       continue;
     }
@@ -134,17 +135,19 @@ TEST_P(BuiltinSetTest, TablesPlaceEveryEntryInTheBucketsFromItsHome) {
       EXPECT_TRUE((*table.filter)[FixedTableFilterBit(place.hash)]);
     } else {
       EXPECT_TRUE(n <= kFixedShortMax);
-      EXPECT_EQ(place.k1 & (kFixedOverflow | kFixedLong), 0u);
+      EXPECT_EQ(place.k0 & kFixedPassMarks, 0u);
+      EXPECT_EQ(place.k1 & kFixedLong, 0u);
     }
     uint32_t b = FixedTableBucketOf(place.hash, table.bucketCount);
     for (size_t passed = 0;; b = b + 1 == table.bucketCount ? 0 : b + 1, ++passed) {
       ASSERT_LT(passed, table.bucketCount) << std::string(e.begin() + 1, e.end());
       const TFixedSlot* s = table.buckets[b].slots;
       const auto holds = [&](const TFixedSlot& slot) {
-        return slot.k0 == place.k0 && (slot.k1 & ~kFixedOverflow) == place.k1;
+        return (slot.k0 & ~kFixedPassMarks) == place.k0 && slot.k1 == place.k1;
       };
       if (std::any_of(s, s + kFixedBucketSlots, holds)) break;
-      ASSERT_NE(s[0].k1 & kFixedOverflow, 0u) << "unmarked bucket before " << std::string(e.begin() + 1, e.end());
+      ASSERT_NE(s[0].k0 & FixedTablePassMark(place.hash), 0u)
+          << "unmarked bucket before " << std::string(e.begin() + 1, e.end());
     }
   }
 }

@@ -152,18 +152,18 @@ std::string HeaderText(const std::string& name, const std::string& list, bool pr
 
 // Cache-line buckets of `Slots` places of `Words` words, about seven in ten
 // places taken, each entry in the first bucket from its home with a free place,
-// the full ones it passes marked.
+// the full ones it passes marked with its pass mark.
 template <size_t Slots, size_t Words>
 class TBucketTable {
  public:
   using TPlace = std::array<uint64_t, Words>;
   explicit TBucketTable(size_t entries)
       : FCount(std::max<uint32_t>(1, static_cast<uint32_t>((entries * 10 + Slots * 7 - 1) / (Slots * 7)))),
-        FBuckets(FCount), FTaken(FCount), FOverflow(FCount) {}
+        FBuckets(FCount), FTaken(FCount), FPassMarks(FCount) {}
 
   void Place(uint64_t hash, const TPlace& place) {
     uint32_t b = FixedTableBucketOf(hash, FCount);
-    for (; FTaken[b] == Slots; b = b + 1 == FCount ? 0 : b + 1) FOverflow[b] = true;
+    for (; FTaken[b] == Slots; b = b + 1 == FCount ? 0 : b + 1) FPassMarks[b] |= FixedTablePassMark(hash);
     FBuckets[b][FTaken[b]++] = place;
   }
   uint32_t Count() const { return FCount; }
@@ -175,7 +175,7 @@ class TBucketTable {
       for (size_t i = 0; i < Slots; ++i) {
         if (i < FTaken[b]) {
           TPlace place = FBuckets[b][i];
-          if (i == 0 && FOverflow[b]) place[Words - 1] |= kFixedOverflow;
+          if (i == 0) place[0] |= FPassMarks[b];
           out += "{";
           for (size_t w = 0; w < Words; ++w) {
             char buffer[32];
@@ -196,7 +196,7 @@ class TBucketTable {
   uint32_t FCount;
   std::vector<std::array<TPlace, Slots>> FBuckets;
   std::vector<size_t> FTaken;
-  std::vector<bool> FOverflow;
+  std::vector<uint64_t> FPassMarks;
 };
 
 // The look-up tables over kBytes: the main one of short keys and long texts

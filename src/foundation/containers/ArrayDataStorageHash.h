@@ -144,13 +144,16 @@ constexpr uint64_t FixedWideKeyHash(const TFixedWideKey& key) {
          (key.k[2] * 0xFF51AFD7ED558CCDull ^ key.k[3] * 0xC4CEB9FE1A85EC53ull);
 }
 
-// Places in a bucket of a constant table (a wide table's have half as many);
-// the mark, in its first place's last word, of a bucket that some entry had to
-// pass; the mark, in k1, of a place that holds a long text's hash and offset
-// << 8 | length, offset below 2^39.
+// Places in a bucket of a constant table (a wide table's have half as many).
+// The top bits of the bytes of a bucket's first word: the marks of the
+// entries that had to pass the bucket, FixedTablePassMark of each one's hash,
+// so that a search goes on past a bucket only for a hash so marked. The mark,
+// in k1, of a place that holds a long text's hash (less the top bits of its
+// bytes) and offset << 8 | length, offset below 2^39.
 constexpr size_t kFixedBucketSlots = 4;
-constexpr uint64_t kFixedOverflow = uint64_t{1} << 63;
+constexpr uint64_t kFixedPassMarks = 0x8080808080808080ull;
 constexpr uint64_t kFixedLong = uint64_t{1} << 47;
+constexpr uint64_t FixedTablePassMark(uint64_t h) { return uint64_t{0x80} << (8 * (h >> 29 & 7)); }
 
 // The home bucket of hash h among `count`: the high half scaled to the count,
 // so that the table need not be a power of two.
@@ -174,7 +177,7 @@ struct TFixedEntryPlace {
 inline TFixedEntryPlace FixedTableEntryPlace(const uint8_t* bytes, size_t n, uint64_t offset) {
   if (n > kFixedShortMax || !FixedKeyBytes(bytes, n)) {
     const uint64_t h = FixedTableHash(bytes, n);
-    return {h, h, kFixedLong | offset << 8 | n};
+    return {h, h & ~kFixedPassMarks, kFixedLong | offset << 8 | n};
   }
   const TFixedShortKey key = FixedShortKey(bytes, n);
   return {FixedShortKeyHash(key.k0, key.k1), key.k0, key.k1};

@@ -111,12 +111,12 @@ inline bool ShortExists(const TFixedTable& table, const TFixedShortKey& key) {
   const uint64_t h = FixedShortKeyHash(key.k0, key.k1);
   for (uint32_t b = FixedTableBucketOf(h, table.bucketCount);; b = NextBucket(table, b)) {
     const TFixedSlot* s = table.buckets[b].slots;
-    const uint64_t first = s[0].k1;
-    const bool found = (((s[0].k0 ^ key.k0) | ((first ^ key.k1) & ~kFixedOverflow)) == 0) |
+    const uint64_t first = s[0].k0;
+    const bool found = ((((first ^ key.k0) & ~kFixedPassMarks) | (s[0].k1 ^ key.k1)) == 0) |
                        (((s[1].k0 ^ key.k0) | (s[1].k1 ^ key.k1)) == 0) |
                        (((s[2].k0 ^ key.k0) | (s[2].k1 ^ key.k1)) == 0) |
                        (((s[3].k0 ^ key.k0) | (s[3].k1 ^ key.k1)) == 0);
-    if (found | ((first & kFixedOverflow) == 0)) return found;
+    if (found | ((first & FixedTablePassMark(h)) == 0)) return found;
   }
 }
 
@@ -125,12 +125,12 @@ inline bool WideExists(const TFixedTable& table, const TFixedWideKey& key) {
   const uint64_t h = FixedWideKeyHash(key);
   for (uint32_t b = FixedTableBucketOf(h, table.wideCount);; b = b + 1 == table.wideCount ? 0 : b + 1) {
     const TFixedWideSlot* s = table.wideBuckets[b].slots;
-    const uint64_t first = s[0].k[3];
-    const bool found = (((s[0].k[0] ^ key.k[0]) | (s[0].k[1] ^ key.k[1]) | (s[0].k[2] ^ key.k[2]) |
-                         ((first ^ key.k[3]) & ~kFixedOverflow)) == 0) |
+    const uint64_t first = s[0].k[0];
+    const bool found = ((((first ^ key.k[0]) & ~kFixedPassMarks) | (s[0].k[1] ^ key.k[1]) |
+                         (s[0].k[2] ^ key.k[2]) | (s[0].k[3] ^ key.k[3])) == 0) |
                        (((s[1].k[0] ^ key.k[0]) | (s[1].k[1] ^ key.k[1]) | (s[1].k[2] ^ key.k[2]) |
                          (s[1].k[3] ^ key.k[3])) == 0);
-    if (found | ((first & kFixedOverflow) == 0)) return found;
+    if (found | ((first & FixedTablePassMark(h)) == 0)) return found;
   }
 }
 
@@ -141,10 +141,10 @@ bool LongExists(const TFixedTable& table, uint64_t h, const uint8_t* bytes, size
   constexpr uint64_t kKind = kFixedLong | 0xFF;
   for (uint32_t b = FixedTableBucketOf(h, table.bucketCount);; b = NextBucket(table, b)) {
     for (const TFixedSlot& s : table.buckets[b].slots)
-      if (s.k0 == h && (s.k1 & kKind) == (kFixedLong | n) &&
-          SameText(table.pool + static_cast<size_t>((s.k1 & ~(kFixedOverflow | kFixedLong)) >> 8), bytes, n))
+      if (((s.k0 ^ h) & ~kFixedPassMarks) == 0 && (s.k1 & kKind) == (kFixedLong | n) &&
+          SameText(table.pool + static_cast<size_t>((s.k1 & ~kFixedLong) >> 8), bytes, n))
         return true;
-    if ((table.buckets[b].slots[0].k1 & kFixedOverflow) == 0) return false;
+    if ((table.buckets[b].slots[0].k0 & FixedTablePassMark(h)) == 0) return false;
   }
 }
 

@@ -9,7 +9,7 @@
 // One place of a bucket of the main table. A text of up to kFixedShortMax
 // bytes below 0x80 is its own key (FixedShortKey), so that finding it reads
 // the bucket alone. Any other text outside the wide table keeps its whole
-// hash in k0 and kFixedLong | offset << 8 | length in k1, its bytes lying at
+// hash in k0 (less kFixedPassMarks) and kFixedLong | offset << 8 | length in k1, its bytes lying at
 // that offset in the pool. A free place is all zero.
 struct TFixedSlot {
   uint64_t k0;
@@ -18,8 +18,7 @@ struct TFixedSlot {
 
 // One cache line of places, taken from the first on. An entry whose home
 // bucket is full sits in the next with a free place (wrapping), and every
-// bucket it passed carries kFixedOverflow in its first place's last word: a
-// search goes on past those only.
+// bucket it passed carries its pass mark (kFixedPassMarks).
 struct alignas(64) TFixedBucket {
   TFixedSlot slots[kFixedBucketSlots];
 };
