@@ -150,7 +150,7 @@ std::string HeaderText(const std::string& name, const std::string& list, bool pr
   return h.str();
 }
 
-// Cache-line buckets of `Slots` places of `Words` words, about seven in ten
+// Cache-line buckets of `Slots` places of `Words` words, about six in ten
 // places taken, each entry in the first bucket from its home with a free place,
 // the full ones it passes marked with its pass mark.
 template <size_t Slots, size_t Words>
@@ -158,7 +158,7 @@ class TBucketTable {
  public:
   using TPlace = std::array<uint64_t, Words>;
   explicit TBucketTable(size_t entries)
-      : FCount(std::max<uint32_t>(1, static_cast<uint32_t>((entries * 10 + Slots * 7 - 1) / (Slots * 7)))),
+      : FCount(std::max<uint32_t>(1, static_cast<uint32_t>((entries * 10 + Slots * 6 - 1) / (Slots * 6)))),
         FBuckets(FCount), FTaken(FCount), FPassMarks(FCount) {}
 
   void Place(uint64_t hash, const TPlace& place) {

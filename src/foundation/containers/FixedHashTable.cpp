@@ -105,8 +105,8 @@ inline uint32_t NextBucket(const TFixedTable& table, uint32_t b) { return b + 1 
 
 // Whether a short text of key `key` is in the table. Its bytes are the key,
 // so nothing but the bucket is read, and the answer waits on no branch but
-// the rare one past an overflowed bucket: look-ups in a row overlap their
-// misses.
+// the rare one past a bucket bearing the hash's pass mark: look-ups in a row
+// overlap their misses.
 inline bool ShortExists(const TFixedTable& table, const TFixedShortKey& key) {
   const uint64_t h = FixedShortKeyHash(key.k0, key.k1);
   for (uint32_t b = FixedTableBucketOf(h, table.bucketCount);; b = NextBucket(table, b)) {
