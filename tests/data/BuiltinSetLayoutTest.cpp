@@ -211,7 +211,11 @@ TEST_P(BuiltinSetTest, AnswersAsTheBucketedStorageAndTheListOnVariedTexts) {
     ASSERT_NO_FATAL_FAILURE(check(mixed + kUnits[rng() % std::size(kUnits)]));
     for (size_t cut : {3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 24u, 31u, 32u, 33u})
       ASSERT_NO_FATAL_FAILURE(check(mixed.substr(0, std::min(cut, mixed.size()))));
+    // Units whose folded byte is zero, as the padding of a key is.
+    ASSERT_NO_FATAL_FAILURE(check(mixed + char16_t{0}));
+    ASSERT_NO_FATAL_FAILURE(check(mixed.substr(0, mixed.size() - 1) + char16_t{0x300}));
   }
+  for (size_t n = 1; n <= 40; ++n) ASSERT_NO_FATAL_FAILURE(check(Text(n, char16_t{0})));
   for (int i = 0; i < 20000; ++i) {
     Text q(1 + rng() % 40, u'a');
     for (char16_t& c : q) c = rng() % 4 ? static_cast<char16_t>(u'a' + rng() % 26) : kUnits[rng() % std::size(kUnits)];
