@@ -1,6 +1,7 @@
 #pragma once
 // The constant form of a built-in byte-string set, written out whole by the
-// set generator: open addressing over one byte pool, no fill at start-up.
+// set generator: cache-line buckets that hold most texts themselves, the rest
+// over one byte pool, no fill at start-up.
 #include <cstdint>
 
 #include "foundation/containers/ArrayDataStorage.h"
@@ -9,8 +10,8 @@
 // One place of a bucket of the main table. A text of up to kFixedShortMax
 // bytes below 0x80 is its own key (FixedShortKey), so that finding it reads
 // the bucket alone. Any other text outside the wide table keeps its whole
-// hash in k0 (less kFixedPassMarks) and kFixedLong | offset << 8 | length in k1, its bytes lying at
-// that offset in the pool. A free place is all zero.
+// hash in k0 (less kFixedPassMarks) and kFixedLong | offset << 8 | length in
+// k1, its bytes lying at that offset in the pool. A free place is all zero.
 struct TFixedSlot {
   uint64_t k0;
   uint64_t k1;
