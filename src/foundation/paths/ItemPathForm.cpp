@@ -17,6 +17,12 @@ bool TextAt(TextView r, size_t at, TextView word) {
   return at <= r.size() && word.size() <= r.size() - at && FastSameText(TextView(r).substr(at, word.size()), word);
 }
 
+// FastStartsText with a literal prefix, its length known when compiling.
+template <size_t N>
+bool BeginsWithLiteral(TextView text, const char16_t (&prefix)[N]) {
+  return FastStartsText(TextView(prefix, N - 1), text);
+}
+
 // A dot that may start a suffix such as ".manifest" or ".resources".
 bool IsDotSuffixStart(TextView r, size_t dot) {
   if (dot + 2 >= r.size()) return false;
@@ -128,8 +134,11 @@ void FoldRegistryItem(Text& r) {
 
 void FoldDrivePath(Text& r) {
   const Text d(1, r[0]);
-  // The drive letter is r's own first unit: only the rest needs comparing.
-  auto begins = [&](TextView rest) { return FastStartsText(rest, TextView(r).substr(1)); };
+  // The drive letter is r's own first unit: only the rest needs comparing, and
+  // only where the first letter after ":\" matches.
+  auto begins = [&]<size_t N>(const char16_t (&rest)[N]) {
+    return SameFoldedUnit(r[3], rest[2]) && FastStartsText(TextView(rest, N - 1), TextView(r).substr(1));
+  };
   auto after = [&](int32_t n) { return GetTextAfterNth(u"\\", r, n); };
 
   if (r.size() > 10 && r[9] == u'~') {
@@ -147,7 +156,8 @@ void FoldDrivePath(Text& r) {
   if (begins(u":\\users\\x\\appdata\\locallow\\") || begins(u":\\users\\x\\appdata\\roaming\\"))
     r = d + u":\\users\\x\\appdata\\local\\" + after(5);
 
-  if (FastStartsText(u"C:\\Windows\\SysWOW64\\", r)) r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
+  if (begins(u":\\Windows\\SysWOW64\\") && SameFoldedUnit(r[0], u'C'))
+    r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
 }
 
 // Would FoldDrivePath leave the drive path `r` as it is?
@@ -156,15 +166,15 @@ bool IsFoldedDrivePath(TextView r) {
   const TextView rest = r.substr(1);
   switch (FoldLower(r[3])) {
     case u'u':
-      if (!FastStartsText(u":\\users\\", rest)) return true;
-      return rest.starts_with(u":\\users\\x\\") && !FastStartsText(u":\\users\\x\\appdata\\locallow\\", rest) &&
-             !FastStartsText(u":\\users\\x\\appdata\\roaming\\", rest);
+      if (!BeginsWithLiteral(rest, u":\\users\\")) return true;
+      return rest.starts_with(u":\\users\\x\\") && !BeginsWithLiteral(rest, u":\\users\\x\\appdata\\locallow\\") &&
+             !BeginsWithLiteral(rest, u":\\users\\x\\appdata\\roaming\\");
     case u'd':
-      return !FastStartsText(u":\\documents and settings\\", rest);
+      return !BeginsWithLiteral(rest, u":\\documents and settings\\");
     case u'p':
-      return !FastStartsText(u":\\programdata\\", rest) && !FastStartsText(u":\\program files ", rest);
+      return !BeginsWithLiteral(rest, u":\\programdata\\") && !BeginsWithLiteral(rest, u":\\program files ");
     case u'w':
-      return !FastStartsText(u"C:\\Windows\\SysWOW64\\", r);
+      return !BeginsWithLiteral(r, u"C:\\Windows\\SysWOW64\\");
     default:
       return true;
   }
@@ -198,10 +208,10 @@ bool IsNormalForm(TextView r) {
         if (IsMark(c) || (i >= 2 && IsWhiteSpace(c) && IsWhiteSpace(r[i - 1]))) return false;
     }
   }
-  if (FoldLower(r[0]) == u'h' && FastStartsText(u"hkey_", r))
-    return !FastStartsText(u"hkey_users\\", r) && !FastStartsText(u"hkey_local_machine\\SYSTEM\\ControlSet", r) &&
-           !FastStartsText(u"hkey_local_machine\\software\\classes\\", r) &&
-           !FastStartsText(u"hkey_current_user\\software\\classes\\", r);
+  if (FoldLower(r[0]) == u'h' && BeginsWithLiteral(r, u"hkey_"))
+    return !BeginsWithLiteral(r, u"hkey_users\\") && !BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") &&
+           !BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\") &&
+           !BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\");
   if (n > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\') return IsFoldedDrivePath(r);
   return true;
 }

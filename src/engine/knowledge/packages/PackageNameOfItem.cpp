@@ -30,12 +30,12 @@ constexpr bool MarkersStartWithBackslash() {
 }
 static_assert(MarkersStartWithBackslash(), "the markers are found at the path's backslashes");
 
-constexpr char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+constexpr char16_t FoldAsciiLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 // Each marker's code unit after its backslash, folded.
 constexpr std::array<char16_t, kMarkerCount> MarkerSeconds() {
   std::array<char16_t, kMarkerCount> seconds{};
-  for (size_t k = 0; k < kMarkerCount; ++k) seconds[k] = AsciiLower(kPackagePathMarkers[k][1]);
+  for (size_t k = 0; k < kMarkerCount; ++k) seconds[k] = FoldAsciiLetter(kPackagePathMarkers[k][1]);
   return seconds;
 }
 constexpr std::array<char16_t, kMarkerCount> kMarkerSeconds = MarkerSeconds();
