@@ -32,12 +32,14 @@ bool IsDotSuffixStart(TextView r, size_t dot) {
 
 bool IsMark(char16_t c) { return c == u'\u00AE' || c == u'\u00A9' || c == u'\u2122'; }
 
-// A set of ASCII code units, tested in one step.
+// A set of ASCII code units, tested in one step. Constant once built: safe
+// across threads.
 class TAsciiSet {
  public:
   constexpr TAsciiSet(TextView units, bool withSpaceAndControls) {
     for (char16_t c = 0; c < 0x80; ++c)
-      if ((withSpaceAndControls && c <= u' ') || units.find(c) != TextView::npos) FBits[c >> 6] |= uint64_t{1} << (c & 63);
+      if ((withSpaceAndControls && c <= u' ') || units.find(c) != TextView::npos)
+        FBits[c >> 6] |= uint64_t{1} << (c & 63);
   }
   constexpr bool Has(char16_t c) const { return c < 0x80 && ((FBits[c >> 6] >> (c & 63)) & 1) != 0; }
 
@@ -198,8 +200,8 @@ bool IsNormalForm(TextView r) {
       case u'<':
         return false;
       case u'\\':
-        if ((i >= 2 && r[i - 1] == u'\\') || (i + 1 < n && FoldLower(r[i + 1]) == u'w' && TextAt(r, i + 1, u"wow6432node")))
-          return false;
+        if (i >= 2 && r[i - 1] == u'\\') return false;
+        if (i + 1 < n && FoldLower(r[i + 1]) == u'w' && TextAt(r, i + 1, u"wow6432node")) return false;
         break;
       case u'.':
         if (IsDotSuffixStart(r, i)) return false;

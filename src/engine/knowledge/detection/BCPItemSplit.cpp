@@ -32,7 +32,7 @@ bool IsGenericPathWord(TextView word) {
 }
 
 // GetSplitPart(u'\\', path, index) without splitting the whole path: the
-// 0-based `index`th non-empty element, empty when the path has no "\\".
+// 0-based `index`th non-empty element, empty when the path has no "\".
 TextView PathPart(TextView path, int32_t index) {
   if (path.find(u'\\') == TextView::npos) return TextView();
   size_t start = 0;
