@@ -192,6 +192,15 @@ constexpr TAsciiSet kFormStops(u")<.\\", true);
 bool IsNormalForm(TextView r) {
   const size_t n = r.size();
   if (n < 3 || r.front() <= u' ' || r.back() <= u' ') return false;
+  // The folded beginnings first: a raw item is mostly told by them.
+  if (FoldLower(r[0]) == u'h' && BeginsWithLiteral(r, u"hkey_")) {
+    if (BeginsWithLiteral(r, u"hkey_users\\") || BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") ||
+        BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\") ||
+        BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\"))
+      return false;
+  } else if (n > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\' && !IsFoldedDrivePath(r)) {
+    return false;
+  }
   for (size_t i = 0; i < n; ++i) {
     const char16_t c = r[i];
     if (c < 0x80 && !kFormStops.Has(c)) continue;
@@ -210,11 +219,6 @@ bool IsNormalForm(TextView r) {
         if (IsMark(c) || (i >= 2 && IsWhiteSpace(c) && IsWhiteSpace(r[i - 1]))) return false;
     }
   }
-  if (FoldLower(r[0]) == u'h' && BeginsWithLiteral(r, u"hkey_"))
-    return !BeginsWithLiteral(r, u"hkey_users\\") && !BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") &&
-           !BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\") &&
-           !BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\");
-  if (n > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\') return IsFoldedDrivePath(r);
   return true;
 }
 
