@@ -240,8 +240,8 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
       return true;
     }
     if (FastContainsText(u"driver", b) && HeadIsNamed(b, u' ', s)) return true;
-    if (FastContainsText(u"Windows Media Player", s) &&
-        (FastContainsText(u"mswmp", b) || FastContainsText(u"windows media player", b))) {
+    if ((FastContainsText(u"mswmp", b) || FastContainsText(u"windows media player", b)) &&
+        FastContainsText(u"Windows Media Player", s)) {
       return true;
     }
     if (FastContainsText(u"Google", a) && FastContainsAnyText(kChromeExtensionMarks, a) &&
