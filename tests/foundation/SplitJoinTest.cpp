@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "foundation/text/SplitJoin.h"
@@ -39,6 +40,17 @@ TEST(SplitJoin, GetSplitPartAndSplitTextInto) {
   EXPECT_EQ(GetSplitPart(u'\\', u"hkey_users\\S-1-5-21\\software", 5), u"");
   EXPECT_EQ(GetSplitPart(u'\\', u"hkey_users\\S-1-5-21\\software", -1), u"");
   EXPECT_EQ(GetSplitPart(u'\\', u"single", 0), u"");  // no separator, no part
+
+  // Each part is the one SplitText lists at that index, up to its cap.
+  Text many;
+  for (int k = 0; k < 1100; ++k) many += u"p" + Text(1, static_cast<char16_t>(u'a' + k % 26)) + u";";
+  const std::pair<char16_t, Text> cases[] = {{u'\\', u"\\\\a\\\\b\\"}, {u'x', u"aXbxxc"}, {u' ', u"  two  words "},
+                                             {u';', many}, {u';', u";"}, {u';', u""}};
+  for (const auto& [sep, text] : cases) {
+    const TStringList parts = SplitText(sep, text, false, false, 1024);
+    for (int32_t k = -1; k <= parts.Count() + 1; ++k)
+      EXPECT_EQ(GetSplitPart(sep, text, k), k >= 0 && k < parts.Count() ? parts[k] : Text()) << k;
+  }
 
   TStringList dest;
   dest.Add(u"kept");
