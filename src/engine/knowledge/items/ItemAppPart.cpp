@@ -1,6 +1,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -41,10 +42,9 @@ void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] =
 // Keeps characters 1 to n, trimmed.
 Text CutAt(const Text& p, int32_t n) { return Trim(Copy(p, 1, n)); }
 
-// Position (1-based) of the first backslash at or after `pos`, 0 when none. The
-// backslash has no case, so this is the folded search without its set-up.
+// Position (1-based) of the first backslash at or after `pos`, 0 when none.
 int32_t SlashFrom(TextView p, int32_t pos) {
-  const size_t at = p.find(u'\\', pos < 1 ? 0 : static_cast<size_t>(pos - 1));
+  const size_t at = NextUnit(p, u'\\', pos < 1 ? 0 : static_cast<size_t>(pos - 1));
   return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
@@ -57,7 +57,7 @@ TextView ViewFrom(TextView p, int32_t pos) {
 // The element that starts at `pos`, up to the next backslash or the end.
 TextView ElementAt(TextView p, int32_t pos) {
   const TextView rest = ViewFrom(p, pos);
-  return rest.substr(0, rest.find(u'\\'));
+  return rest.substr(0, NextUnit(rest, u'\\'));
 }
 
 // One bit per letter a to z; the words of these lists begin and end with one.
@@ -91,8 +91,9 @@ constexpr TWordList Words(const TextView (&words)[N]) {
 
 bool StartsWithAny(TextView text, const TWordList& list) {
   if (text.empty() || !InLetters(list.firsts, text.front())) return false;
+  const char16_t first = FoldLower(text.front());
   for (size_t i = 0; i < list.count; ++i)
-    if (FastStartsText(list.words[i], text)) return true;
+    if (FoldLower(list.words[i].front()) == first && FastStartsText(list.words[i], text)) return true;
   return false;
 }
 
@@ -116,7 +117,7 @@ void MakeDriveC(Text& p, int32_t pos) {
 
 // A value whose name is a program path stands for that path.
 void TakePathValueName(Text& p) {
-  const int32_t b = FastPosText(u"\\ :", p);
+  const int32_t b = PosByUnit(u"\\ :", p);
   if (b == 0 || Length(p) <= b + 6 || At(p, b + 5) != u':') return;
   MakeDriveC(p, b + 4);
   const TextView key = TextView(p).substr(0, static_cast<size_t>(b - 1));
@@ -128,10 +129,9 @@ void TakePathValueName(Text& p) {
   }
 }
 
-// Replaces only when `hint`, a part of `oldText` that starts with a rare unit,
-// is found: most texts hold neither and keep their buffer.
-void ReplaceWhenHinted(Text& p, TextView hint, TextView oldText, TextView newText) {
-  if (FastPosText(hint, p) > 0) p = ReplaceTextIgnoreCase(p, oldText, newText);
+// Replaces only when found: most texts hold none and keep their buffer.
+void ReplaceIfFound(Text& p, TextView oldText, TextView newText) {
+  if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText, newText);
 }
 
 void DropBrowserLevels(Text& p) {
@@ -140,7 +140,7 @@ void DropBrowserLevels(Text& p) {
     p.erase(37, 5);
   else if (FastStartsText(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
     p.erase(37, 18);
-  ReplaceWhenHinted(p, u"zilla\\Pale Moon", u"Mozilla\\Pale Moon", u"Pale Moon");
+  ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
 }
 
 // False when the class element is empty: the item names no program part.
@@ -155,13 +155,17 @@ bool GeneraliseClassKey(Text& p) {
 }
 
 void GeneraliseProfiles(Text& p) {
-  // ":" and "\\" have no case: the exact search finds what the folded one would.
-  for (size_t n = 0, d = p.find(u":\\"); n < kMaxOccurrences && d != Text::npos; ++n, d = p.find(u":\\", d + 2))
-    MakeDriveC(p, static_cast<int32_t>(d));
   int32_t from = 1;
+  for (int n = 0; n < kMaxOccurrences; ++n) {
+    const int32_t d = PosByUnit(u":\\", p, from);
+    if (d == 0) break;
+    MakeDriveC(p, d - 1);
+    from = d + 2;
+  }
+  from = 1;
   from = 1;
   for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t u = FastPosText(u"\\users\\", p, from);
+    const int32_t u = PosByUnit(u"\\users\\", p, from);
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
     const size_t nameSize = ElementAt(p, start).size();
@@ -171,7 +175,7 @@ void GeneraliseProfiles(Text& p) {
   }
   from = 1;
   for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t a = FastPosText(u"\\appdata\\", p, from);
+    const int32_t a = PosByUnit(u"\\appdata\\", p, from);
     if (a == 0) break;
     const int32_t start = a + 9;
     const TextView element = ElementAt(p, start);
@@ -179,13 +183,13 @@ void GeneraliseProfiles(Text& p) {
       p.replace(static_cast<size_t>(start - 1), element.size(), u"local");
     from = start;
   }
-  ReplaceWhenHinted(p, u"mdata\\", u":\\programdata\\", u":\\users\\x\\");
+  ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
 }
 
 void DropLeadingUserFolders(Text& p) {
   if (!FastStartsText(u"c:\\users\\x\\appdata\\local\\", p)) return;
-  if (const int32_t d = FastPosText(u"\\desktop\\", p); d > 0) p = CopyFrom(p, d + 8);
-  if (const int32_t s = FastPosText(u"\\start menu\\", p); s > 0) p = CopyFrom(p, s + 11);
+  if (const int32_t d = PosByUnit(u"\\desktop\\", p); d > 0) p = CopyFrom(p, d + 8);
+  if (const int32_t s = PosByUnit(u"\\start menu\\", p); s > 0) p = CopyFrom(p, s + 11);
   p = TrimCharsFromEnds(p, u" \\", false, true);
 }
 
@@ -223,9 +227,12 @@ bool EndsWithPluginWord(TextView element) {
   const bool plural = element.size() > 1 && (element.back() == u's' || element.back() == u'S');
   const bool single = InLetters(kPluginWordEnds, element.back());
   if (!single && !(plural && InLetters(kPluginWordEnds, element[element.size() - 2]))) return false;
+  const char16_t last = FoldLower(element.back());
+  const char16_t beforeS = plural ? FoldLower(element[element.size() - 2]) : 0;
   for (TextView word : kPluginWords) {
-    if (single && FastEndsText(word, element)) return true;
-    if (plural && element.size() > word.size() && FastEndsText(word, element.substr(0, element.size() - 1)))
+    if (single && word.back() == last && FastEndsText(word, element)) return true;
+    if (plural && word.back() == beforeS && element.size() > word.size() &&
+        FastEndsText(word, element.substr(0, element.size() - 1)))
       return true;
   }
   return false;
@@ -234,7 +241,7 @@ bool EndsWithPluginWord(TextView element) {
 // True when P was cut at a plug-in folder.
 bool CutAtPluginFolder(Text& p) {
   int32_t prev = 0;
-  for (size_t k = p.find(u'\\', 1); k != Text::npos; k = p.find(u'\\', k + 1)) {
+  for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
     const auto i = static_cast<int32_t>(k + 1);
     if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
       p = CutAt(p, prev);
@@ -272,7 +279,7 @@ bool CutBelowProgramFolder(Text& p) {
 // 0: nothing cut; 1: cut at a sub-folder; 2: cut below a program folder (done).
 int CutAtSubFolder(Text& p) {
   bool programTried = false;
-  for (size_t k = p.find(u'\\'); k != Text::npos && k + 1 < p.size(); k = p.find(u'\\', k + 1)) {
+  for (size_t k = NextUnit(p, u'\\'); k != Text::npos && k + 1 < p.size(); k = NextUnit(p, u'\\', k + 1)) {
     const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
     if (StartsWithAny(element, kSubFolders) && !FastStartsText(u"ShareX", element) &&
@@ -328,15 +335,13 @@ Text Reduce(TextView item) {
   TakePathValueName(p);
   DropBrowserLevels(p);
   // Every manager's folder ends in "manager\\": one search rules them all out.
-  if (FastPosText(u"manager\\", p) > 0) {
+  if (PosByUnit(u"manager\\", p) > 0) {
     for (TextView manager : kDownloadManagers) {
-      if (const int32_t m = FastPosText(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
+      if (const int32_t m = PosByUnit(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
     }
   }
   if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
-  if (FastPosText(u"web applications\\", p) > 0) {
-    if (const int32_t w = FastPosText(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
-  }
+  if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
   if (!GeneraliseClassKey(p)) return {};
   GeneraliseProfiles(p);
   if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
@@ -353,11 +358,8 @@ Text Reduce(TextView item) {
   const bool endedWithSlash = p.back() == u'\\';
   if (!endedWithSlash) p = Trim(p) + u"\\";
 
-  // The hints below are parts of the patterns that start with a unit rarer than
-  // the backslash, so most texts are ruled out by a search that rarely stops.
-  const int32_t downloads = FastPosText(u"wnload", p) > 0 ? kMaxOccurrences : 0;
-  for (int32_t n = 0, from = 1; n < downloads; ++n) {
-    const int32_t d = FastPosText(u"\\download", p, from);
+  for (int32_t n = 0, from = 1; n < kMaxOccurrences; ++n) {
+    const int32_t d = PosByUnit(u"\\download", p, from);
     if (d == 0 || Length(p) <= d + 12) break;
     if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
       p = CutAt(p, d);

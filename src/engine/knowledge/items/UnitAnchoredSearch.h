@@ -1,0 +1,35 @@
+#pragma once
+// Case-insensitive search for the path patterns of the item routines, most of
+// which hold a colon or a backslash: units without case, so the text is walked
+// at that unit's occurrences only (eight at a time where the build can) and the
+// rest of the pattern is compared there. Same answers as FastPosText. Pure
+// functions over constant patterns, safe across threads.
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/text/Text.h"
+
+// A pattern and its anchor: its first colon (rarer in paths), else its first
+// backslash, else none (the plain folded search is used). Neither unit has a
+// case, and no other unit folds onto them.
+struct TUnitPattern {
+  TextView text;
+  size_t anchor;
+
+  constexpr TUnitPattern(TextView pattern) : text(pattern), anchor(AnchorIn(pattern)) {}
+  template <size_t N>
+  constexpr TUnitPattern(const char16_t (&pattern)[N]) : TUnitPattern(TextView(pattern, N - 1)) {}
+
+ private:
+  static constexpr size_t AnchorIn(TextView pattern) {
+    const size_t colon = pattern.find(u':');
+    return colon != TextView::npos ? colon : pattern.find(u'\\');
+  }
+};
+
+// 0-based position of the first `unit` at or after 0-based `from`, npos when none.
+size_t NextUnit(TextView text, char16_t unit, size_t from = 0);
+
+// 1-based position of the first `pattern` in `text` at or after 1-based `from`, 0
+// when none, compared as FastPosText compares.
+int32_t PosByUnit(const TUnitPattern& pattern, TextView text, int32_t from = 1);
