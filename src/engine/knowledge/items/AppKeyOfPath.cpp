@@ -2,12 +2,14 @@
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -31,8 +33,10 @@ Text CutBeforeSecondSlash(TextView text) {
 
 // 1: key found, 0: no key, -1: no flattened folder name.
 int FlattenedFolderKey(TextView path, Text& key) {
-  for (int32_t i = FastPosText(u"\\", path, 4); i > 0; i = FastPosText(u"\\", path, i + 1)) {
-    const TextView after = path.substr(static_cast<size_t>(i));
+  for (size_t k = NextUnit(path, u'\\', 3); k != TextView::npos; k = NextUnit(path, u'\\', k + 1)) {
+    const TextView after = path.substr(k + 1);
+    // Both names begin with "c": most elements are passed over on that unit.
+    if (after.empty() || FoldLower(after.front()) != u'c') continue;
     if (FastStartsText(u"cprogram", after)) {
       if (FastContainsText(u"files", after))
         key = AfterFirst(after, u"files");
@@ -96,7 +100,7 @@ int SpecialPathKey(TextView path, Text& key) {
 bool FirstReduction(TextView path, Text& key, Text& package) {
   const int32_t l0 = Length(path);
   if (ReduceUserProfilePath(path, key, package) || Length(key) < 3) return false;
-  if (const int32_t s = FastPosText(u":\\", key); Length(key) < l0 && s >= 2) {
+  if (const int32_t s = PosByUnit(u":\\", key); Length(key) < l0 && s >= 2) {
     package.clear();
     Text k2;
     const bool none = ReduceUserProfilePath(CopyFrom(key, s - 1), k2, package);

@@ -297,6 +297,14 @@ int CutAtSubFolder(Text& p) {
 
 constexpr TextView kEndChars = u" \\/-:*|";
 
+// Trim without a copy.
+void TrimInPlace(Text& p) {
+  const TextView kept = TrimmedView(p);
+  const auto lead = static_cast<size_t>(kept.data() - p.data());
+  p.resize(lead + kept.size());
+  p.erase(0, lead);
+}
+
 // Strips the units of `chars`, none of which has a case, from both ends in place.
 void StripUnits(Text& p, TextView chars) {
   const size_t last = p.find_last_not_of(chars);
@@ -313,15 +321,16 @@ Text Closing(Text p, bool endedWithSlash) {
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
     const int32_t slash = LastSlashBefore(p, Length(p) + 1);
-    Text last = Copy(p, slash + 1, kMaxTailElement);
-    last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(last, false), kTailSuffixes), false);
+    const TextView tail = ViewFrom(p, slash + 1).substr(0, kMaxTailElement);
+    const Text last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(tail, false), kTailSuffixes), false);
     if (!GLOB_GenericPathWords->Exists(last)) break;
-    p = Copy(p, 1, slash > 0 ? slash - 1 : 0);
+    p.resize(slash > 0 ? static_cast<size_t>(slash - 1) : 0);
     dropped = true;
   }
   if (endedWithSlash || dropped) {
-    const Text trimmed = TrimCharFromEnds(Trim(p), u'\\', true);
-    return trimmed.empty() ? Text() : trimmed + u"\\";
+    Text trimmed = TrimCharFromEnds(TrimmedView(p), u'\\', true);
+    if (!trimmed.empty()) trimmed += u'\\';
+    return trimmed;
   }
   StripUnits(p, kEndChars);
   return p;
@@ -356,7 +365,10 @@ Text Reduce(TextView item) {
   }
   if (Length(p) < 3) return {};
   const bool endedWithSlash = p.back() == u'\\';
-  if (!endedWithSlash) p = Trim(p) + u"\\";
+  if (!endedWithSlash) {
+    TrimInPlace(p);
+    p += u'\\';
+  }
 
   for (int32_t n = 0, from = 1; n < kMaxOccurrences; ++n) {
     const int32_t d = PosByUnit(u"\\download", p, from);

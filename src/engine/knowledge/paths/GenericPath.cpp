@@ -1,6 +1,7 @@
 #include "engine/knowledge/paths/GenericPath.h"
 
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -29,10 +30,8 @@ Text TextAfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"
 
 // "\Device\HarddiskVolume3\Tools\a.exe" is c:\Tools\a.exe. Runs before the
 // leading junk is cut, which would otherwise eat the whole device path.
-Text ExpandDevicePath(TextView text) {
-  if (!FastStartsText(u"\\Device\\Harddisk", text)) return Text(text);
-  return u"c:\\" + TextAfterNthBackslash(text, 3);
-}
+bool IsDevicePath(TextView text) { return FastStartsText(u"\\Device\\Harddisk", text); }
+Text ExpandDevicePath(TextView text) { return u"c:\\" + TextAfterNthBackslash(text, 3); }
 
 Text ExpandEnvironmentPrefix(Text path) {
   if (path.empty() || path[0] != u'%') return path;
@@ -48,6 +47,7 @@ Text FoldRegistryItem(Text item) {
   if (FastStartsText(u"hkey_current_config\\", item) || FastStartsText(u"hkey_current_user\\", item)) {
     item = u"hkey_local_machine\\" + TextAfterNthBackslash(item, 1);
   }
+  if (PosByUnit(u"\\windows nt\\", item) == 0) return item;
   return ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
 }
 
@@ -90,7 +90,7 @@ Text FoldFilePath(Text path) {
 }
 
 Text GenericForm(TextView text) {
-  Text path = ExpandEnvironmentPrefix(CleanPathString(ExpandDevicePath(text), true));
+  Text path = ExpandEnvironmentPrefix(CleanPathString(IsDevicePath(text) ? ExpandDevicePath(text) : text, true));
   if (path.empty()) return path;
   if (!IsValidItemPath(path, false, true)) return path;
   path = NormalizeItemPath(path);
