@@ -63,7 +63,7 @@ TextView ElementAt(TextView p, int32_t pos) {
 // One bit per letter a to z; the words of these lists begin and end with one.
 constexpr uint32_t LetterBit(char16_t c) {
   const char16_t lower = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-  if (lower < u'a' || lower > u'z') throw "a word list's words begin with a letter";
+  if (lower < u'a' || lower > u'z') throw "the words of a word list begin and end with letters";
   return uint32_t{1} << (lower - u'a');
 }
 
@@ -162,7 +162,6 @@ void GeneraliseProfiles(Text& p) {
     MakeDriveC(p, d - 1);
     from = d + 2;
   }
-  from = 1;
   from = 1;
   for (int n = 0; n < kMaxOccurrences; ++n) {
     const int32_t u = PosByUnit(u"\\users\\", p, from);
@@ -297,7 +296,7 @@ int CutAtSubFolder(Text& p) {
 
 constexpr TextView kEndChars = u" \\/-:*|";
 
-// Trim without a copy.
+// Trims in place, without a copy.
 void TrimInPlace(Text& p) {
   const TextView kept = TrimmedView(p);
   const auto lead = static_cast<size_t>(kept.data() - p.data());
@@ -343,7 +342,7 @@ Text Reduce(TextView item) {
 
   TakePathValueName(p);
   DropBrowserLevels(p);
-  // Every manager's folder ends in "manager\\": one search rules them all out.
+  // Every manager's folder ends in "manager\": one search rules them all out.
   if (PosByUnit(u"manager\\", p) > 0) {
     for (TextView manager : kDownloadManagers) {
       if (const int32_t m = PosByUnit(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
