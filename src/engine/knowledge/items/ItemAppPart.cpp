@@ -130,22 +130,22 @@ void TakePathValueName(Text& p) {
 }
 
 // Replaces only when found: most texts hold none and keep their buffer.
-void ReplaceIfFound(Text& p, TextView oldText, TextView newText) {
-  if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText, newText);
+void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
+  if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText.text, newText);
 }
 
 void DropBrowserLevels(Text& p) {
   // "hkey_local_machine\Software\Microsoft" is 37 characters.
-  if (FastStartsText(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
+  if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
     p.erase(37, 5);
-  else if (FastStartsText(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
+  else if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
     p.erase(37, 18);
   ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
 }
 
 // False when the class element is empty: the item names no program part.
 bool GeneraliseClassKey(Text& p) {
-  if (!FastStartsText(u"hkey_classes_root", p)) return true;
+  if (!StartsWithLiteral(u"hkey_classes_root", p)) return true;
   const int32_t q = SlashFrom(p, 19);
   if (q == 0) return true;
   const Text element = Trim(Copy(p, 19, q - 19));
@@ -169,7 +169,7 @@ void GeneraliseProfiles(Text& p) {
     const int32_t start = u + 7;
     const size_t nameSize = ElementAt(p, start).size();
     p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
-    if (FastStartsText(u"\\OneDrive\\", ViewFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
+    if (StartsWithLiteral(u"\\OneDrive\\", ViewFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
     from = start + 1;
   }
   from = 1;
@@ -186,7 +186,7 @@ void GeneraliseProfiles(Text& p) {
 }
 
 void DropLeadingUserFolders(Text& p) {
-  if (!FastStartsText(u"c:\\users\\x\\appdata\\local\\", p)) return;
+  if (!StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) return;
   if (const int32_t d = PosByUnit(u"\\desktop\\", p); d > 0) p = CopyFrom(p, d + 8);
   if (const int32_t s = PosByUnit(u"\\start menu\\", p); s > 0) p = CopyFrom(p, s + 11);
   p = TrimCharsFromEnds(p, u" \\", false, true);
@@ -204,7 +204,7 @@ void DropBrowserExtensionWords(Text& p) {
   const int32_t start = LastSlashBefore(p, end) + 1;
   int32_t from = start;
   for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t x = FastPosText(u"extension", p, from);
+    const int32_t x = PosOfLiteral(u"extension", p, from);
     if (x == 0 || x >= Length(p)) break;
     int32_t ext = x;
     int32_t runStart = x - 1;
@@ -259,12 +259,12 @@ bool CutBelowProgramFolder(Text& p) {
   const TextView rest = TextView(p).substr(static_cast<size_t>(second));
   if (rest.empty()) return false;
   int32_t q = SlashFrom(p, 13);
-  if (q > 0 && FastStartsText(u"windowsapps", rest)) q = SlashFrom(p, q + 1);
+  if (q > 0 && StartsWithLiteral(u"windowsapps", rest)) q = SlashFrom(p, q + 1);
   for (; q > 0; q = SlashFrom(p, q + 1)) {
     // The rest, not the element: "lib\" must see the backslash that ends it.
     const TextView element = TextView(p).substr(static_cast<size_t>(q));
     if (!StartsWithAny(element, kDeepSubFolders) || StartsWithAny(element, kSubFolderExceptionList)) continue;
-    if (FastStartsText(u"python", element) || FastStartsText(u"java", element)) {
+    if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element)) {
       p = CutAt(p, q);
     } else {
       const int32_t end = SlashFrom(p, q + 1);
@@ -281,8 +281,8 @@ int CutAtSubFolder(Text& p) {
   for (size_t k = NextUnit(p, u'\\'); k != Text::npos && k + 1 < p.size(); k = NextUnit(p, u'\\', k + 1)) {
     const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
-    if (StartsWithAny(element, kSubFolders) && !FastStartsText(u"ShareX", element) &&
-        !FastStartsText(u"SharedAccess", element)) {
+    if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
+        !StartsWithLiteral(u"SharedAccess", element)) {
       p = CutAt(p, i);
       return 1;
     }
@@ -348,18 +348,18 @@ Text Reduce(TextView item) {
       if (const int32_t m = PosByUnit(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
     }
   }
-  if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
+  if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
   if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
   if (!GeneraliseClassKey(p)) return {};
   GeneraliseProfiles(p);
-  if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
+  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
     return RemoveSuffixes(CopyFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes);
   DropLeadingUserFolders(p);
 
   if (const size_t start = p.find_first_not_of(u'\\'); start != Text::npos) {
     const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
     const size_t slash = body.rfind(u'\\');
-    if (slash != TextView::npos && FastStartsText(u"extension", body.substr(slash + 1)))
+    if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
       p = Text(body.substr(0, slash));
   }
   if (Length(p) < 3) return {};

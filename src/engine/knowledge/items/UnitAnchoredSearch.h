@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
 
 // A pattern and its anchor: its first colon (rarer in paths), else its first
@@ -17,8 +18,9 @@ struct TUnitPattern {
   size_t anchor;
 
   constexpr TUnitPattern(TextView pattern) : text(pattern), anchor(AnchorIn(pattern)) {}
+  // A literal's anchor is found as the program is built.
   template <size_t N>
-  constexpr TUnitPattern(const char16_t (&pattern)[N]) : TUnitPattern(TextView(pattern, N - 1)) {}
+  consteval TUnitPattern(const char16_t (&pattern)[N]) : TUnitPattern(TextView(pattern, N - 1)) {}
 
  private:
   static constexpr size_t AnchorIn(TextView pattern) {
@@ -33,3 +35,22 @@ size_t NextUnit(TextView text, char16_t unit, size_t from = 0);
 // 1-based position of the first `pattern` in `text` at or after 1-based `from`, 0
 // when none, compared as FastPosText compares.
 int32_t PosByUnit(const TUnitPattern& pattern, TextView text, int32_t from = 1);
+
+// The folded tests for a literal, whose length is known as the program is built
+// instead of walked to at each call.
+template <size_t N>
+bool StartsWithLiteral(const char16_t (&word)[N], TextView text) {
+  return FastStartsText(TextView(word, N - 1), text);
+}
+template <size_t N>
+bool EndsWithLiteral(const char16_t (&word)[N], TextView text) {
+  return FastEndsText(TextView(word, N - 1), text);
+}
+template <size_t N>
+int32_t PosOfLiteral(const char16_t (&word)[N], TextView text, int32_t from = 1) {
+  return FastPosText(TextView(word, N - 1), text, from);
+}
+template <size_t N>
+bool ContainsLiteral(const char16_t (&word)[N], TextView text) {
+  return FastPosText(TextView(word, N - 1), text) > 0;
+}
