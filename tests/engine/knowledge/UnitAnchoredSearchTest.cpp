@@ -12,11 +12,9 @@ namespace {
 // The search compares the anchor unit exactly: that holds only while no other
 // unit folds onto it.
 TEST(UnitAnchoredSearchTest, NoOtherUnitFoldsOntoTheAnchors) {
-  for (uint32_t u = 0; u < 0x10000; ++u) {
-    const auto c = static_cast<char16_t>(u);
-    EXPECT_TRUE(c == u':' || FoldLower(c) != u':') << u;
-    EXPECT_TRUE(c == u'\\' || FoldLower(c) != u'\\') << u;
-  }
+  for (char16_t anchor : kAnchorUnits)
+    for (uint32_t u = 0; u < 0x10000; ++u)
+      EXPECT_TRUE(u == anchor || FoldLower(static_cast<char16_t>(u)) != anchor) << u << " onto " << int{anchor};
 }
 
 // Every start position of every pattern over texts shorter and longer than a
@@ -25,7 +23,8 @@ TEST(UnitAnchoredSearchTest, NoOtherUnitFoldsOntoTheAnchors) {
 TEST(UnitAnchoredSearchTest, AnswersAsTheFoldedSearchAtEveryStart) {
   const Text patterns[] = {u"\\",          u":\\",         u"\\users\\", u"\\appdata\\", u"manager\\",
                            u"\\ :",        u"c:\\program", u"\\K\\",     u"\\Iİ",        u"extension",
-                           u"\\download", u"a:"};
+                           u"\\download", u"a:",          u"(",         u"}",          u"inf,%",      u".exe",
+                           u"c__users_"};
   const Text texts[] = {u"",
                         u"\\",
                         u"c:",
@@ -35,7 +34,8 @@ TEST(UnitAnchoredSearchTest, AnswersAsTheFoldedSearchAtEveryStart) {
                         u"\\\u212A\\k\\K\\\u0130i\\ii\\ :\\ :",
                         u"\\appdata\\",
                         u"xxxxxxxxxxxxxxxxxxxxxxx\\download",
-                        u"EXTENSIONS\\a:\\b:"};
+                        u"EXTENSIONS\\a:\\b:",
+                        u"{x}(y)_z%\u00E9,%inf,%.EXE.exe(tm)C__USERS_a"};
   for (const Text& pattern : patterns)
     for (const Text& text : texts)
       for (int32_t from = -1; from <= static_cast<int32_t>(text.size()) + 2; ++from)

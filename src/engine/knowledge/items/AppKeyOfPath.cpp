@@ -26,8 +26,8 @@ Text AfterFirst(TextView text, TextView marker) {
 }
 
 Text CutBeforeSecondSlash(TextView text) {
-  const int32_t first = PosOfLiteral(u"\\", text);
-  const int32_t second = first > 0 ? PosOfLiteral(u"\\", text, first + 1) : 0;
+  const int32_t first = PosByUnit(u"\\", text);
+  const int32_t second = first > 0 ? PosByUnit(u"\\", text, first + 1) : 0;
   return second > 0 ? Trim(Copy(text, 1, second - 1)) : Text(text);
 }
 
@@ -82,13 +82,13 @@ int SpecialPathKey(TextView path, Text& key) {
       StartsWithLiteral(u"HKEY_CLASSES_ROOT\\Applications", path) ||
       StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths", path)) {
     key = ExtractLastPathElement(path);
-    if (const int32_t at = PosOfLiteral(u" :", key); at > 0) key = Trim(Copy(key, 1, at - 1));
+    if (const int32_t at = PosByUnit(u" :", key); at > 0) key = Trim(Copy(key, 1, at - 1));
     if (Length(GLOB_PathTrimmer->Process(TrimToLetters(RemoveSuffix(key, u".exe"), false))) < 3) key.clear();
     return Length(key) < 3 ? 1 : 0;
   }
   if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path) ||
       StartsWithLiteral(u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path)) {
-    const int32_t b = PosOfLiteral(u" :", path, 75);
+    const int32_t b = PosByUnit(u" :", path, 75);
     if (b == 0) return 1;
     key = RemovePrefix(Trim(Copy(path, b + 2, 255)), u"startuptnoti");
     return key.empty() ? 1 : 0;
@@ -108,7 +108,7 @@ bool FirstReduction(TextView path, Text& key, Text& package) {
     if (none) return false;
     if (Length(key) > 3 && (CharAt(key, 2) == u':' || CharAt(key, 2) == u'\\')) key = Trim(CopyFrom(key, 3));
   }
-  if (const int32_t p = PosOfLiteral(u"(", key); p >= 2 && PosOfLiteral(u")", key, p + 1) == 0)
+  if (const int32_t p = PosByUnit(u"(", key); p >= 2 && PosByUnit(u")", key, p + 1) == 0)
     key = Trim(Copy(key, 1, p - 1));
   if (Length(key) < l0 && IsFileOrRegistryPath(key)) {
     package.clear();
@@ -117,12 +117,12 @@ bool FirstReduction(TextView path, Text& key, Text& package) {
     if (!k3.empty()) key = k3;
     if (none) return false;
   }
-  if (const int32_t e = PosOfLiteral(u".exe", key); e > 0) key = Trim(Copy(key, 1, e + 3));
-  if (const int32_t p = PosOfLiteral(u"}", key); p > 0) {
+  if (const int32_t e = PosByUnit(u".exe", key); e > 0) key = Trim(Copy(key, 1, e + 3));
+  if (const int32_t p = PosByUnit(u"}", key); p > 0) {
     const char16_t next = CharAt(key, p + 1);
     if (p + 1 < Length(key) && (next == u'\\' || next == u'-' || next == u'_'))
       key = Trim(CopyFrom(key, p + 2));
-    else if (!ContainsLiteral(u"{", key))
+    else if (PosByUnit(u"{", key) == 0)
       key = Trim(CopyFrom(key, p + 1));
   }
   key = ReduceItemToAppPart(key);
@@ -161,9 +161,9 @@ TPass KeyPass(Text& key) {
     key.clear();
     return TPass::Stop;
   }
-  if (!ContainsLiteral(u"{", key) && ContainsLiteral(u"}", key)) key = Trim(AfterFirst(key, u"}"));
+  if (PosByUnit(u"{", key) == 0 && PosByUnit(u"}", key) > 0) key = Trim(AfterFirst(key, u"}"));
   if (StartsWithLiteral(u"users\\", key)) {
-    const int32_t at = PosOfLiteral(u"\\", key, 7);
+    const int32_t at = PosByUnit(u"\\", key, 7);
     if (at == 0) return TPass::Drop;
     key = CopyFrom(key, at + 1);
   }
@@ -179,7 +179,7 @@ TPass KeyPass(Text& key) {
   }
   if (StartsWithLiteral(u"c__", key)) {
     if (StartsWithLiteral(u"c__users_", key)) {
-      if (const int32_t at = PosOfLiteral(u"_", key, 10); at > 0) key = CopyFrom(key, at + 1);
+      if (const int32_t at = PosByUnit(u"_", key, 10); at > 0) key = CopyFrom(key, at + 1);
     } else {
       key = CopyFrom(key, 4);
     }
@@ -187,14 +187,14 @@ TPass KeyPass(Text& key) {
       if (c == u'_') c = u'\\';
   }
   if (StartsWithLiteral(u"s-1-", key)) {
-    const int32_t at = PosOfLiteral(u"\\", key);
+    const int32_t at = PosByUnit(u"\\", key);
     if (at == 0) return TPass::Drop;
     key = CopyFrom(key, at + 1);
   }
   len = Length(key);
   if ((len == 36 || (len > 36 && CharAt(key, 37) == u'\\')) && CharAt(key, 9) == u'-' && CharAt(key, 14) == u'-' &&
       CharAt(key, 19) == u'-' && CharAt(key, 24) == u'-') {
-    const int32_t at = PosOfLiteral(u"\\", key, 35);
+    const int32_t at = PosByUnit(u"\\", key, 35);
     if (at == 0) return TPass::Drop;
     key = CopyFrom(key, at + 1);
   }
@@ -220,13 +220,13 @@ TPass KeyPass(Text& key) {
   if (Length(key) > 5 && VersionTail(key, Length(key))) key.resize(key.size() - 4);
   if (Length(key) > 3 && ShortVersionTail(key, Length(key))) key.resize(key.size() - 2);
   if (StartsWithLiteral(u"hkey_", key)) {
-    const int32_t at = PosOfLiteral(u"\\", key);
+    const int32_t at = PosByUnit(u"\\", key);
     if (at == 0) return TPass::Drop;
     key = Trim(CopyFrom(key, at + 1));
   }
   if (Length(key) > 3 && CharAt(key, 2) == u':' && CharAt(key, 3) == u'\\') key = Trim(CopyFrom(key, 4));
-  if (const int32_t j = PosOfLiteral(u"(", key); j > 3) {
-    const int32_t close = PosOfLiteral(u")", key, j + 1);
+  if (const int32_t j = PosByUnit(u"(", key); j > 3) {
+    const int32_t close = PosByUnit(u")", key, j + 1);
     if (close == 0 || close == j + 1) key = Trim(Copy(key, 1, j - 1));
   }
   return Length(key) < 3 ? TPass::Drop : TPass::Again;
@@ -268,9 +268,9 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
     key.clear();
     return true;
   }
-  if (Length(key) > 20 && ContainsLiteral(u"inf,%", Copy(key, 1, 16))) {
-    const int32_t b = PosOfLiteral(u",%", key);
-    const int32_t c = b >= 2 ? PosOfLiteral(u"%", key, b + 4) : 0;
+  if (Length(key) > 20 && PosByUnit(u"inf,%", Copy(key, 1, 16)) > 0) {
+    const int32_t b = PosByUnit(u",%", key);
+    const int32_t c = b >= 2 ? PosByUnit(u"%", key, b + 4) : 0;
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
   }
   if (StartsWithLiteral(u"windows defend", key) && EndsWithLiteral(u"json", key)) key = ExtractParentPath(key);

@@ -1,8 +1,8 @@
 #pragma once
 // Case-insensitive search for the path patterns of the item routines, most of
-// which hold a colon or a backslash: units without case, so the text is walked
-// at that unit's occurrences only (eight at a time where the build can) and the
-// rest of the pattern is compared there. Same answers as FastPosText. Pure
+// which hold a colon, a backslash or a bracket: units without case, so the text
+// is walked at that unit's occurrences only (eight at a time where the build
+// can) and the rest of the pattern is compared there. Same answers as FastPosText. Pure
 // functions over constant patterns, safe across threads.
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +10,12 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
 
-// A pattern and its anchor: its first colon (rarer in paths), else its first
-// backslash, else none (the plain folded search is used). Neither unit has a
-// case, and no other unit folds onto them.
+// Units without case onto which no other unit folds: the search compares them
+// exactly. The colon comes first as it is the rarest in paths.
+inline constexpr TextView kAnchorUnits = u":\\{}()_%,.";
+
+// A pattern and its anchor: its first colon, else its first unit of the other
+// anchor units, else none (the plain folded search is used).
 struct TUnitPattern {
   TextView text;
   size_t anchor;
@@ -25,7 +28,7 @@ struct TUnitPattern {
  private:
   static constexpr size_t AnchorIn(TextView pattern) {
     const size_t colon = pattern.find(u':');
-    return colon != TextView::npos ? colon : pattern.find(u'\\');
+    return colon != TextView::npos ? colon : pattern.find_first_of(kAnchorUnits);
   }
 };
 
