@@ -1,9 +1,12 @@
 #include "engine/knowledge/detection/BCPItemSplit.h"
 
+#include <utility>
+
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathElements.h"
@@ -20,6 +23,7 @@ constexpr int32_t kSteamNameStart = 18;   // "steam" in "c:\program files\steam"
 constexpr int32_t kProgramFilesEnd = 16;  // the last character of "c:\program files"
 constexpr int32_t kMaxStepsUp = 6;
 constexpr TextView kNativeHosts = u"\\nativemessaginghosts\\";
+constexpr TUnitPattern kNativeHostsPattern(kNativeHosts);
 
 const Text kBinaryExtensions[] = {u".exe", u".dll"};
 const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
@@ -68,8 +72,8 @@ Text FoldDrives(Text t, bool& drive) {
   return t;
 }
 
-Text CutAtEmbeddedPath(Text t, TextView marker) {
-  const int32_t p = FastPosText(marker, t);
+Text CutAtEmbeddedPath(Text t, const TUnitPattern& marker) {
+  const int32_t p = PosByUnit(marker, t);
   if (p < 4) return t;
   return ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
 }
@@ -123,11 +127,13 @@ Text DocumentAppPart(const Text& t) {
 TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
   bool drive = false;
-  Text t = FoldDrives(FastLowerCase(TrimToAlphaNumPlus(NormalizeItemPath(item), false)), drive);
+  Text t = TrimToAlphaNumPlus(NormalizeItemPath(item), false);
+  for (char16_t& c : t) c = FoldLower(c);  // FastLowerCase without a second copy
+  t = FoldDrives(std::move(t), drive);
   if (drive) ReplaceInLowerCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
   ReplaceInLowerCase(t, u"hkey_current_user", u"hkey_local_machine");
 
-  const int32_t valuePath = FastPosText(u"\\ : c:\\", t);
+  const int32_t valuePath = PosByUnit(u"\\ : c:\\", t);
   if (drive && valuePath >= 2) {
     t = Trim(CopyFrom(t, valuePath + 4));
   } else {
@@ -136,12 +142,12 @@ TBCPSplit BCP_SplitItem(TextView item) {
   if (!item.empty() && item.back() == u'\\') t = TrimIncludeTrailingBackslash(t);
   out.A = t;
 
-  const int32_t host = FastPosText(kNativeHosts, t);
+  const int32_t host = PosByUnit(kNativeHostsPattern, t);
   if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, Copy(t, 1, host - 1))) {
     out.B = CopyFrom(t, host + Length(kNativeHosts));
     return out;
   }
-  const int32_t userData = FastPosText(u"\\user data\\", t);
+  const int32_t userData = PosByUnit(u"\\user data\\", t);
   if (FastStartsText(u"c:\\users\\", t) && userData >= 2) t = Copy(t, 1, userData + 10);
   if (FastStartsText(kWindowsApps, t)) {
     const int32_t p = FastPosText(u"\\", t, Length(kWindowsApps) + 1);
