@@ -179,7 +179,8 @@ TBCPSplit BCP_SplitItem(TextView item) {
     out.B = package;
     return out;
   }
-  Text b = ReplaceTextIgnoreCase(TrimToAlphaNumPlus(name, false), u"acrobat.chrome", u"acrobat");
+  Text b = TrimToAlphaNumPlus(name, false);
+  if (PosByUnit(u"acrobat.chrome", b) > 0) b = ReplaceTextIgnoreCase(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
     if (b.find(u'\\') != Text::npos) b = ReplaceTextIgnoreCase(b, u"\\", u"\\\\");
