@@ -220,7 +220,8 @@ void OfferCandidates(TextView path, TAppxPicker& pick) {
 void DropAppId(Text& name) {
   const size_t bang = name.rfind(u'!');
   if (bang != Text::npos) name.resize(bang);
-  name = Trim(name);
+  const TextView kept = TrimmedView(name);
+  if (kept.size() != name.size()) name = Text(kept);
 }
 
 TAppxNames AppxNamesOfItem(TextView item) {
