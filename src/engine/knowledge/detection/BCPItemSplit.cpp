@@ -54,6 +54,12 @@ void ReplaceInLowerCase(Text& t, TextView oldText, TextView newText) {
   if (t.find(oldText) != Text::npos) t = ReplaceTextIgnoreCase(t, oldText, newText);
 }
 
+// Trim without a copy when there is nothing to trim.
+Text TrimmedText(Text t) {
+  const TextView kept = TrimmedView(t);
+  return kept.size() == t.size() ? t : Text(kept);
+}
+
 bool HasLetter(TextView text) {
   for (const char16_t c : text) {
     if (IsLetter(c)) return true;
@@ -72,10 +78,9 @@ Text FoldDrives(Text t, bool& drive) {
   return t;
 }
 
-Text CutAtEmbeddedPath(Text t, const TUnitPattern& marker) {
+void CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
   const int32_t p = PosByUnit(marker, t);
-  if (p < 4) return t;
-  return ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
+  if (p >= 4) t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
 }
 
 Text SteamAppPart(Text t) {
@@ -137,7 +142,8 @@ TBCPSplit BCP_SplitItem(TextView item) {
   if (drive && valuePath >= 2) {
     t = Trim(CopyFrom(t, valuePath + 4));
   } else {
-    t = CutAtEmbeddedPath(CutAtEmbeddedPath(t, u"\\program file"), u"\\users\\");
+    CutAtEmbeddedPath(t, u"\\program file");
+    CutAtEmbeddedPath(t, u"\\users\\");
   }
   if (!item.empty() && item.back() == u'\\') t = TrimIncludeTrailingBackslash(t);
   out.A = t;
@@ -184,11 +190,11 @@ TBCPSplit BCP_SplitItem(TextView item) {
   if (!steam) {
     BCP_EnsureData();
     if (b.find(u'\\') != Text::npos) b = ReplaceTextIgnoreCase(b, u"\\", u"\\\\");
-    b = Trim(GLOB_BCP_ItemRemover->Process(b));
+    b = TrimmedText(GLOB_BCP_ItemRemover->Process(b));
   }
   b = RemoveSuffixes(b, kSetupSuffixes);
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
-  out.B = Trim(b);
+  out.B = TrimmedText(std::move(b));
   return out;
 }
 

@@ -52,12 +52,11 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   ProcessMessagesThrottled(u"ExtractAppNameAndPackageFromItem");
   name.clear();
   package.clear();
-  Text p = Trim(item);
-  if (Length(p) < 3) return true;
-  if (!IsFileOrRegistryPath(p)) {
-    if (Text found = ExtractPathFromText(p, true); !found.empty()) p = found;
-  }
-  p = NormalizeItemPath(p);
+  const TextView trimmed = TrimmedView(item);
+  if (Length(trimmed) < 3) return true;
+  Text found;
+  if (!IsFileOrRegistryPath(trimmed)) found = ExtractPathFromText(trimmed, true);
+  Text p = NormalizeItemPath(found.empty() ? trimmed : TextView(found));
   if (IsFileOrRegistryPath(p)) {
     if (Text pk = ExtractAppxNameFromItem(p, true); !pk.empty()) {
       name = package = pk;
