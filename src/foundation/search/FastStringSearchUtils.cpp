@@ -101,6 +101,71 @@ size_t NextFirstUnit(const char16_t* units, size_t p, size_t last, char16_t fold
   return p;
 }
 
+// Units `from` to `to` - 1 of the window fold as the pattern's do.
+bool SameFoldedFrom(const char16_t* pattern, const char16_t* window, size_t from, size_t to) {
+  for (size_t j = from; j < to; ++j)
+    if (GLOB_LowerCaseTable[window[j]] != GLOB_LowerCaseTable[pattern[j]]) return false;
+  return true;
+}
+
+#if defined(__SSE2__)
+// The window starts that hold the head's images at their first unit and the
+// tail's at their `m`-th, eight at a time: two bits a start in the mask.
+struct TEndsFilter {
+  __m128i headLower, headUpper, tailLower, tailUpper;
+
+  TEndsFilter(const TFoldImages& head, const TFoldImages& tail)
+      : headLower(_mm_set1_epi16(static_cast<short>(head.lower))),
+        headUpper(_mm_set1_epi16(static_cast<short>(head.upper))),
+        tailLower(_mm_set1_epi16(static_cast<short>(tail.lower))),
+        tailUpper(_mm_set1_epi16(static_cast<short>(tail.upper))) {}
+
+  unsigned Candidates(const char16_t* first, const char16_t* lastUnits) const {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastUnits));
+    const __m128i heads = _mm_or_si128(_mm_cmpeq_epi16(a, headLower), _mm_cmpeq_epi16(a, headUpper));
+    const __m128i tails = _mm_or_si128(_mm_cmpeq_epi16(b, tailLower), _mm_cmpeq_epi16(b, tailUpper));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(heads, tails)));
+  }
+};
+
+// The search when both end units of the pattern have exact images: a window
+// is only compared when its first and last units already match, which few
+// windows of a path do even for a common first unit such as a backslash.
+int32_t PosByEnds(TextView sub, TextView text, size_t p, int32_t skip, const TFoldImages& head,
+                  const TFoldImages& tail) {
+  const size_t m = sub.size();
+  const size_t last = text.size() - m;  // 0-based last window start
+  const char16_t* units = text.data();
+  const char16_t* pattern = sub.data();
+  const TEndsFilter filter(head, tail);
+  while (p + 8 <= last + 1) {
+    unsigned mask = filter.Candidates(units + p, units + p + m - 1);
+    size_t resume = p + 8;
+    while (mask != 0) {
+      const size_t at = p + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+      mask &= mask - 1;
+      mask &= mask - 1;
+      if (!SameFoldedFrom(pattern, units + at, 1, m - 1)) continue;
+      if (skip == 0) return static_cast<int32_t>(at + 1);
+      --skip;
+      resume = at + m;  // occurrences do not overlap
+      break;
+    }
+    p = resume;
+  }
+  for (; p <= last; ++p) {
+    const char16_t a = units[p], b = units[p + m - 1];
+    if ((a != head.lower && a != head.upper) || (b != tail.lower && b != tail.upper)) continue;
+    if (!SameFoldedFrom(pattern, units + p, 1, m - 1)) continue;
+    if (skip == 0) return static_cast<int32_t>(p + 1);
+    --skip;
+    p += m - 1;
+  }
+  return 0;
+}
+#endif
+
 // Occurrence search for a pattern of two or more code units, 1-based result or 0.
 // Occurrences are counted without overlap: after a match that `skip` passes over,
 // the next window starts behind it. That is the count the length bound of the
@@ -119,11 +184,17 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
   uint64_t present[4] = {0, 0, 0, 0};
   enum { kUnbuilt, kBuilt, kUnused } table = m >= 6 ? kUnbuilt : kUnused;
 
-  const size_t last = text.size() - m;  // 0-based last window start
-  const char16_t* units = text.data();
   const char16_t first = GLOB_LowerCaseTable[pattern[0]];
   const TFoldImages images = FoldImages(first);
   size_t p = static_cast<size_t>(startPos) - 1;
+#if defined(__SSE2__)
+  if (images.exact) {
+    const TFoldImages tail = FoldImages(GLOB_LowerCaseTable[pattern[m - 1]]);
+    if (tail.exact) return PosByEnds(sub, text, p, skip, images, tail);
+  }
+#endif
+  const size_t last = text.size() - m;  // 0-based last window start
+  const char16_t* units = text.data();
   while (p <= last) {
     // Most windows fail at their first unit: a tight loop for those.
     p = NextFirstUnit(units, p, last, first, images);
@@ -163,10 +234,25 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
 // tables pair units, no other unit folds onto it: it is compared code for code.
 bool HasCase(char16_t c) { return GLOB_UpperCaseTable[c] != GLOB_LowerCaseTable[c]; }
 
-// 0-based position of the (skip+1)-th unit from `from` on equal to `c`, or npos.
-size_t NextExact(char16_t c, TextView text, size_t from, int32_t skip) {
-  for (size_t p = from; p < text.size(); ++p)
-    if (text[p] == c && skip-- == 0) return p;
+// 0-based position of the (skip+1)-th unit from `from` on that is one of the
+// images, or npos.
+size_t NextImage(TextView text, size_t from, int32_t skip, const TFoldImages& images) {
+  const char16_t* units = text.data();
+  const size_t n = text.size();
+  size_t p = from;
+#if defined(__SSE2__)
+  const __m128i lower = _mm_set1_epi16(static_cast<short>(images.lower));
+  const __m128i upper = _mm_set1_epi16(static_cast<short>(images.upper));
+  for (; p + 8 <= n; p += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + p));
+    unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, lower), _mm_cmpeq_epi16(block, upper))));
+    for (; mask != 0; mask &= mask - 1, mask &= mask - 1)
+      if (skip-- == 0) return p + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+  }
+#endif
+  for (; p < n; ++p)
+    if ((units[p] == images.lower || units[p] == images.upper) && skip-- == 0) return p;
   return TextView::npos;
 }
 
@@ -285,7 +371,8 @@ int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip)
   if (m == 1) {
     const char16_t c = sub[0];
     const size_t from = static_cast<size_t>(startPos) - 1;
-    const size_t hit = HasCase(c) ? NextFolded(c, text, from, skip) : NextExact(c, text, from, skip);
+    const TFoldImages images = HasCase(c) ? FoldImages(GLOB_LowerCaseTable[c]) : TFoldImages{c, c, true};
+    const size_t hit = images.exact ? NextImage(text, from, skip, images) : NextFolded(c, text, from, skip);
     return hit == TextView::npos ? 0 : static_cast<int32_t>(hit + 1);
   }
   return PosLongPattern(sub, text, startPos, skip);
