@@ -60,11 +60,20 @@ class TSearchStateMachine : public TSearchMachine {
     return [this](int32_t state) { return nodes[static_cast<size_t>(state)].suffixLink; };
   }
   void AddTerm(TextView term, int32_t termIndex);
-  void LinkSuffixes();
+  // Answers the states in order of depth, the root first.
+  std::vector<int32_t> LinkSuffixes();
+  void BuildJumps(const std::vector<int32_t>& byDepth);
 
   std::vector<TNode> nodes;  // state 1 is the root; state 0 is never used
   TrieTransitions links;
   std::vector<Text> terms;
+  // Every step resolved ahead, over classes of folded units below 256 (class 0:
+  // in no term): state * FClassCount + class. Only when no term holds a folded
+  // unit above 255 (any such unit then leads to the root) and the table stays
+  // small; FClassCount is 0 otherwise.
+  std::array<uint16_t, 256> FClassOf{};
+  int32_t FClassCount = 0;
+  std::vector<int32_t> FJumps;
 };
 
 }  // namespace FastStringSearch
