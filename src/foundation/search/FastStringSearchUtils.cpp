@@ -1,5 +1,6 @@
 #include "foundation/search/FastStringSearchUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -70,13 +71,15 @@ const std::array<uint64_t, 1024>& FoldsWithThirdImage() {
   return bits;
 }
 
-TFoldImages FoldImages(char16_t f) {
+// `thirds` is FoldsWithThirdImage(), fetched once by the caller: this is on
+// the path of every search.
+inline TFoldImages FoldImages(char16_t f, const std::array<uint64_t, 1024>& thirds) {
   TFoldImages images;
   if (GLOB_LowerCaseTable[f] != f) return images;
   const char16_t up = GLOB_UpperCaseTable[f];
   images.lower = f;
   images.upper = GLOB_LowerCaseTable[up] == f ? up : f;
-  images.exact = (FoldsWithThirdImage()[f >> 6] >> (f & 63) & 1) == 0;
+  images.exact = (thirds[f >> 6] >> (f & 63) & 1) == 0;
   return images;
 }
 
@@ -135,15 +138,19 @@ struct TEndsFilter {
 int32_t PosByEnds(TextView sub, TextView text, size_t p, int32_t skip, const TFoldImages& head,
                   const TFoldImages& tail) {
   const size_t m = sub.size();
-  const size_t last = text.size() - m;  // 0-based last window start
+  const size_t starts = text.size() - m + 1;  // window starts 0 to starts - 1
   const char16_t* units = text.data();
   const char16_t* pattern = sub.data();
   const TEndsFilter filter(head, tail);
-  while (p + 8 <= last + 1) {
-    unsigned mask = filter.Candidates(units + p, units + p + m - 1);
-    size_t resume = p + 8;
+  // Eight starts a block; the last block overlaps the one before it, its
+  // starts already tried masked off, rather than a slow tail.
+  while (p < starts && starts >= 8) {
+    const size_t q = std::min(p, starts - 8);
+    const unsigned tried = 2 * static_cast<unsigned>(p - q);
+    unsigned mask = filter.Candidates(units + q, units + q + m - 1) >> tried << tried;
+    size_t resume = q + 8;
     while (mask != 0) {
-      const size_t at = p + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+      const size_t at = q + static_cast<size_t>(__builtin_ctz(mask)) / 2;
       mask &= mask - 1;
       mask &= mask - 1;
       if (!SameFoldedFrom(pattern, units + at, 1, m - 1)) continue;
@@ -154,7 +161,7 @@ int32_t PosByEnds(TextView sub, TextView text, size_t p, int32_t skip, const TFo
     }
     p = resume;
   }
-  for (; p <= last; ++p) {
+  for (; p < starts; ++p) {  // fewer than eight starts in all
     const char16_t a = units[p], b = units[p + m - 1];
     if ((a != head.lower && a != head.upper) || (b != tail.lower && b != tail.upper)) continue;
     if (!SameFoldedFrom(pattern, units + p, 1, m - 1)) continue;
@@ -185,11 +192,12 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
   enum { kUnbuilt, kBuilt, kUnused } table = m >= 6 ? kUnbuilt : kUnused;
 
   const char16_t first = GLOB_LowerCaseTable[pattern[0]];
-  const TFoldImages images = FoldImages(first);
+  const std::array<uint64_t, 1024>& thirds = FoldsWithThirdImage();
+  const TFoldImages images = FoldImages(first, thirds);
   size_t p = static_cast<size_t>(startPos) - 1;
 #if defined(__SSE2__)
   if (images.exact) {
-    const TFoldImages tail = FoldImages(GLOB_LowerCaseTable[pattern[m - 1]]);
+    const TFoldImages tail = FoldImages(GLOB_LowerCaseTable[pattern[m - 1]], thirds);
     if (tail.exact) return PosByEnds(sub, text, p, skip, images, tail);
   }
 #endif
@@ -243,12 +251,17 @@ size_t NextImage(TextView text, size_t from, int32_t skip, const TFoldImages& im
 #if defined(__SSE2__)
   const __m128i lower = _mm_set1_epi16(static_cast<short>(images.lower));
   const __m128i upper = _mm_set1_epi16(static_cast<short>(images.upper));
-  for (; p + 8 <= n; p += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + p));
-    unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, lower), _mm_cmpeq_epi16(block, upper))));
+  // As in PosByEnds: the last block overlaps, its units already seen masked off.
+  for (; p < n && n >= 8; p += 8) {
+    const size_t q = std::min(p, n - 8);
+    const unsigned seen = 2 * static_cast<unsigned>(p - q);
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + q));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+                        _mm_or_si128(_mm_cmpeq_epi16(block, lower), _mm_cmpeq_epi16(block, upper)))) >>
+                    seen << seen;
     for (; mask != 0; mask &= mask - 1, mask &= mask - 1)
-      if (skip-- == 0) return p + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+      if (skip-- == 0) return q + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+    p = q;
   }
 #endif
   for (; p < n; ++p)
@@ -371,7 +384,7 @@ int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip)
   if (m == 1) {
     const char16_t c = sub[0];
     const size_t from = static_cast<size_t>(startPos) - 1;
-    const TFoldImages images = HasCase(c) ? FoldImages(GLOB_LowerCaseTable[c]) : TFoldImages{c, c, true};
+    const TFoldImages images = HasCase(c) ? FoldImages(GLOB_LowerCaseTable[c], FoldsWithThirdImage()) : TFoldImages{c, c, true};
     const size_t hit = images.exact ? NextImage(text, from, skip, images) : NextFolded(c, text, from, skip);
     return hit == TextView::npos ? 0 : static_cast<int32_t>(hit + 1);
   }
