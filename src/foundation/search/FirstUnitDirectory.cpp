@@ -19,12 +19,25 @@ TFirstUnitDirectory::TFirstUnitDirectory(TextList terms) {
     else
       list[static_cast<size_t>(tails[b])].next = index;
     tails[b] = index;
+    // A term of one unit may be followed by anything.
+    const Text& folded = list.back().str;
+    const size_t lowFrom = folded.size() > 1 ? (folded[1] & 0xFF) : 0;
+    const size_t lowTo = folded.size() > 1 ? lowFrom : 255;
+    for (size_t low = lowFrom; low <= lowTo; ++low) {
+      const size_t pair = size_t{b} << 8 | low;
+      FPairs[pair >> 6] |= uint64_t{1} << (pair & 63);
+    }
   }
 }
 
 const Text* TFirstUnitDirectory::MatchAt(TextView str, size_t pos) const {
   const size_t room = str.size() - pos;
-  for (int32_t item = listDir[GLOB_LowerCaseTable[str[pos]] & 0xFF]; item >= 0; item = list[static_cast<size_t>(item)].next) {
+  const size_t first = GLOB_LowerCaseTable[str[pos]] & 0xFF;
+  if (room > 1) {
+    const size_t pair = first << 8 | (GLOB_LowerCaseTable[str[pos + 1]] & 0xFF);
+    if ((FPairs[pair >> 6] >> (pair & 63) & 1) == 0) return nullptr;
+  }
+  for (int32_t item = listDir[first]; item >= 0; item = list[static_cast<size_t>(item)].next) {
     const Text& term = list[static_cast<size_t>(item)].str;
     if (term.size() > room) continue;
     size_t k = 0;

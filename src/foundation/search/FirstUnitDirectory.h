@@ -28,5 +28,8 @@ class TFirstUnitDirectory {
  private:
   std::vector<TListItem> list;
   std::array<int32_t, 256> listDir;
+  // Which pairs of low bytes of two folded units in a row begin a term (a term
+  // of one unit sets every pair of its byte): most positions of a text end there.
+  std::array<uint64_t, 1024> FPairs{};
   int32_t FMinLen = 0;
 };
