@@ -49,6 +49,30 @@ TEST(SplitJoin, GetSplitPartAndSplitTextInto) {
   EXPECT_EQ(raw.Strings(), (Parts{u" a ", u"b"}));
 }
 
+// Each part GetSplitPart answers is the part of that index in SplitText's list,
+// over texts with separators at the ends, in runs, in both cases, and more
+// parts than the list takes.
+TEST(SplitJoin, GetSplitPartIsTheListsPart) {
+  const Text pieces[] = {u"a", u"x", u"X", u"", u"ab", u"\\", u" ", u"\u212A"};
+  uint32_t seed = 7;
+  for (int round = 0; round < 3000; ++round) {
+    Text text;
+    const int count = round == 0 ? 3000 : static_cast<int>(seed % 12);
+    for (int k = 0; k < count; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      text += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    for (const char16_t sep : {u'x', u'\\', u'k'}) {
+      const std::vector<Text> parts = Split(sep, text, false, false);
+      for (int32_t index = -1; index <= static_cast<int32_t>(parts.size()) + 1; ++index) {
+        const Text expected = index >= 0 && index < static_cast<int32_t>(parts.size()) ? parts[static_cast<size_t>(index)] : Text();
+        ASSERT_EQ(GetSplitPart(sep, text, index), expected) << testing::PrintToString(text) << " " << index;
+      }
+      ASSERT_EQ(GetSplitPart(sep, text, 1024), u"");
+    }
+  }
+}
+
 TEST(SplitJoin, JoinStringsAndWordPairs) {
   const Text abc[] = {u"a", u"b", u"c"};
   EXPECT_EQ(JoinStrings(u", ", abc, 99), u"a, b, c");

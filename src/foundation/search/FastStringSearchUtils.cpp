@@ -300,8 +300,7 @@ bool FastSameTextAny(TextView text, TextList subs) {
   return AnyOf(subs, [&](TextView s) { return s.size() == text.size() && FastSameText(s, text); });
 }
 
-bool FastStartsText(TextView sub, TextView text) { return StartsWith(sub, text); }
-bool FastEndsText(TextView sub, TextView text) { return EndsWith(sub, text); }
+bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n) { return SameStretch(a, b, n); }
 
 bool FastStartsWithAnyText(TextList subs, TextView text) {
   return AnyOf(subs, [&](TextView s) {

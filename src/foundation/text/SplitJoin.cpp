@@ -35,10 +35,10 @@ TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSepa
   // Answers false once the list is full.
   auto take = [&](size_t end) {
     if (end == start) return true;
-    Text part(text.substr(start, end - start));
-    if (trimSeparators) part = TrimCharFromEnds(part, sep, true);
-    if (skipBlank && Trim(part).empty()) return true;
-    result.Add(std::move(part));
+    TextView part = text.substr(start, end - start);
+    if (trimSeparators) part = TrimmedCharFromEnds(part, sep, true);
+    if (skipBlank && TrimmedView(part).empty()) return true;
+    result.Add(Text(part));
     return result.Count() < maxCount;
   };
   for (size_t i = 0; i < text.size(); ++i) {
@@ -51,9 +51,20 @@ TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSepa
 }
 
 Text GetSplitPart(char16_t sep, TextView text, int32_t index) {
-  const TStringList parts = SplitText(sep, text, false, false, 1024);
-  if (index < 0 || index >= parts.Count()) return Text();
-  return parts[index];
+  // SplitText's parts without the list: empty parts do not count, and neither
+  // do parts past its limit of 1024.
+  if (index < 0 || index >= 1024) return Text();
+  const char16_t folded = GLOB_LowerCaseTable[sep];
+  size_t start = 0;
+  int32_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (GLOB_LowerCaseTable[text[i]] != folded) continue;
+    if (i > start && count++ == index) return Text(text.substr(start, i - start));
+    start = i + 1;
+  }
+  // Without any separator there are no parts at all.
+  if (start == 0 || start == text.size() || count != index) return Text();
+  return Text(text.substr(start));
 }
 
 void SplitTextInto(char16_t sep, TextView text, bool skipBlank, bool trimParts, TStringList& dest) {

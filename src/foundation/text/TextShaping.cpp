@@ -169,10 +169,12 @@ Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepE
   return Text(StripEnds(text, keepStart, keepEnd, CharSetMatcher(chars)));
 }
 
-Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {
-  return Text(StripEnds(text, false, false,
-                        [ch, alsoBlanks](char16_t c) { return SameFoldedUnit(c, ch) || (alsoBlanks && IsWhiteSpace(c)); }));
+TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {
+  return StripEnds(text, false, false,
+                   [ch, alsoBlanks](char16_t c) { return SameFoldedUnit(c, ch) || (alsoBlanks && IsWhiteSpace(c)); });
 }
+
+Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) { return Text(TrimmedCharFromEnds(text, ch, alsoBlanks)); }
 
 Text RemovePrefixes(TextView text, TextList prefixes) { return RemoveAffixes<false>(text, prefixes); }
 Text RemovePrefix(TextView text, TextView prefix) {
@@ -196,9 +198,12 @@ Text InsertSpaceBeforeSuffix(TextView text, TextList suffixes) {
 
 Text ReplaceTextIgnoreCase(TextView text, TextView oldText, TextView newText) {
   if (oldText.empty()) return Text(text);
+  int32_t hit = FastPosText(oldText, text, 1, 0);
+  if (hit == 0) return Text(text);
   Text result;
+  result.reserve(text.size() + (newText.size() > oldText.size() ? 2 * (newText.size() - oldText.size()) : 0));
   int32_t from = 1;
-  for (int32_t hit = FastPosText(oldText, text, from, 0); hit > 0; hit = FastPosText(oldText, text, from, 0)) {
+  for (; hit > 0; hit = FastPosText(oldText, text, from, 0)) {
     result += text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(hit - from));
     result += newText;
     from = hit + Length(oldText);
