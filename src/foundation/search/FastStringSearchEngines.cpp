@@ -9,7 +9,7 @@ namespace FastStringSearch {
 // ---- TQuickPosSearch ----
 
 int32_t TQuickPosSearch::Match(TextView str) {
-  for (size_t i = 0; i < str.size(); ++i) {
+  for (size_t i = 0; (i = FTerms.NextCandidate(str, i)) < str.size(); ++i) {
     if (const Text* term = FTerms.MatchAt(str, i)) {
       matchStr = *term;
       return static_cast<int32_t>(i) + 1;
@@ -88,34 +88,62 @@ void TSearchStateMachine::BuildJumps(const std::vector<int32_t>& byDepth) {
     return;
   }
   FClassCount = classes;
+  for (size_t c = 0; c < 256; ++c) {
+    const char16_t folded = GLOB_LowerCaseTable[c];
+    FUnitClassOf[c] = folded < 256 ? FClassOf[folded] : 0;
+  }
   const size_t width = static_cast<size_t>(classes);
-  FJumps.assign(nodes.size() * width, Root);
+  std::vector<int32_t> targets(nodes.size() * width, Root);
   // A state's suffix link is shallower, so its row is complete before the state's own.
   for (int32_t s : byDepth) {
     const size_t row = static_cast<size_t>(s) * width;
     const size_t linkRow = static_cast<size_t>(nodes[static_cast<size_t>(s)].suffixLink) * width;
     for (size_t k = 1; k < width; ++k) {
       const int32_t target = links.Find(s, unitOf[k]);
-      FJumps[row + k] = target != 0 ? target : (s == Root ? Root : FJumps[linkRow + k]);
+      targets[row + k] = target != 0 ? target : (s == Root ? Root : targets[linkRow + k]);
     }
+  }
+  FJumps.resize(targets.size());
+  for (size_t k = 0; k < targets.size(); ++k) {
+    const size_t target = static_cast<size_t>(targets[k]);
+    FJumps[k] = static_cast<uint32_t>(target * width) << 1 | (nodes[target].outputLink != 0 ? 1u : 0u);
   }
 }
 
+int32_t TSearchStateMachine::Found(int32_t state, size_t end) {
+  const TNode& node = nodes[static_cast<size_t>(nodes[static_cast<size_t>(state)].outputLink)];
+  matchStr = terms[static_cast<size_t>(node.stringIdx)];
+  return static_cast<int32_t>(end) - node.depth + 2;
+}
+
 int32_t TSearchStateMachine::Match(TextView str) {
-  int32_t state = Root;
-  const size_t width = static_cast<size_t>(FClassCount);
-  for (size_t i = 0; i < str.size(); ++i) {
-    const char16_t folded = GLOB_LowerCaseTable[str[i]];
-    if (width == 0)
-      state = links.Step(state, folded, Root, suffixLinkOf());
-    else
-      state = folded > 255 ? Root : FJumps[static_cast<size_t>(state) * width + FClassOf[folded]];
-    const int32_t out = nodes[static_cast<size_t>(state)].outputLink;
-    if (out != 0) {
-      const TNode& node = nodes[static_cast<size_t>(out)];
-      matchStr = terms[static_cast<size_t>(node.stringIdx)];
-      return static_cast<int32_t>(i) - node.depth + 2;
+  if (FClassCount == 0) {
+    int32_t state = Root;
+    for (size_t i = 0; i < str.size(); ++i) {
+      state = links.Step(state, GLOB_LowerCaseTable[str[i]], Root, suffixLinkOf());
+      if (nodes[static_cast<size_t>(state)].outputLink != 0) return Found(state, i);
     }
+    return 0;
+  }
+  const size_t width = static_cast<size_t>(FClassCount);
+  const size_t rootRow = static_cast<size_t>(Root) * width;
+  size_t row = rootRow;
+  for (size_t i = 0; i < str.size(); ++i) {
+    const char16_t c = str[i];
+    size_t unitClass;
+    if (c < 256) {
+      unitClass = FUnitClassOf[c];
+    } else {
+      const char16_t folded = GLOB_LowerCaseTable[c];
+      if (folded > 255) {  // in no term: back to the root, which ends none
+        row = rootRow;
+        continue;
+      }
+      unitClass = FClassOf[folded];
+    }
+    const uint32_t jump = FJumps[row + unitClass];
+    row = jump >> 1;
+    if ((jump & 1) != 0) return Found(static_cast<int32_t>(row / width), i);
   }
   return 0;
 }

@@ -22,6 +22,10 @@ class TFirstUnitDirectory {
 
   // The first term of its chain that occurs at 0-based `pos`, or nullptr.
   const Text* MatchAt(TextView str, size_t pos) const;
+  // The first position from `pos` on where a term may occur, by the first two
+  // units there; str.size() when none. Most positions of a text are passed over
+  // here, a unit at a time.
+  size_t NextCandidate(TextView str, size_t pos) const;
   // Length of the shortest term; 0 without terms.
   int32_t MinLen() const { return FMinLen; }
 
