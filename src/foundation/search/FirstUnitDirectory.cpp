@@ -30,19 +30,6 @@ TFirstUnitDirectory::TFirstUnitDirectory(TextList terms) {
   }
 }
 
-size_t TFirstUnitDirectory::NextCandidate(TextView str, size_t pos) const {
-  const size_t n = str.size();
-  if (pos >= n) return n;
-  size_t low = GLOB_LowerCaseTable[str[pos]] & 0xFF;
-  for (; pos + 1 < n; ++pos) {
-    const size_t nextLow = GLOB_LowerCaseTable[str[pos + 1]] & 0xFF;
-    const size_t pair = low << 8 | nextLow;
-    if ((FPairs[pair >> 6] >> (pair & 63) & 1) != 0) return pos;
-    low = nextLow;
-  }
-  return listDir[low] >= 0 ? pos : n;  // the last unit: a term of one unit at most
-}
-
 const Text* TFirstUnitDirectory::MatchAt(TextView str, size_t pos) const {
   const size_t room = str.size() - pos;
   for (int32_t item = listDir[GLOB_LowerCaseTable[str[pos]] & 0xFF]; item >= 0; item = list[static_cast<size_t>(item)].next) {
