@@ -59,7 +59,7 @@ struct TFoldImages {
 
 // Which folded units have a third pre-image (the Kelvin sign onto "k"): built
 // once from the constant tables; safe across threads.
-const std::array<uint64_t, 1024>& FoldsWithThirdImage() {
+inline const std::array<uint64_t, 1024>& FoldsWithThirdImage() {
   static const std::array<uint64_t, 1024> bits = [] {
     std::array<uint64_t, 1024> b{};
     for (uint32_t u = 0; u < 65536; ++u) {
@@ -145,6 +145,10 @@ int32_t PosByEnds(TextView sub, TextView text, size_t p, int32_t skip, const TFo
   // Eight starts a block; the last block overlaps the one before it, its
   // starts already tried masked off, rather than a slow tail.
   while (p < starts && starts >= 8) {
+    // Long stretches without a candidate go sixteen starts at a time.
+    while (p + 16 <= starts &&
+           (filter.Candidates(units + p, units + p + m - 1) | filter.Candidates(units + p + 8, units + p + m + 7)) == 0)
+      p += 16;
     const size_t q = std::min(p, starts - 8);
     const unsigned tried = 2 * static_cast<unsigned>(p - q);
     unsigned mask = filter.Candidates(units + q, units + q + m - 1) >> tried << tried;
