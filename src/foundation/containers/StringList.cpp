@@ -5,6 +5,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
@@ -50,10 +54,18 @@ int ComparePrimary(TextView a, TextView b) {
   }
 }
 
-// Length of the beginning the texts share code for code, four units at a time.
+// Length of the beginning the texts share code for code, eight or four units at a time.
 size_t SameBeginning(TextView a, TextView b) {
   const size_t n = std::min(a.size(), b.size());
   size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 8 <= n; i += 8) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + i));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+    if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(~same)) / 2;
+  }
+#endif
   for (; i + 4 <= n; i += 4) {
     uint64_t x, y;
     std::memcpy(&x, a.data() + i, sizeof x);

@@ -13,11 +13,11 @@ bool FastSameTextAny(TextView text, TextList subs);
 // Whether `n` code units of `a` and `b` fold alike.
 bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n);
 // Inline, as most of their many calls are turned down by the unit at the edge.
-inline bool FastStartsText(TextView sub, TextView text) {
+__attribute__((always_inline)) inline bool FastStartsText(TextView sub, TextView text) {
   return !sub.empty() && sub.size() <= text.size() && SameFoldedUnit(sub.front(), text.front()) &&
          FastSameFoldedStretch(sub.data(), text.data(), sub.size());
 }
-inline bool FastEndsText(TextView sub, TextView text) {
+__attribute__((always_inline)) inline bool FastEndsText(TextView sub, TextView text) {
   return !sub.empty() && sub.size() <= text.size() && SameFoldedUnit(sub.back(), text.back()) &&
          FastSameFoldedStretch(sub.data(), text.data() + (text.size() - sub.size()), sub.size());
 }
