@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -203,4 +204,23 @@ TEST(FastStringCache, AgreesWithAPlainSetOverGeneratedKeys) {
   }
   const TStringList keys = cache.GetKeys();
   EXPECT_EQ(std::unordered_set<Text>(keys.begin(), keys.end()), plain);
+}
+
+// A cache made after another was freed fills the tables and stores that one
+// gave back: it holds its own keys only.
+TEST(FastStringCache, ANewCacheInRecycledMemoryHoldsOnlyItsOwnKeys) {
+  auto fill = [](int32_t first) {
+    auto cache = std::make_unique<TFastStringCache>(u"Test", 2000);
+    for (int32_t i = first; i < first + 30000; ++i) cache->Add(u"C:\\Folder\\Item " + IntToStr(i) + u".dat");
+    return cache;
+  };
+  fill(0).reset();
+  const auto cache = fill(100000);
+  EXPECT_EQ(cache->Count(), 30000);
+  EXPECT_FALSE(cache->Exists(u"C:\\Folder\\Item 0.dat"));
+  EXPECT_FALSE(cache->Exists(u"C:\\Folder\\Item 29999.dat"));
+  EXPECT_TRUE(cache->Exists(u"c:\\folder\\item 129999.dat"));
+  const TStringList keys = cache->GetKeys();
+  ASSERT_EQ(keys.Count(), 30000);
+  for (const Text& key : keys) ASSERT_EQ(key.size(), 25u) << ::testing::PrintToString(key);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -167,4 +168,26 @@ TEST(FastStringStringDictionary, LongEntriesAndLargeHints) {
   ASSERT_TRUE(map.TryGetValue(u"KEY2999", value));
   EXPECT_EQ(value, u"V2999");
   EXPECT_EQ(map.Count(), 3001);
+}
+
+// A dictionary made after another was freed fills the tables and stores that
+// one gave back: it holds its own entries only.
+TEST(FastStringStringDictionary, ANewDictionaryInRecycledMemoryHoldsOnlyItsOwnEntries) {
+  auto fill = [](int32_t first) {
+    auto map = std::make_unique<TFastStringStringDictionary>(u"Test", 30000);
+    for (int32_t i = first; i < first + 30000; ++i) map->AddValue(u"HKLM\\Software\\Key" + IntToStr(i), IntToStr(i));
+    return map;
+  };
+  fill(0).reset();
+  const auto map = fill(100000);
+  EXPECT_EQ(map->Count(), 30000);
+  Text value = u"unchanged";
+  EXPECT_FALSE(map->TryGetValue(u"HKLM\\Software\\Key0", value));
+  EXPECT_FALSE(map->Exists(u"HKLM\\Software\\Key29999"));
+  EXPECT_EQ(value, u"unchanged");
+  ASSERT_TRUE(map->TryGetValue(u"hklm\\software\\key129999", value));
+  EXPECT_EQ(value, u"129999");
+  const TStringList keys = map->GetKeys();
+  ASSERT_EQ(keys.Count(), 30000);
+  for (const Text& key : keys) ASSERT_EQ(key.size(), 23u) << ::testing::PrintToString(key);
 }

@@ -1,10 +1,21 @@
 #include "foundation/containers/ChunkedTextStore.h"
 
+#include "foundation/containers/RecycledBlocks.h"
+
+void TChunkedTextStore::TChunkRelease::operator()(char16_t* data) const noexcept {
+  if (size == ChunkUnits)
+    recycled_blocks::Give(data, size * sizeof(char16_t));
+  else
+    delete[] data;
+}
+
 char16_t* TChunkedTextStore::Reserve(size_t count, uint32_t& offset) {
-  if (FChunks.empty() || FFill + count > FChunks.back().size) {
+  if (FChunks.empty() || FFill + count > FChunks.back().Size()) {
     // A text longer than a chunk gets one of its own.
     const size_t size = count > ChunkUnits ? count : ChunkUnits;
-    FChunks.push_back(TChunk{std::make_unique_for_overwrite<char16_t[]>(size), size});
+    char16_t* data = size == ChunkUnits ? static_cast<char16_t*>(recycled_blocks::Take(size * sizeof(char16_t)))
+                                        : new char16_t[size];
+    FChunks.push_back(TChunk{std::unique_ptr<char16_t[], TChunkRelease>(data, TChunkRelease{size})});
     FFill = 0;
   }
   offset = static_cast<uint32_t>(((FChunks.size() - 1) << ChunkBits) | FFill);
@@ -15,7 +26,7 @@ char16_t* TChunkedTextStore::Reserve(size_t count, uint32_t& offset) {
 }
 
 void TChunkedTextStore::Clear() {
-  while (!FChunks.empty() && (FChunks.size() > 1 || FChunks.back().size != ChunkUnits)) FChunks.pop_back();
+  while (!FChunks.empty() && (FChunks.size() > 1 || FChunks.back().Size() != ChunkUnits)) FChunks.pop_back();
   FFill = 0;
   FUsed = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The character store of the hash containers: texts one after another in
 // chunks of 4,096 code units, so that growing adds a chunk and never moves the
-// texts stored, and a refill after Clear() writes into the chunks it kept.
+// texts stored, and a refill after Clear() writes into the chunk it kept. The
+// chunks come from the containers' kept blocks (RecycledBlocks.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,9 +28,14 @@ class TChunkedTextStore {
   size_t Used() const { return FUsed; }
 
  private:
-  struct TChunk {
-    std::unique_ptr<char16_t[]> data;
+  // Gives a chunk of the usual size back to the kept blocks, frees a longer one.
+  struct TChunkRelease {
     size_t size;
+    void operator()(char16_t* data) const noexcept;
+  };
+  struct TChunk {
+    std::unique_ptr<char16_t[], TChunkRelease> data;
+    size_t Size() const { return data.get_deleter().size; }
   };
   std::vector<TChunk> FChunks;
   size_t FFill = ChunkUnits;  // units written into the last chunk

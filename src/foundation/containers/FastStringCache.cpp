@@ -52,8 +52,13 @@ uint32_t TFastStringCacheSub::SlotHash(TextView key) {
   return (h * 45u) ^ FoldedByte(key, n - 1);
 }
 
+// A table of another size is a new block, so that a grown one goes back to the
+// kept blocks for the next growth to take.
 void TFastStringCacheSub::ResetTable(size_t size) {
-  FKeys.assign(size, TKeySlot{0, 0, 0});
+  if (FKeys.capacity() == size)
+    FKeys.assign(size, TKeySlot{0, 0, 0});
+  else
+    TKeyTable(size, TKeySlot{0, 0, 0}).swap(FKeys);
   FMask = static_cast<uint32_t>(size - 1);
 }
 
@@ -86,7 +91,7 @@ bool TFastStringCacheSub::TryAdd(TextView key) {
     if (held.hash == hash && IsFoldedImage(KeyAt(held), key)) return false;
     slot = (slot + 1) & FMask;
   }
-  SwitchToFailSafe(HeldKeys());
+  SwitchToFailSafe(FKeys);
   return FFailSafeData->emplace(FastLowerCase(key)).second;
 }
 
@@ -98,31 +103,26 @@ TFastStringCacheSub::TKeySlot TFastStringCacheSub::Append(TextView key, uint32_t
   return TKeySlot{offset, static_cast<uint32_t>(key.size()), hash};
 }
 
-std::vector<TFastStringCacheSub::TKeySlot> TFastStringCacheSub::HeldKeys() const {
-  std::vector<TKeySlot> keys;
-  keys.reserve(static_cast<size_t>(FKeyCount));
-  for (const TKeySlot& held : FKeys)
-    if (held.length != 0) keys.push_back(held);
-  return keys;
-}
-
-void TFastStringCacheSub::SwitchToFailSafe(const std::vector<TKeySlot>& keys) {
+void TFastStringCacheSub::SwitchToFailSafe(const TKeyTable& table) {
   FFailSafeData = std::make_unique<FailSafeSet>();
-  for (const TKeySlot& key : keys) FFailSafeData->emplace(KeyAt(key));
+  for (const TKeySlot& held : table)
+    if (held.length != 0) FFailSafeData->emplace(KeyAt(held));
   ResetTable(2);
   FStore = TChunkedTextStore();
   FKeyCount = 0;
 }
 
-// Four times as many slots; the keys stay where they are in FStore. Should the
-// larger table still cluster more than 32 keys, the bucket takes its dictionary.
+// Four times as many slots, refilled in the old table's slot order; the keys
+// stay where they are in FStore. Should the larger table still cluster more
+// than 32 keys, the bucket takes its dictionary.
 void TFastStringCacheSub::Grow() {
   if (FFailSafeData) return;
-  const std::vector<TKeySlot> keys = HeldKeys();
+  TKeyTable old;
+  old.swap(FKeys);
   ResetTable((static_cast<size_t>(FMask) + 1) * 4);
-  for (const TKeySlot& key : keys) {
-    if (!Place(key)) {
-      SwitchToFailSafe(keys);
+  for (const TKeySlot& held : old) {
+    if (held.length != 0 && !Place(held)) {
+      SwitchToFailSafe(old);
       return;
     }
   }

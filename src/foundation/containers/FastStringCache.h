@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/containers/ChunkedTextStore.h"
+#include "foundation/containers/RecycledBlocks.h"
 #include "foundation/text/FoldedTextHash.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
@@ -48,11 +49,13 @@ class TFastStringCacheSub {
   TextView KeyAt(const TKeySlot& slot) const { return FStore.View(slot.offset, slot.length); }
   // Places a key that is in FStore already; false when 32 slots from its home are taken.
   bool Place(TKeySlot key);
+  using TKeyTable = std::vector<TKeySlot, TRecyclingAllocator<TKeySlot>>;
+
   TKeySlot Append(TextView key, uint32_t hash);
   void Grow();
   void ResetTable(size_t size);
-  std::vector<TKeySlot> HeldKeys() const;
-  void SwitchToFailSafe(const std::vector<TKeySlot>& keys);
+  // Every held key of `table` (FKeys or one taken from it) goes to the dictionary.
+  void SwitchToFailSafe(const TKeyTable& table);
 
   using FailSafeSet = std::unordered_set<Text, FoldedTextHash, FoldedTextEqual>;
 
@@ -61,7 +64,7 @@ class TFastStringCacheSub {
   int32_t FInitialSize;
   int32_t FKeyCount = 0;
   uint32_t FMask = 0;
-  std::vector<TKeySlot> FKeys;
+  TKeyTable FKeys;
   TChunkedTextStore FStore;  // the keys of the open table
   std::array<bool, 256> FLenTable{};
 };

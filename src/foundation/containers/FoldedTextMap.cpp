@@ -77,7 +77,7 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
 }
 
 void FoldedTextMap::Rebuild(size_t tableSize, bool compact) {
-  std::vector<Entry> oldTable(tableSize, Entry{0, 0, 0, 0});
+  TEntryTable oldTable(tableSize, Entry{0, 0, 0, 0});
   oldTable.swap(FTable);
   TChunkedTextStore oldStore;
   if (compact) {
@@ -99,8 +99,12 @@ void FoldedTextMap::Rebuild(size_t tableSize, bool compact) {
   }
 }
 
+// A grown table goes back to the kept blocks for the next growth to take.
 void FoldedTextMap::Clear() {
-  FTable.assign(FInitialTableSize, Entry{0, 0, 0, 0});
+  if (FTable.size() == FInitialTableSize)
+    FTable.assign(FInitialTableSize, Entry{0, 0, 0, 0});
+  else
+    TEntryTable(FInitialTableSize, Entry{0, 0, 0, 0}).swap(FTable);
   FStore.Clear();
   FCount = 0;
   FGarbage = 0;

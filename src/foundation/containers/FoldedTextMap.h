@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/containers/ChunkedTextStore.h"
+#include "foundation/containers/RecycledBlocks.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
@@ -38,6 +39,8 @@ class FoldedTextMap {
     uint32_t valueLength;
   };
 
+  using TEntryTable = std::vector<Entry, TRecyclingAllocator<Entry>>;
+
   // The index of the entry of `query`, or -1.
   int64_t Locate(TextView query) const;
   // `fold`: the key goes in as its lower-case image.
@@ -46,7 +49,7 @@ class FoldedTextMap {
   // the store is copied without its garbage too.
   void Rebuild(size_t tableSize, bool compact);
 
-  std::vector<Entry> FTable;  // size is a power of two, at most half full
+  TEntryTable FTable;  // size is a power of two, at most half full
   TChunkedTextStore FStore;
   size_t FCount = 0;
   size_t FGarbage = 0;  // code units of replaced values still in FStore
