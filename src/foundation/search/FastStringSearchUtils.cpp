@@ -104,6 +104,7 @@ size_t NextFirstUnit(const char16_t* units, size_t p, size_t last, char16_t fold
   return p;
 }
 
+#if defined(__SSE2__)
 // Units `from` to `to` - 1 of the window fold as the pattern's do.
 bool SameFoldedFrom(const char16_t* pattern, const char16_t* window, size_t from, size_t to) {
   for (size_t j = from; j < to; ++j)
@@ -111,7 +112,6 @@ bool SameFoldedFrom(const char16_t* pattern, const char16_t* window, size_t from
   return true;
 }
 
-#if defined(__SSE2__)
 // The window starts that hold the head's images at their first unit and the
 // tail's at their `m`-th, eight at a time: two bits a start in the mask.
 struct TEndsFilter {
