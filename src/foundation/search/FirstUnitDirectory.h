@@ -46,10 +46,8 @@ inline size_t TFirstUnitDirectory::NextCandidate(TextView str, size_t pos) const
   size_t low = GLOB_LowerCaseTable[str[pos]] & 0xFF;
   for (; pos + 1 < n; ++pos) {
     const size_t nextLow = GLOB_LowerCaseTable[str[pos + 1]] & 0xFF;
-    if (listDir[low] >= 0) {  // most units begin no term: the pair is not looked at
-      const size_t pair = low << 8 | nextLow;
-      if ((FPairs[pair >> 6] >> (pair & 63) & 1) != 0) return pos;
-    }
+    const size_t pair = low << 8 | nextLow;
+    if ((FPairs[pair >> 6] >> (pair & 63) & 1) != 0) return pos;
     low = nextLow;
   }
   return listDir[low] >= 0 ? pos : n;  // the last unit: a term of one unit at most
