@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -62,12 +63,12 @@ class CharSetMatcher {
       if (image > 0xFF)
         FSmall = false;
       else
-        FPresent[image] = true;
+        FPresent[image >> 6] |= uint64_t{1} << (image & 63);
     }
   }
   bool operator()(char16_t c) const {
     const char16_t image = GLOB_LowerCaseTable2[c];
-    if (FSmall) return image <= 0xFF && FPresent[image];
+    if (FSmall) return image <= 0xFF && (FPresent[image >> 6] >> (image & 63) & 1) != 0;
     for (char16_t k : FChars)
       if (GLOB_LowerCaseTable2[k] == image) return true;
     return false;
@@ -76,7 +77,7 @@ class CharSetMatcher {
  private:
   TextView FChars;
   bool FSmall = true;
-  std::array<bool, 256> FPresent{};
+  std::array<uint64_t, 4> FPresent{};  // one bit per image below 256: a matcher is made per call
 };
 
 // The first prefix (or suffix) of the list that begins (or ends) `text`,
