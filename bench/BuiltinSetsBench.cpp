@@ -72,9 +72,12 @@ std::vector<Text> QueriesFor(const benchmark::State& state) {
   return Queries(words, state.range(1) == 1 ? &other : nullptr);
 }
 
-// What a look-up reads: the byte pool, the places and the two flag tables.
+// What a look-up may read: both tables' buckets, the two flag tables and the
+// byte pool (whole, though only texts without a key are read there).
 size_t BuiltinSetBytes(const BuiltinSet& set) {
-  size_t bytes = sizeof(TFixedFilterArr) + sizeof(TLenArr) + (set.table().mask + size_t{1}) * sizeof(TFixedSlot);
+  const TFixedTable& table = set.table();
+  size_t bytes = sizeof(TFixedFilterArr) + sizeof(TLenArr) + table.bucketCount * sizeof(TFixedBucket) +
+                 table.wideCount * sizeof(TFixedWideBucket);
   for (const TBytes& e : set.layout().entries) bytes += e.size();
   return bytes;
 }

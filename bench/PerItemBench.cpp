@@ -61,6 +61,45 @@ void BM_PerItem_ValidationForSeveralPrograms(benchmark::State& state) {
 }
 BENCHMARK(BM_PerItem_ValidationForSeveralPrograms)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+struct AcceptedItem {
+  Text generic;
+  const golden::CorpusApp* app;
+};
+
+// The corpus items the validation lets through for their asked program, each
+// asked once; an item equal to the one before it is left out.
+// Kept out of line, so that a profile can leave it out.
+[[gnu::noinline]] std::vector<AcceptedItem> AcceptedItems(const golden::Corpus& corpus) {
+  std::vector<AcceptedItem> items;
+  for (const golden::CorpusItem& item : corpus.items) {
+    if (item.asked >= corpus.apps.size()) continue;
+    const golden::CorpusApp* app = &corpus.apps[item.asked];
+    Text generic = GetGenericPath(item.raw);
+    if (!BCP_IsValidDetectionForApp(generic, app)) continue;
+    if (!items.empty() && items.back().app == app && items.back().generic == generic) continue;
+    items.push_back({std::move(generic), app});
+  }
+  return items;
+}
+
+// The validation's accept path: only the items it lets through, picked before
+// timing. One validation per iteration, never the same item twice in a row.
+void BM_PerItem_AcceptPath(benchmark::State& state) {
+  static const std::vector<AcceptedItem> accepted = AcceptedItems(TheCorpus());
+  if (accepted.size() < 2) {
+    state.SkipWithError("too few accepted items");
+    return;
+  }
+  static size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BCP_IsValidDetectionForApp(accepted[k].generic, accepted[k].app));
+    if (++k == accepted.size()) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["accepted"] = static_cast<double>(accepted.size());
+}
+BENCHMARK(BM_PerItem_AcceptPath)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // The corpus's items as files and keys of a fake machine: an item's path, or
 // the key before " : " of a value item. Paths with quotes or variables are left
 // out, as the scan lists what they expand to.

@@ -81,26 +81,74 @@ TEST_P(BuiltinSetTest, HoldsExactlyTheListedTexts) {
   EXPECT_EQ(std::set<std::string>(figures.texts.begin(), figures.texts.end()), FStored);
 }
 
-TEST_P(BuiltinSetTest, TablePlacesEveryEntryInTheRunFromItsHash) {
+// Places are taken from the first on, a marked bucket is full, and each
+// entry sits in the first bucket with its place from its home on, past buckets
+// bearing its pass mark only; a text the pool is read for has its filter flag.
+TEST_P(BuiltinSetTest, TablesPlaceEveryEntryInTheBucketsFromItsHome) {
   const TFixedSetLayout& layout = GetParam().layout();
   const TFixedTable& table = GetParam().table();
-  const size_t places = table.mask + size_t{1};
-  ASSERT_EQ(places & table.mask, 0u);
-  ASSERT_GE(places, 2 * layout.entries.size());
-  size_t taken = 0;
-  for (size_t i = 0; i < places; ++i) taken += table.slots[i].at != 0;
-  EXPECT_EQ(taken, layout.entries.size());
+  ASSERT_GE(table.bucketCount, 1u);
+  ASSERT_GE(table.wideCount, 1u);
+  // Whether place i of a bucket is taken, and whether it holds these words.
+  const auto taken = [](const TFixedSlot& s) { return s.k1 != 0; };
+  const auto wideTaken = [](const TFixedWideSlot& s) { return s.k[3] != 0; };
+  size_t places = 0;
+  for (uint32_t b = 0; b < table.bucketCount; ++b) {
+    const TFixedSlot* s = table.buckets[b].slots;
+    for (size_t i = 0; i < kFixedBucketSlots; ++i) {
+      places += taken(s[i]);
+      ASSERT_TRUE(i == 0 || taken(s[i - 1]) || !taken(s[i])) << "bucket " << b;
+    }
+    ASSERT_TRUE((s[0].k0 & kFixedPassMarks) == 0 || taken(s[kFixedBucketSlots - 1])) << "bucket " << b;
+  }
+  for (uint32_t b = 0; b < table.wideCount; ++b) {
+    const TFixedWideSlot* s = table.wideBuckets[b].slots;
+    places += wideTaken(s[0]) + wideTaken(s[1]);
+    ASSERT_TRUE(wideTaken(s[0]) || !wideTaken(s[1])) << "wide bucket " << b;
+    ASSERT_TRUE((s[0].k[0] & kFixedPassMarks) == 0 || wideTaken(s[1])) << "wide bucket " << b;
+  }
+  EXPECT_EQ(places, layout.entries.size());
+
   for (const TBytes& e : layout.entries) {
     const size_t n = e.size() - 1;
     std::vector<uint8_t> padded(e.begin() + 1, e.end());
-    padded.resize(n + 8);
-    const uint64_t h = FixedTableHash(padded.data(), n);
-    ASSERT_TRUE((*table.filter)[h >> 48]);
-    const uint32_t at = static_cast<uint32_t>(e.data() + 1 - table.pool) << 8 | static_cast<uint32_t>(n);
-    size_t i = h & table.mask;
-    for (; table.slots[i].at != at; i = (i + 1) & table.mask)
-      ASSERT_NE(table.slots[i].at, 0u) << "free place before the entry";
-    EXPECT_EQ(table.slots[i].tag, static_cast<uint32_t>(h >> 32));
+    padded.resize(n + 24);
+    if (FixedWideFits(padded.data(), n)) {
+      const TFixedWideKey key = FixedWideKey(padded.data(), n);
+      uint32_t b = FixedTableBucketOf(FixedWideKeyHash(key), table.wideCount);
+      for (size_t passed = 0;; b = b + 1 == table.wideCount ? 0 : b + 1, ++passed) {
+        ASSERT_LT(passed, table.wideCount) << std::string(e.begin() + 1, e.end());
+        const TFixedWideSlot* s = table.wideBuckets[b].slots;
+        const auto holds = [&](const TFixedWideSlot& slot) {
+          return (slot.k[0] & ~kFixedPassMarks) == key.k[0] && slot.k[1] == key.k[1] && slot.k[2] == key.k[2] &&
+                 slot.k[3] == key.k[3];
+        };
+        if (holds(s[0]) || holds(s[1])) break;
+        ASSERT_NE(s[0].k[0] & FixedTablePassMark(FixedWideKeyHash(key)), 0u)
+            << "unmarked bucket before " << std::string(e.begin() + 1, e.end());
+      }
+      continue;
+    }
+    const uint64_t offset = static_cast<uint64_t>(e.data() + 1 - table.pool);
+    const TFixedEntryPlace place = FixedTableEntryPlace(padded.data(), n, offset);
+    if ((place.k1 & kFixedLong) != 0) {
+      EXPECT_TRUE((*table.filter)[FixedTableFilterBit(place.hash)]);
+    } else {
+      EXPECT_TRUE(n <= kFixedShortMax);
+      EXPECT_EQ(place.k0 & kFixedPassMarks, 0u);
+      EXPECT_EQ(place.k1 & kFixedLong, 0u);
+    }
+    uint32_t b = FixedTableBucketOf(place.hash, table.bucketCount);
+    for (size_t passed = 0;; b = b + 1 == table.bucketCount ? 0 : b + 1, ++passed) {
+      ASSERT_LT(passed, table.bucketCount) << std::string(e.begin() + 1, e.end());
+      const TFixedSlot* s = table.buckets[b].slots;
+      const auto holds = [&](const TFixedSlot& slot) {
+        return (slot.k0 & ~kFixedPassMarks) == place.k0 && slot.k1 == place.k1;
+      };
+      if (std::any_of(s, s + kFixedBucketSlots, holds)) break;
+      ASSERT_NE(s[0].k0 & FixedTablePassMark(place.hash), 0u)
+          << "unmarked bucket before " << std::string(e.begin() + 1, e.end());
+    }
   }
 }
 
@@ -143,7 +191,8 @@ TEST_P(BuiltinSetTest, AnswersAsTheBucketedStorageAndTheListOnVariedTexts) {
   TArrayDataStorage buckets(layout.hashArr, layout.lenArr);
   for (int b = 0; b < 256; ++b) buckets.AddData(layout.Bucket(static_cast<uint8_t>(b)), static_cast<uint8_t>(b));
   const char16_t kUnits[] = {u'a', u'Z', u'@', u'[', u'`', u'{', u' ', u'0', 0x7F, 0x80, 0xB5, 0xC0, 0xC9, 0xDE,
-                             0xDF, 0xE9, 0xFF, 0x130, 0x131, 0x161, 0x178, 0x212A, 0x2019, 0xFF21, 0xD800, 0xFFFF};
+                             0xDF, 0xE9, 0xFF, 0x130, 0x131, 0x161, 0x178, 0x212A, 0x2019, 0xFF21, 0xD800, 0xFFFF,
+                             0x0000, 0x0300, 0x0142};
   std::mt19937 rng(28);
   const auto check = [&](const Text& q) {
     ASSERT_EQ(exists(q), buckets.Exists(q)) << TextToUtf8(q);
@@ -160,9 +209,13 @@ TEST_P(BuiltinSetTest, AnswersAsTheBucketedStorageAndTheListOnVariedTexts) {
     ASSERT_NO_FATAL_FAILURE(check(swapped));
     ASSERT_NO_FATAL_FAILURE(check(mixed.substr(1)));
     ASSERT_NO_FATAL_FAILURE(check(mixed + kUnits[rng() % std::size(kUnits)]));
-    for (size_t cut : {3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 24u})
+    for (size_t cut : {3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 24u, 31u, 32u, 33u})
       ASSERT_NO_FATAL_FAILURE(check(mixed.substr(0, std::min(cut, mixed.size()))));
+    // Units whose folded byte is zero, as the padding of a key is.
+    ASSERT_NO_FATAL_FAILURE(check(mixed + char16_t{0}));
+    ASSERT_NO_FATAL_FAILURE(check(mixed.substr(0, mixed.size() - 1) + char16_t{0x300}));
   }
+  for (size_t n = 1; n <= 40; ++n) ASSERT_NO_FATAL_FAILURE(check(Text(n, char16_t{0})));
   for (int i = 0; i < 20000; ++i) {
     Text q(1 + rng() % 40, u'a');
     for (char16_t& c : q) c = rng() % 4 ? static_cast<char16_t>(u'a' + rng() % 26) : kUnits[rng() % std::size(kUnits)];

@@ -67,6 +67,35 @@ TEST(ItemPathForm, DropsMarksAndTags) {
                                      });
 }
 
+// Texts already in the form come back as they are; each text one step away
+// from it must still be rewritten, however close it looks.
+TEST(ItemPathForm, TextsInTheFormAndOneStepAway) {
+  const Text inForm[] = {u"c:\\users\\x\\appdata\\local\\a",    u"c:\\users\\x\\",
+                         u"hkey_local_machine\\software\\a", u"c:\\program files\\a b\\c.exe",
+                         u"C:\\Windows\\system32\\a.dll",     u"c:\\a\\b.fr\\cdefghij",
+                         u"\\\\srv\\share"};
+  for (const Text& text : inForm) EXPECT_EQ(NormalizeItemPath(text), text);
+  ExpectTextCases(NormalizeItemPath, {
+                                         {u"c:\\Users\\x\\a", u"c:\\users\\x\\a"},
+                                         {u"c:\\users\\x", u"c:\\users\\x\\"},
+                                         {u"c:\\users\\xy\\a", u"c:\\users\\x\\a"},
+                                         {u"c:\\users\\x\\AppData\\Roaming\\a", u"c:\\users\\x\\appdata\\local\\a"},
+                                         {u"c:\\progra~1\\a", u"c:\\program files\\a"},
+                                         {u"c:\\programdata\\a", u"c:\\users\\x\\a"},
+                                         {u"c:\\windows\\SysWOW64\\a", u"C:\\Windows\\system32\\a"},
+                                         {u"hkey_users\\a\\b", u"hkey_local_machine\\b"},
+                                         {u"HKEY_CURRENT_USER\\Software\\Classes\\a", u"hkey_classes_root\\a"},
+                                         {u"c:\\a\\app.exe.MANIFEST", u"c:\\a\\app.exe"},
+                                         {u"c:\\a\\b\\wow6432node\\c", u"c:\\a\\b\\c"},
+                                         {u"c:\\a\\b (tm)\\c", u"c:\\a\\b \\c"},
+                                         {u"c:\\a\\b<br>c", u"c:\\a\\b c"},
+                                         {u"c:\\a\\\\b", u"c:\\a\\b"},
+                                         {u"c:\\a\\b\u00A0\u00A0c", u"c:\\a\\b\u00A0c"},
+                                         {u"c:\\a\\b ", u"c:\\a\\b"},
+                                         {u" c:\\a", u"c:\\a"},
+                                     });
+}
+
 TEST(ItemPathForm, RemoveShortParenthesizedTags) {
   ExpectTextCases(RemoveShortParenthesizedTags, {
                                                     {u"C:\\Program Files (x86)\\App\\", u"C:\\Program Files\\App\\"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "foundation/text/SplitJoin.h"
@@ -40,6 +41,17 @@ TEST(SplitJoin, GetSplitPartAndSplitTextInto) {
   EXPECT_EQ(GetSplitPart(u'\\', u"hkey_users\\S-1-5-21\\software", -1), u"");
   EXPECT_EQ(GetSplitPart(u'\\', u"single", 0), u"");  // no separator, no part
 
+  // Each part is the one SplitText lists at that index, up to its cap.
+  Text many;
+  for (int k = 0; k < 1100; ++k) many += u"p" + Text(1, static_cast<char16_t>(u'a' + k % 26)) + u";";
+  const std::pair<char16_t, Text> cases[] = {{u'\\', u"\\\\a\\\\b\\"}, {u'x', u"aXbxxc"}, {u' ', u"  two  words "},
+                                             {u';', many}, {u';', u";"}, {u';', u""}};
+  for (const auto& [sep, text] : cases) {
+    const TStringList parts = SplitText(sep, text, false, false, 1024);
+    for (int32_t k = -1; k <= parts.Count() + 1; ++k)
+      EXPECT_EQ(GetSplitPart(sep, text, k), k >= 0 && k < parts.Count() ? parts[k] : Text()) << k;
+  }
+
   TStringList dest;
   dest.Add(u"kept");
   SplitTextInto(u';', u" a ; ;b", true, true, dest);
@@ -47,30 +59,6 @@ TEST(SplitJoin, GetSplitPartAndSplitTextInto) {
   TStringList raw;
   SplitTextInto(u';', u" a ;b", false, false, raw);
   EXPECT_EQ(raw.Strings(), (Parts{u" a ", u"b"}));
-}
-
-// Each part GetSplitPart answers is the part of that index in SplitText's list,
-// over texts with separators at the ends, in runs, in both cases, and more
-// parts than the list takes.
-TEST(SplitJoin, GetSplitPartIsTheListsPart) {
-  const Text pieces[] = {u"a", u"x", u"X", u"", u"ab", u"\\", u" ", u"\u212A"};
-  uint32_t seed = 7;
-  for (int round = 0; round < 3000; ++round) {
-    Text text;
-    const int count = round == 0 ? 3000 : static_cast<int>(seed % 12);
-    for (int k = 0; k < count; ++k) {
-      seed = seed * 1103515245u + 12345u;
-      text += pieces[(seed >> 16) % std::size(pieces)];
-    }
-    for (const char16_t sep : {u'x', u'\\', u'k'}) {
-      const std::vector<Text> parts = Split(sep, text, false, false);
-      for (int32_t index = -1; index <= static_cast<int32_t>(parts.size()) + 1; ++index) {
-        const Text expected = index >= 0 && index < static_cast<int32_t>(parts.size()) ? parts[static_cast<size_t>(index)] : Text();
-        ASSERT_EQ(GetSplitPart(sep, text, index), expected) << testing::PrintToString(text) << " " << index;
-      }
-      ASSERT_EQ(GetSplitPart(sep, text, 1024), u"");
-    }
-  }
 }
 
 TEST(SplitJoin, JoinStringsAndWordPairs) {

@@ -150,39 +150,91 @@ std::string HeaderText(const std::string& name, const std::string& list, bool pr
   return h.str();
 }
 
-// The look-up table over kBytes: places for at least twice the entries, each
-// entry at its hash or in the run of taken places after it, in list order.
+// Cache-line buckets of `Slots` places of `Words` words, about six in ten
+// places taken, each entry in the first bucket from its home with a free place,
+// the full ones it passes marked with its pass mark.
+template <size_t Slots, size_t Words>
+class TBucketTable {
+ public:
+  using TPlace = std::array<uint64_t, Words>;
+  explicit TBucketTable(size_t entries)
+      : FCount(std::max<uint32_t>(1, static_cast<uint32_t>((entries * 10 + Slots * 6 - 1) / (Slots * 6)))),
+        FBuckets(FCount), FTaken(FCount), FPassMarks(FCount) {}
+
+  void Place(uint64_t hash, const TPlace& place) {
+    uint32_t b = FixedTableBucketOf(hash, FCount);
+    for (; FTaken[b] == Slots; b = b + 1 == FCount ? 0 : b + 1) FPassMarks[b] |= FixedTablePassMark(hash);
+    FBuckets[b][FTaken[b]++] = place;
+  }
+  uint32_t Count() const { return FCount; }
+  // The buckets as an array initializer; {} is a free place.
+  std::string Text() const {
+    std::string out;
+    for (uint32_t b = 0; b < FCount; ++b) {
+      out += "\n    {{";
+      for (size_t i = 0; i < Slots; ++i) {
+        if (i < FTaken[b]) {
+          TPlace place = FBuckets[b][i];
+          if (i == 0) place[0] |= FPassMarks[b];
+          out += "{";
+          for (size_t w = 0; w < Words; ++w) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "0x%llxull", static_cast<unsigned long long>(place[w]));
+            out += buffer;
+            out += w + 1 < Words ? ", " : "}";
+          }
+        } else {
+          out += "{}";
+        }
+        out += i + 1 < Slots ? ", " : "}},";
+      }
+    }
+    return out;
+  }
+
+ private:
+  uint32_t FCount;
+  std::vector<std::array<TPlace, Slots>> FBuckets;
+  std::vector<size_t> FTaken;
+  std::vector<uint64_t> FPassMarks;
+};
+
+// The look-up tables over kBytes: the main one of short keys and long texts
+// (FixedTableEntryPlace) and the wide one of wide keys, in list order. Only
+// long texts set filter flags, as only their look-ups read the pool.
 std::string TableText(const std::string& name, const std::vector<std::pair<const Entry*, size_t>>& placed) {
-  size_t places = 1;
-  while (places < 2 * placed.size()) places *= 2;
-  std::vector<std::pair<uint32_t, uint32_t>> slots(places);  // tag, at
-  std::vector<bool> filter(65536);
+  std::vector<std::vector<uint8_t>> texts;
+  size_t wide = 0;
   for (const auto& [entry, at] : placed) {
     std::vector<uint8_t> text(entry->bytes.begin() + 1, entry->bytes.end());
-    const size_t n = text.size();
-    text.resize((n + 7) / 8 * 8 + 8);
-    const uint64_t h = FixedTableHash(text.data(), n);
-    filter[h >> 48] = true;
-    size_t i = h & (places - 1);
-    while (slots[i].second != 0) i = (i + 1) & (places - 1);
-    slots[i] = {static_cast<uint32_t>(h >> 32), static_cast<uint32_t>(at << 8 | n)};
+    text.resize((text.size() + 7) / 8 * 8 + 16);
+    wide += FixedWideFits(text.data(), entry->bytes.size() - 1);
+    texts.push_back(std::move(text));
+  }
+  TBucketTable<kFixedBucketSlots, 2> main(placed.size() - wide);
+  TBucketTable<kFixedBucketSlots / 2, 4> wideTable(wide);
+  std::vector<bool> filter(65536);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const uint8_t* text = texts[i].data();
+    const size_t n = placed[i].first->bytes.size() - 1;
+    if (FixedWideFits(text, n)) {
+      const TFixedWideKey key = FixedWideKey(text, n);
+      wideTable.Place(FixedWideKeyHash(key), {key.k[0], key.k[1], key.k[2], key.k[3]});
+      continue;
+    }
+    const TFixedEntryPlace place = FixedTableEntryPlace(text, n, placed[i].second);
+    if ((place.k1 & kFixedLong) != 0) filter[FixedTableFilterBit(place.hash)] = true;
+    main.Place(place.hash, {place.k0, place.k1});
   }
   std::ostringstream s;
-  s << "// " << places << " places: hash tag, then text offset << 8 | length; {} is free.\n"
-    << "constexpr TFixedSlot kSlots[] = {";
-  for (size_t i = 0; i < places; ++i) {
-    s << (i % 8 == 0 ? "\n    " : " ");
-    if (slots[i].second == 0) {
-      s << "{},";
-    } else {
-      char buffer[48];
-      std::snprintf(buffer, sizeof buffer, "{0x%08xu, 0x%xu},", slots[i].first, slots[i].second);
-      s << buffer;
-    }
-  }
-  s << "\n};\n\nconstexpr TFixedFilterArr " << name << "_Filter = " << FlagWords<65536>(filter) << ";\n\n"
-    << "constexpr TFixedTable kTable{kBytes, kSlots, " << places - 1 << "u, &" << name << "_Filter, &" << name
-    << "_LenArr};\n\n";
+  s << "// " << main.Count() << " buckets of " << kFixedBucketSlots
+    << " places: a short text's key, or a long text's hash and its mark, offset and length.\n"
+    << "constexpr TFixedBucket kBuckets[] = {" << main.Text() << "\n};\n\n"
+    << "// " << wideTable.Count() << " buckets of " << kFixedBucketSlots / 2 << " wide keys.\n"
+    << "constexpr TFixedWideBucket kWideBuckets[] = {" << wideTable.Text() << "\n};\n\n"
+    << "constexpr TFixedFilterArr " << name << "_Filter = " << FlagWords<65536>(filter) << ";\n\n"
+    << "constexpr TFixedTable kTable{kBytes, kBuckets, " << main.Count() << "u, kWideBuckets, " << wideTable.Count()
+    << "u, &" << name << "_Filter, &" << name << "_LenArr};\n\n";
   return s.str();
 }
 

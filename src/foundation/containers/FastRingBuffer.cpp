@@ -40,7 +40,10 @@ void TFastRingBuffer::Unlink(int32_t slot) {
 bool TFastRingBuffer::Add(TextView key, bool value) {
   if (key.empty()) return true;
   const int32_t slot = FTail;
-  FKeysArr[static_cast<size_t>(slot)] = FastLowerCase(key);
+  // Folded into the slot's own room, which a full ring reuses.
+  Text& stored = FKeysArr[static_cast<size_t>(slot)];
+  stored.assign(key);
+  for (char16_t& c : stored) c = GLOB_LowerCaseTable[c];
   FValuesArr[static_cast<size_t>(slot)] = value;
   if (key.size() < LengthLimit) ++FLenTable[key.size()];
   FTail = Next(FTail);

@@ -62,65 +62,89 @@ inline void Fold(TextView text, uint8_t* out) {
   }
 }
 
-// A text of 4 to 16 ASCII code units, lowered, as two little-endian words
-// (zeros past the text), and its hash.
-struct TShortFold {
-  uint64_t w0, w1, hash;
-};
+constexpr uint64_t LengthBitsAt(size_t n) { return FixedKeyLengthBits(n); }
+constexpr uint64_t kLengthBits[kFixedWideMax + 1] = {
+    LengthBitsAt(0),  LengthBitsAt(1),  LengthBitsAt(2),  LengthBitsAt(3),  LengthBitsAt(4),  LengthBitsAt(5),
+    LengthBitsAt(6),  LengthBitsAt(7),  LengthBitsAt(8),  LengthBitsAt(9),  LengthBitsAt(10), LengthBitsAt(11),
+    LengthBitsAt(12), LengthBitsAt(13), LengthBitsAt(14), LengthBitsAt(15), LengthBitsAt(16), LengthBitsAt(17),
+    LengthBitsAt(18), LengthBitsAt(19), LengthBitsAt(20), LengthBitsAt(21), LengthBitsAt(22), LengthBitsAt(23),
+    LengthBitsAt(24), LengthBitsAt(25), LengthBitsAt(26), LengthBitsAt(27), LengthBitsAt(28), LengthBitsAt(29),
+    LengthBitsAt(30), LengthBitsAt(31)};
 
-// Folds and hashes a short text without a branch on its length: the first
-// word packs units 0-3 and the four ending at unit 8 (or at the end,
-// overlapping), the second the last eight units shifted down, and both are
-// always built, the second kept only past eight units. Nothing past the text
-// is read. The same words and hash as Fold and FixedTableHash; false when a
-// unit is not ASCII.
-inline bool FoldShortAscii(const char16_t* p, size_t n, TShortFold& out) {
+// Eight ASCII code units from two words of four, OR-ed a byte apart: the
+// word of a key (FixedKeyLanes) before lowering.
+inline uint64_t Interleave(uint64_t a, uint64_t b) { return a | b << 8; }
+
+// The key (FixedShortKey) of a text of 4 to kFixedShortMax ASCII code units,
+// straight from the units, lowered eight at a time. No branch on the length,
+// nothing read past the text; false when a unit is not ASCII.
+inline bool FoldShortAscii(const char16_t* p, size_t n, TFixedShortKey& out) {
   const size_t second = n < 8 ? n - 4 : 4;
   const size_t tail = n < 8 ? 0 : n - 8;
   const uint64_t a = Units4(p), b = Units4(p + second), c = Units4(p + tail), d = Units4(p + n - 4);
   if (((a | b | c | d) & kNotAscii) != 0) return false;
-  const uint64_t keep = uint64_t{0} - static_cast<uint64_t>(n > 8);
-  out.w0 = LowerPacked(Pack4(a) | Pack4(b) << (8 * second));
-  out.w1 = LowerPacked((Pack4(c) | Pack4(d) << 32) >> (8 * ((16 - n) & 7))) & keep;
-  const uint64_t h0 = FixedTableHashWord(FixedTableHashStart(n), out.w0);
-  const uint64_t h1 = FixedTableHashWord(h0, out.w1);
-  out.hash = FixedTableHashEnd((h1 & keep) | (h0 & ~keep));
+  out.k0 = LowerPacked(Interleave(a, b));
+  out.k1 = LowerPacked(Interleave(c, d)) | kLengthBits[n];
   return true;
 }
 
-// The bytes of a text of n <= 16 in its two words: kShortMasks[n].
-struct TShortMask {
-  uint64_t m0, m1;
-};
-constexpr TShortMask ShortMask(size_t n) {
-  const uint64_t all = ~uint64_t{0};
-  return {n >= 8 ? all : n == 0 ? 0 : all >> (64 - 8 * n), n >= 16 ? all : n <= 8 ? 0 : all >> (64 - 8 * (n - 8))};
-}
-constexpr TShortMask kShortMasks[17] = {
-    ShortMask(0),  ShortMask(1),  ShortMask(2),  ShortMask(3),  ShortMask(4),  ShortMask(5),
-    ShortMask(6),  ShortMask(7),  ShortMask(8),  ShortMask(9),  ShortMask(10), ShortMask(11),
-    ShortMask(12), ShortMask(13), ShortMask(14), ShortMask(15), ShortMask(16)};
-
-// Whether the n <= 16 stored bytes at `stored` are the folded words: both
-// pool words read and masked from a table, so that no length is branched on.
-inline bool SameShortText(const uint8_t* stored, const TShortFold& f, size_t n) {
-  uint64_t x0, x1;
-  std::memcpy(&x0, stored, 8);
-  std::memcpy(&x1, stored + 8, 8);
-  const TShortMask& mask = kShortMasks[n];
-  return (((x0 & mask.m0) ^ f.w0) | ((x1 & mask.m1) ^ f.w1)) == 0;
+// The same for the wide key (FixedWideKey) of kFixedShortMax + 1 to
+// kFixedWideMax code units.
+inline bool FoldWideAscii(const char16_t* p, size_t n, TFixedWideKey& out) {
+  const uint64_t a = Units4(p), b = Units4(p + 4), c = Units4(p + 8), d = Units4(p + 12);
+  const uint64_t e = Units4(p + n - 16), f = Units4(p + n - 12), g = Units4(p + n - 8), h = Units4(p + n - 4);
+  if (((a | b | c | d | e | f | g | h) & kNotAscii) != 0) return false;
+  out.k[0] = LowerPacked(Interleave(a, b));
+  out.k[1] = LowerPacked(Interleave(c, d));
+  out.k[2] = LowerPacked(Interleave(e, f));
+  out.k[3] = LowerPacked(Interleave(g, h)) | kLengthBits[n];
+  return true;
 }
 
-// The entry of hash h and length n that `same` accepts: from place h & mask
-// through the run of taken places after it.
-template <typename Same>
-inline bool Probe(const TFixedTable& table, uint64_t h, size_t n, Same same) {
-  if (!(*table.filter)[h >> 48]) return false;
-  const uint32_t tag = static_cast<uint32_t>(h >> 32);
-  for (uint32_t i = static_cast<uint32_t>(h) & table.mask;; i = (i + 1) & table.mask) {
-    const TFixedSlot slot = table.slots[i];
-    if (slot.at == 0) return false;
-    if (slot.tag == tag && (slot.at & 0xFF) == n && same(table.pool + (slot.at >> 8))) return true;
+inline uint32_t NextBucket(const TFixedTable& table, uint32_t b) { return b + 1 == table.bucketCount ? 0 : b + 1; }
+
+// Whether a short text of key `key` is in the table. Its bytes are the key,
+// so nothing but the bucket is read, and the answer waits on no branch but
+// the rare one past a bucket bearing the hash's pass mark: look-ups in a row
+// overlap their misses.
+inline bool ShortExists(const TFixedTable& table, const TFixedShortKey& key) {
+  const uint64_t h = FixedShortKeyHash(key.k0, key.k1);
+  for (uint32_t b = FixedTableBucketOf(h, table.bucketCount);; b = NextBucket(table, b)) {
+    const TFixedSlot* s = table.buckets[b].slots;
+    const uint64_t first = s[0].k0;
+    const bool found = ((((first ^ key.k0) & ~kFixedPassMarks) | (s[0].k1 ^ key.k1)) == 0) |
+                       (((s[1].k0 ^ key.k0) | (s[1].k1 ^ key.k1)) == 0) |
+                       (((s[2].k0 ^ key.k0) | (s[2].k1 ^ key.k1)) == 0) |
+                       (((s[3].k0 ^ key.k0) | (s[3].k1 ^ key.k1)) == 0);
+    if (found | ((first & FixedTablePassMark(h)) == 0)) return found;
+  }
+}
+
+// The same for a wide key, two places to a bucket.
+inline bool WideExists(const TFixedTable& table, const TFixedWideKey& key) {
+  const uint64_t h = FixedWideKeyHash(key);
+  for (uint32_t b = FixedTableBucketOf(h, table.wideCount);; b = b + 1 == table.wideCount ? 0 : b + 1) {
+    const TFixedWideSlot* s = table.wideBuckets[b].slots;
+    const uint64_t first = s[0].k[0];
+    const bool found = ((((first ^ key.k[0]) & ~kFixedPassMarks) | (s[0].k[1] ^ key.k[1]) |
+                         (s[0].k[2] ^ key.k[2]) | (s[0].k[3] ^ key.k[3])) == 0) |
+                       (((s[1].k[0] ^ key.k[0]) | (s[1].k[1] ^ key.k[1]) | (s[1].k[2] ^ key.k[2]) |
+                         (s[1].k[3] ^ key.k[3])) == 0);
+    if (found | ((first & FixedTablePassMark(h)) == 0)) return found;
+  }
+}
+
+// Whether the folded bytes of hash h, too long for a key or not all ASCII,
+// are in the table: a long place of the same hash and length leads to the pool.
+bool LongExists(const TFixedTable& table, uint64_t h, const uint8_t* bytes, size_t n) {
+  if (!(*table.filter)[FixedTableFilterBit(h)]) return false;
+  constexpr uint64_t kKind = kFixedLong | 0xFF;
+  for (uint32_t b = FixedTableBucketOf(h, table.bucketCount);; b = NextBucket(table, b)) {
+    for (const TFixedSlot& s : table.buckets[b].slots)
+      if (((s.k0 ^ h) & ~kFixedPassMarks) == 0 && (s.k1 & kKind) == (kFixedLong | n) &&
+          SameText(table.pool + static_cast<size_t>((s.k1 & ~kFixedLong) >> 8), bytes, n))
+        return true;
+    if ((table.buckets[b].slots[0].k0 & FixedTablePassMark(h)) == 0) return false;
   }
 }
 
@@ -147,17 +171,19 @@ inline bool FoldAndHashLongAscii(const char16_t* p, size_t n, uint8_t* out, uint
   return true;
 }
 
-// Longer texts and any text with a code unit outside ASCII, kept out of line
-// so that the short path saves no registers for it.
+// Texts of under four or over kFixedWideMax code units and any text with a
+// code unit outside ASCII, kept out of line so that the key paths save no
+// registers for it. Such units may still fold to ASCII bytes and so to a key.
 [[gnu::noinline]] bool OtherExists(const TFixedTable& table, TextView text) {
   const size_t n = text.size();
   uint8_t bytes[kAdsMaxTextLength + 8];
   uint64_t h;
-  if (n <= 16 || !FoldAndHashLongAscii(text.data(), n, bytes, h)) {
-    Fold(text, bytes);
-    h = FixedTableHash(bytes, n);
-  }
-  return Probe(table, h, n, [&](const uint8_t* stored) { return SameText(stored, bytes, n); });
+  if (n > kFixedWideMax && FoldAndHashLongAscii(text.data(), n, bytes, h)) return LongExists(table, h, bytes, n);
+  std::memset(bytes, 0, 16);
+  Fold(text, bytes);
+  if (FixedWideFits(bytes, n)) return WideExists(table, FixedWideKey(bytes, n));
+  if (n <= kFixedShortMax && FixedKeyBytes(bytes, n)) return ShortExists(table, FixedShortKey(bytes, n));
+  return LongExists(table, FixedTableHash(bytes, n), bytes, n);
 }
 
 }  // namespace
@@ -167,8 +193,12 @@ void FixedTableFold(TextView text, uint8_t* out) { Fold(text, out); }
 bool FixedTableExists(const TFixedTable& table, TextView text) {
   const size_t n = text.size();
   if (n < 1 || n > kAdsMaxTextLength || !(*table.lenArr)[n - 1]) return false;
-  TShortFold shortFold;
-  if (n >= 4 && n <= 16 && FoldShortAscii(text.data(), n, shortFold))
-    return Probe(table, shortFold.hash, n, [&](const uint8_t* stored) { return SameShortText(stored, shortFold, n); });
+  if (n >= 4 && n <= kFixedShortMax) {
+    TFixedShortKey key;
+    if (FoldShortAscii(text.data(), n, key)) return ShortExists(table, key);
+  } else if (n > kFixedShortMax && n <= kFixedWideMax) {
+    TFixedWideKey key;
+    if (FoldWideAscii(text.data(), n, key)) return WideExists(table, key);
+  }
   return OtherExists(table, text);
 }

@@ -8,17 +8,17 @@
 
 #include "foundation/text/Text.h"
 
-template <size_t N>
+template <size_t N, typename TAnswer = Text>
 class TRecentAnswers {
  public:
   // The answer kept for `text`, else `answer(text)`, which is then kept in place
   // of the oldest.
   template <typename Answer>
-  const Text& Get(TextView text, Answer answer) {
+  const TAnswer& Get(TextView text, Answer answer) {
     for (const TEntry& e : FEntries)
       if (e.used && e.text.size() == text.size() && e.text == text) return e.answer;
     // The answer may pump messages and so ask again: the slot is taken after.
-    Text found = answer(text);
+    TAnswer found = answer(text);
     TEntry& e = FEntries[FNext];
     FNext = (FNext + 1) % N;
     e.text.assign(text);
@@ -30,7 +30,7 @@ class TRecentAnswers {
  private:
   struct TEntry {
     Text text;
-    Text answer;
+    TAnswer answer;
     bool used = false;
   };
   std::array<TEntry, N> FEntries;

@@ -1,6 +1,7 @@
 #include "foundation/paths/ItemPathForm.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/text/CharClass.h"
@@ -11,13 +12,45 @@
 
 namespace {
 
-
 // Does `word` occur in `r` at 0-based `at` (ignoring case)?
-bool TextAt(const Text& r, size_t at, TextView word) {
+bool TextAt(TextView r, size_t at, TextView word) {
   return at <= r.size() && word.size() <= r.size() - at && FastSameText(TextView(r).substr(at, word.size()), word);
 }
 
+// FastStartsText with a literal prefix, its length known when compiling.
+template <size_t N>
+bool BeginsWithLiteral(TextView text, const char16_t (&prefix)[N]) {
+  return FastStartsText(TextView(prefix, N - 1), text);
+}
+
+// A dot that may start a suffix such as ".manifest" or ".resources".
+bool IsDotSuffixStart(TextView r, size_t dot) {
+  if (dot + 2 >= r.size()) return false;
+  const char16_t a = FoldLower(r[dot + 1]), b = FoldLower(r[dot + 2]);
+  return (a == u'f' && b == u'r') || (a == u'm' && b == u'a') || (a == u'a' && b == u'p') || (a == u'r' && b == u'e');
+}
+
 bool IsMark(char16_t c) { return c == u'\u00AE' || c == u'\u00A9' || c == u'\u2122'; }
+
+// A set of ASCII code units, tested in one step. Constant once built: safe
+// across threads.
+class TAsciiSet {
+ public:
+  constexpr TAsciiSet(TextView units, bool withSpaceAndControls) {
+    for (char16_t c = 0; c < 0x80; ++c)
+      if ((withSpaceAndControls && c <= u' ') || units.find(c) != TextView::npos)
+        FBits[c >> 6] |= uint64_t{1} << (c & 63);
+  }
+  constexpr bool Has(char16_t c) const { return c < 0x80 && ((FBits[c >> 6] >> (c & 63)) & 1) != 0; }
+
+ private:
+  uint64_t FBits[2] = {0, 0};
+};
+
+// Where ScanMarks may act: ")" and "<" of tags and breaks, "\" of view
+// elements, "." of suffixes; beyond ASCII, the marks.
+constexpr TAsciiSet kMarkStops(u")<.\\", false);
+bool IsPlainForMarks(char16_t c) { return c < 0x80 ? !kMarkStops.Has(c) : !IsMark(c); }
 
 // Collapses runs of "\" and of white space from the third code unit on, so a
 // leading "\\" survives.
@@ -48,7 +81,9 @@ bool ScanMarks(Text& r) {
   // The last two code units are only looked ahead to.
   while (rd + 2 < n) {
     const char16_t c = r[rd];
-    if (IsMark(c)) {
+    if (IsPlainForMarks(c)) {
+      r[w++] = r[rd++];
+    } else if (IsMark(c)) {
       ++rd;
       stepBack();
     } else if (w > 2 && r[w - 2] == u'(' && c == u')') {
@@ -66,13 +101,11 @@ bool ScanMarks(Text& r) {
       r[rd] = u' ';
     } else {
       const size_t after = n - rd - 1;  // code units after the position
-      if (!dotFlag && c == u'.' && after >= 7 &&
-          (TextAt(r, rd + 1, u"fr") || TextAt(r, rd + 1, u"ma") || TextAt(r, rd + 1, u"ap") ||
-           TextAt(r, rd + 1, u"re")))
-        dotFlag = true;
-      if (c == u'\\' && after >= 12 && TextAt(r, rd + 1, u"wow6432node")) {
+      if (!dotFlag && c == u'.' && after >= 7 && IsDotSuffixStart(r, rd)) dotFlag = true;
+      const char16_t next = FoldLower(r[rd + 1]);
+      if (c == u'\\' && next == u'w' && after >= 12 && TextAt(r, rd + 1, u"wow6432node")) {
         rd += 12;
-      } else if (c == u'\\' && after >= 20 && TextAt(r, rd + 1, u"program files (x86)")) {
+      } else if (c == u'\\' && next == u'p' && after >= 20 && TextAt(r, rd + 1, u"program files (x86)")) {
         const auto from = r.begin() + static_cast<ptrdiff_t>(rd);
         std::copy_backward(from, from + 14, from + 20);  // drops " (x86)"
         rd += 6;
@@ -103,8 +136,11 @@ void FoldRegistryItem(Text& r) {
 
 void FoldDrivePath(Text& r) {
   const Text d(1, r[0]);
-  // The drive letter is r's own first unit: only the rest needs comparing.
-  auto begins = [&](TextView rest) { return FastStartsText(rest, TextView(r).substr(1)); };
+  // The drive letter is r's own first unit: only the rest needs comparing, and
+  // only where the first letter after ":\" matches.
+  auto begins = [&]<size_t N>(const char16_t (&rest)[N]) {
+    return SameFoldedUnit(r[3], rest[2]) && FastStartsText(TextView(rest, N - 1), TextView(r).substr(1));
+  };
   auto after = [&](int32_t n) { return GetTextAfterNth(u"\\", r, n); };
 
   if (r.size() > 10 && r[9] == u'~') {
@@ -122,7 +158,68 @@ void FoldDrivePath(Text& r) {
   if (begins(u":\\users\\x\\appdata\\locallow\\") || begins(u":\\users\\x\\appdata\\roaming\\"))
     r = d + u":\\users\\x\\appdata\\local\\" + after(5);
 
-  if (FastStartsText(u"C:\\Windows\\SysWOW64\\", r)) r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
+  if (begins(u":\\Windows\\SysWOW64\\") && SameFoldedUnit(r[0], u'C'))
+    r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
+}
+
+// Would FoldDrivePath leave the drive path `r` as it is?
+bool IsFoldedDrivePath(TextView r) {
+  if (r.size() > 10 && r[9] == u'~') return false;
+  const TextView rest = r.substr(1);
+  switch (FoldLower(r[3])) {
+    case u'u':
+      if (!BeginsWithLiteral(rest, u":\\users\\")) return true;
+      return rest.starts_with(u":\\users\\x\\") && !BeginsWithLiteral(rest, u":\\users\\x\\appdata\\locallow\\") &&
+             !BeginsWithLiteral(rest, u":\\users\\x\\appdata\\roaming\\");
+    case u'd':
+      return !BeginsWithLiteral(rest, u":\\documents and settings\\");
+    case u'p':
+      return !BeginsWithLiteral(rest, u":\\programdata\\") && !BeginsWithLiteral(rest, u":\\program files ");
+    case u'w':
+      return !BeginsWithLiteral(r, u"C:\\Windows\\SysWOW64\\");
+    default:
+      return true;
+  }
+}
+
+// Where the form may change, beyond the marks: white space, ")" and "<" of
+// tags and breaks, "\" of runs and view elements, "." of suffixes.
+constexpr TAsciiSet kFormStops(u")<.\\", true);
+
+// True only when Normalized(path) is `path` itself: one walk that stops at the
+// first thing the form would change, or might. Most texts handed on between
+// the routines of one item are already in the form.
+bool IsNormalForm(TextView r) {
+  const size_t n = r.size();
+  if (n < 3 || r.front() <= u' ' || r.back() <= u' ') return false;
+  // The folded beginnings first: a raw item is mostly told by them.
+  if (FoldLower(r[0]) == u'h' && BeginsWithLiteral(r, u"hkey_")) {
+    if (BeginsWithLiteral(r, u"hkey_users\\") || BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") ||
+        BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\") ||
+        BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\"))
+      return false;
+  } else if (n > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\' && !IsFoldedDrivePath(r)) {
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = r[i];
+    if (c < 0x80 && !kFormStops.Has(c)) continue;
+    switch (c) {
+      case u')':
+      case u'<':
+        return false;
+      case u'\\':
+        if (i >= 2 && r[i - 1] == u'\\') return false;
+        if (i + 1 < n && FoldLower(r[i + 1]) == u'w' && TextAt(r, i + 1, u"wow6432node")) return false;
+        break;
+      case u'.':
+        if (IsDotSuffixStart(r, i)) return false;
+        break;
+      default:
+        if (IsMark(c) || (i >= 2 && IsWhiteSpace(c) && IsWhiteSpace(r[i - 1]))) return false;
+    }
+  }
+  return true;
 }
 
 Text Normalized(TextView path) {
@@ -151,7 +248,9 @@ thread_local TRecentAnswers<8> t_recentForms;
 
 }  // namespace
 
-Text NormalizeItemPath(TextView path) { return t_recentForms.Get(path, Normalized); }
+Text NormalizeItemPath(TextView path) {
+  return t_recentForms.Get(path, [](TextView text) { return IsNormalForm(text) ? Text(text) : Normalized(text); });
+}
 
 Text RemoveShortParenthesizedTags(TextView path) {
   Text r(path);

@@ -50,21 +50,22 @@ TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSepa
   return result;
 }
 
+// The part SplitText(sep, text, false, false, kMaxParts) would list at
+// `index`, found without listing the others.
 Text GetSplitPart(char16_t sep, TextView text, int32_t index) {
-  // SplitText's parts without the list: empty parts do not count, and neither
-  // do parts past its limit of 1024.
-  if (index < 0 || index >= 1024) return Text();
+  constexpr int32_t kMaxParts = 1024;
+  if (index < 0 || index >= kMaxParts) return Text();
   const char16_t folded = GLOB_LowerCaseTable[sep];
+  auto isSep = [folded](char16_t c) { return GLOB_LowerCaseTable[c] == folded; };
+  if (std::none_of(text.begin(), text.end(), isSep)) return Text();
+  int32_t k = 0;
   size_t start = 0;
-  int32_t count = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (GLOB_LowerCaseTable[text[i]] != folded) continue;
-    if (i > start && count++ == index) return Text(text.substr(start, i - start));
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !isSep(text[i])) continue;
+    if (i > start && k++ == index) return Text(text.substr(start, i - start));
     start = i + 1;
   }
-  // Without any separator there are no parts at all.
-  if (start == 0 || start == text.size() || count != index) return Text();
-  return Text(text.substr(start));
+  return Text();
 }
 
 void SplitTextInto(char16_t sep, TextView text, bool skipBlank, bool trimParts, TStringList& dest) {

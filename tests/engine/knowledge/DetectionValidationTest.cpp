@@ -17,6 +17,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
+#include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
@@ -125,6 +126,41 @@ TEST_F(DetectionValidationTest, ReferenceNameVariants) {
   EXPECT_TRUE(Holds(NamesOf({u"Paint"}, true), u"Microsoft Paint"));
 }
 
+// The names come out in the list order, one spelling per name ignoring case:
+// the one that came first, an item's bitness forms included.
+TEST_F(DetectionValidationTest, ReferenceNamesInListOrderWithTheFirstSpelling) {
+  auto expectListOrder = [](const std::vector<Text>& r) {
+    ASSERT_FALSE(r.empty());
+    for (size_t k = 1; k < r.size(); ++k)
+      EXPECT_LT(CompareListText(r[k - 1], r[k], false), 0) << TextToUtf8(r[k - 1]) << " / " << TextToUtf8(r[k]);
+  };
+  expectListOrder(NamesOf({u"Contoso-Writer", u"contoso writer", u"Con'toso 2", u"Contoso! 10",
+                           u"\u00C9dition \u00E9crite", u"Zeta9 Tool", u"ZETA-9 tool", u"A&B Tools", u"Tool+ Suite",
+                           u"Writer.Net Pro"}));
+  const std::vector<Text> hyphen = NamesOf({u"Contoso-Writer", u"contoso writer"});
+  EXPECT_TRUE(Holds(hyphen, u"Contoso Writer"));
+  EXPECT_FALSE(Holds(hyphen, u"contoso writer"));
+
+  TBCPNameContext context;
+  context.Item = u"c:\\program files\\CONTOSO WRITER (X64)\\bin";
+  context.A = context.Item;
+  const std::vector<Text> withForms =
+      BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer", u"Contoso Writer (x64)", u"Fabrikam Writer"}, context);
+  expectListOrder(withForms);
+  EXPECT_TRUE(Holds(withForms, u"Contoso Writer (x64)"));
+  EXPECT_EQ(std::count_if(withForms.begin(), withForms.end(),
+                          [](const Text& t) { return FastSameText(t, u"Contoso Writer (x64)"); }),
+            1);
+  // The first name's form comes before the second name itself.
+  const std::vector<Text> later =
+      BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer", u"CONTOSO WRITER (x64)"}, context);
+  EXPECT_TRUE(Holds(later, u"Contoso Writer (x64)"));
+  EXPECT_FALSE(Holds(later, u"CONTOSO WRITER (x64)"));
+  // Without bitness marks in the item, no form joins.
+  context.Item = context.A = u"c:\\program files\\contoso writer\\bin";
+  EXPECT_EQ(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), NamesOf({u"Contoso Writer"}));
+}
+
 TEST_F(DetectionValidationTest, BitnessMarks) {
   ExpectTextCases(BCP_RemoveBitnessMarks,
                   {{u"AppX64 Tool", u"App Tool"}, {u"Tool 64x", u"Tool "}, {u"xx64", u"x"}, {u"x86x64", u""}});
@@ -196,6 +232,20 @@ TEST_F(DetectionValidationTest, WindowsAndTempFolders) {
   EXPECT_TRUE(decided);
   EXPECT_TRUE(BCP_IsValidDetection_by_SpecialT(u"contoso writer", u"c:\\temp\\contoso writer", r,
                                                u"contoso writer", decided));
+
+  // A word of the item may be one of the names' words, or two neighbours joined.
+  const Text suite[] = {u"Contoso Writer Suite"};
+  const struct {
+    TextView b;
+    bool owned;
+  } cases[] = {{u"tmp\\WRITERSUITE\\x.log", true},     {u"tmp\\suite\\x.log", true},
+               {u"tmp\\contosowriter2\\x.log", true}, {u"tmp\\contosowrite\\x.log", false},
+               {u"tmp\\writersuit\\x.log", false}};
+  for (const auto& c : cases) {
+    const Text a = u"c:\\users\\x\\temp\\" + Text(c.b);
+    EXPECT_EQ(BCP_IsValidDetection_by_SpecialT(c.b, a, suite, u"  contoso  writer suite ", decided), c.owned)
+        << TextToUtf8(c.b);
+  }
 }
 
 TEST_F(DetectionValidationTest, StorePackagesGoToTheirVendorClass) {
@@ -318,6 +368,36 @@ TEST(BCPTablesTest, NamesMarksFollowTheTables) {
   EXPECT_FALSE(BCP_NamesHavePlusMarker(u"notepad x64"));  // a bitness mark, not an edition
   EXPECT_TRUE(BCP_NamesHaveSuffixException(u"fabrikam xnview"));
   BCP_InitData();  // back to the built-in tables for the other tests
+}
+
+// The common program words of an item and of the names: one program each, the
+// same one; a word may span the item's part and the names joined.
+TEST(BCPTablesTest, CommonProgramWords) {
+  engine::TBCPSourceLines lines;
+  lines.CommonApps1 = {u"quillwriter", u"inkpad", u"long paint studio"};
+  engine::BuildBCPTables(lines);
+  EXPECT_TRUE(BCP_IsValidDetection_by_CommonApps(u"quillwriter\\data", u"contoso quillwriter"));
+  EXPECT_FALSE(BCP_IsValidDetection_by_CommonApps(u"inkpad\\data", u"contoso quillwriter"));
+  EXPECT_FALSE(BCP_IsValidDetection_by_CommonApps(u"quillwriter inkpad", u"contoso quillwriter"));
+  EXPECT_TRUE(BCP_IsValidDetection_by_CommonApps(u"contoso\\data", u"fabrikam inkpad"));
+
+  const Text studio[] = {u"Studio"};
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"long paint", u"c:\\program files\\long paint\\", false, studio,
+                                            u"studio"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"long paint", u"c:\\program files\\long paint\\", false, studio,
+                                             u"stud"));
+  BCP_InitData();  // back to the built-in tables for the other tests
+}
+
+TEST(BCPTablesTest, BrowserNamesAsWholeWords) {
+  BCP_EnsureData();
+  const Text helper[] = {u"Firefox Helper"};
+  const TextView a = u"hkey_local_machine\\software\\contoso\\";
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"firefox helper"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"firefoxhelper"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"mozilla\\contoso", a, false, helper, u"firefox helper"));
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"chrome helper"));
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"google\\contoso", a, false, helper, u"chrome helper"));
 }
 
 }  // namespace

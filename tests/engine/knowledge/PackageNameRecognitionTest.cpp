@@ -113,4 +113,24 @@ TEST(ExtractAppxNameFromItem, PackageFoldersAndKeys) {
   for (const Case& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
 }
 
+// One search answers both tests: each must still get its own first accepted
+// candidate, whichever is asked first.
+TEST(ExtractAppxNameFromItem, StrictAndLooseAnswersOfOneItem) {
+  const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
+  const Text spotify = u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0";  // passes the loose test only
+  const Text tail = u"\\AppData\\Local\\Packages\\" + calculator + u"\\Storage\\" + spotify + u"\\prefs";
+  const Text looseFirst = u"C:\\Users\\jdoe" + tail;
+  const Text strictFirst = u"C:\\Users\\jane" + tail;
+  EXPECT_EQ(ExtractAppxNameFromItem(looseFirst, false), spotify);
+  EXPECT_EQ(ExtractAppxNameFromItem(looseFirst, true), calculator);
+  EXPECT_EQ(ExtractAppxNameFromItem(strictFirst, true), calculator);
+  EXPECT_EQ(ExtractAppxNameFromItem(strictFirst, false), spotify);
+  EXPECT_EQ(ExtractAppxNameFromItemCore(u"c:\\users\\x" + tail, true), calculator);
+  EXPECT_EQ(ExtractAppxNameFromItemCore(u"c:\\users\\x" + tail, false), spotify);
+  // Only the loose test is asked, for both, where the path names an "appx" element.
+  const Text appx = u"HKEY_CLASSES_ROOT\\Extensions\\AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h\\Shell\\";
+  EXPECT_EQ(ExtractAppxNameFromItem(appx, true), u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h");
+  EXPECT_EQ(ExtractAppxNameFromItem(appx, false), u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h");
+}
+
 }  // namespace

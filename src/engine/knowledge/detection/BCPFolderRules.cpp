@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -37,15 +39,38 @@ void AddWords(std::vector<Text>& words, TextView text) {
   for (const Text& w : SplitText(u' ', text, true, false, 1024)) words.push_back(w);
 }
 
-// The words of S, and every two neighbours joined by a blank and directly.
-std::vector<Text> WordsOfNames(TextView s) {
-  const TStringList parts = SplitText(u' ', u" " + Text(s) + u" ", true, false, 1024);
-  std::vector<Text> words(parts.begin(), parts.end());
-  for (int32_t i = 1; i < parts.Count(); ++i) {
-    words.push_back(parts[i - 1] + u" " + parts[i]);
-    words.push_back(parts[i - 1] + parts[i]);
+// The words of S, as SplitText lists them between blanks (blank ones skipped),
+// seen in place.
+std::vector<TextView> WordsOfNames(TextView s) {
+  constexpr size_t kMostWords = 1024;
+  std::vector<TextView> words;
+  for (size_t at = 0; at < s.size() && words.size() < kMostWords;) {
+    if (s[at] == u' ') {
+      ++at;
+      continue;
+    }
+    const size_t end = std::min(s.find(u' ', at), s.size());
+    const TextView word = s.substr(at, end - at);
+    if (IsLetterOrDigit(word[0]) || !Trim(word).empty()) words.push_back(word);
+    at = end;
   }
   return words;
+}
+
+bool SameJoined(TextView w, TextView head, TextView joint, TextView tail) {
+  return w.size() == head.size() + joint.size() + tail.size() && FastStartsText(head, w) &&
+         FastSameText(w.substr(head.size(), joint.size()), joint) && FastEndsText(tail, w);
+}
+
+// W is a word of the names, or two neighbours joined by a blank or directly.
+bool IsNamesWord(TextView w, const std::vector<TextView>& words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (FastSameText(w, words[i])) return true;
+    if (i > 0 && (SameJoined(w, words[i - 1], u" ", words[i]) || SameJoined(w, words[i - 1], u"", words[i]))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::vector<Text> WordsOfItem(TextView b) {
@@ -69,11 +94,9 @@ bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
     if (FastStartsText(name, b)) return true;
   }
   if (BCP_NamesAnyAfterBackslash(b, r, false)) return true;
-  // Words the list order holds equal are equal ignoring case.
-  const std::vector<Text> names = WordsOfNames(s);
+  const std::vector<TextView> names = WordsOfNames(s);
   for (const Text& w : WordsOfItem(b)) {
-    for (const Text& name : names)
-      if (FastSameText(w, name)) return true;
+    if (IsNamesWord(w, names)) return true;
   }
   return false;
 }

@@ -31,6 +31,25 @@ bool IsGenericPathWord(TextView word) {
   return GLOB_GenericPathWords && GLOB_GenericPathWords->Exists(FastLowerCase(word));
 }
 
+// GetSplitPart(u'\\', path, index) without splitting the whole path: the
+// 0-based `index`th non-empty element, empty when the path has no "\".
+TextView PathPart(TextView path, int32_t index) {
+  if (path.find(u'\\') == TextView::npos) return TextView();
+  size_t start = 0;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != u'\\') continue;
+    if (i > start && index-- == 0) return path.substr(start, i - start);
+    start = i + 1;
+  }
+  return TextView();
+}
+
+// ReplaceTextIgnoreCase for a lower-case text and pattern, which can only
+// match exactly: the copy is made only when there is something to replace.
+void ReplaceInLowerCase(Text& t, TextView oldText, TextView newText) {
+  if (t.find(oldText) != Text::npos) t = ReplaceTextIgnoreCase(t, oldText, newText);
+}
+
 bool HasLetter(TextView text) {
   for (const char16_t c : text) {
     if (IsLetter(c)) return true;
@@ -73,7 +92,7 @@ bool ProgramFilesAppPart(Text& t) {
     if (CharAt(t, i) == u'\\' && ++seen == 3) p = i;
   }
   if (p > 3 && !FastContainsAnyText(kSharedFolderWords, Copy(t, kProgramFilesEnd, p - kProgramFilesEnd)) &&
-      t.find(u'\\', static_cast<size_t>(p)) != Text::npos && !IsGenericPathWord(GetSplitPart(u'\\', t, 2))) {
+      t.find(u'\\', static_cast<size_t>(p)) != Text::npos && !IsGenericPathWord(PathPart(t, 2))) {
     t = Copy(t, 1, p);
   }
   if (FastEndsWithAnyText(kBinaryExtensions, t)) {
@@ -105,8 +124,8 @@ TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
   bool drive = false;
   Text t = FoldDrives(FastLowerCase(TrimToAlphaNumPlus(NormalizeItemPath(item), false)), drive);
-  if (drive) t = ReplaceTextIgnoreCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
-  t = ReplaceTextIgnoreCase(t, u"hkey_current_user", u"hkey_local_machine");
+  if (drive) ReplaceInLowerCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
+  ReplaceInLowerCase(t, u"hkey_current_user", u"hkey_local_machine");
 
   const int32_t valuePath = FastPosText(u"\\ : c:\\", t);
   if (drive && valuePath >= 2) {
@@ -137,7 +156,7 @@ TBCPSplit BCP_SplitItem(TextView item) {
     steam = true;
   }
   if (FastStartsText(u"c:\\program files", t) && !ProgramFilesAppPart(t)) return out;
-  if (FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", GetSplitPart(u'\\', t, 3))) {
+  if (FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", PathPart(t, 3))) {
     out.B = DocumentAppPart(t);
     out.NoName = out.B.empty();
     return out;
@@ -157,7 +176,8 @@ TBCPSplit BCP_SplitItem(TextView item) {
   Text b = ReplaceTextIgnoreCase(TrimToAlphaNumPlus(name, false), u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
-    b = Trim(GLOB_BCP_ItemRemover->Process(ReplaceTextIgnoreCase(b, u"\\", u"\\\\")));
+    if (b.find(u'\\') != Text::npos) b = ReplaceTextIgnoreCase(b, u"\\", u"\\\\");
+    b = Trim(GLOB_BCP_ItemRemover->Process(b));
   }
   b = RemoveSuffixes(b, kSetupSuffixes);
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -34,10 +37,22 @@ Text Element(TextView a, int32_t index) { return GetSplitPart(u'\\', a, index); 
 Text SpacedParts(TextView b) { return ReplaceTextIgnoreCase(b, u"\\\\", u" "); }
 bool IsSteamClient(TextList r) { return BCP_SameAsAnyOf(u"Steam", r); }
 
+// The letters of B begin with "Steam", found without copying them.
+bool LettersStartSteam(TextView b) {
+  constexpr TextView kSteam = u"steam";
+  size_t k = 0;
+  for (const char16_t c : b) {
+    if (!IsLetter(c)) continue;
+    if (FoldLower(c) != kSteam[k]) return false;
+    if (++k == kSteam.size()) return true;
+  }
+  return false;
+}
+
 bool IsInvalidSteamItem(TextView b, TextView a, TextList r, bool& decided) {
   decided = false;
+  if (!LettersStartSteam(b)) return false;
   const Text letters = KeepLetters(b);
-  if (!FastStartsText(u"Steam", letters)) return false;
   decided = true;
   if (FastStartsText(u"Steam app", b)) return IsSteamClient(r);
   if (FastSameTextAny(letters, kSteamRoots) || !FastContainsText(u"Apps", b)) return !IsSteamClient(r);
@@ -57,9 +72,27 @@ bool IsInvalidDocument(TextView a, TextList r) {
   return true;
 }
 
+// A common program word occurs in BS and S joined by a blank: in S alone (the
+// same for every item), or no farther into S than the longest word reaches.
+bool CommonAppWordInJoined(TextView bs, TextView s) {
+  if (BCP_NamesHaveCommonAppWord(s)) return true;
+  static uint64_t tables = ~uint64_t{0};
+  static size_t longest = 0;
+  if (tables != BCP_TablesGeneration()) {
+    tables = BCP_TablesGeneration();
+    longest = 0;
+    for (const Text& word : GLOB_BCP_CommonAppsSearch->Patterns()) longest = std::max(longest, word.size());
+  }
+  if (longest == 0) return false;
+  Text joined;
+  joined.reserve(bs.size() + longest);
+  joined.append(bs).append(u" ").append(s.substr(0, longest - 1));
+  return GLOB_BCP_CommonAppsSearch->HasMatch(joined);
+}
+
 bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
   const Text bs = SpacedParts(b);
-  if (!GLOB_BCP_CommonAppsSearch->HasMatch(bs + u" " + Text(s))) return false;
+  if (!CommonAppWordInJoined(bs, s)) return false;
   if (Text(s).find(u' ') == Text::npos) return r.empty() || !FastContainsText(r[0], bs);
   for (const Text& name : r) {
     if (Length(bs) >= kShortestPlainPart + 1 && FastSameOrPrefix(bs, name)) return false;
@@ -72,10 +105,10 @@ bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
 
 bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
   if (FastStartsText(u"hkey_local_machine\\software\\", a)) {
-    if (FastContainsWord(u"firefox", s) && !FastContainsText(u"firefox", b) && !FastStartsText(u"mozilla", b)) {
+    if (BCP_NamesHaveFirefoxWord(s) && !FastContainsText(u"firefox", b) && !FastStartsText(u"mozilla", b)) {
       return true;
     }
-    if (FastContainsWord(u"chrome", s) && !FastContainsText(u"chrome", b) && !FastStartsText(u"google", b)) {
+    if (BCP_NamesHaveChromeWord(s) && !FastContainsText(u"chrome", b) && !FastStartsText(u"google", b)) {
       return true;
     }
   }
@@ -207,8 +240,8 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
       return true;
     }
     if (FastContainsText(u"driver", b) && HeadIsNamed(b, u' ', s)) return true;
-    if (FastContainsText(u"Windows Media Player", s) &&
-        (FastContainsText(u"mswmp", b) || FastContainsText(u"windows media player", b))) {
+    if ((FastContainsText(u"mswmp", b) || FastContainsText(u"windows media player", b)) &&
+        FastContainsText(u"Windows Media Player", s)) {
       return true;
     }
     if (FastContainsText(u"Google", a) && FastContainsAnyText(kChromeExtensionMarks, a) &&

@@ -55,6 +55,22 @@ bool NamesOtherEdition(TextView b, TextList r, bool single) {
   return false;
 }
 
+// The plus marker form only deletes from the text, so a marker that is not
+// even spread over the text cannot occur in it.
+bool HasPlusMarker(TextView text) {
+  bool spread = false;
+  for (const Text& marker : GLOB_BCP_PlusMarkers->Patterns()) {
+    size_t at = 0;
+    for (const char16_t c : text)
+      if (at < marker.size() && FoldLower(c) == marker[at]) ++at;
+    if (at == marker.size()) {
+      spread = true;
+      break;
+    }
+  }
+  return spread && GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(text));
+}
+
 }  // namespace
 
 // Only W's backslashes can open such a window, so each name is compared there alone.
@@ -108,7 +124,7 @@ bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
   // B' and the names are searched apart (no exception, token or marker holds
   // a blank); the names' side is the same for every item.
   if (GLOB_BCP_SuffixExceptions->HasMatch(bx) || BCP_NamesHaveSuffixException(s)) return true;
-  if (!GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(bx)) && !BCP_NamesHavePlusMarker(s)) return true;
+  if (!HasPlusMarker(bx) && !BCP_NamesHavePlusMarker(s)) return true;
 
   TEdition edition = TEdition::Plain;
   bool found = false;
@@ -146,7 +162,7 @@ bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
 
 bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided) {
   decided = false;
-  if (!FastContainsText(u"keep", s) || !FastContainsText(u"pass", s)) return true;
+  if (!BCP_NamesKeepAndPass(s)) return true;
   decided = true;
   const bool pass = FastContainsText(u"pass", b);
   if (FastContainsText(u"assXC", s)) return !pass || ContainsAny(b, {u"assXC", u"ass XC"});
@@ -158,7 +174,7 @@ bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided) {
 
 bool BCP_IsValidDetection_by_SpecialP(TextView b, TextView s, bool& decided) {
   decided = false;
-  if (!FastContainsText(u"paint", s) || !ContainsAny(b, {u"paint", u"net"})) return true;
+  if (!ContainsAny(b, {u"paint", u"net"}) || !FastContainsText(u"paint", s)) return true;
   const Text s2 = ReplaceAnyText(s, kRusNet, u"");
   decided = true;
   const Text c = s2 + Text(b);

@@ -6,12 +6,9 @@
 
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 namespace {
-
-struct TNamesTextMarks {
-  std::optional<bool> suffixException, plusMarker, reservedTerm;
-};
 
 struct TTextViewHash {
   using is_transparent = void;
@@ -20,23 +17,26 @@ struct TTextViewHash {
 
 // Kept by the names text for the tables they were found with; emptied when it
 // holds many. User-interface thread only.
-std::unordered_map<Text, TNamesTextMarks, TTextViewHash, std::equal_to<>> gNamesTextMarks;
+std::unordered_map<Text, TBCPNamesTextMarks, TTextViewHash, std::equal_to<>> gNamesTextMarks;
 uint64_t gNamesTextMarksTables = 0;
 constexpr size_t kMaxNamesTextMarks = 8192;
 
-TNamesTextMarks& MarksOf(TextView s) {
+TBCPNamesMarksScope* gInnermostMarksScope = nullptr;
+
+TBCPNamesTextMarks& MarksOf(TextView s) {
   BCP_EnsureData();
+  if (TBCPNamesTextMarks* kept = TBCPNamesMarksScope::Find(s)) return *kept;
   if (gNamesTextMarksTables != BCP_TablesGeneration() || gNamesTextMarks.size() >= kMaxNamesTextMarks) {
     gNamesTextMarks.clear();
     gNamesTextMarksTables = BCP_TablesGeneration();
   }
   if (auto found = gNamesTextMarks.find(s); found != gNamesTextMarks.end()) return found->second;
-  return gNamesTextMarks.emplace(Text(s), TNamesTextMarks()).first->second;
+  return gNamesTextMarks.emplace(Text(s), TBCPNamesTextMarks()).first->second;
 }
 
 // The searches that find a mark touch no entry, so the entry outlives them.
 template <typename Find>
-bool Mark(TextView s, std::optional<bool> TNamesTextMarks::*mark, Find find) {
+bool Mark(TextView s, std::optional<bool> TBCPNamesTextMarks::*mark, Find find) {
   std::optional<bool>& known = MarksOf(s).*mark;
   if (!known) known = find();
   return *known;
@@ -44,18 +44,61 @@ bool Mark(TextView s, std::optional<bool> TNamesTextMarks::*mark, Find find) {
 
 }  // namespace
 
+TBCPNamesMarksScope::TBCPNamesMarksScope(TextView s, TBCPNamesTextMarks& marks)
+    : FText(s), FMarks(marks), FOuter(gInnermostMarksScope) {
+  gInnermostMarksScope = this;
+}
+
+TBCPNamesMarksScope::~TBCPNamesMarksScope() { gInnermostMarksScope = FOuter; }
+
+// The very text, not an equal one: cheaper than comparing, and safe while the scope lives.
+TBCPNamesTextMarks* TBCPNamesMarksScope::Find(TextView s) {
+  const TBCPNamesMarksScope* scope = gInnermostMarksScope;
+  if (scope == nullptr || scope->FText.data() != s.data() || scope->FText.size() != s.size()) return nullptr;
+  return &scope->FMarks;
+}
+
 Text BCP_PlusMarkerForm(TextView text) {
   return BCP_RemoveBitnessMarks(GLOB_BCP_SuffixRemover->Process(GLOB_BCP_SuffixRemover->Process(text)));
 }
 
 bool BCP_NamesHaveSuffixException(TextView s) {
-  return Mark(s, &TNamesTextMarks::suffixException, [&] { return GLOB_BCP_SuffixExceptions->HasMatch(s); });
+  return Mark(s, &TBCPNamesTextMarks::suffixException, [&] { return GLOB_BCP_SuffixExceptions->HasMatch(s); });
 }
 
 bool BCP_NamesHavePlusMarker(TextView s) {
-  return Mark(s, &TNamesTextMarks::plusMarker, [&] { return GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(s)); });
+  return Mark(s, &TBCPNamesTextMarks::plusMarker, [&] { return GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(s)); });
 }
 
 bool BCP_NamesHaveReservedTerm(TextView s) {
-  return Mark(s, &TNamesTextMarks::reservedTerm, [&] { return GLOB_BCP_RTRA_TermsSearch->HasMatch(s); });
+  return Mark(s, &TBCPNamesTextMarks::reservedTerm, [&] { return GLOB_BCP_RTRA_TermsSearch->HasMatch(s); });
+}
+
+bool BCP_NamesHaveCommonAppWord(TextView s) {
+  return Mark(s, &TBCPNamesTextMarks::commonAppWord, [&] { return GLOB_BCP_CommonAppsSearch->HasMatch(s); });
+}
+
+bool BCP_NamesKeepAndPass(TextView s) {
+  return Mark(s, &TBCPNamesTextMarks::keepAndPass,
+              [&] { return FastContainsText(u"keep", s) && FastContainsText(u"pass", s); });
+}
+
+bool BCP_NamesHaveFirefoxWord(TextView s) {
+  return Mark(s, &TBCPNamesTextMarks::firefoxWord, [&] { return FastContainsWord(u"firefox", s); });
+}
+
+bool BCP_NamesHaveChromeWord(TextView s) {
+  return Mark(s, &TBCPNamesTextMarks::chromeWord, [&] { return FastContainsWord(u"chrome", s); });
+}
+
+const std::vector<int32_t>& BCP_NamesCommonAppWords(TextView s) {
+  TBCPNamesTextMarks& marks = MarksOf(s);
+  if (!marks.commonAppWords) {
+    std::vector<int32_t> found;
+    const TStringList& words = *GLOB_BCP_CommonApps;
+    for (int32_t i = 0; i < words.Count(); ++i)
+      if (FastContainsText(words[i], s)) found.push_back(i);
+    marks.commonAppWords = std::move(found);
+  }
+  return *marks.commonAppWords;
 }

@@ -1,4 +1,9 @@
+#include "engine/knowledge/detection/BCPReferenceNames.h"
+
+#include <algorithm>
+#include <array>
 #include <set>
+#include <span>
 
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
@@ -16,24 +21,93 @@ constexpr int32_t kLongNameForWords = 20;
 constexpr int32_t kShortestCommonWord = 5;
 constexpr int32_t kLongInternetName = 13;
 
+using TEntry = TBCPReferenceNames::TEntry;
+
+Text FoldedName(TextView name) {
+  Text folded(name);
+  for (char16_t& c : folded) c = FoldLower(c);
+  return folded;
+}
+
+// The case-insensitive order of CompareListText, worked out once per name: the
+// first-level weights (hyphen and apostrophe skipped; symbols, then digits, then
+// letters through the lower-case table), then the folded text.
+constexpr uint32_t kSkippedAtFirstLevel = 0xFFFFFFFFu;
+
+uint32_t ListOrderWeight(char16_t c) {
+  if (c == u'-' || c == u'\'') return kSkippedAtFirstLevel;
+  if (IsLetter(c)) return (2u << 16) | FoldLower(c);
+  if (IsDigitNd(c)) return (1u << 16) | c;
+  return FoldLower(c);
+}
+
+std::u32string ListOrderWeights(TextView name) {
+  static const std::array<uint32_t, 128> kAscii = [] {
+    std::array<uint32_t, 128> table{};
+    for (char16_t c = 0; c < 128; ++c) table[c] = ListOrderWeight(c);
+    return table;
+  }();
+  std::u32string weights(name.size(), U'\0');
+  char32_t* out = weights.data();
+  for (const char16_t c : name) {
+    const uint32_t w = c < 128 ? kAscii[c] : ListOrderWeight(c);
+    *out = w;
+    out += w != kSkippedAtFirstLevel ? 1 : 0;
+  }
+  weights.resize(static_cast<size_t>(out - weights.data()));
+  return weights;
+}
+
+bool SameFolded(TextView name, const Text& folded) {
+  if (name.size() != folded.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (FoldLower(name[i]) != folded[i]) return false;
+  return true;
+}
+
+bool ListOrderBefore(const TEntry* a, const TEntry* b) {
+  if (const int c = a->weights.compare(b->weights)) return c < 0;
+  return a->folded < b->folded;
+}
+
+// The names of `entries` in list order; no two are equal ignoring case.
+std::vector<Text> InListOrder(std::vector<const TEntry*> entries) {
+  std::sort(entries.begin(), entries.end(), ListOrderBefore);
+  std::vector<Text> names;
+  names.reserve(entries.size());
+  for (const TEntry* e : entries) names.push_back(e->name);
+  return names;
+}
+
+bool HoldsFolded(const std::vector<const TEntry*>& entries, const Text& folded) {
+  return std::any_of(entries.begin(), entries.end(), [&](const TEntry* e) { return e->folded == folded; });
+}
+
+// Names in the order they come; one equal to an earlier one ignoring case is
+// dropped, as a sorted list ignoring duplicates would.
 class TReferenceNames {
  public:
-  TReferenceNames() {
-    FList.SetSorted(true);
-    FList.SetCaseSensitive(false);
-    FList.SetDuplicates(TDuplicates::dupIgnore);
-  }
-  void Add(const Text& name) {
-    if (!name.empty()) FList.Add(name);
+  void Add(Text name) {
+    if (name.empty()) return;
+    for (const TEntry& e : FEntries)
+      if (SameFolded(name, e.folded)) return;
+    Text folded = FoldedName(name);
+    std::u32string weights = ListOrderWeights(name);
+    FEntries.push_back({std::move(name), std::move(folded), std::move(weights)});
   }
   // Added only when it differs from `original` and is long enough to name something.
   void AddReduced(const Text& name, const Text& original) {
     if (Length(name) > 3 && name != original) Add(name);
   }
-  std::vector<Text> Result() const { return FList.Strings(); }
+  void MarkBitnessPoint(const Text& n) {
+    if (n.find(u'(') == Text::npos) FBitness.push_back({FEntries.size(), n});
+  }
+  std::vector<TEntry>& Entries() { return FEntries; }
+  std::vector<TBCPReferenceNames::TBitnessPoint>& Bitness() { return FBitness; }
 
  private:
-  TStringList FList;
+  std::vector<TEntry> FEntries;
+  std::vector<TBCPReferenceNames::TBitnessPoint> FBitness;
 };
 
 Text Replaced(TextView text, TextView oldText, TextView newText) { return ReplaceTextIgnoreCase(text, oldText, newText); }
@@ -107,33 +181,16 @@ struct TBitnessMarks {
   bool paren, bits32, bits64;
 };
 
+// Every mark opens a bracket.
 TBitnessMarks BitnessMarks(TextView a) {
+  if (a.find(u'(') == TextView::npos) return {false, false, false};
   return {FastContainsText(u" (", Replaced(a, u"program files (", u"")), FastContainsText(u" (32", a),
           FastContainsText(u" (64", a)};
 }
 
-void AddBitnessForms(TReferenceNames& r, const Text& n, TextView item, TextView a) {
-  if (n.find(u'(') != Text::npos) return;
-  const auto [paren, bits32, bits64] = BitnessMarks(a);
-  auto addIfInItem = [&](TextView tail) {
-    const Text form = n + Text(tail);
-    if (FastContainsText(form, item)) r.Add(form);
-  };
-  if (paren) {
-    addIfInItem(u" (x86)");
-    addIfInItem(u" (x64)");
-  }
-  if (bits32) {
-    addIfInItem(u" (32-bit)");
-    addIfInItem(u" (32 bit)");
-    addIfInItem(u" (32b)");
-  }
-  if (bits64) {
-    addIfInItem(u" (64-bit)");
-    addIfInItem(u" (64 bit)");
-    addIfInItem(u" (64b)");
-  }
-}
+const TextView kParenForms[] = {u" (x86)", u" (x64)"};
+const TextView k32Forms[] = {u" (32-bit)", u" (32 bit)", u" (32b)"};
+const TextView k64Forms[] = {u" (64-bit)", u" (64 bit)", u" (64b)"};
 
 void AddVariants(TReferenceNames& r, const Text& n, const TBCPNameContext& context) {
   const Text& publisherEx = context.PublisherEx;
@@ -178,7 +235,7 @@ void AddVariants(TReferenceNames& r, const Text& n, const TBCPNameContext& conte
   }
   if (ms) AddMicrosoftForms(r, n);
   AddSpellings(r, n);
-  AddBitnessForms(r, n, context.Item, context.A);
+  r.MarkBitnessPoint(n);
 }
 
 }  // namespace
@@ -188,7 +245,7 @@ bool BCP_ReferenceNamesDependOnItem(TextView a) {
   return marks.paren || marks.bits32 || marks.bits64;
 }
 
-std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& context) {
+TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& context) {
   BCP_EnsureData();
   const std::set<Text> seen = SeenNames(names);
   TReferenceNames r;
@@ -200,5 +257,55 @@ std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& cont
     r.Add(n);
     AddVariants(r, n, context);
   }
-  return r.Result();
+  FEntries = std::move(r.Entries());
+  FBitness = std::move(r.Bitness());
+  std::vector<const TEntry*> all;
+  all.reserve(FEntries.size());
+  for (const TEntry& e : FEntries) all.push_back(&e);
+  FSorted = InListOrder(std::move(all));
+}
+
+// The bitness forms join the names where the names' variants had them, so an
+// equal name keeps the spelling that came first.
+std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, TextView a) const {
+  if (FBitness.empty()) return std::nullopt;
+  const auto [paren, bits32, bits64] = BitnessMarks(a);
+  if (!paren && !bits32 && !bits64) return std::nullopt;
+  struct TForm {
+    size_t at;
+    TEntry entry;
+  };
+  std::vector<TForm> forms;
+  auto addIfInItem = [&](const TBitnessPoint& point, std::span<const TextView> tails) {
+    for (const TextView tail : tails) {
+      Text form = point.name + Text(tail);
+      if (!FastContainsText(form, item)) continue;
+      Text folded = FoldedName(form);
+      std::u32string weights = ListOrderWeights(form);
+      forms.push_back({point.at, {std::move(form), std::move(folded), std::move(weights)}});
+    }
+  };
+  for (const TBitnessPoint& point : FBitness) {
+    if (paren) addIfInItem(point, kParenForms);
+    if (bits32) addIfInItem(point, k32Forms);
+    if (bits64) addIfInItem(point, k64Forms);
+  }
+  if (forms.empty()) return std::nullopt;
+  std::vector<const TEntry*> kept;
+  kept.reserve(FEntries.size() + forms.size());
+  size_t next = 0;
+  auto keep = [&](const TEntry& e) {
+    if (!HoldsFolded(kept, e.folded)) kept.push_back(&e);
+  };
+  for (size_t k = 0; k <= FEntries.size(); ++k) {
+    for (; next < forms.size() && forms[next].at == k; ++next) keep(forms[next].entry);
+    if (k < FEntries.size()) keep(FEntries[k]);
+  }
+  return InListOrder(std::move(kept));
+}
+
+std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& context) {
+  const TBCPReferenceNames r(names, context);
+  std::optional<std::vector<Text>> withForms = r.ForItem(context.Item, context.A);
+  return withForms ? std::move(*withForms) : r.Names();
 }

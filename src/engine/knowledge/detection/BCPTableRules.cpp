@@ -1,3 +1,4 @@
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -136,6 +137,8 @@ bool BCP_IsValidDetection_by_CommonApps(TextView b, TextView s) {
   Text w;
   Text wl;
   const TStringList& words = *GLOB_BCP_CommonApps;
+  const std::vector<int32_t>& inNames = BCP_NamesCommonAppWords(s);
+  auto nextInNames = inNames.begin();
   for (int32_t i = 0; i < words.Count(); ++i) {
     const Text& c = words[i];
     if (FastContainsText(c, b)) {
@@ -145,7 +148,8 @@ bool BCP_IsValidDetection_by_CommonApps(TextView b, TextView s) {
       w = c;
       wl = KeepLetters(c);
     }
-    if (FastContainsText(c, s)) {
+    while (nextInNames != inNames.end() && *nextInNames < i) ++nextInNames;
+    if (nextInNames != inNames.end() && *nextInNames == i) {
       if (refHit >= 0 && !w.empty() && IsSameProgramWord(c, w, wl, s)) continue;
       if (refHit >= 0) return false;
       refHit = i;

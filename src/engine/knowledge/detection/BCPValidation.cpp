@@ -1,10 +1,13 @@
 #include "engine/knowledge/detection/BCPValidation.h"
 
 #include <array>
+#include <cstring>
 #include <unordered_map>
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
+#include "engine/knowledge/detection/BCPReferenceNames.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
@@ -82,24 +85,34 @@ int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
 // without bitness marks.
 struct TProgramForms {
   TBCPNameContext context;  // without Item and A
-  std::vector<Text> r;
+  TBCPReferenceNames r;
   Text s;
+  TBCPNamesTextMarks marks;  // of s, found when the rules first ask
   Text verdictKeyTail;  // ":" and each name and ":", lower case
 };
 
 // Kept by the program's names and publisher, so a changed name finds other
 // forms; emptied when it holds many programs. User-interface thread only.
-std::unordered_map<Text, TProgramForms> gProgramForms;
+// The keys are long and alike: compared as memory, not unit by unit.
+struct TSameKey {
+  bool operator()(const Text& a, const Text& b) const {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+  }
+};
+std::unordered_map<Text, TProgramForms, std::hash<Text>, TSameKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
 constexpr size_t kMaxProgramForms = 8192;
 
 Text JoinedReferenceNames(const std::vector<Text>& r) {
+  size_t length = 0;
+  for (const Text& name : r) length += name.size() + 1;
   Text s;
-  for (const Text& name : r) s += name + u" ";
+  s.reserve(length);
+  for (const Text& name : r) s.append(name).push_back(u' ');
   return FastTrimLowerCase(s);
 }
 
-const TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
+TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   size_t keyLength = publisherEx.size();
   for (const Text& name : names) keyLength += name.size() + 1;
   Text key;
@@ -126,8 +139,8 @@ const TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   if (!context.MS) context.MS = StartsLikeMicrosoft(names);
   if (!context.Portable) context.Portable = NamesPortable(names);
   if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
-  forms.r = BCP_ReferenceNames(names, context);
-  forms.s = JoinedReferenceNames(forms.r);
+  forms.r = TBCPReferenceNames(names, context);
+  forms.s = JoinedReferenceNames(forms.r.Names());
   forms.verdictKeyTail = u":";
   for (const Text& name : names) forms.verdictKeyTail += name + u":";
   forms.verdictKeyTail = FastLowerCase(forms.verdictKeyTail);
@@ -258,24 +271,23 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   if (split.NoName) return true;
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
-  const TProgramForms& forms = ProgramForms(names, publisherEx);
+  TProgramForms& forms = ProgramForms(names, publisherEx);
   const bool ms = forms.context.MS;
   if (split.PKG) {
     const int32_t verdict = JudgePackage(split, ms, names);
     if (verdict >= 0) return verdict == 1;
   }
-  const Text key = verdictKeyHead + forms.verdictKeyTail;
+  Text key;
+  key.reserve(verdictKeyHead.size() + forms.verdictKeyTail.size());
+  key.append(verdictKeyHead).append(forms.verdictKeyTail);
   bool verdict = false;
   if (GLOB_BCP_VerdictCache->Exists(key, verdict)) return verdict;
 
-  if (BCP_ReferenceNamesDependOnItem(split.A)) {
-    TBCPNameContext context = forms.context;
-    context.Item = Text(item);
-    context.A = split.A;
-    const std::vector<Text> r = BCP_ReferenceNames(names, context);
-    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, r, JoinedReferenceNames(r));
+  if (const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A)) {
+    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, *r, JoinedReferenceNames(*r));
   } else {
-    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r, forms.s);
+    const TBCPNamesMarksScope marks(forms.s, forms.marks);
+    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
   GLOB_BCP_VerdictCache->Add(key, verdict);
   return verdict;
@@ -284,8 +296,6 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
   if (Length(b) < 3) return false;
   GLOB_BCP_LogText.clear();
-  const Text b2 = ReplaceTextIgnoreCase(b, u" ", u"");
-  const Text b3 = b2.find(u'\\') == Text::npos ? Text() : ReplaceTextIgnoreCase(b2, u"\\", u"");
   auto refuse = [&](TextView rule) {
     Refuse(rule, b, s);
     return false;
@@ -314,6 +324,14 @@ bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList
   if (!BCP_IsValidDetection_by_CommonApps(b, s)) return refuse(u"BCP_IsValidDetection_by_CommonApps");
   bool skipRTRA = false;
   if (!BCP_IsValidDetection_by_SCD(b, a, ms, pkg, r, s, skipRTRA)) return refuse(u"BCP_IsValidDetection_by_SCD");
+  // Blanks and backslashes have no case: removing them is what an ignore-case replace would do.
+  Text b2(b);
+  std::erase(b2, u' ');
+  Text b3;
+  if (b2.find(u'\\') != Text::npos) {
+    b3 = b2;
+    std::erase(b3, u'\\');
+  }
   if (!BCP_IsValidDetection_by_ART(b, r) && !BCP_IsValidDetection_by_ART(b2, r)) {
     return refuse(u"BCP_IsValidDetection_by_ART");
   }

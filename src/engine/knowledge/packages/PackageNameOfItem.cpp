@@ -2,6 +2,8 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
@@ -9,6 +11,7 @@
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -27,25 +30,69 @@ constexpr bool MarkersStartWithBackslash() {
 }
 static_assert(MarkersStartWithBackslash(), "the markers are found at the path's backslashes");
 
-// The 1-based position of each marker's first occurrence, 0 when absent: one
-// walk over the path's backslashes instead of a search per marker.
-std::array<int32_t, kMarkerCount> FirstMarkerPositions(TextView path) {
-  std::array<int32_t, kMarkerCount> first{};
-  size_t open = kMarkerCount;
-  for (size_t at = path.find(u'\\'); at != TextView::npos && at + 1 < path.size() && open > 0;
-       at = path.find(u'\\', at + 1)) {
+constexpr char16_t FoldAsciiLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+// Each marker's code unit after its backslash, folded.
+constexpr std::array<char16_t, kMarkerCount> MarkerSeconds() {
+  std::array<char16_t, kMarkerCount> seconds{};
+  for (size_t k = 0; k < kMarkerCount; ++k) seconds[k] = FoldAsciiLetter(kPackagePathMarkers[k][1]);
+  return seconds;
+}
+constexpr std::array<char16_t, kMarkerCount> kMarkerSeconds = MarkerSeconds();
+
+constexpr TextView kAppxElement = u"\\appx";
+constexpr TextView kPackageElement = u"\\package";
+constexpr size_t kPackageTries = 5;
+constexpr size_t kFirstPackageAt = 4;  // 0-based: the search starts at the fifth code unit
+
+// Where the package name may stand, as 1-based positions (0 when absent),
+// found in one walk over the path's backslashes instead of a search each.
+struct TPathMarkers {
+  int32_t appx = 0;                                  // the first "\appx"
+  std::array<int32_t, kMarkerCount> first{};         // each marker's first occurrence
+  std::array<int32_t, kPackageTries> packages{};     // the first "\package"s
+};
+
+TPathMarkers FindPathMarkers(TextView path) {
+  TPathMarkers found;
+  size_t packages = 0;
+  for (size_t at = path.find(u'\\'); at != TextView::npos && at + 1 < path.size(); at = path.find(u'\\', at + 1)) {
     const char16_t next = FoldLower(path[at + 1]);
     const TextView rest = path.substr(at);
+    const int32_t pos = static_cast<int32_t>(at + 1);
+    if (next == u'a' && found.appx == 0 && FastStartsText(kAppxElement, rest)) found.appx = pos;
+    if (next == u'p' && at >= kFirstPackageAt && packages < kPackageTries && FastStartsText(kPackageElement, rest))
+      found.packages[packages++] = pos;
     for (size_t k = 0; k < kMarkerCount; ++k) {
-      if (first[k] != 0 || FoldLower(kPackagePathMarkers[k][1]) != next) continue;
-      if (FastStartsText(kPackagePathMarkers[k], rest)) {
-        first[k] = static_cast<int32_t>(at + 1);
-        --open;
-      }
+      if (found.first[k] == 0 && kMarkerSeconds[k] == next && FastStartsText(kPackagePathMarkers[k], rest))
+        found.first[k] = pos;
     }
   }
-  return first;
+  return found;
 }
+
+// The 1-based position of the first "\appx", else of the first " appx"; 0
+// when neither.
+int32_t AppxWordPos(TextView path) {
+  int32_t spaced = 0;
+  for (size_t at = 0; at + 5 <= path.size(); ++at) {
+    const char16_t c = path[at];
+    if (c != u'\\' && (c != u' ' || spaced != 0)) continue;
+    if (FoldLower(path[at + 1]) != u'a' || !FastStartsText(u"appx", path.substr(at + 1))) continue;
+    if (c == u'\\') return static_cast<int32_t>(at + 1);
+    spaced = static_cast<int32_t>(at + 1);
+  }
+  return spaced;
+}
+
+// TrimToAlphaNum(text, false) without the copy.
+TextView AlphaNumCore(TextView text) {
+  size_t first = 0, last = text.size();
+  while (first < last && !IsLetterOrDigit(text[first])) ++first;
+  while (last > first && !IsLetterOrDigit(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
 const Text kForeignClassKeys[] = {u"HKEY_CLASSES_ROOT\\CLSID", u"HKEY_CLASSES_ROOT\\AppID",
                                   u"HKEY_CLASSES_ROOT\\appusermodelid", u"HKEY_CLASSES_ROOT\\Installer\\products",
                                   u"HKEY_CLASSES_ROOT\\Installer\\features"};
@@ -85,47 +132,78 @@ bool IsForeignRegistryItem(TextView P) {
 }
 
 // Folders under a user profile are compared as "c:\users\x\...".
-Text WithNeutralUser(Text P) {
-  if (CharAt(P, 11) == u'\\') return P;
+void NeutraliseUser(Text& P) {
+  if (CharAt(P, 11) == u'\\') return;
   const int32_t next = FastPosText(u"\\", P, 10);
-  if (next <= 0) return P;
-  return Text(u"c:\\users\\x\\") + CopyFrom(P, next + 1);
+  if (next <= 0) return;
+  P = Text(u"c:\\users\\x\\") + CopyFrom(P, next + 1);
 }
 
 }  // namespace
 
-Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
+namespace {
+
+// The answers of the strict and of the loose search.
+struct TAppxNames {
+  Text strict;
+  Text loose;
+};
+
+// Takes the candidates offered in search order: the first that passes the
+// strict test is the strict answer, the first that passes the loose one the
+// loose answer. A place that tests loosely tests loosely for both. Lives for
+// one search: not shared across threads.
+class TAppxPicker {
+ public:
+  TAppxPicker(bool wantStrict, bool wantLoose) : FStrictDone(!wantStrict), FLooseDone(!wantLoose) {}
+
+  // True once every wanted answer is found.
+  bool Offer(const Text& candidate, bool looseHere) {
+    if (candidate.empty()) return Done();
+    std::optional<bool> looseOk;  // asked once for both answers
+    auto passesLoose = [&] {
+      if (!looseOk) looseOk = IsLikelyPackageName(candidate, false);
+      return *looseOk;
+    };
+    if (!FLooseDone && passesLoose()) {
+      FNames.loose = candidate;
+      FLooseDone = true;
+    }
+    if (!FStrictDone && (looseHere ? passesLoose() : IsLikelyPackageName(candidate, true))) {
+      FNames.strict = candidate;
+      FStrictDone = true;
+    }
+    return Done();
+  }
+  TAppxNames& Names() { return FNames; }
+
+ private:
+  bool Done() const { return FStrictDone && FLooseDone; }
+
+  TAppxNames FNames;
+  bool FStrictDone;
+  bool FLooseDone;
+};
+
+void OfferCandidates(TextView path, TAppxPicker& pick) {
   if (path.find(u'\\') == TextView::npos) {
-    const Text whole = TrimToAlphaNum(path, false);
-    if (IsPackageCandidate(whole, strict)) return whole;
+    if (pick.Offer(TrimToAlphaNum(path, false), false)) return;
     const int32_t p = FastPosText(u"@{", path);
     if (p > 0) {
       const int32_t q = FastPosText(u"?ms-", path, p + 5);
-      if (q > 1) {
-        const Text inner = Trim(Copy(path, p + 2, q - p - 2));
-        if (IsPackageCandidate(inner, strict)) return inner;
-      }
+      if (q > 1) pick.Offer(Trim(Copy(path, p + 2, q - p - 2)), false);
     }
-    return Text();
+    return;
   }
 
-  const int32_t appx = FastPosText(u"\\appx", path);
-  if (appx > 0) {
-    const Text c = PathElementAt(path, appx + 1, 255);
-    if (IsPackageCandidate(c, false)) return c;
-  }
-  const std::array<int32_t, kMarkerCount> markerAt = FirstMarkerPositions(path);
+  const TPathMarkers markers = FindPathMarkers(path);
+  if (markers.appx > 0 && pick.Offer(PathElementAt(path, markers.appx + 1, 255), true)) return;
   for (size_t k = 0; k < kMarkerCount; ++k) {
-    const int32_t p = markerAt[k];
-    if (p <= 0) continue;
-    const Text c = PathElementAt(path, p + Length(kPackagePathMarkers[k]), 255);
-    if (IsPackageCandidate(c, strict)) return c;
+    const int32_t p = markers.first[k];
+    if (p > 0 && pick.Offer(PathElementAt(path, p + Length(kPackagePathMarkers[k]), 255), false)) return;
   }
-  int32_t from = 5;
-  for (int n = 0; n < 5; ++n) {
-    const int32_t p = FastPosText(u"\\package", path, from);
+  for (const int32_t p : markers.packages) {
     if (p <= 0) break;
-    from = p + 1;
     const int32_t slash = FastPosText(u"\\", path, p + 1);
     if (slash <= 0) continue;
     int32_t start = slash + 1;
@@ -134,58 +212,65 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
       if (skip <= 0) continue;
       start = skip + 1;
     }
-    const Text c = PathElementAt(path, start, 255);
-    if (IsPackageCandidate(c, strict)) return c;
+    if (pick.Offer(PathElementAt(path, start, 255), false)) return;
   }
-  return Text();
 }
 
-namespace {
-
-Text AppxNameOfItem(TextView item, bool strict) {
-  Text P = NormalizeItemPath(item);
-  const int32_t L = Length(P);
-  if (L < 10) return Text();
-  if (L < 40 && CharAt(P, 1) == u'{' && (CharAt(P, L) == u'}' || FastEndsText(u"}_is1", P))) return Text();
-
-  int32_t appx = FastPosText(u"\\appx", P);
-  if (appx <= 0) appx = FastPosText(u" appx", P);
-  if (appx > 0) {
-    const Text c = CutBeforeChar(CutBeforeChar(CutBeforeChar(Copy(P, appx + 1, 128), u'\\'), u'_'), u'.');
-    if (IsPackageCandidate(c, false)) return c;
-  }
-
-  if (FastStartsText(u"hkey_", P) && IsForeignRegistryItem(P)) return Text();
-  if (FastStartsText(u"c:\\", P)) {
-    if (FastStartsText(u"c:\\users\\", P)) {
-      if (L < 15) return Text();
-      P = WithNeutralUser(P);
-    }
-    if (FastStartsWithAnyText(kForeignFolders, P)) return Text();
-  }
-
-  const Text T = TrimToAlphaNum(P, false);
-  const int32_t TL = Length(T);
-  if (TL < 10) return Text();
-  if (TL >= 33 && TL <= 39 && CharAt(T, 9) == u'-' && CharAt(T, 14) == u'-' && CharAt(T, 19) == u'-') return Text();
-
-  Text name = ExtractAppxNameFromItemCore(P, strict);
+// A package's app id after "!" is not part of its name.
+void DropAppId(Text& name) {
   const size_t bang = name.rfind(u'!');
   if (bang != Text::npos) name.resize(bang);
-  return Trim(name);
+  name = Trim(name);
 }
 
-Text StrictAppxNameOfItem(TextView item) { return AppxNameOfItem(item, true); }
-Text LooseAppxNameOfItem(TextView item) { return AppxNameOfItem(item, false); }
+TAppxNames AppxNamesOfItem(TextView item) {
+  Text P = NormalizeItemPath(item);
+  const int32_t L = Length(P);
+  if (L < 10) return {};
+  if (L < 40 && CharAt(P, 1) == u'{' && (CharAt(P, L) == u'}' || FastEndsText(u"}_is1", P))) return {};
 
-// The routines of one found item ask about the same text several times.
-thread_local TRecentAnswers<8> t_recentStrictAppxNames;
-thread_local TRecentAnswers<8> t_recentLooseAppxNames;
+  const int32_t appx = AppxWordPos(P);
+  if (appx > 0) {
+    const Text c = CutBeforeChar(CutBeforeChar(CutBeforeChar(Copy(P, appx + 1, 128), u'\\'), u'_'), u'.');
+    if (IsPackageCandidate(c, false)) return {c, c};
+  }
+
+  if (FastStartsText(u"hkey_", P) && IsForeignRegistryItem(P)) return {};
+  if (FastStartsText(u"c:\\", P)) {
+    if (FastStartsText(u"c:\\users\\", P)) {
+      if (L < 15) return {};
+      NeutraliseUser(P);
+    }
+    if (FastStartsWithAnyText(kForeignFolders, P)) return {};
+  }
+
+  const TextView T = AlphaNumCore(P);
+  const int32_t TL = Length(T);
+  if (TL < 10) return {};
+  if (TL >= 33 && TL <= 39 && CharAt(T, 9) == u'-' && CharAt(T, 14) == u'-' && CharAt(T, 19) == u'-') return {};
+
+  TAppxPicker pick(true, true);
+  OfferCandidates(P, pick);
+  TAppxNames& names = pick.Names();
+  DropAppId(names.strict);
+  DropAppId(names.loose);
+  return std::move(names);
+}
+
+// The routines of one found item ask about the same text several times, some
+// strictly and some loosely: one search answers both.
+thread_local TRecentAnswers<8, TAppxNames> t_recentAppxNames;
 
 }  // namespace
 
+Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
+  TAppxPicker pick(strict, !strict);
+  OfferCandidates(path, pick);
+  return strict ? pick.Names().strict : pick.Names().loose;
+}
+
 Text ExtractAppxNameFromItem(TextView item, bool strict) {
   ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
-  return strict ? t_recentStrictAppxNames.Get(item, StrictAppxNameOfItem)
-                : t_recentLooseAppxNames.Get(item, LooseAppxNameOfItem);
+  const TAppxNames& names = t_recentAppxNames.Get(item, AppxNamesOfItem);
+  return strict ? names.strict : names.loose;
 }
