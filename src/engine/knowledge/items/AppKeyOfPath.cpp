@@ -2,12 +2,14 @@
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -24,27 +26,29 @@ Text AfterFirst(TextView text, TextView marker) {
 }
 
 Text CutBeforeSecondSlash(TextView text) {
-  const int32_t first = FastPosText(u"\\", text);
-  const int32_t second = first > 0 ? FastPosText(u"\\", text, first + 1) : 0;
+  const int32_t first = PosByUnit(u"\\", text);
+  const int32_t second = first > 0 ? PosByUnit(u"\\", text, first + 1) : 0;
   return second > 0 ? Trim(Copy(text, 1, second - 1)) : Text(text);
 }
 
 // 1: key found, 0: no key, -1: no flattened folder name.
 int FlattenedFolderKey(TextView path, Text& key) {
-  for (int32_t i = FastPosText(u"\\", path, 4); i > 0; i = FastPosText(u"\\", path, i + 1)) {
-    const TextView after = path.substr(static_cast<size_t>(i));
-    if (FastStartsText(u"cprogram", after)) {
-      if (FastContainsText(u"files", after))
+  for (size_t k = NextUnit(path, u'\\', 3); k != TextView::npos; k = NextUnit(path, u'\\', k + 1)) {
+    const TextView after = path.substr(k + 1);
+    // Both names begin with "c": most elements are passed over on that unit.
+    if (after.empty() || FoldLower(after.front()) != u'c') continue;
+    if (StartsWithLiteral(u"cprogram", after)) {
+      if (ContainsLiteral(u"files", after))
         key = AfterFirst(after, u"files");
-      else if (FastContainsText(u"data", after))
+      else if (ContainsLiteral(u"data", after))
         key = AfterFirst(after, u"data");
       else
         return -1;
       key = TrimToAlphaNumPlus(key, false);
       return 1;
     }
-    if (FastStartsText(u"cusers", after)) {
-      if (!FastContainsText(u"appdata", after)) return -1;
+    if (StartsWithLiteral(u"cusers", after)) {
+      if (!ContainsLiteral(u"appdata", after)) return -1;
       key = RemovePrefixes(TrimToAlphaNumPlus(AfterFirst(after, u"appdata"), false), kFlattenedProfileFolders);
       return 1;
     }
@@ -53,38 +57,38 @@ int FlattenedFolderKey(TextView path, Text& key) {
 }
 
 bool CommonOrShort(TextView rest) {
-  return Length(rest) < 3 || FastStartsText(u"common", rest) || FastStartsText(u"shared", rest);
+  return Length(rest) < 3 || StartsWithLiteral(u"common", rest) || StartsWithLiteral(u"shared", rest);
 }
 
 // -1 when the general reduction decides.
 int SpecialPathKey(TextView path, Text& key) {
   if (CharAt(path, 2) == u':') {
-    if (FastStartsText(u"c:\\program files\\microsoft", path)) {
+    if (StartsWithLiteral(u"c:\\program files\\microsoft", path)) {
       if (CommonOrShort(CopyFrom(path, 28))) return 1;
       key = CutBeforeSecondSlash(CopyFrom(path, 18));
       return 0;
     }
-    if (FastStartsText(u"C:\\Users\\x\\AppData\\Local\\Microsoft", path)) {
+    if (StartsWithLiteral(u"C:\\Users\\x\\AppData\\Local\\Microsoft", path)) {
       const Text rest = CopyFrom(path, 36);
       if (CommonOrShort(rest)) return 1;
-      if (FastStartsText(u"internet explorer", rest) || FastStartsText(u"windows\\", rest)) return -1;
+      if (StartsWithLiteral(u"internet explorer", rest) || StartsWithLiteral(u"windows\\", rest)) return -1;
       key = CutBeforeSecondSlash(CopyFrom(path, 26));
       return 0;
     }
     return -1;
   }
-  if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\ShellCompatibility\\Applications",
+  if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\ShellCompatibility\\Applications",
                      path) ||
-      FastStartsText(u"HKEY_CLASSES_ROOT\\Applications", path) ||
-      FastStartsText(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths", path)) {
+      StartsWithLiteral(u"HKEY_CLASSES_ROOT\\Applications", path) ||
+      StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths", path)) {
     key = ExtractLastPathElement(path);
-    if (const int32_t at = FastPosText(u" :", key); at > 0) key = Trim(Copy(key, 1, at - 1));
+    if (const int32_t at = PosByUnit(u" :", key); at > 0) key = Trim(Copy(key, 1, at - 1));
     if (Length(GLOB_PathTrimmer->Process(TrimToLetters(RemoveSuffix(key, u".exe"), false))) < 3) key.clear();
     return Length(key) < 3 ? 1 : 0;
   }
-  if (FastStartsText(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path) ||
-      FastStartsText(u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path)) {
-    const int32_t b = FastPosText(u" :", path, 75);
+  if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path) ||
+      StartsWithLiteral(u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\Currentversion\\Runnotification\\", path)) {
+    const int32_t b = PosByUnit(u" :", path, 75);
     if (b == 0) return 1;
     key = RemovePrefix(Trim(Copy(path, b + 2, 255)), u"startuptnoti");
     return key.empty() ? 1 : 0;
@@ -96,7 +100,7 @@ int SpecialPathKey(TextView path, Text& key) {
 bool FirstReduction(TextView path, Text& key, Text& package) {
   const int32_t l0 = Length(path);
   if (ReduceUserProfilePath(path, key, package) || Length(key) < 3) return false;
-  if (const int32_t s = FastPosText(u":\\", key); Length(key) < l0 && s >= 2) {
+  if (const int32_t s = PosByUnit(u":\\", key); Length(key) < l0 && s >= 2) {
     package.clear();
     Text k2;
     const bool none = ReduceUserProfilePath(CopyFrom(key, s - 1), k2, package);
@@ -104,7 +108,7 @@ bool FirstReduction(TextView path, Text& key, Text& package) {
     if (none) return false;
     if (Length(key) > 3 && (CharAt(key, 2) == u':' || CharAt(key, 2) == u'\\')) key = Trim(CopyFrom(key, 3));
   }
-  if (const int32_t p = FastPosText(u"(", key); p >= 2 && FastPosText(u")", key, p + 1) == 0)
+  if (const int32_t p = PosByUnit(u"(", key); p >= 2 && PosByUnit(u")", key, p + 1) == 0)
     key = Trim(Copy(key, 1, p - 1));
   if (Length(key) < l0 && IsFileOrRegistryPath(key)) {
     package.clear();
@@ -113,12 +117,12 @@ bool FirstReduction(TextView path, Text& key, Text& package) {
     if (!k3.empty()) key = k3;
     if (none) return false;
   }
-  if (const int32_t e = FastPosText(u".exe", key); e > 0) key = Trim(Copy(key, 1, e + 3));
-  if (const int32_t p = FastPosText(u"}", key); p > 0) {
+  if (const int32_t e = PosByUnit(u".exe", key); e > 0) key = Trim(Copy(key, 1, e + 3));
+  if (const int32_t p = PosByUnit(u"}", key); p > 0) {
     const char16_t next = CharAt(key, p + 1);
     if (p + 1 < Length(key) && (next == u'\\' || next == u'-' || next == u'_'))
       key = Trim(CopyFrom(key, p + 2));
-    else if (!FastContainsText(u"{", key))
+    else if (PosByUnit(u"{", key) == 0)
       key = Trim(CopyFrom(key, p + 1));
   }
   key = ReduceItemToAppPart(key);
@@ -145,7 +149,7 @@ enum class TPass { Again, Stop, Drop };
 TPass KeyPass(Text& key) {
   key = TrimToAlphaNumPlus(key, false);
   int32_t len = Length(key);
-  if (len >= 19 && len <= 24 && FastStartsText(u"hkey_classes_root\\", key)) {
+  if (len >= 19 && len <= 24 && StartsWithLiteral(u"hkey_classes_root\\", key)) {
     const Text e = TrimToAlphaNumPlus(ExtractLastPathElement(key), false);
     if (Length(e) < 3 || GLOB_DataFileExtensions->Exists(e)) {
       key.clear();
@@ -157,9 +161,9 @@ TPass KeyPass(Text& key) {
     key.clear();
     return TPass::Stop;
   }
-  if (!FastContainsText(u"{", key) && FastContainsText(u"}", key)) key = Trim(AfterFirst(key, u"}"));
-  if (FastStartsText(u"users\\", key)) {
-    const int32_t at = FastPosText(u"\\", key, 7);
+  if (PosByUnit(u"{", key) == 0 && PosByUnit(u"}", key) > 0) key = Trim(AfterFirst(key, u"}"));
+  if (StartsWithLiteral(u"users\\", key)) {
+    const int32_t at = PosByUnit(u"\\", key, 7);
     if (at == 0) return TPass::Drop;
     key = CopyFrom(key, at + 1);
   }
@@ -173,24 +177,24 @@ TPass KeyPass(Text& key) {
     else if (IsNumber(key[3]) && key[4] == u'\\')
       key.erase(0, 5);
   }
-  if (FastStartsText(u"c__", key)) {
-    if (FastStartsText(u"c__users_", key)) {
-      if (const int32_t at = FastPosText(u"_", key, 10); at > 0) key = CopyFrom(key, at + 1);
+  if (StartsWithLiteral(u"c__", key)) {
+    if (StartsWithLiteral(u"c__users_", key)) {
+      if (const int32_t at = PosByUnit(u"_", key, 10); at > 0) key = CopyFrom(key, at + 1);
     } else {
       key = CopyFrom(key, 4);
     }
     for (char16_t& c : key)
       if (c == u'_') c = u'\\';
   }
-  if (FastStartsText(u"s-1-", key)) {
-    const int32_t at = FastPosText(u"\\", key);
+  if (StartsWithLiteral(u"s-1-", key)) {
+    const int32_t at = PosByUnit(u"\\", key);
     if (at == 0) return TPass::Drop;
     key = CopyFrom(key, at + 1);
   }
   len = Length(key);
   if ((len == 36 || (len > 36 && CharAt(key, 37) == u'\\')) && CharAt(key, 9) == u'-' && CharAt(key, 14) == u'-' &&
       CharAt(key, 19) == u'-' && CharAt(key, 24) == u'-') {
-    const int32_t at = FastPosText(u"\\", key, 35);
+    const int32_t at = PosByUnit(u"\\", key, 35);
     if (at == 0) return TPass::Drop;
     key = CopyFrom(key, at + 1);
   }
@@ -205,24 +209,24 @@ TPass KeyPass(Text& key) {
   len = Length(key);
   if (len > 6 && CharAt(key, len - 5) == u'\\' && CharAt(key, len - 2) == u'-' && IsLetter(CharAt(key, len - 1)))
     key.resize(key.size() - 6);
-  if (FastEndsText(u"file", key) && Length(key) < 10) return TPass::Drop;
-  if (FastStartsText(u"appx", key)) {
+  if (EndsWithLiteral(u"file", key) && Length(key) < 10) return TPass::Drop;
+  if (StartsWithLiteral(u"appx", key)) {
     key = TrimToAlphaNum(CutBeforeFirst(CutBeforeFirst(CutBeforeFirst(key, u"."), u"_"), u"-"), false);
     return Length(key) >= 19 ? TPass::Stop : TPass::Drop;
   }
-  if (FastStartsText(u"app_", key) && Length(key) < 20) return TPass::Drop;
-  if (FastStartsText(u"cusers", key))
+  if (StartsWithLiteral(u"app_", key) && Length(key) < 20) return TPass::Drop;
+  if (StartsWithLiteral(u"cusers", key))
     for (TextView marker : {u"appdata", u"locallow", u"local", u"programs"}) key = AfterFirst(key, marker);
   if (Length(key) > 5 && VersionTail(key, Length(key))) key.resize(key.size() - 4);
   if (Length(key) > 3 && ShortVersionTail(key, Length(key))) key.resize(key.size() - 2);
-  if (FastStartsText(u"hkey_", key)) {
-    const int32_t at = FastPosText(u"\\", key);
+  if (StartsWithLiteral(u"hkey_", key)) {
+    const int32_t at = PosByUnit(u"\\", key);
     if (at == 0) return TPass::Drop;
     key = Trim(CopyFrom(key, at + 1));
   }
   if (Length(key) > 3 && CharAt(key, 2) == u':' && CharAt(key, 3) == u'\\') key = Trim(CopyFrom(key, 4));
-  if (const int32_t j = FastPosText(u"(", key); j > 3) {
-    const int32_t close = FastPosText(u")", key, j + 1);
+  if (const int32_t j = PosByUnit(u"(", key); j > 3) {
+    const int32_t close = PosByUnit(u")", key, j + 1);
     if (close == 0 || close == j + 1) key = Trim(Copy(key, 1, j - 1));
   }
   return Length(key) < 3 ? TPass::Drop : TPass::Again;
@@ -264,12 +268,12 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
     key.clear();
     return true;
   }
-  if (Length(key) > 20 && FastContainsText(u"inf,%", Copy(key, 1, 16))) {
-    const int32_t b = FastPosText(u",%", key);
-    const int32_t c = b >= 2 ? FastPosText(u"%", key, b + 4) : 0;
+  if (Length(key) > 20 && PosByUnit(u"inf,%", Copy(key, 1, 16)) > 0) {
+    const int32_t b = PosByUnit(u",%", key);
+    const int32_t c = b >= 2 ? PosByUnit(u"%", key, b + 4) : 0;
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
   }
-  if (FastStartsText(u"windows defend", key) && FastEndsText(u"json", key)) key = ExtractParentPath(key);
+  if (StartsWithLiteral(u"windows defend", key) && EndsWithLiteral(u"json", key)) key = ExtractParentPath(key);
   key = ReduceItemToAppPart(key);
   if (Length(key) < 3) {
     key.clear();

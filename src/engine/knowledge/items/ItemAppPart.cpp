@@ -1,6 +1,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -41,22 +42,73 @@ void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] =
 // Keeps characters 1 to n, trimmed.
 Text CutAt(const Text& p, int32_t n) { return Trim(Copy(p, 1, n)); }
 
-// The element that starts at `pos`, up to the next backslash or the end.
-Text ElementAt(const Text& p, int32_t pos) {
-  const int32_t end = FastPosText(u"\\", p, pos);
-  return end > 0 ? Copy(p, pos, end - pos) : CopyFrom(p, pos);
+// Position (1-based) of the first backslash at or after `pos`, 0 when none.
+int32_t SlashFrom(TextView p, int32_t pos) {
+  const size_t at = NextUnit(p, u'\\', pos < 1 ? 0 : static_cast<size_t>(pos - 1));
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
-bool StartsWithAny(TextView text, const TextView* words, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (FastStartsText(words[i], text)) return true;
+// The text from 1-based `pos` on, empty past the end.
+TextView ViewFrom(TextView p, int32_t pos) {
+  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
+  return at < p.size() ? p.substr(at) : TextView();
+}
+
+// The element that starts at `pos`, up to the next backslash or the end.
+TextView ElementAt(TextView p, int32_t pos) {
+  const TextView rest = ViewFrom(p, pos);
+  return rest.substr(0, NextUnit(rest, u'\\'));
+}
+
+// One bit per letter a to z; the words of these lists begin and end with one.
+constexpr uint32_t LetterBit(char16_t c) {
+  const char16_t lower = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  if (lower < u'a' || lower > u'z') throw "the words of a word list begin and end with letters";
+  return uint32_t{1} << (lower - u'a');
+}
+
+// Whether the folded unit `c` is a letter of `mask`: a unit that folds onto no
+// letter of the mask cannot begin (or end) any word of its list.
+bool InLetters(uint32_t mask, char16_t c) {
+  const char16_t f = FoldLower(c);
+  return f >= u'a' && f <= u'z' && (mask >> (f - u'a') & 1) != 0;
+}
+
+// A word list and the first letters of its words: most texts are ruled out by
+// one test instead of a comparison per word.
+struct TWordList {
+  const TextView* words;
+  size_t count;
+  uint32_t firsts;
+};
+
+template <size_t N>
+constexpr TWordList Words(const TextView (&words)[N]) {
+  TWordList list{words, N, 0};
+  for (TextView w : words) list.firsts |= LetterBit(w.front());
+  return list;
+}
+
+bool StartsWithAny(TextView text, const TWordList& list) {
+  if (text.empty() || !InLetters(list.firsts, text.front())) return false;
+  const char16_t first = FoldLower(text.front());
+  for (size_t i = 0; i < list.count; ++i)
+    if (FoldLower(list.words[i].front()) == first && FastStartsText(list.words[i], text)) return true;
   return false;
 }
 
-template <size_t N>
-bool StartsWithAny(TextView text, const TextView (&words)[N]) {
-  return StartsWithAny(text, words, N);
-}
+constexpr TWordList kSubFolders = Words(kSubFolderWords);
+constexpr TWordList kDeepSubFolders = Words(kDeepSubFolderWords);
+constexpr TWordList kSubFolderExceptionList = Words(kSubFolderExceptions);
+constexpr TWordList kProgramFolders = Words(kProgramFolderWords);
+constexpr TWordList kBrowsers = Words(kBrowserWords);
+
+// The last letters of the plug-in words, for the same quick test at the end.
+constexpr uint32_t kPluginWordEnds = [] {
+  uint32_t mask = 0;
+  for (TextView w : kPluginWords) mask |= LetterBit(w.back());
+  return mask;
+}();
 
 void MakeDriveC(Text& p, int32_t pos) {
   const char16_t c = At(p, pos);
@@ -65,10 +117,10 @@ void MakeDriveC(Text& p, int32_t pos) {
 
 // A value whose name is a program path stands for that path.
 void TakePathValueName(Text& p) {
-  const int32_t b = FastPosText(u"\\ :", p);
+  const int32_t b = PosByUnit(u"\\ :", p);
   if (b == 0 || Length(p) <= b + 6 || At(p, b + 5) != u':') return;
   MakeDriveC(p, b + 4);
-  const Text key = Copy(p, 1, b - 1);
+  const TextView key = TextView(p).substr(0, static_cast<size_t>(b - 1));
   for (TextView suffix : kValueNameKeys) {
     if (FastEndsText(suffix, key)) {
       p = Trim(CopyFrom(p, b + 4));
@@ -77,19 +129,24 @@ void TakePathValueName(Text& p) {
   }
 }
 
+// Replaces only when found: most texts hold none and keep their buffer.
+void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
+  if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText.text, newText);
+}
+
 void DropBrowserLevels(Text& p) {
   // "hkey_local_machine\Software\Microsoft" is 37 characters.
-  if (FastStartsText(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
+  if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
     p.erase(37, 5);
-  else if (FastStartsText(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
+  else if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
     p.erase(37, 18);
-  p = ReplaceTextIgnoreCase(p, u"Mozilla\\Pale Moon", u"Pale Moon");
+  ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
 }
 
 // False when the class element is empty: the item names no program part.
 bool GeneraliseClassKey(Text& p) {
-  if (!FastStartsText(u"hkey_classes_root", p)) return true;
-  const int32_t q = FastPosText(u"\\", p, 19);
+  if (!StartsWithLiteral(u"hkey_classes_root", p)) return true;
+  const int32_t q = SlashFrom(p, 19);
   if (q == 0) return true;
   const Text element = Trim(Copy(p, 19, q - 19));
   if (element.empty()) return false;
@@ -100,38 +157,38 @@ bool GeneraliseClassKey(Text& p) {
 void GeneraliseProfiles(Text& p) {
   int32_t from = 1;
   for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t d = FastPosText(u":\\", p, from);
+    const int32_t d = PosByUnit(u":\\", p, from);
     if (d == 0) break;
     MakeDriveC(p, d - 1);
     from = d + 2;
   }
   from = 1;
   for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t u = FastPosText(u"\\users\\", p, from);
+    const int32_t u = PosByUnit(u"\\users\\", p, from);
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
-    const Text name = ElementAt(p, start);
-    p.replace(static_cast<size_t>(start - 1), name.size(), u"x");
-    if (FastStartsText(u"\\OneDrive\\", CopyFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
+    const size_t nameSize = ElementAt(p, start).size();
+    p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
+    if (StartsWithLiteral(u"\\OneDrive\\", ViewFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
     from = start + 1;
   }
   from = 1;
   for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t a = FastPosText(u"\\appdata\\", p, from);
+    const int32_t a = PosByUnit(u"\\appdata\\", p, from);
     if (a == 0) break;
     const int32_t start = a + 9;
-    const Text element = ElementAt(p, start);
+    const TextView element = ElementAt(p, start);
     if (!element.empty() && !FastSameText(element, u"local"))
       p.replace(static_cast<size_t>(start - 1), element.size(), u"local");
     from = start;
   }
-  p = ReplaceTextIgnoreCase(p, u":\\programdata\\", u":\\users\\x\\");
+  ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
 }
 
 void DropLeadingUserFolders(Text& p) {
-  if (!FastStartsText(u"c:\\users\\x\\appdata\\local\\", p)) return;
-  if (const int32_t d = FastPosText(u"\\desktop\\", p); d > 0) p = CopyFrom(p, d + 8);
-  if (const int32_t s = FastPosText(u"\\start menu\\", p); s > 0) p = CopyFrom(p, s + 11);
+  if (!StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) return;
+  if (const int32_t d = PosByUnit(u"\\desktop\\", p); d > 0) p = CopyFrom(p, d + 8);
+  if (const int32_t s = PosByUnit(u"\\start menu\\", p); s > 0) p = CopyFrom(p, s + 11);
   p = TrimCharsFromEnds(p, u" \\", false, true);
 }
 
@@ -147,27 +204,33 @@ void DropBrowserExtensionWords(Text& p) {
   const int32_t start = LastSlashBefore(p, end) + 1;
   int32_t from = start;
   for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t x = FastPosText(u"extension", p, from);
+    const int32_t x = PosOfLiteral(u"extension", p, from);
     if (x == 0 || x >= Length(p)) break;
     int32_t ext = x;
     int32_t runStart = x - 1;
     while (runStart - 1 >= start && IsLetter(At(p, runStart - 1))) --runStart;
-    if (runStart < x - 1 && x - 2 >= start && StartsWithAny(Copy(p, runStart, x - 1 - runStart), kBrowserWords)) {
+    if (runStart < x - 1 && x - 2 >= start && StartsWithAny(Copy(p, runStart, x - 1 - runStart), kBrowsers)) {
       p.erase(static_cast<size_t>(runStart - 1), static_cast<size_t>(x - runStart));
       ext = runStart;
     }
     int32_t runEnd = ext + 10;
     while (runEnd - (ext + 10) < kMaxOccurrences && IsLetter(At(p, runEnd))) ++runEnd;
-    if (runEnd > ext + 10 && StartsWithAny(Copy(p, ext + 10, runEnd - ext - 10), kBrowserWords))
+    if (runEnd > ext + 10 && StartsWithAny(Copy(p, ext + 10, runEnd - ext - 10), kBrowsers))
       p.erase(static_cast<size_t>(ext + 8), static_cast<size_t>(runEnd - ext - 9));
     from = ext + 9;
   }
 }
 
 bool EndsWithPluginWord(TextView element) {
+  if (element.empty()) return false;
+  const bool plural = element.size() > 1 && (element.back() == u's' || element.back() == u'S');
+  const bool single = InLetters(kPluginWordEnds, element.back());
+  if (!single && !(plural && InLetters(kPluginWordEnds, element[element.size() - 2]))) return false;
+  const char16_t last = FoldLower(element.back());
+  const char16_t beforeS = plural ? FoldLower(element[element.size() - 2]) : 0;
   for (TextView word : kPluginWords) {
-    if (FastEndsText(word, element)) return true;
-    if (element.size() > word.size() && (element.back() == u's' || element.back() == u'S') &&
+    if (single && word.back() == last && FastEndsText(word, element)) return true;
+    if (plural && word.back() == beforeS && element.size() > word.size() &&
         FastEndsText(word, element.substr(0, element.size() - 1)))
       return true;
   }
@@ -177,8 +240,8 @@ bool EndsWithPluginWord(TextView element) {
 // True when P was cut at a plug-in folder.
 bool CutAtPluginFolder(Text& p) {
   int32_t prev = 0;
-  for (int32_t i = 2; i <= Length(p); ++i) {
-    if (At(p, i) != u'\\') continue;
+  for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
+    const auto i = static_cast<int32_t>(k + 1);
     if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
       p = CutAt(p, prev);
       return true;
@@ -190,21 +253,21 @@ bool CutAtPluginFolder(Text& p) {
 
 // True when P was cut below a program folder (the reduction is then done).
 bool CutBelowProgramFolder(Text& p) {
-  const int32_t first = FastPosText(u"\\", p);
-  const int32_t second = first > 0 ? FastPosText(u"\\", p, first + 1) : 0;
+  const int32_t first = SlashFrom(p, 1);
+  const int32_t second = first > 0 ? SlashFrom(p, first + 1) : 0;
   if (second == 0) return false;
   const TextView rest = TextView(p).substr(static_cast<size_t>(second));
   if (rest.empty()) return false;
-  int32_t q = FastPosText(u"\\", p, 13);
-  if (q > 0 && FastStartsText(u"windowsapps", rest)) q = FastPosText(u"\\", p, q + 1);
-  for (; q > 0; q = FastPosText(u"\\", p, q + 1)) {
+  int32_t q = SlashFrom(p, 13);
+  if (q > 0 && StartsWithLiteral(u"windowsapps", rest)) q = SlashFrom(p, q + 1);
+  for (; q > 0; q = SlashFrom(p, q + 1)) {
     // The rest, not the element: "lib\" must see the backslash that ends it.
     const TextView element = TextView(p).substr(static_cast<size_t>(q));
-    if (!StartsWithAny(element, kDeepSubFolderWords) || StartsWithAny(element, kSubFolderExceptions)) continue;
-    if (FastStartsText(u"python", element) || FastStartsText(u"java", element)) {
+    if (!StartsWithAny(element, kDeepSubFolders) || StartsWithAny(element, kSubFolderExceptionList)) continue;
+    if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element)) {
       p = CutAt(p, q);
     } else {
-      const int32_t end = FastPosText(u"\\", p, q + 1);
+      const int32_t end = SlashFrom(p, q + 1);
       p = CutAt(p, end > 0 ? end : q);
     }
     return true;
@@ -215,15 +278,15 @@ bool CutBelowProgramFolder(Text& p) {
 // 0: nothing cut; 1: cut at a sub-folder; 2: cut below a program folder (done).
 int CutAtSubFolder(Text& p) {
   bool programTried = false;
-  for (int32_t i = 1; i < Length(p); ++i) {
-    if (At(p, i) != u'\\') continue;
+  for (size_t k = NextUnit(p, u'\\'); k != Text::npos && k + 1 < p.size(); k = NextUnit(p, u'\\', k + 1)) {
+    const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
-    if (StartsWithAny(element, kSubFolderWords) && !FastStartsText(u"ShareX", element) &&
-        !FastStartsText(u"SharedAccess", element)) {
+    if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
+        !StartsWithLiteral(u"SharedAccess", element)) {
       p = CutAt(p, i);
       return 1;
     }
-    if (!programTried && StartsWithAny(element, kProgramFolderWords)) {
+    if (!programTried && StartsWithAny(element, kProgramFolders)) {
       programTried = true;
       if (CutBelowProgramFolder(p)) return 2;
     }
@@ -233,22 +296,43 @@ int CutAtSubFolder(Text& p) {
 
 constexpr TextView kEndChars = u" \\/-:*|";
 
+// Trims in place, without a copy.
+void TrimInPlace(Text& p) {
+  const TextView kept = TrimmedView(p);
+  const auto lead = static_cast<size_t>(kept.data() - p.data());
+  p.resize(lead + kept.size());
+  p.erase(0, lead);
+}
+
+// Strips the units of `chars`, none of which has a case, from both ends in place.
+void StripUnits(Text& p, TextView chars) {
+  const size_t last = p.find_last_not_of(chars);
+  if (last == Text::npos) {
+    p.clear();
+    return;
+  }
+  p.resize(last + 1);
+  p.erase(0, p.find_first_not_of(chars));
+}
+
 Text Closing(Text p, bool endedWithSlash) {
-  if (!endedWithSlash) p = TrimCharsFromEnds(p, kEndChars, false, false);
+  if (!endedWithSlash) StripUnits(p, kEndChars);
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
     const int32_t slash = LastSlashBefore(p, Length(p) + 1);
-    Text last = Copy(p, slash + 1, kMaxTailElement);
-    last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(last, false), kTailSuffixes), false);
+    const TextView tail = ViewFrom(p, slash + 1).substr(0, kMaxTailElement);
+    const Text last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(tail, false), kTailSuffixes), false);
     if (!GLOB_GenericPathWords->Exists(last)) break;
-    p = Copy(p, 1, slash > 0 ? slash - 1 : 0);
+    p.resize(slash > 0 ? static_cast<size_t>(slash - 1) : 0);
     dropped = true;
   }
   if (endedWithSlash || dropped) {
-    const Text trimmed = TrimCharFromEnds(Trim(p), u'\\', true);
-    return trimmed.empty() ? Text() : trimmed + u"\\";
+    Text trimmed = TrimCharFromEnds(TrimmedView(p), u'\\', true);
+    if (!trimmed.empty()) trimmed += u'\\';
+    return trimmed;
   }
-  return TrimCharsFromEnds(p, kEndChars, false, false);
+  StripUnits(p, kEndChars);
+  return p;
 }
 
 Text Reduce(TextView item) {
@@ -258,29 +342,35 @@ Text Reduce(TextView item) {
 
   TakePathValueName(p);
   DropBrowserLevels(p);
-  for (TextView manager : kDownloadManagers) {
-    if (const int32_t m = FastPosText(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
+  // Every manager's folder ends in "manager\": one search rules them all out.
+  if (PosByUnit(u"manager\\", p) > 0) {
+    for (TextView manager : kDownloadManagers) {
+      if (const int32_t m = PosByUnit(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
+    }
   }
-  if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
-  if (const int32_t w = FastPosText(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
+  if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
+  if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
   if (!GeneraliseClassKey(p)) return {};
   GeneraliseProfiles(p);
-  if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
+  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
     return RemoveSuffixes(CopyFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes);
   DropLeadingUserFolders(p);
 
-  {
-    const Text body = TrimCharFromEnds(p, u'\\', false);
-    const int32_t slash = LastSlashBefore(body, Length(body) + 1);
-    if (slash > 0 && FastStartsText(u"extension", CopyFrom(body, slash + 1))) p = Copy(body, 1, slash - 1);
+  if (const size_t start = p.find_first_not_of(u'\\'); start != Text::npos) {
+    const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
+    const size_t slash = body.rfind(u'\\');
+    if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
+      p = Text(body.substr(0, slash));
   }
   if (Length(p) < 3) return {};
   const bool endedWithSlash = p.back() == u'\\';
-  if (!endedWithSlash) p = Trim(p) + u"\\";
+  if (!endedWithSlash) {
+    TrimInPlace(p);
+    p += u'\\';
+  }
 
-  int32_t from = 1;
-  for (int n = 0; n < kMaxOccurrences; ++n) {
-    const int32_t d = FastPosText(u"\\download", p, from);
+  for (int32_t n = 0, from = 1; n < kMaxOccurrences; ++n) {
+    const int32_t d = PosByUnit(u"\\download", p, from);
     if (d == 0 || Length(p) <= d + 12) break;
     if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
       p = CutAt(p, d);
@@ -290,7 +380,7 @@ Text Reduce(TextView item) {
   }
   DropBrowserExtensionWords(p);
   if (CutAtPluginFolder(p)) return p;
-  p = TrimCharsFromEnds(p, u" \\", false, false);
+  StripUnits(p, u" \\");
   if (CutAtSubFolder(p) == 2) return p;
   return Closing(p, endedWithSlash);
 }

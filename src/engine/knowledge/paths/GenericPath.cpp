@@ -1,6 +1,7 @@
 #include "engine/knowledge/paths/GenericPath.h"
 
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -29,25 +30,24 @@ Text TextAfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"
 
 // "\Device\HarddiskVolume3\Tools\a.exe" is c:\Tools\a.exe. Runs before the
 // leading junk is cut, which would otherwise eat the whole device path.
-Text ExpandDevicePath(TextView text) {
-  if (!FastStartsText(u"\\Device\\Harddisk", text)) return Text(text);
-  return u"c:\\" + TextAfterNthBackslash(text, 3);
-}
+bool IsDevicePath(TextView text) { return StartsWithLiteral(u"\\Device\\Harddisk", text); }
+Text ExpandDevicePath(TextView text) { return u"c:\\" + TextAfterNthBackslash(text, 3); }
 
 Text ExpandEnvironmentPrefix(Text path) {
   if (path.empty() || path[0] != u'%') return path;
-  if (FastStartsText(u"%ProgramFiles%\\", path) || FastStartsText(u"%CommonProgramFiles%\\", path)) {
+  if (StartsWithLiteral(u"%ProgramFiles%\\", path) || StartsWithLiteral(u"%CommonProgramFiles%\\", path)) {
     return u"c:\\program files\\" + TextAfterNthBackslash(path, 1);
   }
-  if (FastStartsText(u"%WinDir%\\", path)) return u"c:\\windows\\" + TextAfterNthBackslash(path, 1);
-  if (FastStartsText(u"%SysDir%\\", path)) return u"c:\\windows\\system\\" + TextAfterNthBackslash(path, 1);
+  if (StartsWithLiteral(u"%WinDir%\\", path)) return u"c:\\windows\\" + TextAfterNthBackslash(path, 1);
+  if (StartsWithLiteral(u"%SysDir%\\", path)) return u"c:\\windows\\system\\" + TextAfterNthBackslash(path, 1);
   return path;
 }
 
 Text FoldRegistryItem(Text item) {
-  if (FastStartsText(u"hkey_current_config\\", item) || FastStartsText(u"hkey_current_user\\", item)) {
+  if (StartsWithLiteral(u"hkey_current_config\\", item) || StartsWithLiteral(u"hkey_current_user\\", item)) {
     item = u"hkey_local_machine\\" + TextAfterNthBackslash(item, 1);
   }
+  if (PosByUnit(u"\\windows nt\\", item) == 0) return item;
   return ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
 }
 
@@ -64,12 +64,12 @@ TextView PathElement(TextView path, int32_t n) {
 
 Text FoldFilePath(Text path) {
   path[0] = u'c';
-  if (FastStartsText(u"common~", PathElement(path, 3))) {
+  if (StartsWithLiteral(u"common~", PathElement(path, 3))) {
     path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
   }
-  if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
+  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
     path = u"c:\\users\\x\\start menu\\" + TextAfterNthBackslash(path, 8);
-  } else if (FastStartsText(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\desktop\\", path)) {
+  } else if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\desktop\\", path)) {
     path = u"c:\\users\\x\\desktop\\" + TextAfterNthBackslash(path, 8);
   }
   // Arguments of 2 to 4 characters after the program: "app.exe /S".
@@ -80,7 +80,7 @@ Text FoldFilePath(Text path) {
   }
   const size_t slash = path.find(u'/');
   if (slash != Text::npos && slash >= 1) path = Trim(Copy(path, 1, static_cast<int32_t>(slash)));
-  if (path.size() > 11 && FastStartsText(u"c:\\windows\\", path)) {
+  if (path.size() > 11 && StartsWithLiteral(u"c:\\windows\\", path)) {
     const TextView third = PathElement(path, 3);
     if (FastSameText(third, u"system") || FastSameText(third, u"syswow64")) {
       path = u"c:\\windows\\system32\\" + TextAfterNthBackslash(path, 3);
@@ -90,11 +90,11 @@ Text FoldFilePath(Text path) {
 }
 
 Text GenericForm(TextView text) {
-  Text path = ExpandEnvironmentPrefix(CleanPathString(ExpandDevicePath(text), true));
+  Text path = ExpandEnvironmentPrefix(CleanPathString(IsDevicePath(text) ? ExpandDevicePath(text) : text, true));
   if (path.empty()) return path;
   if (!IsValidItemPath(path, false, true)) return path;
   path = NormalizeItemPath(path);
-  if (FastStartsText(u"hkey_", path)) {
+  if (StartsWithLiteral(u"hkey_", path)) {
     path = FoldRegistryItem(std::move(path));
   } else {
     if (path.size() < MinPathLength) return path;

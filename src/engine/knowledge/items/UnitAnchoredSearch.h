@@ -1,0 +1,59 @@
+#pragma once
+// Case-insensitive search for the path patterns of the item routines, most of
+// which hold a colon, a backslash or a bracket: units without case, so the text
+// is walked at that unit's occurrences only (eight at a time where the build
+// can) and the rest of the pattern is compared there. Same answers as FastPosText. Pure
+// functions over constant patterns, safe across threads.
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/Text.h"
+
+// Units without case onto which no other unit folds: the search compares them
+// exactly. The colon comes first as it is the rarest in paths.
+inline constexpr TextView kAnchorUnits = u":\\{}()_%,.";
+
+// A pattern and its anchor: its first colon, else its first unit of the other
+// anchor units, else none (the plain folded search is used).
+struct TUnitPattern {
+  TextView text;
+  size_t anchor;
+
+  constexpr TUnitPattern(TextView pattern) : text(pattern), anchor(AnchorIn(pattern)) {}
+  // A literal's anchor is found as the program is built.
+  template <size_t N>
+  consteval TUnitPattern(const char16_t (&pattern)[N]) : TUnitPattern(TextView(pattern, N - 1)) {}
+
+ private:
+  static constexpr size_t AnchorIn(TextView pattern) {
+    const size_t colon = pattern.find(u':');
+    return colon != TextView::npos ? colon : pattern.find_first_of(kAnchorUnits);
+  }
+};
+
+// 0-based position of the first `unit` at or after 0-based `from`, npos when none.
+size_t NextUnit(TextView text, char16_t unit, size_t from = 0);
+
+// 1-based position of the first `pattern` in `text` at or after 1-based `from`, 0
+// when none, compared as FastPosText compares.
+int32_t PosByUnit(const TUnitPattern& pattern, TextView text, int32_t from = 1);
+
+// The folded tests for a literal, whose length is known as the program is built
+// instead of walked to at each call.
+template <size_t N>
+bool StartsWithLiteral(const char16_t (&word)[N], TextView text) {
+  return FastStartsText(TextView(word, N - 1), text);
+}
+template <size_t N>
+bool EndsWithLiteral(const char16_t (&word)[N], TextView text) {
+  return FastEndsText(TextView(word, N - 1), text);
+}
+template <size_t N>
+int32_t PosOfLiteral(const char16_t (&word)[N], TextView text, int32_t from = 1) {
+  return FastPosText(TextView(word, N - 1), text, from);
+}
+template <size_t N>
+bool ContainsLiteral(const char16_t (&word)[N], TextView text) {
+  return FastPosText(TextView(word, N - 1), text) > 0;
+}

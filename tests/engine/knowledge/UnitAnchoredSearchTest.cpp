@@ -1,0 +1,56 @@
+// The search anchored at a colon or backslash answers as the folded search does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+
+namespace {
+
+// The search compares the anchor unit exactly: that holds only while no other
+// unit folds onto it.
+TEST(UnitAnchoredSearchTest, NoOtherUnitFoldsOntoTheAnchors) {
+  for (char16_t anchor : kAnchorUnits)
+    for (uint32_t u = 0; u < 0x10000; ++u)
+      EXPECT_TRUE(u == anchor || FoldLower(static_cast<char16_t>(u)) != anchor) << u << " onto " << int{anchor};
+}
+
+// Every start position of every pattern over texts shorter and longer than a
+// block of eight, with anchors first, inside and last, case and the Kelvin
+// sign and dotted capital I that fold onto ASCII letters, and no anchor at all.
+TEST(UnitAnchoredSearchTest, AnswersAsTheFoldedSearchAtEveryStart) {
+  const Text patterns[] = {u"\\",          u":\\",         u"\\users\\", u"\\appdata\\", u"manager\\",
+                           u"\\ :",        u"c:\\program", u"\\K\\",     u"\\Iİ",        u"extension",
+                           u"\\download", u"a:",          u"(",         u"}",          u"inf,%",      u".exe",
+                           u"c__users_"};
+  const Text texts[] = {u"",
+                        u"\\",
+                        u"c:",
+                        u"C:\\Users\\Bob\\AppData\\Roaming\\Foo\\users\\x",
+                        u"d:\\x\\USERS\\\\users\\y\\uSeRs\\",
+                        u"hkey_local_machine\\software\\Download Manager\\idm\\ : c:\\program files\\a.exe",
+                        u"\\\u212A\\k\\K\\\u0130i\\ii\\ :\\ :",
+                        u"\\appdata\\",
+                        u"xxxxxxxxxxxxxxxxxxxxxxx\\download",
+                        u"EXTENSIONS\\a:\\b:",
+                        u"{x}(y)_z%\u00E9,%inf,%.EXE.exe(tm)C__USERS_a"};
+  for (const Text& pattern : patterns)
+    for (const Text& text : texts)
+      for (int32_t from = -1; from <= static_cast<int32_t>(text.size()) + 2; ++from)
+        EXPECT_EQ(PosByUnit(TextView(pattern), text, from), FastPosText(pattern, text, from))
+            << ::testing::PrintToString(pattern) << " in " << ::testing::PrintToString(text) << " from " << from;
+}
+
+TEST(UnitAnchoredSearchTest, NextUnitFindsTheFirstAtOrAfterTheStart) {
+  const Text text = u"a\\bcdefghijklmnop\\q\\";
+  EXPECT_EQ(NextUnit(text, u'\\'), 1u);
+  EXPECT_EQ(NextUnit(text, u'\\', 2), 17u);
+  EXPECT_EQ(NextUnit(text, u'\\', 18), 19u);
+  EXPECT_EQ(NextUnit(text, u'\\', 20), TextView::npos);
+  EXPECT_EQ(NextUnit(text, u':'), TextView::npos);
+  EXPECT_EQ(NextUnit(TextView(), u'\\'), TextView::npos);
+}
+
+}  // namespace
