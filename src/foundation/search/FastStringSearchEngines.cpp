@@ -9,7 +9,9 @@ namespace FastStringSearch {
 // ---- TQuickPosSearch ----
 
 int32_t TQuickPosSearch::Match(TextView str) {
-  for (size_t i = 0; (i = FTerms.NextCandidate(str, i)) < str.size(); ++i) {
+  // Position by position: with a handful of terms most units begin none, which
+  // the directory tells sooner than the pair filter.
+  for (size_t i = 0; i < str.size(); ++i) {
     if (const Text* term = FTerms.MatchAt(str, i)) {
       matchStr = *term;
       return static_cast<int32_t>(i) + 1;
