@@ -51,7 +51,15 @@ TextView PathPart(TextView path, int32_t index) {
 // ReplaceTextIgnoreCase for a lower-case text and pattern, which can only
 // match exactly: the copy is made only when there is something to replace.
 void ReplaceInLowerCase(Text& t, TextView oldText, TextView newText) {
-  if (t.find(oldText) != Text::npos) t = ReplaceTextIgnoreCase(t, oldText, newText);
+  const TextView text(t);
+  const char16_t first = oldText.front();
+  for (size_t at = NextUnit(text, first); at != TextView::npos && oldText.size() <= text.size() - at;
+       at = NextUnit(text, first, at + 1)) {
+    if (text.substr(at, oldText.size()) == oldText) {
+      t = ReplaceTextIgnoreCase(t, oldText, newText);
+      return;
+    }
+  }
 }
 
 // Trim without a copy when there is nothing to trim.
