@@ -1,11 +1,15 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -39,8 +43,19 @@ char16_t At(const Text& p, int32_t pos) {
 
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 
-// Keeps characters 1 to n, trimmed.
-Text CutAt(const Text& p, int32_t n) { return Trim(Copy(p, 1, n)); }
+// Trims in place, without a copy.
+void TrimInPlace(Text& p) {
+  const TextView kept = TrimmedView(p);
+  const auto lead = static_cast<size_t>(kept.data() - p.data());
+  p.resize(lead + kept.size());
+  p.erase(0, lead);
+}
+
+// Keeps characters 1 to n, trimmed, in place.
+void CutAt(Text& p, int32_t n) {
+  p.resize(n < 1 ? 0 : std::min(p.size(), static_cast<size_t>(n)));
+  TrimInPlace(p);
+}
 
 // Position (1-based) of the first backslash at or after `pos`, 0 when none.
 int32_t SlashFrom(TextView p, int32_t pos) {
@@ -243,7 +258,7 @@ bool CutAtPluginFolder(Text& p) {
   for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
     const auto i = static_cast<int32_t>(k + 1);
     if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
-      p = CutAt(p, prev);
+      CutAt(p, prev);
       return true;
     }
     prev = i;
@@ -265,10 +280,10 @@ bool CutBelowProgramFolder(Text& p) {
     const TextView element = TextView(p).substr(static_cast<size_t>(q));
     if (!StartsWithAny(element, kDeepSubFolders) || StartsWithAny(element, kSubFolderExceptionList)) continue;
     if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element)) {
-      p = CutAt(p, q);
+      CutAt(p, q);
     } else {
       const int32_t end = SlashFrom(p, q + 1);
-      p = CutAt(p, end > 0 ? end : q);
+      CutAt(p, end > 0 ? end : q);
     }
     return true;
   }
@@ -283,7 +298,7 @@ int CutAtSubFolder(Text& p) {
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
     if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
         !StartsWithLiteral(u"SharedAccess", element)) {
-      p = CutAt(p, i);
+      CutAt(p, i);
       return 1;
     }
     if (!programTried && StartsWithAny(element, kProgramFolders)) {
@@ -296,14 +311,6 @@ int CutAtSubFolder(Text& p) {
 
 constexpr TextView kEndChars = u" \\/-:*|";
 
-// Trims in place, without a copy.
-void TrimInPlace(Text& p) {
-  const TextView kept = TrimmedView(p);
-  const auto lead = static_cast<size_t>(kept.data() - p.data());
-  p.resize(lead + kept.size());
-  p.erase(0, lead);
-}
-
 // Strips the units of `chars`, none of which has a case, from both ends in place.
 void StripUnits(Text& p, TextView chars) {
   const size_t last = p.find_last_not_of(chars);
@@ -315,13 +322,38 @@ void StripUnits(Text& p, TextView chars) {
   p.erase(0, p.find_first_not_of(chars));
 }
 
+// The text without the non-alphanumerics at its ends, as TrimToAlphaNum(text, false).
+TextView AlphaNumSpan(TextView text) {
+  size_t first = 0;
+  while (first < text.size() && !IsLetterOrDigit(text[first])) ++first;
+  size_t last = text.size();
+  while (last > first && !IsLetterOrDigit(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// As RemoveSuffixes over `suffixes`, on a view.
+TextView WithoutSuffixes(TextView text, std::span<const Text> suffixes) {
+  for (int pass = 0; pass < 16; ++pass) {
+    const Text* hit = nullptr;
+    for (const Text& s : suffixes) {
+      if (s.size() <= text.size() && SameFoldedUnit(s.back(), text.back()) && FastEndsText(s, text)) {
+        hit = &s;
+        break;
+      }
+    }
+    if (!hit) break;
+    text = TrimmedView(text.substr(0, text.size() - hit->size()));
+  }
+  return text;
+}
+
 Text Closing(Text p, bool endedWithSlash) {
   if (!endedWithSlash) StripUnits(p, kEndChars);
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
     const int32_t slash = LastSlashBefore(p, Length(p) + 1);
     const TextView tail = ViewFrom(p, slash + 1).substr(0, kMaxTailElement);
-    const Text last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(tail, false), kTailSuffixes), false);
+    const TextView last = AlphaNumSpan(WithoutSuffixes(AlphaNumSpan(tail), kTailSuffixes));
     if (!GLOB_GenericPathWords->Exists(last)) break;
     p.resize(slash > 0 ? static_cast<size_t>(slash - 1) : 0);
     dropped = true;
@@ -345,11 +377,14 @@ Text Reduce(TextView item) {
   // Every manager's folder ends in "manager\": one search rules them all out.
   if (PosByUnit(u"manager\\", p) > 0) {
     for (TextView manager : kDownloadManagers) {
-      if (const int32_t m = PosByUnit(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
+      if (const int32_t m = PosByUnit(manager, p); m > 0) {
+        CutAt(p, m + Length(manager) - 1);
+        return p;
+      }
     }
   }
   if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
-  if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
+  if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) CutAt(p, w);
   if (!GeneraliseClassKey(p)) return {};
   GeneraliseProfiles(p);
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
@@ -373,7 +408,7 @@ Text Reduce(TextView item) {
     const int32_t d = PosByUnit(u"\\download", p, from);
     if (d == 0 || Length(p) <= d + 12) break;
     if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
-      p = CutAt(p, d);
+      CutAt(p, d);
       break;
     }
     from = d + 1;
@@ -382,7 +417,7 @@ Text Reduce(TextView item) {
   if (CutAtPluginFolder(p)) return p;
   StripUnits(p, u" \\");
   if (CutAtSubFolder(p) == 2) return p;
-  return Closing(p, endedWithSlash);
+  return Closing(std::move(p), endedWithSlash);
 }
 
 // A scan reduces the same text from several routines in a row.

@@ -332,15 +332,20 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
 }  // namespace
 
 bool ReduceUserProfilePath(TextView path, Text& reduced, Text& package) {
-  reduced = Text(path);
-  package.clear();
-  if (Length(path) < 5) return true;
-  if (IsFileOrRegistryPath(path)) {
+  if (Length(path) >= 5 && IsFileOrRegistryPath(path)) {
     if (Text pk = ExtractAppxNameFromItem(path, true); !pk.empty()) {
-      reduced = package = pk;
+      reduced = pk;
+      package = std::move(pk);
       return false;
     }
   }
+  return ReduceUserProfilePathOfNoPackage(path, reduced, package);
+}
+
+bool ReduceUserProfilePathOfNoPackage(TextView path, Text& reduced, Text& package) {
+  reduced = Text(path);
+  package.clear();
+  if (Length(path) < 5) return true;
   if (CharAt(path, 2) == u':') return ReduceDrivePath(path, reduced);
   if (Length(path) > 5 && CharAt(path, 5) == u'_') return ReduceRegistryPath(path, reduced, package);
   return false;
