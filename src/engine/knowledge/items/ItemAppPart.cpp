@@ -368,8 +368,12 @@ Text Closing(Text p, bool endedWithSlash) {
 }
 
 Text Reduce(TextView item) {
-  Text p = Trim(item);
-  if (Length(p) <= 2) return {};
+  const TextView trimmed = TrimmedView(item);
+  if (trimmed.size() <= 2) return {};
+  // Room for the closing backslash, so that adding it does not move the text.
+  Text p;
+  p.reserve(trimmed.size() + 1);
+  p.assign(trimmed);
   if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2) p = Trim(Copy(p, 2, Length(p) - 2));
 
   TakePathValueName(p);
