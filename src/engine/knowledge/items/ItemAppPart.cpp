@@ -1,15 +1,14 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include <algorithm>
-#include <span>
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
-#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -320,31 +319,6 @@ void StripUnits(Text& p, TextView chars) {
   }
   p.resize(last + 1);
   p.erase(0, p.find_first_not_of(chars));
-}
-
-// The text without the non-alphanumerics at its ends, as TrimToAlphaNum(text, false).
-TextView AlphaNumSpan(TextView text) {
-  size_t first = 0;
-  while (first < text.size() && !IsLetterOrDigit(text[first])) ++first;
-  size_t last = text.size();
-  while (last > first && !IsLetterOrDigit(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
-
-// As RemoveSuffixes over `suffixes`, on a view.
-TextView WithoutSuffixes(TextView text, std::span<const Text> suffixes) {
-  for (int pass = 0; pass < 16; ++pass) {
-    const Text* hit = nullptr;
-    for (const Text& s : suffixes) {
-      if (s.size() <= text.size() && SameFoldedUnit(s.back(), text.back()) && FastEndsText(s, text)) {
-        hit = &s;
-        break;
-      }
-    }
-    if (!hit) break;
-    text = TrimmedView(text.substr(0, text.size() - hit->size()));
-  }
-  return text;
 }
 
 Text Closing(Text p, bool endedWithSlash) {

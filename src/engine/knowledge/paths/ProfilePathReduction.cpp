@@ -4,6 +4,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -48,16 +49,22 @@ bool StartsWithAnyOf(TextView text, const TextView* words, size_t count) {
   return false;
 }
 
+// The text from 1-based `pos` on, empty past the end.
+TextView ViewFrom(TextView text, int32_t pos) {
+  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
+  return at < text.size() ? text.substr(at) : TextView();
+}
+
 // After the slash at `from` or later (the whole path when none).
-Text AfterSlashFrom(TextView path, int32_t from) {
+TextView AfterSlashFrom(TextView path, int32_t from) {
   const int32_t at = PosOfLiteral(u"\\", path, from);
-  return at > 0 ? CopyFrom(path, at + 1) : Text(path);
+  return at > 0 ? ViewFrom(path, at + 1) : path;
 }
 
 bool ReduceDrivePath(TextView path, Text& reduced) {
   const int32_t L = Length(path);
-  const Text r = CopyFrom(path, 4);
-  const Text letters = TrimToLetters(r, false);
+  const TextView r = ViewFrom(path, 4);
+  const TextView letters = LetterSpan(r);
   if (Length(letters) < 3 || GLOB_GenericRootPaths->Exists(letters)) return true;
   if (L > 20 && StartsWithLiteral(u"users\\x\\appdata\\local\\package cache\\", r)) {
     const int32_t at = PosOfLiteral(u"}\\", path);
@@ -70,7 +77,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return reduced.empty();
   }
   if (L > 20 && StartsWithLiteral(u"users\\", r)) {
-    reduced = RemovePrefixes(AfterSlashFrom(path, 10), kUserProfileFolders);
+    reduced = WithoutPrefixes(AfterSlashFrom(path, 10), kUserProfileFolders);
     if (StartsWithLiteral(u"microsoft.windows.search", reduced)) reduced = RemovePrefixes(reduced, kSearchCacheFolders);
     if (StartsWithLiteral(u"internet explorer", reduced)) reduced = RemovePrefixes(reduced, kQuickLaunchFolders);
     return false;
@@ -86,7 +93,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return reduced.empty();
   }
   if (L > 15 && StartsWithLiteral(u"program file", r)) {
-    reduced = RemovePrefixes(AfterSlashFrom(path, 15), kProfileProgramFilesFolders);
+    reduced = WithoutPrefixes(AfterSlashFrom(path, 15), kProfileProgramFilesFolders);
     return false;
   }
   if (L > 19 && StartsWithLiteral(u"windows\\prefetch\\", r)) {
@@ -99,7 +106,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return false;
   }
   if (L > 15 && StartsWithLiteral(u"windows\\temp\\", r)) {
-    reduced = RemovePrefixes(CopyFrom(path, 17), kTempFlattened);
+    reduced = WithoutPrefixes(ViewFrom(path, 17), kTempFlattened);
     return false;
   }
   if (L > 12 && StartsWithLiteral(u"portable", r)) {
@@ -127,12 +134,12 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   int32_t b = PosOfLiteral(u"\\", path, 5);
   if (b > 0 && StartsWithLiteral(u"hkey_users\\", path)) b = PosOfLiteral(u"\\", path, b + 1);
   if (b == 0) return true;
-  Text r = CopyFrom(path, b + 1);
+  TextView r = ViewFrom(path, b + 1);
   if (const int32_t c = PosOfLiteral(u"\\ : ", r); c > 0) {
     const Text v = TrimToLetters(FastTrimLowerCase(CopyFrom(r, c + 4)), false);
-    if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = Copy(r, 1, c);
+    if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = r.substr(0, static_cast<size_t>(c));
   }
-  const Text t = TrimToLetters(r, false);
+  const TextView t = LetterSpan(r);
   if (Length(t) < 3 || GLOB_GenericRootPaths->Exists(t) ||
       StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Internet Setting", t) ||
       StartsWithLiteral(u"Software\\Microsoft\\Internet Explorer\\Low Rights", t) ||
@@ -323,8 +330,8 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
       CharAt(path, 66) == u'.')
     return true;
   if (L > 28 && StartsWithLiteral(u"hkey_local_machine\\software\\", path)) {
-    const Text rest = CopyFrom(path, 29);
-    reduced = RemovePrefixes(rest, StartsWithLiteral(u"microsoft\\", rest) ? TextList(kProfileMicrosoftKeys) : TextList(kClientKeys));
+    const TextView rest = ViewFrom(path, 29);
+    reduced = WithoutPrefixes(rest, StartsWithLiteral(u"microsoft\\", rest) ? TextList(kProfileMicrosoftKeys) : TextList(kClientKeys));
     return false;
   }
   return false;
