@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
-#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -43,23 +43,13 @@ bool ContainsAny(TextView text, std::initializer_list<TextView> subs) {
   return false;
 }
 
-// The name's first word without non-letters at its ends: a part of the name,
-// which holds no blank.
-TextView FirstWordLetters(TextView name) {
-  TextView word = TrimmedView(name);
-  if (const size_t blank = word.find(u' '); blank != TextView::npos) word = TrimmedView(word.substr(0, blank));
-  while (!word.empty() && !IsLetter(word.front())) word.remove_prefix(1);
-  while (!word.empty() && !IsLetter(word.back())) word.remove_suffix(1);
-  return word;
-}
-
 // Whether B' holds a name of the program, or else the first word of one.
 bool HoldsName(TextView b, TextList r) {
   for (const Text& name : r) {
     if (FastContainsText(name, b)) return true;
   }
   for (const Text& name : r) {
-    const TextView f = FirstWordLetters(name);
+    const TextView f = BCP_TrimToClassView(BCP_FirstWordView(name), false, false, IsLetter);
     if (f.size() != name.size() && !f.empty() && FastContainsText(f, b)) return true;
   }
   return false;
