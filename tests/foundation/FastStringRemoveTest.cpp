@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "SearchTestSupport.h"
+#include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringRemove.h"
 
 TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
@@ -27,5 +30,44 @@ TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
   for (const Case& c : cases) {
     const TFastStringRemove remover(c.terms);
     EXPECT_EQ(remover.Process(c.input), c.expected) << ::testing::PrintToString(c.input);
+  }
+}
+
+namespace {
+
+// At each position the first term in the list's order that occurs there goes.
+Text PlainRemove(const std::vector<Text>& terms, TextView text) {
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(TDuplicates::dupIgnore);
+  for (const Text& term : terms)
+    if (!term.empty()) sorted.Add(term);
+  Text kept;
+  for (size_t i = 0; i < text.size();) {
+    const auto hit = std::find_if(sorted.begin(), sorted.end(),
+                                  [&](const Text& term) { return search_test::FoldedEqualAt(text, i, term); });
+    if (hit != sorted.end())
+      i += hit->size();
+    else
+      kept += text[i++];
+  }
+  return kept;
+}
+
+}  // namespace
+
+// Terms of one unit and longer, sharing low bytes across scripts, against
+// trying every term at every position.
+TEST(FastStringRemove, AgreesWithThePlainRemovalOverGeneratedTexts) {
+  search_test::Rng rng(3141);
+  std::vector<Text> texts;
+  for (int i = 0; i < 1500; ++i) texts.push_back(search_test::RandomText(rng, 0, 60));
+  for (size_t termCount : {1, 3, 8, 40}) {
+    for (int round = 0; round < 4; ++round) {
+      const std::vector<Text> terms = search_test::RandomTerms(rng, texts, termCount);
+      const TFastStringRemove remover(terms);
+      for (const Text& text : texts)
+        ASSERT_EQ(remover.Process(text), PlainRemove(terms, text)) << ::testing::PrintToString(text);
+    }
   }
 }

@@ -122,3 +122,38 @@ TEST(FastStringSearch, AgreesWithThePlainSearchOverGeneratedTexts) {
     }
   }
 }
+
+// Terms whose folded units all stay below 256 (the automaton then resolves
+// every step ahead), in texts that also hold units above 255, some of which
+// fold below it (the Kelvin sign onto "k", U+0178 onto U+00FF). Terms of three
+// units or more over few letters, so that matches come late and often only
+// through a suffix link.
+TEST(FastStringSearch, AgreesWithThePlainSearchWhenTermsFoldBelow256) {
+  search_test::Rng rng(2612);
+  const Text letters = u"abkABK\\\u00FF\u0178\u212A\u0416";
+  auto randomText = [&](size_t maxLength) {
+    Text text;
+    for (size_t k = rng.Below(maxLength + 1); k > 0; --k) text += letters[rng.Below(letters.size())];
+    return text;
+  };
+  std::vector<Text> texts;
+  for (int i = 0; i < 1500; ++i) texts.push_back(randomText(60));
+  for (size_t termCount : {8, 12, 40, 300}) {
+    for (int round = 0; round < 3; ++round) {
+      std::vector<Text> terms;
+      while (terms.size() < termCount) {
+        const Text& text = texts[rng.Below(texts.size())];
+        if (text.size() < 3) continue;
+        const size_t start = rng.Below(text.size() - 2);
+        const Text term = text.substr(start, 3 + rng.Below(6));
+        if (std::all_of(term.begin(), term.end(), [](char16_t c) { return FoldLower(c) < 256; })) terms.push_back(term);
+      }
+      const std::vector<Text> reduced = search_test::Reduced(terms);
+      TFastStringSearch search(terms);
+      for (const Text& text : texts) {
+        ASSERT_EQ(search.HasMatchEx(text), search_test::FirstOccurrence(reduced, text))
+            << ::testing::PrintToString(text) << " with " << reduced.size() << " terms";
+      }
+    }
+  }
+}

@@ -47,6 +47,9 @@ TEST(TextShaping, TrimCharsFromEnds) {
   EXPECT_EQ(TrimCharsFromEnds(u"\u0416x\u0436-", u"\u0436-", false, false), u"x");
   EXPECT_EQ(TrimCharsFromEnds(u"\u0416x\u0436-", u"\u0436-", true, false), u"\u0416x");
   EXPECT_EQ(TrimCharsFromEnds(u".-.", u".-", false, false), u"");
+  // Latin-1 images, some reached from above U+00FF (U+0178 folds onto U+00FF).
+  EXPECT_EQ(TrimCharsFromEnds(u"\u00E9\u00FFx\u00C9\u0178", u"\u00E9\u00FF", false, false), u"x");
+  EXPECT_EQ(TrimCharsFromEnds(u"|\\x\\|", u" \\/-:*|", false, false), u"x");
 }
 
 TEST(TextShaping, TrimCharFromEnds) {

@@ -1,7 +1,13 @@
 #include "foundation/containers/StringList.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -14,23 +20,61 @@ bool IgnoredAtFirstLevel(char16_t c) { return c == u'-' || c == u'\''; }
 
 // First-level weight: symbols, then digits, then letters. Symbols fold too:
 // some have case (circled letters, Roman numerals).
-uint32_t PrimaryWeight(char16_t c) {
+uint32_t PrimaryWeightOf(char16_t c) {
   if (IsLetter(c)) return (2u << 16) | GLOB_LowerCaseTable[c];
   if (IsDigitNd(c)) return (1u << 16) | c;
   return GLOB_LowerCaseTable[c];
 }
 
+// The weights of the ASCII units, worked out once by the rule above; safe across threads.
+const std::array<uint32_t, 128>& AsciiPrimaryWeights() {
+  static const std::array<uint32_t, 128> weights = [] {
+    std::array<uint32_t, 128> w{};
+    for (char16_t c = 0; c < 128; ++c) w[c] = PrimaryWeightOf(c);
+    return w;
+  }();
+  return weights;
+}
+
+uint32_t PrimaryWeight(char16_t c, const std::array<uint32_t, 128>& ascii) {
+  return c < 128 ? ascii[c] : PrimaryWeightOf(c);
+}
+
 int Sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 int ComparePrimary(TextView a, TextView b) {
+  const std::array<uint32_t, 128>& ascii = AsciiPrimaryWeights();
   size_t i = 0, j = 0;
   for (;;) {
     while (i < a.size() && IgnoredAtFirstLevel(a[i])) ++i;
     while (j < b.size() && IgnoredAtFirstLevel(b[j])) ++j;
     if (i == a.size() || j == b.size()) return Sign(int64_t(a.size() - i > 0) - int64_t(b.size() - j > 0));
-    const uint32_t wa = PrimaryWeight(a[i++]), wb = PrimaryWeight(b[j++]);
+    const uint32_t wa = PrimaryWeight(a[i++], ascii), wb = PrimaryWeight(b[j++], ascii);
     if (wa != wb) return wa < wb ? -1 : 1;
   }
+}
+
+// Length of the beginning the texts share code for code, eight or four units at a time.
+size_t SameBeginning(TextView a, TextView b) {
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 8 <= n; i += 8) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + i));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+    if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(~same)) / 2;
+  }
+#endif
+  for (; i + 4 <= n; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    // Units sit in memory order, the first in the low bits on these machines.
+    if (x != y) return i + static_cast<size_t>(__builtin_ctzll(x ^ y)) / 16;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
 }
 
 // Ordinal over the folded texts, hyphens and apostrophes included: 0 only when
@@ -56,6 +100,11 @@ int CompareCase(TextView a, TextView b) {
 }  // namespace
 
 int CompareListText(TextView a, TextView b, bool caseSensitive) {
+  // Every level reads both texts in step from their starts and treats equal
+  // units alike, so a shared beginning decides nothing: the rest is compared.
+  const size_t same = SameBeginning(a, b);
+  a.remove_prefix(same);
+  b.remove_prefix(same);
   if (int c = ComparePrimary(a, b)) return c;
   if (int c = CompareFolded(a, b)) return c;
   return caseSensitive ? CompareCase(a, b) : 0;

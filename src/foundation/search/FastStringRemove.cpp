@@ -11,7 +11,7 @@ Text TQuickPosSearch::Process(TextView str) const {
   Text result;
   size_t copiedUpTo = 0;
   size_t i = 0;
-  while (i < n) {
+  while ((i = FTerms.NextCandidate(str, i)) < n) {
     const Text* term = FTerms.MatchAt(str, i);
     if (!term) {
       ++i;

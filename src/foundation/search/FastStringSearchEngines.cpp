@@ -9,6 +9,8 @@ namespace FastStringSearch {
 // ---- TQuickPosSearch ----
 
 int32_t TQuickPosSearch::Match(TextView str) {
+  // Position by position: with a handful of terms most units begin none, which
+  // the directory tells sooner than the pair filter.
   for (size_t i = 0; i < str.size(); ++i) {
     if (const Text* term = FTerms.MatchAt(str, i)) {
       matchStr = *term;
@@ -28,7 +30,7 @@ TSearchStateMachine::TSearchStateMachine(const TStringList& termsList) {
     terms.push_back(FastLowerCase(term));
     AddTerm(terms.back(), static_cast<int32_t>(terms.size()) - 1);
   }
-  LinkSuffixes();
+  BuildJumps(LinkSuffixes());
 }
 
 void TSearchStateMachine::AddTerm(TextView term, int32_t termIndex) {
@@ -52,32 +54,98 @@ void TSearchStateMachine::AddTerm(TextView term, int32_t termIndex) {
 }
 
 // Suffix links in order of depth, so that every state's parent is linked first.
-void TSearchStateMachine::LinkSuffixes() {
+std::vector<int32_t> TSearchStateMachine::LinkSuffixes() {
   std::vector<int32_t> order;
   order.reserve(nodes.size());
-  for (int32_t s = Root + 1; s < static_cast<int32_t>(nodes.size()); ++s) order.push_back(s);
+  for (int32_t s = Root; s < static_cast<int32_t>(nodes.size()); ++s) order.push_back(s);
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
     return nodes[static_cast<size_t>(a)].depth < nodes[static_cast<size_t>(b)].depth;
   });
   for (int32_t s : order) {
+    if (s == Root) continue;
     TNode& node = nodes[static_cast<size_t>(s)];
     const int32_t link =
         node.parent == Root ? Root : links.Step(nodes[static_cast<size_t>(node.parent)].suffixLink, node.lastChar, Root, suffixLinkOf());
     node.suffixLink = link;
     node.outputLink = node.stringIdx >= 0 ? s : nodes[static_cast<size_t>(link)].outputLink;
   }
+  return order;
+}
+
+void TSearchStateMachine::BuildJumps(const std::vector<int32_t>& byDepth) {
+  constexpr size_t kMaxJumps = size_t{1} << 20;
+  std::array<char16_t, 256> unitOf{};  // a unit of each class
+  int32_t classes = 1;
+  for (size_t s = Root + 1; s < nodes.size(); ++s) {
+    const char16_t unit = nodes[s].lastChar;
+    if (unit > 255) return;
+    if (FClassOf[unit] == 0) {
+      FClassOf[unit] = static_cast<uint16_t>(classes);
+      unitOf[static_cast<size_t>(classes)] = unit;
+      ++classes;
+    }
+  }
+  if (nodes.size() * static_cast<size_t>(classes) > kMaxJumps) {
+    FClassOf.fill(0);
+    return;
+  }
+  FClassCount = classes;
+  for (size_t c = 0; c < 256; ++c) {
+    const char16_t folded = GLOB_LowerCaseTable[c];
+    FUnitClassOf[c] = folded < 256 ? FClassOf[folded] : 0;
+  }
+  const size_t width = static_cast<size_t>(classes);
+  std::vector<int32_t> targets(nodes.size() * width, Root);
+  // A state's suffix link is shallower, so its row is complete before the state's own.
+  for (int32_t s : byDepth) {
+    const size_t row = static_cast<size_t>(s) * width;
+    const size_t linkRow = static_cast<size_t>(nodes[static_cast<size_t>(s)].suffixLink) * width;
+    for (size_t k = 1; k < width; ++k) {
+      const int32_t target = links.Find(s, unitOf[k]);
+      targets[row + k] = target != 0 ? target : (s == Root ? Root : targets[linkRow + k]);
+    }
+  }
+  FJumps.resize(targets.size());
+  for (size_t k = 0; k < targets.size(); ++k) {
+    const size_t target = static_cast<size_t>(targets[k]);
+    FJumps[k] = static_cast<uint32_t>(target * width) << 1 | (nodes[target].outputLink != 0 ? 1u : 0u);
+  }
+}
+
+int32_t TSearchStateMachine::Found(int32_t state, size_t end) {
+  const TNode& node = nodes[static_cast<size_t>(nodes[static_cast<size_t>(state)].outputLink)];
+  matchStr = terms[static_cast<size_t>(node.stringIdx)];
+  return static_cast<int32_t>(end) - node.depth + 2;
 }
 
 int32_t TSearchStateMachine::Match(TextView str) {
-  int32_t state = Root;
-  for (size_t i = 0; i < str.size(); ++i) {
-    state = links.Step(state, GLOB_LowerCaseTable[str[i]], Root, suffixLinkOf());
-    const int32_t out = nodes[static_cast<size_t>(state)].outputLink;
-    if (out != 0) {
-      const TNode& node = nodes[static_cast<size_t>(out)];
-      matchStr = terms[static_cast<size_t>(node.stringIdx)];
-      return static_cast<int32_t>(i) - node.depth + 2;
+  if (FClassCount == 0) {
+    int32_t state = Root;
+    for (size_t i = 0; i < str.size(); ++i) {
+      state = links.Step(state, GLOB_LowerCaseTable[str[i]], Root, suffixLinkOf());
+      if (nodes[static_cast<size_t>(state)].outputLink != 0) return Found(state, i);
     }
+    return 0;
+  }
+  const size_t width = static_cast<size_t>(FClassCount);
+  const size_t rootRow = static_cast<size_t>(Root) * width;
+  size_t row = rootRow;
+  for (size_t i = 0; i < str.size(); ++i) {
+    const char16_t c = str[i];
+    size_t unitClass;
+    if (c < 256) {
+      unitClass = FUnitClassOf[c];
+    } else {
+      const char16_t folded = GLOB_LowerCaseTable[c];
+      if (folded > 255) {  // in no term: back to the root, which ends none
+        row = rootRow;
+        continue;
+      }
+      unitClass = FClassOf[folded];
+    }
+    const uint32_t jump = FJumps[row + unitClass];
+    row = jump >> 1;
+    if ((jump & 1) != 0) return Found(static_cast<int32_t>(row / width), i);
   }
   return 0;
 }

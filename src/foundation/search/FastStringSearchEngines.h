@@ -60,11 +60,24 @@ class TSearchStateMachine : public TSearchMachine {
     return [this](int32_t state) { return nodes[static_cast<size_t>(state)].suffixLink; };
   }
   void AddTerm(TextView term, int32_t termIndex);
-  void LinkSuffixes();
+  // Answers the states in order of depth, the root first.
+  std::vector<int32_t> LinkSuffixes();
+  void BuildJumps(const std::vector<int32_t>& byDepth);
+  // The match of the term that `state` ends, at 0-based `end`.
+  int32_t Found(int32_t state, size_t end);
 
   std::vector<TNode> nodes;  // state 1 is the root; state 0 is never used
   TrieTransitions links;
   std::vector<Text> terms;
+  // Every step resolved ahead, over classes of folded units below 256 (class 0:
+  // in no term). Only when no term holds a folded unit above 255 (any such unit
+  // then leads to the root) and the table stays small; FClassCount is 0 otherwise.
+  // FJumps[state * FClassCount + class] is the next state's row (state *
+  // FClassCount) shifted left by one, the low bit set when a term ends there.
+  std::array<uint16_t, 256> FClassOf{};      // by folded unit
+  std::array<uint16_t, 256> FUnitClassOf{};  // by unit, folded here
+  int32_t FClassCount = 0;
+  std::vector<uint32_t> FJumps;
 };
 
 }  // namespace FastStringSearch

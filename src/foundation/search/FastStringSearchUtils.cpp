@@ -1,5 +1,6 @@
 #include "foundation/search/FastStringSearchUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -58,7 +59,7 @@ struct TFoldImages {
 
 // Which folded units have a third pre-image (the Kelvin sign onto "k"): built
 // once from the constant tables; safe across threads.
-const std::array<uint64_t, 1024>& FoldsWithThirdImage() {
+inline const std::array<uint64_t, 1024>& FoldsWithThirdImage() {
   static const std::array<uint64_t, 1024> bits = [] {
     std::array<uint64_t, 1024> b{};
     for (uint32_t u = 0; u < 65536; ++u) {
@@ -70,13 +71,15 @@ const std::array<uint64_t, 1024>& FoldsWithThirdImage() {
   return bits;
 }
 
-TFoldImages FoldImages(char16_t f) {
+// `thirds` is FoldsWithThirdImage(), fetched once by the caller: this is on
+// the path of every search.
+inline TFoldImages FoldImages(char16_t f, const std::array<uint64_t, 1024>& thirds) {
   TFoldImages images;
   if (GLOB_LowerCaseTable[f] != f) return images;
   const char16_t up = GLOB_UpperCaseTable[f];
   images.lower = f;
   images.upper = GLOB_LowerCaseTable[up] == f ? up : f;
-  images.exact = (FoldsWithThirdImage()[f >> 6] >> (f & 63) & 1) == 0;
+  images.exact = (thirds[f >> 6] >> (f & 63) & 1) == 0;
   return images;
 }
 
@@ -101,6 +104,79 @@ size_t NextFirstUnit(const char16_t* units, size_t p, size_t last, char16_t fold
   return p;
 }
 
+#if defined(__SSE2__)
+// Units `from` to `to` - 1 of the window fold as the pattern's do.
+bool SameFoldedFrom(const char16_t* pattern, const char16_t* window, size_t from, size_t to) {
+  for (size_t j = from; j < to; ++j)
+    if (GLOB_LowerCaseTable[window[j]] != GLOB_LowerCaseTable[pattern[j]]) return false;
+  return true;
+}
+
+// The window starts that hold the head's images at their first unit and the
+// tail's at their `m`-th, eight at a time: two bits a start in the mask.
+struct TEndsFilter {
+  __m128i headLower, headUpper, tailLower, tailUpper;
+
+  TEndsFilter(const TFoldImages& head, const TFoldImages& tail)
+      : headLower(_mm_set1_epi16(static_cast<short>(head.lower))),
+        headUpper(_mm_set1_epi16(static_cast<short>(head.upper))),
+        tailLower(_mm_set1_epi16(static_cast<short>(tail.lower))),
+        tailUpper(_mm_set1_epi16(static_cast<short>(tail.upper))) {}
+
+  unsigned Candidates(const char16_t* first, const char16_t* lastUnits) const {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastUnits));
+    const __m128i heads = _mm_or_si128(_mm_cmpeq_epi16(a, headLower), _mm_cmpeq_epi16(a, headUpper));
+    const __m128i tails = _mm_or_si128(_mm_cmpeq_epi16(b, tailLower), _mm_cmpeq_epi16(b, tailUpper));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(heads, tails)));
+  }
+};
+
+// The search when both end units of the pattern have exact images: a window
+// is only compared when its first and last units already match, which few
+// windows of a path do even for a common first unit such as a backslash.
+int32_t PosByEnds(TextView sub, TextView text, size_t p, int32_t skip, const TFoldImages& head,
+                  const TFoldImages& tail) {
+  const size_t m = sub.size();
+  const size_t starts = text.size() - m + 1;  // window starts 0 to starts - 1
+  const char16_t* units = text.data();
+  const char16_t* pattern = sub.data();
+  const TEndsFilter filter(head, tail);
+  // Eight starts a block; the last block overlaps the one before it, its
+  // starts already tried masked off, rather than a slow tail.
+  while (p < starts && starts >= 8) {
+    // Long stretches without a candidate go sixteen starts at a time.
+    while (p + 16 <= starts &&
+           (filter.Candidates(units + p, units + p + m - 1) | filter.Candidates(units + p + 8, units + p + m + 7)) == 0)
+      p += 16;
+    const size_t q = std::min(p, starts - 8);
+    const unsigned tried = 2 * static_cast<unsigned>(p - q);
+    unsigned mask = filter.Candidates(units + q, units + q + m - 1) >> tried << tried;
+    size_t resume = q + 8;
+    while (mask != 0) {
+      const size_t at = q + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+      mask &= mask - 1;
+      mask &= mask - 1;
+      if (!SameFoldedFrom(pattern, units + at, 1, m - 1)) continue;
+      if (skip == 0) return static_cast<int32_t>(at + 1);
+      --skip;
+      resume = at + m;  // occurrences do not overlap
+      break;
+    }
+    p = resume;
+  }
+  for (; p < starts; ++p) {  // fewer than eight starts in all
+    const char16_t a = units[p], b = units[p + m - 1];
+    if ((a != head.lower && a != head.upper) || (b != tail.lower && b != tail.upper)) continue;
+    if (!SameFoldedFrom(pattern, units + p, 1, m - 1)) continue;
+    if (skip == 0) return static_cast<int32_t>(p + 1);
+    --skip;
+    p += m - 1;
+  }
+  return 0;
+}
+#endif
+
 // Occurrence search for a pattern of two or more code units, 1-based result or 0.
 // Occurrences are counted without overlap: after a match that `skip` passes over,
 // the next window starts behind it. That is the count the length bound of the
@@ -119,11 +195,18 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
   uint64_t present[4] = {0, 0, 0, 0};
   enum { kUnbuilt, kBuilt, kUnused } table = m >= 6 ? kUnbuilt : kUnused;
 
+  const char16_t first = GLOB_LowerCaseTable[pattern[0]];
+  const std::array<uint64_t, 1024>& thirds = FoldsWithThirdImage();
+  const TFoldImages images = FoldImages(first, thirds);
+  size_t p = static_cast<size_t>(startPos) - 1;
+#if defined(__SSE2__)
+  if (images.exact) {
+    const TFoldImages tail = FoldImages(GLOB_LowerCaseTable[pattern[m - 1]], thirds);
+    if (tail.exact) return PosByEnds(sub, text, p, skip, images, tail);
+  }
+#endif
   const size_t last = text.size() - m;  // 0-based last window start
   const char16_t* units = text.data();
-  const char16_t first = GLOB_LowerCaseTable[pattern[0]];
-  const TFoldImages images = FoldImages(first);
-  size_t p = static_cast<size_t>(startPos) - 1;
   while (p <= last) {
     // Most windows fail at their first unit: a tight loop for those.
     p = NextFirstUnit(units, p, last, first, images);
@@ -163,10 +246,30 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
 // tables pair units, no other unit folds onto it: it is compared code for code.
 bool HasCase(char16_t c) { return GLOB_UpperCaseTable[c] != GLOB_LowerCaseTable[c]; }
 
-// 0-based position of the (skip+1)-th unit from `from` on equal to `c`, or npos.
-size_t NextExact(char16_t c, TextView text, size_t from, int32_t skip) {
-  for (size_t p = from; p < text.size(); ++p)
-    if (text[p] == c && skip-- == 0) return p;
+// 0-based position of the (skip+1)-th unit from `from` on that is one of the
+// images, or npos.
+size_t NextImage(TextView text, size_t from, int32_t skip, const TFoldImages& images) {
+  const char16_t* units = text.data();
+  const size_t n = text.size();
+  size_t p = from;
+#if defined(__SSE2__)
+  const __m128i lower = _mm_set1_epi16(static_cast<short>(images.lower));
+  const __m128i upper = _mm_set1_epi16(static_cast<short>(images.upper));
+  // As in PosByEnds: the last block overlaps, its units already seen masked off.
+  for (; p < n && n >= 8; p += 8) {
+    const size_t q = std::min(p, n - 8);
+    const unsigned seen = 2 * static_cast<unsigned>(p - q);
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + q));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+                        _mm_or_si128(_mm_cmpeq_epi16(block, lower), _mm_cmpeq_epi16(block, upper)))) >>
+                    seen << seen;
+    for (; mask != 0; mask &= mask - 1, mask &= mask - 1)
+      if (skip-- == 0) return q + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+    p = q;
+  }
+#endif
+  for (; p < n; ++p)
+    if ((units[p] == images.lower || units[p] == images.upper) && skip-- == 0) return p;
   return TextView::npos;
 }
 
@@ -201,8 +304,7 @@ bool FastSameTextAny(TextView text, TextList subs) {
   return AnyOf(subs, [&](TextView s) { return s.size() == text.size() && FastSameText(s, text); });
 }
 
-bool FastStartsText(TextView sub, TextView text) { return StartsWith(sub, text); }
-bool FastEndsText(TextView sub, TextView text) { return EndsWith(sub, text); }
+bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n) { return SameStretch(a, b, n); }
 
 bool FastStartsWithAnyText(TextList subs, TextView text) {
   return AnyOf(subs, [&](TextView s) {
@@ -285,7 +387,8 @@ int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip)
   if (m == 1) {
     const char16_t c = sub[0];
     const size_t from = static_cast<size_t>(startPos) - 1;
-    const size_t hit = HasCase(c) ? NextFolded(c, text, from, skip) : NextExact(c, text, from, skip);
+    const TFoldImages images = HasCase(c) ? FoldImages(GLOB_LowerCaseTable[c], FoldsWithThirdImage()) : TFoldImages{c, c, true};
+    const size_t hit = images.exact ? NextImage(text, from, skip, images) : NextFolded(c, text, from, skip);
     return hit == TextView::npos ? 0 : static_cast<int32_t>(hit + 1);
   }
   return PosLongPattern(sub, text, startPos, skip);

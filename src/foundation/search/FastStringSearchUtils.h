@@ -1,15 +1,26 @@
 #pragma once
 // Case-insensitive text tests (through GLOB_LowerCaseTable) and pattern lists.
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/containers/StringList.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/Text.h"
 
 bool FastSameText(TextView a, TextView b);
 bool FastSameTextFrom(TextView a, TextView b, int32_t pos);
 bool FastSameTextAny(TextView text, TextList subs);
-bool FastStartsText(TextView sub, TextView text);
-bool FastEndsText(TextView sub, TextView text);
+// Whether `n` code units of `a` and `b` fold alike.
+bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n);
+// Inline, as most of their many calls are turned down by the unit at the edge.
+__attribute__((always_inline)) inline bool FastStartsText(TextView sub, TextView text) {
+  return !sub.empty() && sub.size() <= text.size() && SameFoldedUnit(sub.front(), text.front()) &&
+         FastSameFoldedStretch(sub.data(), text.data(), sub.size());
+}
+__attribute__((always_inline)) inline bool FastEndsText(TextView sub, TextView text) {
+  return !sub.empty() && sub.size() <= text.size() && SameFoldedUnit(sub.back(), text.back()) &&
+         FastSameFoldedStretch(sub.data(), text.data() + (text.size() - sub.size()), sub.size());
+}
 bool FastStartsWithAnyText(TextList subs, TextView text);
 bool FastEndsWithAnyText(TextList subs, TextView text);
 bool FastAnyStartsWithText(TextView sub, TextList subs);

@@ -19,6 +19,14 @@ TFirstUnitDirectory::TFirstUnitDirectory(TextList terms) {
     else
       list[static_cast<size_t>(tails[b])].next = index;
     tails[b] = index;
+    // A term of one unit may be followed by anything.
+    const Text& folded = list.back().str;
+    const size_t lowFrom = folded.size() > 1 ? (folded[1] & 0xFF) : 0;
+    const size_t lowTo = folded.size() > 1 ? lowFrom : 255;
+    for (size_t low = lowFrom; low <= lowTo; ++low) {
+      const size_t pair = size_t{b} << 8 | low;
+      FPairs[pair >> 6] |= uint64_t{1} << (pair & 63);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
@@ -22,11 +23,32 @@ class TFirstUnitDirectory {
 
   // The first term of its chain that occurs at 0-based `pos`, or nullptr.
   const Text* MatchAt(TextView str, size_t pos) const;
+  // The first position from `pos` on where a term may occur, by the first two
+  // units there; str.size() when none. Most positions of a text are passed over
+  // here, a unit at a time.
+  size_t NextCandidate(TextView str, size_t pos) const;
   // Length of the shortest term; 0 without terms.
   int32_t MinLen() const { return FMinLen; }
 
  private:
   std::vector<TListItem> list;
   std::array<int32_t, 256> listDir;
+  // Which pairs of low bytes of two folded units in a row begin a term (a term
+  // of one unit sets every pair of its byte): most positions of a text end there.
+  std::array<uint64_t, 1024> FPairs{};
   int32_t FMinLen = 0;
 };
+
+// Inline: it runs at every position of every text searched.
+inline size_t TFirstUnitDirectory::NextCandidate(TextView str, size_t pos) const {
+  const size_t n = str.size();
+  if (pos >= n) return n;
+  size_t low = GLOB_LowerCaseTable[str[pos]] & 0xFF;
+  for (; pos + 1 < n; ++pos) {
+    const size_t nextLow = GLOB_LowerCaseTable[str[pos + 1]] & 0xFF;
+    const size_t pair = low << 8 | nextLow;
+    if ((FPairs[pair >> 6] >> (pair & 63) & 1) != 0) return pos;
+    low = nextLow;
+  }
+  return listDir[low] >= 0 ? pos : n;  // the last unit: a term of one unit at most
+}

@@ -35,10 +35,10 @@ TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSepa
   // Answers false once the list is full.
   auto take = [&](size_t end) {
     if (end == start) return true;
-    Text part(text.substr(start, end - start));
-    if (trimSeparators) part = TrimCharFromEnds(part, sep, true);
-    if (skipBlank && Trim(part).empty()) return true;
-    result.Add(std::move(part));
+    TextView part = text.substr(start, end - start);
+    if (trimSeparators) part = TrimmedCharFromEnds(part, sep, true);
+    if (skipBlank && TrimmedView(part).empty()) return true;
+    result.Add(Text(part));
     return result.Count() < maxCount;
   };
   for (size_t i = 0; i < text.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -62,12 +63,12 @@ class CharSetMatcher {
       if (image > 0xFF)
         FSmall = false;
       else
-        FPresent[image] = true;
+        FPresent[image >> 6] |= uint64_t{1} << (image & 63);
     }
   }
   bool operator()(char16_t c) const {
     const char16_t image = GLOB_LowerCaseTable2[c];
-    if (FSmall) return image <= 0xFF && FPresent[image];
+    if (FSmall) return image <= 0xFF && (FPresent[image >> 6] >> (image & 63) & 1) != 0;
     for (char16_t k : FChars)
       if (GLOB_LowerCaseTable2[k] == image) return true;
     return false;
@@ -76,7 +77,7 @@ class CharSetMatcher {
  private:
   TextView FChars;
   bool FSmall = true;
-  std::array<bool, 256> FPresent{};
+  std::array<uint64_t, 4> FPresent{};  // one bit per image below 256: a matcher is made per call
 };
 
 // The first prefix (or suffix) of the list that begins (or ends) `text`,
@@ -169,10 +170,12 @@ Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepE
   return Text(StripEnds(text, keepStart, keepEnd, CharSetMatcher(chars)));
 }
 
-Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {
-  return Text(StripEnds(text, false, false,
-                        [ch, alsoBlanks](char16_t c) { return SameFoldedUnit(c, ch) || (alsoBlanks && IsWhiteSpace(c)); }));
+TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {
+  return StripEnds(text, false, false,
+                   [ch, alsoBlanks](char16_t c) { return SameFoldedUnit(c, ch) || (alsoBlanks && IsWhiteSpace(c)); });
 }
+
+Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) { return Text(TrimmedCharFromEnds(text, ch, alsoBlanks)); }
 
 Text RemovePrefixes(TextView text, TextList prefixes) { return RemoveAffixes<false>(text, prefixes); }
 Text RemovePrefix(TextView text, TextView prefix) {
@@ -196,9 +199,12 @@ Text InsertSpaceBeforeSuffix(TextView text, TextList suffixes) {
 
 Text ReplaceTextIgnoreCase(TextView text, TextView oldText, TextView newText) {
   if (oldText.empty()) return Text(text);
+  int32_t hit = FastPosText(oldText, text, 1, 0);
+  if (hit == 0) return Text(text);
   Text result;
+  result.reserve(text.size() + (newText.size() > oldText.size() ? 2 * (newText.size() - oldText.size()) : 0));
   int32_t from = 1;
-  for (int32_t hit = FastPosText(oldText, text, from, 0); hit > 0; hit = FastPosText(oldText, text, from, 0)) {
+  for (; hit > 0; hit = FastPosText(oldText, text, from, 0)) {
     result += text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(hit - from));
     result += newText;
     from = hit + Length(oldText);

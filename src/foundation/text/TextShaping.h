@@ -35,6 +35,8 @@ Text TrimToDigits(TextView text, bool keepStart);
 
 Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd);
 Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);
+// The same, as a view into `text`.
+TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);
 
 Text RemovePrefixes(TextView text, TextList prefixes);
 Text RemovePrefix(TextView text, TextView prefix);
