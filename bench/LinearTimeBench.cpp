@@ -3,6 +3,8 @@
 // grows tenfold (bytes_per_second counts code units).
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/AppKeyOfPath.h"
@@ -43,10 +45,19 @@ void BM_Linear_NormalizeItemPath(benchmark::State& state) {
   RunOnText(state, path, [](const Text& t) { return NormalizeItemPath(t); });
 }
 
+// More texts than the reduction remembers, differing in their first element, so
+// that each call reduces instead of finding the last answer.
 void BM_Linear_ReduceItemToAppPart(benchmark::State& state) {
   EngineReady();
-  const Text path = Repeated(u"c:\\program files\\vendor\\", u"ab\\", Size(state), u"app.exe");
-  RunOnText(state, path, [](const Text& t) { return ReduceItemToAppPartCore(t); });
+  std::vector<Text> paths;
+  for (char16_t v = u'a'; v <= u'p'; ++v)
+    paths.push_back(Repeated(u"c:\\program files\\vendor" + Text(1, v) + u"\\", u"ab\\", Size(state), u"app.exe"));
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReduceItemToAppPartCore(paths[next]));
+    next = (next + 1) % paths.size();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(paths.front().size()));
 }
 
 void BM_Linear_GetAppKeyFromPath(benchmark::State& state) {

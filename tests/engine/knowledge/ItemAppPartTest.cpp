@@ -69,6 +69,19 @@ TEST_F(ItemAppPartTest, ProfilesDrivesAndRoamingFormsMeetInOneText) {
                   });
 }
 
+// The profile folders are found in any case, and in the path a value names.
+TEST_F(ItemAppPartTest, ProfileFoldersInAnyCaseAndInValueNames) {
+  ExpectTextCases(
+      ReduceItemToAppPartCore,
+      {
+          {u"C:\\USERS\\BOB\\APPDATA\\ROAMING\\Foo\\a.ini", u"C:\\USERS\\x\\APPDATA\\local\\Foo\\a.ini"},
+          {u"HKEY_LOCAL_MACHINE\\Software\\Classes\\Local Settings\\Software\\Microsoft\\Windows\\Shell\\MuiCache\\ : "
+           u"D:\\Users\\bob\\AppData\\Roaming\\Foo\\foo.exe",
+           u"c:\\Users\\x\\AppData\\local\\Foo\\foo.exe"},
+          {u"E:\\PROGRAMDATA\\Foo\\DOWNLOADS\\x\\setup.exe", u"c:\\users\\x\\Foo"},
+      });
+}
+
 TEST_F(ItemAppPartTest, HelperFoldersReduceToTheFolderThatHoldsThem) {
   ExpectTextCases(
       ReduceItemToAppPartCore,

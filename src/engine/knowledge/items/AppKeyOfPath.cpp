@@ -96,10 +96,10 @@ int SpecialPathKey(TextView path, Text& key) {
   return -1;
 }
 
-// False when the path yields no key.
+// False when the path yields no key. The path names no Store package.
 bool FirstReduction(TextView path, Text& key, Text& package) {
   const int32_t l0 = Length(path);
-  if (ReduceUserProfilePath(path, key, package) || Length(key) < 3) return false;
+  if (ReduceUserProfilePathOfNoPackage(path, key, package) || Length(key) < 3) return false;
   if (const int32_t s = PosByUnit(u":\\", key); Length(key) < l0 && s >= 2) {
     package.clear();
     Text k2;

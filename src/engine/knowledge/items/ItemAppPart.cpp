@@ -1,7 +1,10 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
+#include <algorithm>
+
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -39,8 +42,19 @@ char16_t At(const Text& p, int32_t pos) {
 
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 
-// Keeps characters 1 to n, trimmed.
-Text CutAt(const Text& p, int32_t n) { return Trim(Copy(p, 1, n)); }
+// Trims in place, without a copy.
+void TrimInPlace(Text& p) {
+  const TextView kept = TrimmedView(p);
+  const auto lead = static_cast<size_t>(kept.data() - p.data());
+  p.resize(lead + kept.size());
+  p.erase(0, lead);
+}
+
+// Keeps characters 1 to n, trimmed, in place.
+void CutAt(Text& p, int32_t n) {
+  p.resize(n < 1 ? 0 : std::min(p.size(), static_cast<size_t>(n)));
+  TrimInPlace(p);
+}
 
 // Position (1-based) of the first backslash at or after `pos`, 0 when none.
 int32_t SlashFrom(TextView p, int32_t pos) {
@@ -110,6 +124,34 @@ constexpr uint32_t kPluginWordEnds = [] {
   return mask;
 }();
 
+// The folded letters and the blank found right after a backslash, and the
+// letters found right before one: a pattern needing a pair the text lacks is
+// not searched for. The cuts, erasures and replacements of the reduction add
+// no pair that a later pattern needs, so one survey serves the whole reduction.
+struct TSlashSurvey {
+  uint32_t after = 0;
+  uint32_t before = 0;
+
+  static constexpr uint32_t kBlank = uint32_t{1} << 26;
+
+  static uint32_t Bit(char16_t c) {
+    const char16_t f = FoldLower(c);
+    if (f >= u'a' && f <= u'z') return uint32_t{1} << (f - u'a');
+    return f == u' ' ? kBlank : 0;
+  }
+  bool After(char16_t c) const { return (after & Bit(c)) != 0; }
+  bool Before(char16_t c) const { return (before & Bit(c)) != 0; }
+};
+
+TSlashSurvey SurveySlashes(TextView p) {
+  TSlashSurvey survey;
+  for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
+    if (k + 1 < p.size()) survey.after |= TSlashSurvey::Bit(p[k + 1]);
+    if (k > 0) survey.before |= TSlashSurvey::Bit(p[k - 1]);
+  }
+  return survey;
+}
+
 void MakeDriveC(Text& p, int32_t pos) {
   const char16_t c = At(p, pos);
   if (IsLetter(c) && c != u'c' && c != u'C') SetAt(p, pos, u'c');
@@ -134,13 +176,13 @@ void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
   if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText.text, newText);
 }
 
-void DropBrowserLevels(Text& p) {
+void DropBrowserLevels(Text& p, const TSlashSurvey& survey) {
   // "hkey_local_machine\Software\Microsoft" is 37 characters.
   if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
     p.erase(37, 5);
   else if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
     p.erase(37, 18);
-  ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
+  if (survey.After(u'p')) ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
 }
 
 // False when the class element is empty: the item names no program part.
@@ -154,16 +196,18 @@ bool GeneraliseClassKey(Text& p) {
   return true;
 }
 
-void GeneraliseProfiles(Text& p) {
+void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
   int32_t from = 1;
+  bool drive = false;
   for (int n = 0; n < kMaxOccurrences; ++n) {
     const int32_t d = PosByUnit(u":\\", p, from);
     if (d == 0) break;
+    drive = true;
     MakeDriveC(p, d - 1);
     from = d + 2;
   }
   from = 1;
-  for (int n = 0; n < kMaxOccurrences; ++n) {
+  for (int n = 0; n < kMaxOccurrences && survey.After(u'u'); ++n) {
     const int32_t u = PosByUnit(u"\\users\\", p, from);
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
@@ -173,7 +217,7 @@ void GeneraliseProfiles(Text& p) {
     from = start + 1;
   }
   from = 1;
-  for (int n = 0; n < kMaxOccurrences; ++n) {
+  for (int n = 0; n < kMaxOccurrences && survey.After(u'a'); ++n) {
     const int32_t a = PosByUnit(u"\\appdata\\", p, from);
     if (a == 0) break;
     const int32_t start = a + 9;
@@ -182,13 +226,13 @@ void GeneraliseProfiles(Text& p) {
       p.replace(static_cast<size_t>(start - 1), element.size(), u"local");
     from = start;
   }
-  ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
+  if (drive) ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
 }
 
-void DropLeadingUserFolders(Text& p) {
+void DropLeadingUserFolders(Text& p, const TSlashSurvey& survey) {
   if (!StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) return;
-  if (const int32_t d = PosByUnit(u"\\desktop\\", p); d > 0) p = CopyFrom(p, d + 8);
-  if (const int32_t s = PosByUnit(u"\\start menu\\", p); s > 0) p = CopyFrom(p, s + 11);
+  if (const int32_t d = survey.After(u'd') ? PosByUnit(u"\\desktop\\", p) : 0; d > 0) p = CopyFrom(p, d + 8);
+  if (const int32_t s = survey.After(u's') ? PosByUnit(u"\\start menu\\", p) : 0; s > 0) p = CopyFrom(p, s + 11);
   p = TrimCharsFromEnds(p, u" \\", false, true);
 }
 
@@ -243,7 +287,7 @@ bool CutAtPluginFolder(Text& p) {
   for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
     const auto i = static_cast<int32_t>(k + 1);
     if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
-      p = CutAt(p, prev);
+      CutAt(p, prev);
       return true;
     }
     prev = i;
@@ -265,10 +309,10 @@ bool CutBelowProgramFolder(Text& p) {
     const TextView element = TextView(p).substr(static_cast<size_t>(q));
     if (!StartsWithAny(element, kDeepSubFolders) || StartsWithAny(element, kSubFolderExceptionList)) continue;
     if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element)) {
-      p = CutAt(p, q);
+      CutAt(p, q);
     } else {
       const int32_t end = SlashFrom(p, q + 1);
-      p = CutAt(p, end > 0 ? end : q);
+      CutAt(p, end > 0 ? end : q);
     }
     return true;
   }
@@ -283,7 +327,7 @@ int CutAtSubFolder(Text& p) {
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
     if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
         !StartsWithLiteral(u"SharedAccess", element)) {
-      p = CutAt(p, i);
+      CutAt(p, i);
       return 1;
     }
     if (!programTried && StartsWithAny(element, kProgramFolders)) {
@@ -295,14 +339,6 @@ int CutAtSubFolder(Text& p) {
 }
 
 constexpr TextView kEndChars = u" \\/-:*|";
-
-// Trims in place, without a copy.
-void TrimInPlace(Text& p) {
-  const TextView kept = TrimmedView(p);
-  const auto lead = static_cast<size_t>(kept.data() - p.data());
-  p.resize(lead + kept.size());
-  p.erase(0, lead);
-}
 
 // Strips the units of `chars`, none of which has a case, from both ends in place.
 void StripUnits(Text& p, TextView chars) {
@@ -321,7 +357,7 @@ Text Closing(Text p, bool endedWithSlash) {
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
     const int32_t slash = LastSlashBefore(p, Length(p) + 1);
     const TextView tail = ViewFrom(p, slash + 1).substr(0, kMaxTailElement);
-    const Text last = TrimToAlphaNum(RemoveSuffixes(TrimToAlphaNum(tail, false), kTailSuffixes), false);
+    const TextView last = AlphaNumSpan(WithoutSuffixes(AlphaNumSpan(tail), kTailSuffixes));
     if (!GLOB_GenericPathWords->Exists(last)) break;
     p.resize(slash > 0 ? static_cast<size_t>(slash - 1) : 0);
     dropped = true;
@@ -336,25 +372,34 @@ Text Closing(Text p, bool endedWithSlash) {
 }
 
 Text Reduce(TextView item) {
-  Text p = Trim(item);
-  if (Length(p) <= 2) return {};
+  const TextView trimmed = TrimmedView(item);
+  if (trimmed.size() <= 2) return {};
+  // Room for the closing backslash, so that adding it does not move the text.
+  Text p;
+  p.reserve(trimmed.size() + 1);
+  p.assign(trimmed);
   if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2) p = Trim(Copy(p, 2, Length(p) - 2));
 
-  TakePathValueName(p);
-  DropBrowserLevels(p);
+  const TSlashSurvey survey = SurveySlashes(p);
+  if (survey.After(u' ')) TakePathValueName(p);
+  DropBrowserLevels(p, survey);
   // Every manager's folder ends in "manager\": one search rules them all out.
-  if (PosByUnit(u"manager\\", p) > 0) {
+  if (survey.Before(u'r') && PosByUnit(u"manager\\", p) > 0) {
     for (TextView manager : kDownloadManagers) {
-      if (const int32_t m = PosByUnit(manager, p); m > 0) return CutAt(p, m + Length(manager) - 1);
+      if (const int32_t m = PosByUnit(manager, p); m > 0) {
+        CutAt(p, m + Length(manager) - 1);
+        return p;
+      }
     }
   }
   if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
-  if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) p = CutAt(p, w);
+  if (const int32_t w = survey.After(u'u') ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
+    CutAt(p, w);
   if (!GeneraliseClassKey(p)) return {};
-  GeneraliseProfiles(p);
+  GeneraliseProfiles(p, survey);
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
     return RemoveSuffixes(CopyFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes);
-  DropLeadingUserFolders(p);
+  DropLeadingUserFolders(p, survey);
 
   if (const size_t start = p.find_first_not_of(u'\\'); start != Text::npos) {
     const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
@@ -369,11 +414,11 @@ Text Reduce(TextView item) {
     p += u'\\';
   }
 
-  for (int32_t n = 0, from = 1; n < kMaxOccurrences; ++n) {
+  for (int32_t n = 0, from = 1; n < kMaxOccurrences && survey.After(u'd'); ++n) {
     const int32_t d = PosByUnit(u"\\download", p, from);
     if (d == 0 || Length(p) <= d + 12) break;
     if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
-      p = CutAt(p, d);
+      CutAt(p, d);
       break;
     }
     from = d + 1;
@@ -382,7 +427,7 @@ Text Reduce(TextView item) {
   if (CutAtPluginFolder(p)) return p;
   StripUnits(p, u" \\");
   if (CutAtSubFolder(p) == 2) return p;
-  return Closing(p, endedWithSlash);
+  return Closing(std::move(p), endedWithSlash);
 }
 
 // A scan reduces the same text from several routines in a row.

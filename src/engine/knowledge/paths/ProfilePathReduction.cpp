@@ -2,7 +2,9 @@
 
 #include "data/GenericPathElements.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
+#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -47,62 +49,68 @@ bool StartsWithAnyOf(TextView text, const TextView* words, size_t count) {
   return false;
 }
 
+// The text from 1-based `pos` on, empty past the end.
+TextView ViewFrom(TextView text, int32_t pos) {
+  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
+  return at < text.size() ? text.substr(at) : TextView();
+}
+
 // After the slash at `from` or later (the whole path when none).
-Text AfterSlashFrom(TextView path, int32_t from) {
-  const int32_t at = FastPosText(u"\\", path, from);
-  return at > 0 ? CopyFrom(path, at + 1) : Text(path);
+TextView AfterSlashFrom(TextView path, int32_t from) {
+  const int32_t at = PosOfLiteral(u"\\", path, from);
+  return at > 0 ? ViewFrom(path, at + 1) : path;
 }
 
 bool ReduceDrivePath(TextView path, Text& reduced) {
   const int32_t L = Length(path);
-  const Text r = CopyFrom(path, 4);
-  const Text letters = TrimToLetters(r, false);
+  const TextView r = ViewFrom(path, 4);
+  const TextView letters = LetterSpan(r);
   if (Length(letters) < 3 || GLOB_GenericRootPaths->Exists(letters)) return true;
-  if (L > 20 && FastStartsText(u"users\\x\\appdata\\local\\package cache\\", r)) {
-    const int32_t at = FastPosText(u"}\\", path);
+  if (L > 20 && StartsWithLiteral(u"users\\x\\appdata\\local\\package cache\\", r)) {
+    const int32_t at = PosOfLiteral(u"}\\", path);
     reduced = at > 0 ? CopyFrom(path, at + 2) : Text(path);
     return false;
   }
-  if (L > 20 && FastStartsText(u"users\\x\\appdata\\local\\publishers\\", r)) {
+  if (L > 20 && StartsWithLiteral(u"users\\x\\appdata\\local\\publishers\\", r)) {
     reduced = ExtractLastPathElement(r);
     if (Length(reduced) < 25) reduced.clear();
     return reduced.empty();
   }
-  if (L > 20 && FastStartsText(u"users\\", r)) {
-    reduced = RemovePrefixes(AfterSlashFrom(path, 10), kUserProfileFolders);
-    if (FastStartsText(u"microsoft.windows.search", reduced)) reduced = RemovePrefixes(reduced, kSearchCacheFolders);
-    if (FastStartsText(u"internet explorer", reduced)) reduced = RemovePrefixes(reduced, kQuickLaunchFolders);
+  if (L > 20 && StartsWithLiteral(u"users\\", r)) {
+    reduced = WithoutPrefixes(AfterSlashFrom(path, 10), kUserProfileFolders);
+    if (StartsWithLiteral(u"microsoft.windows.search", reduced)) reduced = RemovePrefixes(reduced, kSearchCacheFolders);
+    if (StartsWithLiteral(u"internet explorer", reduced)) reduced = RemovePrefixes(reduced, kQuickLaunchFolders);
     return false;
   }
-  if (L > 20 && FastStartsText(u"windows\\installer\\{", r)) {
-    const int32_t at = FastPosText(u"}", path);
+  if (L > 20 && StartsWithLiteral(u"windows\\installer\\{", r)) {
+    const int32_t at = PosOfLiteral(u"}", path);
     reduced = at > 0 ? CopyFrom(path, at + 2) : Text(path);
     return false;
   }
-  if (L > 30 && FastStartsText(u"ProgramData\\Microsoft\\Windows\\", r)) {
+  if (L > 30 && StartsWithLiteral(u"ProgramData\\Microsoft\\Windows\\", r)) {
     if (!TextAfter(path, u"\\Programs\\", 30, reduced) && !TextAfter(path, u"\\Desktop\\", 30, reduced))
       reduced = Text(path);
     return reduced.empty();
   }
-  if (L > 15 && FastStartsText(u"program file", r)) {
-    reduced = RemovePrefixes(AfterSlashFrom(path, 15), kProfileProgramFilesFolders);
+  if (L > 15 && StartsWithLiteral(u"program file", r)) {
+    reduced = WithoutPrefixes(AfterSlashFrom(path, 15), kProfileProgramFilesFolders);
     return false;
   }
-  if (L > 19 && FastStartsText(u"windows\\prefetch\\", r)) {
+  if (L > 19 && StartsWithLiteral(u"windows\\prefetch\\", r)) {
     reduced = CopyFrom(path, 21);
-    if (const int32_t exe = FastPosText(u".exe", reduced); exe > 0) reduced = Copy(reduced, 1, exe + 3);
+    if (const int32_t exe = PosOfLiteral(u".exe", reduced); exe > 0) reduced = Copy(reduced, 1, exe + 3);
     return false;
   }
-  if (L > 19 && FastStartsText(u"windows\\system32\\", r)) {
+  if (L > 19 && StartsWithLiteral(u"windows\\system32\\", r)) {
     reduced = CopyFrom(path, 21);
     return false;
   }
-  if (L > 15 && FastStartsText(u"windows\\temp\\", r)) {
-    reduced = RemovePrefixes(CopyFrom(path, 17), kTempFlattened);
+  if (L > 15 && StartsWithLiteral(u"windows\\temp\\", r)) {
+    reduced = WithoutPrefixes(ViewFrom(path, 17), kTempFlattened);
     return false;
   }
-  if (L > 12 && FastStartsText(u"portable", r)) {
-    const int32_t at = FastPosText(u"\\", path, 12);
+  if (L > 12 && StartsWithLiteral(u"portable", r)) {
+    const int32_t at = PosOfLiteral(u"\\", path, 12);
     reduced = at > 0 ? Trim(CopyFrom(path, at + 1)) : Text(path);
     return false;
   }
@@ -123,96 +131,96 @@ bool ClassBracesAtEnd(TextView path) {
 
 bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   const int32_t L = Length(path);
-  int32_t b = FastPosText(u"\\", path, 5);
-  if (b > 0 && FastStartsText(u"hkey_users\\", path)) b = FastPosText(u"\\", path, b + 1);
+  int32_t b = PosOfLiteral(u"\\", path, 5);
+  if (b > 0 && StartsWithLiteral(u"hkey_users\\", path)) b = PosOfLiteral(u"\\", path, b + 1);
   if (b == 0) return true;
-  Text r = CopyFrom(path, b + 1);
-  if (const int32_t c = FastPosText(u"\\ : ", r); c > 0) {
+  TextView r = ViewFrom(path, b + 1);
+  if (const int32_t c = PosOfLiteral(u"\\ : ", r); c > 0) {
     const Text v = TrimToLetters(FastTrimLowerCase(CopyFrom(r, c + 4)), false);
-    if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = Copy(r, 1, c);
+    if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = r.substr(0, static_cast<size_t>(c));
   }
-  const Text t = TrimToLetters(r, false);
+  const TextView t = LetterSpan(r);
   if (Length(t) < 3 || GLOB_GenericRootPaths->Exists(t) ||
-      FastStartsText(u"Software\\Microsoft\\Windows\\Currentversion\\Internet Setting", t) ||
-      FastStartsText(u"Software\\Microsoft\\Internet Explorer\\Low Rights", t) ||
-      FastStartsText(u"Software\\Microsoft\\Low Rights", t))
+      StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Internet Setting", t) ||
+      StartsWithLiteral(u"Software\\Microsoft\\Internet Explorer\\Low Rights", t) ||
+      StartsWithLiteral(u"Software\\Microsoft\\Low Rights", t))
     return true;
 
-  if (FastStartsText(u"Software\\Microsoft\\Windows\\Currentversion\\Authentication\\Logonui", t) ||
+  if (StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Authentication\\Logonui", t) ||
       FastContainsText(u"\\PackageRepository\\", t)) {
     package = ExtractAppxNameFromItem(t, false);
     reduced = package;
     return reduced.empty();
   }
-  if ((L > 80 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows\\shell\\associations\\urlassociations",
+  if ((L > 80 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\shell\\associations\\urlassociations",
                                 path)) ||
-      (L > 112 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
+      (L > 112 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
                                  u"staterepository\\cache\\protocol\\index\\name",
                                  path)) ||
-      (L > 129 && FastStartsText(u"HKEY_CLASSES_ROOT\\Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+      (L > 129 && StartsWithLiteral(u"HKEY_CLASSES_ROOT\\Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\"
                                  u"AppModel\\PackageRepository\\Extensions\\windows.protocol",
                                  path)))
     return LastNonGenericElement(path, reduced);
   if (L > 80 &&
-      FastStartsText(u"software\\microsoft\\windows\\currentversion\\capabilityaccessmanager\\consentstore\\", r)) {
+      StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\capabilityaccessmanager\\consentstore\\", r)) {
     return !TextAfter(r, u"\\", 80, reduced);
   }
-  if (L > 20 && FastStartsText(u"packagedcom\\classindex\\", r)) {
+  if (L > 20 && StartsWithLiteral(u"packagedcom\\classindex\\", r)) {
     // The class id closes right after the prefix; a later start would miss it.
-    const int32_t at = FastPosText(u"}\\", r, 24);
+    const int32_t at = PosOfLiteral(u"}\\", r, 24);
     reduced = at > 0 ? Trim(CopyFrom(r, at + 1)) : ExtractLastPathElement(r);
     return false;
   }
   if (L > 70 &&
-      FastStartsText(u"software\\microsoft\\windows\\currentversion\\explorer\\featureusage\\appswitched\\ : {", r)) {
+      StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\explorer\\featureusage\\appswitched\\ : {", r)) {
     return !TextAfter(r, u"\\", 80, reduced);
   }
-  if (L > 40 && FastStartsText(u"software\\microsoft\\windows\\currentversion\\appcompatflags\\compatibility assistant", r))
+  if (L > 40 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\appcompatflags\\compatibility assistant", r))
     return !TextAfter(r, u"\\ :", 80, reduced);
-  if (L > 40 && FastStartsText(u"software\\microsoft\\windows\\currentversion\\ufh\\shc\\ :", r)) return true;
-  if (L > 40 && FastStartsText(u"software\\microsoft\\windows\\currentversion\\Run", r)) {
+  if (L > 40 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\ufh\\shc\\ :", r)) return true;
+  if (L > 40 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\Run", r)) {
     // From the end of "...\Run": values directly below the key name their program too.
     if (!TextAfter(r, u"\\ :", 46, reduced)) return true;
     reduced = RemovePrefix(reduced, u"StartuptNoti");
     return false;
   }
-  if (L > 50 && (FastStartsText(u"software\\microsoft\\windows nt\\currentversion\\schedule\\taskcache", r) ||
-                 FastStartsText(u"software\\microsoft\\windows\\currentversion\\schedule\\taskcache", r))) {
+  if (L > 50 && (StartsWithLiteral(u"software\\microsoft\\windows nt\\currentversion\\schedule\\taskcache", r) ||
+                 StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\schedule\\taskcache", r))) {
     reduced = Trim(ExtractLastPathElement(r));
     if (Length(reduced) < 3 || reduced.front() == u'{') return true;
-    if (const int32_t at = FastPosText(u"skipuac", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
+    if (const int32_t at = PosOfLiteral(u"skipuac", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
     if (FastSameText(reduced, u"tree")) reduced.clear();
     return reduced.empty();
   }
-  if (L > 50 && FastStartsText(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
-    const int32_t at = FastPosText(u":\\", r, 50);
+  if (L > 50 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
+    const int32_t at = PosOfLiteral(u":\\", r, 50);
     if (at == 0) return true;
     reduced = CopyFrom(r, at - 1);
     return false;
   }
-  if (L > 104 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
+  if (L > 104 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
                                 u"staterepository\\cache\\",
                                 path))
     return true;
-  if (L > 70 && FastStartsText(u"software\\microsoft\\windows\\currentversion\\cloudstore\\store\\", r)) {
+  if (L > 70 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\cloudstore\\store\\", r)) {
     if (!TextAfter(r, u".app", 60, reduced)) return true;
     for (TextView mark : {u"$", u"$", u"}", u"~"}) TextAfter(Text(reduced), mark, 1, reduced);
     reduced = TrimCharsFromEnds(reduced, u" \\/", false, false);
     if (const Text pk = ExtractAppxNameFromItem(reduced, false); !pk.empty()) reduced = package = pk;
     return false;
   }
-  if (L > 55 && FastStartsText(u"hkey_classes_root\\mime\\database\\content type\\application/", path)) {
+  if (L > 55 && StartsWithLiteral(u"hkey_classes_root\\mime\\database\\content type\\application/", path)) {
     reduced = TrimCharsFromEnds(CopyFrom(path, 57), u" \\/", false, false);
     return false;
   }
-  if (L > 64 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows nt\\currentversion\\image file "
+  if (L > 64 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows nt\\currentversion\\image file "
                                u"execution options\\",
                                path)) {
     reduced = ExtractLastPathElement(path);
     return false;
   }
   if (L > 8 && StartsWithAnyOf(r, kInstallerKeys, std::size(kInstallerKeys))) {
-    const int32_t at = FastPosText(u"\\ :", r);
+    const int32_t at = PosOfLiteral(u"\\ :", r);
     if (at < 5) return true;
     reduced = Trim(CopyFrom(r, at + 3));
     return Length(reduced) < 3 || StartsWithAnyOf(reduced, kInstallerValueJunk, std::size(kInstallerValueJunk));
@@ -225,26 +233,26 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     reduced = Trim(CopyFrom(path, 109));
     return false;
   }
-  if (L > 75 && FastStartsText(u"hkey_local_machine\\system\\currentcontrolset\\services\\bam\\state\\", path)) {
+  if (L > 75 && StartsWithLiteral(u"hkey_local_machine\\system\\currentcontrolset\\services\\bam\\state\\", path)) {
     if (!TextAfter(path, u"\\ :", 75, reduced)) return true;
     reduced = RemovePrefixes(TrimCharsFromEnds(reduced, u" :\\", false, false), kBamDevice);
     reduced = TrimCharsFromEnds(reduced, u"0123456789\\", false, true);
     return false;
   }
-  if (L > 50 && FastStartsText(u"hkey_local_machine\\system\\currentcontrolset\\services\\", path)) {
+  if (L > 50 && StartsWithLiteral(u"hkey_local_machine\\system\\currentcontrolset\\services\\", path)) {
     reduced = CopyFrom(path, 54);
-    if (const int32_t at = FastPosText(u"\\", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
+    if (const int32_t at = PosOfLiteral(u"\\", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
     reduced = RemoveSuffixes(reduced, kServiceSuffixes);
     return false;
   }
-  if (L > 50 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\", path)) {
+  if (L > 50 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\", path)) {
     reduced = CopyFrom(path, 72);
     return false;
   }
-  if (L > 68 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows\\windows error reporting", path))
+  if (L > 68 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\windows error reporting", path))
     // From the end of the prefix: its short subkeys put the value name well before 99.
     return !TextAfter(path, u"\\ :", 69, reduced);
-  if (L > 100 && FastStartsText(u"HKEY_LOCAL_MACHINE\\software\\microsoft\\windows nt\\currentversion\\appcompatflags\\"
+  if (L > 100 && StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\software\\microsoft\\windows nt\\currentversion\\appcompatflags\\"
                                 u"compatibility assistant\\store\\",
                                 path))
     return !TextAfter(path, u"\\ :", 99, reduced);
@@ -254,8 +262,8 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     if (!TextAfter(rest, u"\\ :", 1, reduced)) reduced = ExtractLastPathElement(rest);
     return false;
   }
-  if (L > 70 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\", path)) {
-    if (FastPosText(u"\\{", path, 70) > 0) return true;
+  if (L > 70 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\", path)) {
+    if (PosOfLiteral(u"\\{", path, 70) > 0) return true;
     reduced = ReplaceTextIgnoreCase(RemoveSuffix(Trim(CopyFrom(path, 72)), u"_is1"), u"_", u" ");
     return false;
   }
@@ -269,61 +277,61 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     if (!TextAfter(path, u"\\ :", 78, reduced)) reduced = Text(path);
     return false;
   }
-  if (L > 27 && FastStartsText(u"hkey_classes_root\\software\\", path)) {
+  if (L > 27 && StartsWithLiteral(u"hkey_classes_root\\software\\", path)) {
     reduced = CopyFrom(path, 28);
-    if (!FastStartsText(u"microsoft\\", reduced)) {
+    if (!StartsWithLiteral(u"microsoft\\", reduced)) {
       reduced = RemovePrefixes(reduced, kClientKeys);
       return false;
     }
   }
-  if (L > 75 && FastStartsText(u"hkey_classes_root\\local settings\\software\\microsoft\\windows\\shell\\muicache\\", path)) {
+  if (L > 75 && StartsWithLiteral(u"hkey_classes_root\\local settings\\software\\microsoft\\windows\\shell\\muicache\\", path)) {
     reduced = Trim(CopyFrom(path, 78));
     return false;
   }
-  if (L > 30 && FastStartsText(u"hkey_classes_root\\applications\\", path)) {
+  if (L > 30 && StartsWithLiteral(u"hkey_classes_root\\applications\\", path)) {
     reduced = Trim(CopyFrom(path, 32));
     return false;
   }
-  if (L > 46 && FastStartsText(u"hkey_classes_root\\", path)) {
-    int32_t f = FastPosText(u"\\contextmenuhandler", path);
+  if (L > 46 && StartsWithLiteral(u"hkey_classes_root\\", path)) {
+    int32_t f = PosOfLiteral(u"\\contextmenuhandler", path);
     int32_t skip = 21;
     if (f == 0) {
-      f = FastPosText(u"\\dragdrophandler", path);
+      f = PosOfLiteral(u"\\dragdrophandler", path);
       skip = 18;
     }
-    if (f == 0) f = FastPosText(u"\\copyhookhandler", path);
+    if (f == 0) f = PosOfLiteral(u"\\copyhookhandler", path);
     if (f > 0) {
       reduced = Trim(CopyFrom(path, f + skip));
       return false;
     }
   }
-  if (L > 46 && FastStartsText(u"hkey_classes_root\\.", path)) {
-    if (const int32_t f = FastPosText(u"\\openwith", path); f > 0) {
+  if (L > 46 && StartsWithLiteral(u"hkey_classes_root\\.", path)) {
+    if (const int32_t f = PosOfLiteral(u"\\openwith", path); f > 0) {
       reduced = Trim(CopyFrom(path, f + 9));
-      if (const int32_t at = FastPosText(u"\\", reduced); at > 0) {
+      if (const int32_t at = PosOfLiteral(u"\\", reduced); at > 0) {
         reduced = TrimCharsFromEnds(Trim(CopyFrom(reduced, at + 1)), u" :\\/", false, false);
         return false;
       }
     }
   }
-  if (L > 99 && FastStartsText(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installservice\\state\\"
+  if (L > 99 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installservice\\state\\"
                                u"categorycache\\",
                                path))
     return true;
-  if (L > 19 && L < 24 && FastStartsText(u"hkey_classes_root\\.", path)) return true;
+  if (L > 19 && L < 24 && StartsWithLiteral(u"hkey_classes_root\\.", path)) return true;
   if (L > 25 && L < 65 && ClassBracesAtEnd(path) &&
-      (FastStartsText(u"hkey_classes_root\\appid\\{", path) || FastStartsText(u"hkey_classes_root\\clsid\\{", path)))
+      (StartsWithLiteral(u"hkey_classes_root\\appid\\{", path) || StartsWithLiteral(u"hkey_classes_root\\clsid\\{", path)))
     return true;
   if (L > 27 && L < 68 && ClassBracesAtEnd(path) &&
-      (FastStartsText(u"hkey_classes_root\\typelib\\{", path) || FastStartsText(u"hkey_classes_root\\interface\\{", path)))
+      (StartsWithLiteral(u"hkey_classes_root\\typelib\\{", path) || StartsWithLiteral(u"hkey_classes_root\\interface\\{", path)))
     return true;
-  if (L > 52 && L < 74 && FastStartsText(u"hkey_local_machine\\control panel\\notifyiconsettings\\", path)) return true;
-  if (L > 66 && L < 70 && FastStartsText(u"hkey_users\\s-", path) && CharAt(path, 65) == u'\\' &&
+  if (L > 52 && L < 74 && StartsWithLiteral(u"hkey_local_machine\\control panel\\notifyiconsettings\\", path)) return true;
+  if (L > 66 && L < 70 && StartsWithLiteral(u"hkey_users\\s-", path) && CharAt(path, 65) == u'\\' &&
       CharAt(path, 66) == u'.')
     return true;
-  if (L > 28 && FastStartsText(u"hkey_local_machine\\software\\", path)) {
-    const Text rest = CopyFrom(path, 29);
-    reduced = RemovePrefixes(rest, FastStartsText(u"microsoft\\", rest) ? TextList(kProfileMicrosoftKeys) : TextList(kClientKeys));
+  if (L > 28 && StartsWithLiteral(u"hkey_local_machine\\software\\", path)) {
+    const TextView rest = ViewFrom(path, 29);
+    reduced = WithoutPrefixes(rest, StartsWithLiteral(u"microsoft\\", rest) ? TextList(kProfileMicrosoftKeys) : TextList(kClientKeys));
     return false;
   }
   return false;
@@ -332,15 +340,20 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
 }  // namespace
 
 bool ReduceUserProfilePath(TextView path, Text& reduced, Text& package) {
-  reduced = Text(path);
-  package.clear();
-  if (Length(path) < 5) return true;
-  if (IsFileOrRegistryPath(path)) {
+  if (Length(path) >= 5 && IsFileOrRegistryPath(path)) {
     if (Text pk = ExtractAppxNameFromItem(path, true); !pk.empty()) {
-      reduced = package = pk;
+      reduced = pk;
+      package = std::move(pk);
       return false;
     }
   }
+  return ReduceUserProfilePathOfNoPackage(path, reduced, package);
+}
+
+bool ReduceUserProfilePathOfNoPackage(TextView path, Text& reduced, Text& package) {
+  reduced = Text(path);
+  package.clear();
+  if (Length(path) < 5) return true;
   if (CharAt(path, 2) == u':') return ReduceDrivePath(path, reduced);
   if (Length(path) > 5 && CharAt(path, 5) == u'_') return ReduceRegistryPath(path, reduced, package);
   return false;

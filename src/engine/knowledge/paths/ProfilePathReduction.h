@@ -10,5 +10,8 @@
 // where one was found.
 bool ReduceUserProfilePath(TextView path, Text& reduced, Text& package);
 
+// The same for a path of which the strict Store package search found none.
+bool ReduceUserProfilePathOfNoPackage(TextView path, Text& reduced, Text& package);
+
 // False for the browsers' own profile data and Store web-app shortcuts.
 bool IsOutsideBrowserProfileData(TextView path);

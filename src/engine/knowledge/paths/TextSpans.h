@@ -1,0 +1,17 @@
+#pragma once
+// The part of a text that the trimming and affix routines of TextShaping keep,
+// as a view into the text: for callers that test that part, or copy it once.
+// Pure functions, safe across threads.
+#include "foundation/text/Text.h"
+
+// As TrimToAlphaNum(text, false).
+TextView AlphaNumSpan(TextView text);
+
+// As TrimToLetters(text, false).
+TextView LetterSpan(TextView text);
+
+// As RemovePrefixes(text, prefixes).
+TextView WithoutPrefixes(TextView text, TextList prefixes);
+
+// As RemoveSuffixes(text, suffixes).
+TextView WithoutSuffixes(TextView text, TextList suffixes);

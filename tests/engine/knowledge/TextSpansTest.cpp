@@ -1,0 +1,46 @@
+// The views of TextSpans keep exactly what the copying TextShaping routines keep.
+#include <gtest/gtest.h>
+
+#include "HelperUnitSetup.h"
+#include "engine/knowledge/paths/TextSpans.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+class TextSpansTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitHelperUnitOnEmptyMachine(); }
+};
+
+const Text kTexts[] = {u"",
+                       u" ",
+                       u"--",
+                       u"a",
+                       u"  App.exe  ",
+                       u"(Tool 2)",
+                       u"\u00C9dition-1\\",
+                       u"12ab34",
+                       u"temp\\ local\\Vendor\\",
+                       u"TEMP\\temp\\",
+                       u"x.EXE.lnk ",
+                       u"app.dll.exe",
+                       u".exe",
+                       u"programs\\ Programs\\"};
+
+TEST_F(TextSpansTest, ClassSpansKeepWhatTheTrimsKeep) {
+  for (const Text& text : kTexts) {
+    EXPECT_EQ(Text(AlphaNumSpan(text)), TrimToAlphaNum(text, false)) << ::testing::PrintToString(text);
+    EXPECT_EQ(Text(LetterSpan(text)), TrimToLetters(text, false)) << ::testing::PrintToString(text);
+  }
+}
+
+TEST_F(TextSpansTest, AffixesComeOffAsTheCopyingRoutinesTakeThem) {
+  const Text prefixes[] = {u"temp\\", u"local\\", u"programs\\", u""};
+  const Text suffixes[] = {u".lnk", u".exe", u".dll"};
+  for (const Text& text : kTexts) {
+    EXPECT_EQ(Text(WithoutPrefixes(text, prefixes)), RemovePrefixes(text, prefixes)) << ::testing::PrintToString(text);
+    EXPECT_EQ(Text(WithoutSuffixes(text, suffixes)), RemoveSuffixes(text, suffixes)) << ::testing::PrintToString(text);
+  }
+}
+
+}  // namespace
