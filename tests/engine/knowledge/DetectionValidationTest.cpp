@@ -181,6 +181,20 @@ TEST_F(DetectionValidationTest, EditionsStayApart) {
   EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editor++", editorPP, u"editor++"));
 }
 
+// A name filling a whole folder of B' settles the rule; else the first word of
+// a name, stripped to letters, counts as the name when editions are weighed.
+TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
+  const Text editor[] = {u"Editor"};
+  ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, editor, u"editor"); },
+                  {{u"editorplus\\\\editor", true},
+                   {u"editor\\\\editorplus", true},
+                   {u"editorplus\\\\editors", false}});
+  const Text studio[] = {u"(Writer) Studio", u"Studio++"};
+  ExpectBoolCases(
+      [&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, studio, u"(writer) studio studio++"); },
+      {{u"writer tools", false}, {u"writer plus", true}, {u"painter tools", true}});
+}
+
 TEST_F(DetectionValidationTest, KeepPassAndPaintFamilies) {
   bool decided = false;
   EXPECT_FALSE(BCP_IsValidDetection_by_SpecialK(u"keepass", u"keepassxc", decided));

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
@@ -118,8 +119,9 @@ bool IsWindowsAppName(TextView b) {
 
 bool NamesFirstWordOf(TextView b, TextList r) {
   for (const Text& name : r) {
-    const Text f = TrimToLettersPlus(TrimToAlphaNumPlus(GetFirstWord(name), false), true);
-    if (Length(f) > 2 && f != name && FastContainsText(f, b)) return true;
+    const TextView f = BCP_TrimToClassView(BCP_TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit),
+                                           true, true, IsLetter);
+    if (Length(f) > 2 && f.size() != name.size() && FastContainsText(f, b)) return true;
   }
   return false;
 }

@@ -90,17 +90,21 @@ bool CommonAppWordInJoined(TextView bs, TextView s) {
   return GLOB_BCP_CommonAppsSearch->HasMatch(joined);
 }
 
-bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
-  const Text bs = SpacedParts(b);
-  if (!CommonAppWordInJoined(bs, s)) return false;
-  if (Text(s).find(u' ') == Text::npos) return r.empty() || !FastContainsText(r[0], bs);
+// The names do not show B's parts as their own.
+bool NamesDisownParts(TextView bs, TextList r, TextView s) {
+  if (s.find(u' ') == TextView::npos) return r.empty() || !FastContainsText(r[0], bs);
   for (const Text& name : r) {
     if (Length(bs) >= kShortestPlainPart + 1 && FastSameOrPrefix(bs, name)) return false;
-    const size_t blank = name.find(u' ');
-    const Text head = blank == Text::npos ? name : name.substr(0, blank);
+    const TextView head = TextView(name).substr(0, name.find(u' '));
     if (Length(head) > 2 && FastContainsText(head, bs)) return false;
   }
   return true;
+}
+
+// The common word search costs most, so it goes last.
+bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
+  const Text bs = SpacedParts(b);
+  return NamesDisownParts(bs, r, s) && CommonAppWordInJoined(bs, s);
 }
 
 bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
@@ -273,8 +277,9 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
     }
   }
   if (r.size() == 1 && !FastContainsText(u"Microsoft", a) && IsNamedProgramFolder(a, r)) return true;
-  if (GLOB_BCP_RTRA_TermsSearch->HasMatch(b) || BCP_NamesHaveReservedTerm(s)) return false;
-  if (r.size() >= 2 && !FastContainsText(u"microsoft", a) && IsNamedProgramFolder(a, r)) return true;
-  if (BCP_SameAsAnyOf(a, r)) return true;
-  return FinalPlaceTest(b, a, r);
+  // A reserved term only vetoes the place tests below, so it is searched for
+  // only when one of them passes; the names' side is the same for every item.
+  const bool placed = (r.size() >= 2 && !FastContainsText(u"microsoft", a) && IsNamedProgramFolder(a, r)) ||
+                      BCP_SameAsAnyOf(a, r) || FinalPlaceTest(b, a, r);
+  return placed && !BCP_NamesHaveReservedTerm(s) && !GLOB_BCP_RTRA_TermsSearch->HasMatch(b);
 }

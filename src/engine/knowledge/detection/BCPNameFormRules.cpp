@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -20,10 +21,20 @@ const Text kNotXEditions[] = {u"fax", u"fex", u"nux", u"nix", u"plex", u"box", u
 const Text kOtherPaintMakers[] = {u"net", u"ibis", u"apesoft", u"finger", u"shop"};
 const Text kRusNet[] = {u"rus.net", u"rus net", u"rusnet"};
 
-// W names N: W holds "\\" N "\\".
-bool NamesAny(TextView w, TextList r) { return BCP_NamesAnyAfterBackslash(w, r, true); }
-
-Text Framed(TextView text) { return u"\\" + Text(text) + u"\\"; }
+// "\\" W "\\" names N: N fills a whole part of W between backslashes or its ends,
+// found without building the framed text.
+bool NamesAnyFramed(TextView w, TextList r) {
+  const size_t n = w.size();
+  for (size_t start = 0;;) {
+    for (const Text& name : r) {
+      const size_t end = start + name.size();
+      if (end <= n && (end == n || w[end] == u'\\') && FastSameText(name, w.substr(start, name.size()))) return true;
+    }
+    const size_t slash = w.find(u'\\', start);
+    if (slash == TextView::npos) return false;
+    start = slash + 1;
+  }
+}
 
 bool ContainsAny(TextView text, std::initializer_list<TextView> subs) {
   for (TextView sub : subs) {
@@ -32,12 +43,16 @@ bool ContainsAny(TextView text, std::initializer_list<TextView> subs) {
   return false;
 }
 
-// Whether B' holds a name of the program, or its first word.
-bool HoldsName(TextView b, const Text& name) {
-  if (FastContainsText(name, b)) return true;
-  const Text f = TrimToLetters(GetFirstWord(name), false);
-  const Text f2 = ReplaceTextIgnoreCase(f, u" ", u"");
-  return (f != name && !f.empty() && FastContainsText(f, b)) || (f2 != name && !f2.empty() && FastContainsText(f2, b));
+// Whether B' holds a name of the program, or else the first word of one.
+bool HoldsName(TextView b, TextList r) {
+  for (const Text& name : r) {
+    if (FastContainsText(name, b)) return true;
+  }
+  for (const Text& name : r) {
+    const TextView f = BCP_TrimToClassView(BCP_FirstWordView(name), false, false, IsLetter);
+    if (f.size() != name.size() && !f.empty() && FastContainsText(f, b)) return true;
+  }
+  return false;
 }
 
 bool HoldsStem(TextView b, TextView name, int32_t tail) {
@@ -71,14 +86,47 @@ bool HasPlusMarker(TextView text) {
   return spread && GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(text));
 }
 
+// The edition test of the suffix rule: B' names the program's edition, not another.
+bool EditionAgrees(TextView b, TextView bx, TextList r) {
+  TEdition edition = TEdition::Plain;
+  bool found = HoldsName(bx, r);
+  bool single = false;
+  for (const Text& name : r) {
+    if (FastEndsText(u"plus", name)) {
+      if (FastPosText(u"plus", name) < Length(name) - 3) {
+        if (edition == TEdition::X) return false;
+        edition = TEdition::DoublePlus;
+        if (!found) found = HoldsStem(bx, name, 4);
+      } else {
+        single = true;
+      }
+    } else if (FastEndsText(u"+", name)) {
+      if (FastCountChar(u'+', name) == 2) {
+        if (edition == TEdition::X) return false;
+        edition = TEdition::DoublePlus;
+        if (!found) found = HoldsStem(bx, name, 1);
+      } else {
+        single = true;
+      }
+    } else if (FastEndsText(u"X", name) && !FastEndsWithAnyText(kNotXEditions, name)) {
+      if (edition == TEdition::DoublePlus) return false;
+      edition = TEdition::X;
+      if (!found) found = HoldsStem(bx, name, 1);
+    }
+  }
+  if (!found) return true;
+  if (edition == TEdition::X) return FastContainsText(u"X", bx) && !FastContainsText(u"XC", bx);
+  if (edition == TEdition::DoublePlus) return ContainsAny(bx, {u"+", u"plus", u"cpp"});
+  if (FastContainsText(u"\\Content Type\\", b)) return true;
+  return !NamesOtherEdition(bx, r, single);
+}
+
 }  // namespace
 
 // Only W's backslashes can open such a window, so each name is compared there alone.
 bool BCP_NamesAnyAfterBackslash(TextView w, TextList r, bool closed) {
-  std::vector<size_t> slashes;
-  for (size_t at = w.find(u'\\'); at != TextView::npos; at = w.find(u'\\', at + 1)) slashes.push_back(at);
-  for (const Text& name : r) {
-    for (const size_t at : slashes) {
+  for (size_t at = w.find(u'\\'); at != TextView::npos; at = w.find(u'\\', at + 1)) {
+    for (const Text& name : r) {
       const size_t end = at + 1 + name.size();
       if (end > w.size() || (closed && (end == w.size() || w[end] != u'\\'))) continue;
       if (FastSameText(name, w.substr(at + 1, name.size()))) return true;
@@ -109,55 +157,25 @@ bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
   const int32_t len = Length(b);
   if (len < 3) return true;
   for (const int32_t i : {2, 3, 4}) {
-    if (len > 4 && CharAt(b, len - i) == u'.' && NamesAny(Framed(TrimToAlphaNumPlus(Copy(b, 1, len - i - 1), false)), r)) {
+    if (len > 4 && CharAt(b, len - i) == u'.' && NamesAnyFramed(TrimToAlphaNumPlus(Copy(b, 1, len - i - 1), false), r)) {
       return true;
     }
   }
-  if (NamesAny(Framed(b), r)) return true;
+  if (NamesAnyFramed(b, r)) return true;
   const Text bx = GLOB_BCP_SuffixRemover->Process(b);
   if (Length(bx) < 3) return true;
-  if (Length(bx) != len && NamesAny(Framed(bx), r)) return true;
+  if (Length(bx) != len && NamesAnyFramed(bx, r)) return true;
   if (Length(bx) <= kLongestUserDataKey &&
       FastStartsText(u"hkey_local_machine\\\\SOFTWARE\\\\Windows\\\\CurrentVersion\\\\UserData\\\\S-1-5-18\\\\", bx)) {
     return true;
   }
-  // B' and the names are searched apart (no exception, token or marker holds
-  // a blank); the names' side is the same for every item.
-  if (GLOB_BCP_SuffixExceptions->HasMatch(bx) || BCP_NamesHaveSuffixException(s)) return true;
-  if (!HasPlusMarker(bx) && !BCP_NamesHavePlusMarker(s)) return true;
-
-  TEdition edition = TEdition::Plain;
-  bool found = false;
-  bool single = false;
-  for (const Text& name : r) {
-    if (!found) found = HoldsName(bx, name);
-    if (FastEndsText(u"plus", name)) {
-      if (FastPosText(u"plus", name) < Length(name) - 3) {
-        if (edition == TEdition::X) return false;
-        edition = TEdition::DoublePlus;
-        if (!found) found = HoldsStem(bx, name, 4);
-      } else {
-        single = true;
-      }
-    } else if (FastEndsText(u"+", name)) {
-      if (FastCountChar(u'+', name) == 2) {
-        if (edition == TEdition::X) return false;
-        edition = TEdition::DoublePlus;
-        if (!found) found = HoldsStem(bx, name, 1);
-      } else {
-        single = true;
-      }
-    } else if (FastEndsText(u"X", name) && !FastEndsWithAnyText(kNotXEditions, name)) {
-      if (edition == TEdition::DoublePlus) return false;
-      edition = TEdition::X;
-      if (!found) found = HoldsStem(bx, name, 1);
-    }
-  }
-  if (!found) return true;
-  if (edition == TEdition::X) return FastContainsText(u"X", bx) && !FastContainsText(u"XC", bx);
-  if (edition == TEdition::DoublePlus) return ContainsAny(bx, {u"+", u"plus", u"cpp"});
-  if (FastContainsText(u"\\Content Type\\", b)) return true;
-  return !NamesOtherEdition(bx, r, single);
+  // The rule refuses only where neither B' nor the names hold a suffix
+  // exception, either holds a plus marker and the edition test refuses: the
+  // cheap tests go first. B' and the names are searched apart (no exception,
+  // token or marker holds a blank); the names' side is the same for every item.
+  if (BCP_NamesHaveSuffixException(s) || EditionAgrees(b, bx, r)) return true;
+  if (GLOB_BCP_SuffixExceptions->HasMatch(bx)) return true;
+  return !BCP_NamesHavePlusMarker(s) && !HasPlusMarker(bx);
 }
 
 bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided) {

@@ -56,7 +56,7 @@ bool BCP_IsValidDetection_by_ART(TextView b, TextList r) {
   if (Length(b) <= 2 || !GLOB_BCP_AppDataSearch->HasMatch(b)) return true;
   bool valid = true;
   for (const auto& [key, data] : GLOB_BCP_AppData->Entries()) {
-    const Text name = key.substr(0, key.rfind(u':'));
+    const TextView name = TextView(key).substr(0, key.rfind(u':'));
     if (!FastContainsText(name, b) || !FastAnyStartsWithText(data.AppName, r)) continue;
     valid = ItemContainsAnyElem(data.Elems, b);
   }

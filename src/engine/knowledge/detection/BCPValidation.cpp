@@ -141,9 +141,10 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
   forms.r = TBCPReferenceNames(names, context);
   forms.s = JoinedReferenceNames(forms.r.Names());
-  forms.verdictKeyTail = u":";
-  for (const Text& name : names) forms.verdictKeyTail += name + u":";
-  forms.verdictKeyTail = FastLowerCase(forms.verdictKeyTail);
+  Text tail = u":";
+  tail.reserve(keyLength + 1);
+  for (const Text& name : names) tail.append(name).push_back(u':');
+  forms.verdictKeyTail = FastLowerCase(tail);
   return gProgramForms.emplace(std::move(key), std::move(forms)).first->second;
 }
 
