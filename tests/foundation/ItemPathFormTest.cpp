@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/TextCases.h"
 
@@ -94,6 +96,22 @@ TEST(ItemPathForm, TextsInTheFormAndOneStepAway) {
                                          {u"c:\\a\\b ", u"c:\\a\\b"},
                                          {u" c:\\a", u"c:\\a"},
                                      });
+}
+
+// The check for the form steps over plain code units in blocks: a change is
+// found wherever it falls, before, across and after a block's edge.
+TEST(ItemPathForm, StepAwayFoundAtAnyOffset) {
+  const std::pair<Text, Text> steps[] = {
+      {u"\\\\c", u"\\c"}, {u"\u00AEcd", u"cd"}, {u"  cd", u" cd"}, {u"\\wow6432node\\c", u"\\c"},
+      {u"(tm)cd", u"cd"},   {u"<br>cd", u" cd"}, {u".manifest\\c", u"\\c"}};
+  for (size_t pad = 0; pad <= 17; ++pad) {
+    const Text head = u"c:\\a" + Text(pad, u'b');
+    for (const auto& [step, folded] : steps) {
+      EXPECT_EQ(NormalizeItemPath(head + step + u"\u00E9f"), head + folded + u"\u00E9f") << pad;
+      const Text plain = head + u"\u00E9" + Text(pad, u'g') + u"\\h.ij";
+      EXPECT_EQ(NormalizeItemPath(plain), plain) << pad;
+    }
+  }
 }
 
 TEST(ItemPathForm, RemoveShortParenthesizedTags) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/text/CharClass.h"
@@ -186,6 +189,30 @@ bool IsFoldedDrivePath(TextView r) {
 // tags and breaks, "\" of runs and view elements, "." of suffixes.
 constexpr TAsciiSet kFormStops(u")<.\\", true);
 
+// The first unit at or after 0-based `i` that is not a plain ASCII unit for
+// kFormStops; r.size() when none. Eight units a step where the machine allows.
+size_t NextFormStop(TextView r, size_t i) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i space = _mm_set1_epi16(0x20);
+  const __m128i closing = _mm_set1_epi16(u')'), less = _mm_set1_epi16(u'<');
+  const __m128i dot = _mm_set1_epi16(u'.'), backslash = _mm_set1_epi16(u'\\');
+  for (; i + 8 <= r.size(); i += 8) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.data() + i));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(b, nonAsciiBits), zero);
+    const __m128i blankOrControl = _mm_cmpeq_epi16(_mm_subs_epu16(b, space), zero);
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(b, closing), _mm_cmpeq_epi16(b, less)),
+                                       _mm_or_si128(_mm_cmpeq_epi16(b, dot), _mm_cmpeq_epi16(b, backslash)));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(marks, blankOrControl), _mm_cmpeq_epi16(ascii, zero));
+    if (const int mask = _mm_movemask_epi8(stops); mask != 0)
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
+#endif
+  while (i < r.size() && r[i] < 0x80 && !kFormStops.Has(r[i])) ++i;
+  return i;
+}
+
 // True only when Normalized(path) is `path` itself: one walk that stops at the
 // first thing the form would change, or might. Most texts handed on between
 // the routines of one item are already in the form.
@@ -201,9 +228,8 @@ bool IsNormalForm(TextView r) {
   } else if (n > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\' && !IsFoldedDrivePath(r)) {
     return false;
   }
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = NextFormStop(r, 0); i < n; i = NextFormStop(r, i + 1)) {
     const char16_t c = r[i];
-    if (c < 0x80 && !kFormStops.Has(c)) continue;
     switch (c) {
       case u')':
       case u'<':

@@ -133,4 +133,20 @@ TEST(ExtractAppxNameFromItem, StrictAndLooseAnswersOfOneItem) {
   EXPECT_EQ(ExtractAppxNameFromItem(appx, false), u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h");
 }
 
+// An "appx" word after a backslash wins over one after a space, wherever each stands.
+TEST(ExtractAppxNameFromItem, AppxWordAfterBackslashBeforeSpace) {
+  const Text spaced = u"AppX1111aaaa2222bbbb3333cccc4444";
+  const Text slashed = u"AppX5555dddd6666eeee7777ffff8888";
+  const struct {
+    Text item;
+    Text name;
+  } cases[] = {
+      {u"c:\\contoso\\tools " + spaced + u"\\" + slashed + u"\\x", slashed},
+      {u"c:\\contoso\\" + slashed + u"\\tools " + spaced + u"\\x", slashed},
+      {u"c:\\contoso\\tools " + spaced + u"\\x", spaced},
+      {u"c:\\contoso\\toolsappx\\" + slashed.substr(0, 4), u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include "engine/knowledge/detection/BCPItemSplit.h"
 
+#include <utility>
+
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathElements.h"
@@ -20,6 +23,7 @@ constexpr int32_t kSteamNameStart = 18;   // "steam" in "c:\program files\steam"
 constexpr int32_t kProgramFilesEnd = 16;  // the last character of "c:\program files"
 constexpr int32_t kMaxStepsUp = 6;
 constexpr TextView kNativeHosts = u"\\nativemessaginghosts\\";
+constexpr TUnitPattern kNativeHostsPattern(kNativeHosts);
 
 const Text kBinaryExtensions[] = {u".exe", u".dll"};
 const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
@@ -47,7 +51,21 @@ TextView PathPart(TextView path, int32_t index) {
 // ReplaceTextIgnoreCase for a lower-case text and pattern, which can only
 // match exactly: the copy is made only when there is something to replace.
 void ReplaceInLowerCase(Text& t, TextView oldText, TextView newText) {
-  if (t.find(oldText) != Text::npos) t = ReplaceTextIgnoreCase(t, oldText, newText);
+  const TextView text(t);
+  const char16_t first = oldText.front();
+  for (size_t at = NextUnit(text, first); at != TextView::npos && oldText.size() <= text.size() - at;
+       at = NextUnit(text, first, at + 1)) {
+    if (text.substr(at, oldText.size()) == oldText) {
+      t = ReplaceTextIgnoreCase(t, oldText, newText);
+      return;
+    }
+  }
+}
+
+// Trim without a copy when there is nothing to trim.
+Text TrimmedText(Text t) {
+  const TextView kept = TrimmedView(t);
+  return kept.size() == t.size() ? t : Text(kept);
 }
 
 bool HasLetter(TextView text) {
@@ -68,10 +86,9 @@ Text FoldDrives(Text t, bool& drive) {
   return t;
 }
 
-Text CutAtEmbeddedPath(Text t, TextView marker) {
-  const int32_t p = FastPosText(marker, t);
-  if (p < 4) return t;
-  return ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
+void CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
+  const int32_t p = PosByUnit(marker, t);
+  if (p >= 4) t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
 }
 
 Text SteamAppPart(Text t) {
@@ -123,25 +140,28 @@ Text DocumentAppPart(const Text& t) {
 TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
   bool drive = false;
-  Text t = FoldDrives(FastLowerCase(TrimToAlphaNumPlus(NormalizeItemPath(item), false)), drive);
+  Text t = TrimToAlphaNumPlus(NormalizeItemPath(item), false);
+  for (char16_t& c : t) c = FoldLower(c);  // FastLowerCase without a second copy
+  t = FoldDrives(std::move(t), drive);
   if (drive) ReplaceInLowerCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
   ReplaceInLowerCase(t, u"hkey_current_user", u"hkey_local_machine");
 
-  const int32_t valuePath = FastPosText(u"\\ : c:\\", t);
+  const int32_t valuePath = PosByUnit(u"\\ : c:\\", t);
   if (drive && valuePath >= 2) {
     t = Trim(CopyFrom(t, valuePath + 4));
   } else {
-    t = CutAtEmbeddedPath(CutAtEmbeddedPath(t, u"\\program file"), u"\\users\\");
+    CutAtEmbeddedPath(t, u"\\program file");
+    CutAtEmbeddedPath(t, u"\\users\\");
   }
   if (!item.empty() && item.back() == u'\\') t = TrimIncludeTrailingBackslash(t);
   out.A = t;
 
-  const int32_t host = FastPosText(kNativeHosts, t);
+  const int32_t host = PosByUnit(kNativeHostsPattern, t);
   if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, Copy(t, 1, host - 1))) {
     out.B = CopyFrom(t, host + Length(kNativeHosts));
     return out;
   }
-  const int32_t userData = FastPosText(u"\\user data\\", t);
+  const int32_t userData = PosByUnit(u"\\user data\\", t);
   if (FastStartsText(u"c:\\users\\", t) && userData >= 2) t = Copy(t, 1, userData + 10);
   if (FastStartsText(kWindowsApps, t)) {
     const int32_t p = FastPosText(u"\\", t, Length(kWindowsApps) + 1);
@@ -173,15 +193,16 @@ TBCPSplit BCP_SplitItem(TextView item) {
     out.B = package;
     return out;
   }
-  Text b = ReplaceTextIgnoreCase(TrimToAlphaNumPlus(name, false), u"acrobat.chrome", u"acrobat");
+  Text b = TrimToAlphaNumPlus(name, false);
+  if (PosByUnit(u"acrobat.chrome", b) > 0) b = ReplaceTextIgnoreCase(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
     if (b.find(u'\\') != Text::npos) b = ReplaceTextIgnoreCase(b, u"\\", u"\\\\");
-    b = Trim(GLOB_BCP_ItemRemover->Process(b));
+    b = TrimmedText(GLOB_BCP_ItemRemover->Process(b));
   }
   b = RemoveSuffixes(b, kSetupSuffixes);
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
-  out.B = Trim(b);
+  out.B = TrimmedText(std::move(b));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/knowledge/items/AppKeyOfPath.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
 #include "foundation/paths/CommandLinePaths.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr TextView kPackageKind = u"2";
 
 bool Remembered(TextView candidate, Text& name, Text& package) {
-  const Text text = Trim(candidate);
+  const TextView text = TrimmedView(candidate);
   Text kind;
   if (text.empty() || !GLOB_ItemAppNameCache->TryGetValue(text, kind)) return false;
   name = text;
@@ -31,7 +32,7 @@ bool RememberedTail(TextView p, Text& name, Text& package) {
   for (int32_t i = Length(p) - 1; i >= 1; --i) {
     const char16_t c = CharAt(p, i);
     if (c != u':' && c != u'\\') continue;
-    if (Remembered(CopyFrom(p, i + 1), name, package)) return true;
+    if (Remembered(p.substr(static_cast<size_t>(i)), name, package)) return true;
     if (c == u'\\' && ++slashes == 2) break;
   }
   return false;
@@ -51,19 +52,19 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   ProcessMessagesThrottled(u"ExtractAppNameAndPackageFromItem");
   name.clear();
   package.clear();
-  Text p = Trim(item);
-  if (Length(p) < 3) return true;
-  if (!IsFileOrRegistryPath(p)) {
-    if (Text found = ExtractPathFromText(p, true); !found.empty()) p = found;
-  }
-  p = NormalizeItemPath(p);
+  const TextView trimmed = TrimmedView(item);
+  if (Length(trimmed) < 3) return true;
+  Text found;
+  if (!IsFileOrRegistryPath(trimmed)) found = ExtractPathFromText(trimmed, true);
+  Text p = NormalizeItemPath(found.empty() ? trimmed : TextView(found));
   if (IsFileOrRegistryPath(p)) {
     if (Text pk = ExtractAppxNameFromItem(p, true); !pk.empty()) {
       name = package = pk;
       return false;
     }
   }
-  p = ReplaceTextIgnoreCase(p, u"hkey_current_user\\", u"hkey_local_machine\\");
+  if (PosByUnit(u"hkey_current_user\\", p) > 0)
+    p = ReplaceTextIgnoreCase(p, u"hkey_current_user\\", u"hkey_local_machine\\");
   if (Length(p) < 3) return false;
   if (RememberedTail(p, name, package)) return false;
 

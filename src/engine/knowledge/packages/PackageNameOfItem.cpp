@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
 #include "foundation/containers/RecentAnswers.h"
@@ -74,15 +75,13 @@ TPathMarkers FindPathMarkers(TextView path) {
 // The 1-based position of the first "\appx", else of the first " appx"; 0
 // when neither.
 int32_t AppxWordPos(TextView path) {
-  int32_t spaced = 0;
-  for (size_t at = 0; at + 5 <= path.size(); ++at) {
-    const char16_t c = path[at];
-    if (c != u'\\' && (c != u' ' || spaced != 0)) continue;
-    if (FoldLower(path[at + 1]) != u'a' || !FastStartsText(u"appx", path.substr(at + 1))) continue;
-    if (c == u'\\') return static_cast<int32_t>(at + 1);
-    spaced = static_cast<int32_t>(at + 1);
-  }
-  return spaced;
+  auto firstAfter = [path](char16_t unit) {
+    for (size_t at = NextUnit(path, unit); at != TextView::npos && at + 5 <= path.size(); at = NextUnit(path, unit, at + 1))
+      if (FoldLower(path[at + 1]) == u'a' && FastStartsText(u"appx", path.substr(at + 1))) return static_cast<int32_t>(at + 1);
+    return 0;
+  };
+  const int32_t slashed = firstAfter(u'\\');
+  return slashed > 0 ? slashed : firstAfter(u' ');
 }
 
 // TrimToAlphaNum(text, false) without the copy.
@@ -220,7 +219,8 @@ void OfferCandidates(TextView path, TAppxPicker& pick) {
 void DropAppId(Text& name) {
   const size_t bang = name.rfind(u'!');
   if (bang != Text::npos) name.resize(bang);
-  name = Trim(name);
+  const TextView kept = TrimmedView(name);
+  if (kept.size() != name.size()) name = Text(kept);
 }
 
 TAppxNames AppxNamesOfItem(TextView item) {

@@ -1,5 +1,7 @@
 #include "engine/knowledge/packages/PackageNameTest.h"
 
+#include <iterator>
+
 #include "data/CommonAppPublishers.h"
 #include "data/CommonApps.h"
 #include "engine/knowledge/names/NameTextTests.h"
@@ -32,6 +34,13 @@ const Text kWordsAfterDash[] = {u"WMP-", u"Out-", u"In-", u"TCP-", u"UDP-", u"ip
 const Text kPackageBitnessEndings[] = {u"64", u"32", u"86"};
 
 bool IsDecimal(char16_t c) { return IsDigitNd(c); }
+
+// Copy(text, pos, count) without the copy.
+TextView Slice(TextView text, int32_t pos, int32_t count) {
+  if (pos < 1) pos = 1;
+  if (count < 1 || static_cast<size_t>(pos) > text.size()) return TextView();
+  return text.substr(static_cast<size_t>(pos) - 1, static_cast<size_t>(count));
+}
 bool IsAsciiHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 bool IsGuidShaped(TextView N, int32_t L) {
@@ -55,13 +64,13 @@ bool FailsCheapRules(TextView N, int32_t L) {
 // X of `k` code units: ".X.X" at the end, "X??X" (two separators) at the end,
 // or "X.X." at the start.
 bool HasRepeatedSegment(TextView N, int32_t L, int32_t k) {
-  const Text tail = Copy(N, L - k + 1, k);
-  if (CharAt(N, L - 2 * k - 1) == u'.' && CharAt(N, L - k) == u'.' && FastSameText(Copy(N, L - 2 * k, k), tail))
+  const TextView tail = Slice(N, L - k + 1, k);
+  if (CharAt(N, L - 2 * k - 1) == u'.' && CharAt(N, L - k) == u'.' && FastSameText(Slice(N, L - 2 * k, k), tail))
     return true;
   if (IsPackageSeparator(CharAt(N, L - k - 1)) && IsPackageSeparator(CharAt(N, L - k)) &&
-      FastSameText(Copy(N, L - 2 * k - 1, k), tail))
+      FastSameText(Slice(N, L - 2 * k - 1, k), tail))
     return true;
-  return CharAt(N, k + 1) == u'.' && CharAt(N, 2 * k + 2) == u'.' && FastSameText(Copy(N, 1, k), Copy(N, k + 2, k));
+  return CharAt(N, k + 1) == u'.' && CharAt(N, 2 * k + 2) == u'.' && FastSameText(Slice(N, 1, k), Slice(N, k + 2, k));
 }
 
 // A data-file extension after the separator at `sepPos`, up to the end.
@@ -140,8 +149,8 @@ bool RepeatsSegment(TextView N, int32_t L, int32_t i, int32_t lastSep) {
   const int32_t len = d - 1;
   if (i + len > L) return false;
   if (i + len < L && !IsPackageSeparator(CharAt(N, i + len + 1))) return false;
-  const Text after = Copy(N, i + 1, len);
-  return (lastSep > 0 && FastSameText(after, Copy(N, lastSep + 1, len))) || FastSameText(after, Copy(N, 1, len));
+  const TextView after = Slice(N, i + 1, len);
+  return (lastSep > 0 && FastSameText(after, Slice(N, lastSep + 1, len))) || FastSameText(after, Slice(N, 1, len));
 }
 
 // The alphanumeric run after a "." at `i`, at most 6 code units, never the last one of the name.
@@ -167,10 +176,10 @@ TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
         inDottedSegment = false;
       }
       if (c == u'.') {
-        if (lastDot == 0) n.firstSegment = TrimToLetters(Copy(N, 1, i - 1), false);
+        if (lastDot == 0) n.firstSegment = TrimToLetters(Slice(N, 1, i - 1), false);
         if (lastDot > 0 && i - lastDot > 4) {
           const int32_t len = i - lastDot - 1;
-          if (FastSameText(Copy(N, i + 1, len), Copy(N, lastDot + 1, len))) return TRuleVerdict::Reject;
+          if (FastSameText(Slice(N, i + 1, len), Slice(N, lastDot + 1, len))) return TRuleVerdict::Reject;
         }
         lastDot = i;
         inDottedSegment = true;
@@ -222,9 +231,16 @@ TRuleVerdict PackageCountRules(TextView N, int32_t L, bool strict, const TPackag
   return AcceptIf(n.letters >= 4);
 }
 
+// "|" when strict, the name's length in decimal, ":", the name.
 Text CacheKey(TextView name, bool strict) {
-  Text key = strict ? Text(u"|") : Text();
-  key += IntToStr(Length(name));
+  char16_t digits[12];
+  size_t at = std::size(digits);
+  for (size_t length = name.size(); at == std::size(digits) || length > 0; length /= 10)
+    digits[--at] = static_cast<char16_t>(u'0' + length % 10);
+  Text key;
+  key.reserve(name.size() + std::size(digits) - at + 2);
+  if (strict) key += u'|';
+  key.append(digits + at, std::size(digits) - at);
   key += u':';
   key += name;
   return key;
