@@ -1,5 +1,6 @@
 #include "engine/knowledge/packages/PackageNameTest.h"
 
+#include <cstdint>
 #include <iterator>
 
 #include "data/CommonAppPublishers.h"
@@ -8,6 +9,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -32,6 +34,40 @@ const Text kWordsAfterUnderscore[] = {u"bits_",   u"none_",  u"temp_",     u"fil
                                       u"default_", u"config_", u"ipcfg_",   u"lowtrust_", u"00000000_"};
 const Text kWordsAfterDash[] = {u"WMP-", u"Out-", u"In-", u"TCP-", u"UDP-", u"ipcfg", u"temp-", u"file-", u"files-"};
 const Text kPackageBitnessEndings[] = {u"64", u"32", u"86"};
+
+// The folded first (or last) code units of a list's texts: a name whose own
+// unit is not among them starts (ends) with none of them, and the list need
+// not be walked. Constant once built: safe across threads.
+class TPackageEdgeUnits {
+ public:
+  TPackageEdgeUnits(TextList texts, bool atEnd) : FTexts(texts), FAtEnd(atEnd) {
+    for (TextView t : texts) {
+      const char16_t c = FoldLower(atEnd ? t.back() : t.front());
+      if (c < 0x80)
+        FBits[c >> 6] |= uint64_t{1} << (c & 63);
+      else
+        FBeyondAscii = true;
+    }
+  }
+  // FastStartsWithAnyText (FastEndsWithAnyText) over the list.
+  bool Matches(TextView name) const {
+    if (name.empty()) return false;
+    const char16_t c = FoldLower(FAtEnd ? name.back() : name.front());
+    if (c < 0x80 ? ((FBits[c >> 6] >> (c & 63)) & 1) == 0 : !FBeyondAscii) return false;
+    return FAtEnd ? FastEndsWithAnyText(FTexts, name) : FastStartsWithAnyText(FTexts, name);
+  }
+
+ private:
+  TextList FTexts;
+  bool FAtEnd;
+  uint64_t FBits[2] = {0, 0};
+  bool FBeyondAscii = false;
+};
+
+const TPackageEdgeUnits kComponentStartUnits(kComponentStarts, false);
+const TPackageEdgeUnits kShortStateStartUnits(kShortStateStarts, false);
+const TPackageEdgeUnits kPackageJunkEndingUnits(kPackageJunkEndings, true);
+const TPackageEdgeUnits kPackageScratchStartUnits(kPackageScratchStarts, false);
 
 // CharAt, inlined: the rules read single code units over and over.
 inline char16_t PackageUnitAt(TextView text, int32_t pos) {
@@ -87,13 +123,13 @@ bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
 TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
   if (FastSameText(N, u"NcsiUwpApp_8wekyb3d8bbwe")) return TRuleVerdict::Accept;
   if (L < 15 && FastStartsText(u"vcredist", N)) return TRuleVerdict::Reject;
-  if (FastStartsText(u"IMAPI", N) || FastStartsWithAnyText(kComponentStarts, N)) return TRuleVerdict::Reject;
+  if (FastStartsText(u"IMAPI", N) || kComponentStartUnits.Matches(N)) return TRuleVerdict::Reject;
   if (IsCharOf(PackageUnitAt(N, 2), u"-_") || IsCharOf(PackageUnitAt(N, L - 2), u"-_")) return TRuleVerdict::Reject;
   if (L > 6 && IsPackageSeparator(PackageUnitAt(N, 7)) && FastStartsText(u"chrome", N)) return TRuleVerdict::Reject;
   if (IsPackageSeparator(PackageUnitAt(N, L - 5)) && FastEndsText(u"https", N)) return TRuleVerdict::Reject;
   if (IsPackageSeparator(PackageUnitAt(N, L - 4)) && FastEndsText(u"http", N)) return TRuleVerdict::Reject;
   if (FastEndsText(u"_backup", N)) return TRuleVerdict::Reject;
-  if (L < 25 && (FastStartsWithAnyText(kShortStateStarts, N) || FastEndsWithAnyText(kMicrosoftPublisherIds, N)))
+  if (L < 25 && (kShortStateStartUnits.Matches(N) || FastEndsWithAnyText(kMicrosoftPublisherIds, N)))
     return TRuleVerdict::Reject;
   if (FastStartsText(u"ListOf", N) || FastStartsText(u"TotalListOf", N)) return TRuleVerdict::Reject;
   if (IsLetter(PackageUnitAt(N, L)) && IsCharOf(PackageUnitAt(N, L - 1), u"_-~")) return TRuleVerdict::Reject;
@@ -124,9 +160,9 @@ TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
   if (L > 3 && EndsWithExtensionAfter(N, L, L - 2)) return TRuleVerdict::Reject;
   if (L > 4 && (EndsWithExtensionAfter(N, L, L - 3) || FastEndsText(u"is1", N))) return TRuleVerdict::Reject;
   if (L > 5 && EndsWithExtensionAfter(N, L, L - 4)) return TRuleVerdict::Reject;
-  if (FastEndsWithAnyText(kPackageJunkEndings, N)) return TRuleVerdict::Reject;
+  if (kPackageJunkEndingUnits.Matches(N)) return TRuleVerdict::Reject;
   if (IsDoubledText(N, true)) return TRuleVerdict::Reject;
-  if (FastStartsWithAnyText(kPackageScratchStarts, N)) return TRuleVerdict::Reject;
+  if (kPackageScratchStartUnits.Matches(N)) return TRuleVerdict::Reject;
   if ((PackageUnitAt(N, L - 3) == u'.' || PackageUnitAt(N, L - 4) == u'.') && FastContainsText(u"AssocFile", N)) return TRuleVerdict::Reject;
 
   if (FastStartsText(u"appx", N)) {
