@@ -1,5 +1,6 @@
 #include "engine/knowledge/packages/PackageNameTest.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
@@ -92,9 +93,11 @@ bool IsGuidShaped(TextView N, int32_t L) {
   return dashes(9, 14, 19) || dashes(L - 22, L - 17, L - 12);
 }
 
+constexpr int32_t kLongestTestedName = 255;  // longer names fail the cheap rules
+
 // Rejections cheap enough to come before the cache.
 bool FailsCheapRules(TextView N, int32_t L) {
-  if (L < 8 || L > 255) return true;
+  if (L < 8 || L > kLongestTestedName) return true;
   if (PackageUnitAt(N, 1) == u'{' || PackageUnitAt(N, L) == u'}') return true;
   if (PackageUnitAt(N, 2) == u':' || PackageUnitAt(N, 3) == u'\\' || PackageUnitAt(N, 3) == u'/') return true;
   if (PackageUnitAt(N, 5) == u'_' && FastStartsText(u"hkey_", N)) return true;
@@ -272,20 +275,29 @@ TRuleVerdict PackageCountRules(TextView N, int32_t L, bool strict, const TPackag
   return AcceptIf(n.letters >= 4);
 }
 
-// "|" when strict, the name's length in decimal, ":", the name.
-Text CacheKey(TextView name, bool strict) {
-  char16_t digits[12];
-  size_t at = std::size(digits);
-  for (size_t length = name.size(); at == std::size(digits) || length > 0; length /= 10)
-    digits[--at] = static_cast<char16_t>(u'0' + length % 10);
-  Text key;
-  key.reserve(name.size() + std::size(digits) - at + 2);
-  if (strict) key += u'|';
-  key.append(digits + at, std::size(digits) - at);
-  key += u':';
-  key += name;
-  return key;
-}
+// "|" when strict, the name's length in decimal, ":", the name; built in the
+// caller's buffer, as most keys are asked once. Lives for one test: not
+// shared across threads.
+class TPackageCacheKey {
+ public:
+  TPackageCacheKey(TextView name, bool strict) {
+    name = name.substr(0, kLongestTestedName);  // never longer: the cheap rules come first
+    char16_t digits[12];
+    size_t at = std::size(digits);
+    for (size_t length = name.size(); at == std::size(digits) || length > 0; length /= 10)
+      digits[--at] = static_cast<char16_t>(u'0' + length % 10);
+    if (strict) FUnits[FSize++] = u'|';
+    for (; at < std::size(digits); ++at) FUnits[FSize++] = digits[at];
+    FUnits[FSize++] = u':';
+    std::copy(name.begin(), name.end(), FUnits + FSize);
+    FSize += name.size();
+  }
+  TextView View() const { return TextView(FUnits, FSize); }
+
+ private:
+  char16_t FUnits[kLongestTestedName + 16];  // "|", 3 digits, ":", the name
+  size_t FSize = 0;
+};
 
 }  // namespace
 
@@ -293,7 +305,8 @@ bool IsLikelyPackageNameCore(TextView N, bool strict) {
   const int32_t L = Length(N);
   if (FailsCheapRules(N, L)) return false;
 
-  const Text key = CacheKey(N, strict);
+  const TPackageCacheKey keyUnits(N, strict);
+  const TextView key = keyUnits.View();
   bool answer = false;
   if (GLOB_PackageNameCache && GLOB_PackageNameCache->Exists(key, answer)) return answer;
 
