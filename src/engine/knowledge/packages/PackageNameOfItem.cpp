@@ -228,6 +228,7 @@ void OfferCandidates(TextView path, TAppxPicker& pick) {
 
 // A package's app id after "!" is not part of its name.
 void DropAppId(Text& name) {
+  if (name.empty()) return;  // most searches find nothing
   const size_t bang = name.rfind(u'!');
   if (bang != Text::npos) name.resize(bang);
   const TextView kept = TrimmedView(name);
