@@ -290,7 +290,7 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
     const TBCPNamesMarksScope marks(forms.s, forms.marks);
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
-  GLOB_BCP_VerdictCache->Add(key, verdict);
+  GLOB_BCP_VerdictCache->AddFolded(key, verdict);  // both halves are lower case already
   return verdict;
 }
 
