@@ -65,7 +65,8 @@ class TReferenceNames {
   }
   // Added only when it differs from `original` and is long enough to name something.
   void AddReduced(const Text& name, const Text& original) {
-    if (Length(name) > 3 && !std::equal(name.begin(), name.end(), original.begin(), original.end())) Add(name);
+    if (Length(name) <= 3) return;
+    if (!std::equal(name.begin(), name.end(), original.begin(), original.end())) Add(name);
   }
   void MarkBitnessPoint(const Text& n) {
     if (n.find(u'(') == Text::npos) FBitness.push_back({FEntries.size(), n});
