@@ -248,13 +248,26 @@ bool IsNormalForm(TextView r) {
   return true;
 }
 
+// Trim, in place: most forms have nothing to trim.
+void TrimFormInPlace(Text& r) {
+  const TextView kept = TrimmedView(r);
+  if (kept.size() == r.size()) return;
+  if (kept.empty()) {
+    r.clear();
+    return;
+  }
+  const size_t from = static_cast<size_t>(kept.data() - r.data());
+  r.resize(from + kept.size());
+  r.erase(0, from);
+}
+
 Text Normalized(TextView path) {
   if (path.size() < 3) return Text();
   Text r(path);
   CollapseRuns(r);
   if (r.size() < 3) return Text();
   const bool dotFlag = ScanMarks(r);
-  r = Trim(r);
+  TrimFormInPlace(r);
   if (r.size() < 3) return Text();
 
   if (FastStartsText(u"hkey_", r))
@@ -266,7 +279,8 @@ Text Normalized(TextView path) {
     static const Text kDotSuffixes[] = {u".friendlyappname", u".manifest", u".applicationcompany", u".resources"};
     r = ReplaceAnyText(r, kDotSuffixes, u"");
   }
-  return Trim(r);
+  TrimFormInPlace(r);
+  return r;
 }
 
 // Several routines of a scan normalise the same item in a row.

@@ -68,6 +68,16 @@ Text TrimmedText(Text t) {
   return kept.size() == t.size() ? t : Text(kept);
 }
 
+// TrimToAlphaNumPlus(t, false) without a second copy.
+void TrimToAlphaNumPlusInPlace(Text& t) {
+  size_t first = 0;
+  while (first < t.size() && !IsLetterOrDigit(t[first])) ++first;
+  size_t last = t.size();
+  while (last > first && !IsLetterOrDigit(t[last - 1]) && t[last - 1] != u'+') --last;
+  t.resize(last);
+  t.erase(0, first);
+}
+
 bool HasLetter(TextView text) {
   for (const char16_t c : text) {
     if (IsLetter(c)) return true;
@@ -140,7 +150,8 @@ Text DocumentAppPart(const Text& t) {
 TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
   bool drive = false;
-  Text t = TrimToAlphaNumPlus(NormalizeItemPath(item), false);
+  Text t = NormalizeItemPath(item);
+  TrimToAlphaNumPlusInPlace(t);
   for (char16_t& c : t) c = FoldLower(c);  // FastLowerCase without a second copy
   t = FoldDrives(std::move(t), drive);
   if (drive) ReplaceInLowerCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
@@ -193,7 +204,8 @@ TBCPSplit BCP_SplitItem(TextView item) {
     out.B = package;
     return out;
   }
-  Text b = TrimToAlphaNumPlus(name, false);
+  Text b = std::move(name);
+  TrimToAlphaNumPlusInPlace(b);
   if (PosByUnit(u"acrobat.chrome", b) > 0) b = ReplaceTextIgnoreCase(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();

@@ -1,6 +1,7 @@
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -33,13 +34,19 @@ static_assert(MarkersStartWithBackslash(), "the markers are found at the path's 
 
 constexpr char16_t FoldAsciiLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-// Each marker's code unit after its backslash, folded.
-constexpr std::array<char16_t, kMarkerCount> MarkerSeconds() {
-  std::array<char16_t, kMarkerCount> seconds{};
-  for (size_t k = 0; k < kMarkerCount; ++k) seconds[k] = FoldAsciiLetter(kPackagePathMarkers[k][1]);
-  return seconds;
+// For each folded ASCII code unit, the markers whose code unit after the
+// backslash it is, one bit each: a backslash is tested only against those.
+using TMarkerSet = uint16_t;
+static_assert(kMarkerCount <= 16, "one bit per marker");
+constexpr std::array<TMarkerSet, 0x80> MarkersBySecond() {
+  std::array<TMarkerSet, 0x80> sets{};
+  for (size_t k = 0; k < kMarkerCount; ++k) {
+    const char16_t second = FoldAsciiLetter(kPackagePathMarkers[k][1]);
+    if (second < 0x80) sets[second] |= static_cast<TMarkerSet>(1u << k);
+  }
+  return sets;
 }
-constexpr std::array<char16_t, kMarkerCount> kMarkerSeconds = MarkerSeconds();
+constexpr std::array<TMarkerSet, 0x80> kMarkersBySecond = MarkersBySecond();
 
 constexpr TextView kAppxElement = u"\\appx";
 constexpr TextView kPackageElement = u"\\package";
@@ -57,6 +64,7 @@ struct TPathMarkers {
 TPathMarkers FindPathMarkers(TextView path) {
   TPathMarkers found;
   size_t packages = 0;
+  TMarkerSet pending = static_cast<TMarkerSet>((1u << kMarkerCount) - 1);  // markers not yet found
   for (size_t at = path.find(u'\\'); at != TextView::npos && at + 1 < path.size(); at = path.find(u'\\', at + 1)) {
     const char16_t next = FoldLower(path[at + 1]);
     const TextView rest = path.substr(at);
@@ -64,9 +72,12 @@ TPathMarkers FindPathMarkers(TextView path) {
     if (next == u'a' && found.appx == 0 && FastStartsText(kAppxElement, rest)) found.appx = pos;
     if (next == u'p' && at >= kFirstPackageAt && packages < kPackageTries && FastStartsText(kPackageElement, rest))
       found.packages[packages++] = pos;
-    for (size_t k = 0; k < kMarkerCount; ++k) {
-      if (found.first[k] == 0 && kMarkerSeconds[k] == next && FastStartsText(kPackagePathMarkers[k], rest))
-        found.first[k] = pos;
+    for (unsigned set = next < 0x80 ? kMarkersBySecond[next] & pending : 0u; set != 0; set &= set - 1) {
+      const int k = __builtin_ctz(set);
+      if (FastStartsText(kPackagePathMarkers[k], rest)) {
+        found.first[static_cast<size_t>(k)] = pos;
+        pending &= static_cast<TMarkerSet>(~(1u << k));
+      }
     }
   }
   return found;
@@ -217,6 +228,7 @@ void OfferCandidates(TextView path, TAppxPicker& pick) {
 
 // A package's app id after "!" is not part of its name.
 void DropAppId(Text& name) {
+  if (name.empty()) return;  // most searches find nothing
   const size_t bang = name.rfind(u'!');
   if (bang != Text::npos) name.resize(bang);
   const TextView kept = TrimmedView(name);

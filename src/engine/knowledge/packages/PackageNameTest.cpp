@@ -1,5 +1,7 @@
 #include "engine/knowledge/packages/PackageNameTest.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "data/CommonAppPublishers.h"
@@ -8,6 +10,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -33,6 +36,45 @@ const Text kWordsAfterUnderscore[] = {u"bits_",   u"none_",  u"temp_",     u"fil
 const Text kWordsAfterDash[] = {u"WMP-", u"Out-", u"In-", u"TCP-", u"UDP-", u"ipcfg", u"temp-", u"file-", u"files-"};
 const Text kPackageBitnessEndings[] = {u"64", u"32", u"86"};
 
+// The folded first (or last) code units of a list's texts: a name whose own
+// unit is not among them starts (ends) with none of them, and the list need
+// not be walked. Constant once built: safe across threads.
+class TPackageEdgeUnits {
+ public:
+  TPackageEdgeUnits(TextList texts, bool atEnd) : FTexts(texts), FAtEnd(atEnd) {
+    for (TextView t : texts) {
+      const char16_t c = FoldLower(atEnd ? t.back() : t.front());
+      if (c < 0x80)
+        FBits[c >> 6] |= uint64_t{1} << (c & 63);
+      else
+        FBeyondAscii = true;
+    }
+  }
+  // FastStartsWithAnyText (FastEndsWithAnyText) over the list.
+  bool Matches(TextView name) const {
+    if (name.empty()) return false;
+    const char16_t c = FoldLower(FAtEnd ? name.back() : name.front());
+    if (c < 0x80 ? ((FBits[c >> 6] >> (c & 63)) & 1) == 0 : !FBeyondAscii) return false;
+    return FAtEnd ? FastEndsWithAnyText(FTexts, name) : FastStartsWithAnyText(FTexts, name);
+  }
+
+ private:
+  TextList FTexts;
+  bool FAtEnd;
+  uint64_t FBits[2] = {0, 0};
+  bool FBeyondAscii = false;
+};
+
+const TPackageEdgeUnits kComponentStartUnits(kComponentStarts, false);
+const TPackageEdgeUnits kShortStateStartUnits(kShortStateStarts, false);
+const TPackageEdgeUnits kPackageJunkEndingUnits(kPackageJunkEndings, true);
+const TPackageEdgeUnits kPackageScratchStartUnits(kPackageScratchStarts, false);
+
+// CharAt, inlined: the rules read single code units over and over.
+inline char16_t PackageUnitAt(TextView text, int32_t pos) {
+  return pos >= 1 && static_cast<size_t>(pos) <= text.size() ? text[static_cast<size_t>(pos) - 1] : char16_t{0};
+}
+
 bool IsDecimal(char16_t c) { return IsDigitNd(c); }
 
 // Copy(text, pos, count) without the copy.
@@ -46,18 +88,20 @@ bool IsAsciiHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c
 bool IsGuidShaped(TextView N, int32_t L) {
   if (L < 35) return false;
   auto dashes = [&](int32_t a, int32_t b, int32_t c) {
-    return CharAt(N, a) == u'-' && CharAt(N, b) == u'-' && CharAt(N, c) == u'-';
+    return PackageUnitAt(N, a) == u'-' && PackageUnitAt(N, b) == u'-' && PackageUnitAt(N, c) == u'-';
   };
   return dashes(9, 14, 19) || dashes(L - 22, L - 17, L - 12);
 }
 
+constexpr int32_t kLongestTestedName = 255;  // longer names fail the cheap rules
+
 // Rejections cheap enough to come before the cache.
 bool FailsCheapRules(TextView N, int32_t L) {
-  if (L < 8 || L > 255) return true;
-  if (CharAt(N, 1) == u'{' || CharAt(N, L) == u'}') return true;
-  if (CharAt(N, 2) == u':' || CharAt(N, 3) == u'\\' || CharAt(N, 3) == u'/') return true;
-  if (CharAt(N, 5) == u'_' && FastStartsText(u"hkey_", N)) return true;
-  if (IsCharOf(CharAt(N, 1), u"-._") || IsCharOf(CharAt(N, L), u"-._")) return true;
+  if (L < 8 || L > kLongestTestedName) return true;
+  if (PackageUnitAt(N, 1) == u'{' || PackageUnitAt(N, L) == u'}') return true;
+  if (PackageUnitAt(N, 2) == u':' || PackageUnitAt(N, 3) == u'\\' || PackageUnitAt(N, 3) == u'/') return true;
+  if (PackageUnitAt(N, 5) == u'_' && FastStartsText(u"hkey_", N)) return true;
+  if (IsCharOf(PackageUnitAt(N, 1), u"-._") || IsCharOf(PackageUnitAt(N, L), u"-._")) return true;
   return IsGuidShaped(N, L);
 }
 
@@ -65,69 +109,69 @@ bool FailsCheapRules(TextView N, int32_t L) {
 // or "X.X." at the start.
 bool HasRepeatedSegment(TextView N, int32_t L, int32_t k) {
   const TextView tail = Slice(N, L - k + 1, k);
-  if (CharAt(N, L - 2 * k - 1) == u'.' && CharAt(N, L - k) == u'.' && FastSameText(Slice(N, L - 2 * k, k), tail))
+  if (PackageUnitAt(N, L - 2 * k - 1) == u'.' && PackageUnitAt(N, L - k) == u'.' && FastSameText(Slice(N, L - 2 * k, k), tail))
     return true;
-  if (IsPackageSeparator(CharAt(N, L - k - 1)) && IsPackageSeparator(CharAt(N, L - k)) &&
+  if (IsPackageSeparator(PackageUnitAt(N, L - k - 1)) && IsPackageSeparator(PackageUnitAt(N, L - k)) &&
       FastSameText(Slice(N, L - 2 * k - 1, k), tail))
     return true;
-  return CharAt(N, k + 1) == u'.' && CharAt(N, 2 * k + 2) == u'.' && FastSameText(Slice(N, 1, k), Slice(N, k + 2, k));
+  return PackageUnitAt(N, k + 1) == u'.' && PackageUnitAt(N, 2 * k + 2) == u'.' && FastSameText(Slice(N, 1, k), Slice(N, k + 2, k));
 }
 
 // A data-file extension after the separator at `sepPos`, up to the end.
 bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
-  return IsPackageSeparator(CharAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, CopyFrom(N, sepPos + 1));
+  return IsPackageSeparator(PackageUnitAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, CopyFrom(N, sepPos + 1));
 }
 
 // The rules on the name's shape, before the character scan.
 TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
   if (FastSameText(N, u"NcsiUwpApp_8wekyb3d8bbwe")) return TRuleVerdict::Accept;
   if (L < 15 && FastStartsText(u"vcredist", N)) return TRuleVerdict::Reject;
-  if (FastStartsText(u"IMAPI", N) || FastStartsWithAnyText(kComponentStarts, N)) return TRuleVerdict::Reject;
-  if (IsCharOf(CharAt(N, 2), u"-_") || IsCharOf(CharAt(N, L - 2), u"-_")) return TRuleVerdict::Reject;
-  if (L > 6 && IsPackageSeparator(CharAt(N, 7)) && FastStartsText(u"chrome", N)) return TRuleVerdict::Reject;
-  if (IsPackageSeparator(CharAt(N, L - 5)) && FastEndsText(u"https", N)) return TRuleVerdict::Reject;
-  if (IsPackageSeparator(CharAt(N, L - 4)) && FastEndsText(u"http", N)) return TRuleVerdict::Reject;
+  if (FastStartsText(u"IMAPI", N) || kComponentStartUnits.Matches(N)) return TRuleVerdict::Reject;
+  if (IsCharOf(PackageUnitAt(N, 2), u"-_") || IsCharOf(PackageUnitAt(N, L - 2), u"-_")) return TRuleVerdict::Reject;
+  if (L > 6 && IsPackageSeparator(PackageUnitAt(N, 7)) && FastStartsText(u"chrome", N)) return TRuleVerdict::Reject;
+  if (IsPackageSeparator(PackageUnitAt(N, L - 5)) && FastEndsText(u"https", N)) return TRuleVerdict::Reject;
+  if (IsPackageSeparator(PackageUnitAt(N, L - 4)) && FastEndsText(u"http", N)) return TRuleVerdict::Reject;
   if (FastEndsText(u"_backup", N)) return TRuleVerdict::Reject;
-  if (L < 25 && (FastStartsWithAnyText(kShortStateStarts, N) || FastEndsWithAnyText(kMicrosoftPublisherIds, N)))
+  if (L < 25 && (kShortStateStartUnits.Matches(N) || FastEndsWithAnyText(kMicrosoftPublisherIds, N)))
     return TRuleVerdict::Reject;
   if (FastStartsText(u"ListOf", N) || FastStartsText(u"TotalListOf", N)) return TRuleVerdict::Reject;
-  if (IsLetter(CharAt(N, L)) && IsCharOf(CharAt(N, L - 1), u"_-~")) return TRuleVerdict::Reject;
+  if (IsLetter(PackageUnitAt(N, L)) && IsCharOf(PackageUnitAt(N, L - 1), u"_-~")) return TRuleVerdict::Reject;
   if (FastStartsText(u"Microsoft.Windows.Search", N)) return TRuleVerdict::Reject;
 
-  const char16_t c1 = CharAt(N, 1), c2 = CharAt(N, 2), c3 = CharAt(N, 3), c4 = CharAt(N, 4), c5 = CharAt(N, 5);
+  const char16_t c1 = PackageUnitAt(N, 1), c2 = PackageUnitAt(N, 2), c3 = PackageUnitAt(N, 3), c4 = PackageUnitAt(N, 4), c5 = PackageUnitAt(N, 5);
   if (L > 4 && (c1 == u'x' || c1 == u'X') && IsDecimal(c2) && IsDecimal(c3) && IsPackageSeparator(c4)) return TRuleVerdict::Reject;
   if (L > 3 && IsDecimal(c1) && IsPackageSeparator(c2) && IsDecimal(c3)) return TRuleVerdict::Reject;
   if (L > 4 && IsDecimal(c1) && IsDecimal(c2) && IsPackageSeparator(c3) && IsDecimal(c4)) return TRuleVerdict::Reject;
   if (L > 5 && IsDecimal(c1) && IsDecimal(c2) && IsDecimal(c3) && IsPackageSeparator(c4) && IsDecimal(c5)) return TRuleVerdict::Reject;
 
-  if (L > 5 && IsCharOf(CharAt(N, L - 3), u"_.") && IsLetter(CharAt(N, L - 2)) && IsLetter(CharAt(N, L - 1)) &&
-      IsLetter(CharAt(N, L)))
+  if (L > 5 && IsCharOf(PackageUnitAt(N, L - 3), u"_.") && IsLetter(PackageUnitAt(N, L - 2)) && IsLetter(PackageUnitAt(N, L - 1)) &&
+      IsLetter(PackageUnitAt(N, L)))
     return TRuleVerdict::Reject;
   if (!FastEndsWithAnyText(kPackageBitnessEndings, N)) {
     for (int32_t back = 2; back <= 4; ++back)
-      if (L > back + 1 && CharAt(N, L - back) == u'.' && !IsDecimal(CharAt(N, L - back + 1))) return TRuleVerdict::Reject;
+      if (L > back + 1 && PackageUnitAt(N, L - back) == u'.' && !IsDecimal(PackageUnitAt(N, L - back + 1))) return TRuleVerdict::Reject;
   }
   for (int32_t k = 2; k <= 4; ++k)
     if (L > k + 5 && HasRepeatedSegment(N, L, k)) return TRuleVerdict::Reject;
 
-  if (L > 16 && CharAt(N, 9) == u'-') {
+  if (L > 16 && PackageUnitAt(N, 9) == u'-') {
     bool hex = true;
-    for (int32_t i = 1; i <= 8 && hex; ++i) hex = IsAsciiHex(CharAt(N, i));
+    for (int32_t i = 1; i <= 8 && hex; ++i) hex = IsAsciiHex(PackageUnitAt(N, i));
     if (hex) return TRuleVerdict::Reject;
   }
   if (L > 4 && IsPackageSeparator(c4) && AnyTextAt(N, 1, kShortNameExtensions)) return TRuleVerdict::Reject;
   if (L > 3 && EndsWithExtensionAfter(N, L, L - 2)) return TRuleVerdict::Reject;
   if (L > 4 && (EndsWithExtensionAfter(N, L, L - 3) || FastEndsText(u"is1", N))) return TRuleVerdict::Reject;
   if (L > 5 && EndsWithExtensionAfter(N, L, L - 4)) return TRuleVerdict::Reject;
-  if (FastEndsWithAnyText(kPackageJunkEndings, N)) return TRuleVerdict::Reject;
+  if (kPackageJunkEndingUnits.Matches(N)) return TRuleVerdict::Reject;
   if (IsDoubledText(N, true)) return TRuleVerdict::Reject;
-  if (FastStartsWithAnyText(kPackageScratchStarts, N)) return TRuleVerdict::Reject;
-  if ((CharAt(N, L - 3) == u'.' || CharAt(N, L - 4) == u'.') && FastContainsText(u"AssocFile", N)) return TRuleVerdict::Reject;
+  if (kPackageScratchStartUnits.Matches(N)) return TRuleVerdict::Reject;
+  if ((PackageUnitAt(N, L - 3) == u'.' || PackageUnitAt(N, L - 4) == u'.') && FastContainsText(u"AssocFile", N)) return TRuleVerdict::Reject;
 
   if (FastStartsText(u"appx", N)) {
     if (L < 28 || L > 64) return TRuleVerdict::Reject;
     for (int32_t i = 5; i <= L; ++i)
-      if (!IsLetterOrDigit(CharAt(N, i))) return TRuleVerdict::Reject;
+      if (!IsLetterOrDigit(PackageUnitAt(N, i))) return TRuleVerdict::Reject;
     return TRuleVerdict::Accept;
   }
   if (TreeHolds(GLOB_BuiltinMSPackageNames, N) || TreeHolds(GLOB_RegistryPackageNames, N)) return TRuleVerdict::Accept;
@@ -148,7 +192,7 @@ bool RepeatsSegment(TextView N, int32_t L, int32_t i, int32_t lastSep) {
   if (d <= 4) return false;
   const int32_t len = d - 1;
   if (i + len > L) return false;
-  if (i + len < L && !IsPackageSeparator(CharAt(N, i + len + 1))) return false;
+  if (i + len < L && !IsPackageSeparator(PackageUnitAt(N, i + len + 1))) return false;
   const TextView after = Slice(N, i + 1, len);
   return (lastSep > 0 && FastSameText(after, Slice(N, lastSep + 1, len))) || FastSameText(after, Slice(N, 1, len));
 }
@@ -156,7 +200,7 @@ bool RepeatsSegment(TextView N, int32_t L, int32_t i, int32_t lastSep) {
 // The alphanumeric run after a "." at `i`, at most 6 code units, never the last one of the name.
 Text RunAfterDot(TextView N, int32_t L, int32_t i) {
   int32_t end = i;
-  while (end + 1 < L && end - i < 6 && IsLetterOrDigit(CharAt(N, end + 1))) ++end;
+  while (end + 1 < L && end - i < 6 && IsLetterOrDigit(PackageUnitAt(N, end + 1))) ++end;
   return Copy(N, i + 1, end - i);
 }
 
@@ -164,7 +208,7 @@ TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
   int32_t lastSep = 0, lastDot = 0;
   bool inDottedSegment = false;
   for (int32_t i = 1; i <= L; ++i) {
-    const char16_t c = CharAt(N, i), prev = CharAt(N, i - 1);
+    const char16_t c = PackageUnitAt(N, i), prev = PackageUnitAt(N, i - 1);
     if ((c == u't' || c == u'T') && TextAt(N, i, u"toast-")) return TRuleVerdict::Reject;
     if (IsPackageSeparator(c)) {
       if (c == u'_' && AnyTextAt(N, i + 1, kWordsAfterUnderscore)) return TRuleVerdict::Reject;
@@ -190,7 +234,7 @@ TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
       if (c == u'-' || c == u'_') ++n.separators;
       if (c == u'!' && ++n.exclamations == 2) return TRuleVerdict::Reject;
       if (!IsCharOf(c, u"_-.~!")) return TRuleVerdict::Reject;
-      if (i > 3 && c == prev && c == CharAt(N, i - 2)) return TRuleVerdict::Reject;
+      if (i > 3 && c == prev && c == PackageUnitAt(N, i - 2)) return TRuleVerdict::Reject;
       if (i > 2 && c == prev && IsCharOf(c, u".~!")) return TRuleVerdict::Reject;
       if (c == u'~' && ++n.tildes == 3) return TRuleVerdict::Reject;
     }
@@ -206,7 +250,7 @@ TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
 TRuleVerdict PackageCountRules(TextView N, int32_t L, bool strict, const TPackageCounts& n) {
   if (n.dots == 1) {
     for (int32_t back = 1; back <= 4; ++back)
-      if (L < 32 && CharAt(N, L - back) == u'.') return TRuleVerdict::Reject;
+      if (L < 32 && PackageUnitAt(N, L - back) == u'.') return TRuleVerdict::Reject;
     if (L < 22 && n.digits == 0) return TRuleVerdict::Reject;
     if (n.separators == 0 && n.tildes == 0 && n.lettersAfterDigitInDottedSegment > 0) return TRuleVerdict::Reject;
   }
@@ -231,20 +275,29 @@ TRuleVerdict PackageCountRules(TextView N, int32_t L, bool strict, const TPackag
   return AcceptIf(n.letters >= 4);
 }
 
-// "|" when strict, the name's length in decimal, ":", the name.
-Text CacheKey(TextView name, bool strict) {
-  char16_t digits[12];
-  size_t at = std::size(digits);
-  for (size_t length = name.size(); at == std::size(digits) || length > 0; length /= 10)
-    digits[--at] = static_cast<char16_t>(u'0' + length % 10);
-  Text key;
-  key.reserve(name.size() + std::size(digits) - at + 2);
-  if (strict) key += u'|';
-  key.append(digits + at, std::size(digits) - at);
-  key += u':';
-  key += name;
-  return key;
-}
+// "|" when strict, the name's length in decimal, ":", the name; built in the
+// caller's buffer, as most keys are asked once. Lives for one test: not
+// shared across threads.
+class TPackageCacheKey {
+ public:
+  TPackageCacheKey(TextView name, bool strict) {
+    name = name.substr(0, kLongestTestedName);  // never longer: the cheap rules come first
+    char16_t digits[12];
+    size_t at = std::size(digits);
+    for (size_t length = name.size(); at == std::size(digits) || length > 0; length /= 10)
+      digits[--at] = static_cast<char16_t>(u'0' + length % 10);
+    if (strict) FUnits[FSize++] = u'|';
+    for (; at < std::size(digits); ++at) FUnits[FSize++] = digits[at];
+    FUnits[FSize++] = u':';
+    std::copy(name.begin(), name.end(), FUnits + FSize);
+    FSize += name.size();
+  }
+  TextView View() const { return TextView(FUnits, FSize); }
+
+ private:
+  char16_t FUnits[kLongestTestedName + 16];  // "|", 3 digits, ":", the name
+  size_t FSize = 0;
+};
 
 }  // namespace
 
@@ -252,7 +305,8 @@ bool IsLikelyPackageNameCore(TextView N, bool strict) {
   const int32_t L = Length(N);
   if (FailsCheapRules(N, L)) return false;
 
-  const Text key = CacheKey(N, strict);
+  const TPackageCacheKey keyUnits(N, strict);
+  const TextView key = keyUnits.View();
   bool answer = false;
   if (GLOB_PackageNameCache && GLOB_PackageNameCache->Exists(key, answer)) return answer;
 
