@@ -43,12 +43,7 @@ char16_t At(const Text& p, int32_t pos) {
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 
 // Trims in place, without a copy.
-void TrimInPlace(Text& p) {
-  const TextView kept = TrimmedView(p);
-  const auto lead = static_cast<size_t>(kept.data() - p.data());
-  p.resize(lead + kept.size());
-  p.erase(0, lead);
-}
+void TrimInPlace(Text& p) { KeepPart(p, TrimmedView(p)); }
 
 // Keeps characters 1 to n, trimmed, in place.
 void CutAt(Text& p, int32_t n) {
@@ -60,12 +55,6 @@ void CutAt(Text& p, int32_t n) {
 int32_t SlashFrom(TextView p, int32_t pos) {
   const size_t at = NextUnit(p, u'\\', pos < 1 ? 0 : static_cast<size_t>(pos - 1));
   return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
-}
-
-// The text from 1-based `pos` on, empty past the end.
-TextView ViewFrom(TextView p, int32_t pos) {
-  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
-  return at < p.size() ? p.substr(at) : TextView();
 }
 
 // The element that starts at `pos`, up to the next backslash or the end.
