@@ -1,6 +1,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -63,12 +64,14 @@ TextView ElementAt(TextView p, int32_t pos) {
   return rest.substr(0, NextUnit(rest, u'\\'));
 }
 
-// One bit per letter a to z; the words of these lists begin and end with one.
-constexpr uint32_t LetterBit(char16_t c) {
+// The letter a to z (0 to 25) of `c`; the words of these lists begin and end with one.
+constexpr int LetterIndex(char16_t c) {
   const char16_t lower = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
   if (lower < u'a' || lower > u'z') throw "the words of a word list begin and end with letters";
-  return uint32_t{1} << (lower - u'a');
+  return lower - u'a';
 }
+
+constexpr uint32_t LetterBit(char16_t c) { return uint32_t{1} << LetterIndex(c); }
 
 // Whether the folded unit `c` is a letter of `mask`: a unit that folds onto no
 // letter of the mask cannot begin (or end) any word of its list.
@@ -77,26 +80,27 @@ bool InLetters(uint32_t mask, char16_t c) {
   return f >= u'a' && f <= u'z' && (mask >> (f - u'a') & 1) != 0;
 }
 
-// A word list and the first letters of its words: most texts are ruled out by
-// one test instead of a comparison per word.
+// A word list and, for each first letter, its words (one bit each): a text is
+// compared only with the words that begin with its own first letter.
 struct TWordList {
   const TextView* words;
-  size_t count;
-  uint32_t firsts;
+  uint32_t byFirst[26];
 };
 
 template <size_t N>
 constexpr TWordList Words(const TextView (&words)[N]) {
-  TWordList list{words, N, 0};
-  for (TextView w : words) list.firsts |= LetterBit(w.front());
+  static_assert(N <= 32, "one bit per word");
+  TWordList list{words, {}};
+  for (size_t i = 0; i < N; ++i) list.byFirst[LetterIndex(words[i].front())] |= uint32_t{1} << i;
   return list;
 }
 
 bool StartsWithAny(TextView text, const TWordList& list) {
-  if (text.empty() || !InLetters(list.firsts, text.front())) return false;
+  if (text.empty()) return false;
   const char16_t first = FoldLower(text.front());
-  for (size_t i = 0; i < list.count; ++i)
-    if (FoldLower(list.words[i].front()) == first && FastStartsText(list.words[i], text)) return true;
+  if (first < u'a' || first > u'z') return false;
+  for (uint32_t m = list.byFirst[first - u'a']; m != 0; m &= m - 1)
+    if (FastStartsText(list.words[std::countr_zero(m)], text)) return true;
   return false;
 }
 
