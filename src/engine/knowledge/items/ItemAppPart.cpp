@@ -71,35 +71,33 @@ constexpr int LetterIndex(char16_t c) {
   return lower - u'a';
 }
 
-constexpr uint32_t LetterBit(char16_t c) { return uint32_t{1} << LetterIndex(c); }
-
-// Whether the folded unit `c` is a letter of `mask`: a unit that folds onto no
-// letter of the mask cannot begin (or end) any word of its list.
-bool InLetters(uint32_t mask, char16_t c) {
-  const char16_t f = FoldLower(c);
-  return f >= u'a' && f <= u'z' && (mask >> (f - u'a') & 1) != 0;
-}
-
-// A word list and, for each first letter, its words (one bit each): a text is
-// compared only with the words that begin with its own first letter.
+// A word list and, for each letter, its words (one bit each) that begin with it
+// (or, for a list of endings, end with it): a text is compared only with the
+// words that share its own first (or last) letter.
 struct TWordList {
   const TextView* words;
-  uint32_t byFirst[26];
+  uint32_t byLetter[26];
 };
 
-template <size_t N>
+template <bool ByLast = false, size_t N>
 constexpr TWordList Words(const TextView (&words)[N]) {
   static_assert(N <= 32, "one bit per word");
   TWordList list{words, {}};
-  for (size_t i = 0; i < N; ++i) list.byFirst[LetterIndex(words[i].front())] |= uint32_t{1} << i;
+  for (size_t i = 0; i < N; ++i)
+    list.byLetter[LetterIndex(ByLast ? words[i].back() : words[i].front())] |= uint32_t{1} << i;
   return list;
+}
+
+// The words of `list` filed under the letter that `c` folds onto; none for a unit
+// that folds onto no letter.
+uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
+  const char16_t f = FoldLower(c);
+  return f >= u'a' && f <= u'z' ? list.byLetter[f - u'a'] : 0;
 }
 
 bool StartsWithAny(TextView text, const TWordList& list) {
   if (text.empty()) return false;
-  const char16_t first = FoldLower(text.front());
-  if (first < u'a' || first > u'z') return false;
-  for (uint32_t m = list.byFirst[first - u'a']; m != 0; m &= m - 1)
+  for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1)
     if (FastStartsText(list.words[std::countr_zero(m)], text)) return true;
   return false;
 }
@@ -110,12 +108,7 @@ constexpr TWordList kSubFolderExceptionList = Words(kSubFolderExceptions);
 constexpr TWordList kProgramFolders = Words(kProgramFolderWords);
 constexpr TWordList kBrowsers = Words(kBrowserWords);
 
-// The last letters of the plug-in words, for the same quick test at the end.
-constexpr uint32_t kPluginWordEnds = [] {
-  uint32_t mask = 0;
-  for (TextView w : kPluginWords) mask |= LetterBit(w.back());
-  return mask;
-}();
+constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 
 // The folded letters and the blank found right after a backslash, and the
 // letters found right before one: a pattern needing a pair the text lacks is
@@ -260,16 +253,13 @@ void DropBrowserExtensionWords(Text& p) {
 
 bool EndsWithPluginWord(TextView element) {
   if (element.empty()) return false;
-  const bool plural = element.size() > 1 && (element.back() == u's' || element.back() == u'S');
-  const bool single = InLetters(kPluginWordEnds, element.back());
-  if (!single && !(plural && InLetters(kPluginWordEnds, element[element.size() - 2]))) return false;
-  const char16_t last = FoldLower(element.back());
-  const char16_t beforeS = plural ? FoldLower(element[element.size() - 2]) : 0;
-  for (TextView word : kPluginWords) {
-    if (single && word.back() == last && FastEndsText(word, element)) return true;
-    if (plural && word.back() == beforeS && element.size() > word.size() &&
-        FastEndsText(word, element.substr(0, element.size() - 1)))
-      return true;
+  for (uint32_t m = WordsOfLetter(kPluginEndings, element.back()); m != 0; m &= m - 1)
+    if (FastEndsText(kPluginWords[std::countr_zero(m)], element)) return true;
+  if (element.size() < 2 || (element.back() != u's' && element.back() != u'S')) return false;
+  const TextView stem = element.substr(0, element.size() - 1);
+  for (uint32_t m = WordsOfLetter(kPluginEndings, stem.back()); m != 0; m &= m - 1) {
+    const TextView word = kPluginWords[std::countr_zero(m)];
+    if (element.size() > word.size() && FastEndsText(word, stem)) return true;
   }
   return false;
 }
