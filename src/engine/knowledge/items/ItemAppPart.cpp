@@ -111,7 +111,7 @@ constexpr TWordList kBrowsers = Words(kBrowserWords);
 constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 
 // The folded letters and the blank found right after a backslash, and the
-// letters found right before one: a pattern needing a pair the text lacks is
+// letters and the colon found right before one: a pattern needing a pair the text lacks is
 // not searched for. The cuts, erasures and replacements of the reduction add
 // no pair that a later pattern needs, so one survey serves the whole reduction.
 struct TSlashSurvey {
@@ -119,11 +119,12 @@ struct TSlashSurvey {
   uint32_t before = 0;
 
   static constexpr uint32_t kBlank = uint32_t{1} << 26;
+  static constexpr uint32_t kColon = uint32_t{1} << 27;
 
   static uint32_t Bit(char16_t c) {
     const char16_t f = FoldLower(c);
     if (f >= u'a' && f <= u'z') return uint32_t{1} << (f - u'a');
-    return f == u' ' ? kBlank : 0;
+    return f == u' ' ? kBlank : f == u':' ? kColon : 0;
   }
   bool After(char16_t c) const { return (after & Bit(c)) != 0; }
   bool Before(char16_t c) const { return (before & Bit(c)) != 0; }
@@ -185,7 +186,7 @@ bool GeneraliseClassKey(Text& p) {
 void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
   int32_t from = 1;
   bool drive = false;
-  for (int n = 0; n < kMaxOccurrences; ++n) {
+  for (int n = 0; n < kMaxOccurrences && survey.Before(u':'); ++n) {
     const int32_t d = PosByUnit(u":\\", p, from);
     if (d == 0) break;
     drive = true;
