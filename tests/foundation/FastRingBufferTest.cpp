@@ -44,6 +44,21 @@ TEST(FastRingBuffer, ComparesKeysIgnoringCase) {
   EXPECT_FALSE(ring.Exists(u"\u0434\u043E\u0461", value));
 }
 
+// A folded key is found by any spelling of it and leaves the ring as Add's keys do.
+TEST(FastRingBuffer, FoldedKeysAnswerLikeAddedOnes) {
+  for (const int32_t capacity : {4, 40}) {
+    TFastRingBuffer ring(capacity);
+    bool value = false;
+    EXPECT_TRUE(ring.AddFolded(u"", true));
+    EXPECT_FALSE(ring.Exists(u"", value));
+    ring.AddFolded(u"c:\\windows:\u0434\u043e\u043c:", true);
+    EXPECT_TRUE(ring.Exists(u"C:\\Windows:\u0414\u041E\u041C:", value));
+    EXPECT_TRUE(value);
+    for (int32_t i = 0; i < capacity; ++i) ring.AddFolded(Text(u"k") + static_cast<char16_t>(u'a' + i % 26), false);
+    EXPECT_FALSE(ring.Exists(u"c:\\windows:\u0434\u043e\u043c:", value));
+  }
+}
+
 TEST(FastRingBuffer, EmptyKeysClearAndVeryLongKeys) {
   TFastRingBuffer ring(20);
   bool value = false;

@@ -39,11 +39,21 @@ void TFastRingBuffer::Unlink(int32_t slot) {
 
 bool TFastRingBuffer::Add(TextView key, bool value) {
   if (key.empty()) return true;
-  const int32_t slot = FTail;
   // Folded into the slot's own room, which a full ring reuses.
-  Text& stored = FKeysArr[static_cast<size_t>(slot)];
+  Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.assign(key);
   for (char16_t& c : stored) c = GLOB_LowerCaseTable[c];
+  return Store(key, value);
+}
+
+bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) {
+  if (foldedKey.empty()) return true;
+  FKeysArr[static_cast<size_t>(FTail)].assign(foldedKey);
+  return Store(foldedKey, value);
+}
+
+bool TFastRingBuffer::Store(TextView key, bool value) {
+  const int32_t slot = FTail;
   FValuesArr[static_cast<size_t>(slot)] = value;
   if (key.size() < LengthLimit) ++FLenTable[key.size()];
   FTail = Next(FTail);

@@ -21,6 +21,8 @@ class TFastRingBuffer {
   bool Exists(TextView key, bool& value) const;
   // Stores the answer without looking for an earlier entry of the same key.
   bool Add(TextView key, bool value);
+  // As Add, for a key already in lower case: stored without folding it again.
+  bool AddFolded(TextView foldedKey, bool value);
   void Clear();
   bool Empty() const { return FFirst == FTail; }
 
@@ -28,6 +30,8 @@ class TFastRingBuffer {
   bool UsesHash() const { return FUseHash; }
 
  private:
+  // Files the answer of the key just placed in the tail slot.
+  bool Store(TextView key, bool value);
   bool SameKey(int32_t slot, TextView key) const;
   void Unlink(int32_t slot);
   int32_t Next(int32_t slot) const { return slot == FSize ? 1 : slot + 1; }

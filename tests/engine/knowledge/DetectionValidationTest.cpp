@@ -193,6 +193,10 @@ TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
   ExpectBoolCases(
       [&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, studio, u"(writer) studio studio++"); },
       {{u"writer tools", false}, {u"writer plus", true}, {u"painter tools", true}});
+  // No name marks an edition: only a whole name followed by another edition's mark refuses.
+  const Text writerStudio[] = {u"Writer Studio"};
+  ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, writerStudio, u"writer studio"); },
+                  {{u"writer plus", true}, {u"writer studioplus", false}, {u"writer studio tools", true}});
 }
 
 TEST_F(DetectionValidationTest, KeepPassAndPaintFamilies) {

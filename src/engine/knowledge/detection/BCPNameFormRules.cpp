@@ -86,39 +86,49 @@ bool HasPlusMarker(TextView text) {
   return spread && GLOB_BCP_PlusMarkers->HasMatch(BCP_PlusMarkerForm(text));
 }
 
+// The edition a name's ending marks, and how many units of it the stem leaves out.
+struct TNameEdition {
+  TEdition edition = TEdition::Plain;
+  int32_t tail = 0;
+  bool single = false;  // one "+" or "plus": the plain edition's mark
+};
+
+TNameEdition EditionOf(const Text& name) {
+  if (FastEndsText(u"plus", name)) {
+    if (FastPosText(u"plus", name) < Length(name) - 3) return {TEdition::DoublePlus, 4, false};
+    return {TEdition::Plain, 0, true};
+  }
+  if (FastEndsText(u"+", name)) {
+    if (FastCountChar(u'+', name) == 2) return {TEdition::DoublePlus, 1, false};
+    return {TEdition::Plain, 0, true};
+  }
+  if (FastEndsText(u"X", name) && !FastEndsWithAnyText(kNotXEditions, name)) return {TEdition::X, 1, false};
+  return {};
+}
+
 // The edition test of the suffix rule: B' names the program's edition, not another.
 bool EditionAgrees(TextView b, TextView bx, TextList r) {
   TEdition edition = TEdition::Plain;
-  bool found = HoldsName(bx, r);
   bool single = false;
   for (const Text& name : r) {
-    if (FastEndsText(u"plus", name)) {
-      if (FastPosText(u"plus", name) < Length(name) - 3) {
-        if (edition == TEdition::X) return false;
-        edition = TEdition::DoublePlus;
-        if (!found) found = HoldsStem(bx, name, 4);
-      } else {
-        single = true;
-      }
-    } else if (FastEndsText(u"+", name)) {
-      if (FastCountChar(u'+', name) == 2) {
-        if (edition == TEdition::X) return false;
-        edition = TEdition::DoublePlus;
-        if (!found) found = HoldsStem(bx, name, 1);
-      } else {
-        single = true;
-      }
-    } else if (FastEndsText(u"X", name) && !FastEndsWithAnyText(kNotXEditions, name)) {
-      if (edition == TEdition::DoublePlus) return false;
-      edition = TEdition::X;
-      if (!found) found = HoldsStem(bx, name, 1);
-    }
+    const TNameEdition e = EditionOf(name);
+    single = single || e.single;
+    if (e.edition == TEdition::Plain) continue;
+    if (edition != TEdition::Plain && edition != e.edition) return false;
+    edition = e.edition;
+  }
+  // Another edition needs a whole name in B', so where no name marks an
+  // edition, whether B' holds a name or only a first word decides nothing.
+  if (edition == TEdition::Plain) return FastContainsText(u"\\Content Type\\", b) || !NamesOtherEdition(bx, r, single);
+  bool found = HoldsName(bx, r);
+  for (const Text& name : r) {
+    if (found) break;
+    const TNameEdition e = EditionOf(name);
+    if (e.edition != TEdition::Plain) found = HoldsStem(bx, name, e.tail);
   }
   if (!found) return true;
   if (edition == TEdition::X) return FastContainsText(u"X", bx) && !FastContainsText(u"XC", bx);
-  if (edition == TEdition::DoublePlus) return ContainsAny(bx, {u"+", u"plus", u"cpp"});
-  if (FastContainsText(u"\\Content Type\\", b)) return true;
-  return !NamesOtherEdition(bx, r, single);
+  return ContainsAny(bx, {u"+", u"plus", u"cpp"});
 }
 
 }  // namespace

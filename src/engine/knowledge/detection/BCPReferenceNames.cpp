@@ -1,13 +1,13 @@
 #include "engine/knowledge/detection/BCPReferenceNames.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <span>
 
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/names/NameSuffixWords.h"
+#include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -29,35 +29,6 @@ Text FoldedName(TextView name) {
   return folded;
 }
 
-// The case-insensitive order of CompareListText, worked out once per name: the
-// first-level weights (hyphen and apostrophe skipped; symbols, then digits, then
-// letters through the lower-case table), then the folded text.
-constexpr uint32_t kSkippedAtFirstLevel = 0xFFFFFFFFu;
-
-uint32_t ListOrderWeight(char16_t c) {
-  if (c == u'-' || c == u'\'') return kSkippedAtFirstLevel;
-  if (IsLetter(c)) return (2u << 16) | FoldLower(c);
-  if (IsDigitNd(c)) return (1u << 16) | c;
-  return FoldLower(c);
-}
-
-std::u32string ListOrderWeights(TextView name) {
-  static const std::array<uint32_t, 128> kAscii = [] {
-    std::array<uint32_t, 128> table{};
-    for (char16_t c = 0; c < 128; ++c) table[c] = ListOrderWeight(c);
-    return table;
-  }();
-  std::u32string weights(name.size(), U'\0');
-  char32_t* out = weights.data();
-  for (const char16_t c : name) {
-    const uint32_t w = c < 128 ? kAscii[c] : ListOrderWeight(c);
-    *out = w;
-    out += w != kSkippedAtFirstLevel ? 1 : 0;
-  }
-  weights.resize(static_cast<size_t>(out - weights.data()));
-  return weights;
-}
-
 bool SameFolded(TextView name, const Text& folded) {
   if (name.size() != folded.size()) return false;
   for (size_t i = 0; i < name.size(); ++i)
@@ -65,10 +36,8 @@ bool SameFolded(TextView name, const Text& folded) {
   return true;
 }
 
-bool ListOrderBefore(const TEntry* a, const TEntry* b) {
-  if (const int c = a->weights.compare(b->weights)) return c < 0;
-  return a->folded < b->folded;
-}
+// Compared where they first differ: sorting needs no weights worked out beforehand.
+bool ListOrderBefore(const TEntry* a, const TEntry* b) { return CompareListText(a->name, b->name, false) < 0; }
 
 // The names of `entries` in list order; no two are equal ignoring case.
 std::vector<Text> InListOrder(std::vector<const TEntry*> entries) {
@@ -92,12 +61,12 @@ class TReferenceNames {
     for (const TEntry& e : FEntries)
       if (SameFolded(name, e.folded)) return;
     Text folded = FoldedName(name);
-    std::u32string weights = ListOrderWeights(name);
-    FEntries.push_back({std::move(name), std::move(folded), std::move(weights)});
+    FEntries.push_back({std::move(name), std::move(folded)});
   }
   // Added only when it differs from `original` and is long enough to name something.
   void AddReduced(const Text& name, const Text& original) {
-    if (Length(name) > 3 && name != original) Add(name);
+    if (Length(name) <= 3) return;
+    if (!std::equal(name.begin(), name.end(), original.begin(), original.end())) Add(name);
   }
   void MarkBitnessPoint(const Text& n) {
     if (n.find(u'(') == Text::npos) FBitness.push_back({FEntries.size(), n});
@@ -247,11 +216,15 @@ bool BCP_ReferenceNamesDependOnItem(TextView a) {
 
 TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& context) {
   BCP_EnsureData();
-  const std::set<Text> seen = SeenNames(names);
+  // Few names end in "x": the seen forms are gathered when the first one does.
+  std::optional<std::set<Text>> seen;
   TReferenceNames r;
   for (const Text& name : names) {
     if (Length(name) < 3) continue;
-    if (FastEndsText(u"X", name) && seen.count(FastLowerCase(name) + u"1") > 0) continue;
+    if (FastEndsText(u"X", name)) {
+      if (!seen) seen = SeenNames(names);
+      if (seen->count(FastLowerCase(name) + u"1") > 0) continue;
+    }
     const Text n = GLOB_BCP_ItemRemover->Process(name);
     if (Length(n) < 3) continue;
     r.Add(n);
@@ -281,8 +254,7 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
       Text form = point.name + Text(tail);
       if (!FastContainsText(form, item)) continue;
       Text folded = FoldedName(form);
-      std::u32string weights = ListOrderWeights(form);
-      forms.push_back({point.at, {std::move(form), std::move(folded), std::move(weights)}});
+      forms.push_back({point.at, {std::move(form), std::move(folded)}});
     }
   };
   for (const TBitnessPoint& point : FBitness) {

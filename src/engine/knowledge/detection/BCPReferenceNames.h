@@ -22,11 +22,10 @@ class TBCPReferenceNames {
   std::optional<std::vector<Text>> ForItem(TextView item, TextView a) const;
 
   // The gathered names: in the order they came, none equal to an earlier one
-  // ignoring case. Each knows where the list order puts it.
+  // ignoring case.
   struct TEntry {
     Text name;
     Text folded;
-    std::u32string weights;  // first-level weights of the list order
   };
   // A name whose bitness forms go before entry `at`.
   struct TBitnessPoint {

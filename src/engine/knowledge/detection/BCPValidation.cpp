@@ -180,6 +180,22 @@ struct TItemForms {
 // User-interface thread only, like the sets the split reads.
 std::array<TItemForms, 8> gItemForms;
 size_t gNextItemForms = 0;
+// Entries made so far: while it stays the same, what a look-up found (or
+// missed) still holds.
+uint64_t gItemFormsMade = 0;
+
+// An entry reused keeps its texts' room; what it knew goes.
+TItemForms& MakeItemForms(TextView item, const TSplitInputs& now) {
+  TItemForms& forms = gItemForms[gNextItemForms];
+  gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
+  ++gItemFormsMade;
+  forms.item.assign(item);
+  forms.used = true;
+  forms.inputs = now;
+  forms.modelIdKnown = false;
+  forms.splitKnown = false;
+  return forms;
+}
 
 // The entry of `item`, its forms dropped where their inputs changed; nullptr
 // when there is none and `add` is false.
@@ -192,22 +208,25 @@ TItemForms* FindItemForms(TextView item, bool add) {
     forms.inputs = now;
     return &forms;
   }
-  if (!add) return nullptr;
-  TItemForms& forms = gItemForms[gNextItemForms];
-  gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
-  forms = TItemForms();
-  forms.item.assign(item);
-  forms.used = true;
-  forms.inputs = now;
-  return &forms;
+  return add ? &MakeItemForms(item, now) : nullptr;
+}
+
+// The entry to keep what was derived for `item` in, when the inputs are
+// still `before`: `found` (the look-up before deriving) stands unless the
+// derivation made entries of its own.
+TItemForms* ItemFormsToKeep(TextView item, TItemForms* found, uint64_t made, const TSplitInputs& before) {
+  if (CurrentSplitInputs() != before) return nullptr;
+  if (made != gItemFormsMade) return FindItemForms(item, true);
+  return found != nullptr ? found : &MakeItemForms(item, before);
 }
 
 Text ItemModelId(TextView item) {
-  if (const TItemForms* forms = FindItemForms(item, false); forms && forms->modelIdKnown) return forms->modelId;
+  TItemForms* found = FindItemForms(item, false);
+  if (found != nullptr && found->modelIdKnown) return found->modelId;
+  const uint64_t made = gItemFormsMade;
   const TSplitInputs before = CurrentSplitInputs();
   Text id = ExtractAppxNameFromItem(item, false);
-  if (CurrentSplitInputs() == before) {
-    TItemForms* forms = FindItemForms(item, true);
+  if (TItemForms* forms = ItemFormsToKeep(item, found, made, before)) {
     forms->modelId = id;
     forms->modelIdKnown = true;
   }
@@ -217,23 +236,22 @@ Text ItemModelId(TextView item) {
 // A split that taught the item rules a name is not kept: asked again, the
 // rules may answer from that name.
 TBCPSplit ItemSplit(TextView item, Text& verdictKeyHead) {
-  if (const TItemForms* forms = FindItemForms(item, false); forms && forms->splitKnown) {
-    verdictKeyHead = forms->verdictKeyHead;
-    return forms->split;
+  TItemForms* found = FindItemForms(item, false);
+  if (found != nullptr && found->splitKnown) {
+    verdictKeyHead = found->verdictKeyHead;
+    return found->split;
   }
+  const uint64_t made = gItemFormsMade;
   const TSplitInputs before = CurrentSplitInputs();
   TBCPSplit split = BCP_SplitItem(item);
   verdictKeyHead = FastLowerCase(split.A);
-  if (CurrentSplitInputs() == before) {
-    TItemForms* forms = FindItemForms(item, true);
+  if (TItemForms* forms = ItemFormsToKeep(item, found, made, before)) {
     forms->split = split;
     forms->verdictKeyHead = verdictKeyHead;
     forms->splitKnown = true;
   }
   return split;
 }
-
-
 
 }  // namespace
 
@@ -290,7 +308,7 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
     const TBCPNamesMarksScope marks(forms.s, forms.marks);
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
-  GLOB_BCP_VerdictCache->Add(key, verdict);
+  GLOB_BCP_VerdictCache->AddFolded(key, verdict);  // both halves are lower case already
   return verdict;
 }
 
