@@ -29,7 +29,15 @@ TEST(FastStringPathTrimmer, StripsRootsAndGenericTermsAtBothEnds) {
       {u"S-1-5-18", u""},
       {u"", u""},
   };
-  for (const auto& [input, expected] : cases) EXPECT_EQ(Trimmer().Process(input), expected) << ::testing::PrintToString(input);
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(Trimmer().Process(input), expected) << ::testing::PrintToString(input);
+    const TextView view = Trimmer().ProcessView(input);
+    EXPECT_EQ(Text(view), expected) << ::testing::PrintToString(input);
+    // A view into the input, never into a copy.
+    if (!view.empty()) {
+      EXPECT_TRUE(view.data() >= input.data() && view.data() + view.size() <= input.data() + input.size());
+    }
+  }
 }
 
 TEST(FastStringPathTrimmer, ProcessDoLeavesRootsAlone) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "foundation/search/FastStringSearchUtils.h"
-#include "foundation/text/TrimWhile.h"
 
 std::array<bool, 256> GLOB_PathTrimmerSeparators{};
 
@@ -17,6 +16,13 @@ namespace {
 
 bool IsTrimmed(char16_t c) { return c < 33 || IsPathTrimmerSeparator(c); }
 
+TextView SeparatorsTrimmed(TextView text) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsTrimmed(text[first])) ++first;
+  while (last > first && IsTrimmed(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
 std::vector<Text> TrimmedTerms(TextList terms) {
   std::vector<Text> trimmed;
   for (const Text& term : terms) {
@@ -28,7 +34,7 @@ std::vector<Text> TrimmedTerms(TextList terms) {
 
 }  // namespace
 
-Text TrimPathSeparators(TextView text) { return TrimWhile(text, IsTrimmed); }
+Text TrimPathSeparators(TextView text) { return Text(SeparatorsTrimmed(text)); }
 
 TFastStringPathTrimmer::TFastStringPathTrimmer(TextList removeStrsArr) {
   const std::vector<Text> terms = TrimmedTerms(removeStrsArr);
@@ -42,16 +48,16 @@ TFastStringPathTrimmer::TFastStringPathTrimmer(TextList removeStrsArr) {
 
 bool TFastStringPathTrimmer::IsTerm(TextView text) const { return FTerms->Exists(text); }
 
-Text TFastStringPathTrimmer::ProcessDo(TextView str) const {
-  Text r(str);
+// The trimming on views: the text is copied once, at the end.
+TextView TFastStringPathTrimmer::ProcessDoView(TextView r) const {
   // Leading terms: a prefix that is a term and is followed by a separator.
   bool found = true;
   while (found && Length(r) >= FMinTermLen) {
     found = false;
     const size_t limit = std::min(static_cast<size_t>(FMaxTermLen) + 1, r.size());
     for (size_t i = 1; i <= limit; ++i) {
-      if (IsPathTrimmerSeparator(r[i - 1]) && IsTerm(TextView(r).substr(0, i - 1))) {
-        r = TrimPathSeparators(TextView(r).substr(i));
+      if (IsPathTrimmerSeparator(r[i - 1]) && IsTerm(r.substr(0, i - 1))) {
+        r = SeparatorsTrimmed(r.substr(i));
         found = true;
         break;
       }
@@ -64,32 +70,36 @@ Text TFastStringPathTrimmer::ProcessDo(TextView str) const {
     const size_t n = r.size();
     const size_t positions = std::min(static_cast<size_t>(FMaxTermLen) + 1, n);
     for (size_t j = n; j > n - positions; --j) {
-      if (IsPathTrimmerSeparator(r[j - 1]) && IsTerm(TextView(r).substr(j))) {
-        r = TrimPathSeparators(TextView(r).substr(0, j - 1));
+      if (IsPathTrimmerSeparator(r[j - 1]) && IsTerm(r.substr(j))) {
+        r = SeparatorsTrimmed(r.substr(0, j - 1));
         found = true;
         break;
       }
     }
     if (!found) break;
   }
-  if (Length(r) >= FMinTermLen && Length(r) <= FMaxTermLen && IsTerm(r)) r.clear();
+  if (Length(r) >= FMinTermLen && Length(r) <= FMaxTermLen && IsTerm(r)) return {};
   return r;
 }
 
-Text TFastStringPathTrimmer::Process(TextView str) const {
-  Text r = TrimPathSeparators(str);
+Text TFastStringPathTrimmer::ProcessDo(TextView str) const { return Text(ProcessDoView(str)); }
+
+Text TFastStringPathTrimmer::Process(TextView str) const { return Text(ProcessView(str)); }
+
+TextView TFastStringPathTrimmer::ProcessView(TextView str) const {
+  TextView r = SeparatorsTrimmed(str);
   if (r.size() > 2 && r[1] == u':' && r[2] == u'\\') {
-    r = TrimPathSeparators(TextView(r).substr(3));
+    r = SeparatorsTrimmed(r.substr(3));
   } else if (r.size() > 5 && FastStartsText(u"hkey", r)) {
     const size_t slash = r.find(u'\\');
-    if (slash == Text::npos) return Text();
-    r = TrimPathSeparators(TextView(r).substr(slash + 1));
+    if (slash == TextView::npos) return {};
+    r = SeparatorsTrimmed(r.substr(slash + 1));
   }
-  r = TrimPathSeparators(ProcessDo(r));
+  r = SeparatorsTrimmed(ProcessDoView(r));
   if (FastStartsText(u"s-1-", r)) {
     const size_t slash = r.find(u'\\');
-    if (slash == Text::npos) return Text();
-    r = TrimPathSeparators(ProcessDo(TrimPathSeparators(TextView(r).substr(slash + 1))));
+    if (slash == TextView::npos) return {};
+    r = SeparatorsTrimmed(ProcessDoView(SeparatorsTrimmed(r.substr(slash + 1))));
   }
   return r;
 }

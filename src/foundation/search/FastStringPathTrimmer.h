@@ -26,6 +26,8 @@ class TFastStringPathTrimmer {
   // `str` without its root (a drive, a registry hive, a user's SID key) and its
   // leading and trailing generic terms.
   Text Process(TextView str) const;
+  // As Process, as a view into `str`.
+  TextView ProcessView(TextView str) const;
   // Leading, then trailing generic terms removed; no root handling.
   Text ProcessDo(TextView str) const;
 
@@ -34,6 +36,7 @@ class TFastStringPathTrimmer {
 
  private:
   bool IsTerm(TextView text) const;
+  TextView ProcessDoView(TextView str) const;
 
   std::unique_ptr<TFastStringTree> FTerms;
   int32_t FMinTermLen = 0;

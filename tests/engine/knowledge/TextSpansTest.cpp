@@ -25,12 +25,26 @@ const Text kTexts[] = {u"",
                        u"x.EXE.lnk ",
                        u"app.dll.exe",
                        u".exe",
-                       u"programs\\ Programs\\"};
+                       u"programs\\ Programs\\",
+                       u"-c++-",
+                       u"+x+ "};
 
 TEST_F(TextSpansTest, ClassSpansKeepWhatTheTrimsKeep) {
   for (const Text& text : kTexts) {
     EXPECT_EQ(Text(AlphaNumSpan(text)), TrimToAlphaNum(text, false)) << ::testing::PrintToString(text);
     EXPECT_EQ(Text(LetterSpan(text)), TrimToLetters(text, false)) << ::testing::PrintToString(text);
+    EXPECT_EQ(Text(AlphaNumPlusSpan(text)), TrimToAlphaNumPlus(text, false)) << ::testing::PrintToString(text);
+  }
+}
+
+TEST_F(TextSpansTest, KeepPartShrinksTheTextToItsView) {
+  for (const Text& text : kTexts) {
+    Text kept = text;
+    KeepPart(kept, AlphaNumPlusSpan(kept));
+    EXPECT_EQ(kept, TrimToAlphaNumPlus(text, false)) << ::testing::PrintToString(text);
+    kept = text;
+    KeepPart(kept, ViewFrom(kept, 3));
+    EXPECT_EQ(kept, CopyFrom(text, 3)) << ::testing::PrintToString(text);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
+#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -147,7 +148,7 @@ Text CutBeforeFirst(TextView text, TextView marker) {
 enum class TPass { Again, Stop, Drop };
 
 TPass KeyPass(Text& key) {
-  key = TrimToAlphaNumPlus(key, false);
+  KeepPart(key, AlphaNumPlusSpan(key));
   int32_t len = Length(key);
   if (len >= 19 && len <= 24 && StartsWithLiteral(u"hkey_classes_root\\", key)) {
     const Text e = TrimToAlphaNumPlus(ExtractLastPathElement(key), false);
@@ -156,7 +157,7 @@ TPass KeyPass(Text& key) {
       return TPass::Stop;
     }
   }
-  key = GLOB_PathTrimmer->Process(key);
+  KeepPart(key, GLOB_PathTrimmer->ProcessView(key));
   if (Length(key) < 3) {
     key.clear();
     return TPass::Stop;
@@ -165,7 +166,7 @@ TPass KeyPass(Text& key) {
   if (StartsWithLiteral(u"users\\", key)) {
     const int32_t at = PosByUnit(u"\\", key, 7);
     if (at == 0) return TPass::Drop;
-    key = CopyFrom(key, at + 1);
+    key.erase(0, static_cast<size_t>(at));
   }
   if (Length(key) > 5 && IsNumber(key[0])) {
     if (key[1] == u'\\')
@@ -179,7 +180,7 @@ TPass KeyPass(Text& key) {
   }
   if (StartsWithLiteral(u"c__", key)) {
     if (StartsWithLiteral(u"c__users_", key)) {
-      if (const int32_t at = PosByUnit(u"_", key, 10); at > 0) key = CopyFrom(key, at + 1);
+      if (const int32_t at = PosByUnit(u"_", key, 10); at > 0) key.erase(0, static_cast<size_t>(at));
     } else {
       key = CopyFrom(key, 4);
     }
@@ -189,14 +190,14 @@ TPass KeyPass(Text& key) {
   if (StartsWithLiteral(u"s-1-", key)) {
     const int32_t at = PosByUnit(u"\\", key);
     if (at == 0) return TPass::Drop;
-    key = CopyFrom(key, at + 1);
+    key.erase(0, static_cast<size_t>(at));
   }
   len = Length(key);
   if ((len == 36 || (len > 36 && CharAt(key, 37) == u'\\')) && CharAt(key, 9) == u'-' && CharAt(key, 14) == u'-' &&
       CharAt(key, 19) == u'-' && CharAt(key, 24) == u'-') {
     const int32_t at = PosByUnit(u"\\", key, 35);
     if (at == 0) return TPass::Drop;
-    key = CopyFrom(key, at + 1);
+    key.erase(0, static_cast<size_t>(at));
   }
   len = Length(key);
   if (len >= 3 && len <= 10 && CharAt(key, len - 1) == u'_' && IsNumber(CharAt(key, len))) return TPass::Drop;

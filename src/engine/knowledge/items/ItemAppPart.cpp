@@ -1,6 +1,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -43,12 +44,7 @@ char16_t At(const Text& p, int32_t pos) {
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 
 // Trims in place, without a copy.
-void TrimInPlace(Text& p) {
-  const TextView kept = TrimmedView(p);
-  const auto lead = static_cast<size_t>(kept.data() - p.data());
-  p.resize(lead + kept.size());
-  p.erase(0, lead);
-}
+void TrimInPlace(Text& p) { KeepPart(p, TrimmedView(p)); }
 
 // Keeps characters 1 to n, trimmed, in place.
 void CutAt(Text& p, int32_t n) {
@@ -62,52 +58,47 @@ int32_t SlashFrom(TextView p, int32_t pos) {
   return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
-// The text from 1-based `pos` on, empty past the end.
-TextView ViewFrom(TextView p, int32_t pos) {
-  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
-  return at < p.size() ? p.substr(at) : TextView();
-}
-
 // The element that starts at `pos`, up to the next backslash or the end.
 TextView ElementAt(TextView p, int32_t pos) {
   const TextView rest = ViewFrom(p, pos);
   return rest.substr(0, NextUnit(rest, u'\\'));
 }
 
-// One bit per letter a to z; the words of these lists begin and end with one.
-constexpr uint32_t LetterBit(char16_t c) {
+// The letter a to z (0 to 25) of `c`; the words of these lists begin and end with one.
+constexpr int LetterIndex(char16_t c) {
   const char16_t lower = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
   if (lower < u'a' || lower > u'z') throw "the words of a word list begin and end with letters";
-  return uint32_t{1} << (lower - u'a');
+  return lower - u'a';
 }
 
-// Whether the folded unit `c` is a letter of `mask`: a unit that folds onto no
-// letter of the mask cannot begin (or end) any word of its list.
-bool InLetters(uint32_t mask, char16_t c) {
-  const char16_t f = FoldLower(c);
-  return f >= u'a' && f <= u'z' && (mask >> (f - u'a') & 1) != 0;
-}
-
-// A word list and the first letters of its words: most texts are ruled out by
-// one test instead of a comparison per word.
+// A word list and, for each letter, its words (one bit each) that begin with it
+// (or, for a list of endings, end with it): a text is compared only with the
+// words that share its own first (or last) letter.
 struct TWordList {
   const TextView* words;
-  size_t count;
-  uint32_t firsts;
+  uint32_t byLetter[26];
 };
 
-template <size_t N>
+template <bool ByLast = false, size_t N>
 constexpr TWordList Words(const TextView (&words)[N]) {
-  TWordList list{words, N, 0};
-  for (TextView w : words) list.firsts |= LetterBit(w.front());
+  static_assert(N <= 32, "one bit per word");
+  TWordList list{words, {}};
+  for (size_t i = 0; i < N; ++i)
+    list.byLetter[LetterIndex(ByLast ? words[i].back() : words[i].front())] |= uint32_t{1} << i;
   return list;
 }
 
+// The words of `list` filed under the letter that `c` folds onto; none for a unit
+// that folds onto no letter.
+uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
+  const char16_t f = FoldLower(c);
+  return f >= u'a' && f <= u'z' ? list.byLetter[f - u'a'] : 0;
+}
+
 bool StartsWithAny(TextView text, const TWordList& list) {
-  if (text.empty() || !InLetters(list.firsts, text.front())) return false;
-  const char16_t first = FoldLower(text.front());
-  for (size_t i = 0; i < list.count; ++i)
-    if (FoldLower(list.words[i].front()) == first && FastStartsText(list.words[i], text)) return true;
+  if (text.empty()) return false;
+  for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1)
+    if (FastStartsText(list.words[std::countr_zero(m)], text)) return true;
   return false;
 }
 
@@ -117,15 +108,10 @@ constexpr TWordList kSubFolderExceptionList = Words(kSubFolderExceptions);
 constexpr TWordList kProgramFolders = Words(kProgramFolderWords);
 constexpr TWordList kBrowsers = Words(kBrowserWords);
 
-// The last letters of the plug-in words, for the same quick test at the end.
-constexpr uint32_t kPluginWordEnds = [] {
-  uint32_t mask = 0;
-  for (TextView w : kPluginWords) mask |= LetterBit(w.back());
-  return mask;
-}();
+constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 
 // The folded letters and the blank found right after a backslash, and the
-// letters found right before one: a pattern needing a pair the text lacks is
+// letters and the colon found right before one: a pattern needing a pair the text lacks is
 // not searched for. The cuts, erasures and replacements of the reduction add
 // no pair that a later pattern needs, so one survey serves the whole reduction.
 struct TSlashSurvey {
@@ -133,11 +119,12 @@ struct TSlashSurvey {
   uint32_t before = 0;
 
   static constexpr uint32_t kBlank = uint32_t{1} << 26;
+  static constexpr uint32_t kColon = uint32_t{1} << 27;
 
   static uint32_t Bit(char16_t c) {
     const char16_t f = FoldLower(c);
     if (f >= u'a' && f <= u'z') return uint32_t{1} << (f - u'a');
-    return f == u' ' ? kBlank : 0;
+    return f == u' ' ? kBlank : f == u':' ? kColon : 0;
   }
   bool After(char16_t c) const { return (after & Bit(c)) != 0; }
   bool Before(char16_t c) const { return (before & Bit(c)) != 0; }
@@ -199,7 +186,7 @@ bool GeneraliseClassKey(Text& p) {
 void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
   int32_t from = 1;
   bool drive = false;
-  for (int n = 0; n < kMaxOccurrences; ++n) {
+  for (int n = 0; n < kMaxOccurrences && survey.Before(u':'); ++n) {
     const int32_t d = PosByUnit(u":\\", p, from);
     if (d == 0) break;
     drive = true;
@@ -267,16 +254,13 @@ void DropBrowserExtensionWords(Text& p) {
 
 bool EndsWithPluginWord(TextView element) {
   if (element.empty()) return false;
-  const bool plural = element.size() > 1 && (element.back() == u's' || element.back() == u'S');
-  const bool single = InLetters(kPluginWordEnds, element.back());
-  if (!single && !(plural && InLetters(kPluginWordEnds, element[element.size() - 2]))) return false;
-  const char16_t last = FoldLower(element.back());
-  const char16_t beforeS = plural ? FoldLower(element[element.size() - 2]) : 0;
-  for (TextView word : kPluginWords) {
-    if (single && word.back() == last && FastEndsText(word, element)) return true;
-    if (plural && word.back() == beforeS && element.size() > word.size() &&
-        FastEndsText(word, element.substr(0, element.size() - 1)))
-      return true;
+  for (uint32_t m = WordsOfLetter(kPluginEndings, element.back()); m != 0; m &= m - 1)
+    if (FastEndsText(kPluginWords[std::countr_zero(m)], element)) return true;
+  if (element.size() < 2 || (element.back() != u's' && element.back() != u'S')) return false;
+  const TextView stem = element.substr(0, element.size() - 1);
+  for (uint32_t m = WordsOfLetter(kPluginEndings, stem.back()); m != 0; m &= m - 1) {
+    const TextView word = kPluginWords[std::countr_zero(m)];
+    if (element.size() > word.size() && FastEndsText(word, stem)) return true;
   }
   return false;
 }

@@ -73,11 +73,12 @@ Text FoldFilePath(Text path) {
     path = u"c:\\users\\x\\desktop\\" + TextAfterNthBackslash(path, 8);
   }
   // Arguments of 2 to 4 characters after the program: "app.exe /S".
-  const int32_t exe = FastLastPosText(u".exe", path);
-  const int32_t after = Length(path) - (exe + 3);
-  if (exe >= 2 && after >= 2 && after <= 4 && static_cast<int32_t>(path.rfind(u'.')) + 1 == exe) {
-    path = Copy(path, 1, exe + 3);
-  }
+  // Only a last dot that begins ".exe" can qualify: no search for ".exe" itself.
+  const size_t dot = path.rfind(u'.');
+  const size_t after = dot == Text::npos ? 0 : path.size() - (dot + 4);
+  if (dot != Text::npos && dot >= 1 && dot + 4 <= path.size() && after >= 2 && after <= 4 &&
+      FastStartsText(u".exe", TextView(path).substr(dot)))
+    path.resize(dot + 4);
   const size_t slash = path.find(u'/');
   if (slash != Text::npos && slash >= 1) path = Trim(Copy(path, 1, static_cast<int32_t>(slash)));
   if (path.size() > 11 && StartsWithLiteral(u"c:\\windows\\", path)) {
@@ -100,7 +101,8 @@ Text GenericForm(TextView text) {
     if (path.size() < MinPathLength) return path;
     path = FoldFilePath(std::move(path));
   }
-  path = CleanPathString(RemoveShortParenthesizedTags(path), false);
+  // Most paths hold no parenthesis: they skip the tag removal's copy.
+  path = CleanPathString(path.find(u'(') == Text::npos ? path : RemoveShortParenthesizedTags(path), false);
   if (path == text) GLOB_GenericPathCache->Add(text, true);
   return path;
 }
@@ -111,22 +113,25 @@ Text CleanPathString(TextView text, bool quotesToBlanks) {
   size_t start = 0;
   while (text.size() - start >= MinPathLength && !IsPathStart(text, start)) ++start;
   if (text.size() - start < MinPathLength) return Text();
-  Text path(text.substr(start));
-
+  // Cut as a view: the text is copied once, at the end.
+  TextView path = text.substr(start);
   if (path.starts_with(u"hkey_")) {
-    path = Trim(path);
+    path = TrimmedView(path);
   } else {
-    while (!path.empty() && !IsLetterOrDigit(path.back()) && path.back() != u'\\') path.pop_back();
+    size_t end = path.size();
+    while (end > 0 && !IsLetterOrDigit(path[end - 1]) && path[end - 1] != u'\\') --end;
+    path = path.substr(0, end);
   }
   if (path.size() < MinPathLength) return Text();
-  if (path[path.size() - 2] == u',') path = Trim(Copy(path, 1, Length(path) - 2));  // an icon index
+  if (path[path.size() - 2] == u',') path = TrimmedView(path.substr(0, path.size() - 2));  // an icon index
+  if (quotesToBlanks && path.size() < MinPathLength) return Text();
+  Text result(path);
   if (quotesToBlanks) {
-    if (path.size() < MinPathLength) return Text();
-    for (char16_t& c : path) {
+    for (char16_t& c : result) {
       if (c == u'"') c = u' ';
     }
   }
-  return path;
+  return result;
 }
 
 Text GetGenericPath_Single(TextView text) {

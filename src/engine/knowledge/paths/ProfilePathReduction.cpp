@@ -49,12 +49,6 @@ bool StartsWithAnyOf(TextView text, const TextView* words, size_t count) {
   return false;
 }
 
-// The text from 1-based `pos` on, empty past the end.
-TextView ViewFrom(TextView text, int32_t pos) {
-  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
-  return at < text.size() ? text.substr(at) : TextView();
-}
-
 // After the slash at `from` or later (the whole path when none).
 TextView AfterSlashFrom(TextView path, int32_t from) {
   const int32_t at = PosOfLiteral(u"\\", path, from);

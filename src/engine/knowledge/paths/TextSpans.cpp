@@ -10,12 +10,13 @@ namespace {
 // The largest number of affixes taken off one text, as RemovePrefixes takes.
 constexpr int kMaxAffixPasses = 16;
 
+// With `plusStops` a "+" ends the strip from the end as a class member would.
 template <typename InClass>
-TextView SpanOfClass(TextView text, InClass inClass) {
+TextView SpanOfClass(TextView text, InClass inClass, bool plusStops = false) {
   size_t first = 0;
   while (first < text.size() && !inClass(text[first])) ++first;
   size_t last = text.size();
-  while (last > first && !inClass(text[last - 1])) --last;
+  while (last > first && !inClass(text[last - 1]) && !(plusStops && text[last - 1] == u'+')) --last;
   return text.substr(first, last - first);
 }
 
@@ -41,8 +42,25 @@ TextView WithoutAffixes(TextView text, TextList affixes) {
 
 TextView AlphaNumSpan(TextView text) { return SpanOfClass(text, IsLetterOrDigit); }
 
+TextView AlphaNumPlusSpan(TextView text) { return SpanOfClass(text, IsLetterOrDigit, true); }
+
 TextView LetterSpan(TextView text) { return SpanOfClass(text, IsLetter); }
 
 TextView WithoutPrefixes(TextView text, TextList prefixes) { return WithoutAffixes<false>(text, prefixes); }
 
 TextView WithoutSuffixes(TextView text, TextList suffixes) { return WithoutAffixes<true>(text, suffixes); }
+
+TextView ViewFrom(TextView text, int32_t pos) {
+  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
+  return at < text.size() ? text.substr(at) : TextView();
+}
+
+void KeepPart(Text& text, TextView part) {
+  if (part.empty()) {
+    text.clear();
+    return;
+  }
+  const auto lead = static_cast<size_t>(part.data() - text.data());
+  text.resize(lead + part.size());
+  text.erase(0, lead);
+}

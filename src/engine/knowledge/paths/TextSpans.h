@@ -7,6 +7,9 @@
 // As TrimToAlphaNum(text, false).
 TextView AlphaNumSpan(TextView text);
 
+// As TrimToAlphaNumPlus(text, false).
+TextView AlphaNumPlusSpan(TextView text);
+
 // As TrimToLetters(text, false).
 TextView LetterSpan(TextView text);
 
@@ -15,3 +18,9 @@ TextView WithoutPrefixes(TextView text, TextList prefixes);
 
 // As RemoveSuffixes(text, suffixes).
 TextView WithoutSuffixes(TextView text, TextList suffixes);
+
+// The text from 1-based `pos` on, empty past the end.
+TextView ViewFrom(TextView text, int32_t pos);
+
+// Shrinks `text` to `part`, a view into it (or empty), without a copy.
+void KeepPart(Text& text, TextView part);
