@@ -4,6 +4,7 @@
 // not safe across threads.
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "foundation/text/Text.h"
@@ -16,7 +17,9 @@ class TRecentAnswers {
   template <typename Answer>
   const TAnswer& Get(TextView text, Answer answer) {
     for (const TEntry& e : FEntries)
-      if (e.used && e.text.size() == text.size() && e.text == text) return e.answer;
+      if (e.used && e.text.size() == text.size() &&
+          std::memcmp(e.text.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
+        return e.answer;
     // The answer may pump messages and so ask again: the slot is taken after.
     TAnswer found = answer(text);
     TEntry& e = FEntries[FNext];
