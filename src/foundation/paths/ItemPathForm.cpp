@@ -249,17 +249,7 @@ bool IsNormalForm(TextView r) {
 }
 
 // Trim, in place: most forms have nothing to trim.
-void TrimFormInPlace(Text& r) {
-  const TextView kept = TrimmedView(r);
-  if (kept.size() == r.size()) return;
-  if (kept.empty()) {
-    r.clear();
-    return;
-  }
-  const size_t from = static_cast<size_t>(kept.data() - r.data());
-  r.resize(from + kept.size());
-  r.erase(0, from);
-}
+void TrimFormInPlace(Text& r) { KeepPart(r, TrimmedView(r)); }
 
 Text Normalized(TextView path) {
   if (path.size() < 3) return Text();

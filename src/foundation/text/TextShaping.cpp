@@ -40,18 +40,9 @@ TextView StripEnds(TextView text, bool keepStart, bool keepEnd, Strip strip) {
   return text.substr(first, last - first);
 }
 
-// Strips to the class from the end and, unless `keepStart`, from the start; with
-// `plusStops` a "+" ends the strip from the end as a class member would.
 template <typename InClass>
 Text TrimToClass(TextView text, bool keepStart, bool plusStops, InClass inClass) {
-  size_t first = 0;
-  if (!keepStart) {
-    while (first < text.size() && !inClass(text[first])) ++first;
-    if (first == text.size()) return Text();
-  }
-  size_t last = text.size();
-  while (last > first && !inClass(text[last - 1]) && !(plusStops && text[last - 1] == u'+')) --last;
-  return Text(text.substr(first, last - first));
+  return Text(TrimToClassView(text, keepStart, plusStops, inClass));
 }
 
 // Whether a code unit is one of `chars`, both seen through GLOB_LowerCaseTable2.
@@ -94,16 +85,13 @@ const Text* FirstAffix(TextView text, TextList affixes) {
 }
 
 template <bool FromEnd>
-Text RemoveAffixes(TextView text, TextList affixes) {
-  Text result(text);
+TextView WithoutAffixes(TextView text, TextList affixes) {
   for (int pass = 0; pass < 16; ++pass) {
-    const Text* hit = FirstAffix<FromEnd>(result, affixes);
+    const Text* hit = FirstAffix<FromEnd>(text, affixes);
     if (!hit) break;
-    TextView rest = result;
-    rest = FromEnd ? rest.substr(0, rest.size() - hit->size()) : rest.substr(hit->size());
-    result = Trim(rest);
+    text = TrimmedView(FromEnd ? text.substr(0, text.size() - hit->size()) : text.substr(hit->size()));
   }
-  return result;
+  return text;
 }
 
 template <typename Test>
@@ -154,6 +142,25 @@ Text ReplaceNonLettersPlusDot(TextView text, char16_t ch) {
   return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+' || c == u'.'; });
 }
 
+TextView AlphaNumSpan(TextView text) { return TrimToClassView(text, false, false, IsLetterOrDigit); }
+TextView AlphaNumPlusSpan(TextView text) { return TrimToClassView(text, false, true, IsLetterOrDigit); }
+TextView LetterSpan(TextView text) { return TrimToClassView(text, false, false, IsLetter); }
+
+TextView ViewFrom(TextView text, int32_t pos) {
+  const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);
+  return at < text.size() ? text.substr(at) : TextView();
+}
+
+void KeepPart(Text& text, TextView part) {
+  if (part.empty()) {
+    text.clear();
+    return;
+  }
+  const auto lead = static_cast<size_t>(part.data() - text.data());
+  text.resize(lead + part.size());
+  text.erase(0, lead);
+}
+
 Text TrimToAlphaNumPlus(TextView text, bool keepStart) { return TrimToClass(text, keepStart, true, IsLetterOrDigit); }
 Text TrimToLettersPlus(TextView text, bool keepStart) { return TrimToClass(text, keepStart, true, IsLetter); }
 Text TrimToLetters(TextView text, bool keepStart) { return TrimToClass(text, keepStart, false, IsLetter); }
@@ -177,12 +184,14 @@ TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {
 
 Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) { return Text(TrimmedCharFromEnds(text, ch, alsoBlanks)); }
 
-Text RemovePrefixes(TextView text, TextList prefixes) { return RemoveAffixes<false>(text, prefixes); }
+TextView WithoutPrefixes(TextView text, TextList prefixes) { return WithoutAffixes<false>(text, prefixes); }
+Text RemovePrefixes(TextView text, TextList prefixes) { return Text(WithoutPrefixes(text, prefixes)); }
 Text RemovePrefix(TextView text, TextView prefix) {
   const Text one[] = {Text(prefix)};
   return RemovePrefixes(text, one);
 }
-Text RemoveSuffixes(TextView text, TextList suffixes) { return RemoveAffixes<true>(text, suffixes); }
+TextView WithoutSuffixes(TextView text, TextList suffixes) { return WithoutAffixes<true>(text, suffixes); }
+Text RemoveSuffixes(TextView text, TextList suffixes) { return Text(WithoutSuffixes(text, suffixes)); }
 Text RemoveSuffix(TextView text, TextView suffix) {
   const Text one[] = {Text(suffix)};
   return RemoveSuffixes(text, one);

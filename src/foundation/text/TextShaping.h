@@ -11,6 +11,33 @@ Text Trim(TextView text);
 // The part of `text` that Trim keeps, without a copy.
 TextView TrimmedView(TextView text);
 
+// The part of `text` without what is not of the class at its end and, unless
+// `keepStart`, at its start; with `plusStops` a "+" ends the strip from the end
+// as a member would. The Trim family below copies it.
+template <typename InClass>
+TextView TrimToClassView(TextView text, bool keepStart, bool plusStops, InClass inClass) {
+  size_t first = 0;
+  if (!keepStart) {
+    while (first < text.size() && !inClass(text[first])) ++first;
+  }
+  size_t last = text.size();
+  while (last > first && !inClass(text[last - 1]) && !(plusStops && text[last - 1] == u'+')) --last;
+  return text.substr(first, last - first);
+}
+
+// Views of what TrimToAlphaNum, TrimToAlphaNumPlus and TrimToLetters keep
+// (keepStart false), and of what RemovePrefixes and RemoveSuffixes keep.
+TextView AlphaNumSpan(TextView text);
+TextView AlphaNumPlusSpan(TextView text);
+TextView LetterSpan(TextView text);
+TextView WithoutPrefixes(TextView text, TextList prefixes);
+TextView WithoutSuffixes(TextView text, TextList suffixes);
+
+// The text from 1-based `pos` on, empty past the end.
+TextView ViewFrom(TextView text, int32_t pos);
+// Shrinks `text` to `part`, a view into it (or empty), without a copy.
+void KeepPart(Text& text, TextView part);
+
 // Keep family: the code units of the kept set, in order.
 Text KeepUpperCaseLetters(TextView text);
 Text KeepLettersAndDigits(TextView text);

@@ -1,8 +1,7 @@
-// The views of TextSpans keep exactly what the copying TextShaping routines keep.
+// The view forms of TextShaping keep exactly what its copying routines keep.
 #include <gtest/gtest.h>
 
 #include "HelperUnitSetup.h"
-#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {

@@ -119,7 +119,7 @@ bool IsWindowsAppName(TextView b) {
 
 bool NamesFirstWordOf(TextView b, TextList r) {
   for (const Text& name : r) {
-    const TextView f = BCP_TrimToClassView(BCP_TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit),
+    const TextView f = TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit),
                                            true, true, IsLetter);
     if (Length(f) > 2 && f.size() != name.size() && FastContainsText(f, b)) return true;
   }

@@ -69,14 +69,7 @@ Text TrimmedText(Text t) {
 }
 
 // TrimToAlphaNumPlus(t, false) without a second copy.
-void TrimToAlphaNumPlusInPlace(Text& t) {
-  size_t first = 0;
-  while (first < t.size() && !IsLetterOrDigit(t[first])) ++first;
-  size_t last = t.size();
-  while (last > first && !IsLetterOrDigit(t[last - 1]) && t[last - 1] != u'+') --last;
-  t.resize(last);
-  t.erase(0, first);
-}
+void TrimToAlphaNumPlusInPlace(Text& t) { KeepPart(t, AlphaNumPlusSpan(t)); }
 
 bool HasLetter(TextView text) {
   for (const char16_t c : text) {

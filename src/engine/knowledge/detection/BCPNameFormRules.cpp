@@ -49,7 +49,7 @@ bool HoldsName(TextView b, TextList r) {
     if (FastContainsText(name, b)) return true;
   }
   for (const Text& name : r) {
-    const TextView f = BCP_TrimToClassView(BCP_FirstWordView(name), false, false, IsLetter);
+    const TextView f = TrimToClassView(BCP_FirstWordView(name), false, false, IsLetter);
     if (f.size() != name.size() && !f.empty() && FastContainsText(f, b)) return true;
   }
   return false;

@@ -5,7 +5,6 @@
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
-#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"

@@ -5,7 +5,6 @@
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
-#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"

@@ -4,7 +4,6 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
-#include "engine/knowledge/paths/TextSpans.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
