@@ -91,15 +91,63 @@ struct TProgramForms {
   Text verdictKeyTail;  // ":" and each name and ":", lower case
 };
 
+// A program as its forms are looked up: by its names and publisher.
+struct TProgramKeyView {
+  TextList names;
+  TextView publisherEx;
+};
+
+// As kept: the publisher and each name after a unit separator, and the hash.
+struct TProgramKey {
+  Text joined;
+  size_t hash;
+};
+
+// The length and the first, middle and last units of each piece: names of
+// programs differ there, and the look-up builds no text to hash.
+size_t ProgramKeyHash(const TProgramKeyView& key) {
+  uint64_t h = 0xcbf29ce484222325u;
+  auto mix = [&h](uint64_t x) { h = (h ^ x) * 0x100000001b3u; };
+  auto piece = [&mix](TextView p) {
+    mix(p.size());
+    if (!p.empty()) mix(uint64_t{p.front()} | uint64_t{p[p.size() / 2]} << 16 | uint64_t{p.back()} << 32);
+  };
+  piece(key.publisherEx);
+  for (const Text& name : key.names) piece(name);
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool SameUnits(const char16_t* a, TextView b) { return std::memcmp(a, b.data(), b.size() * sizeof(char16_t)) == 0; }
+
+// Whether `joined` is the key of `key`, compared as memory piece by piece.
+bool IsKeyOf(TextView joined, const TProgramKeyView& key) {
+  if (key.publisherEx.size() > joined.size() || !SameUnits(joined.data(), key.publisherEx)) return false;
+  size_t at = key.publisherEx.size();
+  for (const Text& name : key.names) {
+    if (name.size() + 1 > joined.size() - at || joined[at] != u'\x1F' || !SameUnits(joined.data() + at + 1, name))
+      return false;
+    at += name.size() + 1;
+  }
+  return at == joined.size();
+}
+
+struct TProgramKeyHash {
+  using is_transparent = void;
+  size_t operator()(const TProgramKey& key) const { return key.hash; }
+  size_t operator()(const TProgramKeyView& key) const { return ProgramKeyHash(key); }
+};
+struct TSameProgramKey {
+  using is_transparent = void;
+  bool operator()(const TProgramKey& a, const TProgramKey& b) const {
+    return a.hash == b.hash && a.joined.size() == b.joined.size() && SameUnits(a.joined.data(), b.joined);
+  }
+  bool operator()(const TProgramKeyView& a, const TProgramKey& b) const { return IsKeyOf(b.joined, a); }
+  bool operator()(const TProgramKey& a, const TProgramKeyView& b) const { return IsKeyOf(a.joined, b); }
+};
+
 // Kept by the program's names and publisher, so a changed name finds other
 // forms; emptied when it holds many programs. User-interface thread only.
-// The keys are long and alike: compared as memory, not unit by unit.
-struct TSameKey {
-  bool operator()(const Text& a, const Text& b) const {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-  }
-};
-std::unordered_map<Text, TProgramForms, std::hash<Text>, TSameKey> gProgramForms;
+std::unordered_map<TProgramKey, TProgramForms, TProgramKeyHash, TSameProgramKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
 constexpr size_t kMaxProgramForms = 8192;
 
@@ -113,6 +161,13 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
 }
 
 TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
+  if (gProgramFormsTables != BCP_TablesGeneration()) {
+    gProgramForms.clear();
+    gProgramFormsTables = BCP_TablesGeneration();
+  }
+  const TProgramKeyView view{names, publisherEx};
+  if (auto found = gProgramForms.find(view); found != gProgramForms.end()) return found->second;
+  if (gProgramForms.size() >= kMaxProgramForms) gProgramForms.clear();
   size_t keyLength = publisherEx.size();
   for (const Text& name : names) keyLength += name.size() + 1;
   Text key;
@@ -122,12 +177,6 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
     key += u'\x1F';
     key += name;
   }
-  if (gProgramFormsTables != BCP_TablesGeneration()) {
-    gProgramForms.clear();
-    gProgramFormsTables = BCP_TablesGeneration();
-  }
-  if (auto found = gProgramForms.find(key); found != gProgramForms.end()) return found->second;
-  if (gProgramForms.size() >= kMaxProgramForms) gProgramForms.clear();
 
   TProgramForms forms;
   TBCPNameContext& context = forms.context;
@@ -145,7 +194,7 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   tail.reserve(keyLength + 1);
   for (const Text& name : names) tail.append(name).push_back(u':');
   forms.verdictKeyTail = FastLowerCase(tail);
-  return gProgramForms.emplace(std::move(key), std::move(forms)).first->second;
+  return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(forms)).first->second;
 }
 
 // The generations of what an item's split reads besides the item: the names
@@ -253,14 +302,19 @@ TBCPSplit ItemSplit(TextView item, Text& verdictKeyHead) {
   return split;
 }
 
+bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx);
+
 }  // namespace
 
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
-  if (app == nullptr || app->AppName().empty() || app->AppID().empty()) return false;
+  if (app == nullptr || !app->HasNameAndID()) return false;
   BCP_EnsureData();
-  const TAppReferenceStrings names = app->ReferenceStrings();
-  if (IsFileOrRegistryPath(item)) {
+  TAppReferenceStrings copy;
+  const TAppReferenceStrings* inPlace = app->ReferenceStringsInPlace();
+  const TAppReferenceStrings& names = inPlace != nullptr ? *inPlace : (copy = app->ReferenceStrings());
+  const bool isPath = IsFileOrRegistryPath(item);
+  if (isPath) {
     const Text id = ItemModelId(item);
     if (!id.empty()) {
       if (app->HasAppxModelIDMatch(id)) return true;
@@ -273,13 +327,20 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
       }
     }
   }
-  return BCP_IsValidDetection(item, names, app->AppPublisherEx());
+  return Length(item) >= 3 && ValidateItem(item, isPath, names, app->AppPublisherEx());
 }
 
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   if (Length(item) < 3) return false;
   BCP_EnsureData();
-  if (!IsFileOrRegistryPath(item)) {
+  return ValidateItem(item, IsFileOrRegistryPath(item), names, publisherEx);
+}
+
+namespace {
+
+// BCP_IsValidDetection past its first tests, told whether the item is a path.
+bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx) {
+  if (!isPath) {
     const Text t = FastTrimLowerCase(item);
     for (const Text& name : names) {
       if (t == FastTrimLowerCase(name)) return true;
@@ -311,6 +372,8 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   GLOB_BCP_VerdictCache->AddFolded(key, verdict);  // both halves are lower case already
   return verdict;
 }
+
+}  // namespace
 
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
   if (Length(b) < 3) return false;
