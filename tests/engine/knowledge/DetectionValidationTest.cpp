@@ -110,10 +110,13 @@ TEST_F(DetectionValidationTest, AnItemAskedAgainHearsWhatTheItemRulesLearnedSinc
 
 TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
   const Text names[] = {u"Contoso Writer", u"Contoso"};
-  const bool first = BCP_IsValidDetection(u"c:\\program files\\contoso\\writer\\bin\\writer.exe", names, u"Contoso");
-  GLOB_BCP_LogText = u"untouched";
-  EXPECT_EQ(BCP_IsValidDetection(u"c:\\program files\\contoso\\writer\\bin\\writer.exe", names, u"Contoso"), first);
-  EXPECT_EQ(GLOB_BCP_LogText, u"untouched");
+  for (const Text item : {u"c:\\program files\\contoso\\writer\\bin\\writer.exe",
+                          u"c:\\program files\\Contoso\\\u00C4PFEL Writer \u0130\\bin\\Writer.exe"}) {
+    const bool first = BCP_IsValidDetection(item, names, u"Contoso");
+    GLOB_BCP_LogText = u"untouched";
+    EXPECT_EQ(BCP_IsValidDetection(item, names, u"Contoso"), first) << TextToUtf8(item);
+    EXPECT_EQ(GLOB_BCP_LogText, u"untouched") << TextToUtf8(item);
+  }
 }
 
 TEST_F(DetectionValidationTest, ReferenceNameVariants) {

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstring>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -149,6 +152,7 @@ struct TSameProgramKey {
 // forms; emptied when it holds many programs. User-interface thread only.
 std::unordered_map<TProgramKey, TProgramForms, TProgramKeyHash, TSameProgramKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
+uint64_t gProgramFormsClears = 0;
 constexpr size_t kMaxProgramForms = 8192;
 
 Text JoinedReferenceNames(const std::vector<Text>& r) {
@@ -163,11 +167,15 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
 TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   if (gProgramFormsTables != BCP_TablesGeneration()) {
     gProgramForms.clear();
+    ++gProgramFormsClears;
     gProgramFormsTables = BCP_TablesGeneration();
   }
   const TProgramKeyView view{names, publisherEx};
   if (auto found = gProgramForms.find(view); found != gProgramForms.end()) return found->second;
-  if (gProgramForms.size() >= kMaxProgramForms) gProgramForms.clear();
+  if (gProgramForms.size() >= kMaxProgramForms) {
+    gProgramForms.clear();
+    ++gProgramFormsClears;
+  }
   size_t keyLength = publisherEx.size();
   for (const Text& name : names) keyLength += name.size() + 1;
   Text key;
@@ -213,17 +221,20 @@ TSplitInputs CurrentSplitInputs() {
 
 // What the validation derives from an item alone, kept for the last few items:
 // a scan asks about one item for each program it may belong to, in a row.
-// Entries are read and written whole, never held across a call that may pump
-// messages and so ask again.
+// Entries are written whole. One a validation reads in place is pinned: a
+// validation asked for while messages are pumped neither reuses nor rewrites it.
 struct TItemForms {
   Text item;
   bool used = false;
+  int pins = 0;
   TSplitInputs inputs;      // as they were when the forms below were derived
   bool modelIdKnown = false;
   Text modelId;             // the Store model id it names
   bool splitKnown = false;  // the split holds while the inputs stay the same
   TBCPSplit split;
-  Text verdictKeyHead;  // the split's normalised item, lower case
+  bool headIsA = false;  // the split's A is lower case already
+  Text lowerA;           // else A in lower case
+  TextView VerdictKeyHead() const { return headIsA ? TextView(split.A) : TextView(lowerA); }
 };
 
 // User-interface thread only, like the sets the split reads.
@@ -233,17 +244,22 @@ size_t gNextItemForms = 0;
 // missed) still holds.
 uint64_t gItemFormsMade = 0;
 
-// An entry reused keeps its texts' room; what it knew goes.
-TItemForms& MakeItemForms(TextView item, const TSplitInputs& now) {
-  TItemForms& forms = gItemForms[gNextItemForms];
-  gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
-  ++gItemFormsMade;
-  forms.item.assign(item);
-  forms.used = true;
-  forms.inputs = now;
-  forms.modelIdKnown = false;
-  forms.splitKnown = false;
-  return forms;
+// An entry reused keeps its texts' room; what it knew goes. nullptr when every
+// entry is pinned.
+TItemForms* MakeItemForms(TextView item, const TSplitInputs& now) {
+  for (size_t tries = 0; tries < gItemForms.size(); ++tries) {
+    TItemForms& forms = gItemForms[gNextItemForms];
+    gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
+    if (forms.pins > 0) continue;
+    ++gItemFormsMade;
+    forms.item.assign(item);
+    forms.used = true;
+    forms.inputs = now;
+    forms.modelIdKnown = false;
+    forms.splitKnown = false;
+    return &forms;
+  }
+  return nullptr;
 }
 
 // The entry of `item`, its forms dropped where their inputs changed; nullptr
@@ -251,13 +267,15 @@ TItemForms& MakeItemForms(TextView item, const TSplitInputs& now) {
 TItemForms* FindItemForms(TextView item, bool add) {
   const TSplitInputs now = CurrentSplitInputs();
   for (TItemForms& forms : gItemForms) {
-    if (!forms.used || forms.item.size() != item.size() || forms.item != item) continue;
+    if (!forms.used || forms.item.size() != item.size() ||
+        std::memcmp(forms.item.data(), item.data(), item.size() * sizeof(char16_t)) != 0)
+      continue;
     if (forms.inputs.tables != now.tables || forms.inputs.reducer != now.reducer) forms.modelIdKnown = false;
     if (forms.inputs != now) forms.splitKnown = false;
     forms.inputs = now;
     return &forms;
   }
-  return add ? &MakeItemForms(item, now) : nullptr;
+  return add ? MakeItemForms(item, now) : nullptr;
 }
 
 // The entry to keep what was derived for `item` in, when the inputs are
@@ -266,7 +284,7 @@ TItemForms* FindItemForms(TextView item, bool add) {
 TItemForms* ItemFormsToKeep(TextView item, TItemForms* found, uint64_t made, const TSplitInputs& before) {
   if (CurrentSplitInputs() != before) return nullptr;
   if (made != gItemFormsMade) return FindItemForms(item, true);
-  return found != nullptr ? found : &MakeItemForms(item, before);
+  return found != nullptr ? found : MakeItemForms(item, before);
 }
 
 Text ItemModelId(TextView item) {
@@ -282,24 +300,68 @@ Text ItemModelId(TextView item) {
   return id;
 }
 
+// IsAllLowerCase, eight units a step where they are ASCII and the machine
+// allows: there only "A" to "Z" fold.
+bool IsLowerCaseText(TextView text) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i beforeA = _mm_set1_epi16(u'A' - 1), afterZ = _mm_set1_epi16(u'Z' + 1);
+  for (; i + 8 <= text.size(); i += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    if (_mm_movemask_epi8(_mm_and_si128(block, nonAsciiBits)) != 0) {
+      if (!IsAllLowerCase(text.substr(i, 8))) return false;
+      continue;
+    }
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(block, beforeA), _mm_cmplt_epi16(block, afterZ));
+    if (_mm_movemask_epi8(upper) != 0) return false;
+  }
+#endif
+  return IsAllLowerCase(text.substr(i));
+}
+
+// An item's split, read in place for one validation: in its entry, pinned
+// meanwhile, or where the entry could not keep it.
+class TItemSplitInPlace {
+ public:
+  TItemSplitInPlace(const TItemSplitInPlace&) = delete;
+  TItemSplitInPlace& operator=(const TItemSplitInPlace&) = delete;
+  explicit TItemSplitInPlace(TextView item);
+  ~TItemSplitInPlace() {
+    if (FPinned != nullptr) --FPinned->pins;
+  }
+  const TBCPSplit& Split() const { return FForms->split; }
+  TextView VerdictKeyHead() const { return FForms->VerdictKeyHead(); }
+
+ private:
+  TItemForms* FPinned = nullptr;
+  const TItemForms* FForms = nullptr;
+  TItemForms FOwn;  // when no entry keeps the split
+};
+
 // A split that taught the item rules a name is not kept: asked again, the
 // rules may answer from that name.
-TBCPSplit ItemSplit(TextView item, Text& verdictKeyHead) {
+TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   TItemForms* found = FindItemForms(item, false);
-  if (found != nullptr && found->splitKnown) {
-    verdictKeyHead = found->verdictKeyHead;
-    return found->split;
+  if (found == nullptr || !found->splitKnown) {
+    const uint64_t made = gItemFormsMade;
+    const TSplitInputs before = CurrentSplitInputs();
+    TItemForms* keep = &FOwn;
+    FOwn.split = BCP_SplitItem(item);
+    if (TItemForms* forms = ItemFormsToKeep(item, found, made, before); forms != nullptr && forms->pins == 0) {
+      forms->split = std::move(FOwn.split);
+      forms->splitKnown = true;
+      keep = forms;
+    }
+    keep->headIsA = IsLowerCaseText(keep->split.A);
+    if (!keep->headIsA) keep->lowerA = FastLowerCase(keep->split.A);
+    found = keep;
   }
-  const uint64_t made = gItemFormsMade;
-  const TSplitInputs before = CurrentSplitInputs();
-  TBCPSplit split = BCP_SplitItem(item);
-  verdictKeyHead = FastLowerCase(split.A);
-  if (TItemForms* forms = ItemFormsToKeep(item, found, made, before)) {
-    forms->split = split;
-    forms->verdictKeyHead = verdictKeyHead;
-    forms->splitKnown = true;
+  FForms = found;
+  if (found != &FOwn) {
+    FPinned = found;
+    ++found->pins;
   }
-  return split;
 }
 
 bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx);
@@ -346,8 +408,9 @@ bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisher
       if (t == FastTrimLowerCase(name)) return true;
     }
   }
-  Text verdictKeyHead;
-  const TBCPSplit split = ItemSplit(item, verdictKeyHead);
+  const TItemSplitInPlace inPlace(item);
+  const TBCPSplit& split = inPlace.Split();
+  const TextView verdictKeyHead = inPlace.VerdictKeyHead();
   if (split.NoName) return true;
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
@@ -357,11 +420,9 @@ bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisher
     const int32_t verdict = JudgePackage(split, ms, names);
     if (verdict >= 0) return verdict == 1;
   }
-  Text key;
-  key.reserve(verdictKeyHead.size() + forms.verdictKeyTail.size());
-  key.append(verdictKeyHead).append(forms.verdictKeyTail);
   bool verdict = false;
-  if (GLOB_BCP_VerdictCache->Exists(key, verdict)) return verdict;
+  if (GLOB_BCP_VerdictCache->Exists(verdictKeyHead, forms.verdictKeyTail, verdict)) return verdict;
+  const uint64_t clears = gProgramFormsClears;
 
   if (const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A)) {
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, *r, JoinedReferenceNames(*r));
@@ -369,7 +430,8 @@ bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisher
     const TBCPNamesMarksScope marks(forms.s, forms.marks);
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
-  GLOB_BCP_VerdictCache->AddFolded(key, verdict);  // both halves are lower case already
+  // Both halves are lower case already. Forms dropped meanwhile are not read.
+  if (clears == gProgramFormsClears) GLOB_BCP_VerdictCache->AddFolded(verdictKeyHead, forms.verdictKeyTail, verdict);
   return verdict;
 }
 
