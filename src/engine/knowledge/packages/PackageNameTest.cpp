@@ -122,6 +122,10 @@ bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
   return IsPackageSeparator(PackageUnitAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, CopyFrom(N, sepPos + 1));
 }
 
+bool IsListedPackageName(TextView N) {
+  return TreeHolds(GLOB_BuiltinMSPackageNames, N) || TreeHolds(GLOB_RegistryPackageNames, N);
+}
+
 // The rules on the name's shape, before the character scan.
 TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
   if (FastSameText(N, u"NcsiUwpApp_8wekyb3d8bbwe")) return TRuleVerdict::Accept;
@@ -174,7 +178,7 @@ TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
       if (!IsLetterOrDigit(PackageUnitAt(N, i))) return TRuleVerdict::Reject;
     return TRuleVerdict::Accept;
   }
-  if (TreeHolds(GLOB_BuiltinMSPackageNames, N) || TreeHolds(GLOB_RegistryPackageNames, N)) return TRuleVerdict::Accept;
+  if (IsListedPackageName(N)) return TRuleVerdict::Accept;
   if (TreeHolds(GLOB_ClassesRootKeyNames, TrimToLetters(N, false))) return TRuleVerdict::Reject;
   return TRuleVerdict::Open;
 }
@@ -299,24 +303,48 @@ class TPackageCacheKey {
   size_t FSize = 0;
 };
 
+// The scan refuses a separator other than these, and the counts a name without
+// any separator: such a name passes only as a listed name or an appx id, both
+// accepted by the shape rules. Most names that the item routines ask about are
+// of this kind (paths, names with blanks, single words).
+bool PassesOnlyWhenListed(TextView N) {
+  bool separated = false;
+  for (const char16_t c : N) {
+    if (!IsPackageSeparator(c)) continue;
+    if (c != u'_' && c != u'-' && c != u'.' && c != u'~' && c != u'!') return true;
+    separated = true;
+  }
+  return !separated && !FastStartsText(u"appx", N);
+}
+
+bool PackageRulesAccept(TextView N, int32_t L, bool strict) {
+  TRuleVerdict verdict = PackageShapeRules(N, L);
+  TPackageCounts counts;
+  if (verdict == TRuleVerdict::Open) verdict = PackageScanRules(N, L, counts);
+  if (verdict == TRuleVerdict::Open) verdict = PackageCountRules(N, L, strict, counts);
+  return verdict == TRuleVerdict::Accept;
+}
+
 }  // namespace
 
 bool IsLikelyPackageNameCore(TextView N, bool strict) {
   const int32_t L = Length(N);
   if (FailsCheapRules(N, L)) return false;
+  if (PassesOnlyWhenListed(N) && !IsListedPackageName(N)) return false;
 
   const TPackageCacheKey keyUnits(N, strict);
   const TextView key = keyUnits.View();
   bool answer = false;
   if (GLOB_PackageNameCache && GLOB_PackageNameCache->Exists(key, answer)) return answer;
 
-  TRuleVerdict verdict = PackageShapeRules(N, L);
-  TPackageCounts counts;
-  if (verdict == TRuleVerdict::Open) verdict = PackageScanRules(N, L, counts);
-  if (verdict == TRuleVerdict::Open) verdict = PackageCountRules(N, L, strict, counts);
-  answer = verdict == TRuleVerdict::Accept;
+  answer = PackageRulesAccept(N, L, strict);
   if (GLOB_PackageNameCache) GLOB_PackageNameCache->Add(key, answer);
   return answer;
+}
+
+bool IsLikelyPackageNameByRules(TextView name, bool strict) {
+  const int32_t L = Length(name);
+  return !FailsCheapRules(name, L) && PackageRulesAccept(name, L, strict);
 }
 
 bool IsLikelyPackageName(TextView name, bool strict) {
