@@ -119,7 +119,7 @@ bool HasRepeatedSegment(TextView N, int32_t L, int32_t k) {
 
 // A data-file extension after the separator at `sepPos`, up to the end.
 bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
-  return IsPackageSeparator(PackageUnitAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, CopyFrom(N, sepPos + 1));
+  return IsPackageSeparator(PackageUnitAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, ViewFrom(N, sepPos + 1));
 }
 
 bool IsListedPackageName(TextView N) {
@@ -179,14 +179,14 @@ TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
     return TRuleVerdict::Accept;
   }
   if (IsListedPackageName(N)) return TRuleVerdict::Accept;
-  if (TreeHolds(GLOB_ClassesRootKeyNames, TrimToLetters(N, false))) return TRuleVerdict::Reject;
+  if (TreeHolds(GLOB_ClassesRootKeyNames, LetterSpan(N))) return TRuleVerdict::Reject;
   return TRuleVerdict::Open;
 }
 
 struct TPackageCounts {
   int32_t dots = 0, separators = 0, tildes = 0, exclamations = 0, digits = 0, letters = 0;
   int32_t lettersAfterDigitInDottedSegment = 0;
-  Text firstSegment;
+  TextView firstSegment;  // into the name
 };
 
 // The text after a "-" or "_" at `i` repeats the segment before it (or the
@@ -202,10 +202,10 @@ bool RepeatsSegment(TextView N, int32_t L, int32_t i, int32_t lastSep) {
 }
 
 // The alphanumeric run after a "." at `i`, at most 6 code units, never the last one of the name.
-Text RunAfterDot(TextView N, int32_t L, int32_t i) {
+TextView RunAfterDot(TextView N, int32_t L, int32_t i) {
   int32_t end = i;
   while (end + 1 < L && end - i < 6 && IsLetterOrDigit(PackageUnitAt(N, end + 1))) ++end;
-  return Copy(N, i + 1, end - i);
+  return Slice(N, i + 1, end - i);
 }
 
 TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
@@ -224,7 +224,7 @@ TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
         inDottedSegment = false;
       }
       if (c == u'.') {
-        if (lastDot == 0) n.firstSegment = TrimToLetters(Slice(N, 1, i - 1), false);
+        if (lastDot == 0) n.firstSegment = LetterSpan(Slice(N, 1, i - 1));
         if (lastDot > 0 && i - lastDot > 4) {
           const int32_t len = i - lastDot - 1;
           if (FastSameText(Slice(N, i + 1, len), Slice(N, lastDot + 1, len))) return TRuleVerdict::Reject;
