@@ -224,6 +224,45 @@ TEST_F(DetectionValidationTest, ItemSplitter) {
                   .A.starts_with(u"c:\\program files\\contoso\\editor\\bin"));
 }
 
+// Each way the splitter cuts an item down: drives, profiles, value paths,
+// package and browser-profile folders, Steam and Program Files, documents, and
+// the name's backslashes doubled and setup words dropped.
+TEST_F(DetectionValidationTest, ItemSplitterParts) {
+  struct Case {
+    Text item;
+    Text a;
+    Text b;
+  };
+  const Case cases[] = {
+      {u"C:\\Users\\Jo\\OneDrive\\Contoso\\Editor\\", u"c:\\users\\x\\contoso\\editor\\", u"contoso\\\\editor"},
+      {u"HKEY_CLASSES_ROOT\\CLSID\\{0A1B}\\InprocServer32 : D:\\Program Files\\Contoso\\Editor\\editor.dll",
+       u"c:\\program files\\contoso\\editor\\editor.dll", u"contoso\\\\editor\\\\editor"},
+      {u"E:\\Backup\\Program Files\\Contoso\\Editor\\editor.exe", u"c:\\program files\\contoso\\editor\\editor.exe",
+       u"contoso\\\\editor\\\\editor"},
+      {u"C:\\Program Files\\WindowsApps\\Contoso.Editor_1.0_x64__abc\\Assets\\logo.png",
+       u"c:\\program files\\windowsapps\\contoso.editor_1.0_x64__abc\\assets\\logo.png", u"contoso.editor_1.0_x64__abc"},
+      {u"C:\\Users\\x\\AppData\\Local\\Contoso\\Browser\\User Data\\Default\\Cache",
+       u"c:\\users\\x\\appdata\\local\\contoso\\browser\\user data\\default\\cache", u"contoso"},
+      {u"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Contoso Racer\\racer.exe",
+       u"c:\\program files\\steam\\steamapps\\common\\contoso racer\\racer.exe", u"steam\\steamapps\\contoso racer\\racer"},
+      {u"C:\\Program Files\\Contoso\\Contoso Editor\\uninstall.exe",
+       u"c:\\program files\\contoso\\contoso editor\\uninstall.exe", u"contoso\\\\contoso editor"},
+      {u"c:\\users\\x\\Contoso\\Contoso Editor 2\\Contoso\\setup.exe",
+       u"c:\\users\\x\\contoso\\contoso editor 2\\contoso\\setup.exe", u"contoso\\\\contoso editor 2\\\\contoso"},
+      {u"HKEY_CURRENT_USER\\Software\\Contoso Editor", u"hkey_local_machine\\software\\contoso editor", u"contoso editor"},
+      {u"C:\\Users\\x\\Documents\\Contoso Projects\\notes.txt", u"c:\\users\\x\\documents\\contoso projects\\notes.txt",
+       u"contoso projects\\"},
+      {u"  C:\\Users\\x\\AppData\\Roaming\\Contoso Editor  \\", u"c:\\users\\x\\appdata\\local\\contoso editor\\",
+       u"contoso editor"},
+  };
+  for (const Case& c : cases) {
+    const TBCPSplit split = BCP_SplitItem(c.item);
+    EXPECT_EQ(split.A, c.a) << ::testing::PrintToString(c.item);
+    EXPECT_EQ(split.B, c.b) << ::testing::PrintToString(c.item);
+    EXPECT_FALSE(split.NoName || split.PKG) << ::testing::PrintToString(c.item);
+  }
+}
+
 TEST_F(DetectionValidationTest, PlacesKnownToBelongToNobody) {
   const Text r[] = {u"Contoso Writer"};
   EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"holiday", u"c:\\users\\x\\pictures\\holiday\\", false, r,

@@ -1,5 +1,6 @@
 #include "engine/knowledge/detection/BCPItemSplit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/knowledge/detection/BCPRules.h"
@@ -48,25 +49,25 @@ TextView PathPart(TextView path, int32_t index) {
   return TextView();
 }
 
-// ReplaceTextIgnoreCase for a lower-case text and pattern, which can only
-// match exactly: the copy is made only when there is something to replace.
-void ReplaceInLowerCase(Text& t, TextView oldText, TextView newText) {
-  const TextView text(t);
-  const char16_t first = oldText.front();
-  for (size_t at = NextUnit(text, first); at != TextView::npos && oldText.size() <= text.size() - at;
-       at = NextUnit(text, first, at + 1)) {
-    if (text.substr(at, oldText.size()) == oldText) {
-      t = ReplaceTextIgnoreCase(t, oldText, newText);
-      return;
-    }
+// Most items hold none: the copy is made only when there is something to replace.
+void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, TextView newText) {
+  if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, newText);
+}
+
+// Every backslash doubled, in place.
+void DoubleBackslashes(Text& t) {
+  const auto n = static_cast<size_t>(std::count(t.begin(), t.end(), u'\\'));
+  if (n == 0) return;
+  size_t from = t.size();
+  t.resize(from + n);
+  for (size_t to = t.size(); from > 0;) {
+    const char16_t c = t[--from];
+    t[--to] = c;
+    if (c == u'\\') t[--to] = c;
   }
 }
 
-// Trim without a copy when there is nothing to trim.
-Text TrimmedText(Text t) {
-  const TextView kept = TrimmedView(t);
-  return kept.size() == t.size() ? t : Text(kept);
-}
+void TrimSplitPart(Text& t) { KeepPart(t, TrimmedView(t)); }
 
 // TrimToAlphaNumPlus(t, false) without a second copy.
 void TrimToAlphaNumPlusInPlace(Text& t) { KeepPart(t, AlphaNumPlusSpan(t)); }
@@ -78,15 +79,16 @@ bool HasLetter(TextView text) {
   return false;
 }
 
-Text FoldDrives(Text t, bool& drive) {
-  drive = false;
+// Every drive becomes c:. True when the text names one.
+bool FoldDrives(Text& t) {
+  bool drive = false;
   for (size_t p = t.find(u":\\"); p != Text::npos; p = t.find(u":\\", p + 1)) {
     if (p > 0 && IsLetter(t[p - 1])) {
       t[p - 1] = u'c';
       drive = true;
     }
   }
-  return t;
+  return drive;
 }
 
 void CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
@@ -94,8 +96,8 @@ void CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
   if (p >= 4) t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
 }
 
-Text SteamAppPart(Text t) {
-  t = CopyFrom(t, kSteamNameStart);
+Text SteamAppPart(TextView item) {
+  Text t = CopyFrom(item, kSteamNameStart);
   if (FastEndsWithAnyText(kSteamExtensions, t)) t = Copy(t, 1, Length(t) - 4);
   const Text folder = Copy(t, 1, FastLastPosText(u"\\", t));
   const Text last = ExtractLastPathElement(folder);
@@ -128,7 +130,7 @@ bool ProgramFilesAppPart(Text& t) {
   return true;
 }
 
-Text DocumentAppPart(const Text& t) {
+Text DocumentAppPart(TextView t) {
   Text rest = CopyFrom(t, FastPosText(u"document", t));
   const size_t slash = rest.find(u'\\');
   if (slash == Text::npos) return Text();
@@ -142,72 +144,81 @@ Text DocumentAppPart(const Text& t) {
 
 TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
-  bool drive = false;
-  Text t = NormalizeItemPath(item);
-  TrimToAlphaNumPlusInPlace(t);
-  for (char16_t& c : t) c = FoldLower(c);  // FastLowerCase without a second copy
-  t = FoldDrives(std::move(t), drive);
-  if (drive) ReplaceInLowerCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
-  ReplaceInLowerCase(t, u"hkey_current_user", u"hkey_local_machine");
+  Text& a = out.A;  // built in place; what follows reads views of it
+  a = NormalizeItemPath(item);
+  TrimToAlphaNumPlusInPlace(a);
+  for (char16_t& c : a) c = FoldLower(c);  // FastLowerCase without a second copy
+  const bool drive = FoldDrives(a);
+  if (drive) ReplaceWhereFound(a, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
+  ReplaceWhereFound(a, u"hkey_current_user", u"hkey_local_machine");
 
-  const int32_t valuePath = PosByUnit(u"\\ : c:\\", t);
+  const int32_t valuePath = PosByUnit(u"\\ : c:\\", a);
   if (drive && valuePath >= 2) {
-    t = Trim(CopyFrom(t, valuePath + 4));
+    KeepPart(a, TrimmedView(ViewFrom(a, valuePath + 4)));
   } else {
-    CutAtEmbeddedPath(t, u"\\program file");
-    CutAtEmbeddedPath(t, u"\\users\\");
+    CutAtEmbeddedPath(a, u"\\program file");
+    CutAtEmbeddedPath(a, u"\\users\\");
   }
-  if (!item.empty() && item.back() == u'\\') t = TrimIncludeTrailingBackslash(t);
-  out.A = t;
+  if (!item.empty() && item.back() == u'\\') {
+    TrimSplitPart(a);
+    if (!a.empty() && a.back() != u'\\') a += u'\\';
+  }
+  TextView t = a;
 
   const int32_t host = PosByUnit(kNativeHostsPattern, t);
-  if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, Copy(t, 1, host - 1))) {
-    out.B = CopyFrom(t, host + Length(kNativeHosts));
+  if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, t.substr(0, static_cast<size_t>(host - 1)))) {
+    out.B = Text(t.substr(static_cast<size_t>(host - 1) + kNativeHosts.size()));
     return out;
   }
-  const int32_t userData = PosByUnit(u"\\user data\\", t);
-  if (FastStartsText(u"c:\\users\\", t) && userData >= 2) t = Copy(t, 1, userData + 10);
-  if (FastStartsText(kWindowsApps, t)) {
-    const int32_t p = FastPosText(u"\\", t, Length(kWindowsApps) + 1);
-    if (p > 0) {
-      const Text folder = Copy(t, Length(kWindowsApps) + 1, p - Length(kWindowsApps) - 1);
-      if (folder.find_first_of(u"_.") != Text::npos) t = Copy(t, 1, p);
-    }
+  if (FastStartsText(u"c:\\users\\", t)) {
+    const int32_t userData = PosByUnit(u"\\user data\\", t);
+    if (userData >= 2) t = t.substr(0, static_cast<size_t>(userData + 10));
   }
+  if (FastStartsText(kWindowsApps, t)) {
+    const size_t p = t.find(u'\\', kWindowsApps.size());
+    if (p != TextView::npos && t.substr(kWindowsApps.size(), p - kWindowsApps.size()).find_first_of(u"_.") != TextView::npos)
+      t = t.substr(0, p + 1);
+  }
+  Text part;  // the program part, where it is not a view of A
   bool steam = false;
   if (FastStartsText(u"c:\\program files\\steam", t)) {
-    t = SteamAppPart(t);
+    part = SteamAppPart(t);
+    t = part;
     steam = true;
   }
-  if (FastStartsText(u"c:\\program files", t) && !ProgramFilesAppPart(t)) return out;
+  if (FastStartsText(u"c:\\program files", t)) {
+    part.assign(t);
+    if (!ProgramFilesAppPart(part)) return out;
+    t = part;
+  }
   if (FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", PathPart(t, 3))) {
     out.B = DocumentAppPart(t);
     out.NoName = out.B.empty();
     return out;
   }
 
-  Text name;
-  Text package;
-  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), name, package)) {
+  Text b;
+  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), b, out.B)) {
+    out.B.clear();
     out.NoName = true;
     return out;
   }
-  if (!package.empty()) {
+  if (!out.B.empty()) {
     out.PKG = true;
-    out.B = package;
     return out;
   }
-  Text b = std::move(name);
   TrimToAlphaNumPlusInPlace(b);
   if (PosByUnit(u"acrobat.chrome", b) > 0) b = ReplaceTextIgnoreCase(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
-    if (b.find(u'\\') != Text::npos) b = ReplaceTextIgnoreCase(b, u"\\", u"\\\\");
-    b = TrimmedText(GLOB_BCP_ItemRemover->Process(b));
+    DoubleBackslashes(b);
+    b = GLOB_BCP_ItemRemover->Process(b);
+    TrimSplitPart(b);
   }
-  b = RemoveSuffixes(b, kSetupSuffixes);
+  KeepPart(b, WithoutSuffixes(b, kSetupSuffixes));
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
-  out.B = TrimmedText(std::move(b));
+  TrimSplitPart(b);
+  out.B = std::move(b);
   return out;
 }
 
