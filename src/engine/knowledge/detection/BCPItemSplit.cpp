@@ -82,8 +82,8 @@ bool HasLetter(TextView text) {
 // Every drive becomes c:. True when the text names one.
 bool FoldDrives(Text& t) {
   bool drive = false;
-  for (size_t p = t.find(u":\\"); p != Text::npos; p = t.find(u":\\", p + 1)) {
-    if (p > 0 && IsLetter(t[p - 1])) {
+  for (size_t p = NextUnit(t, u':'); p != Text::npos; p = NextUnit(t, u':', p + 1)) {
+    if (p > 0 && p + 1 < t.size() && t[p + 1] == u'\\' && IsLetter(t[p - 1])) {
       t[p - 1] = u'c';
       drive = true;
     }
@@ -91,9 +91,32 @@ bool FoldDrives(Text& t) {
   return drive;
 }
 
-void CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
+// The letters and the blank that follow a backslash in a lower-case text, one
+// bit each: a pattern needing a pair the text lacks is not searched for. The
+// split's cuts and replacements add no pair, save the path taken out of a text.
+// A plain value: safe across threads.
+class TAfterSlashes {
+ public:
+  explicit TAfterSlashes(TextView t) {
+    for (size_t k = NextUnit(t, u'\\'); k != TextView::npos && k + 1 < t.size(); k = NextUnit(t, u'\\', k + 1))
+      FSeen |= Bit(t[k + 1]);
+  }
+  bool Has(char16_t c) const { return (FSeen & Bit(c)) != 0; }
+
+ private:
+  static uint32_t Bit(char16_t c) {
+    if (c >= u'a' && c <= u'z') return uint32_t{1} << (c - u'a');
+    return c == u' ' ? uint32_t{1} << 26 : 0;
+  }
+  uint32_t FSeen = 0;
+};
+
+// True when the text was cut at the embedded path the marker begins.
+bool CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
   const int32_t p = PosByUnit(marker, t);
-  if (p >= 4) t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
+  if (p < 4) return false;
+  t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
+  return true;
 }
 
 Text SteamAppPart(TextView item) {
@@ -149,15 +172,16 @@ TBCPSplit BCP_SplitItem(TextView item) {
   TrimToAlphaNumPlusInPlace(a);
   for (char16_t& c : a) c = FoldLower(c);  // FastLowerCase without a second copy
   const bool drive = FoldDrives(a);
-  if (drive) ReplaceWhereFound(a, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
+  TAfterSlashes after(a);
+  if (drive && after.Has(u'o')) ReplaceWhereFound(a, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
   ReplaceWhereFound(a, u"hkey_current_user", u"hkey_local_machine");
 
-  const int32_t valuePath = PosByUnit(u"\\ : c:\\", a);
-  if (drive && valuePath >= 2) {
+  const int32_t valuePath = drive && after.Has(u' ') ? PosByUnit(u"\\ : c:\\", a) : 0;
+  if (valuePath >= 2) {
     KeepPart(a, TrimmedView(ViewFrom(a, valuePath + 4)));
   } else {
-    CutAtEmbeddedPath(a, u"\\program file");
-    CutAtEmbeddedPath(a, u"\\users\\");
+    if (after.Has(u'p') && CutAtEmbeddedPath(a, u"\\program file")) after = TAfterSlashes(a);
+    if (after.Has(u'u') && CutAtEmbeddedPath(a, u"\\users\\")) after = TAfterSlashes(a);
   }
   if (!item.empty() && item.back() == u'\\') {
     TrimSplitPart(a);
@@ -165,12 +189,12 @@ TBCPSplit BCP_SplitItem(TextView item) {
   }
   TextView t = a;
 
-  const int32_t host = PosByUnit(kNativeHostsPattern, t);
+  const int32_t host = after.Has(u'n') ? PosByUnit(kNativeHostsPattern, t) : 0;
   if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, t.substr(0, static_cast<size_t>(host - 1)))) {
     out.B = Text(t.substr(static_cast<size_t>(host - 1) + kNativeHosts.size()));
     return out;
   }
-  if (FastStartsText(u"c:\\users\\", t)) {
+  if (after.Has(u'u') && FastStartsText(u"c:\\users\\", t)) {
     const int32_t userData = PosByUnit(u"\\user data\\", t);
     if (userData >= 2) t = t.substr(0, static_cast<size_t>(userData + 10));
   }
