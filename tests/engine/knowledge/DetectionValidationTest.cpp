@@ -19,6 +19,7 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -248,6 +249,13 @@ TEST_F(DetectionValidationTest, ItemSplitterParts) {
        u"c:\\users\\jo\\onedrive\\contoso\\editor\\editor.exe", u"contoso\\\\editor\\\\editor"},
       {u"C:\\Users\\Jo\\AppData\\Local\\Mozilla\\NativeMessagingHosts\\com.contoso.host",
        u"c:\\users\\x\\appdata\\local\\mozilla\\nativemessaginghosts\\com.contoso.host", u"com.contoso.host"},
+      {u"C:\\Program Files\\\u00C9DITIONS Contoso\\\u00C9diteur\\Bin\\\u00C9diteur.exe",
+       u"c:\\program files\\\u00E9ditions contoso\\\u00E9diteur\\bin\\\u00E9diteur.exe", u"\u00E9ditions contoso\\\\\u00E9diteur"},
+      {u"C:\\Users\\Jo\\AppData\\Roaming\\\u212Aontoso\\Editor\\x.ini",
+       u"c:\\users\\x\\appdata\\local\\\u212Aontoso\\editor\\x.ini", u"\u212Aontoso\\\\editor\\\\x.ini"},
+      {u"C:\\Program Files\\Contoso\\Editor", u"c:\\program files\\contoso\\editor", u"contoso\\\\editor"},
+      {u"C:\\Program Files\\Common Files\\Contoso\\Editor\\editor.dll",
+       u"c:\\program files\\common files\\contoso\\editor\\editor.dll", u"contoso\\\\editor\\\\editor"},
       {u"C:\\Program Files\\WindowsApps\\Contoso.Editor_1.0_x64__abc\\Assets\\logo.png",
        u"c:\\program files\\windowsapps\\contoso.editor_1.0_x64__abc\\assets\\logo.png", u"contoso.editor_1.0_x64__abc"},
       {u"C:\\Users\\x\\AppData\\Local\\Contoso\\Browser\\User Data\\Default\\Cache",
@@ -270,6 +278,12 @@ TEST_F(DetectionValidationTest, ItemSplitterParts) {
     EXPECT_EQ(split.B, c.b) << ::testing::PrintToString(c.item);
     EXPECT_FALSE(split.NoName || split.PKG) << ::testing::PrintToString(c.item);
   }
+}
+
+// The splitter folds an item of ASCII alone without the lower-case table.
+TEST(ItemSplitFoldTest, TheTableFoldsOnlyCapitalsAmongAscii) {
+  for (char16_t c = 0; c < 0x80; ++c)
+    EXPECT_EQ(FoldLower(c), c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) << static_cast<int>(c);
 }
 
 TEST_F(DetectionValidationTest, PlacesKnownToBelongToNobody) {

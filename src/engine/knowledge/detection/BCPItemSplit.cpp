@@ -69,6 +69,18 @@ void DoubleBackslashes(Text& t) {
 
 void TrimSplitPart(Text& t) { KeepPart(t, TrimmedView(t)); }
 
+// FastLowerCase without a second copy. The lower-case table maps only A to Z
+// of the ASCII units: an item of ASCII alone, the usual one, folds a block at a time.
+void FoldLowerInPlace(Text& t) {
+  char16_t units = 0;
+  for (const char16_t c : t) units |= c;
+  if (units < 0x80) {
+    for (char16_t& c : t) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+  } else {
+    for (char16_t& c : t) c = FoldLower(c);
+  }
+}
+
 // TrimToAlphaNumPlus(t, false) without a second copy.
 void TrimToAlphaNumPlusInPlace(Text& t) { KeepPart(t, AlphaNumPlusSpan(t)); }
 
@@ -131,11 +143,9 @@ Text SteamAppPart(TextView item) {
 // Two folders below Program Files name the product; a generic file or folder
 // name goes, up to six levels. False when nothing naming is left.
 bool ProgramFilesAppPart(Text& t) {
-  int32_t p = 0;
-  int32_t seen = 0;
-  for (int32_t i = kProgramFilesEnd; i <= Length(t) && seen < 3; ++i) {
-    if (CharAt(t, i) == u'\\' && ++seen == 3) p = i;
-  }
+  size_t third = NextUnit(t, u'\\', kProgramFilesEnd - 1);
+  for (int n = 1; n < 3 && third != Text::npos; ++n) third = NextUnit(t, u'\\', third + 1);
+  const int32_t p = third == Text::npos ? 0 : static_cast<int32_t>(third + 1);
   if (p > 3 && !FastContainsAnyText(kSharedFolderWords, Copy(t, kProgramFilesEnd, p - kProgramFilesEnd)) &&
       t.find(u'\\', static_cast<size_t>(p)) != Text::npos && !IsGenericPathWord(PathPart(t, 2))) {
     t = Copy(t, 1, p);
@@ -170,7 +180,7 @@ TBCPSplit BCP_SplitItem(TextView item) {
   Text& a = out.A;  // built in place; what follows reads views of it
   a = NormalizeItemPath(item);
   TrimToAlphaNumPlusInPlace(a);
-  for (char16_t& c : a) c = FoldLower(c);  // FastLowerCase without a second copy
+  FoldLowerInPlace(a);
   const bool drive = FoldDrives(a);
   TAfterSlashes after(a);
   if (drive && after.Has(u'o')) ReplaceWhereFound(a, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
