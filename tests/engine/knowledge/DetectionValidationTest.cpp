@@ -280,10 +280,15 @@ TEST_F(DetectionValidationTest, ItemSplitterParts) {
   }
 }
 
-// The splitter folds an item of ASCII alone without the lower-case table.
-TEST(ItemSplitFoldTest, TheTableFoldsOnlyCapitalsAmongAscii) {
+// The splitter folds an item of ASCII alone without the lower-case table, and
+// asks the case-blind word sets about its folded words as they stand.
+TEST(ItemSplitFoldTest, TheTableFoldsOnlyCapitalsAmongAsciiAndFoldsOnce) {
   for (char16_t c = 0; c < 0x80; ++c)
     EXPECT_EQ(FoldLower(c), c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) << static_cast<int>(c);
+  for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+    const char16_t once = FoldLower(static_cast<char16_t>(c));
+    ASSERT_EQ(FoldLower(once), once) << c;
+  }
 }
 
 TEST_F(DetectionValidationTest, PlacesKnownToBelongToNobody) {

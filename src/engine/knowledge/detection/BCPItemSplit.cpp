@@ -31,9 +31,10 @@ const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
 const Text kSharedFolderWords[] = {u"common", u"shared", u"WindowsApps"};
 const Text kSetupSuffixes[] = {u"uninstal.exe", u"uninstall.exe", u"setup.exe", u".lnk", u".dll", u".exe"};
 
+// The set folds what it is asked about itself.
 bool IsGenericPathWord(TextView word) {
   if (GLOB_GenericPathWords == nullptr) InstalledApps_Helper_Init();
-  return GLOB_GenericPathWords && GLOB_GenericPathWords->Exists(FastLowerCase(word));
+  return GLOB_GenericPathWords && GLOB_GenericPathWords->Exists(word);
 }
 
 // GetSplitPart(u'\\', path, index) without splitting the whole path: the
