@@ -211,8 +211,8 @@ TBCPSplit BCP_SplitItem(TextView item) {
   }
   if (FastStartsText(kWindowsApps, t)) {
     const size_t p = t.find(u'\\', kWindowsApps.size());
-    if (p != TextView::npos && t.substr(kWindowsApps.size(), p - kWindowsApps.size()).find_first_of(u"_.") != TextView::npos)
-      t = t.substr(0, p + 1);
+    const TextView folder = p == TextView::npos ? TextView() : t.substr(kWindowsApps.size(), p - kWindowsApps.size());
+    if (folder.find_first_of(u"_.") != TextView::npos) t = t.substr(0, p + 1);
   }
   Text part;  // the program part, where it is not a view of A
   bool steam = false;
