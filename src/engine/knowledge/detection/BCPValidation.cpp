@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -372,9 +373,9 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
   if (app == nullptr || !app->HasNameAndID()) return false;
   BCP_EnsureData();
-  TAppReferenceStrings copy;
+  std::optional<TAppReferenceStrings> copy;  // made only when the program lends none
   const TAppReferenceStrings* inPlace = app->ReferenceStringsInPlace();
-  const TAppReferenceStrings& names = inPlace != nullptr ? *inPlace : (copy = app->ReferenceStrings());
+  const TAppReferenceStrings& names = inPlace != nullptr ? *inPlace : copy.emplace(app->ReferenceStrings());
   const bool isPath = IsFileOrRegistryPath(item);
   if (isPath) {
     const Text id = ItemModelId(item);
