@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/paths/PathHead.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -122,44 +123,19 @@ bool ScanMarks(Text& r) {
   return dotFlag;
 }
 
-// Where the text after the `n`-th "\" of `r` starts; r.size() + 1 when it has
-// fewer.
-size_t AfterNthBackslash(TextView r, int32_t n) {
-  size_t from = 0;
-  for (; n > 0; --n) {
-    const size_t p = r.find(u'\\', from);
-    if (p == TextView::npos) return r.size() + 1;
-    from = p + 1;
-  }
-  return from;
-}
-
-// Puts `head` in place of r[keep, ...) up to the text after the `n`-th "\":
-// of all the rest when there are fewer. In place, so most folds allocate
-// nothing.
-void ReplaceHead(Text& r, size_t keep, int32_t n, TextView head) {
-  const size_t from = AfterNthBackslash(r, n);
-  if (from > r.size()) {
-    r.resize(keep);
-    r.append(head);
-  } else {
-    r.replace(keep, from - keep, head);
-  }
-}
-
 void FoldRegistryItem(Text& r) {
   if (FastStartsText(u"hkey_users\\", r)) {
     const Text hive = GetSplitPart(u'\\', r, 1);
-    ReplaceHead(r, 0, 2, FastEndsText(u"_classes", hive) ? u"hkey_classes_root\\" : u"hkey_local_machine\\");
+    ReplacePathHead(r, 0, 2, FastEndsText(u"_classes", hive) ? u"hkey_classes_root\\" : u"hkey_local_machine\\");
   }
   if (FastStartsText(u"hkey_local_machine\\SYSTEM\\ControlSet", r)) {
     const size_t first = r.find(u'\\');
-    const size_t third = AfterNthBackslash(r, 3);
+    const size_t third = StartAfterNthBackslash(r, 3);
     r.replace(first + 1, (third > r.size() ? r.size() + 1 : third) - 1 - (first + 1), u"System\\CurrentControlSet");
   }
   if (FastStartsText(u"hkey_local_machine\\software\\classes\\", r) ||
       FastStartsText(u"hkey_current_user\\software\\classes\\", r))
-    ReplaceHead(r, 0, 3, u"hkey_classes_root\\");
+    ReplacePathHead(r, 0, 3, u"hkey_classes_root\\");
 }
 
 void FoldDrivePath(Text& r) {
@@ -170,19 +146,19 @@ void FoldDrivePath(Text& r) {
   };
 
   if (r.size() > 10 && r[9] == u'~') {
-    if (begins(u":\\docume~")) ReplaceHead(r, 1, 2, u":\\documents and settings\\");
-    if (begins(u":\\window~")) ReplaceHead(r, 1, 2, u":\\windows\\");
-    if (begins(u":\\progra~")) ReplaceHead(r, 1, 2, u":\\program files\\");
+    if (begins(u":\\docume~")) ReplacePathHead(r, 1, 2, u":\\documents and settings\\");
+    if (begins(u":\\window~")) ReplacePathHead(r, 1, 2, u":\\windows\\");
+    if (begins(u":\\progra~")) ReplacePathHead(r, 1, 2, u":\\program files\\");
   }
   if (begins(u":\\users\\") || begins(u":\\documents and settings\\"))
-    ReplaceHead(r, 1, 3, u":\\users\\x\\");
+    ReplacePathHead(r, 1, 3, u":\\users\\x\\");
   else if (begins(u":\\programdata\\"))
-    ReplaceHead(r, 1, 2, u":\\users\\x\\");
+    ReplacePathHead(r, 1, 2, u":\\users\\x\\");
   else if (begins(u":\\program files "))
-    ReplaceHead(r, 1, 2, u":\\program files\\");
+    ReplacePathHead(r, 1, 2, u":\\program files\\");
 
   if (begins(u":\\users\\x\\appdata\\locallow\\") || begins(u":\\users\\x\\appdata\\roaming\\"))
-    ReplaceHead(r, 1, 5, u":\\users\\x\\appdata\\local\\");
+    ReplacePathHead(r, 1, 5, u":\\users\\x\\appdata\\local\\");
 
   if (begins(u":\\Windows\\SysWOW64\\") && SameFoldedUnit(r[0], u'C')) r.replace(0, 20, u"C:\\Windows\\system32\\");
 }
@@ -279,7 +255,7 @@ void FoldBeginning(Text& r) {
 void TrimFormInPlace(Text& r) { KeepPart(r, TrimmedView(r)); }
 
 // Rewrites `r` into its form, in place.
-void Rewrite(Text& r) {
+void RewriteIntoForm(Text& r) {
   CollapseRuns(r);
   bool dotFlag = false;
   if (r.size() >= 3) {
@@ -323,7 +299,7 @@ class TRecentForms {
         FoldBeginning(e.form);
         TrimFormInPlace(e.form);
       } else {
-        Rewrite(e.form);
+        RewriteIntoForm(e.form);
       }
     }
     e.used = true;
