@@ -13,7 +13,26 @@ inline bool IsForbiddenInFilePath(char16_t c) {
 }
 
 const Text kRootNames[] = {u"hkey_local_machine", u"hkey_current_user", u"hkey_classes_root", u"hkey_users"};
-const Text kRootPrefixes[] = {u"hkey_classes_root\\", u"hkey_local_machine\\", u"hkey_current_user\\", u"hkey_users\\"};
+// The registry root, with its "\", that `path` starts with; empty when none. The
+// unit after "hkey_" tells which root it can only be.
+TextView RootPrefixOf(TextView path) {
+  if (path.size() < 11 || path[4] != u'_') return TextView();
+  TextView root;
+  switch (GLOB_LowerCaseTable[path[5]]) {
+    case u'c':
+      root = GLOB_LowerCaseTable[path[6]] == u'l' ? TextView(u"hkey_classes_root\\") : TextView(u"hkey_current_user\\");
+      break;
+    case u'l':
+      root = u"hkey_local_machine\\";
+      break;
+    case u'u':
+      root = u"hkey_users\\";
+      break;
+    default:
+      return TextView();
+  }
+  return FastStartsText(root, path) ? root : TextView();
+}
 
 }  // namespace
 
@@ -90,18 +109,16 @@ bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
 }
 
 bool IsFileOrRegistryPath(TextView path) {
-  const int32_t n = Length(path);
+  const size_t n = path.size();
   if (n < 3) return false;
-  if (path.starts_with(u"\\\\") && path[2] != u'\\') return true;
+  if (path[0] == u'\\' && path[1] == u'\\' && path[2] != u'\\') return true;
   if (path[1] == u':' && path[2] == u'\\' && IsAsciiLowerLetter(GLOB_LowerCaseTable[path[0]]) && n > 3) {
     const char16_t c = path[3];
     if (c != u'\\' && c != u'"' && c != u'*' && c != u' ') return true;
   }
-  if (n > 5 && path[4] == u'_' && FastStartsWithAnyText(kRootPrefixes, path)) {
-    const size_t slash = path.find(u'\\');
-    if (path.size() - slash - 1 >= 2) return true;
-  }
-  return false;
+  // Something after the root's "\".
+  const TextView root = RootPrefixOf(path);
+  return !root.empty() && path.size() - root.size() >= 2;
 }
 
 bool IsValidItemPath(TextView path, bool isCommandLine, bool quickCheck) {
