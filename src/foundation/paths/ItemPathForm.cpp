@@ -237,10 +237,20 @@ bool IsBodyInForm(TextView r) {
 
 // Would FoldBeginning leave `r` (trimmed, 3 code units or more) as it is?
 bool IsFoldedBeginning(TextView r) {
-  if (FoldLower(r[0]) == u'h' && BeginsWithLiteral(r, u"hkey_"))
-    return !BeginsWithLiteral(r, u"hkey_users\\") && !BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") &&
-           !BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\") &&
-           !BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\");
+  if (FoldLower(r[0]) == u'h' && BeginsWithLiteral(r, u"hkey_")) {
+    // The unit after "hkey_" tells which folded beginnings can apply.
+    switch (r.size() > 5 ? FoldLower(r[5]) : u'\0') {
+      case u'u':
+        return !BeginsWithLiteral(r, u"hkey_users\\");
+      case u'l':
+        return !BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") &&
+               !BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\");
+      case u'c':
+        return !BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\");
+      default:
+        return true;
+    }
+  }
   return !(r.size() > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\') || IsFoldedDrivePath(r);
 }
 

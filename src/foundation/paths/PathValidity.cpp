@@ -13,6 +13,7 @@ inline bool IsForbiddenInFilePath(char16_t c) {
 }
 
 const Text kRootNames[] = {u"hkey_local_machine", u"hkey_current_user", u"hkey_classes_root", u"hkey_users"};
+
 // The registry root, with its "\", that `path` starts with; empty when none. The
 // unit after "hkey_" tells which root it can only be.
 TextView RootPrefixOf(TextView path) {
@@ -80,7 +81,7 @@ bool IsRegistryRootName(TextView text) {
 }
 
 bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
-  if (Length(path) < 8 || CharAt(path, 5) != u'_') return false;
+  if (path.size() < 8 || path[4] != u'_') return false;
   const int32_t p = static_cast<int32_t>(path.find(u'\\')) + 1;  // 0 when absent
   if (p < 10 || p > 32) return false;
   if (!IsRegistryRootName(path.substr(0, static_cast<size_t>(p - 1)))) return false;
