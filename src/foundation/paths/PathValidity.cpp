@@ -12,8 +12,6 @@ inline bool IsForbiddenInFilePath(char16_t c) {
   return c < 0x20 || c == u'*' || c == u'?' || c == u'|' || c == u'/' || c == u':' || c == u'"';
 }
 
-const Text kRootNames[] = {u"hkey_local_machine", u"hkey_current_user", u"hkey_classes_root", u"hkey_users"};
-
 // The registry root, with its "\", that `path` starts with; empty when none. The
 // unit after "hkey_" tells which root it can only be.
 TextView RootPrefixOf(TextView path) {
@@ -39,9 +37,9 @@ TextView RootPrefixOf(TextView path) {
 
 bool IsValidFilePathEx(TextView path, bool stopAtExe, bool quickCheck) {
   const int32_t n = Length(path);
-  if (n < 3 || CharAt(path, 2) != u':' || CharAt(path, 3) != u'\\') return false;
-  if (n >= 4 && (CharAt(path, 4) == u'\\' || CharAt(path, 4) == u':')) return false;
-  if (!IsAsciiLowerLetter(GLOB_LowerCaseTable2[CharAt(path, 1)])) return false;
+  if (n < 3 || path[1] != u':' || path[2] != u'\\') return false;
+  if (n >= 4 && (path[3] == u'\\' || path[3] == u':')) return false;
+  if (!IsAsciiLowerLetter(GLOB_LowerCaseTable2[path[0]])) return false;
   if (quickCheck || n == 3) return true;
   for (int32_t i = 4; i <= n; ++i) {
     const char16_t c = CharAt(path, i);
@@ -75,9 +73,17 @@ bool IsRegistryRootName(TextView text) {
   const size_t n = text.size();
   if (n != 10 && n != 17 && n != 18) return false;
   if (text[4] != u'_' || GLOB_LowerCaseTable[text[0]] != u'h') return false;
-  for (const Text& root : kRootNames)
-    if (FastStartsText(root, text)) return true;
-  return false;
+  // The unit after "hkey_" leaves one root to compare.
+  switch (GLOB_LowerCaseTable[text[5]]) {
+    case u'u':
+      return FastStartsText(u"hkey_users", text);
+    case u'l':
+      return FastStartsText(u"hkey_local_machine", text);
+    case u'c':
+      return FastStartsText(GLOB_LowerCaseTable[text[6]] == u'l' ? u"hkey_classes_root" : u"hkey_current_user", text);
+    default:
+      return false;
+  }
 }
 
 bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
