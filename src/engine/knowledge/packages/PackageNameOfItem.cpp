@@ -261,26 +261,32 @@ void DropAppId(Text& name) {
 }
 
 TAppxNames AppxNamesOfItem(TextView item) {
-  Text P = NormalizeItemPath(item);
-  const int32_t L = Length(P);
+  // The form lies in the memo of recent forms until a form is asked for again:
+  // read in place up to the first test that may pump messages, copied from there.
+  const TextView form = NormalizeItemPathView(item);
+  const int32_t L = Length(form);
   if (L < 10) return {};
-  if (L < 40 && CharAt(P, 1) == u'{' && (CharAt(P, L) == u'}' || FastEndsText(u"}_is1", P))) return {};
+  if (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form))) return {};
 
   // Most items hold no place where a package name may stand: one walk over the
   // backslashes tells, before the tests below.
-  const bool slashed = P.find(u'\\') != Text::npos;
-  TPathMarkers markers = FindPathMarkers(P);
+  const bool slashed = form.find(u'\\') != TextView::npos;
+  TPathMarkers markers = FindPathMarkers(form);
   const int32_t appx = markers.appx > 0 ? markers.appx : markers.spacedAppx;
+  const bool asUser = FastStartsText(u"c:\\users\\", form);
+  const bool noPlace = slashed && !markers.any && (!asUser || CharAt(form, 11) == u'\\');
+  if (noPlace && appx == 0) {
+    TAppxNames none;
+    none.noPlace = true;
+    return none;
+  }
+
+  Text P(form);
   if (appx > 0) {
     const Text c = CutBeforeChar(CutBeforeChar(CutBeforeChar(Copy(P, appx + 1, 128), u'\\'), u'_'), u'.');
     if (IsPackageCandidate(c, false)) return {c, c};
   }
-  const bool asUser = FastStartsText(u"c:\\users\\", P);
-  if (slashed && !markers.any && (!asUser || CharAt(P, 11) == u'\\')) {
-    TAppxNames none;
-    none.noPlace = appx == 0;  // else a candidate was turned down
-    return none;
-  }
+  if (noPlace) return {};  // the appx candidate was turned down
 
   if (FastStartsText(u"hkey_", P) && IsForeignRegistryItem(P)) return {};
   if (FastStartsText(u"c:\\", P)) {
