@@ -1,11 +1,16 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
-#include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -31,7 +36,6 @@ constexpr TextView kSubFolderExceptions[] = {u"Applications", u"Applicationassoc
                                              u"AppModel",     u"App Paths",        u"AppPaths",     u"ShareX",
                                              u"SharedAccess", u"Download Manager", u"DownloadManager"};
 constexpr TextView kProgramFolderWords[] = {u"program", u"software", u"local"};
-const Text kTailSuffixes[] = {u".lnk", u".exe", u".dll"};
 const Text kClrLogSuffixes[] = {u".log", u".exe"};
 constexpr TextView kBrowserWords[] = {u"firefox", u"edge", u"chrom"};
 
@@ -94,7 +98,7 @@ uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
   return f >= u'a' && f <= u'z' ? list.byLetter[f - u'a'] : 0;
 }
 
-bool StartsWithAny(TextView text, const TWordList& list) {
+__attribute__((always_inline)) inline bool StartsWithAny(TextView text, const TWordList& list) {
   if (text.empty()) return false;
   for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1)
     if (FastStartsText(list.words[std::countr_zero(m)], text)) return true;
@@ -109,33 +113,88 @@ constexpr TWordList kBrowsers = Words(kBrowserWords);
 
 constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 
-// The folded letters and the blank found right after a backslash, and the
-// letters and the colon found right before one: a pattern needing a pair the text lacks is
-// not searched for. The cuts, erasures and replacements of the reduction add
-// no pair that a later pattern needs, so one survey serves the whole reduction.
-struct TSlashSurvey {
-  uint32_t after = 0;
-  uint32_t before = 0;
-
-  static constexpr uint32_t kBlank = uint32_t{1} << 26;
-  static constexpr uint32_t kColon = uint32_t{1} << 27;
-
-  static uint32_t Bit(char16_t c) {
-    const char16_t f = FoldLower(c);
-    if (f >= u'a' && f <= u'z') return uint32_t{1} << (f - u'a');
-    return f == u' ' ? kBlank : f == u':' ? kColon : 0;
+// 0-based position of the first 'x' or 'X' at or after `from`, npos when none
+// (no other unit folds onto the letter).
+size_t NextX(TextView p, size_t from) {
+  const char16_t* units = p.data();
+  const size_t n = p.size();
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  const __m128i x = _mm_set1_epi16(u'x');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i block = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), caseBit);
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, x));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
   }
-  bool After(char16_t c) const { return (after & Bit(c)) != 0; }
-  bool Before(char16_t c) const { return (before & Bit(c)) != 0; }
+#endif
+  for (; i < n; ++i)
+    if ((units[i] | 0x20) == u'x') return i;
+  return TextView::npos;
+}
+
+// What the reduction looks for, found in one walk over the backslashes before
+// it starts, so that a step whose pattern the text lacks is skipped. The
+// reduction's cuts, erasures and replacements make none of these patterns
+// (what they insert, "c", "x" and "local", sits before a colon or between
+// backslashes), so the counts bound what each later search can find.
+struct TItemShape {
+  bool valueName = false;    // "\ :"
+  bool manager = false;      // "manager\"
+  bool webApps = false;      // "\user data\default\web applications\"
+  bool paleMoon = false;     // "Mozilla\Pale Moon"
+  bool programData = false;  // ":\programdata\"
+  bool desktop = false;      // "\desktop\"
+  bool startMenu = false;    // "\start menu\"
+  bool download = false;     // "\download"
+  bool ext = false;          // "ext", which "extension" needs
+  int drives = 0;            // ":\"
+  int users = 0;             // "\users\"
+  int appData = 0;           // "\appdata\"
 };
 
-TSlashSurvey SurveySlashes(TextView p) {
-  TSlashSurvey survey;
+TItemShape SurveyShape(TextView p) {
+  TItemShape shape;
   for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
-    if (k + 1 < p.size()) survey.after |= TSlashSurvey::Bit(p[k + 1]);
-    if (k > 0) survey.before |= TSlashSurvey::Bit(p[k - 1]);
+    if (k > 0 && p[k - 1] == u':') ++shape.drives;
+    if (k >= 7 && FoldLower(p[k - 1]) == u'r' && StartsWithLiteral(u"manager\\", p.substr(k - 7)))
+      shape.manager = true;
+    const TextView rest = p.substr(k + 1);
+    if (rest.empty()) break;
+    switch (FoldLower(rest.front())) {
+      case u' ':
+        if (StartsWithLiteral(u" :", rest)) shape.valueName = true;
+        break;
+      case u'u':
+        if (StartsWithLiteral(u"users\\", rest)) ++shape.users;
+        if (StartsWithLiteral(u"user data\\default\\web applications\\", rest)) shape.webApps = true;
+        break;
+      case u'a':
+        if (StartsWithLiteral(u"appdata\\", rest)) ++shape.appData;
+        break;
+      case u'd':
+        if (StartsWithLiteral(u"desktop\\", rest)) shape.desktop = true;
+        if (StartsWithLiteral(u"download", rest)) shape.download = true;
+        break;
+      case u's':
+        if (StartsWithLiteral(u"start menu\\", rest)) shape.startMenu = true;
+        break;
+      case u'p':
+        if (k > 0 && p[k - 1] == u':' && StartsWithLiteral(u"programdata\\", rest)) shape.programData = true;
+        if (k >= 7 && StartsWithLiteral(u"pale moon", rest) && StartsWithLiteral(u"mozilla", p.substr(k - 7)))
+          shape.paleMoon = true;
+        break;
+      default:
+        break;
+    }
   }
-  return survey;
+  for (size_t k = NextX(p, 1); k != TextView::npos && k + 1 < p.size(); k = NextX(p, k + 1)) {
+    if (FoldLower(p[k - 1]) == u'e' && FoldLower(p[k + 1]) == u't') {
+      shape.ext = true;
+      break;
+    }
+  }
+  return shape;
 }
 
 void MakeDriveC(Text& p, int32_t pos) {
@@ -151,7 +210,7 @@ void TakePathValueName(Text& p) {
   const TextView key = TextView(p).substr(0, static_cast<size_t>(b - 1));
   for (TextView suffix : kValueNameKeys) {
     if (FastEndsText(suffix, key)) {
-      p = Trim(CopyFrom(p, b + 4));
+      KeepPart(p, TrimmedView(ViewFrom(p, b + 4)));
       return;
     }
   }
@@ -162,13 +221,24 @@ void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
   if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText.text, newText);
 }
 
-void DropBrowserLevels(Text& p, const TSlashSurvey& survey) {
-  // "hkey_local_machine\Software\Microsoft" is 37 characters.
-  if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
-    p.erase(37, 5);
-  else if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
-    p.erase(37, 18);
-  if (survey.After(u'p')) ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
+void DropBrowserLevels(Text& p, const TItemShape& shape) {
+  // "hkey_local_machine\Software\Microsoft" is 37 characters; the level's first
+  // letter turns most texts away before their whole beginning is compared.
+  if (p.size() > 42 && p[37] == u'\\') {
+    const char16_t level = FoldLower(p[38]);
+    if (level == u'e' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
+      p.erase(37, 5);
+    else if (level == u'i' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
+      p.erase(37, 18);
+  }
+  if (shape.paleMoon) ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
+}
+
+constexpr TextView kAppPathsPrefix = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+constexpr size_t kAppPathsAt = kAppPathsPrefix.find(u"App Paths");
+
+bool IsAppPathsKey(TextView p) {
+  return p.size() >= kAppPathsPrefix.size() && FoldLower(p[kAppPathsAt]) == u'a' && FastStartsText(kAppPathsPrefix, p);
 }
 
 // False when the class element is empty: the item names no program part.
@@ -176,16 +246,17 @@ bool GeneraliseClassKey(Text& p) {
   if (!StartsWithLiteral(u"hkey_classes_root", p)) return true;
   const int32_t q = SlashFrom(p, 19);
   if (q == 0) return true;
-  const Text element = Trim(Copy(p, 19, q - 19));
+  const auto size = static_cast<size_t>(q - 19);
+  const TextView element = TrimmedView(TextView(p).substr(18, size));
   if (element.empty()) return false;
-  if (GLOB_GenericClassKeys->Exists(element)) p = Copy(p, 1, 18) + u"x" + CopyFrom(p, q);
+  if (GLOB_GenericClassKeys->Exists(element)) p.replace(18, size, u"x");
   return true;
 }
 
-void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
+void GeneraliseProfiles(Text& p, const TItemShape& shape) {
   int32_t from = 1;
   bool drive = false;
-  for (int n = 0; n < kMaxOccurrences && survey.Before(u':'); ++n) {
+  for (int n = 0; n < kMaxOccurrences && n < shape.drives; ++n) {
     const int32_t d = PosByUnit(u":\\", p, from);
     if (d == 0) break;
     drive = true;
@@ -193,7 +264,7 @@ void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
     from = d + 2;
   }
   from = 1;
-  for (int n = 0; n < kMaxOccurrences && survey.After(u'u'); ++n) {
+  for (int n = 0; n < kMaxOccurrences && n < shape.users; ++n) {
     const int32_t u = PosByUnit(u"\\users\\", p, from);
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
@@ -203,7 +274,7 @@ void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
     from = start + 1;
   }
   from = 1;
-  for (int n = 0; n < kMaxOccurrences && survey.After(u'a'); ++n) {
+  for (int n = 0; n < kMaxOccurrences && n < shape.appData; ++n) {
     const int32_t a = PosByUnit(u"\\appdata\\", p, from);
     if (a == 0) break;
     const int32_t start = a + 9;
@@ -212,21 +283,31 @@ void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
       p.replace(static_cast<size_t>(start - 1), element.size(), u"local");
     from = start;
   }
-  if (drive) ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
+  if (drive && shape.programData) ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
 }
 
-void DropLeadingUserFolders(Text& p, const TSlashSurvey& survey) {
-  if (!StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) return;
-  if (const int32_t d = survey.After(u'd') ? PosByUnit(u"\\desktop\\", p) : 0; d > 0) p = CopyFrom(p, d + 8);
-  if (const int32_t s = survey.After(u's') ? PosByUnit(u"\\start menu\\", p) : 0; s > 0) p = CopyFrom(p, s + 11);
-  p = TrimCharsFromEnds(p, u" \\", false, true);
+constexpr TextView kLocalAppData = u"c:\\users\\x\\appdata\\local\\";
+
+// For a text that begins with kLocalAppData.
+void DropLeadingUserFolders(Text& p, const TItemShape& shape) {
+  bool cut = false;
+  if (const int32_t d = shape.desktop ? PosByUnit(u"\\desktop\\", p) : 0; d > 0) {
+    p.erase(0, static_cast<size_t>(d + 7));
+    cut = true;
+  }
+  if (const int32_t s = shape.startMenu ? PosByUnit(u"\\start menu\\", p) : 0; s > 0) {
+    p.erase(0, static_cast<size_t>(s + 10));
+    cut = true;
+  }
+  // Uncut, the text still begins with its drive letter: nothing to strip.
+  if (cut) p = TrimCharsFromEnds(p, u" \\", false, true);
 }
 
 // Position of the last backslash before `end` (1-based), 0 when none.
 int32_t LastSlashBefore(const Text& p, int32_t end) {
-  for (int32_t i = end - 1; i >= 1; --i)
-    if (At(p, i) == u'\\') return i;
-  return 0;
+  if (end <= 1) return 0;
+  const size_t at = TextView(p).substr(0, static_cast<size_t>(end - 1)).rfind(u'\\');
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
 void DropBrowserExtensionWords(Text& p) {
@@ -308,12 +389,17 @@ int CutAtSubFolder(Text& p) {
   for (size_t k = NextUnit(p, u'\\'); k != Text::npos && k + 1 < p.size(); k = NextUnit(p, u'\\', k + 1)) {
     const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
+    // Most elements begin with a letter that starts no word of either list.
+    const char16_t f = FoldLower(element.front());
+    if (f < u'a' || f > u'z') continue;
+    const uint32_t programWords = programTried ? 0 : kProgramFolders.byLetter[f - u'a'];
+    if ((kSubFolders.byLetter[f - u'a'] | programWords) == 0) continue;
     if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
         !StartsWithLiteral(u"SharedAccess", element)) {
       CutAt(p, i);
       return 1;
     }
-    if (!programTried && StartsWithAny(element, kProgramFolders)) {
+    if (programWords != 0 && StartsWithAny(element, kProgramFolders)) {
       programTried = true;
       if (CutBelowProgramFolder(p)) return 2;
     }
@@ -334,70 +420,97 @@ void StripUnits(Text& p, TextView chars) {
   p.erase(0, p.find_first_not_of(chars));
 }
 
-Text Closing(Text p, bool endedWithSlash) {
+// Without the endings ".lnk", ".exe" and ".dll", however often they are repeated,
+// each removal trimmed; no other unit folds onto the dot.
+TextView WithoutTailSuffixes(TextView text) {
+  for (int pass = 0; pass < 16 && text.size() >= 4 && text[text.size() - 4] == u'.'; ++pass) {
+    const TextView ending = text.substr(text.size() - 3);
+    if (!StartsWithLiteral(u"lnk", ending) && !StartsWithLiteral(u"exe", ending) &&
+        !StartsWithLiteral(u"dll", ending))
+      break;
+    text = TrimmedView(text.substr(0, text.size() - 4));
+  }
+  return text;
+}
+
+void Closing(Text& p, bool endedWithSlash) {
   if (!endedWithSlash) StripUnits(p, kEndChars);
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
-    const int32_t slash = LastSlashBefore(p, Length(p) + 1);
-    const TextView tail = ViewFrom(p, slash + 1).substr(0, kMaxTailElement);
-    const TextView last = AlphaNumSpan(WithoutSuffixes(AlphaNumSpan(tail), kTailSuffixes));
+    const size_t slash = p.rfind(u'\\');
+    const size_t tailStart = slash == Text::npos ? 0 : slash + 1;
+    const TextView tail = TextView(p).substr(tailStart).substr(0, kMaxTailElement);
+    const TextView last = AlphaNumSpan(WithoutTailSuffixes(AlphaNumSpan(tail)));
     if (!GLOB_GenericPathWords->Exists(last)) break;
-    p.resize(slash > 0 ? static_cast<size_t>(slash - 1) : 0);
+    p.resize(slash == Text::npos ? 0 : slash);
     dropped = true;
   }
   if (endedWithSlash || dropped) {
-    Text trimmed = TrimCharFromEnds(TrimmedView(p), u'\\', true);
-    if (!trimmed.empty()) trimmed += u'\\';
-    return trimmed;
+    KeepPart(p, TrimmedCharFromEnds(TrimmedView(p), u'\\', true));
+    if (!p.empty()) p += u'\\';
+    return;
   }
   StripUnits(p, kEndChars);
-  return p;
 }
 
-Text Reduce(TextView item) {
+// Writes the reduction of `item` into `p`, which `item` must not view.
+void Reduce(TextView item, Text& p) {
   const TextView trimmed = TrimmedView(item);
-  if (trimmed.size() <= 2) return {};
+  if (trimmed.size() <= 2) {
+    p.clear();
+    return;
+  }
   // Room for the closing backslash, so that adding it does not move the text.
-  Text p;
   p.reserve(trimmed.size() + 1);
   p.assign(trimmed);
-  if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2) p = Trim(Copy(p, 2, Length(p) - 2));
+  if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2)
+    KeepPart(p, TrimmedView(TextView(p).substr(1, p.size() - 2)));
 
-  const TSlashSurvey survey = SurveySlashes(p);
-  if (survey.After(u' ')) TakePathValueName(p);
-  DropBrowserLevels(p, survey);
-  // Every manager's folder ends in "manager\": one search rules them all out.
-  if (survey.Before(u'r') && PosByUnit(u"manager\\", p) > 0) {
+  const TItemShape shape = SurveyShape(p);
+  if (shape.valueName) TakePathValueName(p);
+  DropBrowserLevels(p, shape);
+  // Every manager's folder ends in "manager\".
+  if (shape.manager) {
     for (TextView manager : kDownloadManagers) {
       if (const int32_t m = PosByUnit(manager, p); m > 0) {
         CutAt(p, m + Length(manager) - 1);
-        return p;
+        return;
       }
     }
   }
-  if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
-  if (const int32_t w = survey.After(u'u') ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
+  if (IsAppPathsKey(p)) return;
+  if (const int32_t w = shape.webApps ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
     CutAt(p, w);
-  if (!GeneraliseClassKey(p)) return {};
-  GeneraliseProfiles(p, survey);
-  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
-    return RemoveSuffixes(CopyFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes);
-  DropLeadingUserFolders(p, survey);
+  if (!GeneraliseClassKey(p)) {
+    p.clear();
+    return;
+  }
+  GeneraliseProfiles(p, shape);
+  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) {
+    if (StartsWithLiteral(u"microsoft\\clr_", TextView(p).substr(kLocalAppData.size()))) {
+      KeepPart(p, WithoutSuffixes(ViewFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes));
+      return;
+    }
+    DropLeadingUserFolders(p, shape);
+  }
 
-  if (const size_t start = p.find_first_not_of(u'\\'); start != Text::npos) {
+  if (const size_t start = shape.ext ? p.find_first_not_of(u'\\') : Text::npos; start != Text::npos) {
     const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
     const size_t slash = body.rfind(u'\\');
     if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
       p = Text(body.substr(0, slash));
   }
-  if (Length(p) < 3) return {};
+  if (Length(p) < 3) {
+    p.clear();
+    return;
+  }
   const bool endedWithSlash = p.back() == u'\\';
   if (!endedWithSlash) {
     TrimInPlace(p);
     p += u'\\';
   }
 
-  for (int32_t n = 0, from = 1; n < kMaxOccurrences && survey.After(u'd'); ++n) {
+  for (int32_t n = 0, from = 1; n < kMaxOccurrences && shape.download; ++n) {
     const int32_t d = PosByUnit(u"\\download", p, from);
     if (d == 0 || Length(p) <= d + 12) break;
     if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
@@ -406,19 +519,51 @@ Text Reduce(TextView item) {
     }
     from = d + 1;
   }
-  DropBrowserExtensionWords(p);
-  if (CutAtPluginFolder(p)) return p;
+  if (shape.ext) DropBrowserExtensionWords(p);
+  if (CutAtPluginFolder(p)) return;
   StripUnits(p, u" \\");
-  if (CutAtSubFolder(p) == 2) return p;
-  return Closing(std::move(p), endedWithSlash);
+  if (CutAtSubFolder(p) == 2) return;
+  Closing(p, endedWithSlash);
 }
 
-// A scan reduces the same text from several routines in a row.
-thread_local TRecentAnswers<8> t_recentParts;
+// The last few reductions, each kept with the room of its texts: a scan
+// reduces the same text from several routines in a row. One per thread: not
+// safe across threads.
+class TRecentParts {
+ public:
+  const Text& Get(TextView item) {
+    for (const TEntry& e : FEntries)
+      if (e.used && e.item.size() == item.size() &&
+          std::memcmp(e.item.data(), item.data(), item.size() * sizeof(char16_t)) == 0)
+        return e.part;
+    // Built in a buffer of its own: `item` may view an entry.
+    Reduce(item, FWork);
+    TEntry& e = FEntries[FNext];
+    FNext = (FNext + 1) % FEntries.size();
+    e.item.assign(item);
+    e.part.swap(FWork);
+    e.used = true;
+    return e.part;
+  }
+
+ private:
+  struct TEntry {
+    Text item;
+    Text part;
+    bool used = false;
+  };
+  std::array<TEntry, 8> FEntries;
+  size_t FNext = 0;
+  Text FWork;  // holds a dropped answer's room for the next one
+};
+
+thread_local TRecentParts t_recentParts;
 
 }  // namespace
 
-Text ReduceItemToAppPartCore(TextView item) { return t_recentParts.Get(item, Reduce); }
+TextView ReduceItemToAppPartView(TextView item) { return t_recentParts.Get(item); }
+
+Text ReduceItemToAppPartCore(TextView item) { return Text(t_recentParts.Get(item)); }
 
 Text ReduceItemToAppPart(TextView item) {
   ProcessMessagesThrottled(u"ReduceItemToAppPart");
