@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -86,8 +87,10 @@ template <bool ByLast = false, size_t N>
 constexpr TWordList Words(const TextView (&words)[N]) {
   static_assert(N <= 32, "one bit per word");
   TWordList list{words, {}};
-  for (size_t i = 0; i < N; ++i)
+  for (size_t i = 0; i < N; ++i) {
+    if (words[i].size() < 2) throw "the words of a word list have two units at least";
     list.byLetter[LetterIndex(ByLast ? words[i].back() : words[i].front())] |= uint32_t{1} << i;
+  }
   return list;
 }
 
@@ -98,10 +101,17 @@ uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
   return f >= u'a' && f <= u'z' ? list.byLetter[f - u'a'] : 0;
 }
 
+// The words share their first letter with the text: their second unit, tested
+// here, turns most of them away before the whole word is compared.
 __attribute__((always_inline)) inline bool StartsWithAny(TextView text, const TWordList& list) {
-  if (text.empty()) return false;
-  for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1)
-    if (FastStartsText(list.words[std::countr_zero(m)], text)) return true;
+  if (text.size() < 2) return false;
+  const char16_t second = FoldLower(text[1]);
+  for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1) {
+    const TextView word = list.words[std::countr_zero(m)];
+    if (FoldLower(word[1]) == second && word.size() <= text.size() &&
+        FastSameFoldedStretch(word.data(), text.data(), word.size()))
+      return true;
+  }
   return false;
 }
 
@@ -153,6 +163,14 @@ struct TItemShape {
   int appData = 0;           // "\appdata\"
 };
 
+// Whether `text` begins with the lower-case `word`, its first unit known to
+// fold alike: most texts differ at the second, tested before the call.
+template <size_t N>
+__attribute__((always_inline)) inline bool GoesOnAs(const char16_t (&word)[N], TextView text) {
+  static_assert(N > 2, "two units at least");
+  return text.size() >= N - 1 && FoldLower(text[1]) == word[1] && FastSameFoldedStretch(word, text.data(), N - 1);
+}
+
 TItemShape SurveyShape(TextView p) {
   TItemShape shape;
   for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
@@ -163,25 +181,25 @@ TItemShape SurveyShape(TextView p) {
     if (rest.empty()) break;
     switch (FoldLower(rest.front())) {
       case u' ':
-        if (StartsWithLiteral(u" :", rest)) shape.valueName = true;
+        if (GoesOnAs(u" :", rest)) shape.valueName = true;
         break;
       case u'u':
-        if (StartsWithLiteral(u"users\\", rest)) ++shape.users;
-        if (StartsWithLiteral(u"user data\\default\\web applications\\", rest)) shape.webApps = true;
+        if (GoesOnAs(u"users\\", rest)) ++shape.users;
+        if (GoesOnAs(u"user data\\default\\web applications\\", rest)) shape.webApps = true;
         break;
       case u'a':
-        if (StartsWithLiteral(u"appdata\\", rest)) ++shape.appData;
+        if (GoesOnAs(u"appdata\\", rest)) ++shape.appData;
         break;
       case u'd':
-        if (StartsWithLiteral(u"desktop\\", rest)) shape.desktop = true;
-        if (StartsWithLiteral(u"download", rest)) shape.download = true;
+        if (GoesOnAs(u"desktop\\", rest)) shape.desktop = true;
+        if (GoesOnAs(u"download", rest)) shape.download = true;
         break;
       case u's':
-        if (StartsWithLiteral(u"start menu\\", rest)) shape.startMenu = true;
+        if (GoesOnAs(u"start menu\\", rest)) shape.startMenu = true;
         break;
       case u'p':
-        if (k > 0 && p[k - 1] == u':' && StartsWithLiteral(u"programdata\\", rest)) shape.programData = true;
-        if (k >= 7 && StartsWithLiteral(u"pale moon", rest) && StartsWithLiteral(u"mozilla", p.substr(k - 7)))
+        if (k > 0 && p[k - 1] == u':' && GoesOnAs(u"programdata\\", rest)) shape.programData = true;
+        if (k >= 7 && GoesOnAs(u"pale moon", rest) && StartsWithLiteral(u"mozilla", p.substr(k - 7)))
           shape.paleMoon = true;
         break;
       default:
@@ -345,10 +363,17 @@ bool EndsWithPluginWord(TextView element) {
   return false;
 }
 
-// True when P was cut at a plug-in folder.
-bool CutAtPluginFolder(Text& p) {
+// The 0-based positions of a text's backslashes, in order, found in one walk
+// for the steps after it.
+using TSlashes = std::vector<uint32_t>;
+
+// True when P was cut at a plug-in folder; else `slashes` holds P's backslashes.
+bool CutAtPluginFolder(Text& p, TSlashes& slashes) {
+  slashes.clear();
+  if (!p.empty() && p.front() == u'\\') slashes.push_back(0);
   int32_t prev = 0;
   for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
+    slashes.push_back(static_cast<uint32_t>(k));
     const auto i = static_cast<int32_t>(k + 1);
     if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
       CutAt(p, prev);
@@ -359,34 +384,34 @@ bool CutAtPluginFolder(Text& p) {
   return false;
 }
 
-// True when P was cut below a program folder (the reduction is then done).
-bool CutBelowProgramFolder(Text& p) {
-  const int32_t first = SlashFrom(p, 1);
-  const int32_t second = first > 0 ? SlashFrom(p, first + 1) : 0;
-  if (second == 0) return false;
-  const TextView rest = TextView(p).substr(static_cast<size_t>(second));
+// True when P, whose backslashes are `slashes`, was cut below a program folder
+// (the reduction is then done).
+bool CutBelowProgramFolder(Text& p, const TSlashes& slashes) {
+  if (slashes.size() < 2) return false;
+  const TextView rest = TextView(p).substr(slashes[1] + 1);
   if (rest.empty()) return false;
-  int32_t q = SlashFrom(p, 13);
-  if (q > 0 && StartsWithLiteral(u"windowsapps", rest)) q = SlashFrom(p, q + 1);
-  for (; q > 0; q = SlashFrom(p, q + 1)) {
+  // The backslashes from the thirteenth unit on.
+  size_t n = static_cast<size_t>(std::lower_bound(slashes.begin(), slashes.end(), 12u) - slashes.begin());
+  if (n < slashes.size() && StartsWithLiteral(u"windowsapps", rest)) ++n;
+  for (; n < slashes.size(); ++n) {
+    const auto q = static_cast<int32_t>(slashes[n] + 1);
     // The rest, not the element: "lib\" must see the backslash that ends it.
     const TextView element = TextView(p).substr(static_cast<size_t>(q));
     if (!StartsWithAny(element, kDeepSubFolders) || StartsWithAny(element, kSubFolderExceptionList)) continue;
-    if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element)) {
+    if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element))
       CutAt(p, q);
-    } else {
-      const int32_t end = SlashFrom(p, q + 1);
-      CutAt(p, end > 0 ? end : q);
-    }
+    else
+      CutAt(p, n + 1 < slashes.size() ? static_cast<int32_t>(slashes[n + 1] + 1) : q);
     return true;
   }
   return false;
 }
 
 // 0: nothing cut; 1: cut at a sub-folder; 2: cut below a program folder (done).
-int CutAtSubFolder(Text& p) {
+int CutAtSubFolder(Text& p, const TSlashes& slashes) {
   bool programTried = false;
-  for (size_t k = NextUnit(p, u'\\'); k != Text::npos && k + 1 < p.size(); k = NextUnit(p, u'\\', k + 1)) {
+  for (const size_t k : slashes) {
+    if (k + 1 >= p.size()) break;
     const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
     // Most elements begin with a letter that starts no word of either list.
@@ -401,7 +426,7 @@ int CutAtSubFolder(Text& p) {
     }
     if (programWords != 0 && StartsWithAny(element, kProgramFolders)) {
       programTried = true;
-      if (CutBelowProgramFolder(p)) return 2;
+      if (CutBelowProgramFolder(p, slashes)) return 2;
     }
   }
   return 0;
@@ -409,15 +434,28 @@ int CutAtSubFolder(Text& p) {
 
 constexpr TextView kEndChars = u" \\/-:*|";
 
-// Strips the units of `chars`, none of which has a case, from both ends in place.
-void StripUnits(Text& p, TextView chars) {
+// Strips the units of `chars`, none of which has a case, from both ends in
+// place; answers how many went from the start.
+size_t StripUnits(Text& p, TextView chars) {
   const size_t last = p.find_last_not_of(chars);
   if (last == Text::npos) {
+    const size_t all = p.size();
     p.clear();
-    return;
+    return all;
   }
   p.resize(last + 1);
-  p.erase(0, p.find_first_not_of(chars));
+  const size_t lead = p.find_first_not_of(chars);
+  p.erase(0, lead);
+  return lead;
+}
+
+// The backslashes that stripping `lead` units from the start of a text, and
+// its end after `size` more, leaves, where they are then.
+void KeepSlashesWithin(TSlashes& slashes, size_t lead, size_t size) {
+  size_t kept = 0;
+  for (const uint32_t k : slashes)
+    if (k >= lead && k - lead < size) slashes[kept++] = static_cast<uint32_t>(k - lead);
+  slashes.resize(kept);
 }
 
 // Without the endings ".lnk", ".exe" and ".dll", however often they are repeated,
@@ -425,8 +463,9 @@ void StripUnits(Text& p, TextView chars) {
 TextView WithoutTailSuffixes(TextView text) {
   for (int pass = 0; pass < 16 && text.size() >= 4 && text[text.size() - 4] == u'.'; ++pass) {
     const TextView ending = text.substr(text.size() - 3);
-    if (!StartsWithLiteral(u"lnk", ending) && !StartsWithLiteral(u"exe", ending) &&
-        !StartsWithLiteral(u"dll", ending))
+    const char16_t first = FoldLower(ending.front());
+    if (!(first == u'l' && GoesOnAs(u"lnk", ending)) && !(first == u'e' && GoesOnAs(u"exe", ending)) &&
+        !(first == u'd' && GoesOnAs(u"dll", ending)))
       break;
     text = TrimmedView(text.substr(0, text.size() - 4));
   }
@@ -520,9 +559,11 @@ void Reduce(TextView item, Text& p) {
     from = d + 1;
   }
   if (shape.ext) DropBrowserExtensionWords(p);
-  if (CutAtPluginFolder(p)) return;
-  StripUnits(p, u" \\");
-  if (CutAtSubFolder(p) == 2) return;
+  thread_local TSlashes slashes;
+  if (CutAtPluginFolder(p, slashes)) return;
+  const size_t lead = StripUnits(p, u" \\");
+  KeepSlashesWithin(slashes, lead, p.size());
+  if (CutAtSubFolder(p, slashes) == 2) return;
   Closing(p, endedWithSlash);
 }
 
