@@ -161,6 +161,8 @@ struct TItemShape {
   int drives = 0;            // ":\"
   int users = 0;             // "\users\"
   int appData = 0;           // "\appdata\"
+  size_t firstUsers = 0;     // where the first "\users\" begins, 0-based
+  size_t size = 0;           // the text's length
 };
 
 // Whether `text` begins with the lower-case `word`, its first unit known to
@@ -173,6 +175,7 @@ __attribute__((always_inline)) inline bool GoesOnAs(const char16_t (&word)[N], T
 
 TItemShape SurveyShape(TextView p) {
   TItemShape shape;
+  shape.size = p.size();
   for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
     if (k > 0 && p[k - 1] == u':') ++shape.drives;
     if (k >= 7 && FoldLower(p[k - 1]) == u'r' && StartsWithLiteral(u"manager\\", p.substr(k - 7)))
@@ -184,7 +187,7 @@ TItemShape SurveyShape(TextView p) {
         if (GoesOnAs(u" :", rest)) shape.valueName = true;
         break;
       case u'u':
-        if (GoesOnAs(u"users\\", rest)) ++shape.users;
+        if (GoesOnAs(u"users\\", rest) && shape.users++ == 0) shape.firstUsers = k;
         if (GoesOnAs(u"user data\\default\\web applications\\", rest)) shape.webApps = true;
         break;
       case u'a':
@@ -271,11 +274,21 @@ bool GeneraliseClassKey(Text& p) {
   return true;
 }
 
+// 1-based position of the first ":\" at or after 1-based `from`, 0 when none:
+// neither unit has a case.
+int32_t DrivePos(TextView p, int32_t from) {
+  const size_t at = p.find(u":\\", static_cast<size_t>(from - 1));
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
+}
+
 void GeneraliseProfiles(Text& p, const TItemShape& shape) {
+  // Every edit so far that moves units shortens the text; one that keeps its
+  // length moves nothing and leaves the first "\users\" where the survey found it.
+  const bool unmoved = p.size() == shape.size;
   int32_t from = 1;
   bool drive = false;
   for (int n = 0; n < kMaxOccurrences && n < shape.drives; ++n) {
-    const int32_t d = PosByUnit(u":\\", p, from);
+    const int32_t d = DrivePos(p, from);
     if (d == 0) break;
     drive = true;
     MakeDriveC(p, d - 1);
@@ -283,7 +296,8 @@ void GeneraliseProfiles(Text& p, const TItemShape& shape) {
   }
   from = 1;
   for (int n = 0; n < kMaxOccurrences && n < shape.users; ++n) {
-    const int32_t u = PosByUnit(u"\\users\\", p, from);
+    const int32_t u =
+        n == 0 && unmoved ? static_cast<int32_t>(shape.firstUsers + 1) : PosByUnit(u"\\users\\", p, from);
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
     const size_t nameSize = ElementAt(p, start).size();
@@ -432,20 +446,37 @@ int CutAtSubFolder(Text& p, const TSlashes& slashes) {
   return 0;
 }
 
-constexpr TextView kEndChars = u" \\/-:*|";
-
-// Strips the units of `chars`, none of which has a case, from both ends in
-// place; answers how many went from the start.
-size_t StripUnits(Text& p, TextView chars) {
-  const size_t last = p.find_last_not_of(chars);
-  if (last == Text::npos) {
-    const size_t all = p.size();
-    p.clear();
-    return all;
+// The units stripped from the ends of what the reduction keeps: none has a case.
+struct TEndUnit {
+  bool operator()(char16_t c) const {
+    switch (c) {
+      case u' ':
+      case u'\\':
+      case u'/':
+      case u'-':
+      case u':':
+      case u'*':
+      case u'|':
+        return true;
+      default:
+        return false;
+    }
   }
-  p.resize(last + 1);
-  const size_t lead = p.find_first_not_of(chars);
-  p.erase(0, lead);
+};
+struct TBlankOrSlash {
+  bool operator()(char16_t c) const { return c == u' ' || c == u'\\'; }
+};
+
+// Strips the units that `strip` picks from both ends in place; answers how
+// many went from the start.
+template <typename Strip>
+size_t StripUnits(Text& p, Strip strip) {
+  size_t end = p.size();
+  while (end > 0 && strip(p[end - 1])) --end;
+  size_t lead = 0;
+  while (lead < end && strip(p[lead])) ++lead;
+  p.resize(end);
+  if (lead > 0) p.erase(0, lead);
   return lead;
 }
 
@@ -473,7 +504,7 @@ TextView WithoutTailSuffixes(TextView text) {
 }
 
 void Closing(Text& p, bool endedWithSlash) {
-  if (!endedWithSlash) StripUnits(p, kEndChars);
+  if (!endedWithSlash) StripUnits(p, TEndUnit());
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
     const size_t slash = p.rfind(u'\\');
@@ -489,7 +520,7 @@ void Closing(Text& p, bool endedWithSlash) {
     if (!p.empty()) p += u'\\';
     return;
   }
-  StripUnits(p, kEndChars);
+  StripUnits(p, TEndUnit());
 }
 
 // Writes the reduction of `item` into `p`, which `item` must not view.
@@ -501,7 +532,8 @@ void Reduce(TextView item, Text& p) {
   }
   // Room for the closing backslash, so that adding it does not move the text.
   p.reserve(trimmed.size() + 1);
-  p.assign(trimmed);
+  p.clear();
+  p.append(trimmed);
   if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2)
     KeepPart(p, TrimmedView(TextView(p).substr(1, p.size() - 2)));
 
@@ -561,7 +593,7 @@ void Reduce(TextView item, Text& p) {
   if (shape.ext) DropBrowserExtensionWords(p);
   thread_local TSlashes slashes;
   if (CutAtPluginFolder(p, slashes)) return;
-  const size_t lead = StripUnits(p, u" \\");
+  const size_t lead = StripUnits(p, TBlankOrSlash());
   KeepSlashesWithin(slashes, lead, p.size());
   if (CutAtSubFolder(p, slashes) == 2) return;
   Closing(p, endedWithSlash);
