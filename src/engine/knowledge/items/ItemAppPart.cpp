@@ -48,7 +48,17 @@ char16_t At(const Text& p, int32_t pos) {
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 
 // Trims in place, without a copy.
-void TrimInPlace(Text& p) { KeepPart(p, TrimmedView(p)); }
+// What TrimmedView keeps; most texts here have nothing to trim, which is
+// told inline.
+TextView Trimmed(TextView p) {
+  if (!p.empty() && p.front() > 0x20 && p.back() > 0x20) return p;
+  return TrimmedView(p);
+}
+
+void TrimInPlace(Text& p) {
+  if (!p.empty() && p.front() > 0x20 && p.back() > 0x20) return;
+  KeepPart(p, TrimmedView(p));
+}
 
 // Keeps characters 1 to n, trimmed, in place.
 void CutAt(Text& p, int32_t n) {
@@ -498,7 +508,7 @@ TextView WithoutTailSuffixes(TextView text) {
     if (!(first == u'l' && GoesOnAs(u"lnk", ending)) && !(first == u'e' && GoesOnAs(u"exe", ending)) &&
         !(first == u'd' && GoesOnAs(u"dll", ending)))
       break;
-    text = TrimmedView(text.substr(0, text.size() - 4));
+    text = Trimmed(text.substr(0, text.size() - 4));
   }
   return text;
 }
@@ -525,7 +535,7 @@ void Closing(Text& p, bool endedWithSlash) {
 
 // Writes the reduction of `item` into `p`, which `item` must not view.
 void Reduce(TextView item, Text& p) {
-  const TextView trimmed = TrimmedView(item);
+  const TextView trimmed = Trimmed(item);
   if (trimmed.size() <= 2) {
     p.clear();
     return;
