@@ -87,9 +87,9 @@ std::unique_ptr<TItemNameForms[]> gItemNameForms;
 
 size_t ItemNameFormsSlot(TextView item) { return std::hash<TextView>{}(item) % kItemNameForms; }
 
-TItemNameForms* HeldItemNameForms(TextView item) {
+TItemNameForms* HeldItemNameForms(TextView item, size_t slot) {
   if (!gItemNameForms) return nullptr;
-  TItemNameForms& forms = gItemNameForms[ItemNameFormsSlot(item)];
+  TItemNameForms& forms = gItemNameForms[slot];
   if (forms.kind == TItemNameForms::TKind::None || forms.reducer != engine::ItemReducerGeneration() ||
       !SameUnits(forms.item, item))
     return nullptr;
@@ -97,9 +97,9 @@ TItemNameForms* HeldItemNameForms(TextView item) {
 }
 
 // Reached only after the analysis, which may pump messages and so ask again.
-TItemNameForms& ItemNameFormsToFill(TextView item) {
+TItemNameForms& ItemNameFormsToFill(TextView item, size_t slot) {
   if (!gItemNameForms) gItemNameForms = std::make_unique<TItemNameForms[]>(kItemNameForms);
-  TItemNameForms& forms = gItemNameForms[ItemNameFormsSlot(item)];
+  TItemNameForms& forms = gItemNameForms[slot];
   forms.item.assign(item);
   forms.reducer = engine::ItemReducerGeneration();
   forms.analysed = false;
@@ -153,7 +153,8 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   const TextView trimmed = TrimmedView(item);
   if (Length(trimmed) < 3) return true;
 
-  if (const TItemNameForms* held = HeldItemNameForms(item)) {
+  const size_t slot = ItemNameFormsSlot(item);
+  if (const TItemNameForms* held = HeldItemNameForms(item, slot)) {
     if (held->kind == TItemNameForms::TKind::Package) {
       name = package = held->p;
       return false;
@@ -175,7 +176,7 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   const bool noName = analysed && AnalysePath(p, name, package);
   if (kind == TItemNameForms::TKind::Package) name = package = p;
   if (engine::ItemReducerGeneration() == reducer) {
-    TItemNameForms& forms = ItemNameFormsToFill(item);
+    TItemNameForms& forms = ItemNameFormsToFill(item, slot);
     forms.kind = kind;
     forms.p = std::move(p);
     forms.analysed = analysed;
