@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "HelperUnitSetup.h"
 #include "engine/knowledge/items/AppKeyOfPath.h"
+#include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/items/ItemReducer.h"
 
@@ -105,6 +107,51 @@ TEST_F(AppKeyOfPathTest, NamesAndPackagesOfItemShapes) {
       EXPECT_EQ(package, c.package) << TextToUtf8(c.item);
     }
   }
+}
+
+// An item asked about again is answered from what its text yielded before;
+// the name cache is still read afresh and still learns the answer.
+TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
+  const Text item = u"c:\\program files\\tessel\\tessel paint 4\\plugins\\brush.dll";
+  Text name, package, kind;
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"tessel\\tessel paint 4");
+  // Forgotten by the cache, the name is learned again on the next ask.
+  GLOB_ItemAppNameCache->Clear();
+  name = package = u"stale";
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"tessel\\tessel paint 4");
+  EXPECT_EQ(package, u"");
+  ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"tessel\\tessel paint 4", kind));
+  EXPECT_EQ(kind, u"1");
+
+  // A name learned between two asks that ends the item answers the second.
+  GLOB_ItemAppNameCache->AddValue(u"plugins\\brush.dll", u"2");
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"plugins\\brush.dll");
+  EXPECT_EQ(package, u"plugins\\brush.dll");
+}
+
+// Start-up sets built again come with a reducer installed again: answers
+// derived before then no longer stand.
+TEST_F(AppKeyOfPathTest, ItemsAskedAgainFollowTheInstalledReducer) {
+  const Text item = u"c:\\windows\\prefetch\\TESSELUP.EXE-D8414F97.pf";
+  Text name, package;
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"TESSELUP.EXE");
+  TFastStringTree* const words = GLOB_UninstallerFileWordsTree;
+  TFastStringTree uninstallers(TextList(std::vector<Text>{u"tesselup"}));
+  GLOB_UninstallerFileWordsTree = &uninstallers;
+  engine::TItemReducer reducer;
+  reducer.Reduce = ReduceItemToAppPart;
+  reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
+  engine::SetItemReducer(reducer);
+  EXPECT_TRUE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"");
+  GLOB_UninstallerFileWordsTree = words;
+  engine::SetItemReducer(reducer);
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"TESSELUP.EXE");
 }
 
 }  // namespace
