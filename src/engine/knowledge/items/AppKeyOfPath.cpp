@@ -3,6 +3,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "engine/knowledge/items/UnitSurvey.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
 #include "foundation/paths/PathElements.h"
@@ -28,30 +29,6 @@ char16_t At(TextView text, int32_t pos) {
 void KeepTrimmed(Text& key, int32_t pos, size_t count = TextView::npos) {
   KeepPart(key, TrimmedView(ViewFrom(key, pos).substr(0, count)));
 }
-
-// The ASCII code units a text holds, one bit each. A pattern anchored on a unit
-// the text lacks cannot occur in it (anchor units match only themselves), and
-// cutting the text adds none: the key's reductions test once instead of
-// searching each time. Lives for one call: not shared across threads.
-class TUnitSurvey {
- public:
-  explicit TUnitSurvey(TextView text) {
-    for (char16_t c : text)
-      if (c < 128) FUnits[c >> 6] |= uint64_t{1} << (c & 63);
-  }
-  void Add(char16_t c) { FUnits[c >> 6] |= uint64_t{1} << (c & 63); }
-  // PosByUnit, or 0 at once when the pattern's anchor unit is absent.
-  int32_t Pos(const TUnitPattern& pattern, TextView text, int32_t from = 1) const {
-    if (pattern.anchor != TextView::npos) {
-      const char16_t unit = pattern.text[pattern.anchor];
-      if (unit < 128 && (FUnits[unit >> 6] >> (unit & 63) & 1) == 0) return 0;
-    }
-    return PosByUnit(pattern, text, from);
-  }
-
- private:
-  uint64_t FUnits[2] = {0, 0};
-};
 
 // The text after the first `marker`, or the whole text when there is none.
 Text AfterFirst(TextView text, TextView marker) {
@@ -183,7 +160,7 @@ Text CutBeforeFirst(TextView text, TextView marker) {
 
 enum class TPass { Again, Stop, Drop };
 
-// `units` holds every ASCII unit the key may hold.
+// `units` surveys the key.
 TPass KeyPass(Text& key, TUnitSurvey& units) {
   KeepPart(key, AlphaNumPlusSpan(key));
   int32_t len = Length(key);
@@ -274,8 +251,7 @@ TPass KeyPass(Text& key, TUnitSurvey& units) {
 }
 
 // False when the key was dropped. The passes only cut the key (but for one
-// that turns "_" into "\\"), so one survey of its units serves them all and the
-// caller after them.
+// that turns "_" into "\\"), so one survey serves them all and the caller after.
 bool KeyLoop(Text& key, TUnitSurvey& units) {
   int32_t m = Length(key);
   for (int pass = 0; pass < kMaxKeyPasses; ++pass) {
