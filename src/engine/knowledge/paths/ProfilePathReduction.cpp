@@ -221,8 +221,10 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   constexpr TextView kFirewallRules =
       u"hkey_local_machine\\system\\currentcontrolset\\services\\sharedaccess\\parameters\\firewallpolicy\\"
       u"firewallrules\\ : ";
-  if (L > 99 && FastStartsText(Text(kFirewallRules) + u"{", path)) return true;
-  if (L > 99 && FastStartsText(kFirewallRules, path)) {
+  const bool firewallRule = L > 99 && FastStartsText(kFirewallRules, path);
+  // The brace matches only itself, folded or not.
+  if (firewallRule && path.size() > kFirewallRules.size() && path[kFirewallRules.size()] == u'{') return true;
+  if (firewallRule) {
     reduced = Trim(CopyFrom(path, 109));
     return false;
   }
