@@ -124,11 +124,12 @@ bool ClassBracesAtEnd(TextView path) {
 
 bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   const int32_t L = Length(path);
+  // The search anchored at the colon answers as the folded one, sooner.
   int32_t b = PosOfLiteral(u"\\", path, 5);
   if (b > 0 && StartsWithLiteral(u"hkey_users\\", path)) b = PosOfLiteral(u"\\", path, b + 1);
   if (b == 0) return true;
   TextView r = ViewFrom(path, b + 1);
-  if (const int32_t c = PosOfLiteral(u"\\ : ", r); c > 0) {
+  if (const int32_t c = PosByUnit(u"\\ : ", r); c > 0) {
     const Text v = TrimToLetters(FastTrimLowerCase(CopyFrom(r, c + 4)), false);
     if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = r.substr(0, static_cast<size_t>(c));
   }
@@ -140,7 +141,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     return true;
 
   if (StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Authentication\\Logonui", t) ||
-      FastContainsText(u"\\PackageRepository\\", t)) {
+      PosByUnit(u"\\PackageRepository\\", t) > 0) {
     package = ExtractAppxNameFromItem(t, false);
     reduced = package;
     return reduced.empty();
