@@ -54,6 +54,22 @@ TEST_F(AppKeyOfPathTest, KeyLoopDropsLanguageNumericAndTrailingElements) {
   });
 }
 
+// Braces, parentheses, dots and commas cut the key wherever they stand, also
+// once "_" has become "\\" or beside letters of other scripts.
+TEST_F(AppKeyOfPathTest, BracesParenthesesAndFlattenedNames) {
+  ExpectKeys({
+      {u"c:\\program files\\{1A2B}-Foo Tools\\foo.exe", u"Foo Tools\\foo.exe"},
+      {u"c:\\program files\\Foo Tools}\\foo.exe", u"foo.exe"},
+      {u"c:\\program files\\Foo Tools (x86\\foo.exe", u"Foo Tools"},
+      {u"c:\\program files\\Foo Tools (x86)\\bar", u"Foo Tools"},
+      {u"c:\\program files\\Foo Tools\\foo.exe\\data", u"Foo Tools\\foo.exe"},
+      {u"c:\\windows\\temp\\c__users_bob_Foo_Tools_data", u"Foo\\Tools"},
+      {u"c:\\windows\\temp\\c__program files_Foo_Bar{x", u"Foo\\Bar{x"},
+      {u"c:\\users\\x\\appdata\\local\\foo.inf,%fooname%,bar\\Foo Tools", u"bar\\Foo Tools"},
+      {u"c:\\users\\x\\appdata\\local\\\u00c9diteur Pro\\\uff08x\uff09", u"\u00c9diteur Pro"},
+  });
+}
+
 TEST_F(AppKeyOfPathTest, NamesAreRememberedAndUninstallersNameNothing) {
   Text name, package;
   EXPECT_TRUE(ExtractAppNameAndPackageFromItem(u"ab", name, package));
