@@ -199,6 +199,50 @@ TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
                   {{u"writer plus", true}, {u"writer studioplus", false}, {u"writer studio tools", true}});
 }
 
+// Another edition's mark after a whole name, in any case; a text without an
+// "x", a "+", "net" or "plus" names no other edition.
+TEST_F(DetectionValidationTest, OtherEditionMarksInAnyCase) {
+  const Text writerStudio[] = {u"Writer Studio"};
+  ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, writerStudio, u"writer studio"); },
+                  {{u"Writer StudioNET x", false},
+                   {u"writer studioX", false},
+                   {u"WRITER STUDIO PLUS", false},
+                   {u"writer studio+", false},
+                   {u"writer studio ne t x", true},
+                   {u"writer studio plu s x", true},
+                   {u"writer studio", true}});
+  const Text names[] = {u"Writer Studio", u"\u00C9diteur"};
+  ExpectBoolCases(
+      [&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, names, u"writer studio \u00E9diteur"); },
+      {{u"\u00E9diteur", true}, {u"\u00C9DITEURX", false}, {u"\u00E9diteur+", false}});
+}
+
+// The rules keep what they found in an item's texts; a text changed in place
+// is read anew.
+TEST_F(DetectionValidationTest, RulesReadTheItemAsItIsNow) {
+  const Text r[] = {u"Contoso Writer"};
+  Text b = u"microsoft edge";
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(b, u"d:\\x", false, r, u"contoso writer"));
+  b.replace(10, 4, u"edgy");
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(b, u"d:\\x", false, r, u"contoso writer"));
+  Text a = u"c:\\users\\x\\appdata\\local\\google\\chrome\\extensions\\abc";
+  EXPECT_TRUE(BCP_IsAlreadyValidDetection(u"abc", a, false, r, u"contoso writer"));
+  a.replace(a.find(u"chrome"), 6, u"chroma");
+  a.replace(a.find(u"extensions"), 10, u"extensionz");
+  EXPECT_FALSE(BCP_IsAlreadyValidDetection(u"abc", a, false, r, u"contoso writer"));
+}
+
+// Doubled backslashes part B as blanks, left to right, before B is compared
+// with the names.
+TEST_F(DetectionValidationTest, DoubledBackslashesPartTheItem) {
+  const Text r[] = {u"Contoso Writer"};
+  ExpectBoolCases([&](const Text& b) { return BCP_IsAlreadyValidDetection(b, u"d:\\x", false, r, u"contoso writer"); },
+                  {{u"Contoso\\\\Writer.exe", true},
+                   {u" contoso\\\\writer ", true},
+                   {u"Contoso\\\\\\Writer", false},
+                   {u"Contoso\\Writer", false}});
+}
+
 TEST_F(DetectionValidationTest, KeepPassAndPaintFamilies) {
   bool decided = false;
   EXPECT_FALSE(BCP_IsValidDetection_by_SpecialK(u"keepass", u"keepassxc", decided));

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kFolderWindowStart = 4;  // after "c:\"
-constexpr int32_t kFolderWindowLength = 64;
+constexpr size_t kFolderWindowStart = 4;  // after "c:\"
+constexpr size_t kFolderWindowLength = 64;
 
 const Text kTempFolders[] = {u"temp\\",
                              u"tmp\\",
@@ -67,9 +68,11 @@ bool SameJoined(TextView w, TextView head, TextView joint, TextView tail) {
 bool IsNamesWord(TextView w, const std::vector<TextView>& words) {
   for (size_t i = 0; i < words.size(); ++i) {
     if (FastSameText(w, words[i])) return true;
-    if (i > 0 && (SameJoined(w, words[i - 1], u" ", words[i]) || SameJoined(w, words[i - 1], u"", words[i]))) {
-      return true;
-    }
+    if (i == 0) continue;
+    // Only the lengths of most pairs differ, which is told without a call.
+    const size_t pair = words[i - 1].size() + words[i].size();
+    if (w.size() == pair + 1 && SameJoined(w, words[i - 1], u" ", words[i])) return true;
+    if (w.size() == pair && SameJoined(w, words[i - 1], u"", words[i])) return true;
   }
   return false;
 }
@@ -102,7 +105,10 @@ bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
   return false;
 }
 
-Text FolderWindow(TextView a) { return Copy(a, kFolderWindowStart, kFolderWindowLength); }
+TextView FolderWindow(TextView a) {
+  if (a.size() < kFolderWindowStart) return {};
+  return a.substr(kFolderWindowStart - 1, kFolderWindowLength);
+}
 
 bool NamesPythonOrRuntime(TextList r) {
   for (const Text& name : r) {
@@ -145,10 +151,10 @@ bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TextList r, TextVi
   if (FastStartsText(u"C:\\Windows\\inf\\", a)) return false;
   if (FastStartsText(u"C:\\Windows\\Installer\\{", a)) return true;
   decided = false;
-  const Text t = FolderWindow(a);
+  const TextView t = FolderWindow(a);
   if (!FastStartsText(u"windows\\", t) || FastStartsWithAnyText(kWindowsWorkFolders, t)) return true;
   decided = true;
-  if (FastContainsText(u"macromed", b) && FastContainsText(u"adobe", s) &&
+  if (TBCPWords(b).Holds(TBCPWord::Macromed) && FastContainsText(u"adobe", s) &&
       (FastContainsText(u"flash", s) || FastContainsText(u"activex", s))) {
     return true;
   }

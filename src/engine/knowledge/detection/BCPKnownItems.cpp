@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -25,7 +26,6 @@ const Text kDesktopLaunchers[] = {u"\\", u".exe", u".lnk", u".url"};
 const Text kSteamRoots[] = {u"Steam", u"SteamApps", u"SteamSteamApps", u"SteamAppsCommon", u"SteamSteamAppsCommon"};
 const Text kSteamWorkFolders[] = {u"\\SteamApps\\download", u"\\SteamApps\\shade", u"\\SteamApps\\source",
                                   u"\\SteamApps\\temp"};
-const Text kChromeExtensionMarks[] = {u"\\Chrome\\Extensions\\", u"NativeMessagingHosts"};
 const Text kOtherPaints[] = {u".net", u"edge"};
 const Text kBinarySuffixes[] = {u".lnk", u".dll", u".exe"};
 const Text kPythonEnds[] = {u"python", u"python3.dll", u"python.dll"};
@@ -34,7 +34,20 @@ const Text kRootFolderSkips[] = {u"software", u"window", u"prog", u"user"};
 const Text kSteamLiteral[] = {u"Steam"};
 
 Text Element(TextView a, int32_t index) { return GetSplitPart(u'\\', a, index); }
-Text SpacedParts(TextView b) { return ReplaceTextIgnoreCase(b, u"\\\\", u" "); }
+// B with each doubled backslash made one blank, left to right, as an
+// ignore-case replace would, in `buffer`.
+TextView SpacedParts(TextView b, Text& buffer) {
+  buffer.resize(b.size());
+  char16_t* out = buffer.data();
+  for (size_t i = 0; i < b.size(); ++i) {
+    const bool doubled = FoldLower(b[i]) == u'\\' && i + 1 < b.size() && FoldLower(b[i + 1]) == u'\\';
+    *out++ = doubled ? u' ' : b[i];
+    i += doubled ? 1 : 0;
+  }
+  buffer.resize(static_cast<size_t>(out - buffer.data()));
+  return buffer;
+}
+
 bool IsSteamClient(TextList r) { return BCP_SameAsAnyOf(u"Steam", r); }
 
 // The letters of B begin with "Steam", found without copying them.
@@ -103,35 +116,31 @@ bool NamesDisownParts(TextView bs, TextList r, TextView s) {
 
 // The common word search costs most, so it goes last.
 bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
-  const Text bs = SpacedParts(b);
+  Text buffer;
+  const TextView bs = SpacedParts(b, buffer);
   return NamesDisownParts(bs, r, s) && CommonAppWordInJoined(bs, s);
 }
 
 bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
+  using enum TBCPWord;
+  const TBCPWords wb(b);
   if (FastStartsText(u"hkey_local_machine\\software\\", a)) {
-    if (BCP_NamesHaveFirefoxWord(s) && !FastContainsText(u"firefox", b) && !FastStartsText(u"mozilla", b)) {
-      return true;
-    }
-    if (BCP_NamesHaveChromeWord(s) && !FastContainsText(u"chrome", b) && !FastStartsText(u"google", b)) {
-      return true;
-    }
+    if (BCP_NamesHaveFirefoxWord(s) && !wb.Holds(Firefox) && !FastStartsText(u"mozilla", b)) return true;
+    if (BCP_NamesHaveChromeWord(s) && !wb.Holds(Chrome) && !FastStartsText(u"google", b)) return true;
   }
-  if (FastContainsText(u"google", b) && FastContainsAnyText(kChromeExtensionMarks, b) &&
-      FastContainsText(u"Chrome", s)) {
+  if (wb.Holds(Google) && wb.HoldsAny(ChromeExtensions, NativeMessagingHosts) && FastContainsText(u"Chrome", s)) {
     return true;
   }
-  if (FastContainsText(u"Microsoft", b) && FastContainsText(u"Edge", b)) {
+  if (wb.Holds(Microsoft) && wb.Holds(Edge)) {
     if (!FastContainsText(u"Microsoft Edge", s)) return true;
-    if (FastContainsText(u"Webview", b) != FastContainsText(u"Webview", s)) return true;
+    if (wb.Holds(Webview) != FastContainsText(u"Webview", s)) return true;
   }
   if (FastStartsText(u"mspaint", b) &&
       (FastContainsAnyText(kOtherPaints, s) || !FastContainsText(u"microsoft", s))) {
     return true;
   }
-  if (FastContainsText(u"paint.net", b) && (FastContainsText(u"microsoft", s) || !FastContainsText(u"net", s))) {
-    return true;
-  }
-  if (FastContainsText(u"Edge", b) && FastContainsText(u"Webview", b) &&
+  if (wb.Holds(PaintNet) && (FastContainsText(u"microsoft", s) || !FastContainsText(u"net", s))) return true;
+  if (wb.Holds(Edge) && wb.Holds(Webview) &&
       !(FastContainsText(u"Microsoft", s) && FastContainsText(u"Edge", s) && FastContainsText(u"Webview", s))) {
     return true;
   }
@@ -147,15 +156,16 @@ bool HeadIsNamed(TextView b, char16_t sep, TextView s) {
   return Length(head) > 2 && FastContainsWord(head, s);
 }
 
-bool IsBrowserExtensionHost(TextView a) {
-  int32_t e = FastPosText(u"\\NativeMessagingHosts\\", a);
+bool IsBrowserExtensionHost(TextView a, const TBCPWords& wa) {
+  if (!wa.HoldsAny(TBCPWord::NativeHostsFolder, TBCPWord::ExtensionsFolder)) return false;
+  int32_t e = wa.Holds(TBCPWord::NativeHostsFolder) ? FastPosText(u"\\NativeMessagingHosts\\", a) : 0;
   if (e == 0) e = FastPosText(u"\\Extensions\\", a);
   return e > 0 && FastEndsWithAnyText(kBCPBrowsers, a.substr(0, static_cast<size_t>(e - 1)));
 }
 
 bool IsNamedProgramFolder(TextView a, TextList r) {
   if (!FastStartsText(u"c:\\program file", a) &&
-      !(FastStartsText(u"hkey_", a) && FastContainsText(u"\\software\\", a))) {
+      !(FastStartsText(u"hkey_", a) && TBCPWords(a).Holds(TBCPWord::SoftwareFolder))) {
     return false;
   }
   const Text p = Element(a, 2);
@@ -225,13 +235,17 @@ bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TextList r,
 bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
   BCP_EnsureData();
   if (Length(a) < 3 || Length(b) < 3 || Length(s) < 3) return false;
-  if (IsBrowserExtensionHost(a)) return true;
+  using enum TBCPWord;
+  const TBCPWords wa(a);
+  const TBCPWords wb(b);
+  if (IsBrowserExtensionHost(a, wa)) return true;
   if (!pkg) {
+    Text buffer;
     if (Length(b) < kLongestDriverItem &&
-        BCP_SameAsAnyOf(RemoveSuffixes(Trim(SpacedParts(b)), kBinarySuffixes), r)) {
+        BCP_SameAsAnyOf(WithoutSuffixes(TrimmedView(SpacedParts(b, buffer)), kBinarySuffixes), r)) {
       return true;
     }
-    if (FastContainsText(u"driver", b) && IsNamedByDriver(b, r)) return true;
+    if (wb.Holds(Driver) && IsNamedByDriver(b, r)) return true;
     if (Length(b) < kLongestPythonItem && FastEndsWithAnyText(kPythonEnds, b) && HeadIsNamed(b, u'\\', s)) {
       return true;
     }
@@ -240,16 +254,12 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
       const Text initials = KeepUpperCaseLetters(r[0]);
       if (Length(initials) > 1 && FastStartsText(initials, b)) return true;
     }
-    if ((FastEndsWithAnyText(kDriverEnds, b) || FastContainsText(u"\\Driver", b)) && HeadIsNamed(b, u'\\', s)) {
+    if ((FastEndsWithAnyText(kDriverEnds, b) || wb.Holds(DriverFolder)) && HeadIsNamed(b, u'\\', s)) {
       return true;
     }
-    if (FastContainsText(u"driver", b) && HeadIsNamed(b, u' ', s)) return true;
-    if ((FastContainsText(u"mswmp", b) || FastContainsText(u"windows media player", b)) &&
-        FastContainsText(u"Windows Media Player", s)) {
-      return true;
-    }
-    if (FastContainsText(u"Google", a) && FastContainsAnyText(kChromeExtensionMarks, a) &&
-        !FastContainsText(u"Chrome", s)) {
+    if (wb.Holds(Driver) && HeadIsNamed(b, u' ', s)) return true;
+    if (wb.HoldsAny(Mswmp, WindowsMediaPlayer) && FastContainsText(u"Windows Media Player", s)) return true;
+    if (wa.Holds(Google) && wa.HoldsAny(ChromeExtensions, NativeMessagingHosts) && !FastContainsText(u"Chrome", s)) {
       return true;
     }
   }
@@ -257,7 +267,7 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
     if (FastSameText(b, r[0]) || (r.size() == 2 && FastSameText(b, r[1]))) return true;
   }
   if (!pkg) {
-    if (FastContainsText(u"Windows Defender", b) && FastContainsText(u"Windows Defender", s)) return true;
+    if (wb.Holds(WindowsDefender) && FastContainsText(u"Windows Defender", s)) return true;
     if (FastStartsText(u"HKEY_CLASSES_ROOT\\", a)) {
       const Text cls = Element(a, 1);
       if ((FastStartsText(u".", cls) || FastEndsText(u"file", cls)) && FastContainsAnyText(kBCPBackupMarks, a)) {
@@ -276,10 +286,10 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
       return IsNamedInstallerFolder(a, r);
     }
   }
-  if (r.size() == 1 && !FastContainsText(u"Microsoft", a) && IsNamedProgramFolder(a, r)) return true;
+  if (r.size() == 1 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, r)) return true;
   // A reserved term only vetoes the place tests below, so it is searched for
   // only when one of them passes; the names' side is the same for every item.
-  const bool placed = (r.size() >= 2 && !FastContainsText(u"microsoft", a) && IsNamedProgramFolder(a, r)) ||
+  const bool placed = (r.size() >= 2 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, r)) ||
                       BCP_SameAsAnyOf(a, r) || FinalPlaceTest(b, a, r);
   return placed && !BCP_NamesHaveReservedTerm(s) && !GLOB_BCP_RTRA_TermsSearch->HasMatch(b);
 }
