@@ -241,6 +241,32 @@ TEST_F(DetectionValidationTest, DoubledBackslashesPartTheItem) {
                    {u" contoso\\\\writer ", true},
                    {u"Contoso\\\\\\Writer", false},
                    {u"Contoso\\Writer", false}});
+  // The rules compare backslashes as they are: no other unit folds onto one.
+  for (uint32_t u = 0; u < 0x10000; ++u) ASSERT_EQ(GLOB_LowerCaseTable[u] == u'\\', u == u'\\') << u;
+}
+
+// A folder named after the program places the item; empty parts between
+// backslashes are not counted.
+TEST_F(DetectionValidationTest, FoldersNamedAfterTheProgram) {
+  const Text r[] = {u"Writer"};
+  ExpectBoolCases([&](const Text& a) { return BCP_IsAlreadyValidDetection(u"data", a, false, r, u"writer"); },
+                  {{u"c:\\PortableApps\\Writer\\data", true},
+                   {u"c:\\PortableApps\\\\WriterPortable", true},
+                   {u"c:\\PortableApps\\Editor\\Writer", false},
+                   {u"c:\\writer", true},
+                   {u"c:\\\\writer\\", true},
+                   {u"c:\\users\\x\\appdata\\local\\writer\\data", false},
+                   {u"c:\\users\\x\\appdata\\local\\packages\\writer", false},
+                   {u"c:writer", false}});
+  const Text two[] = {u"Writer", u"Writer Pro"};
+  ExpectBoolCases(
+      [&](const Text& a) { return BCP_IsAlreadyValidDetection(u"writer data", a, false, two, u"writer writer pro"); },
+      {{u"c:\\users\\x\\appdata\\local\\packages\\writer", true},
+       {u"c:\\users\\x\\appdata\\local\\writer", true},
+       {u"c:\\users\\x\\appdata\\local\\editor", false},
+       {u"c:\\program files\\writer pro\\bin", true},
+       {u"hkey_local_machine\\software\\writer", true},
+       {u"c:\\program files\\microsoft\\writer", false}});
 }
 
 TEST_F(DetectionValidationTest, KeepPassAndPaintFamilies) {

@@ -33,17 +33,34 @@ const Text kDriverEnds[] = {u"driver", u"drivers"};
 const Text kRootFolderSkips[] = {u"software", u"window", u"prog", u"user"};
 const Text kSteamLiteral[] = {u"Steam"};
 
-Text Element(TextView a, int32_t index) { return GetSplitPart(u'\\', a, index); }
+// The part of A at 0-based `index` among those between backslashes that are
+// not empty, seen in place; empty where A holds no backslash. Only a backslash
+// folds onto a backslash, so the units are compared as they are.
+TextView Element(TextView a, int32_t index) {
+  size_t start = 0;
+  for (size_t i = 0; i <= a.size(); ++i) {
+    if (i < a.size() && a[i] != u'\\') continue;
+    if (i > start && index-- == 0) return start == 0 && i == a.size() ? TextView() : a.substr(start, i - start);
+    start = i + 1;
+  }
+  return {};
+}
+
 // B with each doubled backslash made one blank, left to right, as an
-// ignore-case replace would, in `buffer`.
-TextView SpacedParts(TextView b, Text& buffer) {
+// ignore-case replace would; B itself when it holds none, else a buffer kept
+// for the next call (user-interface thread only, like the rules).
+TextView SpacedParts(TextView b) {
+  static Text buffer;
   buffer.resize(b.size());
   char16_t* out = buffer.data();
+  bool spaced = false;
   for (size_t i = 0; i < b.size(); ++i) {
-    const bool doubled = FoldLower(b[i]) == u'\\' && i + 1 < b.size() && FoldLower(b[i + 1]) == u'\\';
+    const bool doubled = b[i] == u'\\' && i + 1 < b.size() && b[i + 1] == u'\\';
     *out++ = doubled ? u' ' : b[i];
     i += doubled ? 1 : 0;
+    spaced = spaced || doubled;
   }
+  if (!spaced) return b;
   buffer.resize(static_cast<size_t>(out - buffer.data()));
   return buffer;
 }
@@ -116,8 +133,7 @@ bool NamesDisownParts(TextView bs, TextList r, TextView s) {
 
 // The common word search costs most, so it goes last.
 bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
-  Text buffer;
-  const TextView bs = SpacedParts(b, buffer);
+  const TextView bs = SpacedParts(b);
   return NamesDisownParts(bs, r, s) && CommonAppWordInJoined(bs, s);
 }
 
@@ -168,7 +184,7 @@ bool IsNamedProgramFolder(TextView a, TextList r) {
       !(FastStartsText(u"hkey_", a) && TBCPWords(a).Holds(TBCPWord::SoftwareFolder))) {
     return false;
   }
-  const Text p = Element(a, 2);
+  const TextView p = Element(a, 2);
   return !p.empty() && BCP_SameAsAnyOf(p, r);
 }
 
@@ -188,7 +204,7 @@ bool AnyNameAtOrBegins(TextView b, TextView a, TextList r) {
 }
 
 bool IsNamedInstallerFolder(TextView a, TextList r) {
-  const Text p = Element(a, kInstallerFoldersProgramIndex);
+  const TextView p = Element(a, kInstallerFoldersProgramIndex);
   if (p.empty()) return false;
   for (const Text& name : r) {
     if (FastSameOrPrefix(p, name)) return true;
@@ -198,7 +214,7 @@ bool IsNamedInstallerFolder(TextView a, TextList r) {
 
 bool FinalPlaceTest(TextView b, TextView a, TextList r) {
   if (FastStartsText(u"c:\\PortableApps\\", a)) {
-    const Text p = Element(a, 2);
+    const TextView p = Element(a, 2);
     if (BCP_SameAsAnyOf(p, r)) return true;
     for (const Text& name : r) {
       if (FastSameText(name + u"Portable", p)) return true;
@@ -209,7 +225,7 @@ bool FinalPlaceTest(TextView b, TextView a, TextList r) {
     return BCP_SameAsAnyOf(Element(a, 1), r);
   }
   if (!FastStartsText(u"c:\\users\\", a)) return false;
-  Text p = Element(a, 5);
+  TextView p = Element(a, 5);
   if (FastSameText(p, u"packages")) p = Element(a, 6);
   if (p.empty()) return false;
   for (const Text& name : r) {
@@ -240,9 +256,8 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
   const TBCPWords wb(b);
   if (IsBrowserExtensionHost(a, wa)) return true;
   if (!pkg) {
-    Text buffer;
     if (Length(b) < kLongestDriverItem &&
-        BCP_SameAsAnyOf(WithoutSuffixes(TrimmedView(SpacedParts(b, buffer)), kBinarySuffixes), r)) {
+        BCP_SameAsAnyOf(WithoutSuffixes(TrimmedView(SpacedParts(b)), kBinarySuffixes), r)) {
       return true;
     }
     if (wb.Holds(Driver) && IsNamedByDriver(b, r)) return true;
@@ -269,7 +284,7 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
   if (!pkg) {
     if (wb.Holds(WindowsDefender) && FastContainsText(u"Windows Defender", s)) return true;
     if (FastStartsText(u"HKEY_CLASSES_ROOT\\", a)) {
-      const Text cls = Element(a, 1);
+      const TextView cls = Element(a, 1);
       if ((FastStartsText(u".", cls) || FastEndsText(u"file", cls)) && FastContainsAnyText(kBCPBackupMarks, a)) {
         return true;
       }

@@ -94,10 +94,7 @@ struct TNameEdition {
   bool single = false;  // one "+" or "plus": the plain edition's mark
 };
 
-TNameEdition EditionOf(const Text& name) {
-  // Every edition mark ends in "s", "+" or "x".
-  const char16_t last = name.empty() ? u'\0' : FoldLower(name.back());
-  if (last != u's' && last != u'+' && last != u'x') return {};
+TNameEdition MarkedEditionOf(const Text& name) {
   if (FastEndsText(u"plus", name)) {
     if (FastPosText(u"plus", name) < Length(name) - 3) return {TEdition::DoublePlus, 4, false};
     return {TEdition::Plain, 0, true};
@@ -108,6 +105,14 @@ TNameEdition EditionOf(const Text& name) {
   }
   if (FastEndsText(u"X", name) && !FastEndsWithAnyText(kNotXEditions, name)) return {TEdition::X, 1, false};
   return {};
+}
+
+// Most names end in no edition mark, which their last unit tells: every mark
+// ends in "s", "+" or "x".
+__attribute__((always_inline)) inline TNameEdition EditionOf(const Text& name) {
+  const char16_t last = name.empty() ? u'\0' : FoldLower(name.back());
+  if (last != u's' && last != u'+' && last != u'x') return {};
+  return MarkedEditionOf(name);
 }
 
 // Every mark of another edition holds an "x", a "+", "net" or "plus": a text
