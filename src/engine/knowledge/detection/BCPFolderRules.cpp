@@ -7,6 +7,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/search/FoldedPairSignature.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
@@ -123,11 +124,11 @@ bool IsWindowsAppName(TextView b) {
   return GLOB_BCP_WindowsAppNames->Exists(lower) || GLOB_BCP_WindowsAppNames->Exists(RemoveSuffixes(lower, kExeTails));
 }
 
-bool NamesFirstWordOf(TextView b, TextList r) {
+bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r) {
   for (const Text& name : r) {
     const TextView f = TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit),
                                            true, true, IsLetter);
-    if (Length(f) > 2 && f.size() != name.size() && FastContainsText(f, b)) return true;
+    if (Length(f) > 2 && f.size() != name.size() && pairs.MayOccur(f) && FastContainsText(f, b)) return true;
   }
   return false;
 }
@@ -171,10 +172,11 @@ bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, Text
       !FastContainsAnyText(kMicrosoftProgramFolders, a)) {
     return IsWindowsAppName(b) || (FastContainsText(u"\\WindowsApps\\", a) && FastContainsText(u"microsoft.", a));
   }
+  const TFoldedPairSignature pairs(b);
   for (const Text& name : r) {
-    if (FastContainsText(name, b)) return true;
+    if (pairs.MayOccur(name) && FastContainsText(name, b)) return true;
   }
-  if (NamesFirstWordOf(b, r)) return true;
+  if (NamesFirstWordOf(b, pairs, r)) return true;
   skipRTRA = true;
   return BCP_IsValidDetection_by_RTRA(b, r);
 }

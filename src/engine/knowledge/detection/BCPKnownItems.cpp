@@ -5,6 +5,7 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/search/FoldedPairSignature.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
@@ -123,10 +124,11 @@ bool CommonAppWordInJoined(TextView bs, TextView s) {
 // The names do not show B's parts as their own.
 bool NamesDisownParts(TextView bs, TextList r, TextView s) {
   if (s.find(u' ') == TextView::npos) return r.empty() || !FastContainsText(r[0], bs);
+  const TFoldedPairSignature pairs(bs);
   for (const Text& name : r) {
     if (Length(bs) >= kShortestPlainPart + 1 && FastSameOrPrefix(bs, name)) return false;
     const TextView head = TextView(name).substr(0, name.find(u' '));
-    if (Length(head) > 2 && FastContainsText(head, bs)) return false;
+    if (Length(head) > 2 && pairs.MayOccur(head) && FastContainsText(head, bs)) return false;
   }
   return true;
 }
