@@ -2,6 +2,7 @@
 // every position.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "SearchTestSupport.h"
@@ -65,6 +66,16 @@ TEST(FastPatternSet, EdgeCases) {
   }
 
   std::vector<Text> many(TFastPatternSet::kMostPatterns, u"q");
+  EXPECT_TRUE(TFastPatternSet::Holds(many));
   many.push_back(u"z");
+  EXPECT_FALSE(TFastPatternSet::Holds(many));
   EXPECT_EQ(TFastPatternSet(many).Scan(u"z"), 0u);
+
+  // Units that fold alike count once; 255 distinct ones fit, 256 do not.
+  Text units;
+  for (char16_t c = 0x4E00; c < 0x4E00 + 255; ++c) units += c;
+  EXPECT_TRUE(TFastPatternSet::Holds(std::vector<Text>{units, u"\u4E00"}));
+  EXPECT_TRUE(TFastPatternSet::Holds(std::vector<Text>{u"aA", u"bB"}));
+  EXPECT_FALSE(TFastPatternSet::Holds(std::vector<Text>{units, u"a"}));
+  EXPECT_THROW(TFastPatternSet(std::vector<Text>{units, u"a"}), std::length_error);
 }

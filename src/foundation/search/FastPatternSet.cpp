@@ -76,6 +76,15 @@ TFastPatternSet::TFastPatternSet(TextList patterns) {
   FNext.assign(next.begin(), next.end());
 }
 
+bool TFastPatternSet::Holds(TextList patterns) {
+  if (patterns.size() > kMostPatterns) return false;
+  std::vector<char16_t> units;
+  for (const Text& pattern : patterns)
+    for (const char16_t unit : pattern) units.push_back(FoldLower(unit));
+  std::sort(units.begin(), units.end());
+  return static_cast<size_t>(std::unique(units.begin(), units.end()) - units.begin()) <= kMostClasses;
+}
+
 uint8_t TFastPatternSet::FoldedClass(char16_t folded) const {
   if (folded < 256) return FFoldedClass[folded];
   for (const auto& [unit, unitClass] : FHigher)

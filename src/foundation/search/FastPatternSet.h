@@ -16,8 +16,11 @@ class TFastPatternSet {
  public:
   static constexpr size_t kMostPatterns = 64;
 
-  // Empty patterns, and those past the 64th, are never found.
+  // Empty patterns, and those past the 64th, are never found. At most 255
+  // distinct folded units (see Holds); more throw std::length_error.
   explicit TFastPatternSet(TextList patterns);
+  // Whether one set holds all of `patterns`: at most 64, of at most 255 distinct folded units.
+  static bool Holds(TextList patterns);
 
   // Bit i set: patterns[i] occurs in `text`.
   uint64_t Scan(TextView text) const {

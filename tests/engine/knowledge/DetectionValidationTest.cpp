@@ -12,6 +12,7 @@
 #include "engine/knowledge/detection/BCPItemSplit.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
@@ -460,6 +461,40 @@ TEST(BCPTablesTest, NamesMarksFollowTheTables) {
 
 // The common program words of an item and of the names: one program each, the
 // same one; a word may span the item's part and the names joined.
+// The one pass over a text answers as each table's own search would, for the
+// built-in tables and for tables built afterwards.
+TEST(BCPTablesTest, TableHitsAnswerAsTheSearches) {
+  auto expectAsSearches = [](const std::vector<Text>& texts) {
+    TFastStringSearch* searches[] = {GLOB_BCP_AppDataSearch, GLOB_BCP_RTRA_TermsSearch, GLOB_BCP_RTRM_Search,
+                                     GLOB_BCP_RTCB_Search1,  GLOB_BCP_RTCB_Search2,     GLOB_BCP_RTCB_Search3};
+    for (const Text& text : texts) {
+      const TBCPTableHits hits(text);
+      for (size_t k = 0; k < std::size(searches); ++k) {
+        EXPECT_EQ(hits.Finds(static_cast<TBCPTableSearch>(k)), searches[k]->HasMatch(text))
+            << ::testing::PrintToString(text) << " search " << k;
+      }
+    }
+  };
+  BCP_EnsureData();
+  std::vector<Text> texts = {u"", u"x", u"c:\\program files\\contoso"};
+  for (const TFastStringSearch* search : {GLOB_BCP_AppDataSearch, GLOB_BCP_RTRA_TermsSearch, GLOB_BCP_RTRM_Search,
+                                          GLOB_BCP_RTCB_Search1, GLOB_BCP_RTCB_Search2, GLOB_BCP_RTCB_Search3}) {
+    for (const Text& term : search->Patterns()) {
+      texts.push_back(u"a\\" + FastUpperCase(term) + u"\\b");
+      texts.push_back(term.substr(0, term.size() - 1));  // one unit short
+    }
+  }
+  expectAsSearches(texts);
+
+  engine::TBCPSourceLines lines;
+  lines.Combinations1 = {u"alpha beta|gamma=>x|y"};
+  lines.ReservedTerms = {u"quillwriter=>contoso"};
+  engine::BuildBCPTables(lines);
+  expectAsSearches({u"GAMMA", u"alphabeta", u"quillwriter", u"qu\u0130llwriter", u"c:\\program files\\contoso"});
+  BCP_InitData();  // back to the built-in tables for the other tests
+  expectAsSearches(texts);
+}
+
 TEST(BCPTablesTest, CommonProgramWords) {
   engine::TBCPSourceLines lines;
   lines.CommonApps1 = {u"quillwriter", u"inkpad", u"long paint studio"};

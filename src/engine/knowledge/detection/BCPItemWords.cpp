@@ -37,11 +37,11 @@ struct TWordsSeen {
 };
 
 // The rules ask about B, A and B without blanks or backslashes.
-constexpr size_t kTextsKept = 4;
+constexpr size_t kWordTextsKept = 4;
 
 uint64_t WordsFound(TextView text) {
   static const TFastPatternSet words(kBCPWordTexts);
-  static std::array<TWordsSeen, kTextsKept> seen;
+  static std::array<TWordsSeen, kWordTextsKept> seen;
   static size_t nextSlot = 0;
   for (const TWordsSeen& s : seen) {
     if (s.text.size() == text.size() && !text.empty() &&
@@ -50,7 +50,7 @@ uint64_t WordsFound(TextView text) {
     }
   }
   TWordsSeen& slot = seen[nextSlot];
-  nextSlot = (nextSlot + 1) % kTextsKept;
+  nextSlot = (nextSlot + 1) % kWordTextsKept;
   slot.text.assign(text);
   slot.found = words.Scan(text);
   return slot.found;

@@ -3,6 +3,7 @@
 #include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/search/FoldedPairSignature.h"
@@ -308,5 +309,5 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
   // only when one of them passes; the names' side is the same for every item.
   const bool placed = (r.size() >= 2 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, r)) ||
                       BCP_SameAsAnyOf(a, r) || FinalPlaceTest(b, a, r);
-  return placed && !BCP_NamesHaveReservedTerm(s) && !GLOB_BCP_RTRA_TermsSearch->HasMatch(b);
+  return placed && !BCP_NamesHaveReservedTerm(s) && !TBCPTableHits(b).Finds(TBCPTableSearch::RTRA);
 }
