@@ -1,8 +1,8 @@
 #include "engine/knowledge/detection/BCPItemWords.h"
 
-#include <array>
-#include <cstring>
+#include <iterator>
 
+#include "engine/knowledge/detection/BCPTextMemo.h"
 #include "foundation/search/FastPatternSet.h"
 
 namespace {
@@ -31,29 +31,11 @@ const Text kBCPWordTexts[] = {u"google",
                               u"pass"};
 static_assert(std::size(kBCPWordTexts) == static_cast<size_t>(TBCPWord::Pass) + 1);
 
-struct TWordsSeen {
-  Text text;
-  uint64_t found = 0;
-};
-
 // The rules ask about B, A and B without blanks or backslashes.
-constexpr size_t kWordTextsKept = 4;
-
 uint64_t WordsFound(TextView text) {
   static const TFastPatternSet words(kBCPWordTexts);
-  static std::array<TWordsSeen, kWordTextsKept> seen;
-  static size_t nextSlot = 0;
-  for (const TWordsSeen& s : seen) {
-    if (s.text.size() == text.size() && !text.empty() &&
-        std::memcmp(s.text.data(), text.data(), text.size() * sizeof(char16_t)) == 0) {
-      return s.found;
-    }
-  }
-  TWordsSeen& slot = seen[nextSlot];
-  nextSlot = (nextSlot + 1) % kWordTextsKept;
-  slot.text.assign(text);
-  slot.found = words.Scan(text);
-  return slot.found;
+  static TBCPTextMemo<uint64_t, 4> seen;
+  return seen.Get(text, [](TextView t) { return words.Scan(t); });
 }
 
 }  // namespace

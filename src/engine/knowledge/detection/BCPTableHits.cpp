@@ -1,11 +1,11 @@
 #include "engine/knowledge/detection/BCPTableHits.h"
 
 #include <array>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPTextMemo.h"
 #include "foundation/search/FastPatternSet.h"
 
 namespace {
@@ -18,24 +18,18 @@ std::array<TFastStringSearch*, kTableSearches> Searches() {
           GLOB_BCP_RTCB_Search1,  GLOB_BCP_RTCB_Search2,     GLOB_BCP_RTCB_Search3};
 }
 
-struct THitsSeen {
-  Text text;
-  uint8_t hits = 0;
-};
-
 // Every search's terms in one set, with the bits of each search's terms; no
 // set where they do not fit in one (each search is then asked on its own).
 struct TAllTerms {
   uint64_t tables = ~uint64_t{0};
   std::unique_ptr<TFastPatternSet> set;
   std::array<uint64_t, kTableSearches> termsOf{};
-  std::array<THitsSeen, kHitTextsKept> seen;
-  size_t nextSlot = 0;
+  TBCPTextMemo<uint8_t, kHitTextsKept> seen;
 
   void Follow() {
     if (tables == BCP_TablesGeneration()) return;
     tables = BCP_TablesGeneration();
-    for (THitsSeen& s : seen) s = THitsSeen();
+    seen.Clear();
     set.reset();
     std::vector<Text> terms;
     for (size_t k = 0; k < kTableSearches; ++k) {
@@ -69,17 +63,7 @@ uint8_t HitsOf(TextView text) {
   static TAllTerms all;
   BCP_EnsureData();
   all.Follow();
-  for (const THitsSeen& s : all.seen) {
-    if (s.text.size() == text.size() && !text.empty() &&
-        std::memcmp(s.text.data(), text.data(), text.size() * sizeof(char16_t)) == 0) {
-      return s.hits;
-    }
-  }
-  THitsSeen& slot = all.seen[all.nextSlot];
-  all.nextSlot = (all.nextSlot + 1) % kHitTextsKept;
-  slot.text.assign(text);
-  slot.hits = all.Hits(text);
-  return slot.hits;
+  return all.seen.Get(text, [](TextView t) { return all.Hits(t); });
 }
 
 }  // namespace
