@@ -73,6 +73,29 @@ TEST(FastStringStringDictionary, FilterCharacterAboveLatin1StillReachesTheDictio
   EXPECT_FALSE(map.Exists(u"\u0434\u0436\u043C\u0461"));
 }
 
+// The filter reads the folded first, middle and last units: a key is found
+// again in any case, also with the case changed at exactly those units and a
+// Kelvin sign asked as "K", at every length (255 units and more share a slot);
+// a key differing there in the letter only is not.
+TEST(FastStringStringDictionary, KeysAreFoundInAnyCaseAtTheFilteredUnits) {
+  TFastStringStringDictionary map(u"Test", 100);
+  for (const size_t length : {1, 2, 3, 4, 7, 8, 40, 254, 255, 256, 600}) {
+    Text key(length, u'q');
+    key[static_cast<size_t>(std::max<size_t>(1, std::min<size_t>(length, 255) / 2)) - 1] = u'\u212A';
+    key.front() = u'A';
+    key.back() = u'\u00C9';
+    map.AddValue(key, IntToStr(static_cast<int32_t>(length)));
+    for (const Text& probe : {key, FastLowerCase(key), FastUpperCase(key), FastUpperCase(FastLowerCase(key))}) {
+      Text value;
+      EXPECT_TRUE(map.TryGetValue(probe, value)) << length;
+      EXPECT_EQ(value, IntToStr(static_cast<int32_t>(length)));
+    }
+    Text other = key;
+    other.back() = u'z';
+    EXPECT_FALSE(map.Exists(other)) << length;
+  }
+}
+
 TEST(FastStringStringDictionary, ClearEmptiesEverySlotAndItsFilter) {
   TFastStringStringDictionary map(u"Test", 10);
   for (int i = 0; i < 500; ++i) map.AddValue(u"Key" + IntToStr(i), IntToStr(i));

@@ -33,18 +33,33 @@ TFastStringStringDictionarySub::TFastStringStringDictionarySub(TextView ownerCal
       FLenX(expectedLength / 2 < 1 ? 1 : expectedLength / 2),
       FData(static_cast<size_t>(SlotReservation(initialSize))) {}
 
+uint32_t TFastStringStringDictionarySub::FilterBits(TextView key) const {
+  const uint32_t first = GLOB_LowerCaseTable[key.front()];
+  const uint32_t middle = GLOB_LowerCaseTable[key[static_cast<size_t>(FLenX) - 1]];
+  const uint32_t last = GLOB_LowerCaseTable[key.back()];
+  return ((first << 16 | last) ^ middle * 0x9E3779B1u) * 0x85EBCA77u;
+}
+
+namespace {
+
+bool HasFilterBit(const uint64_t* words, uint32_t bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
+void SetFilterBit(uint64_t* words, uint32_t bit) { words[bit >> 6] |= uint64_t{1} << (bit & 63); }
+
+}  // namespace
+
 bool TFastStringStringDictionarySub::MayExist(TextView key) const {
   if (key.empty()) return false;
   if (key.size() < static_cast<size_t>(FLenX)) return true;
-  const char16_t folded = GLOB_LowerCaseTable2[key[static_cast<size_t>(FLenX) - 1]];
-  return folded > 255 || FLenXTable[folded];
+  const uint32_t bits = FilterBits(key);
+  return HasFilterBit(FKeyBits.data(), bits >> 20) && HasFilterBit(FKeyBits.data(), (bits >> 8) & 4095);
 }
 
 bool TFastStringStringDictionarySub::AddValue(TextView key, TextView value) {
   if (key.empty()) return false;  // an empty key would mark a free entry of FData
   if (key.size() >= static_cast<size_t>(FLenX)) {
-    const char16_t folded = GLOB_LowerCaseTable2[key[static_cast<size_t>(FLenX) - 1]];
-    if (folded <= 255) FLenXTable[folded] = true;
+    const uint32_t bits = FilterBits(key);
+    SetFilterBit(FKeyBits.data(), bits >> 20);
+    SetFilterBit(FKeyBits.data(), (bits >> 8) & 4095);
   }
   return FData.Set(key, value);
 }
@@ -59,7 +74,7 @@ bool TFastStringStringDictionarySub::Exists(TextView key) const {
 
 void TFastStringStringDictionarySub::Clear() {
   FData.Clear();
-  FLenXTable.fill(false);
+  FKeyBits.fill(0);
 }
 
 void TFastStringStringDictionarySub::GetKeys(TStringList& list) const {

@@ -1,7 +1,8 @@
 #pragma once
 // TFastStringStringDictionary: a case-insensitive map from text to text for the
 // engine's caches and indexes. Keys are split by length into 255 slots; each
-// slot's one-character presence filter answers most misses without hashing.
+// slot's presence filter, over the folded first, middle and last code units of
+// its keys, answers most misses without hashing the whole key.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -30,10 +31,14 @@ class TFastStringStringDictionarySub {
  private:
   // False when the filter proves `key` absent.
   bool MayExist(TextView key) const;
+  // The two filter bits of a key (not shorter than FLenX), 12 bits each.
+  uint32_t FilterBits(TextView key) const;
+
+  static constexpr size_t FilterWords = 64;  // 4,096 bits
 
   Text FCallerID;
-  int32_t FLenX;
-  std::array<bool, 256> FLenXTable{};
+  int32_t FLenX;  // 1-based position of the middle code unit the filter reads
+  std::array<uint64_t, FilterWords> FKeyBits{};
   FoldedTextMap FData;
 };
 

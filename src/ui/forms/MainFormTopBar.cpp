@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
@@ -16,6 +17,23 @@
 namespace {
 
 Text TopBarCaption(const TTopBarChoice& choice) { return Trans_TranslateOne(choice.Caption, choice.Key); }
+
+// Captions the boxes of one drop-down column and widens the column to its
+// widest box; `widest` is the least width.
+template <typename TBox, typename TChoices>
+int32_t FitTopBarColumn(const std::vector<TBox*>& boxes, const TChoices& choices, TGUIPanelVList& column,
+                        int32_t widest) {
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    TBox& box = *boxes[i];
+    box.SetCaption(TopBarCaption(choices[i]));
+    box.SetKRVAutoSize(krvHeight);
+    box.SetColor(UI_Color_Background);
+    widest = std::max(widest, box.GetSuggestedWidth());
+  }
+  column.SetWidth(widest + 20);
+  column.AdjustControls(true);
+  return column.Width();
+}
 
 }  // namespace
 
@@ -190,31 +208,10 @@ void TMainForm::UI_Init_TopBar_AppTypes() {
                          std::max(vlistAppTypes1->Height(), vlistAppTypes2->Height()));
 }
 
-void TMainForm::UI_Init_TopBar_Filters() {
-  int32_t widest = 40;
-  for (size_t i = 0; i < FTopBarFilters.size(); ++i) {
-    TKRVCheckBox& box = *FTopBarFilters[i];
-    box.SetCaption(TopBarCaption(TopBarFilterBoxes()[i]));
-    box.SetKRVAutoSize(krvHeight);
-    box.SetColor(UI_Color_Background);
-    widest = std::max(widest, box.GetSuggestedWidth());
-  }
-  vlistFilters->SetWidth(widest + 20);
-  vlistFilters->AdjustControls(true);
-}
+void TMainForm::UI_Init_TopBar_Filters() { FitTopBarColumn(FTopBarFilters, TopBarFilterBoxes(), *vlistFilters, 40); }
 
 void TMainForm::UI_Init_TopBar_Sort() {
-  int32_t widest = 0;
-  for (size_t i = 0; i < FTopBarSort.size(); ++i) {
-    TKRVRadioButton& radio = *FTopBarSort[i];
-    radio.SetCaption(TopBarCaption(TopBarSortChoices()[i]));
-    radio.SetKRVAutoSize(krvHeight);
-    radio.SetColor(UI_Color_Background);
-    widest = std::max(widest, radio.GetSuggestedWidth());
-  }
-  vlistSort->SetWidth(widest + 20);
-  vlistSort->AdjustControls(true);
-  btnTopSort->SetWidth(vlistSort->Width());
+  btnTopSort->SetWidth(FitTopBarColumn(FTopBarSort, TopBarSortChoices(), *vlistSort, 0));
 }
 
 void TMainForm::UI_HideTopPanels() {

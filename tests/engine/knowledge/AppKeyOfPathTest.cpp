@@ -64,4 +64,47 @@ TEST_F(AppKeyOfPathTest, NamesAreRememberedAndUninstallersNameNothing) {
   EXPECT_EQ(name, u"Zedit Labs\\Zedit");
 }
 
+// Items in and out of the canonical form, command lines, user hives, file
+// names that name no program, names trimmed of blanks and backslashes, Store
+// packages; asked twice, the second time partly answered from memory.
+TEST_F(AppKeyOfPathTest, NamesAndPackagesOfItemShapes) {
+  struct NameCase {
+    Text item;
+    bool noName;
+    Text name;
+    Text package;
+  };
+  const NameCase cases[] = {
+      {u"  hkey_current_user\\software\\Quillmark Labs\\Quillmark  ", false, u"Quillmark Labs\\Quillmark", u""},
+      {u"\"C:\\Program Files (x86)\\Quillmark\\Quillmark Studio 2\\qstudio.exe\" /S", false, u"Quillmark\\Quillmark Studio 2\\qstudio.exe", u""},
+      {u"c:\\tools\\quillmark\\unins000.exe", false, u"tools\\quillmark", u""},
+      {u"c:\\tools\\quillmark\\.exe", false, u"tools\\quillmark\\.exe", u""},
+      {u"c:\\tools\\quillmark tools\\ setup .exe", false, u"tools\\quillmark tools", u""},
+      {u"C:\\Users\\jdoe\\AppData\\Local\\Packages\\SpotifyAB.SpotifyMusic_zpdnekdrzrea0\\LocalState\\prefs", false, u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0\\LocalState\\prefs", u""},
+      {u"hkey_local_machine\\software\\Classes\\Quillmark.Notes_abcdefghjk\\", false, u"Quillmark.Notes_abcdefghjk", u"Quillmark.Notes_abcdefghjk"},
+      {u"hkey_local_machine\\software\\Quillmark.Ink_abcdefghjk\\Quillmark.Ink_abcdefghjk", false, u"Quillmark.Ink_abcdefghjk\\Quillmark.Ink_abcdefghjk", u""},
+      {u"c:\\program files\\Quillmark Suite \\ \\", false, u"Quillmark Suite", u""},
+      {u"Quillmark Draw", false, u"Quillmark Draw", u""},
+      {u"c:\\Windows\\Prefetch\\QUILLMARK.EXE-D8414F97.pf", false, u"QUILLMARK.EXE", u""},
+      {u"c:\\program files\\\\quillpress\\\\quillpress.exe", false, u"quillpress\\quillpress.exe", u""},
+      {u"hkey_local_machine\\software\\wow6432node\\Quillfold\\Quillfold Pro\\Settings : LastRun", false, u"Quillfold\\Quillfold Pro\\Settings : LastRun", u""},
+      {u"C:\\PROGRAM FILES\\QUILLTONE\\QUILLTONE.EXE", false, u"QUILLTONE\\QUILLTONE.EXE", u""},
+      {u"c:\\program files\\quillmark\\quillmark studio 2\\plugins\\x.dll", false, u"quillmark\\quillmark studio 2", u""},
+      {u"c:\\windows\\prefetch\\.EXE-D8414F97.pf", false, u"EXE", u""},
+      {u"c:\\windows\\prefetch\\ SETUP .EXE-D8414F97.pf", true, u"", u""},
+      {u"c:\\windows\\prefetch\\QUILL.SETUP.EXE-D8414F97.pf", false, u"QUILL", u""},
+      {u"c:\\windows\\prefetch\\7.EXE-D8414F97.pf", true, u"", u""},
+      {u"c:\\windows\\prefetch\\QUILLSHOT.-D8414F97.pf", false, u"QUILLSHOT.-D8414F97.pf", u""},
+      {u"hkey_current_user\\software\\microsoft\\windows\\currentversion\\uninstall\\Quillshade_is1", false, u"Quillshade", u""},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const NameCase& c : cases) {
+      Text name = u"stale", package = u"stale";
+      EXPECT_EQ(ExtractAppNameAndPackageFromItem(c.item, name, package), c.noName) << TextToUtf8(c.item);
+      EXPECT_EQ(name, c.name) << TextToUtf8(c.item);
+      EXPECT_EQ(package, c.package) << TextToUtf8(c.item);
+    }
+  }
+}
+
 }  // namespace

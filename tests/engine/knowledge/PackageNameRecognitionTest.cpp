@@ -1,9 +1,13 @@
 // Store package names: the name test and the package name of a data item.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "foundation/containers/FastStringTree.h"
 
 namespace {
 
@@ -83,6 +87,60 @@ TEST(IsLikelyPackageName, AnswersAreRememberedStrictAndNonStrictApart) {
   // The cheap rejections come before the cache.
   GLOB_PackageNameCache->Add(u"7:Contoso", true);
   EXPECT_FALSE(IsLikelyPackageName(u"Contoso", false));
+}
+
+// Names in a planted registry list, which pass wherever the rules reach the
+// lists, also where the character scan would refuse them.
+class PackageNameShortcut : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FSaved = GLOB_RegistryPackageNames;
+    GLOB_RegistryPackageNames = &FPlanted;
+    GLOB_PackageNameCache->Clear();
+  }
+  void TearDown() override {
+    GLOB_RegistryPackageNames = FSaved;
+    GLOB_PackageNameCache->Clear();
+  }
+
+ private:
+  const Text FListed[4] = {u"zyloquent notes", u"zyloquentnotesapp", u"zyloquent\\notes tool", u"zylo\u00e9quent notes"};
+  TFastStringTree FPlanted{TextList(FListed)};
+  TFastStringTree* FSaved = nullptr;
+};
+
+// The shortcut before the rules answers as the rules do: names with a unit
+// the scan refuses or without any separator, listed or not, any case, units
+// beyond ASCII, appx ids.
+TEST_F(PackageNameShortcut, AgreesWithTheRules) {
+  for (const bool strict : {false, true}) {
+    EXPECT_TRUE(IsLikelyPackageName(u"Zyloquent Notes", strict));
+    EXPECT_TRUE(IsLikelyPackageName(u"ZYLOQUENTNOTESAPP", strict));
+    EXPECT_FALSE(IsLikelyPackageName(u"zyloquent notes2", strict));
+  }
+  std::vector<Text> names = {
+      u"zyloquent notes", u"Zyloquent Notes", u"zyloquentnotesapp", u"zyloquent\\notes tool", u"zylo\u00e9quent notes",
+      u"zyloquentnotes", u"tmp1887abc", u"accessories", u"microsoft encarta\\profiles.ini", u"cisco packet tracer",
+      u"Contoso.Notes_abcdefghjk", u"Contoso~Notes!Appabc", u"NcsiUwpApp_8wekyb3d8bbwe", u"NcsiUwpApp 8wekyb3d8bbwe",
+      u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h", u"AppX9rkaq77s0jzh1tycc adx9ghba15r6t3h", u"appxabcdefgh",
+      u"contoso\u212Anotes", u"contoso\u00a0notes", u"contoso\u2013notes", u"contoso:notes_abc", u"contoso notes.dll",
+      Text(u"contoso\0notes", 13), u"Contoso.Notes_\u00e9tude", u"Micro\u017Fsoft.Notes",
+  };
+  // Random names over letters, digits, the separators the scan weighs, others
+  // it refuses and units beyond ASCII.
+  const Text units = u"aAbcdeKkpPxXzZ019._-~! \\:,(\u00e9\u00df\u212A\u0130\u00a0";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int i = 0; i < 3000; ++i) {
+    Text name = (i % 5 == 0) ? Text(u"appx") : (i % 7 == 0) ? Text(u"Microsoft.") : Text();
+    const uint32_t length = 6 + next() % 40;
+    for (uint32_t k = 0; k < length; ++k) name += units[next() % units.size()];
+    names.push_back(name);
+  }
+  for (const Text& name : names)
+    for (const bool strict : {false, true})
+      EXPECT_EQ(IsLikelyPackageName(name, strict), IsLikelyPackageNameByRules(name, strict))
+          << TextToUtf8(name) << (strict ? " strict" : "");
 }
 
 TEST(ExtractAppxNameFromItem, PackageFoldersAndKeys) {

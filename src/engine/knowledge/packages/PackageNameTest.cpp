@@ -119,7 +119,11 @@ bool HasRepeatedSegment(TextView N, int32_t L, int32_t k) {
 
 // A data-file extension after the separator at `sepPos`, up to the end.
 bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
-  return IsPackageSeparator(PackageUnitAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, CopyFrom(N, sepPos + 1));
+  return IsPackageSeparator(PackageUnitAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, ViewFrom(N, sepPos + 1));
+}
+
+bool IsListedPackageName(TextView N) {
+  return TreeHolds(GLOB_BuiltinMSPackageNames, N) || TreeHolds(GLOB_RegistryPackageNames, N);
 }
 
 // The rules on the name's shape, before the character scan.
@@ -174,15 +178,15 @@ TRuleVerdict PackageShapeRules(TextView N, int32_t L) {
       if (!IsLetterOrDigit(PackageUnitAt(N, i))) return TRuleVerdict::Reject;
     return TRuleVerdict::Accept;
   }
-  if (TreeHolds(GLOB_BuiltinMSPackageNames, N) || TreeHolds(GLOB_RegistryPackageNames, N)) return TRuleVerdict::Accept;
-  if (TreeHolds(GLOB_ClassesRootKeyNames, TrimToLetters(N, false))) return TRuleVerdict::Reject;
+  if (IsListedPackageName(N)) return TRuleVerdict::Accept;
+  if (TreeHolds(GLOB_ClassesRootKeyNames, LetterSpan(N))) return TRuleVerdict::Reject;
   return TRuleVerdict::Open;
 }
 
 struct TPackageCounts {
   int32_t dots = 0, separators = 0, tildes = 0, exclamations = 0, digits = 0, letters = 0;
   int32_t lettersAfterDigitInDottedSegment = 0;
-  Text firstSegment;
+  TextView firstSegment;  // into the name
 };
 
 // The text after a "-" or "_" at `i` repeats the segment before it (or the
@@ -198,10 +202,10 @@ bool RepeatsSegment(TextView N, int32_t L, int32_t i, int32_t lastSep) {
 }
 
 // The alphanumeric run after a "." at `i`, at most 6 code units, never the last one of the name.
-Text RunAfterDot(TextView N, int32_t L, int32_t i) {
+TextView RunAfterDot(TextView N, int32_t L, int32_t i) {
   int32_t end = i;
   while (end + 1 < L && end - i < 6 && IsLetterOrDigit(PackageUnitAt(N, end + 1))) ++end;
-  return Copy(N, i + 1, end - i);
+  return Slice(N, i + 1, end - i);
 }
 
 TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
@@ -220,7 +224,7 @@ TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
         inDottedSegment = false;
       }
       if (c == u'.') {
-        if (lastDot == 0) n.firstSegment = TrimToLetters(Slice(N, 1, i - 1), false);
+        if (lastDot == 0) n.firstSegment = LetterSpan(Slice(N, 1, i - 1));
         if (lastDot > 0 && i - lastDot > 4) {
           const int32_t len = i - lastDot - 1;
           if (FastSameText(Slice(N, i + 1, len), Slice(N, lastDot + 1, len))) return TRuleVerdict::Reject;
@@ -299,24 +303,48 @@ class TPackageCacheKey {
   size_t FSize = 0;
 };
 
+// The scan refuses a separator other than these, and the counts a name without
+// any separator: such a name passes only as a listed name or an appx id, both
+// accepted by the shape rules. Most names that the item routines ask about are
+// of this kind (paths, names with blanks, single words).
+bool PassesOnlyWhenListed(TextView N) {
+  bool separated = false;
+  for (const char16_t c : N) {
+    if (!IsPackageSeparator(c)) continue;
+    if (c != u'_' && c != u'-' && c != u'.' && c != u'~' && c != u'!') return true;
+    separated = true;
+  }
+  return !separated && !FastStartsText(u"appx", N);
+}
+
+bool PackageRulesAccept(TextView N, int32_t L, bool strict) {
+  TRuleVerdict verdict = PackageShapeRules(N, L);
+  TPackageCounts counts;
+  if (verdict == TRuleVerdict::Open) verdict = PackageScanRules(N, L, counts);
+  if (verdict == TRuleVerdict::Open) verdict = PackageCountRules(N, L, strict, counts);
+  return verdict == TRuleVerdict::Accept;
+}
+
 }  // namespace
 
 bool IsLikelyPackageNameCore(TextView N, bool strict) {
   const int32_t L = Length(N);
   if (FailsCheapRules(N, L)) return false;
+  if (PassesOnlyWhenListed(N) && !IsListedPackageName(N)) return false;
 
   const TPackageCacheKey keyUnits(N, strict);
   const TextView key = keyUnits.View();
   bool answer = false;
   if (GLOB_PackageNameCache && GLOB_PackageNameCache->Exists(key, answer)) return answer;
 
-  TRuleVerdict verdict = PackageShapeRules(N, L);
-  TPackageCounts counts;
-  if (verdict == TRuleVerdict::Open) verdict = PackageScanRules(N, L, counts);
-  if (verdict == TRuleVerdict::Open) verdict = PackageCountRules(N, L, strict, counts);
-  answer = verdict == TRuleVerdict::Accept;
+  answer = PackageRulesAccept(N, L, strict);
   if (GLOB_PackageNameCache) GLOB_PackageNameCache->Add(key, answer);
   return answer;
+}
+
+bool IsLikelyPackageNameByRules(TextView name, bool strict) {
+  const int32_t L = Length(name);
+  return !FailsCheapRules(name, L) && PackageRulesAccept(name, L, strict);
 }
 
 bool IsLikelyPackageName(TextView name, bool strict) {

@@ -8,5 +8,8 @@
 
 bool IsLikelyPackageName(TextView name, bool strict);
 bool IsLikelyPackageNameCore(TextView name, bool strict);
+// The rules alone, without the remembered answers and the shortcuts before
+// them: what IsLikelyPackageNameCore must always agree with.
+bool IsLikelyPackageNameByRules(TextView name, bool strict);
 // An "appx..." class id of 31 to 41 characters counts too (`isAppxId` tells which).
 bool IsLikelyPackageNameOrAppxId(TextView name, bool& isAppxId);
