@@ -173,10 +173,9 @@ TEST(FastStringSearchUtilsDifferential, AgreeAroundBlockEdges) {
   }
 }
 
-// Stretches of every length to past two blocks of eight, alike but for their
-// case or for one unit, among ASCII letters and the units next to them
-// (@ [ ` {), units folded only by the tables and those that fold across
-// scripts or not at all.
+// Stretches alike but for their case or for one unit, among ASCII letters and
+// the units next to them (@ [ ` {), units folded only by the tables and those
+// that fold across scripts or not at all.
 TEST(FastStringSearchUtilsDifferential, StretchesCompareAsTheirFoldedUnits) {
   const Text units = u"aAzZ@[`{09 \\\u00E9\u00C9\u0416\u0436kK\u212A\u0130i\u0131I\u00FF\u0178\u8000";
   Rng rng(4242);
@@ -190,7 +189,6 @@ TEST(FastStringSearchUtilsDifferential, StretchesCompareAsTheirFoldedUnits) {
     for (size_t k = 0; k < n; ++k) expected = expected && GLOB_LowerCaseTable[a[k]] == GLOB_LowerCaseTable[b[k]];
     SCOPED_TRACE(testing::PrintToString(a) + " and " + testing::PrintToString(b));
     ASSERT_EQ(FastSameFoldedStretch(a.data(), b.data(), n), expected);
-    ASSERT_EQ(narrow::FastSameFoldedStretch(a.data(), b.data(), n), expected);
     ASSERT_EQ(FastSameText(a, b), expected);
   }
 }

@@ -19,66 +19,12 @@ namespace {
 
 // Compares `n` code units of `a` and `b`, the last one first: the texts
 // compared most often share long beginnings.
-bool NarrowSameStretch(const char16_t* a, const char16_t* b, size_t n) {
+bool SameStretch(const char16_t* a, const char16_t* b, size_t n) {
   if (n == 0) return true;
   if (!SameFoldedUnit(a[n - 1], b[n - 1])) return false;
   for (size_t i = 0; i + 1 < n; ++i)
     if (!SameFoldedUnit(a[i], b[i])) return false;
   return true;
-}
-
-#if defined(__SSE2__)
-enum class TBlockVerdict { kSame, kDiffer, kAskTables };
-
-// Eight units each: equal, or letters of ASCII that differ in case only, fold
-// alike; other ASCII units do not; a unit above ASCII where the two differ is
-// left to the tables.
-inline TBlockVerdict CompareBlock(__m128i x, __m128i y) {
-  const __m128i equal = _mm_cmpeq_epi16(x, y);
-  if (_mm_movemask_epi8(equal) == 0xFFFF) return TBlockVerdict::kSame;
-  const __m128i caseBit = _mm_set1_epi16(0x20);
-  const __m128i lowered = _mm_or_si128(x, caseBit);
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi16(lowered, _mm_set1_epi16(u'a' - 1)),
-                                       _mm_cmpgt_epi16(_mm_set1_epi16(u'z' + 1), lowered));
-  const __m128i caseOnly = _mm_and_si128(_mm_cmpeq_epi16(_mm_xor_si128(x, y), caseBit), letter);
-  const __m128i alike = _mm_or_si128(equal, caseOnly);
-  if (_mm_movemask_epi8(alike) == 0xFFFF) return TBlockVerdict::kSame;
-  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(x, y), _mm_set1_epi16(-0x80)), _mm_setzero_si128());
-  // Lanes that are neither alike nor ASCII.
-  return _mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(alike, ascii), _mm_set1_epi16(-1))) == 0
-             ? TBlockVerdict::kDiffer
-             : TBlockVerdict::kAskTables;
-}
-
-inline __m128i LoadEight(const char16_t* units) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units)); }
-
-// Four units at `units` and four at `units + n - 4` in one register.
-inline __m128i LoadTwoFours(const char16_t* units, size_t n) {
-  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units)),
-                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + n - 4)));
-}
-#endif
-
-// NarrowSameStretch eight units at a time where the build can.
-bool SameStretch(const char16_t* a, const char16_t* b, size_t n) {
-#if defined(__SSE2__)
-  if (n >= 4) {
-    if (!SameFoldedUnit(a[n - 1], b[n - 1])) return false;
-    if (n < 8) {
-      const TBlockVerdict verdict = CompareBlock(LoadTwoFours(a, n), LoadTwoFours(b, n));
-      return verdict == TBlockVerdict::kSame || (verdict == TBlockVerdict::kAskTables && NarrowSameStretch(a, b, n));
-    }
-    // The last block overlaps the one before it.
-    for (size_t k = 0;; k += 8) {
-      if (k + 8 > n) k = n - 8;
-      const TBlockVerdict verdict = CompareBlock(LoadEight(a + k), LoadEight(b + k));
-      if (verdict == TBlockVerdict::kDiffer) return false;
-      if (verdict == TBlockVerdict::kAskTables && !NarrowSameStretch(a + k, b + k, 8)) return false;
-      if (k + 8 == n) return true;
-    }
-  }
-#endif
-  return NarrowSameStretch(a, b, n);
 }
 
 bool StartsWith(TextView sub, TextView text) {
@@ -598,8 +544,6 @@ namespace narrow {
 int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip) {
   return PosText<false>(sub, text, startPos, skip, 0, sub.empty() ? 0 : sub.size() - 1);
 }
-
-bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n) { return NarrowSameStretch(a, b, n); }
 
 }  // namespace narrow
 

@@ -51,5 +51,4 @@ void ReducePatternList(TStringList& list);
 // SSE2: here so that the tests of every build cover them too.
 namespace narrow {
 int32_t FastPosText(TextView sub, TextView text, int32_t startPos = 1, int32_t skip = 0);
-bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n);
 }  // namespace narrow
