@@ -80,6 +80,10 @@ TEST(FastRingBuffer, HashGivesTheKnownValues) {
   EXPECT_EQ(FastRingBufferHash(u""), 0u);
   EXPECT_EQ(FastRingBufferHash(u"ab"), 26u);
   EXPECT_EQ(FastRingBufferHash(u"AB"), 26u);
+  // A key in two pieces hashes as the joined key, wherever it is cut.
+  const Text key = u"C:\\Program Files\\Contoso:contoso writer:";
+  for (size_t cut = 0; cut <= key.size(); ++cut)
+    EXPECT_EQ(FastRingBufferHash(TextView(key).substr(0, cut), TextView(key).substr(cut)), FastRingBufferHash(key)) << cut;
 }
 
 // Against a plain queue of the last answers, through many evictions and clears.
@@ -93,7 +97,11 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
       bool value = false;
       const auto held = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
       const bool expected = held != plain.end();
-      ASSERT_EQ(ring.Exists(key, value), expected) << capacity << " " << i;
+      // Every other step asks and adds the key in two pieces, cut anywhere.
+      const bool joined = i % 2 == 1;
+      const size_t cut = static_cast<size_t>(i) % (key.size() + 1);
+      const TextView head = TextView(key).substr(0, cut), tail = TextView(key).substr(cut);
+      ASSERT_EQ(joined ? ring.Exists(head, tail, value) : ring.Exists(key, value), expected) << capacity << " " << i;
       if (expected) {
         ASSERT_EQ(value, held->second);
       }
@@ -101,7 +109,11 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
         ring.Clear();
         plain.clear();
       } else if (!expected) {
-        ring.Add(key, i % 3 == 0);
+        if (joined) {
+          ring.AddFolded(FastLowerCase(head), FastLowerCase(tail), i % 3 == 0);
+        } else {
+          ring.Add(key, i % 3 == 0);
+        }
         plain.emplace_back(FastLowerCase(key), i % 3 == 0);
         if (static_cast<int32_t>(plain.size()) > capacity) plain.pop_front();
       }

@@ -26,6 +26,8 @@ class CorpusApp : public TBCPAppView {
   Text AppID() const override { return u"id:" + FStrings[0]; }
   Text AppPublisherEx() const override { return FStrings[4]; }
   TAppReferenceStrings ReferenceStrings() const override { return FStrings; }
+  const TAppReferenceStrings* ReferenceStringsInPlace() const override { return &FStrings; }
+  bool HasNameAndID() const override { return !FStrings[0].empty(); }
   bool HasAppxModelIDMatch(TextView modelId) const override {
     const Text& package = FStrings[kFirstPackageNameIndex];
     return !package.empty() && FastStartsText(package, modelId);

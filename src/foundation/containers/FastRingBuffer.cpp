@@ -3,11 +3,16 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
 
-uint32_t FastRingBufferHash(TextView key) {
-  if (key.empty()) return 0;
-  const uint32_t n = static_cast<uint32_t>(key.size());
-  uint32_t h = 65535u - GLOB_LowerCaseTable2[key[0]] + 13u * n;
-  for (size_t k = 2; k <= key.size(); k += 5) h += GLOB_LowerCaseTable2[key[k - 1]];
+uint32_t FastRingBufferHash(TextView key) { return FastRingBufferHash(key, TextView()); }
+
+uint32_t FastRingBufferHash(TextView head, TextView tail) {
+  const size_t n = head.size() + tail.size();
+  if (n == 0) return 0;
+  uint32_t h = 65535u - GLOB_LowerCaseTable2[head.empty() ? tail[0] : head[0]] + 13u * static_cast<uint32_t>(n);
+  // Every fifth unit from the second on, the head's and then the tail's.
+  size_t k = 1;
+  for (; k < head.size(); k += 5) h += GLOB_LowerCaseTable2[head[k]];
+  for (k -= head.size(); k < tail.size(); k += 5) h += GLOB_LowerCaseTable2[tail[k]];
   return h % static_cast<uint32_t>(TFastRingBuffer::HashSize);
 }
 
@@ -19,8 +24,10 @@ TFastRingBuffer::TFastRingBuffer(int32_t size) : FSize((size < 0 ? 0 : size) + 1
   if (FUseHash) FNextArr.resize(slots);
 }
 
-bool TFastRingBuffer::SameKey(int32_t slot, TextView key) const {
-  return IsFoldedImage(FKeysArr[static_cast<size_t>(slot)], key);
+bool TFastRingBuffer::SameKey(int32_t slot, TextView head, TextView tail) const {
+  const TextView stored = FKeysArr[static_cast<size_t>(slot)];
+  return stored.size() == head.size() + tail.size() && IsFoldedImage(stored.substr(0, head.size()), head) &&
+         IsFoldedImage(stored.substr(head.size()), tail);
 }
 
 void TFastRingBuffer::Unlink(int32_t slot) {
@@ -43,19 +50,24 @@ bool TFastRingBuffer::Add(TextView key, bool value) {
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.assign(key);
   for (char16_t& c : stored) c = GLOB_LowerCaseTable[c];
-  return Store(key, value);
+  return Store(key.size(), FUseHash ? FastRingBufferHash(key) : 0, value);
 }
 
-bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) {
-  if (foldedKey.empty()) return true;
-  FKeysArr[static_cast<size_t>(FTail)].assign(foldedKey);
-  return Store(foldedKey, value);
+bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) { return AddFolded(foldedKey, TextView(), value); }
+
+bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool value) {
+  const size_t length = foldedHead.size() + foldedTail.size();
+  if (length == 0) return true;
+  Text& stored = FKeysArr[static_cast<size_t>(FTail)];
+  stored.reserve(length);
+  stored.assign(foldedHead).append(foldedTail);
+  return Store(length, FUseHash ? FastRingBufferHash(foldedHead, foldedTail) : 0, value);
 }
 
-bool TFastRingBuffer::Store(TextView key, bool value) {
+bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
   const int32_t slot = FTail;
   FValuesArr[static_cast<size_t>(slot)] = value;
-  if (key.size() < LengthLimit) ++FLenTable[key.size()];
+  if (length < LengthLimit) ++FLenTable[length];
   FTail = Next(FTail);
   if (FTail == FFirst) {
     if (FUseHash) {
@@ -66,33 +78,33 @@ bool TFastRingBuffer::Store(TextView key, bool value) {
     FFirst = Next(FFirst);
   }
   if (FUseHash) {
-    const uint32_t h = FastRingBufferHash(key);
-    FKeysToHashArr[static_cast<size_t>(slot)] = h;
-    FNextArr[static_cast<size_t>(slot)] = FHashTable[h];
-    FHashTable[h] = slot;
+    FKeysToHashArr[static_cast<size_t>(slot)] = hash;
+    FNextArr[static_cast<size_t>(slot)] = FHashTable[hash];
+    FHashTable[hash] = slot;
   }
   return true;
 }
 
-bool TFastRingBuffer::Exists(TextView key, bool& value) const {
-  if (key.empty() || FFirst == FTail) return false;
-  if (key.size() < LengthLimit && FLenTable[key.size()] == 0) return false;
+bool TFastRingBuffer::Exists(TextView key, bool& value) const { return Exists(key, TextView(), value); }
+
+bool TFastRingBuffer::Exists(TextView head, TextView tail, bool& value) const {
+  const int32_t slot = Find(head, tail);
+  if (slot != 0) value = FValuesArr[static_cast<size_t>(slot)];
+  return slot != 0;
+}
+
+int32_t TFastRingBuffer::Find(TextView head, TextView tail) const {
+  const size_t length = head.size() + tail.size();
+  if (length == 0 || FFirst == FTail) return 0;
+  if (length < LengthLimit && FLenTable[length] == 0) return 0;
   if (FUseHash) {
-    for (int32_t slot = FHashTable[FastRingBufferHash(key)]; slot != 0; slot = FNextArr[static_cast<size_t>(slot)]) {
-      if (SameKey(slot, key)) {
-        value = FValuesArr[static_cast<size_t>(slot)];
-        return true;
-      }
-    }
-    return false;
+    for (int32_t slot = FHashTable[FastRingBufferHash(head, tail)]; slot != 0; slot = FNextArr[static_cast<size_t>(slot)])
+      if (SameKey(slot, head, tail)) return slot;
+    return 0;
   }
-  for (int32_t slot = FFirst; slot != FTail; slot = Next(slot)) {
-    if (SameKey(slot, key)) {
-      value = FValuesArr[static_cast<size_t>(slot)];
-      return true;
-    }
-  }
-  return false;
+  for (int32_t slot = FFirst; slot != FTail; slot = Next(slot))
+    if (SameKey(slot, head, tail)) return slot;
+  return 0;
 }
 
 void TFastRingBuffer::Clear() {

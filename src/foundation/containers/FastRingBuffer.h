@@ -8,6 +8,8 @@
 #include "foundation/text/Text.h"
 
 uint32_t FastRingBufferHash(TextView key);
+// The hash of the key `head` followed by `tail`, without joining them.
+uint32_t FastRingBufferHash(TextView head, TextView tail);
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastRingBuffer {
@@ -23,6 +25,10 @@ class TFastRingBuffer {
   bool Add(TextView key, bool value);
   // As Add, for a key already in lower case: stored without folding it again.
   bool AddFolded(TextView foldedKey, bool value);
+  // As Exists and AddFolded for the key `head` followed by `tail`, which the
+  // caller need not join.
+  bool Exists(TextView head, TextView tail, bool& value) const;
+  bool AddFolded(TextView foldedHead, TextView foldedTail, bool value);
   void Clear();
   bool Empty() const { return FFirst == FTail; }
 
@@ -31,8 +37,10 @@ class TFastRingBuffer {
 
  private:
   // Files the answer of the key just placed in the tail slot.
-  bool Store(TextView key, bool value);
-  bool SameKey(int32_t slot, TextView key) const;
+  bool Store(size_t length, uint32_t hash, bool value);
+  // The slot holding the key `head` followed by `tail`; 0 when none.
+  int32_t Find(TextView head, TextView tail) const;
+  bool SameKey(int32_t slot, TextView head, TextView tail) const;
   void Unlink(int32_t slot);
   int32_t Next(int32_t slot) const { return slot == FSize ? 1 : slot + 1; }
 

@@ -65,14 +65,22 @@ TEST_F(DetectionValidationTest, StoreModelIds) {
 // What is derived from a program alone is kept per program: a renamed program
 // is judged by its new names, and an item's bitness marks still add their forms.
 TEST_F(DetectionValidationTest, ProgramFormsFollowTheProgramsNames) {
-  TestAppView app(u"Contoso Writer", u"Contoso");
   const Text item = u"c:\\program files\\contoso writer\\writer.exe";
-  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
-  app.FStrings[0] = app.FStrings[1] = u"Fabrikam Paint";
-  app.FStrings[3] = app.FStrings[4] = u"Fabrikam";
-  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
-  app.FStrings[0] = app.FStrings[1] = u"Contoso Writer";
-  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+  for (const bool inPlace : {true, false}) {
+    TestAppView app(u"Contoso Writer", u"Contoso");
+    app.FInPlace = inPlace;
+    EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app)) << inPlace;
+    // Names alike in length and in their first, middle and last letters.
+    TestAppView lookAlike(u"Forumcom Yacht", u"Flunieem");
+    lookAlike.FInPlace = inPlace;
+    EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &lookAlike)) << inPlace;
+    app.FStrings[0] = app.FStrings[1] = u"Fabrikam Paint";
+    app.FStrings[3] = app.FStrings[4] = u"Fabrikam";
+    EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app)) << inPlace;
+    app.FStrings[0] = app.FStrings[1] = u"Contoso Writer";
+    app.FStrings[3] = app.FStrings[4] = u"Contoso";
+    EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app)) << inPlace;
+  }
 
   TBCPNameContext context;
   context.Item = u"c:\\program files\\Contoso Writer (x64)\\";
@@ -104,10 +112,13 @@ TEST_F(DetectionValidationTest, AnItemAskedAgainHearsWhatTheItemRulesLearnedSinc
 
 TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
   const Text names[] = {u"Contoso Writer", u"Contoso"};
-  const bool first = BCP_IsValidDetection(u"c:\\program files\\contoso\\writer\\bin\\writer.exe", names, u"Contoso");
-  GLOB_BCP_LogText = u"untouched";
-  EXPECT_EQ(BCP_IsValidDetection(u"c:\\program files\\contoso\\writer\\bin\\writer.exe", names, u"Contoso"), first);
-  EXPECT_EQ(GLOB_BCP_LogText, u"untouched");
+  for (const Text item : {u"c:\\program files\\contoso\\writer\\bin\\writer.exe",
+                          u"c:\\program files\\Contoso\\\u00C4PFEL Writer \u0130\\bin\\Writer.exe"}) {
+    const bool first = BCP_IsValidDetection(item, names, u"Contoso");
+    GLOB_BCP_LogText = u"untouched";
+    EXPECT_EQ(BCP_IsValidDetection(item, names, u"Contoso"), first) << TextToUtf8(item);
+    EXPECT_EQ(GLOB_BCP_LogText, u"untouched") << TextToUtf8(item);
+  }
 }
 
 TEST_F(DetectionValidationTest, ReferenceNameVariants) {

@@ -8,6 +8,8 @@
 #include "engine/knowledge/packages/PackageNameTest.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/containers/FastStringTree.h"
+#include "foundation/paths/ItemPathForm.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -205,6 +207,50 @@ TEST(ExtractAppxNameFromItem, AppxWordAfterBackslashBeforeSpace) {
       {u"c:\\contoso\\toolsappx\\" + slashed.substr(0, 4), u""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
+}
+
+// The places are found eight code units at a time: a place is found wherever it
+// stands against those blocks, and at the very end of the text.
+TEST(ExtractAppxNameFromItem, PlacesAtEveryOffset) {
+  const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
+  const Text appx = u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h";
+  for (size_t k = 0; k < 18; ++k) {
+    const Text lead = u"c:\\" + Text(k, u'q');
+    EXPECT_EQ(ExtractAppxNameFromItem(lead + u"\\WindowsApps\\" + calculator + u"\\a.exe", false), calculator) << k;
+    EXPECT_EQ(ExtractAppxNameFromItem(lead + u"\\tools " + appx + u"\\b", false), appx) << k;
+    EXPECT_EQ(ExtractAppxNameFromItem(lead + u"\\contoso\\windowsapps\\", false), u"") << k;
+    EXPECT_EQ(ExtractAppxNameFromItem(lead + u"\\contoso tools\\", false), u"") << k;
+  }
+}
+
+// A text that differs from one without any place only in the case of ASCII
+// letters has none either; any other difference is searched afresh, and a
+// found name keeps the case of the text asked about.
+TEST(ExtractAppxNameFromItem, CaseVariantsOfTextsWithoutPlaces) {
+  const Text spotify = u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0";
+  const Text kelvin = u"c:\\contoso\\tools\\pac\u212Aages\\" + spotify + u"\\prefs";
+  auto search = [](const Text& item) { return ExtractAppxNameFromItemCore(NormalizeItemPath(item), false); };
+  const struct {
+    Text first;   // searched first: holds no place
+    Text second;  // of the same length
+    Text name;
+  } cases[] = {
+      {u"c:\\Contoso\\Tools\\Notes.exe", u"C:\\CONTOSO\\tools\\notes.EXE", u""},
+      // '|' and '\\' differ only in the bit that tells ASCII letters' case.
+      {u"c:\\contoso\\tools|packages|" + spotify + u"|prefs", u"c:\\contoso\\tools\\packages\\" + spotify + u"\\prefs",
+       spotify},
+      // Whether the Kelvin sign folds onto "k" is the case table's to say.
+      {u"c:\\contoso\\tools\\pacQages\\" + spotify + u"\\prefs", kelvin, search(kelvin)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExtractAppxNameFromItem(c.first, false), u"") << TextToUtf8(c.first);
+    EXPECT_EQ(ExtractAppxNameFromItem(c.second, false), c.name) << TextToUtf8(c.second);
+    EXPECT_EQ(ExtractAppxNameFromItem(c.second, false), search(c.second)) << TextToUtf8(c.second);
+  }
+  const Text upper = u"C:\\Users\\jdoe\\AppData\\Local\\Packages\\" + spotify + u"\\LocalState\\prefs";
+  const Text lower = FastLowerCase(upper);
+  EXPECT_EQ(ExtractAppxNameFromItem(upper, false), spotify);
+  EXPECT_EQ(ExtractAppxNameFromItem(lower, false), FastLowerCase(spotify));
 }
 
 }  // namespace

@@ -16,10 +16,13 @@ class TestAppView : public TBCPAppView {
   Text AppID() const override { return FStrings[0].empty() ? Text() : u"id:" + FStrings[0]; }
   Text AppPublisherEx() const override { return FStrings[4]; }
   TAppReferenceStrings ReferenceStrings() const override { return FStrings; }
+  const TAppReferenceStrings* ReferenceStringsInPlace() const override { return FInPlace ? &FStrings : nullptr; }
+  bool HasNameAndID() const override { return !FStrings[0].empty(); }
   bool HasAppxModelIDMatch(TextView modelId) const override { return FastSameText(modelId, FModelId); }
   bool IsPotentialConflictApp() const override { return FConflict; }
 
   TAppReferenceStrings FStrings;
   Text FModelId;
   bool FConflict = false;
+  bool FInPlace = true;  // whether the validation reads the strings in place or a copy
 };

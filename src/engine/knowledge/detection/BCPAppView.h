@@ -19,6 +19,12 @@ class TBCPAppView {
   virtual Text AppID() const = 0;
   virtual Text AppPublisherEx() const = 0;
   virtual TAppReferenceStrings ReferenceStrings() const = 0;
+  // The reference strings where the program keeps them as one array, read in
+  // place for the length of one validation; nullptr where it builds them on
+  // request or they may change while messages are pumped.
+  virtual const TAppReferenceStrings* ReferenceStringsInPlace() const { return nullptr; }
+  // Whether the program has both a name and an id.
+  virtual bool HasNameAndID() const { return !AppName().empty() && !AppID().empty(); }
   // Whether a Store model id found in an item belongs to this program.
   virtual bool HasAppxModelIDMatch(TextView modelId) const = 0;
   // Whether the program's terms may clash with another program's.

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -91,16 +95,65 @@ struct TProgramForms {
   Text verdictKeyTail;  // ":" and each name and ":", lower case
 };
 
+// A program as its forms are looked up: by its names and publisher.
+struct TProgramKeyView {
+  TextList names;
+  TextView publisherEx;
+};
+
+// As kept: the publisher and each name after a unit separator, and the hash.
+struct TProgramKey {
+  Text joined;
+  size_t hash;
+};
+
+// The length and the first, middle and last units of each piece: names of
+// programs differ there, and the look-up builds no text to hash.
+size_t ProgramKeyHash(const TProgramKeyView& key) {
+  uint64_t h = 0xcbf29ce484222325u;
+  auto mix = [&h](uint64_t x) { h = (h ^ x) * 0x100000001b3u; };
+  auto piece = [&mix](TextView p) {
+    mix(p.size());
+    if (!p.empty()) mix(uint64_t{p.front()} | uint64_t{p[p.size() / 2]} << 16 | uint64_t{p.back()} << 32);
+  };
+  piece(key.publisherEx);
+  for (const Text& name : key.names) piece(name);
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool SameUnits(const char16_t* a, TextView b) { return std::memcmp(a, b.data(), b.size() * sizeof(char16_t)) == 0; }
+
+// Whether `joined` is the key of `key`, compared as memory piece by piece.
+bool IsKeyOf(TextView joined, const TProgramKeyView& key) {
+  if (key.publisherEx.size() > joined.size() || !SameUnits(joined.data(), key.publisherEx)) return false;
+  size_t at = key.publisherEx.size();
+  for (const Text& name : key.names) {
+    if (name.size() + 1 > joined.size() - at || joined[at] != u'\x1F' || !SameUnits(joined.data() + at + 1, name))
+      return false;
+    at += name.size() + 1;
+  }
+  return at == joined.size();
+}
+
+struct TProgramKeyHash {
+  using is_transparent = void;
+  size_t operator()(const TProgramKey& key) const { return key.hash; }
+  size_t operator()(const TProgramKeyView& key) const { return ProgramKeyHash(key); }
+};
+struct TSameProgramKey {
+  using is_transparent = void;
+  bool operator()(const TProgramKey& a, const TProgramKey& b) const {
+    return a.hash == b.hash && a.joined.size() == b.joined.size() && SameUnits(a.joined.data(), b.joined);
+  }
+  bool operator()(const TProgramKeyView& a, const TProgramKey& b) const { return IsKeyOf(b.joined, a); }
+  bool operator()(const TProgramKey& a, const TProgramKeyView& b) const { return IsKeyOf(a.joined, b); }
+};
+
 // Kept by the program's names and publisher, so a changed name finds other
 // forms; emptied when it holds many programs. User-interface thread only.
-// The keys are long and alike: compared as memory, not unit by unit.
-struct TSameKey {
-  bool operator()(const Text& a, const Text& b) const {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-  }
-};
-std::unordered_map<Text, TProgramForms, std::hash<Text>, TSameKey> gProgramForms;
+std::unordered_map<TProgramKey, TProgramForms, TProgramKeyHash, TSameProgramKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
+uint64_t gProgramFormsClears = 0;
 constexpr size_t kMaxProgramForms = 8192;
 
 Text JoinedReferenceNames(const std::vector<Text>& r) {
@@ -113,6 +166,17 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
 }
 
 TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
+  if (gProgramFormsTables != BCP_TablesGeneration()) {
+    gProgramForms.clear();
+    ++gProgramFormsClears;
+    gProgramFormsTables = BCP_TablesGeneration();
+  }
+  const TProgramKeyView view{names, publisherEx};
+  if (auto found = gProgramForms.find(view); found != gProgramForms.end()) return found->second;
+  if (gProgramForms.size() >= kMaxProgramForms) {
+    gProgramForms.clear();
+    ++gProgramFormsClears;
+  }
   size_t keyLength = publisherEx.size();
   for (const Text& name : names) keyLength += name.size() + 1;
   Text key;
@@ -122,12 +186,6 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
     key += u'\x1F';
     key += name;
   }
-  if (gProgramFormsTables != BCP_TablesGeneration()) {
-    gProgramForms.clear();
-    gProgramFormsTables = BCP_TablesGeneration();
-  }
-  if (auto found = gProgramForms.find(key); found != gProgramForms.end()) return found->second;
-  if (gProgramForms.size() >= kMaxProgramForms) gProgramForms.clear();
 
   TProgramForms forms;
   TBCPNameContext& context = forms.context;
@@ -145,7 +203,7 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   tail.reserve(keyLength + 1);
   for (const Text& name : names) tail.append(name).push_back(u':');
   forms.verdictKeyTail = FastLowerCase(tail);
-  return gProgramForms.emplace(std::move(key), std::move(forms)).first->second;
+  return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(forms)).first->second;
 }
 
 // The generations of what an item's split reads besides the item: the names
@@ -164,17 +222,20 @@ TSplitInputs CurrentSplitInputs() {
 
 // What the validation derives from an item alone, kept for the last few items:
 // a scan asks about one item for each program it may belong to, in a row.
-// Entries are read and written whole, never held across a call that may pump
-// messages and so ask again.
+// Entries are written whole. One a validation reads in place is pinned: a
+// validation asked for while messages are pumped neither reuses nor rewrites it.
 struct TItemForms {
   Text item;
   bool used = false;
+  int pins = 0;
   TSplitInputs inputs;      // as they were when the forms below were derived
   bool modelIdKnown = false;
   Text modelId;             // the Store model id it names
   bool splitKnown = false;  // the split holds while the inputs stay the same
   TBCPSplit split;
-  Text verdictKeyHead;  // the split's normalised item, lower case
+  bool headIsA = false;  // the split's A is lower case already
+  Text lowerA;           // else A in lower case
+  TextView VerdictKeyHead() const { return headIsA ? TextView(split.A) : TextView(lowerA); }
 };
 
 // User-interface thread only, like the sets the split reads.
@@ -184,17 +245,22 @@ size_t gNextItemForms = 0;
 // missed) still holds.
 uint64_t gItemFormsMade = 0;
 
-// An entry reused keeps its texts' room; what it knew goes.
-TItemForms& MakeItemForms(TextView item, const TSplitInputs& now) {
-  TItemForms& forms = gItemForms[gNextItemForms];
-  gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
-  ++gItemFormsMade;
-  forms.item.assign(item);
-  forms.used = true;
-  forms.inputs = now;
-  forms.modelIdKnown = false;
-  forms.splitKnown = false;
-  return forms;
+// An entry reused keeps its texts' room; what it knew goes. nullptr when every
+// entry is pinned.
+TItemForms* MakeItemForms(TextView item, const TSplitInputs& now) {
+  for (size_t tries = 0; tries < gItemForms.size(); ++tries) {
+    TItemForms& forms = gItemForms[gNextItemForms];
+    gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
+    if (forms.pins > 0) continue;
+    ++gItemFormsMade;
+    forms.item.assign(item);
+    forms.used = true;
+    forms.inputs = now;
+    forms.modelIdKnown = false;
+    forms.splitKnown = false;
+    return &forms;
+  }
+  return nullptr;
 }
 
 // The entry of `item`, its forms dropped where their inputs changed; nullptr
@@ -202,13 +268,15 @@ TItemForms& MakeItemForms(TextView item, const TSplitInputs& now) {
 TItemForms* FindItemForms(TextView item, bool add) {
   const TSplitInputs now = CurrentSplitInputs();
   for (TItemForms& forms : gItemForms) {
-    if (!forms.used || forms.item.size() != item.size() || forms.item != item) continue;
+    if (!forms.used || forms.item.size() != item.size() ||
+        std::memcmp(forms.item.data(), item.data(), item.size() * sizeof(char16_t)) != 0)
+      continue;
     if (forms.inputs.tables != now.tables || forms.inputs.reducer != now.reducer) forms.modelIdKnown = false;
     if (forms.inputs != now) forms.splitKnown = false;
     forms.inputs = now;
     return &forms;
   }
-  return add ? &MakeItemForms(item, now) : nullptr;
+  return add ? MakeItemForms(item, now) : nullptr;
 }
 
 // The entry to keep what was derived for `item` in, when the inputs are
@@ -217,7 +285,7 @@ TItemForms* FindItemForms(TextView item, bool add) {
 TItemForms* ItemFormsToKeep(TextView item, TItemForms* found, uint64_t made, const TSplitInputs& before) {
   if (CurrentSplitInputs() != before) return nullptr;
   if (made != gItemFormsMade) return FindItemForms(item, true);
-  return found != nullptr ? found : &MakeItemForms(item, before);
+  return found != nullptr ? found : MakeItemForms(item, before);
 }
 
 Text ItemModelId(TextView item) {
@@ -233,34 +301,83 @@ Text ItemModelId(TextView item) {
   return id;
 }
 
+// IsAllLowerCase, eight units a step where they are ASCII and the machine
+// allows: there only "A" to "Z" fold.
+bool IsLowerCaseText(TextView text) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i beforeA = _mm_set1_epi16(u'A' - 1), afterZ = _mm_set1_epi16(u'Z' + 1);
+  for (; i + 8 <= text.size(); i += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    if (_mm_movemask_epi8(_mm_and_si128(block, nonAsciiBits)) != 0) {
+      if (!IsAllLowerCase(text.substr(i, 8))) return false;
+      continue;
+    }
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(block, beforeA), _mm_cmplt_epi16(block, afterZ));
+    if (_mm_movemask_epi8(upper) != 0) return false;
+  }
+#endif
+  return IsAllLowerCase(text.substr(i));
+}
+
+// An item's split, read in place for one validation: in its entry, pinned
+// meanwhile, or where the entry could not keep it.
+class TItemSplitInPlace {
+ public:
+  TItemSplitInPlace(const TItemSplitInPlace&) = delete;
+  TItemSplitInPlace& operator=(const TItemSplitInPlace&) = delete;
+  explicit TItemSplitInPlace(TextView item);
+  ~TItemSplitInPlace() {
+    if (FPinned != nullptr) --FPinned->pins;
+  }
+  const TBCPSplit& Split() const { return FForms->split; }
+  TextView VerdictKeyHead() const { return FForms->VerdictKeyHead(); }
+
+ private:
+  TItemForms* FPinned = nullptr;
+  const TItemForms* FForms = nullptr;
+  TItemForms FOwn;  // when no entry keeps the split
+};
+
 // A split that taught the item rules a name is not kept: asked again, the
 // rules may answer from that name.
-TBCPSplit ItemSplit(TextView item, Text& verdictKeyHead) {
+TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   TItemForms* found = FindItemForms(item, false);
-  if (found != nullptr && found->splitKnown) {
-    verdictKeyHead = found->verdictKeyHead;
-    return found->split;
+  if (found == nullptr || !found->splitKnown) {
+    const uint64_t made = gItemFormsMade;
+    const TSplitInputs before = CurrentSplitInputs();
+    TItemForms* keep = &FOwn;
+    FOwn.split = BCP_SplitItem(item);
+    if (TItemForms* forms = ItemFormsToKeep(item, found, made, before); forms != nullptr && forms->pins == 0) {
+      forms->split = std::move(FOwn.split);
+      forms->splitKnown = true;
+      keep = forms;
+    }
+    keep->headIsA = IsLowerCaseText(keep->split.A);
+    if (!keep->headIsA) keep->lowerA = FastLowerCase(keep->split.A);
+    found = keep;
   }
-  const uint64_t made = gItemFormsMade;
-  const TSplitInputs before = CurrentSplitInputs();
-  TBCPSplit split = BCP_SplitItem(item);
-  verdictKeyHead = FastLowerCase(split.A);
-  if (TItemForms* forms = ItemFormsToKeep(item, found, made, before)) {
-    forms->split = split;
-    forms->verdictKeyHead = verdictKeyHead;
-    forms->splitKnown = true;
+  FForms = found;
+  if (found != &FOwn) {
+    FPinned = found;
+    ++found->pins;
   }
-  return split;
 }
+
+bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx);
 
 }  // namespace
 
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
-  if (app == nullptr || app->AppName().empty() || app->AppID().empty()) return false;
+  if (app == nullptr || !app->HasNameAndID()) return false;
   BCP_EnsureData();
-  const TAppReferenceStrings names = app->ReferenceStrings();
-  if (IsFileOrRegistryPath(item)) {
+  std::optional<TAppReferenceStrings> copy;  // made only when the program lends none
+  const TAppReferenceStrings* inPlace = app->ReferenceStringsInPlace();
+  const TAppReferenceStrings& names = inPlace != nullptr ? *inPlace : copy.emplace(app->ReferenceStrings());
+  const bool isPath = IsFileOrRegistryPath(item);
+  if (isPath) {
     const Text id = ItemModelId(item);
     if (!id.empty()) {
       if (app->HasAppxModelIDMatch(id)) return true;
@@ -273,20 +390,28 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
       }
     }
   }
-  return BCP_IsValidDetection(item, names, app->AppPublisherEx());
+  return Length(item) >= 3 && ValidateItem(item, isPath, names, app->AppPublisherEx());
 }
 
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   if (Length(item) < 3) return false;
   BCP_EnsureData();
-  if (!IsFileOrRegistryPath(item)) {
+  return ValidateItem(item, IsFileOrRegistryPath(item), names, publisherEx);
+}
+
+namespace {
+
+// BCP_IsValidDetection past its first tests, told whether the item is a path.
+bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx) {
+  if (!isPath) {
     const Text t = FastTrimLowerCase(item);
     for (const Text& name : names) {
       if (t == FastTrimLowerCase(name)) return true;
     }
   }
-  Text verdictKeyHead;
-  const TBCPSplit split = ItemSplit(item, verdictKeyHead);
+  const TItemSplitInPlace inPlace(item);
+  const TBCPSplit& split = inPlace.Split();
+  const TextView verdictKeyHead = inPlace.VerdictKeyHead();
   if (split.NoName) return true;
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
@@ -296,11 +421,9 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
     const int32_t verdict = JudgePackage(split, ms, names);
     if (verdict >= 0) return verdict == 1;
   }
-  Text key;
-  key.reserve(verdictKeyHead.size() + forms.verdictKeyTail.size());
-  key.append(verdictKeyHead).append(forms.verdictKeyTail);
   bool verdict = false;
-  if (GLOB_BCP_VerdictCache->Exists(key, verdict)) return verdict;
+  if (GLOB_BCP_VerdictCache->Exists(verdictKeyHead, forms.verdictKeyTail, verdict)) return verdict;
+  const uint64_t clears = gProgramFormsClears;
 
   if (const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A)) {
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, *r, JoinedReferenceNames(*r));
@@ -308,9 +431,12 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
     const TBCPNamesMarksScope marks(forms.s, forms.marks);
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
-  GLOB_BCP_VerdictCache->AddFolded(key, verdict);  // both halves are lower case already
+  // Both halves are lower case already. Forms dropped meanwhile are not read.
+  if (clears == gProgramFormsClears) GLOB_BCP_VerdictCache->AddFolded(verdictKeyHead, forms.verdictKeyTail, verdict);
   return verdict;
 }
+
+}  // namespace
 
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
   if (Length(b) < 3) return false;

@@ -5,6 +5,9 @@
 #include <iterator>
 #include <optional>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/names/NameTextTests.h"
@@ -47,6 +50,8 @@ constexpr std::array<TMarkerSet, 0x80> MarkersBySecond() {
   return sets;
 }
 constexpr std::array<TMarkerSet, 0x80> kMarkersBySecond = MarkersBySecond();
+static_assert(kMarkersBySecond[u'a'] != 0 && kMarkersBySecond[u'p'] != 0,
+              "a backslash before \"appx\" or \"package\" is looked at for the markers too");
 
 constexpr TextView kAppxElement = u"\\appx";
 constexpr TextView kPackageElement = u"\\package";
@@ -54,45 +59,64 @@ constexpr size_t kPackageTries = 5;
 constexpr size_t kFirstPackageAt = 4;  // 0-based: the search starts at the fifth code unit
 
 // Where the package name may stand, as 1-based positions (0 when absent),
-// found in one walk over the path's backslashes instead of a search each.
+// found in one walk over the path's backslashes and blanks instead of a search each.
 struct TPathMarkers {
   int32_t appx = 0;                                  // the first "\appx"
+  int32_t spacedAppx = 0;                            // the first " appx"
   std::array<int32_t, kMarkerCount> first{};         // each marker's first occurrence
   std::array<int32_t, kPackageTries> packages{};     // the first "\package"s
+  bool any = false;                                  // whether any place but " appx" was found
 };
+
+// Calls `visit(at)` for each 0-based `at` that holds a backslash or a blank, in
+// order; eight units a step where the machine allows.
+template <typename Visit>
+void ForEachSlashOrBlank(TextView path, Visit visit) {
+  const size_t n = path.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i backslash = _mm_set1_epi16(u'\\'), blank = _mm_set1_epi16(u' ');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(path.data() + i));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(block, backslash), _mm_cmpeq_epi16(block, blank));
+    // Two mask bits per unit: keep one.
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0x5555u; mask != 0; mask &= mask - 1)
+      visit(i + static_cast<size_t>(__builtin_ctz(mask)) / 2);
+  }
+#endif
+  for (; i < n; ++i)
+    if (path[i] == u'\\' || path[i] == u' ') visit(i);
+}
 
 TPathMarkers FindPathMarkers(TextView path) {
   TPathMarkers found;
   size_t packages = 0;
-  TMarkerSet pending = static_cast<TMarkerSet>((1u << kMarkerCount) - 1);  // markers not yet found
-  for (size_t at = path.find(u'\\'); at != TextView::npos && at + 1 < path.size(); at = path.find(u'\\', at + 1)) {
+  constexpr TMarkerSet kAllMarkers = static_cast<TMarkerSet>((1u << kMarkerCount) - 1);
+  TMarkerSet pending = kAllMarkers;  // markers not yet found
+  ForEachSlashOrBlank(path, [&](size_t at) {
+    if (at + 1 >= path.size()) return;
     const char16_t next = FoldLower(path[at + 1]);
     const TextView rest = path.substr(at);
     const int32_t pos = static_cast<int32_t>(at + 1);
+    if (path[at] == u' ') {
+      if (next == u'a' && found.spacedAppx == 0 && at + 5 <= path.size() && FastStartsText(u"appx", rest.substr(1)))
+        found.spacedAppx = pos;
+      return;
+    }
+    if (next >= 0x80 || kMarkersBySecond[next] == 0) return;
     if (next == u'a' && found.appx == 0 && FastStartsText(kAppxElement, rest)) found.appx = pos;
     if (next == u'p' && at >= kFirstPackageAt && packages < kPackageTries && FastStartsText(kPackageElement, rest))
       found.packages[packages++] = pos;
-    for (unsigned set = next < 0x80 ? kMarkersBySecond[next] & pending : 0u; set != 0; set &= set - 1) {
+    for (unsigned set = kMarkersBySecond[next] & pending; set != 0; set &= set - 1) {
       const int k = __builtin_ctz(set);
       if (FastStartsText(kPackagePathMarkers[k], rest)) {
         found.first[static_cast<size_t>(k)] = pos;
         pending &= static_cast<TMarkerSet>(~(1u << k));
       }
     }
-  }
+  });
+  found.any = found.appx > 0 || packages > 0 || pending != kAllMarkers;
   return found;
-}
-
-// The 1-based position of the first "\appx", else of the first " appx"; 0
-// when neither.
-int32_t AppxWordPos(TextView path) {
-  auto firstAfter = [path](char16_t unit) {
-    for (size_t at = NextUnit(path, unit); at != TextView::npos && at + 5 <= path.size(); at = NextUnit(path, unit, at + 1))
-      if (FoldLower(path[at + 1]) == u'a' && FastStartsText(u"appx", path.substr(at + 1))) return static_cast<int32_t>(at + 1);
-    return 0;
-  };
-  const int32_t slashed = firstAfter(u'\\');
-  return slashed > 0 ? slashed : firstAfter(u' ');
 }
 
 // TrimToAlphaNum(text, false) without the copy.
@@ -157,6 +181,7 @@ namespace {
 struct TAppxNames {
   Text strict;
   Text loose;
+  bool noPlace = false;  // the text holds no place where a package name may stand
 };
 
 // Takes the candidates offered in search order: the first that passes the
@@ -195,7 +220,8 @@ class TAppxPicker {
   bool FLooseDone;
 };
 
-void OfferCandidates(TextView path, TAppxPicker& pick) {
+// `markers` are those of `path` when it holds a backslash.
+void OfferCandidates(TextView path, const TPathMarkers& markers, TAppxPicker& pick) {
   if (path.find(u'\\') == TextView::npos) {
     if (pick.Offer(TrimToAlphaNum(path, false), false)) return;
     const int32_t p = FastPosText(u"@{", path);
@@ -206,7 +232,6 @@ void OfferCandidates(TextView path, TAppxPicker& pick) {
     return;
   }
 
-  const TPathMarkers markers = FindPathMarkers(path);
   if (markers.appx > 0 && pick.Offer(PathElementAt(path, markers.appx + 1, 255), true)) return;
   for (size_t k = 0; k < kMarkerCount; ++k) {
     const int32_t p = markers.first[k];
@@ -236,22 +261,41 @@ void DropAppId(Text& name) {
 }
 
 TAppxNames AppxNamesOfItem(TextView item) {
-  Text P = NormalizeItemPath(item);
-  const int32_t L = Length(P);
+  // The form lies in the memo of recent forms until a form is asked for again:
+  // read in place up to the first test that may pump messages, copied from there.
+  const TextView form = NormalizeItemPathView(item);
+  const int32_t L = Length(form);
   if (L < 10) return {};
-  if (L < 40 && CharAt(P, 1) == u'{' && (CharAt(P, L) == u'}' || FastEndsText(u"}_is1", P))) return {};
+  if (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form))) return {};
 
-  const int32_t appx = AppxWordPos(P);
+  // Most items hold no place where a package name may stand: one walk over the
+  // backslashes tells, before the tests below.
+  const bool slashed = form.find(u'\\') != TextView::npos;
+  TPathMarkers markers = FindPathMarkers(form);
+  const int32_t appx = markers.appx > 0 ? markers.appx : markers.spacedAppx;
+  const bool asUser = FastStartsText(u"c:\\users\\", form);
+  const bool noPlace = slashed && !markers.any && (!asUser || CharAt(form, 11) == u'\\');
+  if (noPlace && appx == 0) {
+    TAppxNames none;
+    none.noPlace = true;
+    return none;
+  }
+
+  Text P(form);
   if (appx > 0) {
     const Text c = CutBeforeChar(CutBeforeChar(CutBeforeChar(Copy(P, appx + 1, 128), u'\\'), u'_'), u'.');
     if (IsPackageCandidate(c, false)) return {c, c};
   }
+  if (noPlace) return {};  // the appx candidate was turned down
 
   if (FastStartsText(u"hkey_", P) && IsForeignRegistryItem(P)) return {};
   if (FastStartsText(u"c:\\", P)) {
-    if (FastStartsText(u"c:\\users\\", P)) {
+    if (asUser) {
       if (L < 15) return {};
-      NeutraliseUser(P);
+      if (CharAt(P, 11) != u'\\') {
+        NeutraliseUser(P);
+        markers = FindPathMarkers(P);
+      }
     }
     if (FastStartsWithAnyText(kForeignFolders, P)) return {};
   }
@@ -262,7 +306,7 @@ TAppxNames AppxNamesOfItem(TextView item) {
   if (TL >= 33 && TL <= 39 && CharAt(T, 9) == u'-' && CharAt(T, 14) == u'-' && CharAt(T, 19) == u'-') return {};
 
   TAppxPicker pick(true, true);
-  OfferCandidates(P, pick);
+  OfferCandidates(P, markers, pick);
   TAppxNames& names = pick.Names();
   DropAppId(names.strict);
   DropAppId(names.loose);
@@ -273,16 +317,56 @@ TAppxNames AppxNamesOfItem(TextView item) {
 // strictly and some loosely: one search answers both.
 thread_local TRecentAnswers<8, TAppxNames> t_recentAppxNames;
 
+// Whether `a` and `b` differ at most in the case of ASCII letters.
+bool SameButAsciiCase(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const char16_t x = static_cast<char16_t>(a[i] | 0x20);
+    if (x != (b[i] | 0x20) || x < u'a' || x > u'z') return false;
+  }
+  return true;
+}
+
+// The last texts that held no place for a package name. The form and the
+// places ignore case, so a text that differs from one of them only in the case
+// of ASCII letters holds none either: the routines of one item ask about its
+// lower-case form after its own. One per thread: not safe across threads.
+class TNoPlaceTexts {
+ public:
+  bool Has(TextView text) const {
+    for (const Text& t : FTexts)
+      if (SameButAsciiCase(t, text)) return !text.empty();
+    return false;
+  }
+  void Add(TextView text) {
+    FTexts[FNext].assign(text);
+    FNext = (FNext + 1) % FTexts.size();
+  }
+
+ private:
+  std::array<Text, 8> FTexts;
+  size_t FNext = 0;
+};
+thread_local TNoPlaceTexts t_noPlaceTexts;
+
+TAppxNames AppxNamesOfNewItem(TextView item) {
+  if (t_noPlaceTexts.Has(item)) return {Text(), Text(), true};
+  TAppxNames names = AppxNamesOfItem(item);
+  if (names.noPlace) t_noPlaceTexts.Add(item);
+  return names;
+}
+
 }  // namespace
 
 Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
   TAppxPicker pick(strict, !strict);
-  OfferCandidates(path, pick);
+  OfferCandidates(path, FindPathMarkers(path), pick);
   return strict ? pick.Names().strict : pick.Names().loose;
 }
 
 Text ExtractAppxNameFromItem(TextView item, bool strict) {
   ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
-  const TAppxNames& names = t_recentAppxNames.Get(item, AppxNamesOfItem);
+  const TAppxNames& names = t_recentAppxNames.Get(item, AppxNamesOfNewItem);
   return strict ? names.strict : names.loose;
 }

@@ -220,6 +220,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text AppID() const override { return FAppID; }
   Text AppPublisherEx() const override { return FAppPublisherEx; }
   TAppReferenceStrings ReferenceStrings() const override;
+  bool HasNameAndID() const override { return !FAppName.empty() && !FAppID.empty(); }
   bool HasAppxModelIDMatch(TextView modelId) const override;  // later
 
  private:
