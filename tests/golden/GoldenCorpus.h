@@ -16,7 +16,9 @@
 namespace golden {
 
 // A program of the corpus: its reference strings as the corpus gives them.
-// Not safe across threads, like the validation that reads it.
+// It hands them out as copies, as the program record does, so that the
+// benchmark pays what a scan pays. Not safe across threads, like the
+// validation that reads it.
 class CorpusApp : public TBCPAppView {
  public:
   explicit CorpusApp(const std::vector<Text>& fields) {
@@ -26,7 +28,6 @@ class CorpusApp : public TBCPAppView {
   Text AppID() const override { return u"id:" + FStrings[0]; }
   Text AppPublisherEx() const override { return FStrings[4]; }
   TAppReferenceStrings ReferenceStrings() const override { return FStrings; }
-  const TAppReferenceStrings* ReferenceStringsInPlace() const override { return &FStrings; }
   bool HasNameAndID() const override { return !FStrings[0].empty(); }
   bool HasAppxModelIDMatch(TextView modelId) const override {
     const Text& package = FStrings[kFirstPackageNameIndex];
