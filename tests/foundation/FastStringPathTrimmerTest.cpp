@@ -56,6 +56,27 @@ TEST(FastStringPathTrimmer, TermsAreTrimmedOfSeparatorsWhenStored) {
   EXPECT_EQ(empty.Process(u"c:\\a\\b"), u"a\\b");
 }
 
+TEST(FastStringPathTrimmer, TermsAreFoundWhateverTheirLengthAndCase) {
+  // One-unit terms, two-unit terms, terms with separators inside, letters of
+  // other scripts: an end is searched only when its first two units could begin a term.
+  const TFastStringPathTrimmer shortTerms(std::vector<Text>{u"x", u"qt", u"app.exe", u"\u00e4rger"});
+  const TFastStringPathTrimmer longTerms(std::vector<Text>{u"qt", u"app.exe", u"\u00e4rger", u"data"});
+  const std::vector<std::pair<Text, Text>> cases = {
+      {u"QT\\vendor\\Qt", u"vendor"},
+      {u"App.EXE\\vendor\\app.exe", u"vendor"},
+      {u"\u00c4RGER\\vendor\\\u00c4rger", u"vendor"},
+      {u"qtx\\vendor\\aqt", u"qtx\\vendor\\aqt"},
+      {u"q\\vendor\\t", u"q\\vendor\\t"},
+      {u"qt", u""},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(longTerms.ProcessDo(input), expected) << ::testing::PrintToString(input);
+    EXPECT_EQ(shortTerms.ProcessDo(input), expected) << ::testing::PrintToString(input);
+  }
+  EXPECT_EQ(shortTerms.ProcessDo(u"X\\vendor\\x"), u"vendor");
+  EXPECT_EQ(longTerms.ProcessDo(u"X\\vendor\\x"), u"X\\vendor\\x");
+}
+
 TEST(FastStringPathTrimmer, TrimPathSeparators) {
   EXPECT_EQ(TrimPathSeparators(u"--  x y ;"), u"x y");
   EXPECT_EQ(TrimPathSeparators(u"- - -"), u"");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 
 #include "foundation/paths/ItemPathForm.h"
@@ -110,6 +111,25 @@ TEST(ItemPathForm, StepAwayFoundAtAnyOffset) {
       EXPECT_EQ(NormalizeItemPath(head + step + u"\u00E9f"), head + folded + u"\u00E9f") << pad;
       const Text plain = head + u"\u00E9" + Text(pad, u'g') + u"\\h.ij";
       EXPECT_EQ(NormalizeItemPath(plain), plain) << pad;
+    }
+  }
+}
+
+// The view lies in a memo of recent forms that later calls overwrite: a view
+// handed back in, or a text asked about again after the memo has turned over,
+// must still get its own form.
+TEST(ItemPathForm, ViewsOfTheMemoHandedBackIn) {
+  const Text raws[] = {u"C:\\Users\\Alice\\AppData\\Roaming\\A\\", u"HKEY_USERS\\S-1\\Software\\B",
+                       u"c:\\a\\\\b", u"c:\\users\\x\\c", u"c:\\PROGRA~1\\d.exe.manifest"};
+  const Text forms[] = {u"C:\\users\\x\\appdata\\local\\A\\", u"hkey_local_machine\\Software\\B", u"c:\\a\\b",
+                        u"c:\\users\\x\\c", u"c:\\program files\\d.exe"};
+  for (int round = 0; round < 4; ++round) {
+    for (size_t k = 0; k < std::size(raws); ++k) {
+      const TextView form = NormalizeItemPathView(raws[k]);
+      EXPECT_EQ(Text(form), forms[k]);
+      // The form of a form is itself.
+      EXPECT_EQ(Text(NormalizeItemPathView(form)), forms[k]) << round;
+      EXPECT_EQ(NormalizeItemPath(raws[k]), forms[k]);
     }
   }
 }

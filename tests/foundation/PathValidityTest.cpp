@@ -85,6 +85,13 @@ TEST(PathValidity, QuickShapeOfFileOrRegistryPath) {
       {u"1:\\x", false},
       {u"c:\\\"x", false},
       {u"hkey_current_config\\ab", false},
+      {u"HKEY_CLASSES_ROOT\\ab", true},
+      {u"hkey_Current_User\\ab", true},
+      {u"hkey_local_machine\\ab", true},
+      {u"hkey_local_machine\\a", false},
+      {u"hkey_current_userx\\ab", false},
+      {u"hkey_classes_roo\\abc", false},
+      {u"hkey_usersx", false},
       {u"ab", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsFileOrRegistryPath(c.path), c.valid) << ::testing::PrintToString(c.path);

@@ -1,12 +1,14 @@
 #include "foundation/paths/ItemPathForm.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "foundation/containers/RecentAnswers.h"
+#include "foundation/paths/PathHead.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -124,45 +126,41 @@ bool ScanMarks(Text& r) {
 void FoldRegistryItem(Text& r) {
   if (FastStartsText(u"hkey_users\\", r)) {
     const Text hive = GetSplitPart(u'\\', r, 1);
-    const Text root = FastEndsText(u"_classes", hive) ? u"hkey_classes_root\\" : u"hkey_local_machine\\";
-    r = root + GetTextAfterNth(u"\\", r, 2);
+    ReplacePathHead(r, 0, 2, FastEndsText(u"_classes", hive) ? u"hkey_classes_root\\" : u"hkey_local_machine\\");
   }
   if (FastStartsText(u"hkey_local_machine\\SYSTEM\\ControlSet", r)) {
-    const int32_t third = FastPosText(u"\\", r, 1, 2);
-    r = Copy(r, 1, FastPosText(u"\\", r, 1, 0)) + u"System\\CurrentControlSet" +
-        (third > 0 ? CopyFrom(r, third) : Text());
+    const size_t first = r.find(u'\\');
+    const size_t third = StartAfterNthBackslash(r, 3);
+    r.replace(first + 1, (third > r.size() ? r.size() + 1 : third) - 1 - (first + 1), u"System\\CurrentControlSet");
   }
   if (FastStartsText(u"hkey_local_machine\\software\\classes\\", r) ||
       FastStartsText(u"hkey_current_user\\software\\classes\\", r))
-    r = u"hkey_classes_root\\" + GetTextAfterNth(u"\\", r, 3);
+    ReplacePathHead(r, 0, 3, u"hkey_classes_root\\");
 }
 
 void FoldDrivePath(Text& r) {
-  const Text d(1, r[0]);
   // The drive letter is r's own first unit: only the rest needs comparing, and
   // only where the first letter after ":\" matches.
   auto begins = [&]<size_t N>(const char16_t (&rest)[N]) {
     return SameFoldedUnit(r[3], rest[2]) && FastStartsText(TextView(rest, N - 1), TextView(r).substr(1));
   };
-  auto after = [&](int32_t n) { return GetTextAfterNth(u"\\", r, n); };
 
   if (r.size() > 10 && r[9] == u'~') {
-    if (begins(u":\\docume~")) r = d + u":\\documents and settings\\" + after(2);
-    if (begins(u":\\window~")) r = d + u":\\windows\\" + after(2);
-    if (begins(u":\\progra~")) r = d + u":\\program files\\" + after(2);
+    if (begins(u":\\docume~")) ReplacePathHead(r, 1, 2, u":\\documents and settings\\");
+    if (begins(u":\\window~")) ReplacePathHead(r, 1, 2, u":\\windows\\");
+    if (begins(u":\\progra~")) ReplacePathHead(r, 1, 2, u":\\program files\\");
   }
   if (begins(u":\\users\\") || begins(u":\\documents and settings\\"))
-    r = d + u":\\users\\x\\" + after(3);
+    ReplacePathHead(r, 1, 3, u":\\users\\x\\");
   else if (begins(u":\\programdata\\"))
-    r = d + u":\\users\\x\\" + after(2);
+    ReplacePathHead(r, 1, 2, u":\\users\\x\\");
   else if (begins(u":\\program files "))
-    r = d + u":\\program files\\" + after(2);
+    ReplacePathHead(r, 1, 2, u":\\program files\\");
 
   if (begins(u":\\users\\x\\appdata\\locallow\\") || begins(u":\\users\\x\\appdata\\roaming\\"))
-    r = d + u":\\users\\x\\appdata\\local\\" + after(5);
+    ReplacePathHead(r, 1, 5, u":\\users\\x\\appdata\\local\\");
 
-  if (begins(u":\\Windows\\SysWOW64\\") && SameFoldedUnit(r[0], u'C'))
-    r = u"C:\\Windows\\system32\\" + CopyFrom(r, 21);
+  if (begins(u":\\Windows\\SysWOW64\\") && SameFoldedUnit(r[0], u'C')) r.replace(0, 20, u"C:\\Windows\\system32\\");
 }
 
 // Would FoldDrivePath leave the drive path `r` as it is?
@@ -189,98 +187,154 @@ bool IsFoldedDrivePath(TextView r) {
 // tags and breaks, "\" of runs and view elements, "." of suffixes.
 constexpr TAsciiSet kFormStops(u")<.\\", true);
 
-// The first unit at or after 0-based `i` that is not a plain ASCII unit for
-// kFormStops; r.size() when none. Eight units a step where the machine allows.
-size_t NextFormStop(TextView r, size_t i) {
+// Does the unit at 0-based `i`, one of kFormStops or beyond ASCII, leave the
+// text as ScanMarks and CollapseRuns would, with no dot suffix?
+bool PassesFormStop(TextView r, size_t i) {
+  const char16_t c = r[i];
+  switch (c) {
+    case u')':
+    case u'<':
+      return false;
+    case u'\\':
+      if (i >= 2 && r[i - 1] == u'\\') return false;
+      return !(i + 1 < r.size() && FoldLower(r[i + 1]) == u'w' && TextAt(r, i + 1, u"wow6432node"));
+    case u'.':
+      return !IsDotSuffixStart(r, i);
+    default:
+      return !IsMark(c) && !(i >= 2 && IsWhiteSpace(c) && IsWhiteSpace(r[i - 1]));
+  }
+}
+
+// Would ScanMarks and CollapseRuns leave `r` as it is, seeing no dot suffix?
+// One walk over the units that may change it, eight units a step where the
+// machine allows. Most texts handed on between the routines of one item pass,
+// and most raw items differ from their form only in their beginning.
+bool IsBodyInForm(TextView r) {
+  const size_t n = r.size();
+  size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
   const __m128i space = _mm_set1_epi16(0x20);
   const __m128i closing = _mm_set1_epi16(u')'), less = _mm_set1_epi16(u'<');
   const __m128i dot = _mm_set1_epi16(u'.'), backslash = _mm_set1_epi16(u'\\');
-  for (; i + 8 <= r.size(); i += 8) {
+  for (; i + 8 <= n; i += 8) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.data() + i));
     const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(b, nonAsciiBits), zero);
     const __m128i blankOrControl = _mm_cmpeq_epi16(_mm_subs_epu16(b, space), zero);
     const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(b, closing), _mm_cmpeq_epi16(b, less)),
                                        _mm_or_si128(_mm_cmpeq_epi16(b, dot), _mm_cmpeq_epi16(b, backslash)));
     const __m128i stops = _mm_or_si128(_mm_or_si128(marks, blankOrControl), _mm_cmpeq_epi16(ascii, zero));
-    if (const int mask = _mm_movemask_epi8(stops); mask != 0)
-      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    // One bit a unit: the low one of its two.
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops)) & 0x5555u; mask != 0; mask &= mask - 1)
+      if (!PassesFormStop(r, i + static_cast<size_t>(__builtin_ctz(mask)) / 2)) return false;
   }
 #endif
-  while (i < r.size() && r[i] < 0x80 && !kFormStops.Has(r[i])) ++i;
-  return i;
+  for (; i < n; ++i)
+    if ((r[i] >= 0x80 || kFormStops.Has(r[i])) && !PassesFormStop(r, i)) return false;
+  return true;
 }
 
-// True only when Normalized(path) is `path` itself: one walk that stops at the
-// first thing the form would change, or might. Most texts handed on between
-// the routines of one item are already in the form.
-bool IsNormalForm(TextView r) {
-  const size_t n = r.size();
-  if (n < 3 || r.front() <= u' ' || r.back() <= u' ') return false;
-  // The folded beginnings first: a raw item is mostly told by them.
+// Would FoldBeginning leave `r` (trimmed, 3 code units or more) as it is?
+bool IsFoldedBeginning(TextView r) {
   if (FoldLower(r[0]) == u'h' && BeginsWithLiteral(r, u"hkey_")) {
-    if (BeginsWithLiteral(r, u"hkey_users\\") || BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") ||
-        BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\") ||
-        BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\"))
-      return false;
-  } else if (n > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\' && !IsFoldedDrivePath(r)) {
-    return false;
-  }
-  for (size_t i = NextFormStop(r, 0); i < n; i = NextFormStop(r, i + 1)) {
-    const char16_t c = r[i];
-    switch (c) {
-      case u')':
-      case u'<':
-        return false;
-      case u'\\':
-        if (i >= 2 && r[i - 1] == u'\\') return false;
-        if (i + 1 < n && FoldLower(r[i + 1]) == u'w' && TextAt(r, i + 1, u"wow6432node")) return false;
-        break;
-      case u'.':
-        if (IsDotSuffixStart(r, i)) return false;
-        break;
+    // The unit after "hkey_" tells which folded beginnings can apply.
+    switch (r.size() > 5 ? FoldLower(r[5]) : u'\0') {
+      case u'u':
+        return !BeginsWithLiteral(r, u"hkey_users\\");
+      case u'l':
+        return !BeginsWithLiteral(r, u"hkey_local_machine\\SYSTEM\\ControlSet") &&
+               !BeginsWithLiteral(r, u"hkey_local_machine\\software\\classes\\");
+      case u'c':
+        return !BeginsWithLiteral(r, u"hkey_current_user\\software\\classes\\");
       default:
-        if (IsMark(c) || (i >= 2 && IsWhiteSpace(c) && IsWhiteSpace(r[i - 1]))) return false;
+        return true;
     }
   }
-  return true;
+  return !(r.size() > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\') || IsFoldedDrivePath(r);
+}
+
+void FoldBeginning(Text& r) {
+  if (FastStartsText(u"hkey_", r))
+    FoldRegistryItem(r);
+  else if (r.size() > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\')
+    FoldDrivePath(r);
 }
 
 // Trim, in place: most forms have nothing to trim.
 void TrimFormInPlace(Text& r) { KeepPart(r, TrimmedView(r)); }
 
-Text Normalized(TextView path) {
-  if (path.size() < 3) return Text();
-  Text r(path);
+// Rewrites `r` into its form, in place.
+void RewriteIntoForm(Text& r) {
   CollapseRuns(r);
-  if (r.size() < 3) return Text();
-  const bool dotFlag = ScanMarks(r);
-  TrimFormInPlace(r);
-  if (r.size() < 3) return Text();
-
-  if (FastStartsText(u"hkey_", r))
-    FoldRegistryItem(r);
-  else if (r.size() > 3 && IsLetter(r[0]) && r[1] == u':' && r[2] == u'\\')
-    FoldDrivePath(r);
-
+  bool dotFlag = false;
+  if (r.size() >= 3) {
+    dotFlag = ScanMarks(r);
+    TrimFormInPlace(r);
+  }
+  if (r.size() < 3) {
+    r.clear();
+    return;
+  }
+  FoldBeginning(r);
   if (dotFlag) {
     static const Text kDotSuffixes[] = {u".friendlyappname", u".manifest", u".applicationcompany", u".resources"};
     r = ReplaceAnyText(r, kDotSuffixes, u"");
   }
   TrimFormInPlace(r);
-  return r;
 }
 
-// Several routines of a scan normalise the same item in a row.
-thread_local TRecentAnswers<8> t_recentForms;
+// The forms of the last few texts asked about: several routines of a scan
+// normalise the same item in a row. A text already in its form is kept once.
+// One per thread: not safe across threads.
+class TRecentForms {
+ public:
+  // Valid until the next call.
+  TextView Get(TextView path) {
+    for (const TEntry& e : FEntries)
+      if (e.used && e.text.size() == path.size() &&
+          std::memcmp(e.text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
+        return e.Form();
+    TEntry& e = FEntries[FNext];
+    FNext = (FNext + 1) % FEntries.size();
+    e.used = false;
+    // `path` may lie in an entry: only the copy is read from here on.
+    e.text.assign(path);
+    const TextView text = e.text;
+    const bool bodyInForm = text.size() >= 3 && text.front() > u' ' && text.back() > u' ' && IsBodyInForm(text);
+    e.inForm = bodyInForm && IsFoldedBeginning(text);
+    if (!e.inForm) {
+      e.form.assign(text);
+      if (bodyInForm) {
+        FoldBeginning(e.form);
+        TrimFormInPlace(e.form);
+      } else {
+        RewriteIntoForm(e.form);
+      }
+    }
+    e.used = true;
+    return e.Form();
+  }
+
+ private:
+  struct TEntry {
+    Text text;
+    Text form;  // unused while inForm
+    bool inForm = false;
+    bool used = false;
+    TextView Form() const { return inForm ? TextView(text) : TextView(form); }
+  };
+  std::array<TEntry, 8> FEntries;
+  size_t FNext = 0;
+};
+
+thread_local TRecentForms t_recentForms;
 
 }  // namespace
 
-Text NormalizeItemPath(TextView path) {
-  return t_recentForms.Get(path, [](TextView text) { return IsNormalForm(text) ? Text(text) : Normalized(text); });
-}
+TextView NormalizeItemPathView(TextView path) { return t_recentForms.Get(path); }
+
+Text NormalizeItemPath(TextView path) { return Text(t_recentForms.Get(path)); }
 
 Text RemoveShortParenthesizedTags(TextView path) {
   Text r(path);

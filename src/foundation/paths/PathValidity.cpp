@@ -12,16 +12,34 @@ inline bool IsForbiddenInFilePath(char16_t c) {
   return c < 0x20 || c == u'*' || c == u'?' || c == u'|' || c == u'/' || c == u':' || c == u'"';
 }
 
-const Text kRootNames[] = {u"hkey_local_machine", u"hkey_current_user", u"hkey_classes_root", u"hkey_users"};
-const Text kRootPrefixes[] = {u"hkey_classes_root\\", u"hkey_local_machine\\", u"hkey_current_user\\", u"hkey_users\\"};
+// The registry root, with its "\", that `path` starts with; empty when none. The
+// unit after "hkey_" tells which root it can only be.
+TextView RootPrefixOf(TextView path) {
+  if (path.size() < 11 || path[4] != u'_') return TextView();
+  TextView root;
+  switch (GLOB_LowerCaseTable[path[5]]) {
+    case u'c':
+      root = GLOB_LowerCaseTable[path[6]] == u'l' ? TextView(u"hkey_classes_root\\") : TextView(u"hkey_current_user\\");
+      break;
+    case u'l':
+      root = u"hkey_local_machine\\";
+      break;
+    case u'u':
+      root = u"hkey_users\\";
+      break;
+    default:
+      return TextView();
+  }
+  return FastStartsText(root, path) ? root : TextView();
+}
 
 }  // namespace
 
 bool IsValidFilePathEx(TextView path, bool stopAtExe, bool quickCheck) {
   const int32_t n = Length(path);
-  if (n < 3 || CharAt(path, 2) != u':' || CharAt(path, 3) != u'\\') return false;
-  if (n >= 4 && (CharAt(path, 4) == u'\\' || CharAt(path, 4) == u':')) return false;
-  if (!IsAsciiLowerLetter(GLOB_LowerCaseTable2[CharAt(path, 1)])) return false;
+  if (n < 3 || path[1] != u':' || path[2] != u'\\') return false;
+  if (n >= 4 && (path[3] == u'\\' || path[3] == u':')) return false;
+  if (!IsAsciiLowerLetter(GLOB_LowerCaseTable2[path[0]])) return false;
   if (quickCheck || n == 3) return true;
   for (int32_t i = 4; i <= n; ++i) {
     const char16_t c = CharAt(path, i);
@@ -55,13 +73,21 @@ bool IsRegistryRootName(TextView text) {
   const size_t n = text.size();
   if (n != 10 && n != 17 && n != 18) return false;
   if (text[4] != u'_' || GLOB_LowerCaseTable[text[0]] != u'h') return false;
-  for (const Text& root : kRootNames)
-    if (FastStartsText(root, text)) return true;
-  return false;
+  // The unit after "hkey_" leaves one root to compare.
+  switch (GLOB_LowerCaseTable[text[5]]) {
+    case u'u':
+      return FastStartsText(u"hkey_users", text);
+    case u'l':
+      return FastStartsText(u"hkey_local_machine", text);
+    case u'c':
+      return FastStartsText(GLOB_LowerCaseTable[text[6]] == u'l' ? u"hkey_classes_root" : u"hkey_current_user", text);
+    default:
+      return false;
+  }
 }
 
 bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
-  if (Length(path) < 8 || CharAt(path, 5) != u'_') return false;
+  if (path.size() < 8 || path[4] != u'_') return false;
   const int32_t p = static_cast<int32_t>(path.find(u'\\')) + 1;  // 0 when absent
   if (p < 10 || p > 32) return false;
   if (!IsRegistryRootName(path.substr(0, static_cast<size_t>(p - 1)))) return false;
@@ -90,18 +116,16 @@ bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
 }
 
 bool IsFileOrRegistryPath(TextView path) {
-  const int32_t n = Length(path);
+  const size_t n = path.size();
   if (n < 3) return false;
-  if (path.starts_with(u"\\\\") && path[2] != u'\\') return true;
+  if (path[0] == u'\\' && path[1] == u'\\' && path[2] != u'\\') return true;
   if (path[1] == u':' && path[2] == u'\\' && IsAsciiLowerLetter(GLOB_LowerCaseTable[path[0]]) && n > 3) {
     const char16_t c = path[3];
     if (c != u'\\' && c != u'"' && c != u'*' && c != u' ') return true;
   }
-  if (n > 5 && path[4] == u'_' && FastStartsWithAnyText(kRootPrefixes, path)) {
-    const size_t slash = path.find(u'\\');
-    if (path.size() - slash - 1 >= 2) return true;
-  }
-  return false;
+  // Something after the root's "\".
+  const TextView root = RootPrefixOf(path);
+  return !root.empty() && path.size() - root.size() >= 2;
 }
 
 bool IsValidItemPath(TextView path, bool isCommandLine, bool quickCheck) {

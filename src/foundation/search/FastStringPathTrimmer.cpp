@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 std::array<bool, 256> GLOB_PathTrimmerSeparators{};
 
@@ -44,6 +45,26 @@ TFastStringPathTrimmer::TFastStringPathTrimmer(TextList removeStrsArr) {
     if (FMinTermLen == 0 || length < FMinTermLen) FMinTermLen = length;
     FMaxTermLen = std::max(FMaxTermLen, length);
   }
+  FPairFilter = FMinTermLen >= 2;
+  for (const Text& term : terms) {
+    if (term.size() < 2) continue;
+    FStartPairs.set(PairBit(term[0], term[1]));
+    FEndPairs.set(PairBit(term[term.size() - 2], term.back()));
+  }
+}
+
+// Folded as the term tree compares, so that a text equal to a term has its pairs.
+size_t TFastStringPathTrimmer::PairBit(char16_t first, char16_t second) {
+  return ((static_cast<size_t>(FoldLower(first)) * 61u) ^ FoldLower(second)) % kPairBits;
+}
+
+bool TFastStringPathTrimmer::MayStartWithTerm(TextView text) const {
+  return !FPairFilter || (text.size() >= 2 && FStartPairs.test(PairBit(text[0], text[1])));
+}
+
+bool TFastStringPathTrimmer::MayEndWithTerm(TextView text) const {
+  const size_t n = text.size();
+  return !FPairFilter || (n >= 2 && FEndPairs.test(PairBit(text[n - 2], text[n - 1])));
 }
 
 bool TFastStringPathTrimmer::IsTerm(TextView text) const { return FTerms->Exists(text); }
@@ -52,7 +73,7 @@ bool TFastStringPathTrimmer::IsTerm(TextView text) const { return FTerms->Exists
 TextView TFastStringPathTrimmer::ProcessDoView(TextView r) const {
   // Leading terms: a prefix that is a term and is followed by a separator.
   bool found = true;
-  while (found && Length(r) >= FMinTermLen) {
+  while (found && Length(r) >= FMinTermLen && MayStartWithTerm(r)) {
     found = false;
     const size_t limit = std::min(static_cast<size_t>(FMaxTermLen) + 1, r.size());
     for (size_t i = 1; i <= limit; ++i) {
@@ -66,6 +87,7 @@ TextView TFastStringPathTrimmer::ProcessDoView(TextView r) const {
   // Trailing terms: a suffix that is a term and is preceded by a separator.
   for (;;) {
     if (Length(r) < FMinTermLen) return r;
+    if (!MayEndWithTerm(r)) break;
     found = false;
     const size_t n = r.size();
     const size_t positions = std::min(static_cast<size_t>(FMaxTermLen) + 1, n);

@@ -3,6 +3,7 @@
 // ...) from both ends of a path-like text, so that what remains identifies a
 // program. Separators delimit the words; membership is exact, ignoring case.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -35,10 +36,21 @@ class TFastStringPathTrimmer {
   int32_t MaxTermLen() const { return FMaxTermLen; }
 
  private:
+  static constexpr size_t kPairBits = 4096;
+  static size_t PairBit(char16_t first, char16_t second);
+
   bool IsTerm(TextView text) const;
+  bool MayStartWithTerm(TextView text) const;
+  bool MayEndWithTerm(TextView text) const;
   TextView ProcessDoView(TextView str) const;
 
   std::unique_ptr<TFastStringTree> FTerms;
   int32_t FMinTermLen = 0;
   int32_t FMaxTermLen = 0;
+  // The folded first (last) two code units of every term, hashed: most texts
+  // begin and end with a pair no term has, and are then not searched. Off while
+  // a term of one unit exists.
+  bool FPairFilter = false;
+  std::bitset<kPairBits> FStartPairs;
+  std::bitset<kPairBits> FEndPairs;
 };

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "HelperUnitSetup.h"
 #include "engine/knowledge/items/AppKeyOfPath.h"
+#include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/items/ItemReducer.h"
 
@@ -49,6 +51,22 @@ TEST_F(AppKeyOfPathTest, KeyLoopDropsLanguageNumericAndTrailingElements) {
       {u"c:\\users\\x\\appdata\\local\\12\\myapp\\bin", u"myapp"},
       // A trailing element of three characters goes as those of one and two do.
       {u"c:\\users\\x\\appdata\\local\\FooSuite\\abc", u"FooSuite"},
+  });
+}
+
+// Braces, parentheses, dots and commas cut the key wherever they stand, also
+// once "_" has become "\\" or beside letters of other scripts.
+TEST_F(AppKeyOfPathTest, BracesParenthesesAndFlattenedNames) {
+  ExpectKeys({
+      {u"c:\\program files\\{1A2B}-Foo Tools\\foo.exe", u"Foo Tools\\foo.exe"},
+      {u"c:\\program files\\Foo Tools}\\foo.exe", u"foo.exe"},
+      {u"c:\\program files\\Foo Tools (x86\\foo.exe", u"Foo Tools"},
+      {u"c:\\program files\\Foo Tools (x86)\\bar", u"Foo Tools"},
+      {u"c:\\program files\\Foo Tools\\foo.exe\\data", u"Foo Tools\\foo.exe"},
+      {u"c:\\windows\\temp\\c__users_bob_Foo_Tools_data", u"Foo\\Tools"},
+      {u"c:\\windows\\temp\\c__program files_Foo_Bar{x", u"Foo\\Bar{x"},
+      {u"c:\\users\\x\\appdata\\local\\foo.inf,%fooname%,bar\\Foo Tools", u"bar\\Foo Tools"},
+      {u"c:\\users\\x\\appdata\\local\\\u00c9diteur Pro\\\uff08x\uff09", u"\u00c9diteur Pro"},
   });
 }
 
@@ -105,6 +123,51 @@ TEST_F(AppKeyOfPathTest, NamesAndPackagesOfItemShapes) {
       EXPECT_EQ(package, c.package) << TextToUtf8(c.item);
     }
   }
+}
+
+// An item asked about again is answered from what its text yielded before;
+// the name cache is still read afresh and still learns the answer.
+TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
+  const Text item = u"c:\\program files\\tessel\\tessel paint 4\\plugins\\brush.dll";
+  Text name, package, kind;
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"tessel\\tessel paint 4");
+  // Forgotten by the cache, the name is learned again on the next ask.
+  GLOB_ItemAppNameCache->Clear();
+  name = package = u"stale";
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"tessel\\tessel paint 4");
+  EXPECT_EQ(package, u"");
+  ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"tessel\\tessel paint 4", kind));
+  EXPECT_EQ(kind, u"1");
+
+  // A name learned between two asks that ends the item answers the second.
+  GLOB_ItemAppNameCache->AddValue(u"plugins\\brush.dll", u"2");
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"plugins\\brush.dll");
+  EXPECT_EQ(package, u"plugins\\brush.dll");
+}
+
+// Start-up sets built again come with a reducer installed again: answers
+// derived before then no longer stand.
+TEST_F(AppKeyOfPathTest, ItemsAskedAgainFollowTheInstalledReducer) {
+  const Text item = u"c:\\windows\\prefetch\\TESSELUP.EXE-D8414F97.pf";
+  Text name, package;
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"TESSELUP.EXE");
+  TFastStringTree* const words = GLOB_UninstallerFileWordsTree;
+  TFastStringTree uninstallers(TextList(std::vector<Text>{u"tesselup"}));
+  GLOB_UninstallerFileWordsTree = &uninstallers;
+  engine::TItemReducer reducer;
+  reducer.Reduce = ReduceItemToAppPart;
+  reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
+  engine::SetItemReducer(reducer);
+  EXPECT_TRUE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"");
+  GLOB_UninstallerFileWordsTree = words;
+  engine::SetItemReducer(reducer);
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  EXPECT_EQ(name, u"TESSELUP.EXE");
 }
 
 }  // namespace

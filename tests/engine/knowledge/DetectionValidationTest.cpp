@@ -19,6 +19,7 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -222,6 +223,78 @@ TEST_F(DetectionValidationTest, ItemSplitter) {
   EXPECT_TRUE(BCP_SplitItem(u"HKEY_CURRENT_USER\\Software\\Google\\Chrome\\NativeMessagingHosts\\").B.empty());
   EXPECT_TRUE(BCP_SplitItem(u"C:\\Program Files\\Contoso\\Editor\\bin\\editor.exe")
                   .A.starts_with(u"c:\\program files\\contoso\\editor\\bin"));
+}
+
+// Each way the splitter cuts an item down: drives, profiles, value paths,
+// package and browser-profile folders, Steam and Program Files, documents, and
+// the name's backslashes doubled and setup words dropped.
+TEST_F(DetectionValidationTest, ItemSplitterParts) {
+  struct Case {
+    Text item;
+    Text a;
+    Text b;
+  };
+  const Case cases[] = {
+      {u"C:\\Users\\Jo\\OneDrive\\Contoso\\Editor\\", u"c:\\users\\x\\contoso\\editor\\", u"contoso\\\\editor"},
+      {u"HKEY_CLASSES_ROOT\\CLSID\\{0A1B}\\InprocServer32 : D:\\Program Files\\Contoso\\Editor\\editor.dll",
+       u"c:\\program files\\contoso\\editor\\editor.dll", u"contoso\\\\editor\\\\editor"},
+      {u"E:\\Backup\\Program Files\\Contoso\\Editor\\editor.exe", u"c:\\program files\\contoso\\editor\\editor.exe",
+       u"contoso\\\\editor\\\\editor"},
+      {u"D:\\Old\\Users\\Jo\\AppData\\Roaming\\Contoso\\Editor\\x.ini",
+       u"c:\\users\\jo\\appdata\\roaming\\contoso\\editor\\x.ini", u"contoso\\\\editor\\\\x.ini"},
+      {u"E:\\Backup\\Program Files\\Users\\Jo\\Contoso\\x.ini", u"c:\\users\\jo\\contoso\\x.ini", u"contoso\\\\x.ini"},
+      {u"X:\\Tools\\ : D:\\Program Files\\Contoso\\Editor\\editor.exe",
+       u"c:\\program files\\contoso\\editor\\editor.exe",
+       u"contoso\\\\editor\\\\editor"},
+      {u"HKEY_CURRENT_USER\\Software\\Contoso\\ : C:\\Users\\Jo\\OneDrive\\Contoso\\Editor\\editor.exe",
+       u"c:\\users\\jo\\onedrive\\contoso\\editor\\editor.exe", u"contoso\\\\editor\\\\editor"},
+      {u"C:\\Users\\Jo\\AppData\\Local\\Mozilla\\NativeMessagingHosts\\com.contoso.host",
+       u"c:\\users\\x\\appdata\\local\\mozilla\\nativemessaginghosts\\com.contoso.host", u"com.contoso.host"},
+      {u"C:\\Program Files\\\u00C9DITIONS Contoso\\\u00C9diteur\\Bin\\\u00C9diteur.exe",
+       u"c:\\program files\\\u00E9ditions contoso\\\u00E9diteur\\bin\\\u00E9diteur.exe",
+       u"\u00E9ditions contoso\\\\\u00E9diteur"},
+      {u"C:\\Users\\Jo\\AppData\\Roaming\\\u212Aontoso\\Editor\\x.ini",
+       u"c:\\users\\x\\appdata\\local\\\u212Aontoso\\editor\\x.ini", u"\u212Aontoso\\\\editor\\\\x.ini"},
+      {u"C:\\Program Files\\Contoso\\Editor", u"c:\\program files\\contoso\\editor", u"contoso\\\\editor"},
+      {u"C:\\Program Files\\Common Files\\Contoso\\Editor\\editor.dll",
+       u"c:\\program files\\common files\\contoso\\editor\\editor.dll", u"contoso\\\\editor\\\\editor"},
+      {u"C:\\Program Files\\WindowsApps\\Contoso.Editor_1.0_x64__abc\\Assets\\logo.png",
+       u"c:\\program files\\windowsapps\\contoso.editor_1.0_x64__abc\\assets\\logo.png",
+       u"contoso.editor_1.0_x64__abc"},
+      {u"C:\\Users\\x\\AppData\\Local\\Contoso\\Browser\\User Data\\Default\\Cache",
+       u"c:\\users\\x\\appdata\\local\\contoso\\browser\\user data\\default\\cache", u"contoso"},
+      {u"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Contoso Racer\\racer.exe",
+       u"c:\\program files\\steam\\steamapps\\common\\contoso racer\\racer.exe",
+       u"steam\\steamapps\\contoso racer\\racer"},
+      {u"C:\\Program Files\\Contoso\\Contoso Editor\\uninstall.exe",
+       u"c:\\program files\\contoso\\contoso editor\\uninstall.exe", u"contoso\\\\contoso editor"},
+      {u"c:\\users\\x\\Contoso\\Contoso Editor 2\\Contoso\\setup.exe",
+       u"c:\\users\\x\\contoso\\contoso editor 2\\contoso\\setup.exe", u"contoso\\\\contoso editor 2\\\\contoso"},
+      {u"HKEY_CURRENT_USER\\Software\\Contoso Editor",
+       u"hkey_local_machine\\software\\contoso editor",
+       u"contoso editor"},
+      {u"C:\\Users\\x\\Documents\\Contoso Projects\\notes.txt", u"c:\\users\\x\\documents\\contoso projects\\notes.txt",
+       u"contoso projects\\"},
+      {u"  C:\\Users\\x\\AppData\\Roaming\\Contoso Editor  \\", u"c:\\users\\x\\appdata\\local\\contoso editor\\",
+       u"contoso editor"},
+  };
+  for (const Case& c : cases) {
+    const TBCPSplit split = BCP_SplitItem(c.item);
+    EXPECT_EQ(split.A, c.a) << ::testing::PrintToString(c.item);
+    EXPECT_EQ(split.B, c.b) << ::testing::PrintToString(c.item);
+    EXPECT_FALSE(split.NoName || split.PKG) << ::testing::PrintToString(c.item);
+  }
+}
+
+// The splitter folds an item of ASCII alone without the lower-case table, and
+// asks the case-blind word sets about its folded words as they stand.
+TEST(ItemSplitFoldTest, TheTableFoldsOnlyCapitalsAmongAsciiAndFoldsOnce) {
+  for (char16_t c = 0; c < 0x80; ++c)
+    EXPECT_EQ(FoldLower(c), c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) << static_cast<int>(c);
+  for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+    const char16_t once = FoldLower(static_cast<char16_t>(c));
+    ASSERT_EQ(FoldLower(once), once) << c;
+  }
 }
 
 TEST_F(DetectionValidationTest, PlacesKnownToBelongToNobody) {

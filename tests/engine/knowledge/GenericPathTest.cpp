@@ -31,6 +31,13 @@ TEST_F(GenericPathTest, CutsJunkExpandsFoldersAndFoldsRootsAndDrives) {
       {u"C:\\PROGRA~1\\COMMON~1\\Shared\\x.dll", u"c:\\program files\\common files\\Shared\\x.dll"},
       {u"c:\\windows\\system32\\rundll32.exe C:\\Users\\Anna\\AppData\\Roaming\\Tool\\t.dll",
        u"c:\\windows\\system32\\rundll32.exe c:\\users\\x\\appdata\\local\\Tool\\t.dll"},
+      // a colon without "\\" after it starts no second path
+      {u"c:\\windows\\system32\\rundll32.exe a:b C:\\Users\\Anna\\AppData\\Roaming\\Tool\\t.dll",
+       u"c:\\windows\\system32\\rundll32.exe a:b c:\\users\\x\\appdata\\local\\Tool\\t.dll"},
+      // quotes go before the environment prefix is read
+      {u"\"%WinDir%\\notepad.exe\"", u"c:\\windows\\notepad.exe"},
+      {u"%WinDir%\\a\"b.exe", u"c:\\windows\\a b.exe"},
+      {u"\\Device\\HarddiskVolume1\\A\"b\\c.exe", u"c:\\A b\\c.exe"},
       {u"rundll32.exe c:\\tools\\t.dll,Run", u"c:\\tools\\t.dll,Run"},
       {u"c:\\app\\icon.ico,0", u"c:\\app\\icon.ico"},
       {u"\\Device\\HarddiskVolume3\\Tools\\a.exe", u"c:\\Tools\\a.exe"},

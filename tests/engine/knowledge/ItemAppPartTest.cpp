@@ -8,6 +8,7 @@
 #include "HelperUnitSetup.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -114,6 +115,206 @@ TEST_F(ItemAppPartTest, RegistryForms) {
           {u"hkey_local_machine\\Software\\Mozilla\\Pale Moon\\Profiles", u"hkey_local_machine\\Software\\Pale Moon\\Profiles"},
           {u"hkey_classes_root\\\\foo", u""},
       });
+}
+
+// The reduction looks for its patterns once, before it changes the text, and
+// skips the steps whose pattern is missing; these texts each need a step (or
+// nearly do), in either case, once or twice, beyond 64 units or below.
+TEST_F(ItemAppPartTest, EveryStepStillAppliesWhereItsPatternOccurs) {
+  ExpectTextCases(
+      ReduceItemToAppPartCore,
+      {
+          {u"Foo\\Bar.EXE",
+           u"Foo\\Bar.EXE"},
+          {u"Foo\\ExtensionChrome\\abc\\def",
+           u"Foo"},
+          {u"Foo\\FirefoxExtensions\\abc\\def",
+           u"Foo\\"},
+          {u"Foo\\Python39\\Lib\\site-packages\\x.py",
+           u"Foo\\Python39"},
+          {u"Foo\\Users\\B\\AppData\\LocalLow\\Bar\\x.ini",
+           u"Foo\\Users\\x\\AppData\\local\\Bar\\x.ini"},
+          {u"Foo\\jre\\lib\\x.jar",
+           u"Foo\\jre"},
+          {u"Foo\\setup.exe",
+           u"Foo\\"},
+          {u"Google\\Chrome\\User Data\\Default\\EXTENSIONS\\abc",
+           u"Google\\Chrome\\User Data\\Default\\"},
+          {u"HKEY_CLASSES_ROOT\\.txt\\OpenWithProgids",
+           u"HKEY_CLASSES_ROOT\\.txt\\"},
+          {u"HKEY_CLASSES_ROOT\\CLSID\\{1234}\\InprocServer32",
+           u"HKEY_CLASSES_ROOT\\CLSID\\{1234}\\InprocServer32"},
+          {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\EDGE\\Foo",
+           u"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\Foo"},
+          {u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\EdgeUpdate\\Foo",
+           u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\EdgeUpdate\\Foo"},
+          {u"IDM\\Internet Download MANAGER\\x.exe",
+           u"IDM\\Internet Download MANAGER\\"},
+          {u"MOZILLA\\PALE MOON\\x",
+           u"Pale Moon\\x"},
+          {u"Vendor Name Here\\Product Name That Is Long\\sub folder one\\sub folder two\\plugins\\x.dll",
+           u"Vendor Name Here\\Product Name That Is Long\\sub folder one\\sub folder two\\"},
+          {u"Vendor\\Product\\Samples\\Data\\x.dat",
+           u"Vendor\\Product\\"},
+          {u"\\Apps\\Foo\\foo.exe",
+           u"Apps\\Foo\\foo.exe"},
+          {u"c:\\Foo\\EXTENSION\\bar",
+           u"c:\\Foo\\"},
+          {u"c:\\Foo\\download\\bar\\baz\\x.exe",
+           u"c:\\Foo"},
+          {u"c:\\Games\\Foo\\Extensions\\abc",
+           u"c:\\Games\\Foo\\"},
+          {u"c:\\Program Files\\Common Files\\Foo Shared\\Foo.dll",
+           u"c:\\Program Files\\Common Files\\Foo Shared\\Foo.dll"},
+          {u"c:\\Program Files\\Foo\\Bar.EXE.lnk",
+           u"c:\\Program Files\\Foo\\Bar.EXE.lnk"},
+          {u"c:\\Program Files\\Foo\\Bin\\Foo.exe .dll",
+           u"c:\\Program Files\\Foo\\Bin\\Foo.exe .dll"},
+          {u"c:\\Program Files\\Foo\\Python39\\Lib\\site-packages\\x.py",
+           u"c:\\Program Files\\Foo\\"},
+          {u"c:\\Program Files\\Foo\\jre\\lib\\x.jar",
+           u"c:\\Program Files\\Foo\\jre\\lib\\"},
+          {u"c:\\Program Files\\IDM\\Internet Download MANAGER\\x.exe",
+           u"c:\\Program Files\\IDM\\Internet Download MANAGER\\"},
+          {u"c:\\Program Files\\Vendor Name Here\\Product Name That Is Long\\sub folder one\\sub folder two\\Foo\\Foo.exe",
+           u"c:\\Program Files\\Vendor Name Here\\Product Name That Is Long\\sub folder one\\sub folder two\\Foo\\Foo.exe"},
+          {u"c:\\Program Files\\Vendor Name Here\\Product Name That Is Long\\sub folder one\\sub folder two\\plugins\\x.dll",
+           u"c:\\Program Files\\Vendor Name Here\\Product Name That Is Long\\sub folder one\\sub folder two\\"},
+          {u"c:\\Program Files\\Vendor\\Product\\Samples\\Data\\x.dat",
+           u"c:\\Program Files\\Vendor\\Product\\"},
+          {u"c:\\Program Files\\Vendor\\Product\\ShareX\\x.dat",
+           u"c:\\Program Files\\Vendor\\Product\\ShareX\\x.dat"},
+          {u"c:\\Program Files\\WindowsApps\\Foo.Bar_1.0.0.0_x64__abc\\Foo.exe",
+           u"c:\\Program Files\\WindowsApps\\Foo.Bar_1.0.0.0_x64__abc\\Foo.exe"},
+          {u"c:\\Tools\\DownloadManager\\x\\y",
+           u"c:\\Tools\\DownloadManager\\"},
+          {u"c:\\users\\x\\AppData\\Local\\Foo\\ExtensionChrome\\abc\\def",
+           u"c:\\users\\x\\AppData\\Local\\Foo\\ExtensionChrome\\"},
+          {u"c:\\users\\x\\AppData\\Local\\Foo\\FirefoxExtensions\\abc\\def",
+           u"c:\\users\\x\\AppData\\Local\\Foo\\"},
+          {u"c:\\users\\x\\AppData\\Local\\Google\\Chrome\\User Data\\Default\\EXTENSIONS\\abc",
+           u"c:\\users\\x\\AppData\\Local\\Google\\Chrome\\User Data\\Default\\"},
+          {u"c:\\users\\x\\AppData\\Local\\Microsoft\\CLR_v4.0_32\\UsageLogs\\Foo.EXE.log",
+           u"Foo"},
+          {u"c:\\users\\x\\AppData\\Local\\Start Menu\\Programs\\Foo\\Foo.lnk",
+           u"Programs\\Foo\\Foo.lnk"},
+          {u"c:\\users\\x\\Desktop\\Foo.lnk",
+           u"c:\\users\\x\\Desktop\\Foo.lnk"},
+          {u"c:\\users\\x\\Documents\\My Games\\Foo\\settings.ini",
+           u"c:\\users\\x"},
+          {u"c:\\users\\x\\Downloads\\Foo\\setup.exe",
+           u"c:\\users\\x"},
+          {u"c:\\users\\x\\OneDrive\\Desktop\\Foo\\a.txt",
+           u"c:\\users\\x\\Desktop\\Foo\\a.txt"},
+          {u"c:\\users\\x\\appdata\\local\\Foo\\Users\\B\\AppData\\LocalLow\\Bar\\x.ini",
+           u"c:\\users\\x\\appdata\\local\\Foo\\Users\\x\\AppData\\"},
+          {u"c:\\users\\x\\start menu\\Programs\\Foo\\Foo.lnk",
+           u"c:\\users\\x\\start menu\\Programs\\Foo\\Foo.lnk"},
+          {u"hkey_classes_root\\Local Settings\\Software\\Microsoft\\Windows\\Shell\\MuiCache\\ : C:\\Program Files\\Foo\\foo.exe",
+           u"C:\\Program Files\\Foo\\foo.exe"},
+          {u"hkey_local_machine\\Software\\MOZILLA\\PALE MOON\\x",
+           u"hkey_local_machine\\Software\\Pale Moon\\x"},
+          {u"hkey_local_machine\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FeatureUsage\\AppSwitched\\ : E:\\Apps\\Foo\\foo.exe",
+           u"c:\\Apps\\Foo\\foo.exe"},
+          {u"hkey_local_machine\\software\\microsoft\\internet explorer\\Foo",
+           u"hkey_local_machine\\software\\microsoft\\Foo"},
+          {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\foo.exe",
+           u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\foo.exe"},
+          {u"Edge\\Users\\Bob\\AppData\\Roaming\\x",
+           u"Edge\\Users\\x\\AppData\\"},
+          {u"Foo Extension Pack\\bin\\x.dll",
+           u"Foo Extension Pack\\bin\\x.dll"},
+          {u"Foo\\Bar\\ \\",
+           u"Foo\\Bar\\"},
+          {u"Foo\\Bar\\FOO.LNK.EXE",
+           u"Foo\\Bar\\FOO.LNK.EXE"},
+          {u"Foo\\Bar\\setup.exe",
+           u"Foo\\Bar\\"},
+          {u"Foo\\Samples\\x",
+           u"Foo\\"},
+          {u"Foo\\Texts\\a.txt",
+           u"Foo\\Texts\\a.txt"},
+          {u"Foo\\lib\\x.jar",
+           u"Foo"},
+          {u"HKEY_LOCAL_MACHINE\\Software\\Foo\\Samples\\x",
+           u"HKEY_LOCAL_MACHINE\\Software\\Foo\\"},
+          {u"Users\\B\\Users\\C\\x.txt",
+           u"Users\\B\\Users\\x\\x.txt"},
+          {u"\\\\\\Program Files\\Foo\\lib\\a.jar",
+           u"Program Files\\Foo"},
+          {u"\\\\server\\share\\Users\\bob\\AppData\\Roaming\\Foo",
+           u"server"},
+          {u"c:\\Prog\\Foo\\lib\\x.jar",
+           u"c:\\Prog\\Foo"},
+          {u"c:\\Program Files\\Foo Extension Pack\\bin\\x.dll",
+           u"c:\\Program Files\\Foo Extension Pack\\bin\\x.dll"},
+          {u"c:\\Program Files\\Foo\\Bar",
+           u"c:\\Program Files\\Foo\\Bar"},
+          {u"c:\\Program Files\\Foo\\Bar\\ \\",
+           u"c:\\Program Files\\Foo\\Bar\\"},
+          {u"c:\\Program Files\\Foo\\Bar\\FOO.LNK.EXE",
+           u"c:\\Program Files\\Foo\\Bar\\FOO.LNK.EXE"},
+          {u"c:\\Program Files\\Foo\\Bar\\setup.exe",
+           u"c:\\Program Files\\Foo\\Bar\\"},
+          {u"c:\\Program Files\\WindowsApps\\Foo\\lib\\x.jar",
+           u"c:\\Program Files\\WindowsApps\\Foo\\lib\\"},
+          {u"c:\\Program Files\\WindowsApps\\lib\\x\\y.jar",
+           u"c:\\Program Files\\WindowsApps\\lib\\"},
+          {u"c:\\a:\\b:\\c:\\d\\x.txt",
+           u"c:\\c:\\c:\\c:\\d\\x.txt"},
+          {u"c:\\users\\x\\AppData\\Local\\Foo\\Texts\\a.txt",
+           u"c:\\users\\x\\AppData\\Local\\Foo\\Texts\\a.txt"},
+          {u"c:\\users\\x\\Roaming\\Foo\\x.txt",
+           u"c:\\users\\x\\Roaming\\Foo\\x.txt"},
+          {u"c:\\users\\x\\Users\\B\\Users\\C\\x.txt",
+           u"c:\\users\\x\\Users\\x\\Users\\x\\x.txt"},
+          {u"hkey_classes_root\\Local Settings\\Software\\Microsoft\\Windows\\Shell\\MuiCache\\ : c:\\users\\x\\appdata\\local\\Foo\\foo.exe",
+           u"c:\\users\\x\\appdata\\local\\Foo\\foo.exe"},
+          {u"hkey_local_machine\\Software\\Microsoft\\Edge\\Users\\Bob\\AppData\\Roaming\\x",
+           u"hkey_local_machine\\Software\\Microsoft\\Users\\x\\AppData\\"},
+          {u"lib\\x\\y.jar",
+           u"lib\\x\\y.jar"},
+          {u"c:\\Program Files\\Foo\\ChromeEXTENSIONedge\\",
+           u"c:\\Program Files\\Foo\\"},
+          {u"c:\\Program Files\\Foo\\EdgeExtensionFirefox",
+           u"c:\\Program Files\\Foo\\EdgeExtensionFirefox"},
+          {u"c:\\Program Files\\Foo\\Extension Data\\",
+           u"c:\\Program Files\\Foo"},
+          {u"c:\\Program Files\\Foo\\ExtensionChrome",
+           u"c:\\Program Files\\Foo"},
+          {u"c:\\Program Files\\Foo\\NoExtensionHere.txt",
+           u"c:\\Program Files\\Foo\\NoExtensionHere.txt"},
+          {u"c:\\Program Files\\Foo\\extensionsdata",
+           u"c:\\Program Files\\Foo"},
+      });
+}
+
+// The look-ahead matches these units exactly or through their case bit: no
+// other unit may fold onto them.
+TEST_F(ItemAppPartTest, OnlyTheLetterItselfFoldsOntoTheUnitsLookedFor) {
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    const auto unit = static_cast<char16_t>(c);
+    const char16_t folded = FoldLower(unit);
+    if (folded == u'x') {
+      EXPECT_TRUE(unit == u'x' || unit == u'X') << std::hex << int(c);
+    } else if (folded == u'.' || folded == u':' || folded == u'\\') {
+      EXPECT_EQ(unit, folded) << std::hex << int(c);
+    }
+  }
+}
+
+// A view of an answer holds until the next reduction and may itself be reduced.
+TEST_F(ItemAppPartTest, ViewsOfAnswers) {
+  const Text item = u"C:\\Program Files\\Foo\\plugins\\bar.dll";
+  const TextView part = ReduceItemToAppPartView(item);
+  EXPECT_EQ(part, u"C:\\Program Files\\Foo\\");
+  EXPECT_EQ(ReduceItemToAppPartView(part), u"C:\\Program Files\\Foo\\");
+  for (int i = 0; i < 20; ++i) {
+    const Text other = u"C:\\Program Files\\Vendor" + IntToStr(i) + u"\\plugins\\x.dll";
+    const TextView answer = ReduceItemToAppPartView(ReduceItemToAppPartView(other));
+    EXPECT_EQ(answer, u"C:\\Program Files\\Vendor" + IntToStr(i) + u"\\") << i;
+  }
+  EXPECT_EQ(ReduceItemToAppPartView(u"ab"), u"");
 }
 
 TEST_F(ItemAppPartTest, InstalledIntoTheItemReducerAtStartUp) {

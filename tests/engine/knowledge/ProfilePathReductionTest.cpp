@@ -30,6 +30,22 @@ void ExpectReductions(std::initializer_list<ReductionCase> cases) {
   }
 }
 
+// Profile folders go in any case and any number up to sixteen, each compared
+// only with the folders of its first letter; blanks and other scripts stop them.
+TEST_F(ProfilePathReductionTest, ProfileFoldersInAnyCaseAndNumber) {
+  ExpectReductions({
+      {u"c:\\users\\x\\AppData\\LOCAL\\Temp\\Foo Tools\\a.log", false, u"Foo Tools\\a.log"},
+      {u"c:\\users\\x\\OneDrive\\Documents\\Start Menu\\Programs\\Foo", false, u"Foo"},
+      {u"c:\\users\\x\\locallow\\local\\Foo", false, u"Foo"},
+      {u"c:\\users\\x\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp\\temp"
+       u"\\temp\\temp\\Foo",
+       false, u"temp\\temp\\Foo"},
+      {u"c:\\users\\x\\  music\\ videos\\Foo", false, u"  music\\ videos\\Foo"},
+      {u"c:\\users\\x\\\u212Aits\\Foo Tools Suite", false, u"\u212Aits\\Foo Tools Suite"},
+      {u"c:\\users\\x\\\u00e9t\u00e9\\Foo Tools Suite", false, u"\u00e9t\u00e9\\Foo Tools Suite"},
+  });
+}
+
 TEST_F(ProfilePathReductionTest, DrivePaths) {
   ExpectReductions({
       {u"c:\\x", true, u""},

@@ -13,6 +13,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "support/FreshRun.h"
 
@@ -46,6 +47,8 @@ inline void FillEngineMaps() {
   (*GLOB_WMIC_DATA_AppnameToInstallDate)[u"app"] = 45293.0;
   GLOB_WindowsInstallDate = 45000.0;
   if (!GLOB_AppDataSearchEngine) GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
+  Text name;
+  ExtractAppNameFromItem(u"c:\\program files\\vendor\\tool\\tool.exe", name);
   if (!GLOB_KnownAppNamesSearch)
     GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
 }

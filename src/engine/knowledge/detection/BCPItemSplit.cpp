@@ -1,5 +1,6 @@
 #include "engine/knowledge/detection/BCPItemSplit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/knowledge/detection/BCPRules.h"
@@ -30,9 +31,10 @@ const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
 const Text kSharedFolderWords[] = {u"common", u"shared", u"WindowsApps"};
 const Text kSetupSuffixes[] = {u"uninstal.exe", u"uninstall.exe", u"setup.exe", u".lnk", u".dll", u".exe"};
 
+// The set folds what it is asked about itself.
 bool IsGenericPathWord(TextView word) {
   if (GLOB_GenericPathWords == nullptr) InstalledApps_Helper_Init();
-  return GLOB_GenericPathWords && GLOB_GenericPathWords->Exists(FastLowerCase(word));
+  return GLOB_GenericPathWords && GLOB_GenericPathWords->Exists(word);
 }
 
 // GetSplitPart(u'\\', path, index) without splitting the whole path: the
@@ -48,24 +50,36 @@ TextView PathPart(TextView path, int32_t index) {
   return TextView();
 }
 
-// ReplaceTextIgnoreCase for a lower-case text and pattern, which can only
-// match exactly: the copy is made only when there is something to replace.
-void ReplaceInLowerCase(Text& t, TextView oldText, TextView newText) {
-  const TextView text(t);
-  const char16_t first = oldText.front();
-  for (size_t at = NextUnit(text, first); at != TextView::npos && oldText.size() <= text.size() - at;
-       at = NextUnit(text, first, at + 1)) {
-    if (text.substr(at, oldText.size()) == oldText) {
-      t = ReplaceTextIgnoreCase(t, oldText, newText);
-      return;
-    }
+// Most items hold none: the copy is made only when there is something to replace.
+void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, TextView newText) {
+  if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, newText);
+}
+
+// Every backslash doubled, in place.
+void DoubleBackslashes(Text& t) {
+  const auto n = static_cast<size_t>(std::count(t.begin(), t.end(), u'\\'));
+  if (n == 0) return;
+  size_t from = t.size();
+  t.resize(from + n);
+  for (size_t to = t.size(); from > 0;) {
+    const char16_t c = t[--from];
+    t[--to] = c;
+    if (c == u'\\') t[--to] = c;
   }
 }
 
-// Trim without a copy when there is nothing to trim.
-Text TrimmedText(Text t) {
-  const TextView kept = TrimmedView(t);
-  return kept.size() == t.size() ? t : Text(kept);
+void TrimSplitPart(Text& t) { KeepPart(t, TrimmedView(t)); }
+
+// FastLowerCase without a second copy. The lower-case table maps only A to Z
+// of the ASCII units: an item of ASCII alone, the usual one, folds a block at a time.
+void FoldLowerInPlace(Text& t) {
+  char16_t units = 0;
+  for (const char16_t c : t) units |= c;
+  if (units < 0x80) {
+    for (char16_t& c : t) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+  } else {
+    for (char16_t& c : t) c = FoldLower(c);
+  }
 }
 
 // TrimToAlphaNumPlus(t, false) without a second copy.
@@ -78,24 +92,48 @@ bool HasLetter(TextView text) {
   return false;
 }
 
-Text FoldDrives(Text t, bool& drive) {
-  drive = false;
-  for (size_t p = t.find(u":\\"); p != Text::npos; p = t.find(u":\\", p + 1)) {
-    if (p > 0 && IsLetter(t[p - 1])) {
+// Every drive becomes c:. True when the text names one.
+bool FoldDrives(Text& t) {
+  bool drive = false;
+  for (size_t p = NextUnit(t, u':'); p != Text::npos; p = NextUnit(t, u':', p + 1)) {
+    if (p > 0 && p + 1 < t.size() && t[p + 1] == u'\\' && IsLetter(t[p - 1])) {
       t[p - 1] = u'c';
       drive = true;
     }
   }
-  return t;
+  return drive;
 }
 
-void CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
+// The letters and the blank that follow a backslash in a lower-case text, one
+// bit each: a pattern needing a pair the text lacks is not searched for. The
+// split's cuts and replacements add no pair, save the path taken out of a text.
+// A plain value: safe across threads.
+class TAfterSlashes {
+ public:
+  explicit TAfterSlashes(TextView t) {
+    for (size_t k = NextUnit(t, u'\\'); k != TextView::npos && k + 1 < t.size(); k = NextUnit(t, u'\\', k + 1))
+      FSeen |= Bit(t[k + 1]);
+  }
+  bool Has(char16_t c) const { return (FSeen & Bit(c)) != 0; }
+
+ private:
+  static uint32_t Bit(char16_t c) {
+    if (c >= u'a' && c <= u'z') return uint32_t{1} << (c - u'a');
+    return c == u' ' ? uint32_t{1} << 26 : 0;
+  }
+  uint32_t FSeen = 0;
+};
+
+// True when the text was cut at the embedded path the marker begins.
+bool CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
   const int32_t p = PosByUnit(marker, t);
-  if (p >= 4) t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
+  if (p < 4) return false;
+  t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
+  return true;
 }
 
-Text SteamAppPart(Text t) {
-  t = CopyFrom(t, kSteamNameStart);
+Text SteamAppPart(TextView item) {
+  Text t = CopyFrom(item, kSteamNameStart);
   if (FastEndsWithAnyText(kSteamExtensions, t)) t = Copy(t, 1, Length(t) - 4);
   const Text folder = Copy(t, 1, FastLastPosText(u"\\", t));
   const Text last = ExtractLastPathElement(folder);
@@ -106,11 +144,9 @@ Text SteamAppPart(Text t) {
 // Two folders below Program Files name the product; a generic file or folder
 // name goes, up to six levels. False when nothing naming is left.
 bool ProgramFilesAppPart(Text& t) {
-  int32_t p = 0;
-  int32_t seen = 0;
-  for (int32_t i = kProgramFilesEnd; i <= Length(t) && seen < 3; ++i) {
-    if (CharAt(t, i) == u'\\' && ++seen == 3) p = i;
-  }
+  size_t third = NextUnit(t, u'\\', kProgramFilesEnd - 1);
+  for (int n = 1; n < 3 && third != Text::npos; ++n) third = NextUnit(t, u'\\', third + 1);
+  const int32_t p = third == Text::npos ? 0 : static_cast<int32_t>(third + 1);
   if (p > 3 && !FastContainsAnyText(kSharedFolderWords, Copy(t, kProgramFilesEnd, p - kProgramFilesEnd)) &&
       t.find(u'\\', static_cast<size_t>(p)) != Text::npos && !IsGenericPathWord(PathPart(t, 2))) {
     t = Copy(t, 1, p);
@@ -128,7 +164,7 @@ bool ProgramFilesAppPart(Text& t) {
   return true;
 }
 
-Text DocumentAppPart(const Text& t) {
+Text DocumentAppPart(TextView t) {
   Text rest = CopyFrom(t, FastPosText(u"document", t));
   const size_t slash = rest.find(u'\\');
   if (slash == Text::npos) return Text();
@@ -142,72 +178,82 @@ Text DocumentAppPart(const Text& t) {
 
 TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
-  bool drive = false;
-  Text t = NormalizeItemPath(item);
-  TrimToAlphaNumPlusInPlace(t);
-  for (char16_t& c : t) c = FoldLower(c);  // FastLowerCase without a second copy
-  t = FoldDrives(std::move(t), drive);
-  if (drive) ReplaceInLowerCase(t, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
-  ReplaceInLowerCase(t, u"hkey_current_user", u"hkey_local_machine");
+  Text& a = out.A;  // built in place; what follows reads views of it
+  a = NormalizeItemPath(item);
+  TrimToAlphaNumPlusInPlace(a);
+  FoldLowerInPlace(a);
+  const bool drive = FoldDrives(a);
+  TAfterSlashes after(a);
+  if (drive && after.Has(u'o')) ReplaceWhereFound(a, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
+  ReplaceWhereFound(a, u"hkey_current_user", u"hkey_local_machine");
 
-  const int32_t valuePath = PosByUnit(u"\\ : c:\\", t);
-  if (drive && valuePath >= 2) {
-    t = Trim(CopyFrom(t, valuePath + 4));
+  const int32_t valuePath = drive && after.Has(u' ') ? PosByUnit(u"\\ : c:\\", a) : 0;
+  if (valuePath >= 2) {
+    KeepPart(a, TrimmedView(ViewFrom(a, valuePath + 4)));
   } else {
-    CutAtEmbeddedPath(t, u"\\program file");
-    CutAtEmbeddedPath(t, u"\\users\\");
+    if (after.Has(u'p') && CutAtEmbeddedPath(a, u"\\program file")) after = TAfterSlashes(a);
+    if (after.Has(u'u') && CutAtEmbeddedPath(a, u"\\users\\")) after = TAfterSlashes(a);
   }
-  if (!item.empty() && item.back() == u'\\') t = TrimIncludeTrailingBackslash(t);
-  out.A = t;
+  if (!item.empty() && item.back() == u'\\') {
+    TrimSplitPart(a);
+    if (!a.empty() && a.back() != u'\\') a += u'\\';
+  }
+  TextView t = a;
 
-  const int32_t host = PosByUnit(kNativeHostsPattern, t);
-  if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, Copy(t, 1, host - 1))) {
-    out.B = CopyFrom(t, host + Length(kNativeHosts));
+  const int32_t host = after.Has(u'n') ? PosByUnit(kNativeHostsPattern, t) : 0;
+  if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, t.substr(0, static_cast<size_t>(host - 1)))) {
+    out.B = Text(t.substr(static_cast<size_t>(host - 1) + kNativeHosts.size()));
     return out;
   }
-  const int32_t userData = PosByUnit(u"\\user data\\", t);
-  if (FastStartsText(u"c:\\users\\", t) && userData >= 2) t = Copy(t, 1, userData + 10);
-  if (FastStartsText(kWindowsApps, t)) {
-    const int32_t p = FastPosText(u"\\", t, Length(kWindowsApps) + 1);
-    if (p > 0) {
-      const Text folder = Copy(t, Length(kWindowsApps) + 1, p - Length(kWindowsApps) - 1);
-      if (folder.find_first_of(u"_.") != Text::npos) t = Copy(t, 1, p);
-    }
+  if (after.Has(u'u') && FastStartsText(u"c:\\users\\", t)) {
+    const int32_t userData = PosByUnit(u"\\user data\\", t);
+    if (userData >= 2) t = t.substr(0, static_cast<size_t>(userData + 10));
   }
+  if (FastStartsText(kWindowsApps, t)) {
+    const size_t p = t.find(u'\\', kWindowsApps.size());
+    const TextView folder = p == TextView::npos ? TextView() : t.substr(kWindowsApps.size(), p - kWindowsApps.size());
+    if (folder.find_first_of(u"_.") != TextView::npos) t = t.substr(0, p + 1);
+  }
+  Text part;  // the program part, where it is not a view of A
   bool steam = false;
   if (FastStartsText(u"c:\\program files\\steam", t)) {
-    t = SteamAppPart(t);
+    part = SteamAppPart(t);
+    t = part;
     steam = true;
   }
-  if (FastStartsText(u"c:\\program files", t) && !ProgramFilesAppPart(t)) return out;
+  if (FastStartsText(u"c:\\program files", t)) {
+    part.assign(t);
+    if (!ProgramFilesAppPart(part)) return out;
+    t = part;
+  }
   if (FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", PathPart(t, 3))) {
     out.B = DocumentAppPart(t);
     out.NoName = out.B.empty();
     return out;
   }
 
-  Text name;
-  Text package;
-  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), name, package)) {
+  Text b;
+  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), b, out.B)) {
+    out.B.clear();
     out.NoName = true;
     return out;
   }
-  if (!package.empty()) {
+  if (!out.B.empty()) {
     out.PKG = true;
-    out.B = package;
     return out;
   }
-  Text b = std::move(name);
   TrimToAlphaNumPlusInPlace(b);
   if (PosByUnit(u"acrobat.chrome", b) > 0) b = ReplaceTextIgnoreCase(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
-    if (b.find(u'\\') != Text::npos) b = ReplaceTextIgnoreCase(b, u"\\", u"\\\\");
-    b = TrimmedText(GLOB_BCP_ItemRemover->Process(b));
+    DoubleBackslashes(b);
+    b = GLOB_BCP_ItemRemover->Process(b);
+    TrimSplitPart(b);
   }
-  b = RemoveSuffixes(b, kSetupSuffixes);
+  KeepPart(b, WithoutSuffixes(b, kSetupSuffixes));
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
-  out.B = TrimmedText(std::move(b));
+  TrimSplitPart(b);
+  out.B = std::move(b);
   return out;
 }
 

@@ -85,6 +85,7 @@ void RegisterHelperState() {
   engine::RegisterStringMap(GLOB_ItemAppNameCache, u"GLOB_ItemAppNameCache", ContainerLifetime::Kept);
   engine::RegisterRing(GLOB_PackageNameCache, u"GLOB_PackageNameCache", ContainerLifetime::Kept);
   engine::RegisterStringMap(GLOB_AppxPackagesCache, u"GLOB_AppxPackagesCache", ContainerLifetime::Kept);
+  RegisterItemAppNameMemo();
   RegisterCachedSystemNames();
   for (const char16_t* name :
        {u"GLOB_PathTrimmer", u"GLOB_GenericPathWords", u"GLOB_BuiltinWinMsResData", u"GLOB_GenericClassKeys",

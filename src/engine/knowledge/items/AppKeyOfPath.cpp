@@ -3,6 +3,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "engine/knowledge/items/UnitSurvey.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
 #include "foundation/paths/PathElements.h"
@@ -18,6 +19,16 @@ constexpr int kMaxKeyPasses = 32;
 const Text kFlattenedProfileFolders[] = {u"locallow", u"local", u"roaming", u"programs", u"temp"};
 
 bool IsNumber(char16_t c) { return (c >= u'0' && c <= u'9') || IsDigitNd(c); }
+
+// CharAt, inline: the key passes test many single positions.
+char16_t At(TextView text, int32_t pos) {
+  return pos >= 1 && static_cast<size_t>(pos) <= text.size() ? text[static_cast<size_t>(pos - 1)] : 0;
+}
+
+// Trim(Copy(key, pos, count)) and Trim(CopyFrom(key, pos)), in place.
+void KeepTrimmed(Text& key, int32_t pos, size_t count = TextView::npos) {
+  KeepPart(key, TrimmedView(ViewFrom(key, pos).substr(0, count)));
+}
 
 // The text after the first `marker`, or the whole text when there is none.
 Text AfterFirst(TextView text, TextView marker) {
@@ -100,43 +111,46 @@ int SpecialPathKey(TextView path, Text& key) {
 bool FirstReduction(TextView path, Text& key, Text& package) {
   const int32_t l0 = Length(path);
   if (ReduceUserProfilePathOfNoPackage(path, key, package) || Length(key) < 3) return false;
-  if (const int32_t s = PosByUnit(u":\\", key); Length(key) < l0 && s >= 2) {
+  TUnitSurvey units(key);
+  if (const int32_t s = units.Pos(u":\\", key); Length(key) < l0 && s >= 2) {
     package.clear();
     Text k2;
     const bool none = ReduceUserProfilePath(CopyFrom(key, s - 1), k2, package);
     key = k2;
     if (none) return false;
-    if (Length(key) > 3 && (CharAt(key, 2) == u':' || CharAt(key, 2) == u'\\')) key = Trim(CopyFrom(key, 3));
+    if (Length(key) > 3 && (At(key, 2) == u':' || At(key, 2) == u'\\')) KeepTrimmed(key, 3);
+    units = TUnitSurvey(key);
   }
-  if (const int32_t p = PosByUnit(u"(", key); p >= 2 && PosByUnit(u")", key, p + 1) == 0)
-    key = Trim(Copy(key, 1, p - 1));
+  if (const int32_t p = units.Pos(u"(", key); p >= 2 && PosByUnit(u")", key, p + 1) == 0)
+    KeepTrimmed(key, 1, static_cast<size_t>(p - 1));
   if (Length(key) < l0 && IsFileOrRegistryPath(key)) {
     package.clear();
     Text k3;
     const bool none = ReduceUserProfilePath(key, k3, package);
     if (!k3.empty()) key = k3;
     if (none) return false;
+    units = TUnitSurvey(key);
   }
-  if (const int32_t e = PosByUnit(u".exe", key); e > 0) key = Trim(Copy(key, 1, e + 3));
-  if (const int32_t p = PosByUnit(u"}", key); p > 0) {
-    const char16_t next = CharAt(key, p + 1);
+  if (const int32_t e = units.Pos(u".exe", key); e > 0) KeepTrimmed(key, 1, static_cast<size_t>(e + 3));
+  if (const int32_t p = units.Pos(u"}", key); p > 0) {
+    const char16_t next = At(key, p + 1);
     if (p + 1 < Length(key) && (next == u'\\' || next == u'-' || next == u'_'))
-      key = Trim(CopyFrom(key, p + 2));
-    else if (PosByUnit(u"{", key) == 0)
-      key = Trim(CopyFrom(key, p + 1));
+      KeepTrimmed(key, p + 2);
+    else if (units.Pos(u"{", key) == 0)
+      KeepTrimmed(key, p + 1);
   }
   key = ReduceItemToAppPart(key);
   return true;
 }
 
 bool VersionTail(TextView k, int32_t len) {
-  return IsLetter(CharAt(k, len - 5)) && IsLetter(CharAt(k, len - 4)) && CharAt(k, len - 3) == u'.' &&
-         IsNumber(CharAt(k, len - 2)) && CharAt(k, len - 1) == u'.' && IsNumber(CharAt(k, len));
+  return IsLetter(At(k, len - 5)) && IsLetter(At(k, len - 4)) && At(k, len - 3) == u'.' &&
+         IsNumber(At(k, len - 2)) && At(k, len - 1) == u'.' && IsNumber(At(k, len));
 }
 
 bool ShortVersionTail(TextView k, int32_t len) {
-  return IsLetter(CharAt(k, len - 4)) && IsLetter(CharAt(k, len - 3)) && IsLetter(CharAt(k, len - 2)) &&
-         CharAt(k, len - 1) == u'.' && IsNumber(CharAt(k, len));
+  return IsLetter(At(k, len - 4)) && IsLetter(At(k, len - 3)) && IsLetter(At(k, len - 2)) &&
+         At(k, len - 1) == u'.' && IsNumber(At(k, len));
 }
 
 Text CutBeforeFirst(TextView text, TextView marker) {
@@ -146,7 +160,8 @@ Text CutBeforeFirst(TextView text, TextView marker) {
 
 enum class TPass { Again, Stop, Drop };
 
-TPass KeyPass(Text& key) {
+// `units` surveys the key.
+TPass KeyPass(Text& key, TUnitSurvey& units) {
   KeepPart(key, AlphaNumPlusSpan(key));
   int32_t len = Length(key);
   if (len >= 19 && len <= 24 && StartsWithLiteral(u"hkey_classes_root\\", key)) {
@@ -161,7 +176,9 @@ TPass KeyPass(Text& key) {
     key.clear();
     return TPass::Stop;
   }
-  if (PosByUnit(u"{", key) == 0 && PosByUnit(u"}", key) > 0) key = Trim(AfterFirst(key, u"}"));
+  if (units.Pos(u"{", key) == 0) {
+    if (const int32_t close = units.Pos(u"}", key); close > 0) KeepTrimmed(key, close + 1);
+  }
   if (StartsWithLiteral(u"users\\", key)) {
     const int32_t at = PosByUnit(u"\\", key, 7);
     if (at == 0) return TPass::Drop;
@@ -185,6 +202,7 @@ TPass KeyPass(Text& key) {
     }
     for (char16_t& c : key)
       if (c == u'_') c = u'\\';
+    units.Add(u'\\');
   }
   if (StartsWithLiteral(u"s-1-", key)) {
     const int32_t at = PosByUnit(u"\\", key);
@@ -192,22 +210,22 @@ TPass KeyPass(Text& key) {
     key.erase(0, static_cast<size_t>(at));
   }
   len = Length(key);
-  if ((len == 36 || (len > 36 && CharAt(key, 37) == u'\\')) && CharAt(key, 9) == u'-' && CharAt(key, 14) == u'-' &&
-      CharAt(key, 19) == u'-' && CharAt(key, 24) == u'-') {
+  if ((len == 36 || (len > 36 && At(key, 37) == u'\\')) && At(key, 9) == u'-' && At(key, 14) == u'-' &&
+      At(key, 19) == u'-' && At(key, 24) == u'-') {
     const int32_t at = PosByUnit(u"\\", key, 35);
     if (at == 0) return TPass::Drop;
     key.erase(0, static_cast<size_t>(at));
   }
   len = Length(key);
-  if (len >= 3 && len <= 10 && CharAt(key, len - 1) == u'_' && IsNumber(CharAt(key, len))) return TPass::Drop;
-  if (Length(key) > 3 && CharAt(key, 2) == u'\\') key.erase(0, 2);
-  if (Length(key) > 4 && CharAt(key, 3) == u'\\') key.erase(0, 3);
+  if (len >= 3 && len <= 10 && At(key, len - 1) == u'_' && IsNumber(At(key, len))) return TPass::Drop;
+  if (Length(key) > 3 && At(key, 2) == u'\\') key.erase(0, 2);
+  if (Length(key) > 4 && At(key, 3) == u'\\') key.erase(0, 3);
   // Short trailing elements of one, two and three characters.
-  if (Length(key) > 3 && CharAt(key, Length(key) - 1) == u'\\') key.pop_back();
-  if (Length(key) > 4 && CharAt(key, Length(key) - 2) == u'\\') key.resize(key.size() - 2);
-  if (Length(key) > 4 && CharAt(key, Length(key) - 3) == u'\\') key.resize(key.size() - 3);
+  if (Length(key) > 3 && At(key, Length(key) - 1) == u'\\') key.pop_back();
+  if (Length(key) > 4 && At(key, Length(key) - 2) == u'\\') key.resize(key.size() - 2);
+  if (Length(key) > 4 && At(key, Length(key) - 3) == u'\\') key.resize(key.size() - 3);
   len = Length(key);
-  if (len > 6 && CharAt(key, len - 5) == u'\\' && CharAt(key, len - 2) == u'-' && IsLetter(CharAt(key, len - 1)))
+  if (len > 6 && At(key, len - 5) == u'\\' && At(key, len - 2) == u'-' && IsLetter(At(key, len - 1)))
     key.resize(key.size() - 6);
   if (EndsWithLiteral(u"file", key) && Length(key) < 10) return TPass::Drop;
   if (StartsWithLiteral(u"appx", key)) {
@@ -222,21 +240,22 @@ TPass KeyPass(Text& key) {
   if (StartsWithLiteral(u"hkey_", key)) {
     const int32_t at = PosByUnit(u"\\", key);
     if (at == 0) return TPass::Drop;
-    key = Trim(CopyFrom(key, at + 1));
+    KeepTrimmed(key, at + 1);
   }
-  if (Length(key) > 3 && CharAt(key, 2) == u':' && CharAt(key, 3) == u'\\') key = Trim(CopyFrom(key, 4));
-  if (const int32_t j = PosByUnit(u"(", key); j > 3) {
+  if (Length(key) > 3 && At(key, 2) == u':' && At(key, 3) == u'\\') KeepTrimmed(key, 4);
+  if (const int32_t j = units.Pos(u"(", key); j > 3) {
     const int32_t close = PosByUnit(u")", key, j + 1);
-    if (close == 0 || close == j + 1) key = Trim(Copy(key, 1, j - 1));
+    if (close == 0 || close == j + 1) KeepTrimmed(key, 1, static_cast<size_t>(j - 1));
   }
   return Length(key) < 3 ? TPass::Drop : TPass::Again;
 }
 
-// False when the key was dropped.
-bool KeyLoop(Text& key) {
+// False when the key was dropped. The passes only cut the key (but for one
+// that turns "_" into "\\"), so one survey serves them all and the caller after.
+bool KeyLoop(Text& key, TUnitSurvey& units) {
   int32_t m = Length(key);
   for (int pass = 0; pass < kMaxKeyPasses; ++pass) {
-    const TPass result = KeyPass(key);
+    const TPass result = KeyPass(key, units);
     if (result == TPass::Drop) {
       key.clear();
       return false;
@@ -264,11 +283,16 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
   if (const int special = SpecialPathKey(path, key); special >= 0) return special == 1;
 
   key.clear();
-  if (!FirstReduction(path, key, package) || !KeyLoop(key)) {
+  if (!FirstReduction(path, key, package)) {
     key.clear();
     return true;
   }
-  if (Length(key) > 20 && PosByUnit(u"inf,%", Copy(key, 1, 16)) > 0) {
+  TUnitSurvey units(key);
+  if (!KeyLoop(key, units)) {
+    key.clear();
+    return true;
+  }
+  if (Length(key) > 20 && units.Pos(u"inf,%", TextView(key).substr(0, 16)) > 0) {
     const int32_t b = PosByUnit(u",%", key);
     const int32_t c = b >= 2 ? PosByUnit(u"%", key, b + 4) : 0;
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);

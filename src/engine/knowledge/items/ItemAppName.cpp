@@ -1,10 +1,15 @@
 #include "engine/knowledge/items/ItemAppName.h"
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/items/AppKeyOfPath.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
@@ -60,32 +65,69 @@ TextView NameCore(TextView name) {
   return name.substr(first, name.find_last_not_of(u" \\") - first + 1);
 }
 
-}  // namespace
+// What an item's text alone yields, kept for texts asked about again: a scan
+// meets a program's files one after the other and they reduce alike. The name
+// cache is read afresh on every ask, and a name the analysis found is added to
+// it again. The installed reducer's generation marks the start-up sets built
+// (again). User-interface thread only.
+struct TItemNameForms {
+  enum class TKind : uint8_t { None, Package, Short, Path };
+  Text item;
+  uint64_t reducer = 0;
+  TKind kind = TKind::None;
+  Text p;                      // the path the names are looked for in; the package when kind is Package
+  bool analysed = false;       // the three below hold
+  bool noName = false;
+  Text name;
+  Text package;
+};
 
-bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) {
-  ProcessMessagesThrottled(u"ExtractAppNameAndPackageFromItem");
-  name.clear();
-  package.clear();
-  const TextView trimmed = TrimmedView(item);
-  if (Length(trimmed) < 3) return true;
+constexpr size_t kItemNameForms = 4096;
+std::unique_ptr<TItemNameForms[]> gItemNameForms;
+
+size_t ItemNameFormsSlot(TextView item) { return std::hash<TextView>{}(item) % kItemNameForms; }
+
+TItemNameForms* HeldItemNameForms(TextView item, size_t slot) {
+  if (!gItemNameForms) return nullptr;
+  TItemNameForms& forms = gItemNameForms[slot];
+  if (forms.kind == TItemNameForms::TKind::None || forms.reducer != engine::ItemReducerGeneration() ||
+      !SameUnits(forms.item, item))
+    return nullptr;
+  return &forms;
+}
+
+// Reached only after the analysis, which may pump messages and so ask again.
+TItemNameForms& ItemNameFormsToFill(TextView item, size_t slot) {
+  if (!gItemNameForms) gItemNameForms = std::make_unique<TItemNameForms[]>(kItemNameForms);
+  TItemNameForms& forms = gItemNameForms[slot];
+  forms.item.assign(item);
+  forms.reducer = engine::ItemReducerGeneration();
+  forms.analysed = false;
+  return forms;
+}
+
+// The path an item's names are looked for in, or the package it names.
+TItemNameForms::TKind PathOfItem(TextView trimmed, Text& p) {
   const bool trimmedIsPath = IsFileOrRegistryPath(trimmed);
   Text found;
   if (!trimmedIsPath) found = ExtractPathFromText(trimmed, true);
-  Text p = NormalizeItemPath(found.empty() ? trimmed : TextView(found));
+  p = NormalizeItemPath(found.empty() ? trimmed : TextView(found));
   // Most items are already in the canonical form: the answer on them holds.
   const bool isPath = found.empty() && SameUnits(p, trimmed) ? trimmedIsPath : IsFileOrRegistryPath(p);
   if (isPath) {
     if (Text pk = ExtractAppxNameFromItem(p, true); !pk.empty()) {
-      name = package = pk;
-      return false;
+      p = std::move(pk);
+      return TItemNameForms::TKind::Package;
     }
   }
   if (PosByUnit(u"hkey_current_user\\", p) > 0)
     p = ReplaceTextIgnoreCase(p, u"hkey_current_user\\", u"hkey_local_machine\\");
-  if (Length(p) < 3) return false;
-  if (RememberedTail(p, name, package)) return false;
+  return Length(p) < 3 ? TItemNameForms::TKind::Short : TItemNameForms::TKind::Path;
+}
 
-  p = ReduceItemToAppPart(p);
+// The name the path speaks of when no remembered name ends it. True when none.
+bool AnalysePath(TextView path, Text& name, Text& package) {
+  const Text p = ReduceItemToAppPart(path);
   if (GetAppKeyFromPath(p, name, package)) name.clear();
   if (UnusableFileName(name)) name.clear();
   KeepPart(name, NameCore(name));
@@ -95,11 +137,65 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
     return true;
   }
   if (package.empty() && IsLikelyPackageName(name, false)) package = name;
-  GLOB_ItemAppNameCache->AddValue(name, package.empty() ? u"1" : kPackageKind);
   return false;
+}
+
+void Learn(TextView name, TextView package) {
+  if (!name.empty()) GLOB_ItemAppNameCache->AddValue(name, package.empty() ? u"1" : kPackageKind);
+}
+
+}  // namespace
+
+bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) {
+  ProcessMessagesThrottled(u"ExtractAppNameAndPackageFromItem");
+  name.clear();
+  package.clear();
+  const TextView trimmed = TrimmedView(item);
+  if (Length(trimmed) < 3) return true;
+
+  const size_t slot = ItemNameFormsSlot(item);
+  if (const TItemNameForms* held = HeldItemNameForms(item, slot)) {
+    if (held->kind == TItemNameForms::TKind::Package) {
+      name = package = held->p;
+      return false;
+    }
+    if (held->kind == TItemNameForms::TKind::Short || RememberedTail(held->p, name, package)) return false;
+    if (held->analysed) {
+      name = held->name;
+      package = held->package;
+      Learn(name, package);
+      return held->noName;
+    }
+  }
+
+  const uint64_t reducer = engine::ItemReducerGeneration();
+  Text p;
+  const TItemNameForms::TKind kind = PathOfItem(trimmed, p);
+  const bool path = kind == TItemNameForms::TKind::Path;
+  const bool analysed = path && !RememberedTail(p, name, package);
+  const bool noName = analysed && AnalysePath(p, name, package);
+  if (kind == TItemNameForms::TKind::Package) name = package = p;
+  if (engine::ItemReducerGeneration() == reducer) {
+    TItemNameForms& forms = ItemNameFormsToFill(item, slot);
+    forms.kind = kind;
+    forms.p = std::move(p);
+    forms.analysed = analysed;
+    if (analysed) {
+      forms.noName = noName;
+      forms.name = name;
+      forms.package = package;
+    }
+  }
+  if (analysed) Learn(name, package);
+  return noName;
 }
 
 bool ExtractAppNameFromItem(TextView item, Text& name) {
   Text package;
   return ExtractAppNameAndPackageFromItem(item, name, package);
+}
+
+void RegisterItemAppNameMemo() {
+  engine::RegisterContainer({u"ItemAppNameMemo", engine::ContainerLifetime::Kept, std::monostate{},
+                             [] { gItemNameForms.reset(); }, [] { return gItemNameForms == nullptr; }});
 }

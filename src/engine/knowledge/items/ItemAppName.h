@@ -8,3 +8,6 @@
 // True when the item yields no usable name (both outputs empty).
 bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package);
 bool ExtractAppNameFromItem(TextView item, Text& name);
+// Enters the memo of what item texts yield in the engine's register (kept for
+// the whole run: its answers hold while the start-up sets stay).
+void RegisterItemAppNameMemo();

@@ -1,11 +1,17 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
-#include "foundation/containers/RecentAnswers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -31,7 +37,6 @@ constexpr TextView kSubFolderExceptions[] = {u"Applications", u"Applicationassoc
                                              u"AppModel",     u"App Paths",        u"AppPaths",     u"ShareX",
                                              u"SharedAccess", u"Download Manager", u"DownloadManager"};
 constexpr TextView kProgramFolderWords[] = {u"program", u"software", u"local"};
-const Text kTailSuffixes[] = {u".lnk", u".exe", u".dll"};
 const Text kClrLogSuffixes[] = {u".log", u".exe"};
 constexpr TextView kBrowserWords[] = {u"firefox", u"edge", u"chrom"};
 
@@ -43,7 +48,17 @@ char16_t At(const Text& p, int32_t pos) {
 void SetAt(Text& p, int32_t pos, char16_t c) { p[static_cast<size_t>(pos - 1)] = c; }
 
 // Trims in place, without a copy.
-void TrimInPlace(Text& p) { KeepPart(p, TrimmedView(p)); }
+// What TrimmedView keeps; most texts here have nothing to trim, which is
+// told inline.
+TextView Trimmed(TextView p) {
+  if (!p.empty() && p.front() > 0x20 && p.back() > 0x20) return p;
+  return TrimmedView(p);
+}
+
+void TrimInPlace(Text& p) {
+  if (!p.empty() && p.front() > 0x20 && p.back() > 0x20) return;
+  KeepPart(p, TrimmedView(p));
+}
 
 // Keeps characters 1 to n, trimmed, in place.
 void CutAt(Text& p, int32_t n) {
@@ -82,8 +97,10 @@ template <bool ByLast = false, size_t N>
 constexpr TWordList Words(const TextView (&words)[N]) {
   static_assert(N <= 32, "one bit per word");
   TWordList list{words, {}};
-  for (size_t i = 0; i < N; ++i)
+  for (size_t i = 0; i < N; ++i) {
+    if (words[i].size() < 2) throw "the words of a word list have two units at least";
     list.byLetter[LetterIndex(ByLast ? words[i].back() : words[i].front())] |= uint32_t{1} << i;
+  }
   return list;
 }
 
@@ -94,10 +111,17 @@ uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
   return f >= u'a' && f <= u'z' ? list.byLetter[f - u'a'] : 0;
 }
 
-bool StartsWithAny(TextView text, const TWordList& list) {
-  if (text.empty()) return false;
-  for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1)
-    if (FastStartsText(list.words[std::countr_zero(m)], text)) return true;
+// The words share their first letter with the text: their second unit, tested
+// here, turns most of them away before the whole word is compared.
+__attribute__((always_inline)) inline bool StartsWithAny(TextView text, const TWordList& list) {
+  if (text.size() < 2) return false;
+  const char16_t second = FoldLower(text[1]);
+  for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1) {
+    const TextView word = list.words[std::countr_zero(m)];
+    if (FoldLower(word[1]) == second && word.size() <= text.size() &&
+        FastSameFoldedStretch(word.data(), text.data(), word.size()))
+      return true;
+  }
   return false;
 }
 
@@ -109,33 +133,99 @@ constexpr TWordList kBrowsers = Words(kBrowserWords);
 
 constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 
-// The folded letters and the blank found right after a backslash, and the
-// letters and the colon found right before one: a pattern needing a pair the text lacks is
-// not searched for. The cuts, erasures and replacements of the reduction add
-// no pair that a later pattern needs, so one survey serves the whole reduction.
-struct TSlashSurvey {
-  uint32_t after = 0;
-  uint32_t before = 0;
-
-  static constexpr uint32_t kBlank = uint32_t{1} << 26;
-  static constexpr uint32_t kColon = uint32_t{1} << 27;
-
-  static uint32_t Bit(char16_t c) {
-    const char16_t f = FoldLower(c);
-    if (f >= u'a' && f <= u'z') return uint32_t{1} << (f - u'a');
-    return f == u' ' ? kBlank : f == u':' ? kColon : 0;
+// 0-based position of the first 'x' or 'X' at or after `from`, npos when none
+// (no other unit folds onto the letter).
+size_t NextX(TextView p, size_t from) {
+  const char16_t* units = p.data();
+  const size_t n = p.size();
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  const __m128i x = _mm_set1_epi16(u'x');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i block = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), caseBit);
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, x));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
   }
-  bool After(char16_t c) const { return (after & Bit(c)) != 0; }
-  bool Before(char16_t c) const { return (before & Bit(c)) != 0; }
+#endif
+  for (; i < n; ++i)
+    if ((units[i] | 0x20) == u'x') return i;
+  return TextView::npos;
+}
+
+// What the reduction looks for, found in one walk over the backslashes before
+// it starts, so that a step whose pattern the text lacks is skipped. The
+// reduction's cuts, erasures and replacements make none of these patterns
+// (what they insert, "c", "x" and "local", sits before a colon or between
+// backslashes), so the counts bound what each later search can find.
+struct TItemShape {
+  bool valueName = false;    // "\ :"
+  bool manager = false;      // "manager\"
+  bool webApps = false;      // "\user data\default\web applications\"
+  bool paleMoon = false;     // "Mozilla\Pale Moon"
+  bool programData = false;  // ":\programdata\"
+  bool desktop = false;      // "\desktop\"
+  bool startMenu = false;    // "\start menu\"
+  bool download = false;     // "\download"
+  bool ext = false;          // "ext", which "extension" needs
+  int drives = 0;            // ":\"
+  int users = 0;             // "\users\"
+  int appData = 0;           // "\appdata\"
+  size_t firstUsers = 0;     // where the first "\users\" begins, 0-based
+  size_t size = 0;           // the text's length
 };
 
-TSlashSurvey SurveySlashes(TextView p) {
-  TSlashSurvey survey;
+// Whether `text` begins with the lower-case `word`, its first unit known to
+// fold alike: most texts differ at the second, tested before the call.
+template <size_t N>
+__attribute__((always_inline)) inline bool GoesOnAs(const char16_t (&word)[N], TextView text) {
+  static_assert(N > 2, "two units at least");
+  return text.size() >= N - 1 && FoldLower(text[1]) == word[1] && FastSameFoldedStretch(word, text.data(), N - 1);
+}
+
+TItemShape SurveyShape(TextView p) {
+  TItemShape shape;
+  shape.size = p.size();
   for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
-    if (k + 1 < p.size()) survey.after |= TSlashSurvey::Bit(p[k + 1]);
-    if (k > 0) survey.before |= TSlashSurvey::Bit(p[k - 1]);
+    if (k > 0 && p[k - 1] == u':') ++shape.drives;
+    if (k >= 7 && FoldLower(p[k - 1]) == u'r' && StartsWithLiteral(u"manager\\", p.substr(k - 7)))
+      shape.manager = true;
+    const TextView rest = p.substr(k + 1);
+    if (rest.empty()) break;
+    switch (FoldLower(rest.front())) {
+      case u' ':
+        if (GoesOnAs(u" :", rest)) shape.valueName = true;
+        break;
+      case u'u':
+        if (GoesOnAs(u"users\\", rest) && shape.users++ == 0) shape.firstUsers = k;
+        if (GoesOnAs(u"user data\\default\\web applications\\", rest)) shape.webApps = true;
+        break;
+      case u'a':
+        if (GoesOnAs(u"appdata\\", rest)) ++shape.appData;
+        break;
+      case u'd':
+        if (GoesOnAs(u"desktop\\", rest)) shape.desktop = true;
+        if (GoesOnAs(u"download", rest)) shape.download = true;
+        break;
+      case u's':
+        if (GoesOnAs(u"start menu\\", rest)) shape.startMenu = true;
+        break;
+      case u'p':
+        if (k > 0 && p[k - 1] == u':' && GoesOnAs(u"programdata\\", rest)) shape.programData = true;
+        if (k >= 7 && GoesOnAs(u"pale moon", rest) && StartsWithLiteral(u"mozilla", p.substr(k - 7)))
+          shape.paleMoon = true;
+        break;
+      default:
+        break;
+    }
   }
-  return survey;
+  for (size_t k = NextX(p, 1); k != TextView::npos && k + 1 < p.size(); k = NextX(p, k + 1)) {
+    if (FoldLower(p[k - 1]) == u'e' && FoldLower(p[k + 1]) == u't') {
+      shape.ext = true;
+      break;
+    }
+  }
+  return shape;
 }
 
 void MakeDriveC(Text& p, int32_t pos) {
@@ -151,7 +241,7 @@ void TakePathValueName(Text& p) {
   const TextView key = TextView(p).substr(0, static_cast<size_t>(b - 1));
   for (TextView suffix : kValueNameKeys) {
     if (FastEndsText(suffix, key)) {
-      p = Trim(CopyFrom(p, b + 4));
+      KeepPart(p, TrimmedView(ViewFrom(p, b + 4)));
       return;
     }
   }
@@ -162,13 +252,24 @@ void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
   if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText.text, newText);
 }
 
-void DropBrowserLevels(Text& p, const TSlashSurvey& survey) {
-  // "hkey_local_machine\Software\Microsoft" is 37 characters.
-  if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
-    p.erase(37, 5);
-  else if (StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
-    p.erase(37, 18);
-  if (survey.After(u'p')) ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
+void DropBrowserLevels(Text& p, const TItemShape& shape) {
+  // "hkey_local_machine\Software\Microsoft" is 37 characters; the level's first
+  // letter turns most texts away before their whole beginning is compared.
+  if (p.size() > 42 && p[37] == u'\\') {
+    const char16_t level = FoldLower(p[38]);
+    if (level == u'e' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
+      p.erase(37, 5);
+    else if (level == u'i' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
+      p.erase(37, 18);
+  }
+  if (shape.paleMoon) ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
+}
+
+constexpr TextView kAppPathsPrefix = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+constexpr size_t kAppPathsAt = kAppPathsPrefix.find(u"App Paths");
+
+bool IsAppPathsKey(TextView p) {
+  return p.size() >= kAppPathsPrefix.size() && FoldLower(p[kAppPathsAt]) == u'a' && FastStartsText(kAppPathsPrefix, p);
 }
 
 // False when the class element is empty: the item names no program part.
@@ -176,25 +277,37 @@ bool GeneraliseClassKey(Text& p) {
   if (!StartsWithLiteral(u"hkey_classes_root", p)) return true;
   const int32_t q = SlashFrom(p, 19);
   if (q == 0) return true;
-  const Text element = Trim(Copy(p, 19, q - 19));
+  const auto size = static_cast<size_t>(q - 19);
+  const TextView element = TrimmedView(TextView(p).substr(18, size));
   if (element.empty()) return false;
-  if (GLOB_GenericClassKeys->Exists(element)) p = Copy(p, 1, 18) + u"x" + CopyFrom(p, q);
+  if (GLOB_GenericClassKeys->Exists(element)) p.replace(18, size, u"x");
   return true;
 }
 
-void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
+// 1-based position of the first ":\" at or after 1-based `from`, 0 when none:
+// neither unit has a case.
+int32_t DrivePos(TextView p, int32_t from) {
+  const size_t at = p.find(u":\\", static_cast<size_t>(from - 1));
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
+}
+
+void GeneraliseProfiles(Text& p, const TItemShape& shape) {
+  // Every edit so far that moves units shortens the text; one that keeps its
+  // length moves nothing and leaves the first "\users\" where the survey found it.
+  const bool unmoved = p.size() == shape.size;
   int32_t from = 1;
   bool drive = false;
-  for (int n = 0; n < kMaxOccurrences && survey.Before(u':'); ++n) {
-    const int32_t d = PosByUnit(u":\\", p, from);
+  for (int n = 0; n < kMaxOccurrences && n < shape.drives; ++n) {
+    const int32_t d = DrivePos(p, from);
     if (d == 0) break;
     drive = true;
     MakeDriveC(p, d - 1);
     from = d + 2;
   }
   from = 1;
-  for (int n = 0; n < kMaxOccurrences && survey.After(u'u'); ++n) {
-    const int32_t u = PosByUnit(u"\\users\\", p, from);
+  for (int n = 0; n < kMaxOccurrences && n < shape.users; ++n) {
+    const int32_t u =
+        n == 0 && unmoved ? static_cast<int32_t>(shape.firstUsers + 1) : PosByUnit(u"\\users\\", p, from);
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
     const size_t nameSize = ElementAt(p, start).size();
@@ -203,7 +316,7 @@ void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
     from = start + 1;
   }
   from = 1;
-  for (int n = 0; n < kMaxOccurrences && survey.After(u'a'); ++n) {
+  for (int n = 0; n < kMaxOccurrences && n < shape.appData; ++n) {
     const int32_t a = PosByUnit(u"\\appdata\\", p, from);
     if (a == 0) break;
     const int32_t start = a + 9;
@@ -212,21 +325,31 @@ void GeneraliseProfiles(Text& p, const TSlashSurvey& survey) {
       p.replace(static_cast<size_t>(start - 1), element.size(), u"local");
     from = start;
   }
-  if (drive) ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
+  if (drive && shape.programData) ReplaceIfFound(p, u":\\programdata\\", u":\\users\\x\\");
 }
 
-void DropLeadingUserFolders(Text& p, const TSlashSurvey& survey) {
-  if (!StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) return;
-  if (const int32_t d = survey.After(u'd') ? PosByUnit(u"\\desktop\\", p) : 0; d > 0) p = CopyFrom(p, d + 8);
-  if (const int32_t s = survey.After(u's') ? PosByUnit(u"\\start menu\\", p) : 0; s > 0) p = CopyFrom(p, s + 11);
-  p = TrimCharsFromEnds(p, u" \\", false, true);
+constexpr TextView kLocalAppData = u"c:\\users\\x\\appdata\\local\\";
+
+// For a text that begins with kLocalAppData.
+void DropLeadingUserFolders(Text& p, const TItemShape& shape) {
+  bool cut = false;
+  if (const int32_t d = shape.desktop ? PosByUnit(u"\\desktop\\", p) : 0; d > 0) {
+    p.erase(0, static_cast<size_t>(d + 7));
+    cut = true;
+  }
+  if (const int32_t s = shape.startMenu ? PosByUnit(u"\\start menu\\", p) : 0; s > 0) {
+    p.erase(0, static_cast<size_t>(s + 10));
+    cut = true;
+  }
+  // Uncut, the text still begins with its drive letter: nothing to strip.
+  if (cut) p = TrimCharsFromEnds(p, u" \\", false, true);
 }
 
 // Position of the last backslash before `end` (1-based), 0 when none.
 int32_t LastSlashBefore(const Text& p, int32_t end) {
-  for (int32_t i = end - 1; i >= 1; --i)
-    if (At(p, i) == u'\\') return i;
-  return 0;
+  if (end <= 1) return 0;
+  const size_t at = TextView(p).substr(0, static_cast<size_t>(end - 1)).rfind(u'\\');
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
 void DropBrowserExtensionWords(Text& p) {
@@ -264,10 +387,17 @@ bool EndsWithPluginWord(TextView element) {
   return false;
 }
 
-// True when P was cut at a plug-in folder.
-bool CutAtPluginFolder(Text& p) {
+// The 0-based positions of a text's backslashes, in order, found in one walk
+// for the steps after it.
+using TSlashes = std::vector<uint32_t>;
+
+// True when P was cut at a plug-in folder; else `slashes` holds P's backslashes.
+bool CutAtPluginFolder(Text& p, TSlashes& slashes) {
+  slashes.clear();
+  if (!p.empty() && p.front() == u'\\') slashes.push_back(0);
   int32_t prev = 0;
   for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
+    slashes.push_back(static_cast<uint32_t>(k));
     const auto i = static_cast<int32_t>(k + 1);
     if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
       CutAt(p, prev);
@@ -278,126 +408,190 @@ bool CutAtPluginFolder(Text& p) {
   return false;
 }
 
-// True when P was cut below a program folder (the reduction is then done).
-bool CutBelowProgramFolder(Text& p) {
-  const int32_t first = SlashFrom(p, 1);
-  const int32_t second = first > 0 ? SlashFrom(p, first + 1) : 0;
-  if (second == 0) return false;
-  const TextView rest = TextView(p).substr(static_cast<size_t>(second));
+// True when P, whose backslashes are `slashes`, was cut below a program folder
+// (the reduction is then done).
+bool CutBelowProgramFolder(Text& p, const TSlashes& slashes) {
+  if (slashes.size() < 2) return false;
+  const TextView rest = TextView(p).substr(slashes[1] + 1);
   if (rest.empty()) return false;
-  int32_t q = SlashFrom(p, 13);
-  if (q > 0 && StartsWithLiteral(u"windowsapps", rest)) q = SlashFrom(p, q + 1);
-  for (; q > 0; q = SlashFrom(p, q + 1)) {
+  // The backslashes from the thirteenth unit on.
+  size_t n = static_cast<size_t>(std::lower_bound(slashes.begin(), slashes.end(), 12u) - slashes.begin());
+  if (n < slashes.size() && StartsWithLiteral(u"windowsapps", rest)) ++n;
+  for (; n < slashes.size(); ++n) {
+    const auto q = static_cast<int32_t>(slashes[n] + 1);
     // The rest, not the element: "lib\" must see the backslash that ends it.
     const TextView element = TextView(p).substr(static_cast<size_t>(q));
     if (!StartsWithAny(element, kDeepSubFolders) || StartsWithAny(element, kSubFolderExceptionList)) continue;
-    if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element)) {
+    if (StartsWithLiteral(u"python", element) || StartsWithLiteral(u"java", element))
       CutAt(p, q);
-    } else {
-      const int32_t end = SlashFrom(p, q + 1);
-      CutAt(p, end > 0 ? end : q);
-    }
+    else
+      CutAt(p, n + 1 < slashes.size() ? static_cast<int32_t>(slashes[n + 1] + 1) : q);
     return true;
   }
   return false;
 }
 
 // 0: nothing cut; 1: cut at a sub-folder; 2: cut below a program folder (done).
-int CutAtSubFolder(Text& p) {
+int CutAtSubFolder(Text& p, const TSlashes& slashes) {
   bool programTried = false;
-  for (size_t k = NextUnit(p, u'\\'); k != Text::npos && k + 1 < p.size(); k = NextUnit(p, u'\\', k + 1)) {
+  for (const size_t k : slashes) {
+    if (k + 1 >= p.size()) break;
     const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
+    // Most elements begin with a letter that starts no word of either list.
+    const char16_t f = FoldLower(element.front());
+    if (f < u'a' || f > u'z') continue;
+    const uint32_t programWords = programTried ? 0 : kProgramFolders.byLetter[f - u'a'];
+    if ((kSubFolders.byLetter[f - u'a'] | programWords) == 0) continue;
     if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
         !StartsWithLiteral(u"SharedAccess", element)) {
       CutAt(p, i);
       return 1;
     }
-    if (!programTried && StartsWithAny(element, kProgramFolders)) {
+    if (programWords != 0 && StartsWithAny(element, kProgramFolders)) {
       programTried = true;
-      if (CutBelowProgramFolder(p)) return 2;
+      if (CutBelowProgramFolder(p, slashes)) return 2;
     }
   }
   return 0;
 }
 
-constexpr TextView kEndChars = u" \\/-:*|";
-
-// Strips the units of `chars`, none of which has a case, from both ends in place.
-void StripUnits(Text& p, TextView chars) {
-  const size_t last = p.find_last_not_of(chars);
-  if (last == Text::npos) {
-    p.clear();
-    return;
+// The units stripped from the ends of what the reduction keeps: none has a case.
+struct TEndUnit {
+  bool operator()(char16_t c) const {
+    switch (c) {
+      case u' ':
+      case u'\\':
+      case u'/':
+      case u'-':
+      case u':':
+      case u'*':
+      case u'|':
+        return true;
+      default:
+        return false;
+    }
   }
-  p.resize(last + 1);
-  p.erase(0, p.find_first_not_of(chars));
+};
+struct TBlankOrSlash {
+  bool operator()(char16_t c) const { return c == u' ' || c == u'\\'; }
+};
+
+// Strips the units that `strip` picks from both ends in place; answers how
+// many went from the start.
+template <typename Strip>
+size_t StripUnits(Text& p, Strip strip) {
+  size_t end = p.size();
+  while (end > 0 && strip(p[end - 1])) --end;
+  size_t lead = 0;
+  while (lead < end && strip(p[lead])) ++lead;
+  p.resize(end);
+  if (lead > 0) p.erase(0, lead);
+  return lead;
 }
 
-Text Closing(Text p, bool endedWithSlash) {
-  if (!endedWithSlash) StripUnits(p, kEndChars);
+// The backslashes that stripping `lead` units from the start of a text, and
+// its end after `size` more, leaves, where they are then.
+void KeepSlashesWithin(TSlashes& slashes, size_t lead, size_t size) {
+  size_t kept = 0;
+  for (const uint32_t k : slashes)
+    if (k >= lead && k - lead < size) slashes[kept++] = static_cast<uint32_t>(k - lead);
+  slashes.resize(kept);
+}
+
+// Without the endings ".lnk", ".exe" and ".dll", however often they are repeated,
+// each removal trimmed; no other unit folds onto the dot.
+TextView WithoutTailSuffixes(TextView text) {
+  for (int pass = 0; pass < 16 && text.size() >= 4 && text[text.size() - 4] == u'.'; ++pass) {
+    const TextView ending = text.substr(text.size() - 3);
+    const char16_t first = FoldLower(ending.front());
+    if (!(first == u'l' && GoesOnAs(u"lnk", ending)) && !(first == u'e' && GoesOnAs(u"exe", ending)) &&
+        !(first == u'd' && GoesOnAs(u"dll", ending)))
+      break;
+    text = Trimmed(text.substr(0, text.size() - 4));
+  }
+  return text;
+}
+
+void Closing(Text& p, bool endedWithSlash) {
+  if (!endedWithSlash) StripUnits(p, TEndUnit());
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
-    const int32_t slash = LastSlashBefore(p, Length(p) + 1);
-    const TextView tail = ViewFrom(p, slash + 1).substr(0, kMaxTailElement);
-    const TextView last = AlphaNumSpan(WithoutSuffixes(AlphaNumSpan(tail), kTailSuffixes));
+    const size_t slash = p.rfind(u'\\');
+    const size_t tailStart = slash == Text::npos ? 0 : slash + 1;
+    const TextView tail = TextView(p).substr(tailStart).substr(0, kMaxTailElement);
+    const TextView last = AlphaNumSpan(WithoutTailSuffixes(AlphaNumSpan(tail)));
     if (!GLOB_GenericPathWords->Exists(last)) break;
-    p.resize(slash > 0 ? static_cast<size_t>(slash - 1) : 0);
+    p.resize(slash == Text::npos ? 0 : slash);
     dropped = true;
   }
   if (endedWithSlash || dropped) {
-    Text trimmed = TrimCharFromEnds(TrimmedView(p), u'\\', true);
-    if (!trimmed.empty()) trimmed += u'\\';
-    return trimmed;
+    KeepPart(p, TrimmedCharFromEnds(TrimmedView(p), u'\\', true));
+    if (!p.empty()) p += u'\\';
+    return;
   }
-  StripUnits(p, kEndChars);
-  return p;
+  StripUnits(p, TEndUnit());
 }
 
-Text Reduce(TextView item) {
-  const TextView trimmed = TrimmedView(item);
-  if (trimmed.size() <= 2) return {};
+// Writes the reduction of `item` into `p`, which `item` must not view.
+void Reduce(TextView item, Text& p) {
+  const TextView trimmed = Trimmed(item);
+  if (trimmed.size() <= 2) {
+    p.clear();
+    return;
+  }
   // Room for the closing backslash, so that adding it does not move the text.
-  Text p;
   p.reserve(trimmed.size() + 1);
-  p.assign(trimmed);
-  if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2) p = Trim(Copy(p, 2, Length(p) - 2));
+  p.clear();
+  p.append(trimmed);
+  if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2)
+    KeepPart(p, TrimmedView(TextView(p).substr(1, p.size() - 2)));
 
-  const TSlashSurvey survey = SurveySlashes(p);
-  if (survey.After(u' ')) TakePathValueName(p);
-  DropBrowserLevels(p, survey);
-  // Every manager's folder ends in "manager\": one search rules them all out.
-  if (survey.Before(u'r') && PosByUnit(u"manager\\", p) > 0) {
+  const TItemShape shape = SurveyShape(p);
+  if (shape.valueName) TakePathValueName(p);
+  DropBrowserLevels(p, shape);
+  // Every manager's folder ends in "manager\".
+  if (shape.manager) {
     for (TextView manager : kDownloadManagers) {
       if (const int32_t m = PosByUnit(manager, p); m > 0) {
         CutAt(p, m + Length(manager) - 1);
-        return p;
+        return;
       }
     }
   }
-  if (StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\", p)) return p;
-  if (const int32_t w = survey.After(u'u') ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
+  if (IsAppPathsKey(p)) return;
+  if (const int32_t w = shape.webApps ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
     CutAt(p, w);
-  if (!GeneraliseClassKey(p)) return {};
-  GeneraliseProfiles(p, survey);
-  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\clr_", p))
-    return RemoveSuffixes(CopyFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes);
-  DropLeadingUserFolders(p, survey);
+  if (!GeneraliseClassKey(p)) {
+    p.clear();
+    return;
+  }
+  GeneraliseProfiles(p, shape);
+  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) {
+    if (StartsWithLiteral(u"microsoft\\clr_", TextView(p).substr(kLocalAppData.size()))) {
+      KeepPart(p, WithoutSuffixes(ViewFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes));
+      return;
+    }
+    DropLeadingUserFolders(p, shape);
+  }
 
-  if (const size_t start = p.find_first_not_of(u'\\'); start != Text::npos) {
+  if (const size_t start = shape.ext ? p.find_first_not_of(u'\\') : Text::npos; start != Text::npos) {
     const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
     const size_t slash = body.rfind(u'\\');
     if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
       p = Text(body.substr(0, slash));
   }
-  if (Length(p) < 3) return {};
+  if (Length(p) < 3) {
+    p.clear();
+    return;
+  }
   const bool endedWithSlash = p.back() == u'\\';
   if (!endedWithSlash) {
     TrimInPlace(p);
     p += u'\\';
   }
 
-  for (int32_t n = 0, from = 1; n < kMaxOccurrences && survey.After(u'd'); ++n) {
+  for (int32_t n = 0, from = 1; n < kMaxOccurrences && shape.download; ++n) {
     const int32_t d = PosByUnit(u"\\download", p, from);
     if (d == 0 || Length(p) <= d + 12) break;
     if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
@@ -406,19 +600,53 @@ Text Reduce(TextView item) {
     }
     from = d + 1;
   }
-  DropBrowserExtensionWords(p);
-  if (CutAtPluginFolder(p)) return p;
-  StripUnits(p, u" \\");
-  if (CutAtSubFolder(p) == 2) return p;
-  return Closing(std::move(p), endedWithSlash);
+  if (shape.ext) DropBrowserExtensionWords(p);
+  thread_local TSlashes slashes;
+  if (CutAtPluginFolder(p, slashes)) return;
+  const size_t lead = StripUnits(p, TBlankOrSlash());
+  KeepSlashesWithin(slashes, lead, p.size());
+  if (CutAtSubFolder(p, slashes) == 2) return;
+  Closing(p, endedWithSlash);
 }
 
-// A scan reduces the same text from several routines in a row.
-thread_local TRecentAnswers<8> t_recentParts;
+// The last few reductions, each kept with the room of its texts: a scan
+// reduces the same text from several routines in a row. One per thread: not
+// safe across threads.
+class TRecentParts {
+ public:
+  const Text& Get(TextView item) {
+    for (const TEntry& e : FEntries)
+      if (e.used && e.item.size() == item.size() &&
+          std::memcmp(e.item.data(), item.data(), item.size() * sizeof(char16_t)) == 0)
+        return e.part;
+    // Built in a buffer of its own: `item` may view an entry.
+    Reduce(item, FWork);
+    TEntry& e = FEntries[FNext];
+    FNext = (FNext + 1) % FEntries.size();
+    e.item.assign(item);
+    e.part.swap(FWork);
+    e.used = true;
+    return e.part;
+  }
+
+ private:
+  struct TEntry {
+    Text item;
+    Text part;
+    bool used = false;
+  };
+  std::array<TEntry, 8> FEntries;
+  size_t FNext = 0;
+  Text FWork;  // holds a dropped answer's room for the next one
+};
+
+thread_local TRecentParts t_recentParts;
 
 }  // namespace
 
-Text ReduceItemToAppPartCore(TextView item) { return t_recentParts.Get(item, Reduce); }
+TextView ReduceItemToAppPartView(TextView item) { return t_recentParts.Get(item); }
+
+Text ReduceItemToAppPartCore(TextView item) { return Text(t_recentParts.Get(item)); }
 
 Text ReduceItemToAppPart(TextView item) {
   ProcessMessagesThrottled(u"ReduceItemToAppPart");

@@ -8,3 +8,6 @@
 // Keeps the window alive, then reduces; empty when the item names no program part.
 Text ReduceItemToAppPart(TextView item);
 Text ReduceItemToAppPartCore(TextView item);
+// The same without a copy, for callers that only read it: the view holds until
+// this thread's next reduction.
+TextView ReduceItemToAppPartView(TextView item);

@@ -3,6 +3,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/paths/ItemPathForm.h"
+#include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -33,22 +34,22 @@ Text TextAfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"
 bool IsDevicePath(TextView text) { return StartsWithLiteral(u"\\Device\\Harddisk", text); }
 Text ExpandDevicePath(TextView text) { return u"c:\\" + TextAfterNthBackslash(text, 3); }
 
-Text ExpandEnvironmentPrefix(Text path) {
-  if (path.empty() || path[0] != u'%') return path;
+// The path with its environment prefix expanded; empty when it has none of
+// these.
+Text ExpandedEnvironmentPrefix(TextView path) {
+  if (path.empty() || path[0] != u'%') return Text();
   if (StartsWithLiteral(u"%ProgramFiles%\\", path) || StartsWithLiteral(u"%CommonProgramFiles%\\", path)) {
     return u"c:\\program files\\" + TextAfterNthBackslash(path, 1);
   }
   if (StartsWithLiteral(u"%WinDir%\\", path)) return u"c:\\windows\\" + TextAfterNthBackslash(path, 1);
   if (StartsWithLiteral(u"%SysDir%\\", path)) return u"c:\\windows\\system\\" + TextAfterNthBackslash(path, 1);
-  return path;
+  return Text();
 }
 
-Text FoldRegistryItem(Text item) {
-  if (StartsWithLiteral(u"hkey_current_config\\", item) || StartsWithLiteral(u"hkey_current_user\\", item)) {
-    item = u"hkey_local_machine\\" + TextAfterNthBackslash(item, 1);
-  }
-  if (PosByUnit(u"\\windows nt\\", item) == 0) return item;
-  return ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
+void FoldRegistryItem(Text& item) {
+  if (StartsWithLiteral(u"hkey_current_config\\", item) || StartsWithLiteral(u"hkey_current_user\\", item))
+    ReplacePathHead(item, 0, 1, u"hkey_local_machine\\");
+  if (PosByUnit(u"\\windows nt\\", item) != 0) item = ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
 }
 
 // The `n`-th "\"-separated element (1-based); empty when the path has fewer.
@@ -62,15 +63,15 @@ TextView PathElement(TextView path, int32_t n) {
   return path.substr(start, path.find(u'\\', start) - start);
 }
 
-Text FoldFilePath(Text path) {
+void FoldFilePath(Text& path) {
   path[0] = u'c';
   if (StartsWithLiteral(u"common~", PathElement(path, 3))) {
     path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
   }
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
-    path = u"c:\\users\\x\\start menu\\" + TextAfterNthBackslash(path, 8);
+    ReplacePathHead(path, 0, 8, u"c:\\users\\x\\start menu\\");
   } else if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\desktop\\", path)) {
-    path = u"c:\\users\\x\\desktop\\" + TextAfterNthBackslash(path, 8);
+    ReplacePathHead(path, 0, 8, u"c:\\users\\x\\desktop\\");
   }
   // Arguments of 2 to 4 characters after the program: "app.exe /S".
   // Only a last dot that begins ".exe" can qualify: no search for ".exe" itself.
@@ -79,41 +80,20 @@ Text FoldFilePath(Text path) {
   if (dot != Text::npos && dot >= 1 && dot + 4 <= path.size() && after >= 2 && after <= 4 &&
       FastStartsText(u".exe", TextView(path).substr(dot)))
     path.resize(dot + 4);
-  const size_t slash = path.find(u'/');
-  if (slash != Text::npos && slash >= 1) path = Trim(Copy(path, 1, static_cast<int32_t>(slash)));
+  const size_t slash = NextUnit(path, u'/');
+  if (slash != TextView::npos && slash >= 1) KeepPart(path, TrimmedView(TextView(path).substr(0, slash)));
   if (path.size() > 11 && StartsWithLiteral(u"c:\\windows\\", path)) {
     const TextView third = PathElement(path, 3);
-    if (FastSameText(third, u"system") || FastSameText(third, u"syswow64")) {
-      path = u"c:\\windows\\system32\\" + TextAfterNthBackslash(path, 3);
-    }
+    if (FastSameText(third, u"system") || FastSameText(third, u"syswow64"))
+      ReplacePathHead(path, 0, 3, u"c:\\windows\\system32\\");
   }
-  return path;
 }
 
-Text GenericForm(TextView text) {
-  Text path = ExpandEnvironmentPrefix(CleanPathString(IsDevicePath(text) ? ExpandDevicePath(text) : text, true));
-  if (path.empty()) return path;
-  if (!IsValidItemPath(path, false, true)) return path;
-  path = NormalizeItemPath(path);
-  if (StartsWithLiteral(u"hkey_", path)) {
-    path = FoldRegistryItem(std::move(path));
-  } else {
-    if (path.size() < MinPathLength) return path;
-    path = FoldFilePath(std::move(path));
-  }
-  // Most paths hold no parenthesis: they skip the tag removal's copy.
-  path = CleanPathString(path.find(u'(') == Text::npos ? path : RemoveShortParenthesizedTags(path), false);
-  if (path == text) GLOB_GenericPathCache->Add(text, true);
-  return path;
-}
-
-}  // namespace
-
-Text CleanPathString(TextView text, bool quotesToBlanks) {
+// CleanPathString's cut, quotes kept: a view of `text`.
+TextView CleanedPathView(TextView text) {
   size_t start = 0;
   while (text.size() - start >= MinPathLength && !IsPathStart(text, start)) ++start;
-  if (text.size() - start < MinPathLength) return Text();
-  // Cut as a view: the text is copied once, at the end.
+  if (text.size() - start < MinPathLength) return TextView();
   TextView path = text.substr(start);
   if (path.starts_with(u"hkey_")) {
     path = TrimmedView(path);
@@ -122,10 +102,51 @@ Text CleanPathString(TextView text, bool quotesToBlanks) {
     while (end > 0 && !IsLetterOrDigit(path[end - 1]) && path[end - 1] != u'\\') --end;
     path = path.substr(0, end);
   }
-  if (path.size() < MinPathLength) return Text();
+  if (path.size() < MinPathLength) return TextView();
   if (path[path.size() - 2] == u',') path = TrimmedView(path.substr(0, path.size() - 2));  // an icon index
-  if (quotesToBlanks && path.size() < MinPathLength) return Text();
-  Text result(path);
+  return path;
+}
+
+Text GenericForm(TextView text) {
+  // The cut below is a view: of the caller's text, or of `own` where the text
+  // had to be rewritten first.
+  Text own;
+  if (IsDevicePath(text)) own = ExpandDevicePath(text);
+  TextView cut = CleanedPathView(own.empty() ? text : TextView(own));
+  if (cut.size() < MinPathLength) return Text();
+  if (NextUnit(cut, u'"') != TextView::npos) {
+    Text blanked(cut);
+    for (char16_t& c : blanked) {
+      if (c == u'"') c = u' ';
+    }
+    own = std::move(blanked);
+    cut = own;
+  }
+  if (Text expanded = ExpandedEnvironmentPrefix(cut); !expanded.empty()) {
+    own = std::move(expanded);
+    cut = own;
+  }
+  if (!IsValidItemPath(cut, false, true)) return Text(cut);
+  Text path(NormalizeItemPathView(cut));
+  if (StartsWithLiteral(u"hkey_", path)) {
+    FoldRegistryItem(path);
+  } else {
+    if (path.size() < MinPathLength) return path;
+    FoldFilePath(path);
+  }
+  // Most paths hold no parenthesis: they skip the tag removal's copy.
+  if (NextUnit(path, u'(') != TextView::npos) path = RemoveShortParenthesizedTags(path);
+  KeepPart(path, CleanedPathView(path));
+  if (path == text) GLOB_GenericPathCache->Add(text, true);
+  return path;
+}
+
+}  // namespace
+
+Text CleanPathString(TextView text, bool quotesToBlanks) {
+  const TextView cut = CleanedPathView(text);
+  if (quotesToBlanks && cut.size() < MinPathLength) return Text();
+  Text result(cut);
   if (quotesToBlanks) {
     for (char16_t& c : result) {
       if (c == u'"') c = u' ';
@@ -146,8 +167,10 @@ Text GetGenericPath_Single(TextView text) {
 Text GetGenericPath(TextView text) {
   ProcessMessagesThrottled(u"GetGenericPath");
   Text result = GetGenericPath_Single(text);
-  const size_t drive = result.find(u":\\", 2);
-  if (drive == Text::npos) return result;
+  size_t drive = NextUnit(result, u':', 2);
+  while (drive != TextView::npos && (drive + 1 == result.size() || result[drive + 1] != u'\\'))
+    drive = NextUnit(result, u':', drive + 1);
+  if (drive == TextView::npos) return result;
   const Text tail = result.substr(drive - 1);
   const Text generic = GetGenericPath_Single(tail);
   if (!generic.empty() && generic.size() < tail.size()) result = result.substr(0, drive - 1) + generic;

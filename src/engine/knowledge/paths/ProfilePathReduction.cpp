@@ -1,5 +1,8 @@
 #include "engine/knowledge/paths/ProfilePathReduction.h"
 
+#include <array>
+#include <vector>
+
 #include "data/GenericPathElements.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -54,6 +57,38 @@ TextView AfterSlashFrom(TextView path, int32_t from) {
   return at > 0 ? ViewFrom(path, at + 1) : path;
 }
 
+constexpr int kMaxProfileFolders = 16;  // as many as WithoutPrefixes strips
+
+// kUserProfileFolders by the letter each begins with, folded; built once, on
+// first use (after the case tables); safe across threads.
+const std::array<std::vector<Text>, 26>& ProfileFoldersByLetter() {
+  static const std::array<std::vector<Text>, 26> byLetter = [] {
+    std::array<std::vector<Text>, 26> lists;
+    for (const Text& folder : kUserProfileFolders) lists[FoldLower(folder.front()) - u'a'].push_back(folder);
+    return lists;
+  }();
+  return byLetter;
+}
+
+// WithoutPrefixes(text, kUserProfileFolders), a path element compared only with
+// the folders of its own first letter.
+TextView WithoutProfileFolders(TextView text) {
+  for (int pass = 0; pass < kMaxProfileFolders && !text.empty(); ++pass) {
+    const char16_t first = FoldLower(text.front());
+    if (first < u'a' || first > u'z') break;
+    const Text* hit = nullptr;
+    for (const Text& folder : ProfileFoldersByLetter()[first - u'a']) {
+      if (FastStartsText(folder, text)) {
+        hit = &folder;
+        break;
+      }
+    }
+    if (hit == nullptr) break;
+    text = TrimmedView(text.substr(hit->size()));
+  }
+  return text;
+}
+
 bool ReduceDrivePath(TextView path, Text& reduced) {
   const int32_t L = Length(path);
   const TextView r = ViewFrom(path, 4);
@@ -70,7 +105,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return reduced.empty();
   }
   if (L > 20 && StartsWithLiteral(u"users\\", r)) {
-    reduced = WithoutPrefixes(AfterSlashFrom(path, 10), kUserProfileFolders);
+    reduced = WithoutProfileFolders(AfterSlashFrom(path, 10));
     if (StartsWithLiteral(u"microsoft.windows.search", reduced)) reduced = RemovePrefixes(reduced, kSearchCacheFolders);
     if (StartsWithLiteral(u"internet explorer", reduced)) reduced = RemovePrefixes(reduced, kQuickLaunchFolders);
     return false;
@@ -124,11 +159,12 @@ bool ClassBracesAtEnd(TextView path) {
 
 bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   const int32_t L = Length(path);
+  // The search anchored at the colon answers as the folded one, sooner.
   int32_t b = PosOfLiteral(u"\\", path, 5);
   if (b > 0 && StartsWithLiteral(u"hkey_users\\", path)) b = PosOfLiteral(u"\\", path, b + 1);
   if (b == 0) return true;
   TextView r = ViewFrom(path, b + 1);
-  if (const int32_t c = PosOfLiteral(u"\\ : ", r); c > 0) {
+  if (const int32_t c = PosByUnit(u"\\ : ", r); c > 0) {
     const Text v = TrimToLetters(FastTrimLowerCase(CopyFrom(r, c + 4)), false);
     if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = r.substr(0, static_cast<size_t>(c));
   }
@@ -140,7 +176,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     return true;
 
   if (StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Authentication\\Logonui", t) ||
-      FastContainsText(u"\\PackageRepository\\", t)) {
+      PosByUnit(u"\\PackageRepository\\", t) > 0) {
     package = ExtractAppxNameFromItem(t, false);
     reduced = package;
     return reduced.empty();
@@ -221,8 +257,10 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   constexpr TextView kFirewallRules =
       u"hkey_local_machine\\system\\currentcontrolset\\services\\sharedaccess\\parameters\\firewallpolicy\\"
       u"firewallrules\\ : ";
-  if (L > 99 && FastStartsText(Text(kFirewallRules) + u"{", path)) return true;
-  if (L > 99 && FastStartsText(kFirewallRules, path)) {
+  const bool firewallRule = L > 99 && FastStartsText(kFirewallRules, path);
+  // The brace matches only itself, folded or not.
+  if (firewallRule && path.size() > kFirewallRules.size() && path[kFirewallRules.size()] == u'{') return true;
+  if (firewallRule) {
     reduced = Trim(CopyFrom(path, 109));
     return false;
   }
