@@ -120,12 +120,76 @@ TEST(FastStringSearchUtilsDifferential, AgreeWithPlainReferences) {
       const int32_t start = static_cast<int32_t>(rng.Below(text.size() + 3)) - 1;
       SCOPED_TRACE(testing::PrintToString(sub) + " in " + testing::PrintToString(text) + " from " +
                    std::to_string(start));
-      for (int32_t skip = 0; skip < 3; ++skip)
-        ASSERT_EQ(FastPosText(sub, text, start, skip), RefPos(sub, text, start, skip)) << "skip " << skip;
+      for (int32_t skip = 0; skip < 3; ++skip) {
+        const int32_t expected = RefPos(sub, text, start, skip);
+        ASSERT_EQ(FastPosText(sub, text, start, skip), expected) << "skip " << skip;
+        ASSERT_EQ(narrow::FastPosText(sub, text, start, skip), expected) << "skip " << skip;
+      }
+      if (sub.size() >= 2) {
+        const size_t first = rng.Below(sub.size() - 1);
+        const size_t second = first + 1 + rng.Below(sub.size() - 1 - first);
+        ASSERT_EQ(FastPosTextByUnits(sub, text, start, first, second), RefPos(sub, text, start, 0))
+            << "units " << first << " and " << second;
+      }
       ASSERT_EQ(FastContainsText(sub, text, start), RefPos(sub, text, start, 0) > 0);
       ASSERT_EQ(FastLastPosText(sub, text, start), RefLastPos(sub, text, start));
       ASSERT_EQ(FastContainsWord(sub, text), RefWord(sub, text));
     }
+  }
+}
+
+// Text lengths around the blocks of eight and sixteen window starts, with
+// the pattern planted (recased) at every start, among units that pass the
+// wide search's packed probes but are not the pattern's: the capital of a
+// letter off by 0x20, a bar for a backslash, units above a byte that pack onto
+// 0xFF or 0, and the units that fold across scripts or not at all (Kelvin
+// sign, dotted capital I, dotless i).
+TEST(FastStringSearchUtilsDifferential, AgreeAroundBlockEdges) {
+  const Text patterns[] = {u"ab",          u"\\\\",         u"k\\",          u"i\u0130",
+                           u"\u0131i",    u"\u212Ak",      u"\u00FFx\u00FF", u"\u0178y",
+                           u"a\u8000",    u"\uFF21\u00E9", u"\u00C9t\u00E9", u"setup.exe",
+                           u"c:\\program files\\"};
+  const Text filler = u"aAbBkK\u212Ai\u0130\u0131Iy|\\\u00FF\u0178\u0100\u8000\uFF21\uFF41\u00E9\u00C9xX.:";
+  Rng rng(977);
+  for (const Text& pattern : patterns) {
+    for (size_t n = pattern.size(); n <= pattern.size() + 40; ++n) {
+      Text text;
+      for (size_t k = 0; k < n; ++k) text += filler[rng.Below(filler.size())];
+      for (size_t at = 0; at + pattern.size() <= n; at += 1 + rng.Below(3)) {
+        Text planted = text;
+        planted.replace(at, pattern.size(), SwapSomeCase(rng, pattern));
+        for (int32_t start : {1, 2, 9, 17}) {
+          SCOPED_TRACE(testing::PrintToString(pattern) + " in " + testing::PrintToString(planted) + " from " +
+                       std::to_string(start));
+          for (int32_t skip = 0; skip < 2; ++skip) {
+            const int32_t expected = RefPos(pattern, planted, start, skip);
+            ASSERT_EQ(FastPosText(pattern, planted, start, skip), expected);
+            ASSERT_EQ(narrow::FastPosText(pattern, planted, start, skip), expected);
+          }
+          ASSERT_EQ(FastPosTextByUnits(pattern, planted, start, 0, 1), RefPos(pattern, planted, start, 0));
+        }
+      }
+    }
+  }
+}
+
+// Stretches alike but for their case or for one unit, among ASCII letters and
+// the units next to them (@ [ ` {), units folded only by the tables and those
+// that fold across scripts or not at all.
+TEST(FastStringSearchUtilsDifferential, StretchesCompareAsTheirFoldedUnits) {
+  const Text units = u"aAzZ@[`{09 \\\u00E9\u00C9\u0416\u0436kK\u212A\u0130i\u0131I\u00FF\u0178\u8000";
+  Rng rng(4242);
+  for (int round = 0; round < 3000; ++round) {
+    const size_t n = rng.Below(25);
+    Text a;
+    for (size_t k = 0; k < n; ++k) a += units[rng.Below(units.size())];
+    Text b = SwapSomeCase(rng, a);
+    if (n > 0 && rng.Below(2) == 0) b[rng.Below(n)] = units[rng.Below(units.size())];
+    bool expected = true;
+    for (size_t k = 0; k < n; ++k) expected = expected && GLOB_LowerCaseTable[a[k]] == GLOB_LowerCaseTable[b[k]];
+    SCOPED_TRACE(testing::PrintToString(a) + " and " + testing::PrintToString(b));
+    ASSERT_EQ(FastSameFoldedStretch(a.data(), b.data(), n), expected);
+    ASSERT_EQ(FastSameText(a, b), expected);
   }
 }
 

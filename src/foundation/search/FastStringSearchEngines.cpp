@@ -8,10 +8,16 @@ namespace FastStringSearch {
 
 // ---- TQuickPosSearch ----
 
+TQuickPosSearch::TQuickPosSearch(const TStringList& termsList) : FTerms(termsList.Strings()) {
+  for (const Text& term : termsList)
+    if (!term.empty()) FStarts[GLOB_LowerCaseTable[term[0]] & 0xFF] = true;
+}
+
 int32_t TQuickPosSearch::Match(TextView str) {
   // Position by position: with a handful of terms most units begin none, which
-  // the directory tells sooner than the pair filter.
+  // the first-unit bytes tell sooner than the pair filter.
   for (size_t i = 0; i < str.size(); ++i) {
+    if (!FStarts[GLOB_LowerCaseTable[str[i]] & 0xFF]) continue;
     if (const Text* term = FTerms.MatchAt(str, i)) {
       matchStr = *term;
       return static_cast<int32_t>(i) + 1;

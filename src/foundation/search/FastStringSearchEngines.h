@@ -27,11 +27,14 @@ namespace FastStringSearch {
 // first code unit selects its directory chain (see TFirstUnitDirectory).
 class TQuickPosSearch : public TSearchMachine {
  public:
-  explicit TQuickPosSearch(const TStringList& termsList) : FTerms(termsList.Strings()) {}
+  explicit TQuickPosSearch(const TStringList& termsList);
   int32_t Match(TextView str) override;
 
  private:
   TFirstUnitDirectory FTerms;
+  // Which low bytes of a folded unit select a chain: most units select none,
+  // which is told here without a call.
+  std::array<bool, 256> FStarts{};
 };
 
 // Aho-Corasick automaton over folded code units. Reports the occurrence that

@@ -85,12 +85,14 @@ inline TFoldImages FoldImages(char16_t f, const std::array<uint64_t, 1024>& thir
 
 // 0-based position of the first unit from `p` to `last` that folds onto the
 // images' unit, or a position past `last`.
+template <bool kWide>
 size_t NextFirstUnit(const char16_t* units, size_t p, size_t last, char16_t folded, const TFoldImages& images) {
   if (!images.exact) {
     while (p <= last && GLOB_LowerCaseTable[units[p]] != folded) ++p;
     return p;
   }
 #if defined(__SSE2__)
+  if constexpr (kWide) {
   const __m128i lower = _mm_set1_epi16(static_cast<short>(images.lower));
   const __m128i upper = _mm_set1_epi16(static_cast<short>(images.upper));
   for (; p + 8 <= last + 1; p += 8) {
@@ -98,6 +100,7 @@ size_t NextFirstUnit(const char16_t* units, size_t p, size_t last, char16_t fold
     const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(block, lower), _mm_cmpeq_epi16(block, upper));
     const int mask = _mm_movemask_epi8(hits);
     if (mask != 0) return p + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
   }
 #endif
   while (p <= last && units[p] != images.lower && units[p] != images.upper) ++p;
@@ -175,12 +178,121 @@ int32_t PosByEnds(TextView sub, TextView text, size_t p, int32_t skip, const TFo
   }
   return 0;
 }
+
+// Whether a folded unit can be looked for in a text packed to bytes (units
+// above a byte saturate to 0xFF, or to 0 from 0x8000 on): every unit folding
+// onto it packs to a byte that, with 0x20 set, equals the unit with 0x20 set.
+// Built once from the constant tables; safe across threads.
+inline const std::array<bool, 256>& PackableFolds() {
+  static const std::array<bool, 256> packable = [] {
+    std::array<bool, 256> ok;
+    ok.fill(true);
+    for (uint32_t u = 0; u < 65536; ++u) {
+      const char16_t f = GLOB_LowerCaseTable[u];
+      if (f > 0xFF) continue;
+      const uint32_t packed = u <= 0xFF ? u : (u < 0x8000 ? 0xFF : 0);
+      if ((packed | 0x20) != (f | 0x20u)) ok[f] = false;
+    }
+    return ok;
+  }();
+  return packable;
+}
+
+// The window starts from `q` on whose units at offsets `i` and `j` pack to
+// the probes' keys, one bit a start.
+struct TPackedProbes {
+  __m128i keyI, keyJ, caseBit;
+  size_t i, j;
+
+  TPackedProbes(char16_t unitI, char16_t unitJ, size_t offsetI, size_t offsetJ)
+      : keyI(_mm_set1_epi8(static_cast<char>(unitI | 0x20))),
+        keyJ(_mm_set1_epi8(static_cast<char>(unitJ | 0x20))),
+        caseBit(_mm_set1_epi8(0x20)),
+        i(offsetI),
+        j(offsetJ) {}
+
+  __m128i Packed(const char16_t* units) const {
+    return _mm_or_si128(_mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8))),
+                        caseBit);
+  }
+  // Sixteen starts.
+  unsigned Sixteen(const char16_t* units, size_t q) const {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(Packed(units + q + i), keyI),
+                                                                 _mm_cmpeq_epi8(Packed(units + q + j), keyJ))));
+  }
+  // Eight starts: the units at `i` in the low half of one register, those at
+  // `j` in the high half.
+  unsigned Eight(const char16_t* units, size_t q) const {
+    const __m128i packed = _mm_or_si128(_mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + q + i)),
+                                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + q + j))),
+                                        caseBit);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, _mm_unpacklo_epi64(keyI, keyJ))));
+    return mask & mask >> 8;
+  }
+};
+
+// Windows from `p` on that pass the probes, `kWidth` starts a block (eight
+// or sixteen, no more than the starts): the last block overlaps the one
+// before it, its starts already tried masked off. Every candidate is
+// compared whole, as the keys also let some other units by.
+template <size_t kWidth>
+int32_t PosByPackedProbes(TextView sub, TextView text, size_t p, int32_t skip, const TPackedProbes& probes) {
+  const size_t m = sub.size();
+  const size_t starts = text.size() - m + 1;
+  const char16_t* units = text.data();
+  const auto candidates = [&](size_t q) {
+    return kWidth == 16 ? probes.Sixteen(units, q) : probes.Eight(units, q);
+  };
+  while (p < starts) {
+    size_t q = p;
+    unsigned mask;
+    if (p + kWidth <= starts) {
+      mask = candidates(q);
+      if (mask == 0) {
+        p += kWidth;
+        continue;
+      }
+    } else {
+      q = starts - kWidth;
+      mask = candidates(q) >> (p - q) << (p - q);
+    }
+    size_t resume = q + kWidth;
+    for (; mask != 0; mask &= mask - 1) {
+      const size_t at = q + static_cast<size_t>(__builtin_ctz(mask));
+      if (!SameStretch(sub.data(), units + at, m)) continue;
+      if (skip == 0) return static_cast<int32_t>(at + 1);
+      --skip;
+      resume = at + m;  // occurrences do not overlap
+      break;
+    }
+    p = resume;
+  }
+  return 0;
+}
+
+// The same for fewer than eight starts: folded compares of the two probes.
+int32_t PosByFoldedProbes(TextView sub, TextView text, size_t p, int32_t skip, size_t i, size_t j) {
+  const size_t m = sub.size();
+  const size_t starts = text.size() - m + 1;
+  const char16_t keyI = GLOB_LowerCaseTable[sub[i]], keyJ = GLOB_LowerCaseTable[sub[j]];
+  for (; p < starts; ++p) {
+    if (GLOB_LowerCaseTable[text[p + i]] != keyI || GLOB_LowerCaseTable[text[p + j]] != keyJ ||
+        !SameStretch(sub.data(), text.data() + p, m))
+      continue;
+    if (skip == 0) return static_cast<int32_t>(p + 1);
+    --skip;
+    p += m - 1;
+  }
+  return 0;
+}
 #endif
 
 // Occurrence search for a pattern of two or more code units, 1-based result or 0.
 // Occurrences are counted without overlap: after a match that `skip` passes over,
 // the next window starts behind it. That is the count the length bound of the
 // caller assumes; with one code unit both counts agree.
+template <bool kWide>
 int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t skip) {
   // The pattern is folded unit by unit where it is compared: most searches
   // compare few windows past their first unit.
@@ -200,7 +312,7 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
   const TFoldImages images = FoldImages(first, thirds);
   size_t p = static_cast<size_t>(startPos) - 1;
 #if defined(__SSE2__)
-  if (images.exact) {
+  if (kWide && images.exact) {
     const TFoldImages tail = FoldImages(GLOB_LowerCaseTable[pattern[m - 1]], thirds);
     if (tail.exact) return PosByEnds(sub, text, p, skip, images, tail);
   }
@@ -209,7 +321,7 @@ int32_t PosLongPattern(TextView sub, TextView text, int32_t startPos, int32_t sk
   const char16_t* units = text.data();
   while (p <= last) {
     // Most windows fail at their first unit: a tight loop for those.
-    p = NextFirstUnit(units, p, last, first, images);
+    p = NextFirstUnit<kWide>(units, p, last, first, images);
     if (p > last) break;
     size_t j = 1;
     while (j < m && GLOB_LowerCaseTable[units[p + j]] == GLOB_LowerCaseTable[pattern[j]]) ++j;
@@ -248,11 +360,13 @@ bool HasCase(char16_t c) { return GLOB_UpperCaseTable[c] != GLOB_LowerCaseTable[
 
 // 0-based position of the (skip+1)-th unit from `from` on that is one of the
 // images, or npos.
+template <bool kWide>
 size_t NextImage(TextView text, size_t from, int32_t skip, const TFoldImages& images) {
   const char16_t* units = text.data();
   const size_t n = text.size();
   size_t p = from;
 #if defined(__SSE2__)
+  if constexpr (kWide) {
   const __m128i lower = _mm_set1_epi16(static_cast<short>(images.lower));
   const __m128i upper = _mm_set1_epi16(static_cast<short>(images.upper));
   // As in PosByEnds: the last block overlaps, its units already seen masked off.
@@ -267,6 +381,7 @@ size_t NextImage(TextView text, size_t from, int32_t skip, const TFoldImages& im
       if (skip-- == 0) return q + static_cast<size_t>(__builtin_ctz(mask)) / 2;
     p = q;
   }
+  }
 #endif
   for (; p < n; ++p)
     if ((units[p] == images.lower || units[p] == images.upper) && skip-- == 0) return p;
@@ -278,6 +393,47 @@ size_t NextFolded(char16_t c, TextView text, size_t from, int32_t skip) {
   for (size_t p = from; p < text.size(); ++p)
     if (GLOB_LowerCaseTable[text[p]] == f && skip-- == 0) return p;
   return TextView::npos;
+}
+
+// A pattern of two or more units from 0-based `from`, its windows first
+// told apart by their units at offsets `i` < `j`.
+template <bool kWide>
+int32_t PosLong(TextView sub, TextView text, size_t from, int32_t skip, size_t i, size_t j) {
+#if defined(__SSE2__)
+  if constexpr (kWide) {
+    const size_t starts = text.size() - sub.size() + 1;
+    if (starts < 8) return PosByFoldedProbes(sub, text, from, skip, i, j);
+    const char16_t keyI = GLOB_LowerCaseTable[sub[i]], keyJ = GLOB_LowerCaseTable[sub[j]];
+    if ((keyI | keyJ) <= 0xFF) {
+      const std::array<bool, 256>& packable = PackableFolds();
+      if (packable[keyI] && packable[keyJ]) {
+        const TPackedProbes probes(keyI, keyJ, i, j);
+        return starts >= 16 ? PosByPackedProbes<16>(sub, text, from, skip, probes)
+                            : PosByPackedProbes<8>(sub, text, from, skip, probes);
+      }
+    }
+  }
+#endif
+  (void)i;
+  (void)j;
+  return PosLongPattern<kWide>(sub, text, static_cast<int32_t>(from + 1), skip);
+}
+
+template <bool kWide>
+__attribute__((always_inline)) inline int32_t PosText(TextView sub, TextView text, int32_t startPos, int32_t skip, size_t i, size_t j) {
+  const size_t m = sub.size(), n = text.size();
+  if (m == 0 || m > n) return 0;
+  const size_t from = startPos > 1 ? static_cast<size_t>(startPos) - 1 : 0;
+  if (from > n - m) return 0;
+  if (skip < 0) skip = 0;
+  if (skip > 0 && static_cast<uint64_t>(n - m - from) < static_cast<uint64_t>(skip) * m) return 0;
+  if (m == 1) {
+    const char16_t c = sub[0];
+    const TFoldImages images = HasCase(c) ? FoldImages(GLOB_LowerCaseTable[c], FoldsWithThirdImage()) : TFoldImages{c, c, true};
+    const size_t hit = images.exact ? NextImage<kWide>(text, from, skip, images) : NextFolded(c, text, from, skip);
+    return hit == TextView::npos ? 0 : static_cast<int32_t>(hit + 1);
+  }
+  return PosLong<kWide>(sub, text, from, skip, i, j);
 }
 
 template <typename Test>
@@ -367,7 +523,7 @@ bool FastContainsText(TextView sub, TextView text, int32_t startPos) {
   if (sub.size() == 1 && !text.empty() && static_cast<int64_t>(text.size()) >= NormalisedStart(startPos) &&
       SameFoldedUnit(text.back(), sub[0]))
     return true;
-  return FastPosText(sub, text, startPos, 0) > 0;
+  return PosText<true>(sub, text, startPos, 0, 0, sub.empty() ? 0 : sub.size() - 1) > 0;
 }
 
 bool FastContainsAnyText(TextList subs, TextView text) {
@@ -375,24 +531,21 @@ bool FastContainsAnyText(TextList subs, TextView text) {
 }
 
 int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip) {
-  if (sub.empty() || text.empty()) return 0;
-  startPos = NormalisedStart(startPos);
-  if (skip < 0) skip = 0;
-  const int64_t m = static_cast<int64_t>(sub.size());
-  const int64_t n = static_cast<int64_t>(text.size());
-  if (startPos == 1 && m == n) return skip == 0 && FastSameText(sub, text) ? 1 : 0;
-  if (n < m + startPos - 1) return 0;
-  if (skip > 0 && n < m + startPos - 1 + static_cast<int64_t>(skip) * m) return 0;
-
-  if (m == 1) {
-    const char16_t c = sub[0];
-    const size_t from = static_cast<size_t>(startPos) - 1;
-    const TFoldImages images = HasCase(c) ? FoldImages(GLOB_LowerCaseTable[c], FoldsWithThirdImage()) : TFoldImages{c, c, true};
-    const size_t hit = images.exact ? NextImage(text, from, skip, images) : NextFolded(c, text, from, skip);
-    return hit == TextView::npos ? 0 : static_cast<int32_t>(hit + 1);
-  }
-  return PosLongPattern(sub, text, startPos, skip);
+  return PosText<true>(sub, text, startPos, skip, 0, sub.empty() ? 0 : sub.size() - 1);
 }
+
+int32_t FastPosTextByUnits(TextView sub, TextView text, int32_t startPos, size_t first, size_t second) {
+  if (first >= second || second >= sub.size()) return FastPosText(sub, text, startPos);
+  return PosText<true>(sub, text, startPos, 0, first, second);
+}
+
+namespace narrow {
+
+int32_t FastPosText(TextView sub, TextView text, int32_t startPos, int32_t skip) {
+  return PosText<false>(sub, text, startPos, skip, 0, sub.empty() ? 0 : sub.size() - 1);
+}
+
+}  // namespace narrow
 
 int32_t FastLastPosText(TextView sub, TextView text, int32_t minPos) {
   if (sub.empty() || text.empty()) return -1;

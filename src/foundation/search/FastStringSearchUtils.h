@@ -34,6 +34,10 @@ int32_t FastCountChar(char16_t ch, TextView text);
 bool FastContainsText(TextView sub, TextView text, int32_t startPos = 1);
 bool FastContainsAnyText(TextList subs, TextView text);
 int32_t FastPosText(TextView sub, TextView text, int32_t startPos = 1, int32_t skip = 0);
+// FastPosText without skip, its windows first told apart by the pattern's
+// units at 0-based `first` < `second` (for patterns whose ends are common in
+// the texts searched).
+int32_t FastPosTextByUnits(TextView sub, TextView text, int32_t startPos, size_t first, size_t second);
 int32_t FastLastPosText(TextView sub, TextView text, int32_t minPos = 1);
 bool FastContainsWord(TextView word, TextView text);
 
@@ -42,3 +46,9 @@ TStringList PatternListFromArray(TextList a);
 TStringList PatternListFromTwoArrays(TextList a, TextList b);
 TStringList PatternListFromThreeArrays(TextList a, TextList b, TextList c);
 void ReducePatternList(TStringList& list);
+
+// The searches without the wide SSE2 steps, the only ones of builds without
+// SSE2: here so that the tests of every build cover them too.
+namespace narrow {
+int32_t FastPosText(TextView sub, TextView text, int32_t startPos = 1, int32_t skip = 0);
+}  // namespace narrow

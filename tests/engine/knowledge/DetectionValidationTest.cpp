@@ -12,6 +12,7 @@
 #include "engine/knowledge/detection/BCPItemSplit.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
@@ -198,6 +199,76 @@ TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
   const Text writerStudio[] = {u"Writer Studio"};
   ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, writerStudio, u"writer studio"); },
                   {{u"writer plus", true}, {u"writer studioplus", false}, {u"writer studio tools", true}});
+}
+
+// Another edition's mark after a whole name, in any case; a text without an
+// "x", a "+", "net" or "plus" names no other edition.
+TEST_F(DetectionValidationTest, OtherEditionMarksInAnyCase) {
+  const Text writerStudio[] = {u"Writer Studio"};
+  ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, writerStudio, u"writer studio"); },
+                  {{u"Writer StudioNET x", false},
+                   {u"writer studioX", false},
+                   {u"WRITER STUDIO PLUS", false},
+                   {u"writer studio+", false},
+                   {u"writer studio ne t x", true},
+                   {u"writer studio plu s x", true},
+                   {u"writer studio", true}});
+  const Text names[] = {u"Writer Studio", u"\u00C9diteur"};
+  ExpectBoolCases(
+      [&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, names, u"writer studio \u00E9diteur"); },
+      {{u"\u00E9diteur", true}, {u"\u00C9DITEURX", false}, {u"\u00E9diteur+", false}});
+}
+
+// The rules keep what they found in an item's texts; a text changed in place
+// is read anew.
+TEST_F(DetectionValidationTest, RulesReadTheItemAsItIsNow) {
+  const Text r[] = {u"Contoso Writer"};
+  Text b = u"microsoft edge";
+  EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(b, u"d:\\x", false, r, u"contoso writer"));
+  b.replace(10, 4, u"edgy");
+  EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(b, u"d:\\x", false, r, u"contoso writer"));
+  Text a = u"c:\\users\\x\\appdata\\local\\google\\chrome\\extensions\\abc";
+  EXPECT_TRUE(BCP_IsAlreadyValidDetection(u"abc", a, false, r, u"contoso writer"));
+  a.replace(a.find(u"chrome"), 6, u"chroma");
+  a.replace(a.find(u"extensions"), 10, u"extensionz");
+  EXPECT_FALSE(BCP_IsAlreadyValidDetection(u"abc", a, false, r, u"contoso writer"));
+}
+
+// Doubled backslashes part B as blanks, left to right, before B is compared
+// with the names.
+TEST_F(DetectionValidationTest, DoubledBackslashesPartTheItem) {
+  const Text r[] = {u"Contoso Writer"};
+  ExpectBoolCases([&](const Text& b) { return BCP_IsAlreadyValidDetection(b, u"d:\\x", false, r, u"contoso writer"); },
+                  {{u"Contoso\\\\Writer.exe", true},
+                   {u" contoso\\\\writer ", true},
+                   {u"Contoso\\\\\\Writer", false},
+                   {u"Contoso\\Writer", false}});
+  // The rules compare backslashes as they are: no other unit folds onto one.
+  for (uint32_t u = 0; u < 0x10000; ++u) ASSERT_EQ(GLOB_LowerCaseTable[u] == u'\\', u == u'\\') << u;
+}
+
+// A folder named after the program places the item; empty parts between
+// backslashes are not counted.
+TEST_F(DetectionValidationTest, FoldersNamedAfterTheProgram) {
+  const Text r[] = {u"Writer"};
+  ExpectBoolCases([&](const Text& a) { return BCP_IsAlreadyValidDetection(u"data", a, false, r, u"writer"); },
+                  {{u"c:\\PortableApps\\Writer\\data", true},
+                   {u"c:\\PortableApps\\\\WriterPortable", true},
+                   {u"c:\\PortableApps\\Editor\\Writer", false},
+                   {u"c:\\writer", true},
+                   {u"c:\\\\writer\\", true},
+                   {u"c:\\users\\x\\appdata\\local\\writer\\data", false},
+                   {u"c:\\users\\x\\appdata\\local\\packages\\writer", false},
+                   {u"c:writer", false}});
+  const Text two[] = {u"Writer", u"Writer Pro"};
+  ExpectBoolCases(
+      [&](const Text& a) { return BCP_IsAlreadyValidDetection(u"writer data", a, false, two, u"writer writer pro"); },
+      {{u"c:\\users\\x\\appdata\\local\\packages\\writer", true},
+       {u"c:\\users\\x\\appdata\\local\\writer", true},
+       {u"c:\\users\\x\\appdata\\local\\editor", false},
+       {u"c:\\program files\\writer pro\\bin", true},
+       {u"hkey_local_machine\\software\\writer", true},
+       {u"c:\\program files\\microsoft\\writer", false}});
 }
 
 TEST_F(DetectionValidationTest, KeepPassAndPaintFamilies) {
@@ -463,6 +534,40 @@ TEST(BCPTablesTest, NamesMarksFollowTheTables) {
 
 // The common program words of an item and of the names: one program each, the
 // same one; a word may span the item's part and the names joined.
+// The one pass over a text answers as each table's own search would, for the
+// built-in tables and for tables built afterwards.
+TEST(BCPTablesTest, TableHitsAnswerAsTheSearches) {
+  auto expectAsSearches = [](const std::vector<Text>& texts) {
+    TFastStringSearch* searches[] = {GLOB_BCP_AppDataSearch, GLOB_BCP_RTRA_TermsSearch, GLOB_BCP_RTRM_Search,
+                                     GLOB_BCP_RTCB_Search1,  GLOB_BCP_RTCB_Search2,     GLOB_BCP_RTCB_Search3};
+    for (const Text& text : texts) {
+      const TBCPTableHits hits(text);
+      for (size_t k = 0; k < std::size(searches); ++k) {
+        EXPECT_EQ(hits.Finds(static_cast<TBCPTableSearch>(k)), searches[k]->HasMatch(text))
+            << ::testing::PrintToString(text) << " search " << k;
+      }
+    }
+  };
+  BCP_EnsureData();
+  std::vector<Text> texts = {u"", u"x", u"c:\\program files\\contoso"};
+  for (const TFastStringSearch* search : {GLOB_BCP_AppDataSearch, GLOB_BCP_RTRA_TermsSearch, GLOB_BCP_RTRM_Search,
+                                          GLOB_BCP_RTCB_Search1, GLOB_BCP_RTCB_Search2, GLOB_BCP_RTCB_Search3}) {
+    for (const Text& term : search->Patterns()) {
+      texts.push_back(u"a\\" + FastUpperCase(term) + u"\\b");
+      texts.push_back(term.substr(0, term.size() - 1));  // one unit short
+    }
+  }
+  expectAsSearches(texts);
+
+  engine::TBCPSourceLines lines;
+  lines.Combinations1 = {u"alpha beta|gamma=>x|y"};
+  lines.ReservedTerms = {u"quillwriter=>contoso"};
+  engine::BuildBCPTables(lines);
+  expectAsSearches({u"GAMMA", u"alphabeta", u"quillwriter", u"qu\u0130llwriter", u"c:\\program files\\contoso"});
+  BCP_InitData();  // back to the built-in tables for the other tests
+  expectAsSearches(texts);
+}
+
 TEST(BCPTablesTest, CommonProgramWords) {
   engine::TBCPSourceLines lines;
   lines.CommonApps1 = {u"quillwriter", u"inkpad", u"long paint studio"};

@@ -18,13 +18,14 @@ TEST(UnitAnchoredSearchTest, NoOtherUnitFoldsOntoTheAnchors) {
 }
 
 // Every start position of every pattern over texts shorter and longer than a
-// block of eight, with anchors first, inside and last, case and the Kelvin
-// sign and dotted capital I that fold onto ASCII letters, and no anchor at all.
+// block of eight or sixteen, with anchors first, inside and last, patterns of
+// anchors only, case and the Kelvin sign and dotted capital I next to the
+// letters they resemble, bars beside backslashes, and no anchor at all.
 TEST(UnitAnchoredSearchTest, AnswersAsTheFoldedSearchAtEveryStart) {
   const Text patterns[] = {u"\\",          u":\\",         u"\\users\\", u"\\appdata\\", u"manager\\",
                            u"\\ :",        u"c:\\program", u"\\K\\",     u"\\Iİ",        u"extension",
                            u"\\download", u"a:",          u"(",         u"}",          u"inf,%",      u".exe",
-                           u"c__users_"};
+                           u"c__users_",   u"\\\\",       u"._",        u"\\\u212Ay\\"};
   const Text texts[] = {u"",
                         u"\\",
                         u"c:",
@@ -35,7 +36,8 @@ TEST(UnitAnchoredSearchTest, AnswersAsTheFoldedSearchAtEveryStart) {
                         u"\\appdata\\",
                         u"xxxxxxxxxxxxxxxxxxxxxxx\\download",
                         u"EXTENSIONS\\a:\\b:",
-                        u"{x}(y)_z%\u00E9,%inf,%.EXE.exe(tm)C__USERS_a"};
+                        u"{x}(y)_z%\u00E9,%inf,%.EXE.exe(tm)C__USERS_a",
+                        u"c:\\a\\\\b\\k\\\\\\_._\\users|\\USERS\\|\\\u212A\\\\ky\\\\KY\\x\\y\\z\\._\\appdata\\"};
   for (const Text& pattern : patterns)
     for (const Text& text : texts)
       for (int32_t from = -1; from <= static_cast<int32_t>(text.size()) + 2; ++from)

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/search/FoldedPairSignature.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
@@ -13,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t kFolderWindowStart = 4;  // after "c:\"
-constexpr int32_t kFolderWindowLength = 64;
+constexpr size_t kFolderWindowStart = 4;  // after "c:\"
+constexpr size_t kFolderWindowLength = 64;
 
 const Text kTempFolders[] = {u"temp\\",
                              u"tmp\\",
@@ -67,9 +69,11 @@ bool SameJoined(TextView w, TextView head, TextView joint, TextView tail) {
 bool IsNamesWord(TextView w, const std::vector<TextView>& words) {
   for (size_t i = 0; i < words.size(); ++i) {
     if (FastSameText(w, words[i])) return true;
-    if (i > 0 && (SameJoined(w, words[i - 1], u" ", words[i]) || SameJoined(w, words[i - 1], u"", words[i]))) {
-      return true;
-    }
+    if (i == 0) continue;
+    // Only the lengths of most pairs differ, which is told without a call.
+    const size_t pair = words[i - 1].size() + words[i].size();
+    if (w.size() == pair + 1 && SameJoined(w, words[i - 1], u" ", words[i])) return true;
+    if (w.size() == pair && SameJoined(w, words[i - 1], u"", words[i])) return true;
   }
   return false;
 }
@@ -102,7 +106,10 @@ bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
   return false;
 }
 
-Text FolderWindow(TextView a) { return Copy(a, kFolderWindowStart, kFolderWindowLength); }
+TextView FolderWindow(TextView a) {
+  if (a.size() < kFolderWindowStart) return {};
+  return a.substr(kFolderWindowStart - 1, kFolderWindowLength);
+}
 
 bool NamesPythonOrRuntime(TextList r) {
   for (const Text& name : r) {
@@ -117,11 +124,11 @@ bool IsWindowsAppName(TextView b) {
   return GLOB_BCP_WindowsAppNames->Exists(lower) || GLOB_BCP_WindowsAppNames->Exists(RemoveSuffixes(lower, kExeTails));
 }
 
-bool NamesFirstWordOf(TextView b, TextList r) {
+bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r) {
   for (const Text& name : r) {
     const TextView f = TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit),
                                            true, true, IsLetter);
-    if (Length(f) > 2 && f.size() != name.size() && FastContainsText(f, b)) return true;
+    if (Length(f) > 2 && f.size() != name.size() && pairs.MayOccur(f) && FastContainsText(f, b)) return true;
   }
   return false;
 }
@@ -145,10 +152,10 @@ bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TextList r, TextVi
   if (FastStartsText(u"C:\\Windows\\inf\\", a)) return false;
   if (FastStartsText(u"C:\\Windows\\Installer\\{", a)) return true;
   decided = false;
-  const Text t = FolderWindow(a);
+  const TextView t = FolderWindow(a);
   if (!FastStartsText(u"windows\\", t) || FastStartsWithAnyText(kWindowsWorkFolders, t)) return true;
   decided = true;
-  if (FastContainsText(u"macromed", b) && FastContainsText(u"adobe", s) &&
+  if (TBCPWords(b).Holds(TBCPWord::Macromed) && FastContainsText(u"adobe", s) &&
       (FastContainsText(u"flash", s) || FastContainsText(u"activex", s))) {
     return true;
   }
@@ -165,10 +172,11 @@ bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, Text
       !FastContainsAnyText(kMicrosoftProgramFolders, a)) {
     return IsWindowsAppName(b) || (FastContainsText(u"\\WindowsApps\\", a) && FastContainsText(u"microsoft.", a));
   }
+  const TFoldedPairSignature pairs(b);
   for (const Text& name : r) {
-    if (FastContainsText(name, b)) return true;
+    if (pairs.MayOccur(name) && FastContainsText(name, b)) return true;
   }
-  if (NamesFirstWordOf(b, r)) return true;
+  if (NamesFirstWordOf(b, pairs, r)) return true;
   skipRTRA = true;
   return BCP_IsValidDetection_by_RTRA(b, r);
 }

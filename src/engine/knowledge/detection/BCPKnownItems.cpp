@@ -1,9 +1,12 @@
 #include <algorithm>
 
+#include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/search/FoldedPairSignature.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
@@ -25,7 +28,6 @@ const Text kDesktopLaunchers[] = {u"\\", u".exe", u".lnk", u".url"};
 const Text kSteamRoots[] = {u"Steam", u"SteamApps", u"SteamSteamApps", u"SteamAppsCommon", u"SteamSteamAppsCommon"};
 const Text kSteamWorkFolders[] = {u"\\SteamApps\\download", u"\\SteamApps\\shade", u"\\SteamApps\\source",
                                   u"\\SteamApps\\temp"};
-const Text kChromeExtensionMarks[] = {u"\\Chrome\\Extensions\\", u"NativeMessagingHosts"};
 const Text kOtherPaints[] = {u".net", u"edge"};
 const Text kBinarySuffixes[] = {u".lnk", u".dll", u".exe"};
 const Text kPythonEnds[] = {u"python", u"python3.dll", u"python.dll"};
@@ -33,8 +35,38 @@ const Text kDriverEnds[] = {u"driver", u"drivers"};
 const Text kRootFolderSkips[] = {u"software", u"window", u"prog", u"user"};
 const Text kSteamLiteral[] = {u"Steam"};
 
-Text Element(TextView a, int32_t index) { return GetSplitPart(u'\\', a, index); }
-Text SpacedParts(TextView b) { return ReplaceTextIgnoreCase(b, u"\\\\", u" "); }
+// The part of A at 0-based `index` among those between backslashes that are
+// not empty, seen in place; empty where A holds no backslash. Only a backslash
+// folds onto a backslash, so the units are compared as they are.
+TextView Element(TextView a, int32_t index) {
+  size_t start = 0;
+  for (size_t i = 0; i <= a.size(); ++i) {
+    if (i < a.size() && a[i] != u'\\') continue;
+    if (i > start && index-- == 0) return start == 0 && i == a.size() ? TextView() : a.substr(start, i - start);
+    start = i + 1;
+  }
+  return {};
+}
+
+// B with each doubled backslash made one blank, left to right, as an
+// ignore-case replace would; B itself when it holds none, else a buffer kept
+// for the next call (user-interface thread only, like the rules).
+TextView SpacedParts(TextView b) {
+  static Text buffer;
+  buffer.resize(b.size());
+  char16_t* out = buffer.data();
+  bool spaced = false;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const bool doubled = b[i] == u'\\' && i + 1 < b.size() && b[i + 1] == u'\\';
+    *out++ = doubled ? u' ' : b[i];
+    i += doubled ? 1 : 0;
+    spaced = spaced || doubled;
+  }
+  if (!spaced) return b;
+  buffer.resize(static_cast<size_t>(out - buffer.data()));
+  return buffer;
+}
+
 bool IsSteamClient(TextList r) { return BCP_SameAsAnyOf(u"Steam", r); }
 
 // The letters of B begin with "Steam", found without copying them.
@@ -93,45 +125,41 @@ bool CommonAppWordInJoined(TextView bs, TextView s) {
 // The names do not show B's parts as their own.
 bool NamesDisownParts(TextView bs, TextList r, TextView s) {
   if (s.find(u' ') == TextView::npos) return r.empty() || !FastContainsText(r[0], bs);
+  const TFoldedPairSignature pairs(bs);
   for (const Text& name : r) {
     if (Length(bs) >= kShortestPlainPart + 1 && FastSameOrPrefix(bs, name)) return false;
     const TextView head = TextView(name).substr(0, name.find(u' '));
-    if (Length(head) > 2 && FastContainsText(head, bs)) return false;
+    if (Length(head) > 2 && pairs.MayOccur(head) && FastContainsText(head, bs)) return false;
   }
   return true;
 }
 
 // The common word search costs most, so it goes last.
 bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
-  const Text bs = SpacedParts(b);
+  const TextView bs = SpacedParts(b);
   return NamesDisownParts(bs, r, s) && CommonAppWordInJoined(bs, s);
 }
 
 bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
+  using enum TBCPWord;
+  const TBCPWords wb(b);
   if (FastStartsText(u"hkey_local_machine\\software\\", a)) {
-    if (BCP_NamesHaveFirefoxWord(s) && !FastContainsText(u"firefox", b) && !FastStartsText(u"mozilla", b)) {
-      return true;
-    }
-    if (BCP_NamesHaveChromeWord(s) && !FastContainsText(u"chrome", b) && !FastStartsText(u"google", b)) {
-      return true;
-    }
+    if (BCP_NamesHaveFirefoxWord(s) && !wb.Holds(Firefox) && !FastStartsText(u"mozilla", b)) return true;
+    if (BCP_NamesHaveChromeWord(s) && !wb.Holds(Chrome) && !FastStartsText(u"google", b)) return true;
   }
-  if (FastContainsText(u"google", b) && FastContainsAnyText(kChromeExtensionMarks, b) &&
-      FastContainsText(u"Chrome", s)) {
+  if (wb.Holds(Google) && wb.HoldsAny(ChromeExtensions, NativeMessagingHosts) && FastContainsText(u"Chrome", s)) {
     return true;
   }
-  if (FastContainsText(u"Microsoft", b) && FastContainsText(u"Edge", b)) {
+  if (wb.Holds(Microsoft) && wb.Holds(Edge)) {
     if (!FastContainsText(u"Microsoft Edge", s)) return true;
-    if (FastContainsText(u"Webview", b) != FastContainsText(u"Webview", s)) return true;
+    if (wb.Holds(Webview) != FastContainsText(u"Webview", s)) return true;
   }
   if (FastStartsText(u"mspaint", b) &&
       (FastContainsAnyText(kOtherPaints, s) || !FastContainsText(u"microsoft", s))) {
     return true;
   }
-  if (FastContainsText(u"paint.net", b) && (FastContainsText(u"microsoft", s) || !FastContainsText(u"net", s))) {
-    return true;
-  }
-  if (FastContainsText(u"Edge", b) && FastContainsText(u"Webview", b) &&
+  if (wb.Holds(PaintNet) && (FastContainsText(u"microsoft", s) || !FastContainsText(u"net", s))) return true;
+  if (wb.Holds(Edge) && wb.Holds(Webview) &&
       !(FastContainsText(u"Microsoft", s) && FastContainsText(u"Edge", s) && FastContainsText(u"Webview", s))) {
     return true;
   }
@@ -147,18 +175,19 @@ bool HeadIsNamed(TextView b, char16_t sep, TextView s) {
   return Length(head) > 2 && FastContainsWord(head, s);
 }
 
-bool IsBrowserExtensionHost(TextView a) {
-  int32_t e = FastPosText(u"\\NativeMessagingHosts\\", a);
+bool IsBrowserExtensionHost(TextView a, const TBCPWords& wa) {
+  if (!wa.HoldsAny(TBCPWord::NativeHostsFolder, TBCPWord::ExtensionsFolder)) return false;
+  int32_t e = wa.Holds(TBCPWord::NativeHostsFolder) ? FastPosText(u"\\NativeMessagingHosts\\", a) : 0;
   if (e == 0) e = FastPosText(u"\\Extensions\\", a);
   return e > 0 && FastEndsWithAnyText(kBCPBrowsers, a.substr(0, static_cast<size_t>(e - 1)));
 }
 
 bool IsNamedProgramFolder(TextView a, TextList r) {
   if (!FastStartsText(u"c:\\program file", a) &&
-      !(FastStartsText(u"hkey_", a) && FastContainsText(u"\\software\\", a))) {
+      !(FastStartsText(u"hkey_", a) && TBCPWords(a).Holds(TBCPWord::SoftwareFolder))) {
     return false;
   }
-  const Text p = Element(a, 2);
+  const TextView p = Element(a, 2);
   return !p.empty() && BCP_SameAsAnyOf(p, r);
 }
 
@@ -178,7 +207,7 @@ bool AnyNameAtOrBegins(TextView b, TextView a, TextList r) {
 }
 
 bool IsNamedInstallerFolder(TextView a, TextList r) {
-  const Text p = Element(a, kInstallerFoldersProgramIndex);
+  const TextView p = Element(a, kInstallerFoldersProgramIndex);
   if (p.empty()) return false;
   for (const Text& name : r) {
     if (FastSameOrPrefix(p, name)) return true;
@@ -188,7 +217,7 @@ bool IsNamedInstallerFolder(TextView a, TextList r) {
 
 bool FinalPlaceTest(TextView b, TextView a, TextList r) {
   if (FastStartsText(u"c:\\PortableApps\\", a)) {
-    const Text p = Element(a, 2);
+    const TextView p = Element(a, 2);
     if (BCP_SameAsAnyOf(p, r)) return true;
     for (const Text& name : r) {
       if (FastSameText(name + u"Portable", p)) return true;
@@ -199,7 +228,7 @@ bool FinalPlaceTest(TextView b, TextView a, TextList r) {
     return BCP_SameAsAnyOf(Element(a, 1), r);
   }
   if (!FastStartsText(u"c:\\users\\", a)) return false;
-  Text p = Element(a, 5);
+  TextView p = Element(a, 5);
   if (FastSameText(p, u"packages")) p = Element(a, 6);
   if (p.empty()) return false;
   for (const Text& name : r) {
@@ -225,13 +254,16 @@ bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TextList r,
 bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
   BCP_EnsureData();
   if (Length(a) < 3 || Length(b) < 3 || Length(s) < 3) return false;
-  if (IsBrowserExtensionHost(a)) return true;
+  using enum TBCPWord;
+  const TBCPWords wa(a);
+  const TBCPWords wb(b);
+  if (IsBrowserExtensionHost(a, wa)) return true;
   if (!pkg) {
     if (Length(b) < kLongestDriverItem &&
-        BCP_SameAsAnyOf(RemoveSuffixes(Trim(SpacedParts(b)), kBinarySuffixes), r)) {
+        BCP_SameAsAnyOf(WithoutSuffixes(TrimmedView(SpacedParts(b)), kBinarySuffixes), r)) {
       return true;
     }
-    if (FastContainsText(u"driver", b) && IsNamedByDriver(b, r)) return true;
+    if (wb.Holds(Driver) && IsNamedByDriver(b, r)) return true;
     if (Length(b) < kLongestPythonItem && FastEndsWithAnyText(kPythonEnds, b) && HeadIsNamed(b, u'\\', s)) {
       return true;
     }
@@ -240,16 +272,12 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
       const Text initials = KeepUpperCaseLetters(r[0]);
       if (Length(initials) > 1 && FastStartsText(initials, b)) return true;
     }
-    if ((FastEndsWithAnyText(kDriverEnds, b) || FastContainsText(u"\\Driver", b)) && HeadIsNamed(b, u'\\', s)) {
+    if ((FastEndsWithAnyText(kDriverEnds, b) || wb.Holds(DriverFolder)) && HeadIsNamed(b, u'\\', s)) {
       return true;
     }
-    if (FastContainsText(u"driver", b) && HeadIsNamed(b, u' ', s)) return true;
-    if ((FastContainsText(u"mswmp", b) || FastContainsText(u"windows media player", b)) &&
-        FastContainsText(u"Windows Media Player", s)) {
-      return true;
-    }
-    if (FastContainsText(u"Google", a) && FastContainsAnyText(kChromeExtensionMarks, a) &&
-        !FastContainsText(u"Chrome", s)) {
+    if (wb.Holds(Driver) && HeadIsNamed(b, u' ', s)) return true;
+    if (wb.HoldsAny(Mswmp, WindowsMediaPlayer) && FastContainsText(u"Windows Media Player", s)) return true;
+    if (wa.Holds(Google) && wa.HoldsAny(ChromeExtensions, NativeMessagingHosts) && !FastContainsText(u"Chrome", s)) {
       return true;
     }
   }
@@ -257,9 +285,9 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
     if (FastSameText(b, r[0]) || (r.size() == 2 && FastSameText(b, r[1]))) return true;
   }
   if (!pkg) {
-    if (FastContainsText(u"Windows Defender", b) && FastContainsText(u"Windows Defender", s)) return true;
+    if (wb.Holds(WindowsDefender) && FastContainsText(u"Windows Defender", s)) return true;
     if (FastStartsText(u"HKEY_CLASSES_ROOT\\", a)) {
-      const Text cls = Element(a, 1);
+      const TextView cls = Element(a, 1);
       if ((FastStartsText(u".", cls) || FastEndsText(u"file", cls)) && FastContainsAnyText(kBCPBackupMarks, a)) {
         return true;
       }
@@ -276,10 +304,10 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
       return IsNamedInstallerFolder(a, r);
     }
   }
-  if (r.size() == 1 && !FastContainsText(u"Microsoft", a) && IsNamedProgramFolder(a, r)) return true;
+  if (r.size() == 1 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, r)) return true;
   // A reserved term only vetoes the place tests below, so it is searched for
   // only when one of them passes; the names' side is the same for every item.
-  const bool placed = (r.size() >= 2 && !FastContainsText(u"microsoft", a) && IsNamedProgramFolder(a, r)) ||
+  const bool placed = (r.size() >= 2 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, r)) ||
                       BCP_SameAsAnyOf(a, r) || FinalPlaceTest(b, a, r);
-  return placed && !BCP_NamesHaveReservedTerm(s) && !GLOB_BCP_RTRA_TermsSearch->HasMatch(b);
+  return placed && !BCP_NamesHaveReservedTerm(s) && !TBCPTableHits(b).Finds(TBCPTableSearch::RTRA);
 }

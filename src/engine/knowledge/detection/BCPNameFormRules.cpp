@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
@@ -93,7 +94,7 @@ struct TNameEdition {
   bool single = false;  // one "+" or "plus": the plain edition's mark
 };
 
-TNameEdition EditionOf(const Text& name) {
+TNameEdition MarkedEditionOf(const Text& name) {
   if (FastEndsText(u"plus", name)) {
     if (FastPosText(u"plus", name) < Length(name) - 3) return {TEdition::DoublePlus, 4, false};
     return {TEdition::Plain, 0, true};
@@ -104,6 +105,26 @@ TNameEdition EditionOf(const Text& name) {
   }
   if (FastEndsText(u"X", name) && !FastEndsWithAnyText(kNotXEditions, name)) return {TEdition::X, 1, false};
   return {};
+}
+
+// Most names end in no edition mark, which their last unit tells: every mark
+// ends in "s", "+" or "x".
+__attribute__((always_inline)) inline TNameEdition EditionOf(const Text& name) {
+  const char16_t last = name.empty() ? u'\0' : FoldLower(name.back());
+  if (last != u's' && last != u'+' && last != u'x') return {};
+  return MarkedEditionOf(name);
+}
+
+// Every mark of another edition holds an "x", a "+", "net" or "plus": a text
+// holding none of them names no other edition.
+bool MayHoldEditionMark(TextView text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t f = FoldLower(text[i]);
+    if (f == u'x' || f == u'+') return true;
+    if (f == u't' && i >= 2 && FastSameFoldedStretch(u"ne", text.data() + i - 2, 2)) return true;
+    if (f == u's' && i >= 3 && FastSameFoldedStretch(u"plu", text.data() + i - 3, 3)) return true;
+  }
+  return false;
 }
 
 // The edition test of the suffix rule: B' names the program's edition, not another.
@@ -119,7 +140,9 @@ bool EditionAgrees(TextView b, TextView bx, TextList r) {
   }
   // Another edition needs a whole name in B', so where no name marks an
   // edition, whether B' holds a name or only a first word decides nothing.
-  if (edition == TEdition::Plain) return FastContainsText(u"\\Content Type\\", b) || !NamesOtherEdition(bx, r, single);
+  if (edition == TEdition::Plain) {
+    return !MayHoldEditionMark(bx) || FastContainsText(u"\\Content Type\\", b) || !NamesOtherEdition(bx, r, single);
+  }
   bool found = HoldsName(bx, r);
   for (const Text& name : r) {
     if (found) break;
@@ -202,7 +225,7 @@ bool BCP_IsValidDetection_by_SpecialK(TextView b, TextView s, bool& decided) {
 
 bool BCP_IsValidDetection_by_SpecialP(TextView b, TextView s, bool& decided) {
   decided = false;
-  if (!ContainsAny(b, {u"paint", u"net"}) || !FastContainsText(u"paint", s)) return true;
+  if (!TBCPWords(b).HoldsAny(TBCPWord::Paint, TBCPWord::Net) || !FastContainsText(u"paint", s)) return true;
   const Text s2 = ReplaceAnyText(s, kRusNet, u"");
   decided = true;
   const Text c = s2 + Text(b);

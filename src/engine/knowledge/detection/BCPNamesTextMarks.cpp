@@ -96,8 +96,11 @@ const std::vector<int32_t>& BCP_NamesCommonAppWords(TextView s) {
   if (!marks.commonAppWords) {
     std::vector<int32_t> found;
     const TStringList& words = *GLOB_BCP_CommonApps;
-    for (int32_t i = 0; i < words.Count(); ++i)
-      if (FastContainsText(words[i], s)) found.push_back(i);
+    // One pass tells most names texts apart, which hold no common word at all.
+    if (GLOB_BCP_CommonAppsSearch->HasMatch(s)) {
+      for (int32_t i = 0; i < words.Count(); ++i)
+        if (FastContainsText(words[i], s)) found.push_back(i);
+    }
     marks.commonAppWords = std::move(found);
   }
   return *marks.commonAppWords;

@@ -1,5 +1,6 @@
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
@@ -53,7 +54,7 @@ bool BCP_SameAsAnyOf(TextView text, TextList arr) { return FastSameTextAny(text,
 
 bool BCP_IsValidDetection_by_ART(TextView b, TextList r) {
   BCP_EnsureData();
-  if (Length(b) <= 2 || !GLOB_BCP_AppDataSearch->HasMatch(b)) return true;
+  if (Length(b) <= 2 || !TBCPTableHits(b).Finds(TBCPTableSearch::AppData)) return true;
   bool valid = true;
   for (const auto& [key, data] : GLOB_BCP_AppData->Entries()) {
     const TextView name = TextView(key).substr(0, key.rfind(u':'));
@@ -65,7 +66,7 @@ bool BCP_IsValidDetection_by_ART(TextView b, TextList r) {
 
 bool BCP_IsValidDetection_by_RTRA(TextView b, TextList r) {
   BCP_EnsureData();
-  if (!GLOB_BCP_RTRA_TermsSearch->HasMatch(b)) return true;
+  if (!TBCPTableHits(b).Finds(TBCPTableSearch::RTRA)) return true;
   bool matched = false;
   for (const Text& term : *GLOB_BCP_RTRA_Terms) {
     if (!ItemHoldsTerm(term, b)) continue;
@@ -90,7 +91,7 @@ bool BCP_IsValidDetection_by_RTRA(TextView b, TextList r) {
 
 bool BCP_IsValidDetection_by_RTRM(TextView b, TextList r) {
   BCP_EnsureData();
-  if (!GLOB_BCP_RTRM_Search->HasMatch(b)) return true;
+  if (!TBCPTableHits(b).Finds(TBCPTableSearch::RTRM)) return true;
   bool valid = true;
   for (const auto& [key, elems] : GLOB_BCP_RTRM_Rules->Entries()) {
     if (!FastContainsText(key, b)) continue;
@@ -102,8 +103,9 @@ bool BCP_IsValidDetection_by_RTRM(TextView b, TextList r) {
 
 bool BCP_IsValidDetection_by_RTCB(TextView b, TextList r) {
   BCP_EnsureData();
+  const TBCPTableHits hits(b);
   bool valid = true;
-  if (GLOB_BCP_RTCB_Search1->HasMatch(b)) {
+  if (hits.Finds(TBCPTableSearch::RTCB1)) {
     for (const auto& [key, elems] : GLOB_BCP_RTCB_Rules1->Entries()) {
       if (!valid) break;
       if (!FastContainsText(key, b)) continue;
@@ -114,13 +116,13 @@ bool BCP_IsValidDetection_by_RTCB(TextView b, TextList r) {
       if (ContainsAnyElem(*elems, r)) valid = false;
     }
   }
-  if (valid && GLOB_BCP_RTCB_Search2->HasMatch(b)) {
+  if (valid && hits.Finds(TBCPTableSearch::RTCB2)) {
     for (const auto& [key, elems] : GLOB_BCP_RTCB_Rules2->Entries()) {
       if (valid && FastContainsText(key, b) && ContainsAnyElem(*elems, r)) valid = false;
     }
   }
   // Table 3 consults only the lists of the keys that the item holds.
-  if (valid && GLOB_BCP_RTCB_Search3->HasMatch(b)) {
+  if (valid && hits.Finds(TBCPTableSearch::RTCB3)) {
     for (const auto& [key, elems] : GLOB_BCP_RTCB_Rules3->Entries()) {
       if (!FastContainsText(key, b)) continue;
       for (const Text& e : *elems) valid = valid && !BCP_SameAsAnyOf(e, r);

@@ -42,8 +42,12 @@ int32_t PosByUnit(const TUnitPattern& pattern, TextView text, int32_t from) {
   if (anchor == TextView::npos) return FastPosText(sub, text, from);
   const size_t start = from < 1 ? 0 : static_cast<size_t>(from - 1);
   if (text.empty() || start > text.size() || text.size() - start < sub.size()) return 0;
-  const size_t last = text.size() - sub.size();  // the last window start
   const char16_t unit = sub[anchor];
+  if (sub.size() == 1) {
+    const size_t at = NextUnit(text, unit, start);
+    return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
+  }
+  const size_t last = text.size() - sub.size();  // the last window start
   size_t i = start + anchor;  // windows from `start` have their anchor here or later
 #if defined(__SSE2__)
   // Every anchor unit of a block in turn, without going back to the block.

@@ -1,0 +1,95 @@
+#include "foundation/search/FastPatternSet.h"
+
+#include <algorithm>
+#include <queue>
+#include <stdexcept>
+
+namespace {
+
+constexpr size_t kMostClasses = 255;
+
+}  // namespace
+
+TFastPatternSet::TFastPatternSet(TextList patterns) {
+  const size_t count = std::min(patterns.size(), kMostPatterns);
+  auto classOf = [this](char16_t folded) {
+    if (const uint8_t known = FoldedClass(folded)) return known;
+    if (FWidth > kMostClasses) throw std::length_error("TFastPatternSet: too many distinct units");
+    const auto added = static_cast<uint8_t>(FWidth++);
+    if (folded < 256)
+      FFoldedClass[folded] = added;
+    else
+      FHigher.emplace_back(folded, added);
+    return added;
+  };
+  for (size_t i = 0; i < count; ++i)
+    for (const char16_t unit : patterns[i]) classOf(FoldLower(unit));
+  for (size_t c = 0; c < 256; ++c) FUnitClass[c] = FoldedClass(FoldLower(static_cast<char16_t>(c)));
+
+  // The trie; a missing step is -1 until the links fill it in.
+  std::vector<int64_t> next(FWidth, -1);
+  FFound.assign(1, 0);
+  for (size_t i = 0; i < count; ++i) {
+    if (patterns[i].empty()) continue;
+    size_t state = 0;
+    for (const char16_t unit : patterns[i]) {
+      const size_t step = state * FWidth + FoldedClass(FoldLower(unit));
+      if (next[step] < 0) {
+        next[step] = static_cast<int64_t>(FFound.size());
+        FFound.push_back(0);
+        next.resize(next.size() + FWidth, -1);
+      }
+      state = static_cast<size_t>(next[step]);
+    }
+    FFound[state] |= uint64_t{1} << i;
+  }
+
+  // Suffix links breadth first, so that a state's link, being shallower, is
+  // complete (steps and patterns found) before the state itself.
+  std::vector<size_t> link(FFound.size(), 0);
+  std::queue<size_t> order;
+  for (size_t k = 0; k < FWidth; ++k) {
+    if (k == 0 || next[k] < 0) {
+      next[k] = 0;
+    } else {
+      order.push(static_cast<size_t>(next[k]));
+    }
+  }
+  while (!order.empty()) {
+    const size_t state = order.front();
+    order.pop();
+    FFound[state] |= FFound[link[state]];
+    const size_t row = state * FWidth;
+    const size_t linkRow = link[state] * FWidth;
+    for (size_t k = 0; k < FWidth; ++k) {
+      if (k == 0) {
+        next[row] = 0;
+      } else if (next[row + k] < 0) {
+        next[row + k] = next[linkRow + k];
+      } else {
+        const auto child = static_cast<size_t>(next[row + k]);
+        link[child] = static_cast<size_t>(next[linkRow + k]);
+        order.push(child);
+      }
+    }
+  }
+  FNext.assign(next.begin(), next.end());
+}
+
+bool TFastPatternSet::Holds(TextList patterns) {
+  if (patterns.size() > kMostPatterns) return false;
+  std::vector<char16_t> units;
+  for (const Text& pattern : patterns)
+    for (const char16_t unit : pattern) units.push_back(FoldLower(unit));
+  std::sort(units.begin(), units.end());
+  return static_cast<size_t>(std::unique(units.begin(), units.end()) - units.begin()) <= kMostClasses;
+}
+
+uint8_t TFastPatternSet::FoldedClass(char16_t folded) const {
+  if (folded < 256) return FFoldedClass[folded];
+  for (const auto& [unit, unitClass] : FHigher)
+    if (unit == folded) return unitClass;
+  return 0;
+}
+
+uint8_t TFastPatternSet::HighUnitClass(char16_t c) const { return FoldedClass(FoldLower(c)); }
