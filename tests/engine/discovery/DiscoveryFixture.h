@@ -7,14 +7,15 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "platform/fake/FakeMachine.h"
+#include "support/FreshRun.h"
 
 class DiscoveryTest : public testing::Test {
  protected:
   void SetUp() override {
     InstalledApps_Init();
-    engine::EmptyForScanStart();
-    // Kept across scans, but every test has a machine of its own.
-    GLOB_DirExistsCache->Clear();
+    // What a run keeps across scans (folder answers, shortcuts) came from an
+    // earlier test's machine: every test has a machine of its own.
+    ForgetWhatTheRunKept();
     RegisterVirtualBoxGuestMemo();
     ForgetVirtualBoxAnswer();
     m.env.Set(u"SystemRoot", u"C:\\Windows");

@@ -85,7 +85,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
   bool answer = false;
   EXPECT_FALSE(GLOB_GenericPathCache->Exists(u"entry", answer));
   EXPECT_TRUE(GLOB_DirExistsCache->Exists(u"entry", answer));
-  register_lifetimes::ForgetKeptState();
+  ForgetWhatTheRunKept();
 }
 
 TEST_F(EngineGlobalsTest, EveryRegisteredEntryIsEmptiedOrKeptAsItsLifetimeSays) {

@@ -4,6 +4,7 @@
 #include "engine/knowledge/packages/PackageNameCleaning.h"
 #include "HelperUnitSetup.h"
 #include "platform/fake/FakeMachine.h"
+#include "support/FreshRun.h"
 
 namespace {
 
@@ -16,6 +17,15 @@ constexpr char16_t kCalculator[] = u"Microsoft.WindowsCalculator_11.2210.0.0_x64
 class InstalledAppsHelperTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitHelperUnitOnEmptyMachine(); }
+  // Some tests build the registry's sets from a machine of their own: later
+  // tests see the empty machine's sets again, and no answer drawn from theirs.
+  void TearDown() override {
+    platform::FakeMachine empty;
+    const platform::ScopedMachine scoped(empty);
+    InitRegistryPackageNamesTree();
+    InitClassesRootKeyNamesTree();
+    ForgetWhatTheRunKept();
+  }
 };
 
 TEST_F(InstalledAppsHelperTest, InitCreatesEveryGlobalOnce) {

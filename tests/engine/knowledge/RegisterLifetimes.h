@@ -15,6 +15,7 @@
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/names/NameElems.h"
+#include "support/FreshRun.h"
 
 namespace register_lifetimes {
 
@@ -77,19 +78,12 @@ inline void ExpectStep(const std::function<void()>& fillOthers, const std::funct
   }
 }
 
-// Everything a test filled, so that later tests start from the run's start state.
-inline void ForgetKeptState() {
-  for (ContainerLifetime lifetime : {ContainerLifetime::EmptiedByClearAll, ContainerLifetime::EmptiedByScanStart,
-                                     ContainerLifetime::EmptiedByOwnBuilder, ContainerLifetime::Kept})
-    engine::EmptyContainers(lifetime);
-}
-
 // Both scan steps, then every entry forgotten.
 inline void ExpectEveryEntryFollowsItsLifetime(const std::function<void()>& fillOthers) {
   ExpectStep(fillOthers, engine::EmptyForScanStart,
              {ContainerLifetime::EmptiedByClearAll, ContainerLifetime::EmptiedByScanStart});
   ExpectStep(fillOthers, InstalledApps_ClearAll, {ContainerLifetime::EmptiedByClearAll});
-  ForgetKeptState();
+  ForgetWhatTheRunKept();
 }
 
 }  // namespace register_lifetimes

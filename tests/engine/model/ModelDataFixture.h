@@ -8,9 +8,6 @@ class ModelDataTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    // Folder answers outlive a scan; each test's machine is a new one.
-    GLOB_DirExistsCache->Clear();
-    GLOB_DirMissingCache->Clear();
     m.env.Set(u"SystemRoot", u"C:\\Windows");
     m.env.Set(u"ProgramFiles", u"C:\\Program Files");
     m.env.Set(u"ProgramFiles(x86)", u"C:\\Program Files (x86)");

@@ -1,16 +1,18 @@
 #pragma once
-// Every app model test starts as a scan does: empty scan containers and no programs.
+// Every app model test starts as a fresh run's first scan does: empty
+// containers, no memo of an earlier test and no programs.
 #include <gtest/gtest.h>
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
+#include "support/FreshRun.h"
 
 class ModelTest : public testing::Test {
  protected:
   void SetUp() override {
     GLOB_AppList->clear();
-    engine::EmptyForScanStart();
+    ForgetWhatTheRunKept();
   }
   void TearDown() override { GLOB_AppList->clear(); }
 
