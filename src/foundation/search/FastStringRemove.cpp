@@ -1,8 +1,67 @@
 #include "foundation/search/FastStringRemove.h"
 
 #include "foundation/containers/StringList.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace FastStringRemove {
+
+TQuickPosSearch::TQuickPosSearch(TextList terms) : FTerms(terms) {
+  const size_t buckets = size_t{1} << kBucketBits;
+  FShortHead.assign(256, -1);
+  std::vector<int32_t> shortTail(256, -1);
+  std::vector<uint32_t> counts(buckets + 1, 0);
+  for (const Text& term : terms) {
+    if (term.empty()) continue;
+    const int32_t index = static_cast<int32_t>(FFolded.size());
+    FFolded.push_back(FastLowerCase(term));
+    FShortNext.push_back(-1);
+    const Text& f = FFolded.back();
+    if (f.size() >= kShortLen) {
+      ++counts[Bucket(f[0], f[1], f[2]) + 1];
+      continue;
+    }
+    const size_t low = f[0] & 0xFF;
+    if (shortTail[low] < 0)
+      FShortHead[low] = index;
+    else
+      FShortNext[static_cast<size_t>(shortTail[low])] = index;
+    shortTail[low] = index;
+  }
+  for (size_t b = 1; b <= buckets; ++b) counts[b] += counts[b - 1];
+  FBucketStart = counts;
+  FBucketTerms.resize(counts[buckets]);
+  for (size_t index = 0; index < FFolded.size(); ++index) {
+    const Text& f = FFolded[index];
+    if (f.size() >= kShortLen) FBucketTerms[counts[Bucket(f[0], f[1], f[2])]++] = static_cast<int32_t>(index);
+  }
+}
+
+const Text* TQuickPosSearch::MatchAt(TextView str, size_t pos) const {
+  const size_t room = str.size() - pos;
+  auto occurs = [&](const Text& term) {
+    if (term.size() > room) return false;
+    size_t k = 0;
+    while (k < term.size() && term[k] == GLOB_LowerCaseTable[str[pos + k]]) ++k;
+    return k == term.size();
+  };
+  int32_t found = -1;
+  if (room >= kShortLen) {
+    const size_t b = Bucket(GLOB_LowerCaseTable[str[pos]], GLOB_LowerCaseTable[str[pos + 1]], GLOB_LowerCaseTable[str[pos + 2]]);
+    for (uint32_t k = FBucketStart[b]; k < FBucketStart[b + 1]; ++k)
+      if (occurs(FFolded[static_cast<size_t>(FBucketTerms[k])])) {
+        found = FBucketTerms[k];
+        break;
+      }
+  }
+  // A shorter term earlier in the order wins.
+  for (int32_t item = FShortHead[GLOB_LowerCaseTable[str[pos]] & 0xFF]; item >= 0 && (found < 0 || item < found);
+       item = FShortNext[static_cast<size_t>(item)])
+    if (occurs(FFolded[static_cast<size_t>(item)])) {
+      found = item;
+      break;
+    }
+  return found < 0 ? nullptr : &FFolded[static_cast<size_t>(found)];
+}
 
 Text TQuickPosSearch::Process(TextView str) const {
   if (str.empty()) return Text();
@@ -12,7 +71,7 @@ Text TQuickPosSearch::Process(TextView str) const {
   size_t copiedUpTo = 0;
   size_t i = 0;
   while ((i = FTerms.NextCandidate(str, i)) < n) {
-    const Text* term = FTerms.MatchAt(str, i);
+    const Text* term = MatchAt(str, i);
     if (!term) {
       ++i;
       continue;
