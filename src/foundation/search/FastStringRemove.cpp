@@ -1,5 +1,7 @@
 #include "foundation/search/FastStringRemove.h"
 
+#include <algorithm>
+
 #include "foundation/containers/StringList.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -34,6 +36,16 @@ TQuickPosSearch::TQuickPosSearch(TextList terms) : FTerms(terms) {
     const Text& f = FFolded[index];
     if (f.size() >= kShortLen) FBucketTerms[counts[Bucket(f[0], f[1], f[2])]++] = static_cast<int32_t>(index);
   }
+  FBucketShared.assign(FBucketTerms.size(), 0);
+  for (size_t b = 0; b < buckets; ++b) {
+    for (uint32_t k = FBucketStart[b] + 1; k < FBucketStart[b + 1]; ++k) {
+      const Text& previous = FFolded[static_cast<size_t>(FBucketTerms[k - 1])];
+      const Text& term = FFolded[static_cast<size_t>(FBucketTerms[k])];
+      size_t shared = 0;
+      while (shared < previous.size() && shared < term.size() && previous[shared] == term[shared]) ++shared;
+      FBucketShared[k] = static_cast<uint32_t>(shared);
+    }
+  }
 }
 
 const Text* TQuickPosSearch::MatchAt(TextView str, size_t pos) const {
@@ -47,11 +59,29 @@ const Text* TQuickPosSearch::MatchAt(TextView str, size_t pos) const {
   int32_t found = -1;
   if (room >= kShortLen) {
     const size_t b = Bucket(GLOB_LowerCaseTable[str[pos]], GLOB_LowerCaseTable[str[pos + 1]], GLOB_LowerCaseTable[str[pos + 2]]);
-    for (uint32_t k = FBucketStart[b]; k < FBucketStart[b + 1]; ++k)
-      if (occurs(FFolded[static_cast<size_t>(FBucketTerms[k])])) {
+    // `matched`: how many units of the previous term of the bucket the text
+    // holds. A term sharing more than that with it fails there too, one sharing
+    // less fails where it parts from it (or is held whole): only an equal share
+    // is compared on.
+    size_t matched = 0;
+    for (uint32_t k = FBucketStart[b]; k < FBucketStart[b + 1]; ++k) {
+      const size_t shared = FBucketShared[k];
+      const Text& term = FFolded[static_cast<size_t>(FBucketTerms[k])];
+      if (k > FBucketStart[b] && shared != matched) {
+        if (shared < matched && shared == term.size()) {  // the term begins the previous one
+          found = FBucketTerms[k];
+          break;
+        }
+        matched = std::min(matched, shared);
+        continue;
+      }
+      while (matched < term.size() && matched < room && term[matched] == GLOB_LowerCaseTable[str[pos + matched]])
+        ++matched;
+      if (matched == term.size()) {
         found = FBucketTerms[k];
         break;
       }
+    }
   }
   // A shorter term earlier in the order wins.
   for (int32_t item = FShortHead[GLOB_LowerCaseTable[str[pos]] & 0xFF]; item >= 0 && (found < 0 || item < found);
@@ -76,10 +106,12 @@ Text TQuickPosSearch::Process(TextView str) const {
       ++i;
       continue;
     }
+    if (copiedUpTo == 0) result.reserve(n);  // one buffer; a text without terms is copied once below
     result.append(str.substr(copiedUpTo, i - copiedUpTo));
     i += term->size();
     copiedUpTo = i;
   }
+  if (copiedUpTo == 0) return Text(str);
   result.append(str.substr(copiedUpTo));
   return result;
 }

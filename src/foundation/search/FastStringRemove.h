@@ -44,6 +44,7 @@ class TQuickPosSearch : public TRemoveMachine {
   std::vector<Text> FFolded;             // the terms in lower case, in order
   std::vector<uint32_t> FBucketStart;    // FBucketTerms[FBucketStart[b] .. FBucketStart[b + 1]) in bucket b
   std::vector<int32_t> FBucketTerms;     // indices of the long terms, ascending in each bucket
+  std::vector<uint32_t> FBucketShared;   // units each shares with the bucket's term before it
   std::vector<int32_t> FShortHead;       // by the low byte of the first folded unit; -1 when none
   std::vector<int32_t> FShortNext;       // the next short term of the same chain, -1 ending it
 };
