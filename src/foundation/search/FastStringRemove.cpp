@@ -36,6 +36,16 @@ TQuickPosSearch::TQuickPosSearch(TextList terms) : FTerms(terms) {
     const Text& f = FFolded[index];
     if (f.size() >= kShortLen) FBucketTerms[counts[Bucket(f[0], f[1], f[2])]++] = static_cast<int32_t>(index);
   }
+  // Every term holds at least `window` units: a pair no term holds at the
+  // window's end, nor nearer its start, lets the window move on past it.
+  FWindow = FTerms.MinLen() >= 3 ? std::min<size_t>(static_cast<size_t>(FTerms.MinLen()), kLongestWindow) : 0;
+  FShift.fill(static_cast<uint8_t>(FWindow == 0 ? 0 : FWindow - 1));
+  for (const Text& f : FFolded) {
+    for (size_t d = 0; FWindow != 0 && d + 1 < FWindow; ++d) {
+      uint8_t& shift = FShift[PairSlot(f[d], f[d + 1])];
+      shift = std::min(shift, static_cast<uint8_t>(FWindow - 2 - d));
+    }
+  }
   FBucketShared.assign(FBucketTerms.size(), 0);
   for (size_t b = 0; b < buckets; ++b) {
     for (uint32_t k = FBucketStart[b] + 1; k < FBucketStart[b + 1]; ++k) {
@@ -58,7 +68,8 @@ const Text* TQuickPosSearch::MatchAt(TextView str, size_t pos) const {
   };
   int32_t found = -1;
   if (room >= kShortLen) {
-    const size_t b = Bucket(GLOB_LowerCaseTable[str[pos]], GLOB_LowerCaseTable[str[pos + 1]], GLOB_LowerCaseTable[str[pos + 2]]);
+    const size_t b =
+        Bucket(GLOB_LowerCaseTable[str[pos]], GLOB_LowerCaseTable[str[pos + 1]], GLOB_LowerCaseTable[str[pos + 2]]);
     // `matched`: how many units of the previous term of the bucket the text
     // holds. A term sharing more than that with it fails there too, one sharing
     // less fails where it parts from it (or is held whole): only an equal share
@@ -99,8 +110,19 @@ Text TQuickPosSearch::Process(TextView str) const {
   const size_t n = str.size();
   Text result;
   size_t copiedUpTo = 0;
+  const size_t window = FWindow;
   size_t i = 0;
-  while ((i = FTerms.NextCandidate(str, i)) < n) {
+  for (;;) {
+    if (window != 0) {
+      while (i + window <= n) {
+        const char16_t last = GLOB_LowerCaseTable[str[i + window - 1]];
+        const size_t shift = FShift[PairSlot(GLOB_LowerCaseTable[str[i + window - 2]], last)];
+        if (shift == 0) break;
+        i += shift;
+      }
+      if (i + window > n) break;
+    }
+    if ((i = FTerms.NextCandidate(str, i)) >= n) break;
     const Text* term = MatchAt(str, i);
     if (!term) {
       ++i;

@@ -6,6 +6,7 @@
 // that may match where it stops are found by their first three folded units
 // (shorter terms by their first), as long chains of terms sharing a first unit
 // (a path's backslash) are slow to walk.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,6 +38,11 @@ class TQuickPosSearch : public TRemoveMachine {
             static_cast<uint32_t>(c) * 0xC2B2AE3Du) >>
            (32 - kBucketBits);
   }
+  static constexpr size_t kPairBits = 12;
+  static constexpr size_t kLongestWindow = 64;
+  static size_t PairSlot(char16_t a, char16_t b) {
+    return (static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u) >> (32 - kPairBits);
+  }
   // The first term in order that occurs at 0-based `pos`, or nullptr.
   const Text* MatchAt(TextView str, size_t pos) const;
 
@@ -45,6 +51,8 @@ class TQuickPosSearch : public TRemoveMachine {
   std::vector<uint32_t> FBucketStart;    // FBucketTerms[FBucketStart[b] .. FBucketStart[b + 1]) in bucket b
   std::vector<int32_t> FBucketTerms;     // indices of the long terms, ascending in each bucket
   std::vector<uint32_t> FBucketShared;   // units each shares with the bucket's term before it
+  size_t FWindow = 0;                    // units every term holds, 0 below three
+  std::array<uint8_t, size_t{1} << kPairBits> FShift{};  // how far the window may move by its last pair
   std::vector<int32_t> FShortHead;       // by the low byte of the first folded unit; -1 when none
   std::vector<int32_t> FShortNext;       // the next short term of the same chain, -1 ending it
 };
