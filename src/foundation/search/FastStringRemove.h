@@ -2,7 +2,8 @@
 // TFastStringRemove: deletes every occurrence of any of a fixed list of terms
 // from a text, ignoring case. Terms are tried in the string list's
 // case-insensitive order; the first that matches at a position is removed.
-// Positions are passed over by a first-unit directory's pair filter; the terms
+// Positions are passed over a window of the shortest term's length at a time
+// by the pair at its end, then by a first-unit directory's pair filter; the terms
 // that may match where it stops are found by their first three folded units
 // (shorter terms by their first), as long chains of terms sharing a first unit
 // (a path's backslash) are slow to walk.
