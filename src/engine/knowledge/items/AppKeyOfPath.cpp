@@ -139,7 +139,7 @@ bool FirstReduction(TextView path, Text& key, Text& package) {
     else if (units.Pos(u"{", key) == 0)
       KeepTrimmed(key, p + 1);
   }
-  key = ReduceItemToAppPart(key);
+  key = ReduceItemToAppPartView(key);
   return true;
 }
 
@@ -298,7 +298,7 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
   }
   if (StartsWithLiteral(u"windows defend", key) && EndsWithLiteral(u"json", key)) key = ExtractParentPath(key);
-  key = ReduceItemToAppPart(key);
+  key = ReduceItemToAppPartView(key);
   if (Length(key) < 3) {
     key.clear();
     return true;
