@@ -1,5 +1,7 @@
 #include "engine/knowledge/items/AppKeyOfPath.h"
 
+#include <cstring>
+
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -107,11 +109,12 @@ int SpecialPathKey(TextView path, Text& key) {
   return -1;
 }
 
-// False when the path yields no key. The path names no Store package.
-bool FirstReduction(TextView path, Text& key, Text& package) {
+// False when the path yields no key. The path names no Store package. `units`
+// is left surveying the key.
+bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units) {
   const int32_t l0 = Length(path);
   if (ReduceUserProfilePathOfNoPackage(path, key, package) || Length(key) < 3) return false;
-  TUnitSurvey units(key);
+  units = TUnitSurvey(key);
   if (const int32_t s = units.Pos(u":\\", key); Length(key) < l0 && s >= 2) {
     package.clear();
     Text k2;
@@ -139,7 +142,13 @@ bool FirstReduction(TextView path, Text& key, Text& package) {
     else if (units.Pos(u"{", key) == 0)
       KeepTrimmed(key, p + 1);
   }
-  key = ReduceItemToAppPartView(key);
+  // Most keys are their own reduction: the survey of the cut key holds for them.
+  const TextView reduced = ReduceItemToAppPartView(key);
+  if (reduced.size() != key.size() ||
+      (!key.empty() && std::memcmp(reduced.data(), key.data(), key.size() * sizeof(char16_t)) != 0)) {
+    key = reduced;
+    units = TUnitSurvey(key);
+  }
   return true;
 }
 
@@ -283,11 +292,11 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
   if (const int special = SpecialPathKey(path, key); special >= 0) return special == 1;
 
   key.clear();
-  if (!FirstReduction(path, key, package)) {
+  TUnitSurvey units(TextView{});
+  if (!FirstReduction(path, key, package, units)) {
     key.clear();
     return true;
   }
-  TUnitSurvey units(key);
   if (!KeyLoop(key, units)) {
     key.clear();
     return true;
