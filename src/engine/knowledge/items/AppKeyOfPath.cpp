@@ -109,6 +109,16 @@ int SpecialPathKey(TextView path, Text& key) {
   return -1;
 }
 
+// The key's reduction in place of the key; false when that is the key itself.
+bool TakeReduction(Text& key) {
+  const TextView reduced = ReduceItemToAppPartView(key);
+  if (reduced.size() == key.size() &&
+      (key.empty() || std::memcmp(reduced.data(), key.data(), key.size() * sizeof(char16_t)) == 0))
+    return false;
+  key = reduced;
+  return true;
+}
+
 // False when the path yields no key. The path names no Store package. `units`
 // is left surveying the key.
 bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units) {
@@ -143,12 +153,7 @@ bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units)
       KeepTrimmed(key, p + 1);
   }
   // Most keys are their own reduction: the survey of the cut key holds for them.
-  const TextView reduced = ReduceItemToAppPartView(key);
-  if (reduced.size() != key.size() ||
-      (!key.empty() && std::memcmp(reduced.data(), key.data(), key.size() * sizeof(char16_t)) != 0)) {
-    key = reduced;
-    units = TUnitSurvey(key);
-  }
+  if (TakeReduction(key)) units = TUnitSurvey(key);
   return true;
 }
 
@@ -307,7 +312,7 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
   }
   if (StartsWithLiteral(u"windows defend", key) && EndsWithLiteral(u"json", key)) key = ExtractParentPath(key);
-  key = ReduceItemToAppPartView(key);
+  TakeReduction(key);
   if (Length(key) < 3) {
     key.clear();
     return true;
