@@ -170,4 +170,22 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainFollowTheInstalledReducer) {
   EXPECT_EQ(name, u"TESSELUP.EXE");
 }
 
+// Asked before the start-up sets exist (no name cache, no uninstaller words),
+// an item is answered from its text alone, and again from memory.
+TEST_F(AppKeyOfPathTest, ItemsAskedBeforeStartUpAreAnsweredFromTheirText) {
+  TFastStringStringDictionary* const cache = GLOB_ItemAppNameCache;
+  TFastStringTree* const words = GLOB_UninstallerFileWordsTree;
+  GLOB_ItemAppNameCache = nullptr;
+  GLOB_UninstallerFileWordsTree = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    Text name, package;
+    EXPECT_FALSE(ExtractAppNameAndPackageFromItem(u"c:\\program files\\Vellum Works\\Vellum Pad\\pad.exe", name, package));
+    EXPECT_EQ(name, u"Vellum Works\\Vellum Pad\\pad.exe");
+    EXPECT_FALSE(ExtractAppNameAndPackageFromItem(u"c:\\windows\\prefetch\\VELLUMUP.EXE-D8414F97.pf", name, package));
+    EXPECT_EQ(name, u"VELLUMUP.EXE");
+  }
+  GLOB_ItemAppNameCache = cache;
+  GLOB_UninstallerFileWordsTree = words;
+}
+
 }  // namespace

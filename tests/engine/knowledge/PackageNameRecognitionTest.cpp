@@ -253,4 +253,25 @@ TEST(ExtractAppxNameFromItem, CaseVariantsOfTextsWithoutPlaces) {
   EXPECT_EQ(ExtractAppxNameFromItem(lower, false), FastLowerCase(spotify));
 }
 
+// Texts are compared eight code units at a time: a unit that differs in more
+// than ASCII case is told apart wherever it stands against those blocks.
+TEST(ExtractAppxNameFromItem, CaseVariantsAtEveryOffset) {
+  const Text spotify = u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0";
+  for (size_t k = 1; k < 18; ++k) {
+    const Text lead = u"c:\\" + Text(k, u'q');  // a package folder counts from the fifth unit on
+    const struct {
+      Text first;  // holds no place
+      Text second;
+      Text name;
+    } cases[] = {
+        {lead + u"\\Contoso\\Notes\u00C9.exe", lead + u"\\cONTOSO\\NOTES\u00C9.EXE", u""},
+        {lead + u"|packages\\" + spotify + u"\\prefs", lead + u"\\packages\\" + spotify + u"\\prefs", spotify},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(ExtractAppxNameFromItem(c.first, false), u"") << TextToUtf8(c.first);
+      EXPECT_EQ(ExtractAppxNameFromItem(c.second, false), c.name) << TextToUtf8(c.second);
+    }
+  }
+}
+
 }  // namespace

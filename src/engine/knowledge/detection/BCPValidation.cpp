@@ -367,15 +367,8 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
 
 bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx);
 
-}  // namespace
-
-bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
-  ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
-  if (app == nullptr || !app->HasNameAndID()) return false;
-  BCP_EnsureData();
-  std::optional<TAppReferenceStrings> copy;  // made only when the program lends none
-  const TAppReferenceStrings* inPlace = app->ReferenceStringsInPlace();
-  const TAppReferenceStrings& names = inPlace != nullptr ? *inPlace : copy.emplace(app->ReferenceStrings());
+// BCP_IsValidDetectionForApp past its first tests, given the program's strings.
+bool IsValidForApp(TextView item, const TBCPAppView* app, const TAppReferenceStrings& names) {
   const bool isPath = IsFileOrRegistryPath(item);
   if (isPath) {
     const Text id = ItemModelId(item);
@@ -391,6 +384,17 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
     }
   }
   return Length(item) >= 3 && ValidateItem(item, isPath, names, app->AppPublisherEx());
+}
+
+}  // namespace
+
+bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
+  ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
+  if (app == nullptr || !app->HasNameAndID()) return false;
+  BCP_EnsureData();
+  // A program that lends no strings hands out a copy, read where it lies.
+  const TAppReferenceStrings* inPlace = app->ReferenceStringsInPlace();
+  return inPlace != nullptr ? IsValidForApp(item, app, *inPlace) : IsValidForApp(item, app, app->ReferenceStrings());
 }
 
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {

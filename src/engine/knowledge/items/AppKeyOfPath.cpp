@@ -1,5 +1,7 @@
 #include "engine/knowledge/items/AppKeyOfPath.h"
 
+#include <cstring>
+
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -107,11 +109,22 @@ int SpecialPathKey(TextView path, Text& key) {
   return -1;
 }
 
-// False when the path yields no key. The path names no Store package.
-bool FirstReduction(TextView path, Text& key, Text& package) {
+// The key's reduction in place of the key; false when that is the key itself.
+bool TakeReduction(Text& key) {
+  const TextView reduced = ReduceItemToAppPartView(key);
+  if (reduced.size() == key.size() &&
+      (key.empty() || std::memcmp(reduced.data(), key.data(), key.size() * sizeof(char16_t)) == 0))
+    return false;
+  key = reduced;
+  return true;
+}
+
+// False when the path yields no key. The path names no Store package. `units`
+// is left surveying the key.
+bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units) {
   const int32_t l0 = Length(path);
   if (ReduceUserProfilePathOfNoPackage(path, key, package) || Length(key) < 3) return false;
-  TUnitSurvey units(key);
+  units = TUnitSurvey(key);
   if (const int32_t s = units.Pos(u":\\", key); Length(key) < l0 && s >= 2) {
     package.clear();
     Text k2;
@@ -139,7 +152,8 @@ bool FirstReduction(TextView path, Text& key, Text& package) {
     else if (units.Pos(u"{", key) == 0)
       KeepTrimmed(key, p + 1);
   }
-  key = ReduceItemToAppPart(key);
+  // Most keys are their own reduction: the survey of the cut key holds for them.
+  if (TakeReduction(key)) units = TUnitSurvey(key);
   return true;
 }
 
@@ -283,11 +297,11 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
   if (const int special = SpecialPathKey(path, key); special >= 0) return special == 1;
 
   key.clear();
-  if (!FirstReduction(path, key, package)) {
+  TUnitSurvey units(TextView{});
+  if (!FirstReduction(path, key, package, units)) {
     key.clear();
     return true;
   }
-  TUnitSurvey units(key);
   if (!KeyLoop(key, units)) {
     key.clear();
     return true;
@@ -298,7 +312,7 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
   }
   if (StartsWithLiteral(u"windows defend", key) && EndsWithLiteral(u"json", key)) key = ExtractParentPath(key);
-  key = ReduceItemToAppPart(key);
+  TakeReduction(key);
   if (Length(key) < 3) {
     key.clear();
     return true;

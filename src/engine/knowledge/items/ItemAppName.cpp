@@ -32,7 +32,7 @@ bool SameUnits(TextView a, TextView b) {
 bool Remembered(TextView candidate, Text& name, Text& package) {
   const TextView text = TrimmedView(candidate);
   Text kind;
-  if (text.empty() || !GLOB_ItemAppNameCache->TryGetValue(text, kind)) return false;
+  if (text.empty() || !GLOB_ItemAppNameCache || !GLOB_ItemAppNameCache->TryGetValue(text, kind)) return false;
   name = text;
   if (SameUnits(kind, kPackageKind)) package = text;
   return true;
@@ -55,7 +55,7 @@ bool UnusableFileName(TextView key) {
   const size_t dot = key.rfind(u'.');
   if (dot == TextView::npos || dot + 1 == key.size() || key.find(u'\\', dot) != TextView::npos) return false;
   const TextView base = LetterSpan(TrimmedView(key.substr(0, dot)));
-  return base.empty() || GLOB_UninstallerFileWordsTree->Exists(base);
+  return base.empty() || (GLOB_UninstallerFileWordsTree && GLOB_UninstallerFileWordsTree->Exists(base));
 }
 
 // The name without blanks and backslashes at its ends.
@@ -82,7 +82,10 @@ struct TItemNameForms {
   Text package;
 };
 
-constexpr size_t kItemNameForms = 4096;
+// A scan meets a program's files far apart: half its items reduce to a text
+// met before, most of those only after a few thousand others. About 2.5 MB of
+// slots, filled on first use.
+constexpr size_t kItemNameForms = 16384;
 std::unique_ptr<TItemNameForms[]> gItemNameForms;
 
 size_t ItemNameFormsSlot(TextView item) { return std::hash<TextView>{}(item) % kItemNameForms; }
@@ -141,7 +144,7 @@ bool AnalysePath(TextView path, Text& name, Text& package) {
 }
 
 void Learn(TextView name, TextView package) {
-  if (!name.empty()) GLOB_ItemAppNameCache->AddValue(name, package.empty() ? u"1" : kPackageKind);
+  if (!name.empty() && GLOB_ItemAppNameCache) GLOB_ItemAppNameCache->AddValue(name, package.empty() ? u"1" : kPackageKind);
 }
 
 }  // namespace

@@ -317,10 +317,26 @@ TAppxNames AppxNamesOfItem(TextView item) {
 // strictly and some loosely: one search answers both.
 thread_local TRecentAnswers<8, TAppxNames> t_recentAppxNames;
 
-// Whether `a` and `b` differ at most in the case of ASCII letters.
+// Whether `a` and `b` differ at most in the case of ASCII letters; eight units
+// a step where the machine allows.
 bool SameButAsciiCase(TextView a, TextView b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
+  const size_t n = a.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  const __m128i beforeA = _mm_set1_epi16(u'a' - 1), afterZ = _mm_set1_epi16(u'z' + 1);
+  for (; i + 8 <= n; i += 8) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + i));
+    const __m128i foldedX = _mm_or_si128(x, caseBit);
+    // Signed: units from 0x8000 up are no letters either.
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi16(foldedX, beforeA), _mm_cmplt_epi16(foldedX, afterZ));
+    const __m128i sameLetter = _mm_and_si128(_mm_cmpeq_epi16(foldedX, _mm_or_si128(y, caseBit)), letter);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, y), sameLetter)) != 0xFFFF) return false;
+  }
+#endif
+  for (; i < n; ++i) {
     if (a[i] == b[i]) continue;
     const char16_t x = static_cast<char16_t>(a[i] | 0x20);
     if (x != (b[i] | 0x20) || x < u'a' || x > u'z') return false;
