@@ -25,9 +25,9 @@ TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
       {{u"\\ie\\low", u"\\ie\\main", u"\\i"}, u"a\\IE\\Main", u"aE\\Main"},
       {{u"\\ms\\windows\\", u"\\ms\\windows nt\\", u"\\ms\\windowsnt\\", u"\\ms\\internet"},
        u"a\\MS\\Windows NT\\b\\ms\\windowsnt\\c\\ms\\wide\\ms\\windows", u"abc\\ms\\wide\\ms\\windows"},
-      // Terms of three units and more, up to the text's last units.
-      {{u"abcd", u"cde"}, u"xCDEabcdabc", u"xabc"},
-      {{u"abcd", u"cde"}, u"ab", u"ab"},
+      // Terms of five units and more, up to the text's last units.
+      {{u"abcdef", u"cdefg"}, u"xCDEFGabcdefabcde", u"xabcde"},
+      {{u"abcdef", u"cdefg"}, u"abcdeXcdef", u"abcdeXcdef"},
       // Removals never overlap and joined-up text is not scanned again.
       {{u"aa"}, u"aaa", u"a"},
       {{u"ab"}, u"aabb", u"ab"},

@@ -37,8 +37,9 @@ TQuickPosSearch::TQuickPosSearch(TextList terms) : FTerms(terms) {
     if (f.size() >= kShortLen) FBucketTerms[counts[Bucket(f[0], f[1], f[2])]++] = static_cast<int32_t>(index);
   }
   // Every term holds at least `window` units: a pair no term holds at the
-  // window's end, nor nearer its start, lets the window move on past it.
-  FWindow = FTerms.MinLen() >= 3 ? std::min<size_t>(static_cast<size_t>(FTerms.MinLen()), kLongestWindow) : 0;
+  // window's end, nor nearer its start, lets the window move on past it. Each
+  // move waits on a table look-up, so short windows are left to the pair filter.
+  FWindow = FTerms.MinLen() >= kShortestWindow ? std::min<size_t>(static_cast<size_t>(FTerms.MinLen()), kLongestWindow) : 0;
   FShift.fill(static_cast<uint8_t>(FWindow == 0 ? 0 : FWindow - 1));
   for (const Text& f : FFolded) {
     for (size_t d = 0; FWindow != 0 && d + 1 < FWindow; ++d) {

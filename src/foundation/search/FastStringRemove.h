@@ -40,6 +40,7 @@ class TQuickPosSearch : public TRemoveMachine {
            (32 - kBucketBits);
   }
   static constexpr size_t kPairBits = 12;
+  static constexpr int32_t kShortestWindow = 5;
   static constexpr size_t kLongestWindow = 64;
   static size_t PairSlot(char16_t a, char16_t b) {
     return (static_cast<uint32_t>(a) * 0x9E3779B1u ^ static_cast<uint32_t>(b) * 0x85EBCA77u) >> (32 - kPairBits);
@@ -52,7 +53,7 @@ class TQuickPosSearch : public TRemoveMachine {
   std::vector<uint32_t> FBucketStart;    // FBucketTerms[FBucketStart[b] .. FBucketStart[b + 1]) in bucket b
   std::vector<int32_t> FBucketTerms;     // indices of the long terms, ascending in each bucket
   std::vector<uint32_t> FBucketShared;   // units each shares with the bucket's term before it
-  size_t FWindow = 0;                    // units every term holds, 0 below three
+  size_t FWindow = 0;                    // units every term holds, 0 when too few
   std::array<uint8_t, size_t{1} << kPairBits> FShift{};  // how far the window may move by its last pair
   std::vector<int32_t> FShortHead;       // by the low byte of the first folded unit; -1 when none
   std::vector<int32_t> FShortNext;       // the next short term of the same chain, -1 ending it
