@@ -20,6 +20,14 @@ TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
       {{u"setup", u"installer"}, u"setu", u"setu"},
       // Among terms of one first letter the alphabetically first wins.
       {{u"abc", u"ab"}, u"xabcx", u"xcx"},
+      // Terms sharing their first units, longer and shorter.
+      {{u"\\ie\\low", u"\\ie\\main"}, u"a\\IE\\MAIN\\b\\ie\\lo", u"a\\b\\ie\\lo"},
+      {{u"\\ie\\low", u"\\ie\\main", u"\\i"}, u"a\\IE\\Main", u"aE\\Main"},
+      {{u"\\ms\\windows\\", u"\\ms\\windows nt\\", u"\\ms\\windowsnt\\", u"\\ms\\internet"},
+       u"a\\MS\\Windows NT\\b\\ms\\windowsnt\\c\\ms\\wide\\ms\\windows", u"abc\\ms\\wide\\ms\\windows"},
+      // Terms of five units and more, up to the text's last units.
+      {{u"abcdef", u"cdefg"}, u"xCDEFGabcdefabcde", u"xabcde"},
+      {{u"abcdef", u"cdefg"}, u"abcdeXcdef", u"abcdeXcdef"},
       // Removals never overlap and joined-up text is not scanned again.
       {{u"aa"}, u"aaa", u"a"},
       {{u"ab"}, u"aabb", u"ab"},
