@@ -30,6 +30,9 @@ class TRecentAnswers {
     return e.answer;
   }
 
+  // Forgets every answer, for when what they were derived from changed.
+  void Clear() { FEntries = {}; }
+
  private:
   struct TEntry {
     Text text;

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/knowledge/detection/BCPTextMemo.h"
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/search/FastPatternSet.h"
 
 namespace {
@@ -34,7 +34,7 @@ static_assert(std::size(kBCPWordTexts) == static_cast<size_t>(TBCPWord::Pass) + 
 // The rules ask about B, A and B without blanks or backslashes.
 uint64_t WordsFound(TextView text) {
   static const TFastPatternSet words(kBCPWordTexts);
-  static TBCPTextMemo<uint64_t, 4> seen;
+  static TRecentAnswers<4, uint64_t> seen;
   return seen.Get(text, [](TextView t) { return words.Scan(t); });
 }
 

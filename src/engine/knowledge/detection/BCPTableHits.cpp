@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/knowledge/detection/BCPTables.h"
-#include "engine/knowledge/detection/BCPTextMemo.h"
+#include "foundation/containers/RecentAnswers.h"
 #include "foundation/search/FastPatternSet.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct TAllTerms {
   uint64_t tables = ~uint64_t{0};
   std::unique_ptr<TFastPatternSet> set;
   std::array<uint64_t, kTableSearches> termsOf{};
-  TBCPTextMemo<uint8_t, kHitTextsKept> seen;
+  TRecentAnswers<kHitTextsKept, uint8_t> seen;
 
   void Follow() {
     if (tables == BCP_TablesGeneration()) return;
