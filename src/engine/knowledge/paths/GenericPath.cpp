@@ -65,7 +65,8 @@ TextView PathElement(TextView path, int32_t n) {
 
 void FoldFilePath(Text& path) {
   path[0] = u'c';
-  if (StartsWithLiteral(u"common~", PathElement(path, 3))) {
+  // A short name holds a "~": one quick look rules the rewrite out for most.
+  if (NextUnit(path, u'~') != TextView::npos && StartsWithLiteral(u"common~", PathElement(path, 3))) {
     path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
   }
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
