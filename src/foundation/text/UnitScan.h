@@ -51,7 +51,7 @@ namespace unit_scan {
 #if defined(__SSE2__)
 // Two mask bits a unit (the bytes of a 16-bit lane), set where the unit is in `set`.
 template <size_t N>
-inline unsigned BlockHits(const TUnitSet<N>& set, const char16_t* at) {
+[[gnu::always_inline]] inline unsigned BlockHits(const TUnitSet<N>& set, const char16_t* at) {
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   __m128i hits = _mm_cmpeq_epi16(block, _mm_set1_epi16(static_cast<short>(set.units[0])));
   for (size_t k = 1; k < N; ++k)
@@ -69,14 +69,16 @@ inline unsigned BlockHits(const TUnitSet<N>& set, const char16_t* at) {
 #endif
 }  // namespace unit_scan
 
-// The scans; `Wide` takes eight units a step where the build has SSE2.
+// The scans; `Wide` takes eight units a step where the build has SSE2. Always
+// inlined, so that a constant set's units become constants; a caller with many
+// call sites keeps one copy out of line itself.
 template <bool Wide>
 struct TUnitScan {
   // The first 0-based position at or after `from` whose unit is in `set` and
   // for which `stop(position)` holds, npos when none; `stop` sees every unit of
   // the set in order until then.
   template <size_t N, typename Stop>
-  static size_t FirstWhere(const TUnitSet<N>& set, TextView text, size_t from, Stop stop) {
+  [[gnu::always_inline]] static size_t FirstWhere(const TUnitSet<N>& set, TextView text, size_t from, Stop stop) {
     const char16_t* units = text.data();
     const size_t n = text.size();
     size_t i = from;
@@ -104,14 +106,14 @@ struct TUnitScan {
 
   // 0-based position of the first unit of `set` at or after `from`, npos when none.
   template <size_t N>
-  static size_t Next(const TUnitSet<N>& set, TextView text, size_t from = 0) {
+  [[gnu::always_inline]] static size_t Next(const TUnitSet<N>& set, TextView text, size_t from = 0) {
     return FirstWhere(set, text, from, [](size_t) { return true; });
   }
 
   // Which units of `set` occur in `text`: bit k for `set.units[k]` (the range
   // plays no part).
   template <size_t N>
-  static uint32_t Seen(const TUnitSet<N>& set, TextView text) {
+  [[gnu::always_inline]] static uint32_t Seen(const TUnitSet<N>& set, TextView text) {
     uint32_t present = 0;
 #if defined(__SSE2__)
     if constexpr (Wide) {
@@ -140,9 +142,22 @@ struct TUnitScan {
         for (size_t k = 0; k < N; ++k) seen[k] = _mm_or_si128(seen[k], _mm_cmpeq_epi16(block, wanted[k]));
         if (at == size - kBlock) break;
       }
-      for (size_t k = 0; k < N; ++k)
-        if (_mm_movemask_epi8(seen[k]) != 0) present |= uint32_t{1} << k;
-      return present;
+      if constexpr (N <= 8) {
+        // Each pack halves the lanes a unit holds and keeps a nonzero lane
+        // nonzero, until every unit is one 16-bit lane: no branch per unit.
+        __m128i lanes[8];
+        for (size_t k = 0; k < 8; ++k) lanes[k] = k < N ? seen[k] : _mm_setzero_si128();
+        const __m128i bytes01 = _mm_packs_epi16(lanes[0], lanes[1]), bytes23 = _mm_packs_epi16(lanes[2], lanes[3]);
+        const __m128i bytes45 = _mm_packs_epi16(lanes[4], lanes[5]), bytes67 = _mm_packs_epi16(lanes[6], lanes[7]);
+        const __m128i units = _mm_packs_epi16(_mm_packs_epi16(bytes01, bytes23), _mm_packs_epi16(bytes45, bytes67));
+        const __m128i absent = _mm_cmpeq_epi16(units, _mm_setzero_si128());
+        const unsigned absentBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(absent, absent))) & 0xFFu;
+        return ~absentBits & ((uint32_t{1} << N) - 1);
+      } else {
+        for (size_t k = 0; k < N; ++k)
+          if (_mm_movemask_epi8(seen[k]) != 0) present |= uint32_t{1} << k;
+        return present;
+      }
     }
 #endif
     for (char16_t c : text)
