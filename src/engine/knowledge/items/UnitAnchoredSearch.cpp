@@ -20,9 +20,7 @@ bool WindowMatches(TextView pattern, size_t anchor, TextView text, size_t start)
 
 }  // namespace
 
-// One copy for all its callers: inlined into each, the scan costs more in code
-// than the call does.
-[[gnu::noinline]] size_t NextUnit(TextView text, char16_t unit, size_t from) {
+size_t NextUnit(TextView text, char16_t unit, size_t from) {
   return UnitScan::Next(TUnitSet<1>({unit}), text, from);
 }
 
