@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,20 +29,20 @@ struct TUnitSet {
       : units(named), plainFirst(first), plainLast(last) {}
 
   constexpr bool HasRange() const { return plainFirst != 0 || plainLast != 0xFFFF; }
-  constexpr bool Has(char16_t c) const {
-    if (HasRange() && static_cast<char16_t>(c - plainFirst) > static_cast<char16_t>(plainLast - plainFirst))
-      return true;
+  constexpr bool Names(char16_t c) const {
     bool named = false;  // no early exit: one compare per unit, no branch per unit
     for (char16_t u : units) named |= c == u;
     return named;
   }
+  constexpr bool Has(char16_t c) const {
+    return (HasRange() && static_cast<char16_t>(c - plainFirst) > static_cast<char16_t>(plainLast - plainFirst)) ||
+           Names(c);
+  }
   // A unit that is none of `units`, to pad short texts with.
   constexpr char16_t Absent() const {
-    for (char16_t c = 0;; ++c) {
-      bool named = false;
-      for (char16_t u : units) named |= c == u;
-      if (!named) return c;
-    }
+    char16_t c = 0;
+    while (Names(c)) ++c;
+    return c;
   }
 };
 
