@@ -19,6 +19,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -72,20 +73,11 @@ struct TPathMarkers {
 // order; eight units a step where the machine allows.
 template <typename Visit>
 void ForEachSlashOrBlank(TextView path, Visit visit) {
-  const size_t n = path.size();
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i backslash = _mm_set1_epi16(u'\\'), blank = _mm_set1_epi16(u' ');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(path.data() + i));
-    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(block, backslash), _mm_cmpeq_epi16(block, blank));
-    // Two mask bits per unit: keep one.
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0x5555u; mask != 0; mask &= mask - 1)
-      visit(i + static_cast<size_t>(__builtin_ctz(mask)) / 2);
-  }
-#endif
-  for (; i < n; ++i)
-    if (path[i] == u'\\' || path[i] == u' ') visit(i);
+  constexpr TUnitSet<2> kSlashOrBlank({u'\\', u' '});
+  UnitScan::FirstWhere(kSlashOrBlank, path, 0, [&](size_t at) {
+    visit(at);
+    return false;
+  });
 }
 
 TPathMarkers FindPathMarkers(TextView path) {
