@@ -223,6 +223,40 @@ TEST(ExtractAppxNameFromItem, PlacesAtEveryOffset) {
   }
 }
 
+// A place is ruled in or out by the two units after its backslash or blank
+// before it is compared: a unit that folds onto the place's own counts wherever
+// it stands, capitals and units beyond ASCII alike, and the places' second and
+// third units are told apart.
+TEST(ExtractAppxNameFromItem, PlacesByTheirSecondAndThirdUnits) {
+  const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
+  const Text appx = u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h";
+  const char16_t dottedI = u'\u0130';  // whether it folds onto "i" is the case table's to say
+  const Text ifDotted = FoldLower(dottedI) == u'i' ? calculator : Text();
+  const struct {
+    Text tail;  // after "c:\contoso"
+    Text name;
+  } cases[] = {
+      {u"\\WINDOWSAPPS\\" + calculator + u"\\a.exe", calculator},
+      {u"\\w" + Text(1, dottedI) + u"ndowsapps\\" + calculator + u"\\a.exe", ifDotted},
+      {u"\\wndowsapps\\" + calculator + u"\\a.exe", u""},
+      {u"\\iwndowsapps\\" + calculator + u"\\a.exe", u""},
+      {u"\\PACKAGES\\" + calculator + u"\\LocalState", calculator},
+      {u"\\Parkages\\" + calculator + u"\\LocalState", u""},
+      {u"\\Search\\ : " + calculator + u"!App", calculator},
+      {u"\\Search\\:  " + calculator + u"!App", u""},
+      {u"\\tools " + appx + u"\\b", appx},
+      {u"\\tools " + appx, appx},
+      {u"\\tools apx" + appx, u""},
+      {u"\\" + appx, appx},
+      {u" \\" + appx.substr(0, 2), u""},
+  };
+  for (size_t lead = 0; lead < 9; ++lead)
+    for (const auto& c : cases) {
+      const Text item = u"c:\\contoso" + Text(lead, u'q') + c.tail;
+      EXPECT_EQ(ExtractAppxNameFromItem(item, false), c.name) << TextToUtf8(item);
+    }
+}
+
 // A text that differs from one without any place only in the case of ASCII
 // letters has none either; any other difference is searched afresh, and a
 // found name keeps the case of the text asked about.

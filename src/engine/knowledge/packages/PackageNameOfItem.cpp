@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -12,7 +13,6 @@
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
-#include "foundation/containers/RecentAnswers.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -28,35 +28,49 @@ constexpr TextView kPackagePathMarkers[] = {
     u"\\PushNotifications\\Backup\\", u"\\Dependencies\\", u"\\IndexedDB\\", u"\\ : "};
 constexpr size_t kMarkerCount = std::size(kPackagePathMarkers);
 
-constexpr bool MarkersStartWithBackslash() {
-  for (TextView marker : kPackagePathMarkers)
-    if (marker.size() < 2 || marker[0] != u'\\') return false;
-  return true;
-}
-static_assert(MarkersStartWithBackslash(), "the markers are found at the path's backslashes");
-
 constexpr char16_t FoldAsciiLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-// For each folded ASCII code unit, the markers whose code unit after the
-// backslash it is, one bit each: a backslash is tested only against those.
-using TMarkerSet = uint16_t;
-static_assert(kMarkerCount <= 16, "one bit per marker");
-constexpr std::array<TMarkerSet, 0x80> MarkersBySecond() {
-  std::array<TMarkerSet, 0x80> sets{};
-  for (size_t k = 0; k < kMarkerCount; ++k) {
-    const char16_t second = FoldAsciiLetter(kPackagePathMarkers[k][1]);
-    if (second < 0x80) sets[second] |= static_cast<TMarkerSet>(1u << k);
-  }
-  return sets;
-}
-constexpr std::array<TMarkerSet, 0x80> kMarkersBySecond = MarkersBySecond();
-static_assert(kMarkersBySecond[u'a'] != 0 && kMarkersBySecond[u'p'] != 0,
-              "a backslash before \"appx\" or \"package\" is looked at for the markers too");
 
 constexpr TextView kAppxElement = u"\\appx";
 constexpr TextView kPackageElement = u"\\package";
+constexpr TextView kSpacedAppx = u" appx";
 constexpr size_t kPackageTries = 5;
 constexpr size_t kFirstPackageAt = 4;  // 0-based: the search starts at the fifth code unit
+
+// Every text looked for at a backslash or blank: the markers, then the appx
+// and package elements and the spaced appx word. One bit each.
+constexpr size_t kAppxPlace = kMarkerCount, kPackagePlace = kMarkerCount + 1, kSpacedAppxPlace = kMarkerCount + 2;
+constexpr size_t kPlaceCount = kMarkerCount + 3;
+using TPlaceSet = uint16_t;
+static_assert(kPlaceCount <= 16, "one bit per place");
+constexpr TextView PlaceText(size_t k) {
+  if (k < kMarkerCount) return kPackagePathMarkers[k];
+  return k == kAppxPlace ? kAppxElement : k == kPackagePlace ? kPackageElement : kSpacedAppx;
+}
+constexpr TPlaceSet kSpacedPlaces = static_cast<TPlaceSet>(1u << kSpacedAppxPlace);
+
+// For each folded ASCII code unit, the places whose code unit at `at` it is:
+// a backslash or blank is compared only against the places its next two units
+// can start, which rules out nearly every one in one step.
+constexpr std::array<TPlaceSet, 0x80> PlacesByUnit(size_t at) {
+  std::array<TPlaceSet, 0x80> sets{};
+  for (size_t k = 0; k < kPlaceCount; ++k) {
+    const char16_t c = FoldAsciiLetter(PlaceText(k)[at]);
+    if (c < 0x80) sets[c] |= static_cast<TPlaceSet>(1u << k);
+  }
+  return sets;
+}
+constexpr std::array<TPlaceSet, 0x80> kPlacesBySecond = PlacesByUnit(1), kPlacesByThird = PlacesByUnit(2);
+
+constexpr bool PlacesFitTheTables() {
+  for (size_t k = 0; k < kPlaceCount; ++k) {
+    const TextView t = PlaceText(k);
+    if (t.size() < 3 || (t[0] == u' ') != (k == kSpacedAppxPlace) || (t[0] != u' ' && t[0] != u'\\')) return false;
+    for (size_t i = 1; i < 3; ++i)
+      if (t[i] >= 0x80) return false;
+  }
+  return true;
+}
+static_assert(PlacesFitTheTables(), "places lead with their backslash or blank and two ASCII units");
 
 // Where the package name may stand, as 1-based positions (0 when absent),
 // found in one walk over the path's backslashes and blanks instead of a search each.
@@ -88,34 +102,46 @@ void ForEachSlashOrBlank(TextView path, Visit visit) {
     if (path[i] == u'\\' || path[i] == u' ') visit(i);
 }
 
+// A place's text at `at`: rare, kept out of the walk.
+[[gnu::noinline]] void NotePlace(TextView path, size_t at, TPlaceSet candidates, TPlaceSet& pending,
+                                 TPathMarkers& found, size_t& packages) {
+  const TextView rest = path.substr(at);
+  const int32_t pos = static_cast<int32_t>(at + 1);
+  for (; candidates != 0; candidates &= static_cast<TPlaceSet>(candidates - 1)) {
+    const size_t k = static_cast<size_t>(__builtin_ctz(candidates));
+    if (k == kPackagePlace && at < kFirstPackageAt) continue;
+    if (!FastStartsText(PlaceText(k), rest)) continue;
+    const TPlaceSet bit = static_cast<TPlaceSet>(1u << k);
+    if (k < kMarkerCount) {
+      found.first[k] = pos;
+    } else if (k == kAppxPlace) {
+      found.appx = pos;
+    } else if (k == kSpacedAppxPlace) {
+      found.spacedAppx = pos;
+    } else {
+      found.packages[packages++] = pos;
+      if (packages < kPackageTries) continue;
+    }
+    pending &= static_cast<TPlaceSet>(~bit);
+  }
+}
+
 TPathMarkers FindPathMarkers(TextView path) {
   TPathMarkers found;
   size_t packages = 0;
-  constexpr TMarkerSet kAllMarkers = static_cast<TMarkerSet>((1u << kMarkerCount) - 1);
-  TMarkerSet pending = kAllMarkers;  // markers not yet found
+  constexpr TPlaceSet kAllPlaces = static_cast<TPlaceSet>((1u << kPlaceCount) - 1);
+  TPlaceSet pending = kAllPlaces;  // places still looked for
+  const size_t n = path.size();
   ForEachSlashOrBlank(path, [&](size_t at) {
-    if (at + 1 >= path.size()) return;
-    const char16_t next = FoldLower(path[at + 1]);
-    const TextView rest = path.substr(at);
-    const int32_t pos = static_cast<int32_t>(at + 1);
-    if (path[at] == u' ') {
-      if (next == u'a' && found.spacedAppx == 0 && at + 5 <= path.size() && FastStartsText(u"appx", rest.substr(1)))
-        found.spacedAppx = pos;
-      return;
-    }
-    if (next >= 0x80 || kMarkersBySecond[next] == 0) return;
-    if (next == u'a' && found.appx == 0 && FastStartsText(kAppxElement, rest)) found.appx = pos;
-    if (next == u'p' && at >= kFirstPackageAt && packages < kPackageTries && FastStartsText(kPackageElement, rest))
-      found.packages[packages++] = pos;
-    for (unsigned set = kMarkersBySecond[next] & pending; set != 0; set &= set - 1) {
-      const int k = __builtin_ctz(set);
-      if (FastStartsText(kPackagePathMarkers[k], rest)) {
-        found.first[static_cast<size_t>(k)] = pos;
-        pending &= static_cast<TMarkerSet>(~(1u << k));
-      }
-    }
+    if (at + 2 >= n) return;
+    const char16_t second = FoldLower(path[at + 1]), third = FoldLower(path[at + 2]);
+    if ((second | third) >= 0x80) return;
+    const TPlaceSet lead = path[at] == u' ' ? kSpacedPlaces : static_cast<TPlaceSet>(~kSpacedPlaces);
+    const TPlaceSet candidates = kPlacesBySecond[second] & kPlacesByThird[third] & lead & pending;
+    if (candidates != 0) NotePlace(path, at, candidates, pending, found, packages);
   });
-  found.any = found.appx > 0 || packages > 0 || pending != kAllMarkers;
+  constexpr TPlaceSet kMarkerPlaces = static_cast<TPlaceSet>((1u << kMarkerCount) - 1);
+  found.any = found.appx > 0 || packages > 0 || (pending & kMarkerPlaces) != kMarkerPlaces;
   return found;
 }
 
@@ -313,10 +339,6 @@ TAppxNames AppxNamesOfItem(TextView item) {
   return std::move(names);
 }
 
-// The routines of one found item ask about the same text several times, some
-// strictly and some loosely: one search answers both.
-thread_local TRecentAnswers<8, TAppxNames> t_recentAppxNames;
-
 // Whether `a` and `b` differ at most in the case of ASCII letters; eight units
 // a step where the machine allows.
 bool SameButAsciiCase(TextView a, TextView b) {
@@ -344,34 +366,40 @@ bool SameButAsciiCase(TextView a, TextView b) {
   return true;
 }
 
-// The last texts that held no place for a package name. The form and the
-// places ignore case, so a text that differs from one of them only in the case
-// of ASCII letters holds none either: the routines of one item ask about its
-// lower-case form after its own. One per thread: not safe across threads.
-class TNoPlaceTexts {
+// The last answers with the texts asked about: the routines of one found item
+// ask about the same text several times, some strictly and some loosely, and
+// about its lower-case form after its own. The form and the places ignore
+// case, so a text that differs from one without any place only in the case of
+// ASCII letters holds none either. One per thread: not safe across threads.
+class TRecentAppxNames {
  public:
-  bool Has(TextView text) const {
-    for (const Text& t : FTexts)
-      if (SameButAsciiCase(t, text)) return !text.empty();
-    return false;
-  }
-  void Add(TextView text) {
-    FTexts[FNext].assign(text);
-    FNext = (FNext + 1) % FTexts.size();
+  const TAppxNames& Get(TextView item) {
+    for (const TEntry& e : FEntries) {
+      if (!e.used || e.text.size() != item.size()) continue;
+      if (e.names.noPlace ? SameButAsciiCase(e.text, item)
+                          : std::memcmp(e.text.data(), item.data(), item.size() * sizeof(char16_t)) == 0)
+        return e.names;
+    }
+    // The search may pump messages and so ask again: the slot is taken after.
+    TAppxNames found = AppxNamesOfItem(item);
+    TEntry& e = FEntries[FNext];
+    FNext = (FNext + 1) % FEntries.size();
+    e.text.assign(item);
+    e.names = std::move(found);
+    e.used = true;
+    return e.names;
   }
 
  private:
-  std::array<Text, 8> FTexts;
+  struct TEntry {
+    Text text;
+    TAppxNames names;
+    bool used = false;
+  };
+  std::array<TEntry, 8> FEntries;
   size_t FNext = 0;
 };
-thread_local TNoPlaceTexts t_noPlaceTexts;
-
-TAppxNames AppxNamesOfNewItem(TextView item) {
-  if (t_noPlaceTexts.Has(item)) return {Text(), Text(), true};
-  TAppxNames names = AppxNamesOfItem(item);
-  if (names.noPlace) t_noPlaceTexts.Add(item);
-  return names;
-}
+thread_local TRecentAppxNames t_recentAppxNames;
 
 }  // namespace
 
@@ -383,6 +411,6 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
 
 Text ExtractAppxNameFromItem(TextView item, bool strict) {
   ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
-  const TAppxNames& names = t_recentAppxNames.Get(item, AppxNamesOfNewItem);
+  const TAppxNames& names = t_recentAppxNames.Get(item);
   return strict ? names.strict : names.loose;
 }
