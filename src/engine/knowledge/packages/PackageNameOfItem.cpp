@@ -80,6 +80,7 @@ struct TPathMarkers {
   std::array<int32_t, kMarkerCount> first{};         // each marker's first occurrence
   std::array<int32_t, kPackageTries> packages{};     // the first "\package"s
   bool any = false;                                  // whether any place but " appx" was found
+  bool slashed = false;                              // whether the path holds a backslash
 };
 
 // Calls `visit(at)` for each 0-based `at` that holds a backslash or a blank, in
@@ -132,16 +133,20 @@ TPathMarkers FindPathMarkers(TextView path) {
   constexpr TPlaceSet kAllPlaces = static_cast<TPlaceSet>((1u << kPlaceCount) - 1);
   TPlaceSet pending = kAllPlaces;  // places still looked for
   const size_t n = path.size();
+  bool slashed = false;
   ForEachSlashOrBlank(path, [&](size_t at) {
+    const bool blank = path[at] == u' ';
+    slashed |= !blank;
     if (at + 2 >= n) return;
     const char16_t second = FoldLower(path[at + 1]), third = FoldLower(path[at + 2]);
     if ((second | third) >= 0x80) return;
-    const TPlaceSet lead = path[at] == u' ' ? kSpacedPlaces : static_cast<TPlaceSet>(~kSpacedPlaces);
+    const TPlaceSet lead = blank ? kSpacedPlaces : static_cast<TPlaceSet>(~kSpacedPlaces);
     const TPlaceSet candidates = kPlacesBySecond[second] & kPlacesByThird[third] & lead & pending;
     if (candidates != 0) NotePlace(path, at, candidates, pending, found, packages);
   });
   constexpr TPlaceSet kMarkerPlaces = static_cast<TPlaceSet>((1u << kMarkerCount) - 1);
   found.any = found.appx > 0 || packages > 0 || (pending & kMarkerPlaces) != kMarkerPlaces;
+  found.slashed = slashed;
   return found;
 }
 
@@ -246,9 +251,9 @@ class TAppxPicker {
   bool FLooseDone;
 };
 
-// `markers` are those of `path` when it holds a backslash.
+// `markers` are those of `path`.
 void OfferCandidates(TextView path, const TPathMarkers& markers, TAppxPicker& pick) {
-  if (path.find(u'\\') == TextView::npos) {
+  if (!markers.slashed) {
     if (pick.Offer(TrimToAlphaNum(path, false), false)) return;
     const int32_t p = FastPosText(u"@{", path);
     if (p > 0) {
@@ -286,27 +291,10 @@ void DropAppId(Text& name) {
   if (kept.size() != name.size()) name = Text(kept);
 }
 
-TAppxNames AppxNamesOfItem(TextView item) {
-  // The form lies in the memo of recent forms until a form is asked for again:
-  // read in place up to the first test that may pump messages, copied from there.
-  const TextView form = NormalizeItemPathView(item);
-  const int32_t L = Length(form);
-  if (L < 10) return {};
-  if (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form))) return {};
-
-  // Most items hold no place where a package name may stand: one walk over the
-  // backslashes tells, before the tests below.
-  const bool slashed = form.find(u'\\') != TextView::npos;
-  TPathMarkers markers = FindPathMarkers(form);
+// The search past the walk, for the few items that may name a package: out of
+// line, so that the walk and its verdict stay together.
+[[gnu::noinline]] TAppxNames AppxNamesAtPlaces(TextView form, TPathMarkers& markers, bool noPlace, bool asUser) {
   const int32_t appx = markers.appx > 0 ? markers.appx : markers.spacedAppx;
-  const bool asUser = FastStartsText(u"c:\\users\\", form);
-  const bool noPlace = slashed && !markers.any && (!asUser || CharAt(form, 11) == u'\\');
-  if (noPlace && appx == 0) {
-    TAppxNames none;
-    none.noPlace = true;
-    return none;
-  }
-
   Text P(form);
   if (appx > 0) {
     const Text c = CutBeforeChar(CutBeforeChar(CutBeforeChar(Copy(P, appx + 1, 128), u'\\'), u'_'), u'.');
@@ -317,7 +305,7 @@ TAppxNames AppxNamesOfItem(TextView item) {
   if (FastStartsText(u"hkey_", P) && IsForeignRegistryItem(P)) return {};
   if (FastStartsText(u"c:\\", P)) {
     if (asUser) {
-      if (L < 15) return {};
+      if (Length(P) < 15) return {};
       if (CharAt(P, 11) != u'\\') {
         NeutraliseUser(P);
         markers = FindPathMarkers(P);
@@ -337,6 +325,23 @@ TAppxNames AppxNamesOfItem(TextView item) {
   DropAppId(names.strict);
   DropAppId(names.loose);
   return std::move(names);
+}
+
+TAppxNames AppxNamesOfItem(TextView item) {
+  // The form lies in the memo of recent forms until a form is asked for again:
+  // read in place up to the first test that may pump messages, copied from there.
+  const TextView form = NormalizeItemPathView(item);
+  const int32_t L = Length(form);
+  if (L < 10) return {};
+  if (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form))) return {};
+
+  // Most items hold no place where a package name may stand: one walk over the
+  // backslashes and blanks tells, before the tests after it.
+  TPathMarkers markers = FindPathMarkers(form);
+  const bool asUser = FastStartsText(u"c:\\users\\", form);
+  const bool noPlace = markers.slashed && !markers.any && (!asUser || CharAt(form, 11) == u'\\');
+  if (noPlace && markers.appx == 0 && markers.spacedAppx == 0) return {Text(), Text(), true};
+  return AppxNamesAtPlaces(form, markers, noPlace, asUser);
 }
 
 // Whether `a` and `b` differ at most in the case of ASCII letters; eight units
@@ -376,8 +381,9 @@ class TRecentAppxNames {
   const TAppxNames& Get(TextView item) {
     for (const TEntry& e : FEntries) {
       if (!e.used || e.text.size() != item.size()) continue;
-      if (e.names.noPlace ? SameButAsciiCase(e.text, item)
-                          : std::memcmp(e.text.data(), item.data(), item.size() * sizeof(char16_t)) == 0)
+      // Most hits are the very text asked about again.
+      if (std::memcmp(e.text.data(), item.data(), item.size() * sizeof(char16_t)) == 0 ||
+          (e.names.noPlace && SameButAsciiCase(e.text, item)))
         return e.names;
     }
     // The search may pump messages and so ask again: the slot is taken after.
