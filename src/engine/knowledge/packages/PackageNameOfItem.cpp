@@ -293,7 +293,7 @@ void DropAppId(Text& name) {
 
 // The search past the walk, for the few items that may name a package: out of
 // line, so that the walk and its verdict stay together.
-[[gnu::noinline]] TAppxNames AppxNamesAtPlaces(TextView form, TPathMarkers& markers, bool noPlace, bool asUser) {
+[[gnu::noinline]] TAppxNames AppxNamesAtPlaces(TextView form, TPathMarkers markers, bool noPlace, bool asUser) {
   const int32_t appx = markers.appx > 0 ? markers.appx : markers.spacedAppx;
   Text P(form);
   if (appx > 0) {
@@ -327,21 +327,31 @@ void DropAppId(Text& name) {
   return std::move(names);
 }
 
-TAppxNames AppxNamesOfItem(TextView item) {
-  // The form lies in the memo of recent forms until a form is asked for again:
-  // read in place up to the first test that may pump messages, copied from there.
-  const TextView form = NormalizeItemPathView(item);
-  const int32_t L = Length(form);
-  if (L < 10) return {};
-  if (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form))) return {};
+// What the walk over an item's form tells, before any test that may pump messages.
+struct TItemWalk {
+  TextView form;  // lies in the memo of recent forms until a form is asked for again
+  TPathMarkers markers;
+  bool asUser = false;
+  bool noPlace = false;   // no place where a package name may stand; an appx word perhaps
+  bool answered = false;  // no package name, without the search past the walk
+};
 
+TItemWalk WalkItem(TextView item) {
+  TItemWalk walk;
+  walk.form = NormalizeItemPathView(item);
+  const TextView form = walk.form;
+  const int32_t L = Length(form);
+  if (L < 10 || (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form)))) {
+    walk.answered = true;
+    return walk;
+  }
   // Most items hold no place where a package name may stand: one walk over the
   // backslashes and blanks tells, before the tests after it.
-  TPathMarkers markers = FindPathMarkers(form);
-  const bool asUser = FastStartsText(u"c:\\users\\", form);
-  const bool noPlace = markers.slashed && !markers.any && (!asUser || CharAt(form, 11) == u'\\');
-  if (noPlace && markers.appx == 0 && markers.spacedAppx == 0) return {Text(), Text(), true};
-  return AppxNamesAtPlaces(form, markers, noPlace, asUser);
+  walk.markers = FindPathMarkers(form);
+  walk.asUser = FastStartsText(u"c:\\users\\", form);
+  walk.noPlace = walk.markers.slashed && !walk.markers.any && (!walk.asUser || CharAt(form, 11) == u'\\');
+  walk.answered = walk.noPlace && walk.markers.appx == 0 && walk.markers.spacedAppx == 0;
+  return walk;
 }
 
 // Whether `a` and `b` differ at most in the case of ASCII letters; eight units
@@ -379,31 +389,47 @@ bool SameButAsciiCase(TextView a, TextView b) {
 class TRecentAppxNames {
  public:
   const TAppxNames& Get(TextView item) {
-    for (const TEntry& e : FEntries) {
-      if (!e.used || e.text.size() != item.size()) continue;
-      // Most hits are the very text asked about again.
+    // The newest first: most hits are the text just asked about. An entry not
+    // yet used holds the empty text with its answer.
+    for (size_t back = 1; back <= kEntries; ++back) {
+      const TEntry& e = FEntries[(FNext - back) % kEntries];
+      if (e.text.size() != item.size()) continue;
       if (std::memcmp(e.text.data(), item.data(), item.size() * sizeof(char16_t)) == 0 ||
           (e.names.noPlace && SameButAsciiCase(e.text, item)))
         return e.names;
     }
+    const TItemWalk walk = WalkItem(item);
+    if (walk.answered) {
+      TAppxNames& names = Take(item);
+      names.strict.clear();
+      names.loose.clear();
+      names.noPlace = walk.noPlace;
+      return names;
+    }
     // The search may pump messages and so ask again: the slot is taken after.
-    TAppxNames found = AppxNamesOfItem(item);
-    TEntry& e = FEntries[FNext];
-    FNext = (FNext + 1) % FEntries.size();
-    e.text.assign(item);
-    e.names = std::move(found);
-    e.used = true;
-    return e.names;
+    TAppxNames found = AppxNamesAtPlaces(walk.form, walk.markers, walk.noPlace, walk.asUser);
+    TAppxNames& names = Take(item);
+    names = std::move(found);
+    return names;
   }
 
  private:
+  static constexpr size_t kEntries = 8;
+  static_assert((kEntries & (kEntries - 1)) == 0, "the ring's index wraps with the counter");
+
+  TAppxNames& Take(TextView item) {
+    TEntry& e = FEntries[FNext % kEntries];
+    ++FNext;
+    e.text.assign(item);
+    return e.names;
+  }
+
   struct TEntry {
     Text text;
     TAppxNames names;
-    bool used = false;
   };
-  std::array<TEntry, 8> FEntries;
-  size_t FNext = 0;
+  std::array<TEntry, kEntries> FEntries;
+  size_t FNext = 0;  // entries taken so far
 };
 thread_local TRecentAppxNames t_recentAppxNames;
 
