@@ -355,8 +355,9 @@ TItemWalk WalkItem(TextView item) {
 }
 
 // Whether `a` and `b` differ at most in the case of ASCII letters; eight units
-// a step where the machine allows.
-bool SameButAsciiCase(TextView a, TextView b) {
+// a step where the machine allows. Out of line: asked only where the very text
+// is not remembered.
+[[gnu::noinline]] bool SameButAsciiCase(TextView a, TextView b) {
   if (a.size() != b.size()) return false;
   const size_t n = a.size();
   size_t i = 0;
@@ -398,6 +399,15 @@ class TRecentAppxNames {
           (e.names.noPlace && SameButAsciiCase(e.text, item)))
         return e.names;
     }
+    return Search(item);
+  }
+
+ private:
+  static constexpr size_t kEntries = 8;
+  static_assert((kEntries & (kEntries - 1)) == 0, "the ring's index wraps with the counter");
+
+  // Out of line, so that the look-up above stays in few cache lines.
+  [[gnu::noinline]] const TAppxNames& Search(TextView item) {
     const TItemWalk walk = WalkItem(item);
     if (walk.answered) {
       TAppxNames& names = Take(item);
@@ -412,10 +422,6 @@ class TRecentAppxNames {
     names = std::move(found);
     return names;
   }
-
- private:
-  static constexpr size_t kEntries = 8;
-  static_assert((kEntries & (kEntries - 1)) == 0, "the ring's index wraps with the counter");
 
   TAppxNames& Take(TextView item) {
     TEntry& e = FEntries[FNext % kEntries];
