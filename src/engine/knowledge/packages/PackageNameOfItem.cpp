@@ -337,17 +337,18 @@ struct TItemWalk {
 };
 
 TItemWalk WalkItem(TextView item) {
-  TItemWalk walk;
-  walk.form = NormalizeItemPathView(item);
-  const TextView form = walk.form;
+  const TextView form = NormalizeItemPathView(item);
   const int32_t L = Length(form);
-  if (L < 10 || (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form)))) {
+  const bool tooShort =
+      L < 10 || (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form)));
+  // Most items hold no place where a package name may stand: one walk over the
+  // backslashes and blanks tells, before the tests after it. The markers are
+  // built in place.
+  TItemWalk walk{form, tooShort ? TPathMarkers() : FindPathMarkers(form)};
+  if (tooShort) {
     walk.answered = true;
     return walk;
   }
-  // Most items hold no place where a package name may stand: one walk over the
-  // backslashes and blanks tells, before the tests after it.
-  walk.markers = FindPathMarkers(form);
   walk.asUser = FastStartsText(u"c:\\users\\", form);
   walk.noPlace = walk.markers.slashed && !walk.markers.any && (!walk.asUser || CharAt(form, 11) == u'\\');
   walk.answered = walk.noPlace && walk.markers.appx == 0 && walk.markers.spacedAppx == 0;
@@ -409,13 +410,16 @@ class TRecentAppxNames {
   // Out of line, so that the look-up above stays in few cache lines.
   [[gnu::noinline]] const TAppxNames& Search(TextView item) {
     const TItemWalk walk = WalkItem(item);
-    if (walk.answered) {
-      TAppxNames& names = Take(item);
-      names.strict.clear();
-      names.loose.clear();
-      names.noPlace = walk.noPlace;
-      return names;
-    }
+    if (!walk.answered) return SearchPlaces(item, walk);
+    TAppxNames& names = Take(item);
+    names.strict.clear();
+    names.loose.clear();
+    names.noPlace = walk.noPlace;
+    return names;
+  }
+
+  // The few items that may name a package.
+  [[gnu::noinline]] const TAppxNames& SearchPlaces(TextView item, const TItemWalk& walk) {
     // The search may pump messages and so ask again: the slot is taken after.
     TAppxNames found = AppxNamesAtPlaces(walk.form, walk.markers, walk.noPlace, walk.asUser);
     TAppxNames& names = Take(item);
