@@ -148,8 +148,8 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
   EXPECT_EQ(package, u"plugins\\brush.dll");
 }
 
-// More items than the memo keeps, many of them sharing its sets: whether an
-// item is answered from memory or derived again, the answer is the first one.
+// Many items, more than some of the memo's sets have room for: whether an item
+// is answered from memory or derived again, the answer is the first one.
 TEST_F(AppKeyOfPathTest, ItemsAskedAgainAmongManyOthersAnswerAsTheFirstTime) {
   constexpr int kItems = 17000;
   const auto itemOf = [](int i) -> Text {

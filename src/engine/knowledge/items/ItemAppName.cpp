@@ -77,18 +77,21 @@ struct TItemNameForms {
   uint64_t reducer = 0;
   TKind kind = TKind::None;
   Text p;                      // the path the names are looked for in; the package when kind is Package
+  bool pIsItem = false;        // p is the item itself (the usual case) and is not kept twice
   bool analysed = false;       // the three below hold
   bool noName = false;
   Text name;
   Text package;
+  TextView Path() const { return pIsItem ? TextView(item) : TextView(p); }
 };
 
 // A scan meets a program's files far apart: half its items reduce to a text
-// met before, most of those only after a few thousand others. Texts that share
-// a set do not push each other out while the set has room: the one used least
-// recently makes way. About 2.5 MB of slots, filled on first use.
+// met before, most of those after a few thousand others, many after tens of
+// thousands. Texts that share a set do not push each other out while the set
+// has room: the one used least recently makes way. About 5 MB of slots, filled
+// on first use.
 constexpr size_t kItemNameWays = 4;
-constexpr size_t kItemNameSets = 4096;
+constexpr size_t kItemNameSets = 8192;
 
 // User-interface thread only, like the forms it holds.
 struct TItemNameMemo {
@@ -225,10 +228,12 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   const TItemNameSlot slot = ItemNameSlot(item);
   if (const TItemNameForms* held = HeldItemNameForms(item, slot)) {
     if (held->kind == TItemNameForms::TKind::Package) {
-      name = package = held->p;
+      name = package = held->Path();
       return false;
     }
-    if (held->kind == TItemNameForms::TKind::Short || RememberedTail(held->p, name, package)) return false;
+    if (held->kind == TItemNameForms::TKind::Short ||
+        RememberedTail(held->Path(), name, package))
+      return false;
     if (held->analysed) {
       name = held->name;
       package = held->package;
@@ -247,7 +252,11 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   if (engine::ItemReducerGeneration() == reducer) {
     TItemNameForms& forms = ItemNameFormsToFill(item, slot);
     forms.kind = kind;
-    forms.p = std::move(p);
+    forms.pIsItem = SameUnits(p, item);
+    if (forms.pIsItem)
+      forms.p.clear();
+    else
+      forms.p = std::move(p);
     forms.analysed = analysed;
     if (analysed) {
       forms.noName = noName;
