@@ -208,7 +208,8 @@ bool AnalysePath(TextView path, Text& name, Text& package) {
     package.clear();
     return true;
   }
-  if (package.empty() && IsLikelyPackageName(name, false)) package = name;
+  // The window was kept alive as the item was asked about.
+  if (package.empty() && IsLikelyPackageNameCore(name, false)) package = name;
   return false;
 }
 
