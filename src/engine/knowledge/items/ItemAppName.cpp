@@ -232,9 +232,7 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
       name = package = held->Path();
       return false;
     }
-    if (held->kind == TItemNameForms::TKind::Short ||
-        RememberedTail(held->Path(), name, package))
-      return false;
+    if (held->kind == TItemNameForms::TKind::Short || RememberedTail(held->Path(), name, package)) return false;
     if (held->analysed) {
       name = held->name;
       package = held->package;
