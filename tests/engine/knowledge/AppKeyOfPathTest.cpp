@@ -148,6 +148,43 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
   EXPECT_EQ(package, u"plugins\\brush.dll");
 }
 
+// Many items, more than some of the memo's sets have room for: whether an item
+// is answered from memory or derived again, the answer is the first one.
+TEST_F(AppKeyOfPathTest, ItemsAskedAgainAmongManyOthersAnswerAsTheFirstTime) {
+  constexpr int kItems = 17000;
+  const auto itemOf = [](int i) -> Text {
+    const Text n = IntToStr(i);
+    switch (i % 4) {
+      case 0: return u"c:\\program files\\tessel " + IntToStr(i % 251) + u"\\tessel tool " + n + u"\\tool.exe";
+      case 1: return u"hkey_current_user\\software\\Tessel " + IntToStr(i % 251) + u"\\Tool " + n;
+      case 2: return u"c:\\users\\x\\appdata\\local\\packages\\Tessel.Tool" + n + u"_abcdefghjk\\localstate";
+      default: return u"Tessel " + n;
+    }
+  };
+  struct Answer {
+    bool noName = false;
+    Text name, package;
+    bool operator==(const Answer&) const = default;
+  };
+  const auto ask = [](TextView item) {
+    Answer a;
+    a.noName = ExtractAppNameAndPackageFromItem(item, a.name, a.package);
+    return a;
+  };
+  std::vector<Answer> first;
+  for (int i = 0; i < kItems; ++i) first.push_back(ask(itemOf(i)));
+  // Backwards, one item asked again and again in between, so that some are
+  // still held and some long gone.
+  for (int i = kItems; i-- > 0;) {
+    const int again = i % 64 == 0 ? kItems - 1 : i;
+    for (const int k : {i, again}) {
+      if (ask(itemOf(k)) == first[static_cast<size_t>(k)]) continue;
+      ADD_FAILURE() << TextToUtf8(itemOf(k));
+      return;
+    }
+  }
+}
+
 // Start-up sets built again come with a reducer installed again: answers
 // derived before then no longer stand.
 TEST_F(AppKeyOfPathTest, ItemsAskedAgainFollowTheInstalledReducer) {

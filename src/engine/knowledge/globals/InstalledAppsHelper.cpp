@@ -115,7 +115,8 @@ void InstalledApps_Helper_Init() {
 
   GLOB_GenericClassKeys = TreeOfTexts(Texts(BuiltinList_GenericClassKeys()));
   GLOB_BuiltinMSPackageNames = TreeOfTexts(Descrambled(BuiltinList_MSPackageNames()));
-  GLOB_PackageNameCache = new TFastRingBuffer(50);
+  // A scan meets a package's items far apart: its names come back after thousands of others.
+  GLOB_PackageNameCache = new TFastRingBuffer(4096);
 
   std::vector<Text> companyWords = Texts(BuiltinList_CompanySuffixes());
   GLOB_CompanySuffixes = TreeOfTexts(companyWords);
