@@ -60,6 +60,8 @@ TEST_F(AppKeyOfPathTest, KeyLoopDropsLanguageNumericAndTrailingElements) {
       {u"c:\\users\\x\\appdata\\local\\12\\myapp\\bin", u"myapp"},
       // A trailing element of three characters goes as those of one and two do.
       {u"c:\\users\\x\\appdata\\local\\FooSuite\\abc", u"FooSuite"},
+      // The key the passes cut is reduced again, though the uncut one was its own reduction.
+      {u"c:\\users\\x\\Desktop\\Foo Extension.lnk", u""},
   });
 }
 

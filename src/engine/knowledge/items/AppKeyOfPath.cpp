@@ -124,8 +124,8 @@ bool TakeReduction(Text& key) {
 }
 
 // False when the path yields no key. The path names no Store package. `units`
-// is left surveying the key.
-bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units) {
+// is left surveying the key; `settled` tells whether the key is its own reduction.
+bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units, bool& settled) {
   const int32_t l0 = Length(path);
   if (ReduceUserProfilePathOfNoPackage(path, key, package) || Length(key) < 3) return false;
   units = TUnitSurvey(key);
@@ -157,7 +157,8 @@ bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units)
       KeepTrimmed(key, p + 1);
   }
   // Most keys are their own reduction: the survey of the cut key holds for them.
-  if (TakeReduction(key)) units = TUnitSurvey(key);
+  settled = !TakeReduction(key);
+  if (!settled) units = TUnitSurvey(key);
   return true;
 }
 
@@ -297,10 +298,16 @@ bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
 
   key.clear();
   TUnitSurvey units(TextView{});
-  if (!FirstReduction(path, key, package, units)) {
+  bool settled = false;
+  if (!FirstReduction(path, key, package, units, settled)) {
     key.clear();
     return true;
   }
+  // What follows only cuts the key, but for turning "_" into "\\" after a
+  // leading "c__": a key of the same length that did not begin so is the same
+  // text, and a settled one needs no second reduction.
+  const size_t settledSize = key.size();
+  settled = settled && !StartsWithLiteral(u"c__", key);
   if (!KeyLoop(key, units)) {
     key.clear();
     return true;
@@ -311,7 +318,7 @@ bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
   }
   if (StartsWithLiteral(u"windows defend", key) && EndsWithLiteral(u"json", key)) key = ExtractParentPath(key);
-  TakeReduction(key);
+  if (!settled || key.size() != settledSize) TakeReduction(key);
   if (Length(key) < 3) {
     key.clear();
     return true;
