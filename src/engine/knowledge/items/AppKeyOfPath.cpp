@@ -81,15 +81,15 @@ bool CommonOrShort(TextView rest) {
 int SpecialPathKey(TextView path, Text& key) {
   if (CharAt(path, 2) == u':') {
     if (StartsWithLiteral(u"c:\\program files\\microsoft", path)) {
-      if (CommonOrShort(CopyFrom(path, 28))) return 1;
-      key = CutBeforeSecondSlash(CopyFrom(path, 18));
+      if (CommonOrShort(ViewFrom(path, 28))) return 1;
+      key = CutBeforeSecondSlash(ViewFrom(path, 18));
       return 0;
     }
     if (StartsWithLiteral(u"C:\\Users\\x\\AppData\\Local\\Microsoft", path)) {
-      const Text rest = CopyFrom(path, 36);
+      const TextView rest = ViewFrom(path, 36);
       if (CommonOrShort(rest)) return 1;
       if (StartsWithLiteral(u"internet explorer", rest) || StartsWithLiteral(u"windows\\", rest)) return -1;
-      key = CutBeforeSecondSlash(CopyFrom(path, 26));
+      key = CutBeforeSecondSlash(ViewFrom(path, 26));
       return 0;
     }
     return -1;
