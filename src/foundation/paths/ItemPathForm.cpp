@@ -260,8 +260,8 @@ void RewriteIntoForm(Text& r) {
   TrimFormInPlace(r);
 }
 
-// A generic form differs from the item form it was made from in its drive
-// letter alone. IsBodyInForm judges a unit by the one before it only from
+// A generic form often differs from the item form it was made from in its
+// drive letter alone. IsBodyInForm judges a unit by the one before it only from
 // 0-based 2 on, and by the units after it: no unit but the first looks at the
 // first. So a text that differs from a form passing it in a first unit that is
 // a letter passes too.

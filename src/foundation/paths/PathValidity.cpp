@@ -140,7 +140,8 @@ bool IsValidItemPath(TextView path, bool isCommandLine, bool quickCheck) {
   const bool registryShape = n >= 5 && path[4] == u'_';
   if (!isCommandLine) {
     // The quick check, asked of each item, stays in line.
-    if (path[1] == u':' || path[1] == u'\\') return quickCheck ? HasFilePathRoot(path) : IsValidFilePath(path, false, false);
+    if (path[1] == u':' || path[1] == u'\\')
+      return quickCheck ? HasFilePathRoot(path) : IsValidFilePath(path, false, false);
     if (registryShape) return IsValidRegistryPath(path, 2, quickCheck);
     return false;
   }

@@ -70,7 +70,8 @@ void FoldRegistryItem(Text& item) {
   const size_t blank = NextUnit(item, u' ');
   if (blank == TextView::npos) return;
   const int32_t from = blank >= 8 ? static_cast<int32_t>(blank - 7) : 1;
-  if (PosByUnit(u"\\windows nt\\", item, from) != 0) item = ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
+  if (PosByUnit(u"\\windows nt\\", item, from) != 0)
+    item = ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
 }
 
 // The `n`-th "\"-separated element (1-based); empty when the path has fewer.
