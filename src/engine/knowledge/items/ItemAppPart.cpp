@@ -533,12 +533,15 @@ void Closing(Text& p, bool endedWithSlash) {
   StripUnits(p, TEndUnit());
 }
 
-// Writes the reduction of `item` into `p`, which `item` must not view.
-void Reduce(TextView item, Text& p) {
+// Writes the reduction of `item` into `p`, which `item` must not view. Answers
+// whether the reduction of the item's lower-case fold is the fold of `p`: every
+// step finds its patterns by folded compares or by units without case, and
+// inserts only lower-case units, except the one that writes "Pale Moon".
+bool Reduce(TextView item, Text& p) {
   const TextView trimmed = Trimmed(item);
   if (trimmed.size() <= 2) {
     p.clear();
-    return;
+    return true;
   }
   // Room for the closing backslash, so that adding it does not move the text.
   p.reserve(trimmed.size() + 1);
@@ -548,6 +551,7 @@ void Reduce(TextView item, Text& p) {
     KeepPart(p, TrimmedView(TextView(p).substr(1, p.size() - 2)));
 
   const TItemShape shape = SurveyShape(p);
+  const bool foldable = !shape.paleMoon;
   if (shape.valueName) TakePathValueName(p);
   DropBrowserLevels(p, shape);
   // Every manager's folder ends in "manager\".
@@ -555,22 +559,22 @@ void Reduce(TextView item, Text& p) {
     for (TextView manager : kDownloadManagers) {
       if (const int32_t m = PosByUnit(manager, p); m > 0) {
         CutAt(p, m + Length(manager) - 1);
-        return;
+        return foldable;
       }
     }
   }
-  if (IsAppPathsKey(p)) return;
+  if (IsAppPathsKey(p)) return foldable;
   if (const int32_t w = shape.webApps ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
     CutAt(p, w);
   if (!GeneraliseClassKey(p)) {
     p.clear();
-    return;
+    return foldable;
   }
   GeneraliseProfiles(p, shape);
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) {
     if (StartsWithLiteral(u"microsoft\\clr_", TextView(p).substr(kLocalAppData.size()))) {
       KeepPart(p, WithoutSuffixes(ViewFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes));
-      return;
+      return foldable;
     }
     DropLeadingUserFolders(p, shape);
   }
@@ -583,7 +587,7 @@ void Reduce(TextView item, Text& p) {
   }
   if (Length(p) < 3) {
     p.clear();
-    return;
+    return foldable;
   }
   const bool endedWithSlash = p.back() == u'\\';
   if (!endedWithSlash) {
@@ -602,30 +606,42 @@ void Reduce(TextView item, Text& p) {
   }
   if (shape.ext) DropBrowserExtensionWords(p);
   thread_local TSlashes slashes;
-  if (CutAtPluginFolder(p, slashes)) return;
+  if (CutAtPluginFolder(p, slashes)) return foldable;
   const size_t lead = StripUnits(p, TBlankOrSlash());
   KeepSlashesWithin(slashes, lead, p.size());
-  if (CutAtSubFolder(p, slashes) == 2) return;
+  if (CutAtSubFolder(p, slashes) == 2) return foldable;
   Closing(p, endedWithSlash);
+  return foldable;
+}
+
+// Whether `folded` is `text` folded to lower case, unit by unit.
+bool IsFoldOf(TextView folded, TextView text) {
+  for (size_t k = 0; k < text.size(); ++k)
+    if (folded[k] != FoldLower(text[k])) return false;
+  return true;
 }
 
 // The last few reductions, each kept with the room of its texts: a scan
-// reduces the same text from several routines in a row. One per thread: not
-// safe across threads.
+// reduces the same text from several routines in a row, and the generic form
+// again once folded to lower case, which the fold of the answer answers. One
+// per thread: not safe across threads.
 class TRecentParts {
  public:
   const Text& Get(TextView item) {
-    for (const TEntry& e : FEntries)
-      if (e.used && e.item.size() == item.size() &&
-          std::memcmp(e.item.data(), item.data(), item.size() * sizeof(char16_t)) == 0)
-        return e.part;
+    for (TEntry& e : FEntries) {
+      if (!e.used || e.item.size() != item.size()) continue;
+      if (std::memcmp(e.item.data(), item.data(), item.size() * sizeof(char16_t)) == 0) return e.part;
+      if (e.foldable && IsFoldOf(item, e.item)) return e.FoldedPart();
+    }
     // Built in a buffer of its own: `item` may view an entry.
-    Reduce(item, FWork);
+    const bool foldable = Reduce(item, FWork);
     TEntry& e = FEntries[FNext];
     FNext = (FNext + 1) % FEntries.size();
     e.item.assign(item);
     e.part.swap(FWork);
     e.used = true;
+    e.foldable = foldable;
+    e.folded = false;
     return e.part;
   }
 
@@ -633,7 +649,19 @@ class TRecentParts {
   struct TEntry {
     Text item;
     Text part;
+    Text foldedPart;  // made when first asked for
     bool used = false;
+    bool foldable = false;
+    bool folded = false;
+
+    const Text& FoldedPart() {
+      if (!folded) {
+        foldedPart.assign(part);
+        for (char16_t& c : foldedPart) c = FoldLower(c);
+        folded = true;
+      }
+      return foldedPart;
+    }
   };
   std::array<TEntry, 8> FEntries;
   size_t FNext = 0;
