@@ -15,6 +15,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -614,11 +615,42 @@ bool Reduce(TextView item, Text& p) {
   return foldable;
 }
 
+// Four units, when none is above ASCII, folded to lower case at once: in each
+// 16-bit lane bit 7 of the sums tells "at least A" and "beyond Z" apart.
+constexpr uint64_t kAboveAscii = 0xFF80FF80FF80FF80u;
+uint64_t FoldedAscii4(uint64_t units) {
+  const uint64_t fromA = units + 0x003F003F003F003Fu;
+  const uint64_t beyondZ = units + 0x0025002500250025u;
+  return units | ((fromA & ~beyondZ & 0x0080008000800080u) >> 2);
+}
+
 // Whether `folded` is `text` folded to lower case, unit by unit.
 bool IsFoldOf(TextView folded, TextView text) {
-  for (size_t k = 0; k < text.size(); ++k)
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) {
+    uint64_t units, wanted;
+    std::memcpy(&units, text.data() + k, sizeof units);
+    std::memcpy(&wanted, folded.data() + k, sizeof wanted);
+    if ((units & kAboveAscii) != 0) break;
+    if (FoldedAscii4(units) != wanted) return false;
+  }
+  for (; k < text.size(); ++k)
     if (folded[k] != FoldLower(text[k])) return false;
   return true;
+}
+
+// `text` folded to lower case into `out`, in the room of its last text.
+void AssignFolded(Text& out, TextView text) {
+  out.resize(text.size());
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) {
+    uint64_t units;
+    std::memcpy(&units, text.data() + k, sizeof units);
+    if ((units & kAboveAscii) != 0) break;
+    units = FoldedAscii4(units);
+    std::memcpy(out.data() + k, &units, sizeof units);
+  }
+  for (; k < text.size(); ++k) out[k] = FoldLower(text[k]);
 }
 
 // The last few reductions, each kept with the room of its texts: a scan
@@ -628,10 +660,15 @@ bool IsFoldOf(TextView folded, TextView text) {
 class TRecentParts {
  public:
   const Text& Get(TextView item) {
+    const size_t bytes = item.size() * sizeof(char16_t);
     for (TEntry& e : FEntries) {
       if (!e.used || e.item.size() != item.size()) continue;
-      if (std::memcmp(e.item.data(), item.data(), item.size() * sizeof(char16_t)) == 0) return e.part;
-      if (e.foldable && IsFoldOf(item, e.item)) return e.FoldedPart();
+      if (std::memcmp(e.item.data(), item.data(), bytes) == 0) return e.part;
+      if (e.foldable && IsFoldOf(item, e.item)) {
+        if (!e.folded) AssignFolded(e.foldedPart, e.part);
+        e.folded = true;
+        return e.foldedPart;
+      }
     }
     // Built in a buffer of its own: `item` may view an entry.
     const bool foldable = Reduce(item, FWork);
@@ -653,15 +690,6 @@ class TRecentParts {
     bool used = false;
     bool foldable = false;
     bool folded = false;
-
-    const Text& FoldedPart() {
-      if (!folded) {
-        foldedPart.assign(part);
-        for (char16_t& c : foldedPart) c = FoldLower(c);
-        folded = true;
-      }
-      return foldedPart;
-    }
   };
   std::array<TEntry, 8> FEntries;
   size_t FNext = 0;
