@@ -283,6 +283,15 @@ const TextCase kEveryStepCases[] = {
      u"c:\\Program Files\\Foo\\NoExtensionHere.txt"},
     {u"c:\\Program Files\\Foo\\extensionsdata",
      u"c:\\Program Files\\Foo"},
+    // Units beyond ASCII in the place of a word's letter make another word.
+    {u"c:\\Program Files\\Foo\\\u0130cons\\a.ico",
+     u"c:\\Program Files\\Foo\\\u0130cons\\a.ico"},
+    {u"c:\\Tools\\Foo\\Add-\u0130n\\x",
+     u"c:\\Tools\\Foo\\Add-\u0130n\\x"},
+    {u"c:\\Games\\Foo\\L\u0130B\\x.jar",
+     u"c:\\Games\\Foo\\L\u0130B\\x.jar"},
+    {u"c:\\Games\\Foo\\Scr\u0130pts\\x",
+     u"c:\\Games\\Foo\\Scr\u0130pts\\x"},
 };
 
 // The reduction looks for its patterns once, before it changes the text, and

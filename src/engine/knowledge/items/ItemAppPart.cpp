@@ -86,20 +86,54 @@ constexpr int LetterIndex(char16_t c) {
   return lower - u'a';
 }
 
+// Two units, folded, as a key of ten bits: the low five bits of each. Texts
+// whose edge gives a key that no word's edge gives are turned away by one bit
+// test, without a branch per letter compared.
+constexpr uint32_t PairKeyOfFolded(char16_t a, char16_t b) { return (a & 31u) << 5 | (b & 31u); }
+inline uint32_t PairKey(char16_t a, char16_t b) { return PairKeyOfFolded(FoldLower(a), FoldLower(b)); }
+
+// ASCII, which these word lists are, folded as the case table folds it.
+constexpr char16_t AsciiFolded(char16_t c) {
+  if (c >= 0x80) throw "the words of a word list are ASCII";
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+// The keys of the first (or last) two units of some words.
+struct TPairSet {
+  uint64_t bits[16] = {};
+
+  constexpr void Add(TextView word, bool atEnd) {
+    if (word.size() < 2) throw "the words of a word list have two units at least";
+    const size_t at = atEnd ? word.size() - 2 : 0;
+    const uint32_t key = PairKeyOfFolded(AsciiFolded(word[at]), AsciiFolded(word[at + 1]));
+    bits[key >> 6] |= uint64_t{1} << (key & 63);
+  }
+  bool Has(uint32_t key) const { return (bits[key >> 6] >> (key & 63) & 1) != 0; }
+};
+
+template <size_t N>
+constexpr TPairSet PairsOf(const TextView (&words)[N]) {
+  TPairSet set;
+  for (const TextView word : words) set.Add(word, false);
+  return set;
+}
+
 // A word list and, for each letter, its words (one bit each) that begin with it
 // (or, for a list of endings, end with it): a text is compared only with the
-// words that share its own first (or last) letter.
+// words that share its own first (or last) letter, and with none when its
+// first (or last) two units make no word's key.
 struct TWordList {
   const TextView* words;
   uint32_t byLetter[26];
+  TPairSet pairs;
 };
 
 template <bool ByLast = false, size_t N>
 constexpr TWordList Words(const TextView (&words)[N]) {
   static_assert(N <= 32, "one bit per word");
-  TWordList list{words, {}};
+  TWordList list{words, {}, {}};
   for (size_t i = 0; i < N; ++i) {
-    if (words[i].size() < 2) throw "the words of a word list have two units at least";
+    list.pairs.Add(words[i], ByLast);
     list.byLetter[LetterIndex(ByLast ? words[i].back() : words[i].front())] |= uint32_t{1} << i;
   }
   return list;
@@ -112,10 +146,13 @@ uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
   return f >= u'a' && f <= u'z' ? list.byLetter[f - u'a'] : 0;
 }
 
+// Whether the first two units of `text` (two at least) may begin a word of `list`.
+bool MayStartAny(TextView text, const TWordList& list) { return list.pairs.Has(PairKey(text[0], text[1])); }
+
 // The words share their first letter with the text: their second unit, tested
 // here, turns most of them away before the whole word is compared.
 __attribute__((always_inline)) inline bool StartsWithAny(TextView text, const TWordList& list) {
-  if (text.size() < 2) return false;
+  if (text.size() < 2 || !MayStartAny(text, list)) return false;
   const char16_t second = FoldLower(text[1]);
   for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1) {
     const TextView word = list.words[std::countr_zero(m)];
@@ -184,6 +221,11 @@ __attribute__((always_inline)) inline bool GoesOnAs(const char16_t (&word)[N], T
   return text.size() >= N - 1 && FoldLower(text[1]) == word[1] && FastSameFoldedStretch(word, text.data(), N - 1);
 }
 
+// The beginnings of the elements that the survey looks for.
+constexpr TextView kShapeWords[] = {u" :",       u"users\\",      u"user data\\",   u"appdata\\", u"desktop\\",
+                                    u"download", u"start menu\\", u"programdata\\", u"pale moon"};
+constexpr TPairSet kShapeStarts = PairsOf(kShapeWords);
+
 TItemShape SurveyShape(TextView p) {
   TItemShape shape;
   shape.size = p.size();
@@ -193,6 +235,7 @@ TItemShape SurveyShape(TextView p) {
       shape.manager = true;
     const TextView rest = p.substr(k + 1);
     if (rest.empty()) break;
+    if (rest.size() < 2 || !kShapeStarts.Has(PairKey(rest[0], rest[1]))) continue;
     switch (FoldLower(rest.front())) {
       case u' ':
         if (GoesOnAs(u" :", rest)) shape.valueName = true;
@@ -376,14 +419,20 @@ void DropBrowserExtensionWords(Text& p) {
 }
 
 bool EndsWithPluginWord(TextView element) {
-  if (element.empty()) return false;
+  // The shortest word has four units; a plural ends in the key of its stem.
+  const size_t n = element.size();
+  if (n < 4) return false;
+  const bool plural = element[n - 1] == u's' || element[n - 1] == u'S';
+  const bool maySingular = kPluginEndings.pairs.Has(PairKey(element[n - 2], element[n - 1]));
+  const bool mayPlural = plural && kPluginEndings.pairs.Has(PairKey(element[n - 3], element[n - 2]));
+  if (!(maySingular | mayPlural)) return false;
   for (uint32_t m = WordsOfLetter(kPluginEndings, element.back()); m != 0; m &= m - 1)
     if (FastEndsText(kPluginWords[std::countr_zero(m)], element)) return true;
-  if (element.size() < 2 || (element.back() != u's' && element.back() != u'S')) return false;
-  const TextView stem = element.substr(0, element.size() - 1);
+  if (!plural) return false;
+  const TextView stem = element.substr(0, n - 1);
   for (uint32_t m = WordsOfLetter(kPluginEndings, stem.back()); m != 0; m &= m - 1) {
     const TextView word = kPluginWords[std::countr_zero(m)];
-    if (element.size() > word.size() && FastEndsText(word, stem)) return true;
+    if (n > word.size() && FastEndsText(word, stem)) return true;
   }
   return false;
 }
@@ -439,17 +488,17 @@ int CutAtSubFolder(Text& p, const TSlashes& slashes) {
     if (k + 1 >= p.size()) break;
     const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
-    // Most elements begin with a letter that starts no word of either list.
-    const char16_t f = FoldLower(element.front());
-    if (f < u'a' || f > u'z') continue;
-    const uint32_t programWords = programTried ? 0 : kProgramFolders.byLetter[f - u'a'];
-    if ((kSubFolders.byLetter[f - u'a'] | programWords) == 0) continue;
+    // Most elements begin with two units that begin no word of either list.
+    if (element.size() < 2) continue;
+    const uint32_t key = PairKey(element[0], element[1]);
+    const bool mayProgram = !programTried && kProgramFolders.pairs.Has(key);
+    if (!(kSubFolders.pairs.Has(key) | mayProgram)) continue;
     if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
         !StartsWithLiteral(u"SharedAccess", element)) {
       CutAt(p, i);
       return 1;
     }
-    if (programWords != 0 && StartsWithAny(element, kProgramFolders)) {
+    if (mayProgram && StartsWithAny(element, kProgramFolders)) {
       programTried = true;
       if (CutBelowProgramFolder(p, slashes)) return 2;
     }
