@@ -278,7 +278,7 @@ void MakeDriveC(Text& p, int32_t pos) {
 }
 
 // A value whose name is a program path stands for that path.
-void TakePathValueName(Text& p) {
+[[gnu::cold, gnu::noinline]] void TakePathValueName(Text& p) {
   const int32_t b = PosByUnit(u"\\ :", p);
   if (b == 0 || Length(p) <= b + 6 || At(p, b + 5) != u':') return;
   MakeDriveC(p, b + 4);
@@ -292,20 +292,22 @@ void TakePathValueName(Text& p) {
 }
 
 // Replaces only when found: most texts hold none and keep their buffer.
-void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
+[[gnu::cold, gnu::noinline]] void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
   if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText.text, newText);
 }
 
+[[gnu::cold, gnu::noinline]] void DropBrowserLevel(Text& p) {
+  const char16_t level = FoldLower(p[38]);
+  if (level == u'e' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
+    p.erase(37, 5);
+  else if (level == u'i' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
+    p.erase(37, 18);
+}
+
 void DropBrowserLevels(Text& p, const TItemShape& shape) {
-  // "hkey_local_machine\Software\Microsoft" is 37 characters; the level's first
-  // letter turns most texts away before their whole beginning is compared.
-  if (p.size() > 42 && p[37] == u'\\') {
-    const char16_t level = FoldLower(p[38]);
-    if (level == u'e' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
-      p.erase(37, 5);
-    else if (level == u'i' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
-      p.erase(37, 18);
-  }
+  // "hkey_local_machine\Software\Microsoft" is 37 characters; a backslash
+  // there turns most texts away before their whole beginning is compared.
+  if (p.size() > 42 && p[37] == u'\\') DropBrowserLevel(p);
   if (shape.paleMoon) ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
 }
 
@@ -317,8 +319,7 @@ bool IsAppPathsKey(TextView p) {
 }
 
 // False when the class element is empty: the item names no program part.
-bool GeneraliseClassKey(Text& p) {
-  if (!StartsWithLiteral(u"hkey_classes_root", p)) return true;
+[[gnu::cold, gnu::noinline]] bool GeneraliseClassElement(Text& p) {
   const int32_t q = SlashFrom(p, 19);
   if (q == 0) return true;
   const auto size = static_cast<size_t>(q - 19);
@@ -327,6 +328,8 @@ bool GeneraliseClassKey(Text& p) {
   if (GLOB_GenericClassKeys->Exists(element)) p.replace(18, size, u"x");
   return true;
 }
+
+bool GeneraliseClassKey(Text& p) { return !StartsWithLiteral(u"hkey_classes_root", p) || GeneraliseClassElement(p); }
 
 // 1-based position of the first ":\" at or after 1-based `from`, 0 when none:
 // neither unit has a case.
@@ -355,7 +358,8 @@ void GeneraliseProfiles(Text& p, const TItemShape& shape) {
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
     const size_t nameSize = ElementAt(p, start).size();
-    p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
+    // Generic forms name the user "x" already.
+    if (nameSize != 1 || p[static_cast<size_t>(start - 1)] != u'x') p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
     if (StartsWithLiteral(u"\\OneDrive\\", ViewFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
     from = start + 1;
   }
@@ -375,7 +379,7 @@ void GeneraliseProfiles(Text& p, const TItemShape& shape) {
 constexpr TextView kLocalAppData = u"c:\\users\\x\\appdata\\local\\";
 
 // For a text that begins with kLocalAppData.
-void DropLeadingUserFolders(Text& p, const TItemShape& shape) {
+[[gnu::cold, gnu::noinline]] void DropLeadingUserFolders(Text& p, const TItemShape& shape) {
   bool cut = false;
   if (const int32_t d = shape.desktop ? PosByUnit(u"\\desktop\\", p) : 0; d > 0) {
     p.erase(0, static_cast<size_t>(d + 7));
@@ -396,7 +400,7 @@ int32_t LastSlashBefore(const Text& p, int32_t end) {
   return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
-void DropBrowserExtensionWords(Text& p) {
+[[gnu::cold, gnu::noinline]] void DropBrowserExtensionWords(Text& p) {
   const int32_t end = Length(p);  // the closing backslash
   const int32_t start = LastSlashBefore(p, end) + 1;
   int32_t from = start;
@@ -583,6 +587,49 @@ void Closing(Text& p, bool endedWithSlash) {
   StripUnits(p, TEndUnit());
 }
 
+// The steps below are taken by few texts: kept out of the common path.
+
+// True when P was cut at a download manager's folder (the reduction is then done).
+[[gnu::cold, gnu::noinline]] bool CutAtDownloadManager(Text& p) {
+  for (TextView manager : kDownloadManagers) {
+    if (const int32_t m = PosByUnit(manager, p); m > 0) {
+      CutAt(p, m + Length(manager) - 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+[[gnu::cold, gnu::noinline]] void CutAtWebApps(Text& p) {
+  if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) CutAt(p, w);
+}
+
+// For a text that begins with kLocalAppData followed by the runtime's usage logs.
+[[gnu::cold, gnu::noinline]] void KeepClrLogProgram(Text& p) {
+  KeepPart(p, WithoutSuffixes(ViewFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes));
+}
+
+[[gnu::cold, gnu::noinline]] void DropExtensionFolder(Text& p) {
+  const size_t start = p.find_first_not_of(u'\\');
+  if (start == Text::npos) return;
+  const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
+  const size_t slash = body.rfind(u'\\');
+  if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
+    p = Text(body.substr(0, slash));
+}
+
+[[gnu::cold, gnu::noinline]] void CutAtDownloadFolder(Text& p) {
+  for (int32_t n = 0, from = 1; n < kMaxOccurrences; ++n) {
+    const int32_t d = PosByUnit(u"\\download", p, from);
+    if (d == 0 || Length(p) <= d + 12) break;
+    if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
+      CutAt(p, d);
+      break;
+    }
+    from = d + 1;
+  }
+}
+
 // Writes the reduction of `item` into `p`, which `item` must not view. Answers
 // whether the reduction of the item's lower-case fold is the fold of `p`: every
 // step finds its patterns by folded compares or by units without case, and
@@ -605,17 +652,9 @@ bool Reduce(TextView item, Text& p) {
   if (shape.valueName) TakePathValueName(p);
   DropBrowserLevels(p, shape);
   // Every manager's folder ends in "manager\".
-  if (shape.manager) {
-    for (TextView manager : kDownloadManagers) {
-      if (const int32_t m = PosByUnit(manager, p); m > 0) {
-        CutAt(p, m + Length(manager) - 1);
-        return foldable;
-      }
-    }
-  }
+  if (shape.manager && CutAtDownloadManager(p)) return foldable;
   if (IsAppPathsKey(p)) return foldable;
-  if (const int32_t w = shape.webApps ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
-    CutAt(p, w);
+  if (shape.webApps) CutAtWebApps(p);
   if (!GeneraliseClassKey(p)) {
     p.clear();
     return foldable;
@@ -623,18 +662,12 @@ bool Reduce(TextView item, Text& p) {
   GeneraliseProfiles(p, shape);
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) {
     if (StartsWithLiteral(u"microsoft\\clr_", TextView(p).substr(kLocalAppData.size()))) {
-      KeepPart(p, WithoutSuffixes(ViewFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes));
+      KeepClrLogProgram(p);
       return foldable;
     }
-    DropLeadingUserFolders(p, shape);
+    if (shape.desktop || shape.startMenu) DropLeadingUserFolders(p, shape);
   }
-
-  if (const size_t start = shape.ext ? p.find_first_not_of(u'\\') : Text::npos; start != Text::npos) {
-    const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
-    const size_t slash = body.rfind(u'\\');
-    if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
-      p = Text(body.substr(0, slash));
-  }
+  if (shape.ext) DropExtensionFolder(p);
   if (Length(p) < 3) {
     p.clear();
     return foldable;
@@ -645,15 +678,7 @@ bool Reduce(TextView item, Text& p) {
     p += u'\\';
   }
 
-  for (int32_t n = 0, from = 1; n < kMaxOccurrences && shape.download; ++n) {
-    const int32_t d = PosByUnit(u"\\download", p, from);
-    if (d == 0 || Length(p) <= d + 12) break;
-    if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
-      CutAt(p, d);
-      break;
-    }
-    from = d + 1;
-  }
+  if (shape.download) CutAtDownloadFolder(p);
   if (shape.ext) DropBrowserExtensionWords(p);
   thread_local TSlashes slashes;
   if (CutAtPluginFolder(p, slashes)) return foldable;
