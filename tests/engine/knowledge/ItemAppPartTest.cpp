@@ -328,6 +328,7 @@ TEST_F(ItemAppPartTest, ViewsOfAnswers) {
     EXPECT_EQ(answer, u"C:\\Program Files\\Vendor" + IntToStr(i) + u"\\") << i;
   }
   EXPECT_EQ(ReduceItemToAppPartView(u"ab"), u"");
+  EXPECT_EQ(ReduceItemToAppPartView(TextView()), u"");
 }
 
 // A text asked again folded to lower case is answered with the folded answer

@@ -191,6 +191,16 @@ size_t NextX(TextView p, size_t from) {
   return TextView::npos;
 }
 
+// The 0-based positions of a text's backslashes, in order, found in one walk
+// for the steps after it.
+using TSlashes = std::vector<uint32_t>;
+
+void CollectSlashes(TextView p, TSlashes& slashes) {
+  slashes.clear();
+  for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1))
+    slashes.push_back(static_cast<uint32_t>(k));
+}
+
 // What the reduction looks for, found in one walk over the backslashes before
 // it starts, so that a step whose pattern the text lacks is skipped. The
 // reduction's cuts, erasures and replacements make none of these patterns
@@ -226,10 +236,13 @@ constexpr TextView kShapeWords[] = {u" :",       u"users\\",      u"user data\\"
                                     u"download", u"start menu\\", u"programdata\\", u"pale moon"};
 constexpr TPairSet kShapeStarts = PairsOf(kShapeWords);
 
-TItemShape SurveyShape(TextView p) {
+// Also keeps the backslashes of `p` in `slashes`.
+TItemShape SurveyShape(TextView p, TSlashes& slashes) {
   TItemShape shape;
   shape.size = p.size();
+  slashes.clear();
   for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
+    slashes.push_back(static_cast<uint32_t>(k));
     if (k > 0 && p[k - 1] == u':') ++shape.drives;
     if (k >= 7 && FoldLower(p[k - 1]) == u'r' && StartsWithLiteral(u"manager\\", p.substr(k - 7)))
       shape.manager = true;
@@ -441,25 +454,24 @@ bool EndsWithPluginWord(TextView element) {
   return false;
 }
 
-// The 0-based positions of a text's backslashes, in order, found in one walk
-// for the steps after it.
-using TSlashes = std::vector<uint32_t>;
-
-// True when P was cut at a plug-in folder; else `slashes` holds P's backslashes.
-bool CutAtPluginFolder(Text& p, TSlashes& slashes) {
-  slashes.clear();
-  if (!p.empty() && p.front() == u'\\') slashes.push_back(0);
-  int32_t prev = 0;
-  for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
-    slashes.push_back(static_cast<uint32_t>(k));
-    const auto i = static_cast<int32_t>(k + 1);
-    if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
-      CutAt(p, prev);
+// True when P, whose backslashes are `slashes`, was cut at a plug-in folder.
+bool CutAtPluginFolder(Text& p, const TSlashes& slashes) {
+  size_t prev = 0;
+  for (const uint32_t k : slashes) {
+    if (k == 0) continue;  // a leading backslash closes no element
+    if (EndsWithPluginWord(TextView(p).substr(prev, k - prev))) {
+      CutAt(p, static_cast<int32_t>(prev));
       return true;
     }
-    prev = i;
+    prev = k + 1;
   }
   return false;
+}
+
+// Whether P is still `source`, or `source` and the closing backslash.
+bool IsUnedited(TextView p, TextView source) {
+  return (p.size() == source.size() || (p.size() == source.size() + 1 && p.back() == u'\\')) &&
+         std::memcmp(p.data(), source.data(), source.size() * sizeof(char16_t)) == 0;
 }
 
 // True when P, whose backslashes are `slashes`, was cut below a program folder
@@ -547,6 +559,11 @@ size_t StripUnits(Text& p, Strip strip) {
 // The backslashes that stripping `lead` units from the start of a text, and
 // its end after `size` more, leaves, where they are then.
 void KeepSlashesWithin(TSlashes& slashes, size_t lead, size_t size) {
+  // Most texts lose units from their end only; the positions are in order.
+  if (lead == 0) {
+    while (!slashes.empty() && slashes.back() >= size) slashes.pop_back();
+    return;
+  }
   size_t kept = 0;
   for (const uint32_t k : slashes)
     if (k >= lead && k - lead < size) slashes[kept++] = static_cast<uint32_t>(k - lead);
@@ -640,14 +657,16 @@ bool Reduce(TextView item, Text& p) {
     p.clear();
     return true;
   }
+  TextView source = trimmed;
+  if (source.front() == u'"' && source.back() == u'"' && FastCountChar(u'"', source) == 2)
+    source = TrimmedView(source.substr(1, source.size() - 2));
   // Room for the closing backslash, so that adding it does not move the text.
   p.reserve(trimmed.size() + 1);
   p.clear();
-  p.append(trimmed);
-  if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2)
-    KeepPart(p, TrimmedView(TextView(p).substr(1, p.size() - 2)));
+  p.append(source);
 
-  const TItemShape shape = SurveyShape(p);
+  thread_local TSlashes slashes;
+  const TItemShape shape = SurveyShape(p, slashes);
   const bool foldable = !shape.paleMoon;
   if (shape.valueName) TakePathValueName(p);
   DropBrowserLevels(p, shape);
@@ -680,7 +699,11 @@ bool Reduce(TextView item, Text& p) {
 
   if (shape.download) CutAtDownloadFolder(p);
   if (shape.ext) DropBrowserExtensionWords(p);
-  thread_local TSlashes slashes;
+  // Most texts are still what the survey walked, and keep its backslashes.
+  if (!IsUnedited(p, source))
+    CollectSlashes(p, slashes);
+  else if (p.size() > source.size())
+    slashes.push_back(static_cast<uint32_t>(source.size()));
   if (CutAtPluginFolder(p, slashes)) return foldable;
   const size_t lead = StripUnits(p, TBlankOrSlash());
   KeepSlashesWithin(slashes, lead, p.size());
@@ -735,9 +758,10 @@ class TRecentParts {
  public:
   const Text& Get(TextView item) {
     const size_t bytes = item.size() * sizeof(char16_t);
+    // An entry not yet used holds the empty text, whose reduction it holds too.
     for (TEntry& e : FEntries) {
-      if (!e.used || e.item.size() != item.size()) continue;
-      if (std::memcmp(e.item.data(), item.data(), bytes) == 0) return e.part;
+      if (e.item.size() != item.size()) continue;
+      if (bytes == 0 || std::memcmp(e.item.data(), item.data(), bytes) == 0) return e.part;
       if (e.foldable && IsFoldOf(item, e.item)) {
         if (!e.folded) AssignFolded(e.foldedPart, e.part);
         e.folded = true;
@@ -750,7 +774,6 @@ class TRecentParts {
     FNext = (FNext + 1) % FEntries.size();
     e.item.assign(item);
     e.part.swap(FWork);
-    e.used = true;
     e.foldable = foldable;
     e.folded = false;
     return e.part;
@@ -761,7 +784,6 @@ class TRecentParts {
     Text item;
     Text part;
     Text foldedPart;  // made when first asked for
-    bool used = false;
     bool foldable = false;
     bool folded = false;
   };
