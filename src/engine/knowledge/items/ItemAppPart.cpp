@@ -372,7 +372,8 @@ void GeneraliseProfiles(Text& p, const TItemShape& shape) {
     const int32_t start = u + 7;
     const size_t nameSize = ElementAt(p, start).size();
     // Generic forms name the user "x" already.
-    if (nameSize != 1 || p[static_cast<size_t>(start - 1)] != u'x') p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
+    if (nameSize != 1 || p[static_cast<size_t>(start - 1)] != u'x')
+      p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
     if (StartsWithLiteral(u"\\OneDrive\\", ViewFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
     from = start + 1;
   }
