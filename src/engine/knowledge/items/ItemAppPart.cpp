@@ -98,7 +98,8 @@ constexpr char16_t AsciiFolded(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
 
-// The keys of the first (or last) two units of some words.
+// The keys of the first (or last) two units of some words. Built as the
+// program is; constant, so safe across threads.
 struct TPairSet {
   uint64_t bits[16] = {};
 
