@@ -3,7 +3,9 @@
 // part (backslashes doubled), A the normalised item, R the reference names of
 // the program (sorted, no duplicates) and S those names joined by blanks,
 // lower-cased. True lets the item pass a rule; a rule with a Decided output
-// settles the chain when it sets it. All comparisons ignore case.
+// settles the chain when it sets it. All comparisons ignore case. A run of
+// the chain keeps what it finds in the item's texts in a survey scope.
+#include "engine/knowledge/detection/BCPItemSurvey.h"
 #include "foundation/text/Text.h"
 
 // Browsers whose keys name the extension hosts of other programs.

@@ -10,7 +10,6 @@
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
-#include "engine/knowledge/detection/BCPItemSurvey.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPReferenceNames.h"
 #include "engine/knowledge/detection/BCPRules.h"
