@@ -20,12 +20,13 @@ void TBCPItemSurveyScope::Add(TextView text) {
   FTexts[FCount++].text = text;
 }
 
+// The texts are told apart by where they lie, without a branch each: which
+// one is asked varies rule by rule.
 TBCPTextSurvey* TBCPItemSurveyScope::Find(TextView text) {
   TBCPItemSurveyScope* scope = gInnermostSurveyScope;
   if (scope == nullptr) return nullptr;
-  for (size_t k = 0; k < scope->FCount; ++k) {
-    TBCPTextSurvey& survey = scope->FTexts[k];
-    if (survey.text.data() == text.data() && survey.text.size() == text.size()) return &survey;
-  }
-  return nullptr;
+  size_t k = kMostTexts;
+  for (size_t i = kMostTexts; i-- > 0;) k = scope->FTexts[i].text.data() == text.data() ? i : k;
+  if (k >= scope->FCount || scope->FTexts[k].text.size() != text.size()) return nullptr;
+  return &scope->FTexts[k];
 }
