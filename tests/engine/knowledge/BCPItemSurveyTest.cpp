@@ -1,5 +1,6 @@
-// What the rules find in an item's texts: the places A starts with, and the
-// findings a run of the rules keeps for its very texts.
+// What the rules find in an item's texts: the places A starts with, the
+// system path parts, and the findings a run of the rules keeps for its very
+// texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 
 #include "engine/knowledge/detection/BCPItemSurvey.h"
 #include "engine/knowledge/detection/BCPItemWords.h"
+#include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -84,4 +87,21 @@ TEST(BCPItemSurveyTest, FindingsHoldForTheVeryTextsAndTheirTables) {
   EXPECT_TRUE(TBCPTableHits(b).Finds(TBCPTableSearch::RTRA));
   BCP_InitData();  // back to the built-in tables for the other tests
   EXPECT_FALSE(TBCPTableHits(b).Finds(TBCPTableSearch::RTRA));
+}
+
+// The system path parts are found with an item's words as their own search
+// finds them: in any case, whole, anywhere in the text.
+TEST(BCPItemSurveyTest, SystemPathPartsAsTheirSearchFindsThem) {
+  BCP_EnsureData();
+  std::vector<Text> texts = {u"", u"c:\\program", u"hkey_classes_root\\x"};
+  for (const Text& part : kBCPSystemPathParts) {
+    texts.push_back(u"c:\\x" + FastUpperCase(part) + u"y");
+    texts.push_back(part.substr(1));
+    texts.push_back(part.substr(0, part.size() - 1));
+  }
+  for (const Text& text : texts) {
+    EXPECT_EQ(BCP_HasSystemPathPart(text), GLOB_BCP_SystemPathParts->HasMatch(text)) << ::testing::PrintToString(text);
+    const TBCPItemSurveyScope survey(text, text);
+    EXPECT_EQ(BCP_HasSystemPathPart(text), GLOB_BCP_SystemPathParts->HasMatch(text)) << ::testing::PrintToString(text);
+  }
 }

@@ -121,10 +121,8 @@ bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r)
 
 }  // namespace
 
-bool BCP_HasSystemPathPart(TextView text) {
-  BCP_EnsureData();
-  return GLOB_BCP_SystemPathParts->HasMatch(text);
-}
+// Found with the item's words, in the pass the rules make over A anyway.
+bool BCP_HasSystemPathPart(TextView text) { return TBCPWords(text).HoldsSystemPathPart(); }
 
 bool BCP_IsValidDetection_by_SpecialT(TextView b, TextView a, TextList r, TextView s, bool& decided) {
   decided = false;

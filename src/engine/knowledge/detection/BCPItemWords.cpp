@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/knowledge/detection/BCPItemSurvey.h"
+#include "engine/knowledge/detection/BCPRules.h"
 #include "foundation/search/FastPatternSet.h"
 
 namespace {
@@ -113,8 +114,14 @@ class TPlaceSet {
   std::array<uint32_t, N> FPlaceOf{};
 };
 
+std::vector<Text> WordTexts() {
+  std::vector<Text> texts(std::begin(kBCPWordTexts), std::end(kBCPWordTexts));
+  texts.insert(texts.end(), std::begin(kBCPSystemPathParts), std::end(kBCPSystemPathParts));
+  return texts;
+}
+
 uint64_t WordsOf(TextView text) {
-  static const TFastPatternSet words(kBCPWordTexts);
+  static const TFastPatternSet words(WordTexts());
   return words.Scan(text);
 }
 

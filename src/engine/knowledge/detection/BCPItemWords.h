@@ -32,14 +32,17 @@ enum class TBCPWord : uint8_t {
   NoChromeOffer,
 };
 
-// The words a text holds, ignoring case.
+// The words a text holds, ignoring case; and whether it holds a system path
+// part (kBCPSystemPathParts), found in the same pass.
 class TBCPWords {
  public:
   explicit TBCPWords(TextView text);
   bool Holds(TBCPWord word) const { return (FFound >> static_cast<unsigned>(word) & 1) != 0; }
   bool HoldsAny(TBCPWord a, TBCPWord b) const { return Holds(a) || Holds(b); }
+  bool HoldsSystemPathPart() const { return (FFound >> kFirstSystemPathPart) != 0; }
 
  private:
+  static constexpr unsigned kFirstSystemPathPart = static_cast<unsigned>(TBCPWord::NoChromeOffer) + 1;
   uint64_t FFound;
 };
 

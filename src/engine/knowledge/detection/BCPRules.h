@@ -12,6 +12,19 @@
 inline const Text kBCPBrowsers[] = {u"Firefox", u"Opera", u"Brave", u"Chrome", u"Edge", u"Google", u"Mozilla"};
 // Marks of a backup copy, which may carry another program's reserved word.
 inline const Text kBCPBackupMarks[] = {u"_bak", u".bak", u"backup"};
+// Parts of the paths of program files and of the system's own stores.
+inline const Text kBCPSystemPathParts[] = {u"program file",
+                                           u"\\PushNotifications\\Backup\\",
+                                           u"\\ApplicationsEx\\",
+                                           u"\\BackgroundAccessApplications\\",
+                                           u"\\windowsapps\\",
+                                           u"\\progids\\",
+                                           u"\\packagerepository\\",
+                                           u"\\apprepository\\",
+                                           u"\\packages\\",
+                                           u"\\indexeddb\\",
+                                           u"\\muicache\\",
+                                           u"Installer\\Folders"};
 
 // Text occurs in some element of Arr; Text equals some element of Arr.
 bool BCP_ContainsAnyOf(TextView text, TextList arr);
