@@ -89,7 +89,7 @@ const TPlaceText<TBCPFolderStart> kFolderStartTexts[] = {
 };
 
 // One prefix set over the texts of one kind of place; a scan's prefixes
-// become the places they stand for.
+// become the places they stand for. Safe across threads once built.
 template <typename TPlace, size_t N>
 class TPlaceSet {
  public:
