@@ -212,6 +212,25 @@ TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
                   {{u"writer plus", true}, {u"writer studioplus", false}, {u"writer studio tools", true}});
 }
 
+// A whole part between backslashes (or the ends) must be a name: of any
+// length, holding a backslash itself, or longer than most.
+TEST_F(DetectionValidationTest, NamesFillingAWholePartOfTheItem) {
+  const Text longName = u"Editor" + Text(60, u'q');
+  const Text names[] = {u"Editor", u"Contoso\\Editor", longName};
+  const Text s = u"editor contoso\\editor " + FastLowerCase(longName);
+  ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, names, s); },
+                  {{u"editorplus\\\\editor", true},
+                   {u"editorplus\\\\EDITOR\\\\x", true},
+                   {u"editorplus\\\\editors", false},
+                   {u"editorplus\\\\xeditor", false},
+                   {u"editorplus\\contoso\\editor", true},
+                   {u"editorplus\\contoso\\editor\\x", true},
+                   {u"editorplus\\\\" + longName, true},
+                   {u"editorplus\\\\" + longName + u"\\\\plus", true},
+                   {u"editorplus\\\\" + longName + u"q", false},
+                   {u"editorplus\\\\" + longName.substr(1), false}});
+}
+
 // Another edition's mark after a whole name, in any case; a text without an
 // "x", a "+", "net" or "plus" names no other edition.
 TEST_F(DetectionValidationTest, OtherEditionMarksInAnyCase) {
@@ -253,6 +272,8 @@ TEST_F(DetectionValidationTest, DoubledBackslashesPartTheItem) {
                   {{u"Contoso\\\\Writer.exe", true},
                    {u" contoso\\\\writer ", true},
                    {u"Contoso\\\\\\Writer", false},
+                   {u"contoso\\\\writer\\\\", true},
+                   {u"\\contoso\\\\writer", false},
                    {u"Contoso\\Writer", false}});
   // The rules compare backslashes as they are: no other unit folds onto one.
   for (uint32_t u = 0; u < 0x10000; ++u) ASSERT_EQ(GLOB_LowerCaseTable[u] == u'\\', u == u'\\') << u;

@@ -445,6 +445,7 @@ bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisher
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
   if (Length(b) < 3) return false;
   GLOB_BCP_LogText.clear();
+  TBCPItemSurveyScope survey(b, a);
   auto refuse = [&](TextView rule) {
     Refuse(rule, b, s);
     return false;
@@ -481,6 +482,8 @@ bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList
     b3 = b2;
     std::erase(b3, u'\\');
   }
+  survey.Add(b2);
+  survey.Add(b3);
   if (!BCP_IsValidDetection_by_ART(b, r) && !BCP_IsValidDetection_by_ART(b2, r)) {
     return refuse(u"BCP_IsValidDetection_by_ART");
   }
