@@ -90,6 +90,53 @@ TEST_F(DetectionValidationTest, ProgramFormsFollowTheProgramsNames) {
   EXPECT_TRUE(Holds(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), u"Contoso Writer (x64)"));
 }
 
+// What is derived from a program is held by its view's identity: a view whose
+// strings are unchanged is not asked for them again; a view made in a dropped
+// one's place, copied or assigned is judged by its own strings, even one that
+// claims they never change.
+TEST_F(DetectionValidationTest, ProgramsAreKnownByTheirViewsIdentity) {
+  const Text item = u"c:\\program files\\contoso writer\\writer.exe";
+  for (const bool inPlace : {true, false}) {
+    TestAppView app(u"Contoso Writer", u"Contoso");
+    app.FInPlace = inPlace;
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app)) << inPlace;
+    EXPECT_EQ(app.FAsked, 1) << inPlace;
+  }
+
+  auto fixedView = [](bool contoso) {
+    TestAppView view(contoso ? u"Contoso Writer" : u"Fabrikam Paint", contoso ? u"Contoso" : u"Fabrikam");
+    view.FFixed = true;
+    return view;
+  };
+  for (const bool contoso : {true, false, true, false}) {
+    const TestAppView view = fixedView(contoso);
+    EXPECT_EQ(BCP_IsValidDetectionForApp(item, &view), contoso);
+  }
+  TestAppView contoso = fixedView(true);
+  const TestAppView fabrikam = fixedView(false);
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &contoso));
+  TestAppView copy(contoso);
+  copy.FStrings = fabrikam.FStrings;
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &copy));
+  contoso = fabrikam;
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &contoso));
+}
+
+// Forms held for a view are built anew with the tables, though its strings
+// stay the same.
+TEST_F(DetectionValidationTest, ProgramFormsFollowTheTables) {
+  TestAppView app(u"Contoso Writer", u"Contoso");
+  app.FFixed = true;
+  const Text item = u"c:\\program files\\fabrikam paint\\paint.exe";
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+  engine::TBCPSourceLines lines = engine::BuiltinBCPSourceLines();
+  lines.Synonyms.push_back(u"Contoso Writer=>Fabrikam Paint");
+  engine::BuildBCPTables(lines);
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+  BCP_InitData();
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+}
+
 // A scan asks about one item for several programs in a row, so the item's
 // split is kept; a name the item rules learn meanwhile still counts.
 TEST_F(DetectionValidationTest, AnItemAskedAgainHearsWhatTheItemRulesLearnedSince) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #if defined(__SSE2__)
@@ -88,6 +89,9 @@ int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
 // asked about it. Reference names and their joined text are those of an item
 // without bitness marks.
 struct TProgramForms {
+  uint64_t tables = 0;      // the tables' generation they were built from
+  std::vector<Text> names;  // as given
+  std::vector<Text> trimmedLowerNames;
   TBCPNameContext context;  // without Item and A
   TBCPReferenceNames r;
   Text s;
@@ -150,8 +154,10 @@ struct TSameProgramKey {
 };
 
 // Kept by the program's names and publisher, so a changed name finds other
-// forms; emptied when it holds many programs. User-interface thread only.
-std::unordered_map<TProgramKey, TProgramForms, TProgramKeyHash, TSameProgramKey> gProgramForms;
+// forms; emptied when it holds many programs. Shared with each validation that
+// reads them, which messages pumped meanwhile may outlast. User-interface
+// thread only.
+std::unordered_map<TProgramKey, std::shared_ptr<TProgramForms>, TProgramKeyHash, TSameProgramKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
 uint64_t gProgramFormsClears = 0;
 constexpr size_t kMaxProgramForms = 8192;
@@ -165,7 +171,7 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
   return FastTrimLowerCase(s);
 }
 
-TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
+std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx) {
   if (gProgramFormsTables != BCP_TablesGeneration()) {
     gProgramForms.clear();
     ++gProgramFormsClears;
@@ -187,7 +193,12 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
     key += name;
   }
 
-  TProgramForms forms;
+  auto made = std::make_shared<TProgramForms>();
+  TProgramForms& forms = *made;
+  forms.tables = gProgramFormsTables;
+  forms.names.assign(names.begin(), names.end());
+  forms.trimmedLowerNames.reserve(names.size());
+  for (const Text& name : names) forms.trimmedLowerNames.push_back(FastTrimLowerCase(name));
   TBCPNameContext& context = forms.context;
   context.PublisherEx = Text(publisherEx);
   // The program's own publisher and names make it a Microsoft program, never the
@@ -203,7 +214,32 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   tail.reserve(keyLength + 1);
   for (const Text& name : names) tail.append(name).push_back(u':');
   forms.verdictKeyTail = FastLowerCase(tail);
-  return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(forms)).first->second;
+  return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(made)).first->second;
+}
+
+// The forms of the programs validated lately, by their views' identity: a view
+// whose strings are unchanged is not asked for them again. A slot holds one
+// view; another taking it only costs the next look-up. User-interface thread
+// only.
+struct TViewForms {
+  uint64_t view = 0;
+  std::shared_ptr<TProgramForms> forms;
+};
+constexpr size_t kViewFormsSlots = 8192;
+std::vector<TViewForms> gViewForms;
+
+std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
+  if (gViewForms.empty()) gViewForms.resize(kViewFormsSlots);
+  TViewForms& slot = gViewForms[app.ViewIdentity() % kViewFormsSlots];
+  if (slot.view == app.ViewIdentity() && slot.forms->tables == BCP_TablesGeneration() &&
+      app.ReferenceStringsUnchanged(slot.forms->names, slot.forms->context.PublisherEx))
+    return slot.forms;
+  // A program that keeps its strings as one array lends them; others hand out a copy.
+  const TAppReferenceStrings* inPlace = app.ReferenceStringsInPlace();
+  std::shared_ptr<TProgramForms> forms = inPlace != nullptr ? ProgramForms(*inPlace, app.AppPublisherEx())
+                                                            : ProgramForms(app.ReferenceStrings(), app.AppPublisherEx());
+  slot = {app.ViewIdentity(), forms};
+  return forms;
 }
 
 // The generations of what an item's split reads besides the item: the names
@@ -365,15 +401,16 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   }
 }
 
-bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx);
+bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForms>& given);
 
-// BCP_IsValidDetectionForApp past its first tests, given the program's strings.
-bool IsValidForApp(TextView item, const TBCPAppView* app, const TAppReferenceStrings& names) {
+// BCP_IsValidDetectionForApp past its first tests, given the program's forms.
+bool IsValidForApp(TextView item, const TBCPAppView* app, const std::shared_ptr<TProgramForms>& forms) {
   const bool isPath = IsFileOrRegistryPath(item);
   if (isPath) {
     const Text id = ItemModelId(item);
     if (!id.empty()) {
       if (app->HasAppxModelIDMatch(id)) return true;
+      const std::vector<Text>& names = forms->names;
       const Text& first = names[kFirstPackageNameIndex];
       const Text& second = names[kFirstPackageNameIndex + 1];
       if (Length(id) > kLongModelId && !first.empty() && !second.empty()) {
@@ -383,7 +420,7 @@ bool IsValidForApp(TextView item, const TBCPAppView* app, const TAppReferenceStr
       }
     }
   }
-  return Length(item) >= 3 && ValidateItem(item, isPath, names, app->AppPublisherEx());
+  return Length(item) >= 3 && ValidateItem(item, isPath, forms);
 }
 
 }  // namespace
@@ -392,25 +429,25 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
   if (app == nullptr || !app->HasNameAndID()) return false;
   BCP_EnsureData();
-  // A program that lends no strings hands out a copy, read where it lies.
-  const TAppReferenceStrings* inPlace = app->ReferenceStringsInPlace();
-  return inPlace != nullptr ? IsValidForApp(item, app, *inPlace) : IsValidForApp(item, app, app->ReferenceStrings());
+  const std::shared_ptr<TProgramForms> forms = ViewForms(*app);
+  return IsValidForApp(item, app, forms);
 }
 
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   if (Length(item) < 3) return false;
   BCP_EnsureData();
-  return ValidateItem(item, IsFileOrRegistryPath(item), names, publisherEx);
+  const std::shared_ptr<TProgramForms> forms = ProgramForms(names, publisherEx);
+  return ValidateItem(item, IsFileOrRegistryPath(item), forms);
 }
 
 namespace {
 
 // BCP_IsValidDetection past its first tests, told whether the item is a path.
-bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx) {
+bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForms>& given) {
   if (!isPath) {
     const Text t = FastTrimLowerCase(item);
-    for (const Text& name : names) {
-      if (t == FastTrimLowerCase(name)) return true;
+    for (const Text& name : given->trimmedLowerNames) {
+      if (t == name) return true;
     }
   }
   const TItemSplitInPlace inPlace(item);
@@ -419,10 +456,14 @@ bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisher
   if (split.NoName) return true;
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
-  TProgramForms& forms = ProgramForms(names, publisherEx);
+  // Tables loaded while messages were pumped make other forms.
+  const std::shared_ptr<TProgramForms> fresh = given->tables == BCP_TablesGeneration()
+                                                   ? nullptr
+                                                   : ProgramForms(given->names, given->context.PublisherEx);
+  TProgramForms& forms = fresh != nullptr ? *fresh : *given;
   const bool ms = forms.context.MS;
   if (split.PKG) {
-    const int32_t verdict = JudgePackage(split, ms, names);
+    const int32_t verdict = JudgePackage(split, ms, forms.names);
     if (verdict >= 0) return verdict == 1;
   }
   bool verdict = false;
