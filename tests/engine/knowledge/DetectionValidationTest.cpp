@@ -14,6 +14,7 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPTextSurvey.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
@@ -423,6 +424,29 @@ TEST(ItemSplitFoldTest, TheTableFoldsOnlyCapitalsAmongAsciiAndFoldsOnce) {
   for (uint32_t c = 0; c <= 0xFFFF; ++c) {
     const char16_t once = FoldLower(static_cast<char16_t>(c));
     ASSERT_EQ(FoldLower(once), once) << c;
+  }
+}
+
+// The one-pass survey answers as the plain tests, wherever in the eight-unit
+// blocks a capital, a bracket or a unit beyond ASCII falls.
+TEST(BCPTextSurveyTest, AnswersAsThePlainTests) {
+  const char16_t marks[] = {u'(', u'A', u'Z', u'@', u'[', u'\u00C4', u'\u00E4', u'\u0130', u'\u03A3'};
+  std::vector<Text> texts = {Text(), u"(", u"c:\\program files (x86)\\Contoso", u"(\u00C4\u00E4(A"};
+  for (size_t length = 1; length <= 19; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const char16_t mark : marks) {
+        Text t(length, u'a');
+        t[at] = mark;
+        texts.push_back(t);
+        t[length - 1 - (at / 2)] = mark == u'(' ? u'B' : u'(';
+        texts.push_back(t);
+      }
+    }
+  }
+  for (const Text& t : texts) {
+    const TBCPTextSurvey survey = BCP_SurveyText(t);
+    EXPECT_EQ(survey.lower, IsAllLowerCase(t)) << TextToUtf8(t);
+    EXPECT_EQ(survey.bracket, t.find(u'(') != Text::npos) << TextToUtf8(t);
   }
 }
 

@@ -5,9 +5,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -15,6 +12,7 @@
 #include "engine/knowledge/detection/BCPReferenceNames.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPTextSurvey.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
@@ -270,6 +268,7 @@ struct TItemForms {
   bool splitKnown = false;  // the split holds while the inputs stay the same
   TBCPSplit split;
   bool headIsA = false;  // the split's A is lower case already
+  bool aHasBracket = false;  // bitness marks in A open one: without, the names have no forms for the item
   Text lowerA;           // else A in lower case
   TextView VerdictKeyHead() const { return headIsA ? TextView(split.A) : TextView(lowerA); }
 };
@@ -337,25 +336,6 @@ Text ItemModelId(TextView item) {
   return id;
 }
 
-// IsAllLowerCase, eight units a step where they are ASCII and the machine
-// allows: there only "A" to "Z" fold.
-bool IsLowerCaseText(TextView text) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i beforeA = _mm_set1_epi16(u'A' - 1), afterZ = _mm_set1_epi16(u'Z' + 1);
-  for (; i + 8 <= text.size(); i += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    if (_mm_movemask_epi8(_mm_and_si128(block, nonAsciiBits)) != 0) {
-      if (!IsAllLowerCase(text.substr(i, 8))) return false;
-      continue;
-    }
-    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(block, beforeA), _mm_cmplt_epi16(block, afterZ));
-    if (_mm_movemask_epi8(upper) != 0) return false;
-  }
-#endif
-  return IsAllLowerCase(text.substr(i));
-}
 
 // An item's split, read in place for one validation: in its entry, pinned
 // meanwhile, or where the entry could not keep it.
@@ -369,6 +349,7 @@ class TItemSplitInPlace {
   }
   const TBCPSplit& Split() const { return FForms->split; }
   TextView VerdictKeyHead() const { return FForms->VerdictKeyHead(); }
+  bool AHasBracket() const { return FForms->aHasBracket; }
 
  private:
   TItemForms* FPinned = nullptr;
@@ -390,7 +371,9 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
       forms->splitKnown = true;
       keep = forms;
     }
-    keep->headIsA = IsLowerCaseText(keep->split.A);
+    const TBCPTextSurvey survey = BCP_SurveyText(keep->split.A);
+    keep->headIsA = survey.lower;
+    keep->aHasBracket = survey.bracket;
     if (!keep->headIsA) keep->lowerA = FastLowerCase(keep->split.A);
     found = keep;
   }
@@ -470,7 +453,9 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
   if (GLOB_BCP_VerdictCache->Exists(verdictKeyHead, forms.verdictKeyTail, verdict)) return verdict;
   const uint64_t clears = gProgramFormsClears;
 
-  if (const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A)) {
+  std::optional<std::vector<Text>> r;
+  if (inPlace.AHasBracket()) r = forms.r.ForItem(item, split.A);
+  if (r) {
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, *r, JoinedReferenceNames(*r));
   } else {
     const TBCPNamesMarksScope marks(forms.s, forms.marks);
