@@ -169,6 +169,20 @@ TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
   }
 }
 
+// Verdicts are kept by item and by the names ignoring case.
+TEST_F(DetectionValidationTest, TheRingKnowsNamesIgnoringCase) {
+  const Text item = u"c:\\program files\\fabrikam paint\\paint.exe";
+  const Text names[] = {u"Contoso Writer"};
+  const Text shouted[] = {u"CONTOSO WRITER"};
+  const Text more[] = {u"Contoso Writer", u"Contoso"};
+  EXPECT_FALSE(BCP_IsValidDetection(item, names, u"Contoso"));
+  GLOB_BCP_LogText = u"untouched";
+  EXPECT_FALSE(BCP_IsValidDetection(item, shouted, u"Contoso"));
+  EXPECT_EQ(GLOB_BCP_LogText, u"untouched");
+  EXPECT_FALSE(BCP_IsValidDetection(item, more, u"Contoso"));
+  EXPECT_NE(GLOB_BCP_LogText, u"untouched");
+}
+
 TEST_F(DetectionValidationTest, ReferenceNameVariants) {
   const std::vector<Text> asp = NamesOf({u"ASP.NET"});
   EXPECT_TRUE(Holds(asp, u"ASPNET"));

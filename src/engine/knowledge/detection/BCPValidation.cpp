@@ -94,7 +94,7 @@ struct TProgramForms {
   TBCPReferenceNames r;
   Text s;
   TBCPNamesTextMarks marks;  // of s, found when the rules first ask
-  Text verdictKeyTail;  // ":" and each name and ":", lower case
+  Text verdictKeyTail;  // the mark of the names in lower case
 };
 
 // A program as its forms are looked up: by its names and publisher.
@@ -169,6 +169,22 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
   return FastTrimLowerCase(s);
 }
 
+// Verdicts are kept by the item and by the program's names ignoring case: each
+// names text has a short mark of its own, so the ring copies and hashes a few
+// units instead of the names. Never emptied, as the ring may hold any mark it
+// gave; a mark's digits after its one ":" part it from the item. User-interface
+// thread only.
+std::unordered_map<Text, Text> gVerdictNamesMarks;
+
+Text VerdictNamesMark(TextList names, size_t length) {
+  Text folded;
+  folded.reserve(length);
+  for (const Text& name : names) folded.append(name).push_back(u':');
+  auto [entry, added] = gVerdictNamesMarks.try_emplace(FastLowerCase(folded));
+  if (added) entry->second = u":" + IntToStr(static_cast<int64_t>(gVerdictNamesMarks.size()));
+  return entry->second;
+}
+
 std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx) {
   if (gProgramFormsTables != BCP_TablesGeneration()) {
     gProgramForms.clear();
@@ -208,10 +224,7 @@ std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx
   if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
   forms.r = TBCPReferenceNames(names, context);
   forms.s = JoinedReferenceNames(forms.r.Names());
-  Text tail = u":";
-  tail.reserve(keyLength + 1);
-  for (const Text& name : names) tail.append(name).push_back(u':');
-  forms.verdictKeyTail = FastLowerCase(tail);
+  forms.verdictKeyTail = VerdictNamesMark(names, keyLength);
   return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(made)).first->second;
 }
 
