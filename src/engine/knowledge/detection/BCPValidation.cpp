@@ -59,7 +59,7 @@ Text SecondPublisher(TextList names, TextView publisherEx) {
 
 // Store package items: a package goes to the program of its own vendor class
 // and, when the program names packages, to the program that names this one.
-int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
+[[gnu::noinline]] int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
   const bool msPackage = IsMicrosoftPackageName(split.B);
   if (ms && !msPackage && !FastStartsText(u"ms", split.A) && !FastStartsText(u"microsoft", split.A) &&
       !FastContainsText(u"\\microsoft", split.A)) {
@@ -399,6 +399,12 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
 
 bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForms>& given);
 
+[[gnu::cold, gnu::noinline]] bool RefuseModelId(const Text& id, TextList names) {
+  GLOB_BCP_LogText = u"HasAppxModelIDMatch Fail: " + id + u" vs " + names[kFirstPackageNameIndex] + u", " +
+                     names[kFirstPackageNameIndex + 1] + u", " + names[kFirstPackageNameIndex + 2];
+  return false;
+}
+
 // BCP_IsValidDetectionForApp past its first tests, given the program's forms.
 bool IsValidForApp(TextView item, const TBCPAppView* app, const std::shared_ptr<TProgramForms>& forms) {
   const bool isPath = IsFileOrRegistryPath(item);
@@ -407,13 +413,9 @@ bool IsValidForApp(TextView item, const TBCPAppView* app, const std::shared_ptr<
     if (!id.empty()) {
       if (app->HasAppxModelIDMatch(id)) return true;
       const std::vector<Text>& names = forms->names;
-      const Text& first = names[kFirstPackageNameIndex];
-      const Text& second = names[kFirstPackageNameIndex + 1];
-      if (Length(id) > kLongModelId && !first.empty() && !second.empty()) {
-        GLOB_BCP_LogText = u"HasAppxModelIDMatch Fail: " + id + u" vs " + first + u", " + second + u", " +
-                           names[kFirstPackageNameIndex + 2];
-        return false;
-      }
+      if (Length(id) > kLongModelId && !names[kFirstPackageNameIndex].empty() &&
+          !names[kFirstPackageNameIndex + 1].empty())
+        return RefuseModelId(id, names);
     }
   }
   return Length(item) >= 3 && ValidateItem(item, isPath, forms);
@@ -438,14 +440,32 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
 
 namespace {
 
+// An item that is no path may be one of the names.
+[[gnu::noinline]] bool IsOneOfTheNames(TextView item, const TProgramForms& forms) {
+  const Text t = FastTrimLowerCase(item);
+  for (const Text& name : forms.trimmedLowerNames) {
+    if (t == name) return true;
+  }
+  return false;
+}
+
+[[gnu::cold, gnu::noinline]] std::shared_ptr<TProgramForms> FreshForms(const TProgramForms& stale) {
+  return ProgramForms(stale.names, stale.context.PublisherEx);
+}
+
+// The rules with the names and the bitness forms the item holds; false when
+// none joins.
+[[gnu::noinline]] bool CheckWithBitnessForms(TextView item, const TBCPSplit& split, const TProgramForms& forms,
+                                             bool& verdict) {
+  const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A);
+  if (!r) return false;
+  verdict = BCP_CheckDetectionRules(split.B, split.A, forms.context.MS, split.PKG, *r, JoinedReferenceNames(*r));
+  return true;
+}
+
 // BCP_IsValidDetection past its first tests, told whether the item is a path.
 bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForms>& given) {
-  if (!isPath) {
-    const Text t = FastTrimLowerCase(item);
-    for (const Text& name : given->trimmedLowerNames) {
-      if (t == name) return true;
-    }
-  }
+  if (!isPath && IsOneOfTheNames(item, *given)) return true;
   const TItemSplitInPlace inPlace(item);
   const TBCPSplit& split = inPlace.Split();
   const TextView verdictKeyHead = inPlace.VerdictKeyHead();
@@ -453,9 +473,8 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
   // Tables loaded while messages were pumped make other forms.
-  const std::shared_ptr<TProgramForms> fresh = given->tables == BCP_TablesGeneration()
-                                                   ? nullptr
-                                                   : ProgramForms(given->names, given->context.PublisherEx);
+  const std::shared_ptr<TProgramForms> fresh =
+      given->tables == BCP_TablesGeneration() ? nullptr : FreshForms(*given);
   TProgramForms& forms = fresh != nullptr ? *fresh : *given;
   const bool ms = forms.context.MS;
   if (split.PKG) {
@@ -466,11 +485,7 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
   if (GLOB_BCP_VerdictCache->Exists(verdictKeyHead, forms.verdictKeyTail, verdict)) return verdict;
   const uint64_t clears = gProgramFormsClears;
 
-  std::optional<std::vector<Text>> r;
-  if (inPlace.AHasBracket()) r = forms.r.ForItem(item, split.A);
-  if (r) {
-    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, *r, JoinedReferenceNames(*r));
-  } else {
+  if (!inPlace.AHasBracket() || !CheckWithBitnessForms(item, split, forms, verdict)) {
     const TBCPNamesMarksScope marks(forms.s, forms.marks);
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
