@@ -367,7 +367,7 @@ class TItemSplitInPlace {
  private:
   TItemForms* FPinned = nullptr;
   const TItemForms* FForms = nullptr;
-  TItemForms FOwn;  // when no entry keeps the split
+  std::optional<TItemForms> FOwn;  // when no entry keeps the split
 };
 
 // A split that taught the item rules a name is not kept: asked again, the
@@ -377,13 +377,13 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   if (found == nullptr || !found->splitKnown) {
     const uint64_t made = gItemFormsMade;
     const TSplitInputs before = CurrentSplitInputs();
-    TItemForms* keep = &FOwn;
-    FOwn.split = BCP_SplitItem(item);
-    if (TItemForms* forms = ItemFormsToKeep(item, found, made, before); forms != nullptr && forms->pins == 0) {
-      forms->split = std::move(FOwn.split);
-      forms->splitKnown = true;
-      keep = forms;
-    }
+    TBCPSplit split = BCP_SplitItem(item);
+    TItemForms* keep = ItemFormsToKeep(item, found, made, before);
+    if (keep != nullptr && keep->pins == 0)
+      keep->splitKnown = true;
+    else
+      keep = &FOwn.emplace();
+    keep->split = std::move(split);
     const TBCPTextSurvey survey = BCP_SurveyText(keep->split.A);
     keep->headIsA = survey.lower;
     keep->aHasBracket = survey.bracket;
@@ -391,7 +391,7 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
     found = keep;
   }
   FForms = found;
-  if (found != &FOwn) {
+  if (!FOwn) {
     FPinned = found;
     ++found->pins;
   }
