@@ -1,5 +1,6 @@
 #pragma once
-// A program as the validation and the name rules see it, made by hand.
+// A program as the validation and the name rules see it, made by hand. Not
+// safe across threads.
 #include <algorithm>
 
 #include "engine/knowledge/detection/BCPAppView.h"
