@@ -33,8 +33,8 @@ class TBCPAppView {
   virtual Text AppPublisherEx() const = 0;
   virtual TAppReferenceStrings ReferenceStrings() const = 0;
   // The reference strings where the program keeps them as one array, read in
-  // place for the length of one validation; nullptr where it builds them on
-  // request or they may change while messages are pumped.
+  // place rather than copied when the validation looks them up; nullptr where
+  // it builds them on request.
   virtual const TAppReferenceStrings* ReferenceStringsInPlace() const { return nullptr; }
   // Whether ReferenceStrings() and AppPublisherEx() would still hand out
   // `handed` and `publisherEx`, which this view handed out before. A view
