@@ -4,9 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "foundation/paths/PathHead.h"
 #include "foundation/text/CharClass.h"
@@ -14,6 +11,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -183,13 +181,13 @@ bool IsFoldedDrivePath(TextView r) {
   }
 }
 
-// Where the form may change, beyond the marks: white space, ")" and "<" of
-// tags and breaks, "\" of runs and view elements, "." of suffixes.
-constexpr TAsciiSet kFormStops(u")<.\\", true);
+// Where the form may change: white space, ")" and "<" of tags and breaks, "\"
+// of runs and view elements, "." of suffixes; the marks, beyond ASCII.
+constexpr TUnitSet<4> kFormStops({u')', u'<', u'.', u'\\'}, u'!', u'\x7F');
 
-// Does the unit at 0-based `i`, one of kFormStops or beyond ASCII, leave the
+// Does the unit at 0-based `i`, one of kFormStops, leave the
 // text as ScanMarks and CollapseRuns would, with no dot suffix?
-bool PassesFormStop(TextView r, size_t i) {
+[[gnu::always_inline]] inline bool PassesFormStop(TextView r, size_t i) {
   const char16_t c = r[i];
   switch (c) {
     case u')':
@@ -210,29 +208,7 @@ bool PassesFormStop(TextView r, size_t i) {
 // machine allows. Most texts handed on between the routines of one item pass,
 // and most raw items differ from their form only in their beginning.
 bool IsBodyInForm(TextView r) {
-  const size_t n = r.size();
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i space = _mm_set1_epi16(0x20);
-  const __m128i closing = _mm_set1_epi16(u')'), less = _mm_set1_epi16(u'<');
-  const __m128i dot = _mm_set1_epi16(u'.'), backslash = _mm_set1_epi16(u'\\');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.data() + i));
-    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(b, nonAsciiBits), zero);
-    const __m128i blankOrControl = _mm_cmpeq_epi16(_mm_subs_epu16(b, space), zero);
-    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(b, closing), _mm_cmpeq_epi16(b, less)),
-                                       _mm_or_si128(_mm_cmpeq_epi16(b, dot), _mm_cmpeq_epi16(b, backslash)));
-    const __m128i stops = _mm_or_si128(_mm_or_si128(marks, blankOrControl), _mm_cmpeq_epi16(ascii, zero));
-    // One bit a unit: the low one of its two.
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops)) & 0x5555u; mask != 0; mask &= mask - 1)
-      if (!PassesFormStop(r, i + static_cast<size_t>(__builtin_ctz(mask)) / 2)) return false;
-  }
-#endif
-  for (; i < n; ++i)
-    if ((r[i] >= 0x80 || kFormStops.Has(r[i])) && !PassesFormStop(r, i)) return false;
-  return true;
+  return UnitScan::FirstWhere(kFormStops, r, 0, [&](size_t i) { return !PassesFormStop(r, i); }) == TextView::npos;
 }
 
 // Would FoldBeginning leave `r` (trimmed, 3 code units or more) as it is?

@@ -9,6 +9,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "foundation/search/FastStringPathTrimmer.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ struct KeyCase {
   Text path;
   Text key;  // empty: the path yields no key
 };
+
+// What the start-up does once its sets are built (again).
+void InstallReducerAgain() {
+  engine::TItemReducer reducer;
+  reducer.Reduce = ReduceItemToAppPart;
+  reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
+  engine::SetItemReducer(reducer);
+}
 
 void ExpectKeys(std::initializer_list<KeyCase> cases) {
   for (const KeyCase& c : cases) {
@@ -51,6 +60,8 @@ TEST_F(AppKeyOfPathTest, KeyLoopDropsLanguageNumericAndTrailingElements) {
       {u"c:\\users\\x\\appdata\\local\\12\\myapp\\bin", u"myapp"},
       // A trailing element of three characters goes as those of one and two do.
       {u"c:\\users\\x\\appdata\\local\\FooSuite\\abc", u"FooSuite"},
+      // The key the passes cut is reduced again, though the uncut one was its own reduction.
+      {u"c:\\users\\x\\Desktop\\Foo Extension.lnk", u""},
   });
 }
 
@@ -148,6 +159,43 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
   EXPECT_EQ(package, u"plugins\\brush.dll");
 }
 
+// Many items, more than some of the memo's sets have room for: whether an item
+// is answered from memory or derived again, the answer is the first one.
+TEST_F(AppKeyOfPathTest, ItemsAskedAgainAmongManyOthersAnswerAsTheFirstTime) {
+  constexpr int kItems = 17000;
+  const auto itemOf = [](int i) -> Text {
+    const Text n = IntToStr(i);
+    switch (i % 4) {
+      case 0: return u"c:\\program files\\tessel " + IntToStr(i % 251) + u"\\tessel tool " + n + u"\\tool.exe";
+      case 1: return u"hkey_current_user\\software\\Tessel " + IntToStr(i % 251) + u"\\Tool " + n;
+      case 2: return u"c:\\users\\x\\appdata\\local\\packages\\Tessel.Tool" + n + u"_abcdefghjk\\localstate";
+      default: return u"Tessel " + n;
+    }
+  };
+  struct Answer {
+    bool noName = false;
+    Text name, package;
+    bool operator==(const Answer&) const = default;
+  };
+  const auto ask = [](TextView item) {
+    Answer a;
+    a.noName = ExtractAppNameAndPackageFromItem(item, a.name, a.package);
+    return a;
+  };
+  std::vector<Answer> first;
+  for (int i = 0; i < kItems; ++i) first.push_back(ask(itemOf(i)));
+  // Backwards, one item asked again and again in between, so that some are
+  // still held and some long gone.
+  for (int i = kItems; i-- > 0;) {
+    const int again = i % 64 == 0 ? kItems - 1 : i;
+    for (const int k : {i, again}) {
+      if (ask(itemOf(k)) == first[static_cast<size_t>(k)]) continue;
+      ADD_FAILURE() << TextToUtf8(itemOf(k));
+      return;
+    }
+  }
+}
+
 // Start-up sets built again come with a reducer installed again: answers
 // derived before then no longer stand.
 TEST_F(AppKeyOfPathTest, ItemsAskedAgainFollowTheInstalledReducer) {
@@ -158,16 +206,71 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainFollowTheInstalledReducer) {
   TFastStringTree* const words = GLOB_UninstallerFileWordsTree;
   TFastStringTree uninstallers(TextList(std::vector<Text>{u"tesselup"}));
   GLOB_UninstallerFileWordsTree = &uninstallers;
-  engine::TItemReducer reducer;
-  reducer.Reduce = ReduceItemToAppPart;
-  reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
-  engine::SetItemReducer(reducer);
+  InstallReducerAgain();
   EXPECT_TRUE(ExtractAppNameAndPackageFromItem(item, name, package));
   EXPECT_EQ(name, u"");
   GLOB_UninstallerFileWordsTree = words;
-  engine::SetItemReducer(reducer);
+  InstallReducerAgain();
   EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
   EXPECT_EQ(name, u"TESSELUP.EXE");
+}
+
+struct KeyAnswer {
+  bool noKey;
+  Text key, package;
+  bool operator==(const KeyAnswer&) const = default;
+};
+
+KeyAnswer AnswerOf(TextView path) {
+  KeyAnswer a;
+  a.noKey = GetAppKeyFromPath(path, a.key, a.package);
+  return a;
+}
+
+// Letters only: digits would be taken for versions and cut.
+Text LetterCode(size_t n) {
+  Text code;
+  for (int k = 0; k < 4; ++k, n /= 26) code += static_cast<char16_t>(u'a' + n % 26);
+  return code;
+}
+
+// Keys are remembered by path text: a path asked again answers as the first
+// time in all three outputs, also once more paths were asked than are kept, so
+// that paths share a place in the memory.
+TEST_F(AppKeyOfPathTest, PathsAskedAgainAnswerAsTheFirstTime) {
+  std::vector<Text> paths = {u"c:\\users\\x\\AppData\\Local\\Packages\\Fooworks.FooNotes_8wekyb3d8bbwe\\LocalState",
+                             u"c:\\program files\\microsoft\\common\\x.dll",
+                             u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\My_App_is1"};
+  const std::vector<KeyAnswer> expected = {{false, u"Fooworks.FooNotes_8wekyb3d8bbwe", u"Fooworks.FooNotes_8wekyb3d8bbwe"},
+                                           {true, u"", u""},
+                                           {false, u"My App", u""}};
+  constexpr size_t kMoreThanKept = 17000;
+  for (size_t n = 0; n < kMoreThanKept; ++n)
+    paths.push_back(u"c:\\program files\\Vendor" + LetterCode(n) + u"\\Tool" + LetterCode(n) + u"\\tool.exe");
+  std::vector<KeyAnswer> first;
+  for (const Text& path : paths) first.push_back(AnswerOf(path));
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(first[k], expected[k]) << ::testing::PrintToString(paths[k]);
+  for (size_t n = 0; n < kMoreThanKept; ++n) {
+    const Text key = u"Vendor" + LetterCode(n) + u"\\Tool" + LetterCode(n) + u"\\tool.exe";
+    ASSERT_EQ(first[expected.size() + n], (KeyAnswer{false, key, u""}));
+  }
+  for (size_t k = paths.size(); k-- > 0;) ASSERT_EQ(AnswerOf(paths[k]), first[k]) << ::testing::PrintToString(paths[k]);
+}
+
+// Start-up sets built again come with a reducer installed again: keys derived
+// before no longer stand.
+TEST_F(AppKeyOfPathTest, PathsAskedAgainFollowTheStartUpSets) {
+  const Text path = u"c:\\program files\\Tessel Works\\Tessel Paint\\paint.exe";
+  const KeyAnswer before = AnswerOf(path);
+  EXPECT_EQ(before.key, u"Tessel Works\\Tessel Paint\\paint.exe");
+  TFastStringPathTrimmer* const trimmer = GLOB_PathTrimmer;
+  TFastStringPathTrimmer generic(TextList(std::vector<Text>{u"tessel works"}));
+  GLOB_PathTrimmer = &generic;
+  InstallReducerAgain();
+  EXPECT_EQ(AnswerOf(path).key, u"Tessel Paint\\paint.exe");
+  GLOB_PathTrimmer = trimmer;
+  InstallReducerAgain();
+  EXPECT_EQ(AnswerOf(path), before);
 }
 
 // Asked before the start-up sets exist (no name cache, no uninstaller words),

@@ -421,12 +421,35 @@ TEST_F(DetectionValidationTest, ItemSplitterParts) {
        u"contoso projects\\"},
       {u"  C:\\Users\\x\\AppData\\Roaming\\Contoso Editor  \\", u"c:\\users\\x\\appdata\\local\\contoso editor\\",
        u"contoso editor"},
+      {u"C:\\Program Files\\Backup\\Program Files\\Contoso\\Editor.exe",
+       u"c:\\program files\\backup\\program files\\contoso\\editor.exe", u"contoso\\\\editor"},
+      {u"C:\\Users\\Jo\\Backup\\Users\\Ann\\Contoso\\x.ini", u"c:\\users\\x\\backup\\users\\ann\\contoso\\x.ini",
+       u"contoso\\\\x.ini"},
+      {u"C:\\Users\\x\\MyDocuments\\Contoso Notes\\notes.txt", u"c:\\users\\x\\mydocuments\\contoso notes\\notes.txt",
+       u"mydocuments\\\\contoso notes\\\\notes.txt"},
+      {u"C:\\Users\\x\\Contoso\\Editor\\Editor.LNK", u"c:\\users\\x\\contoso\\editor\\editor.lnk",
+       u"contoso\\\\editor\\\\editor"},
+      {u"C:\\Users\\x\\Contoso\\Contoso Editor\\Editor.ini", u"c:\\users\\x\\contoso\\contoso editor\\editor.ini",
+       u"contoso\\\\contoso editor\\\\editor.ini"},
   };
   for (const Case& c : cases) {
     const TBCPSplit split = BCP_SplitItem(c.item);
     EXPECT_EQ(split.A, c.a) << ::testing::PrintToString(c.item);
     EXPECT_EQ(split.B, c.b) << ::testing::PrintToString(c.item);
     EXPECT_FALSE(split.NoName || split.PKG) << ::testing::PrintToString(c.item);
+  }
+}
+
+// The splitter folds eight units a step, the last step overlapping the one
+// before: every length around the step, with a unit beyond ASCII in every
+// place or none, folds as the table folds.
+TEST_F(DetectionValidationTest, ItemSplitterFoldsEveryLengthAsTheTable) {
+  for (size_t length = 3; length <= 19; ++length) {
+    for (size_t odd = 0; odd <= length; ++odd) {
+      Text item;
+      for (size_t i = 0; i < length; ++i) item += static_cast<char16_t>(i == odd ? u'\u00C9' : u'A' + i % 26);
+      EXPECT_EQ(BCP_SplitItem(item).A, FastLowerCase(item)) << TextToUtf8(item);
+    }
   }
 }
 

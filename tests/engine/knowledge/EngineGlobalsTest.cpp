@@ -58,7 +58,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       // the memos of the helper unit and the detection validation
       u"GLOB_KnownGoodAppNames", u"GLOB_KnownGoodAppPubs", u"GLOB_MSResStrCache1", u"GLOB_MSResStrCache2",
       u"GLOB_ItemAppNameCache", u"GLOB_PackageNameCache", u"GLOB_AppxPackagesCache", u"CurrentUserName",
-      u"LocalComputerName", u"GLOB_BCP_VerdictCache", u"GLOB_BCP_LogText", u"ItemAppNameMemo",
+      u"LocalComputerName", u"GLOB_BCP_VerdictCache", u"GLOB_BCP_LogText", u"ItemAppNameMemo", u"AppKeyMemo",
       // the scan's ownership indexes, per-user lists and tables, which the
       // finalisation for display reads after the scan: emptied by the next scan's start
       u"GLOB_AddedData_Name", u"GLOB_AddedData_NameEx", u"GLOB_AddedData_Pub", u"GLOB_AddedPublishers2",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "engine/knowledge/packages/PackageNameOfItem.h"
@@ -221,6 +222,72 @@ TEST(ExtractAppxNameFromItem, PlacesAtEveryOffset) {
     EXPECT_EQ(ExtractAppxNameFromItem(lead + u"\\contoso\\windowsapps\\", false), u"") << k;
     EXPECT_EQ(ExtractAppxNameFromItem(lead + u"\\contoso tools\\", false), u"") << k;
   }
+}
+
+// A place is ruled in or out by the two units after its backslash or blank
+// before it is compared: a unit that folds onto the place's own counts wherever
+// it stands, capitals and units beyond ASCII alike, and the places' second and
+// third units are told apart.
+TEST(ExtractAppxNameFromItem, PlacesByTheirSecondAndThirdUnits) {
+  const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
+  const Text appx = u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h";
+  const char16_t dottedI = u'\u0130';  // whether it folds onto "i" is the case table's to say
+  const Text ifDotted = FoldLower(dottedI) == u'i' ? calculator : Text();
+  const struct {
+    Text tail;  // after "c:\contoso"
+    Text name;
+  } cases[] = {
+      {u"\\WINDOWSAPPS\\" + calculator + u"\\a.exe", calculator},
+      {u"\\w" + Text(1, dottedI) + u"ndowsapps\\" + calculator + u"\\a.exe", ifDotted},
+      {u"\\wndowsapps\\" + calculator + u"\\a.exe", u""},
+      {u"\\iwndowsapps\\" + calculator + u"\\a.exe", u""},
+      {u"\\PACKAGES\\" + calculator + u"\\LocalState", calculator},
+      {u"\\Parkages\\" + calculator + u"\\LocalState", u""},
+      {u"\\Search\\ : " + calculator + u"!App", calculator},
+      {u"\\Search\\:  " + calculator + u"!App", u""},
+      {u"\\tools " + appx + u"\\b", appx},
+      {u"\\tools " + appx, appx},
+      {u"\\tools apx" + appx, u""},
+      {u"\\" + appx, appx},
+      {u" \\" + appx.substr(0, 2), u""},
+  };
+  for (size_t lead = 0; lead < 9; ++lead)
+    for (const auto& c : cases) {
+      const Text item = u"c:\\contoso" + Text(lead, u'q') + c.tail;
+      EXPECT_EQ(ExtractAppxNameFromItem(item, false), c.name) << TextToUtf8(item);
+    }
+}
+
+// The answers are remembered per thread, a few at a time: a thread's first
+// question (the empty text among them) and questions asked again after more
+// texts than are remembered get the same answers as the first time.
+TEST(ExtractAppxNameFromItem, AnswersAskedAgainAfterOthers) {
+  const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
+  const Text spotify = u"SpotifyAB.SpotifyMusic_zpdnekdrzrea0";  // passes the loose test only
+  const struct {
+    Text item;
+    Text strict;
+    Text loose;
+  } cases[] = {
+      {u"", u"", u""},
+      {u"c:\\program files\\WindowsApps\\" + calculator + u"\\a.exe", calculator, calculator},
+      {u"c:\\program files\\contoso\\notes.exe", u"", u""},
+      {u"C:\\PROGRAM FILES\\CONTOSO\\NOTES.EXE", u"", u""},
+      {u"c:\\users\\x\\appdata\\local\\packages\\" + spotify + u"\\LocalState", u"", spotify},
+      {u"hkey_local_machine\\software\\contoso\\notes", u"", u""},
+      {u"short", u"", u""},
+      {calculator + u"!App", calculator, calculator},
+      {u"c:\\contoso\\tools\\packages\\" + spotify + u"\\prefs", u"", spotify},
+      {u"c:\\contoso\\tools|packages|" + spotify + u"|prefs", u"", u""},
+  };
+  std::thread([&] {
+    for (int round = 0; round < 3; ++round)
+      for (const auto& c : cases) {
+        const bool strictFirst = round == 1;
+        EXPECT_EQ(ExtractAppxNameFromItem(c.item, strictFirst), strictFirst ? c.strict : c.loose) << TextToUtf8(c.item);
+        EXPECT_EQ(ExtractAppxNameFromItem(c.item, !strictFirst), strictFirst ? c.loose : c.strict) << TextToUtf8(c.item);
+      }
+  }).join();
 }
 
 // A text that differs from one without any place only in the case of ASCII

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -31,6 +34,14 @@ const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
 const Text kSharedFolderWords[] = {u"common", u"shared", u"WindowsApps"};
 const Text kSetupSuffixes[] = {u"uninstal.exe", u"uninstall.exe", u"setup.exe", u".lnk", u".dll", u".exe"};
 
+// The last units of kSetupSuffixes: a name ending with none of them keeps its
+// end, blanks and all, so the list need not be walked.
+bool EndsLikeSetupSuffix(TextView name) {
+  if (name.empty()) return false;
+  const char16_t last = FoldLower(name.back());
+  return last == u'e' || last == u'k' || last == u'l';
+}
+
 // The set folds what it is asked about itself.
 bool IsGenericPathWord(TextView word) {
   if (GLOB_GenericPathWords == nullptr) InstalledApps_Helper_Init();
@@ -38,16 +49,16 @@ bool IsGenericPathWord(TextView word) {
 }
 
 // GetSplitPart(u'\\', path, index) without splitting the whole path: the
-// 0-based `index`th non-empty element, empty when the path has no "\".
+// 0-based `index`th non-empty element, empty when the path has no "\". A step
+// an element, not a unit: each step is a test that can go either way.
 TextView PathPart(TextView path, int32_t index) {
-  if (path.find(u'\\') == TextView::npos) return TextView();
-  size_t start = 0;
-  for (size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && path[i] != u'\\') continue;
-    if (i > start && index-- == 0) return path.substr(start, i - start);
-    start = i + 1;
+  size_t end = NextUnit(path, u'\\');
+  if (end == TextView::npos) return TextView();
+  for (size_t start = 0;; start = end + 1, end = NextUnit(path, u'\\', start)) {
+    if (end == TextView::npos) end = path.size();
+    if (end > start && index-- == 0) return path.substr(start, end - start);
+    if (end == path.size()) return TextView();
   }
-  return TextView();
 }
 
 // Most items hold none: the copy is made only when there is something to replace.
@@ -55,24 +66,50 @@ void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, TextView newText) {
   if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, newText);
 }
 
-// Every backslash doubled, in place.
+// Every backslash doubled, in place. Each unit is written twice and the second
+// copy kept only for a backslash, so no step waits on a test of the unit; the
+// units before the first backslash stay where they are.
 void DoubleBackslashes(Text& t) {
   const auto n = static_cast<size_t>(std::count(t.begin(), t.end(), u'\\'));
   if (n == 0) return;
   size_t from = t.size();
   t.resize(from + n);
-  for (size_t to = t.size(); from > 0;) {
+  for (size_t to = t.size(); to > from;) {
     const char16_t c = t[--from];
-    t[--to] = c;
-    if (c == u'\\') t[--to] = c;
+    t[to - 1] = c;
+    t[to - 2] = c;
+    to -= c == u'\\' ? 2 : 1;
   }
 }
 
 void TrimSplitPart(Text& t) { KeepPart(t, TrimmedView(t)); }
 
 // FastLowerCase without a second copy. The lower-case table maps only A to Z
-// of the ASCII units: an item of ASCII alone, the usual one, folds a block at a time.
+// of the ASCII units, and maps a folded unit to itself: an item of ASCII alone,
+// the usual one, folds eight units a step where the machine allows, the last
+// step overlapping the one before; one with other units goes through the table.
 void FoldLowerInPlace(Text& t) {
+#if defined(__SSE2__)
+  if (t.size() >= 8) {
+    const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i beforeA = _mm_set1_epi16(u'A' - 1), afterZ = _mm_set1_epi16(u'Z' + 1);
+    const __m128i caseBit = _mm_set1_epi16(u'a' - u'A');
+    __m128i beyondAscii = _mm_setzero_si128();
+    const auto foldAt = [&](size_t at) {
+      auto* units = reinterpret_cast<__m128i*>(t.data() + at);
+      const __m128i block = _mm_loadu_si128(units);
+      beyondAscii = _mm_or_si128(beyondAscii, _mm_and_si128(block, nonAsciiBits));
+      const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(block, beforeA), _mm_cmplt_epi16(block, afterZ));
+      _mm_storeu_si128(units, _mm_add_epi16(block, _mm_and_si128(upper, caseBit)));
+    };
+    size_t at = 0;
+    for (; at + 8 <= t.size(); at += 8) foldAt(at);
+    if (at < t.size()) foldAt(t.size() - 8);
+    if (_mm_movemask_epi8(beyondAscii) == 0) return;
+    for (char16_t& c : t) c = FoldLower(c);
+    return;
+  }
+#endif
   char16_t units = 0;
   for (const char16_t c : t) units |= c;
   if (units < 0x80) {
@@ -124,8 +161,11 @@ class TAfterSlashes {
   uint32_t FSeen = 0;
 };
 
-// True when the text was cut at the embedded path the marker begins.
+// True when the text was cut at the embedded path the marker begins. A text
+// that opens with the marker after its drive holds no earlier one (the marker
+// opens with a backslash), and the usual item is such a text.
 bool CutAtEmbeddedPath(Text& t, const TUnitPattern& marker) {
+  if (t.size() > 2 && TextView(t).substr(2).starts_with(marker.text)) return false;
   const int32_t p = PosByUnit(marker, t);
   if (p < 4) return false;
   t = ExtractPathFromText(u"c:" + CopyFrom(t, p), false);
@@ -226,7 +266,7 @@ TBCPSplit BCP_SplitItem(TextView item) {
     if (!ProgramFilesAppPart(part)) return out;
     t = part;
   }
-  if (FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", PathPart(t, 3))) {
+  if (after.Has(u'd') && FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", PathPart(t, 3))) {
     out.B = DocumentAppPart(t);
     out.NoName = out.B.empty();
     return out;
@@ -250,7 +290,7 @@ TBCPSplit BCP_SplitItem(TextView item) {
     b = GLOB_BCP_ItemRemover->Process(b);
     TrimSplitPart(b);
   }
-  KeepPart(b, WithoutSuffixes(b, kSetupSuffixes));
+  if (EndsLikeSetupSuffix(b)) KeepPart(b, WithoutSuffixes(b, kSetupSuffixes));
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
   TrimSplitPart(b);
   out.B = std::move(b);

@@ -15,6 +15,7 @@
 #include "data/lists/WinMsResData.h"
 #include "data/lists/WindowsAppNames.h"
 #include "engine/knowledge/globals/EngineContainers.h"
+#include "engine/knowledge/items/AppKeyOfPath.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemReducer.h"
@@ -86,6 +87,7 @@ void RegisterHelperState() {
   engine::RegisterRing(GLOB_PackageNameCache, u"GLOB_PackageNameCache", ContainerLifetime::Kept);
   engine::RegisterStringMap(GLOB_AppxPackagesCache, u"GLOB_AppxPackagesCache", ContainerLifetime::Kept);
   RegisterItemAppNameMemo();
+  RegisterAppKeyMemo();
   RegisterCachedSystemNames();
   for (const char16_t* name :
        {u"GLOB_PathTrimmer", u"GLOB_GenericPathWords", u"GLOB_BuiltinWinMsResData", u"GLOB_GenericClassKeys",
@@ -115,7 +117,8 @@ void InstalledApps_Helper_Init() {
 
   GLOB_GenericClassKeys = TreeOfTexts(Texts(BuiltinList_GenericClassKeys()));
   GLOB_BuiltinMSPackageNames = TreeOfTexts(Descrambled(BuiltinList_MSPackageNames()));
-  GLOB_PackageNameCache = new TFastRingBuffer(50);
+  // A scan meets a package's items far apart: its names come back after thousands of others.
+  GLOB_PackageNameCache = new TFastRingBuffer(4096);
 
   std::vector<Text> companyWords = Texts(BuiltinList_CompanySuffixes());
   GLOB_CompanySuffixes = TreeOfTexts(companyWords);

@@ -1,9 +1,13 @@
 #include "engine/knowledge/items/AppKeyOfPath.h"
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/items/UnitSurvey.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
@@ -77,15 +81,15 @@ bool CommonOrShort(TextView rest) {
 int SpecialPathKey(TextView path, Text& key) {
   if (CharAt(path, 2) == u':') {
     if (StartsWithLiteral(u"c:\\program files\\microsoft", path)) {
-      if (CommonOrShort(CopyFrom(path, 28))) return 1;
-      key = CutBeforeSecondSlash(CopyFrom(path, 18));
+      if (CommonOrShort(ViewFrom(path, 28))) return 1;
+      key = CutBeforeSecondSlash(ViewFrom(path, 18));
       return 0;
     }
     if (StartsWithLiteral(u"C:\\Users\\x\\AppData\\Local\\Microsoft", path)) {
-      const Text rest = CopyFrom(path, 36);
+      const TextView rest = ViewFrom(path, 36);
       if (CommonOrShort(rest)) return 1;
       if (StartsWithLiteral(u"internet explorer", rest) || StartsWithLiteral(u"windows\\", rest)) return -1;
-      key = CutBeforeSecondSlash(CopyFrom(path, 26));
+      key = CutBeforeSecondSlash(ViewFrom(path, 26));
       return 0;
     }
     return -1;
@@ -120,8 +124,8 @@ bool TakeReduction(Text& key) {
 }
 
 // False when the path yields no key. The path names no Store package. `units`
-// is left surveying the key.
-bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units) {
+// is left surveying the key; `settled` tells whether the key is its own reduction.
+bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units, bool& settled) {
   const int32_t l0 = Length(path);
   if (ReduceUserProfilePathOfNoPackage(path, key, package) || Length(key) < 3) return false;
   units = TUnitSurvey(key);
@@ -153,7 +157,8 @@ bool FirstReduction(TextView path, Text& key, Text& package, TUnitSurvey& units)
       KeepTrimmed(key, p + 1);
   }
   // Most keys are their own reduction: the survey of the cut key holds for them.
-  if (TakeReduction(key)) units = TUnitSurvey(key);
+  settled = !TakeReduction(key);
+  if (!settled) units = TUnitSurvey(key);
   return true;
 }
 
@@ -280,12 +285,7 @@ bool KeyLoop(Text& key, TUnitSurvey& units) {
   return Length(key) >= 3;
 }
 
-}  // namespace
-
-bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
-  key.clear();
-  package.clear();
-  if (Length(path) <= 2) return true;
+bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
   if (IsFileOrRegistryPath(path)) {
     if (Text pk = ExtractAppxNameFromItem(path, true); !pk.empty()) {
       key = package = pk;
@@ -298,10 +298,16 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
 
   key.clear();
   TUnitSurvey units(TextView{});
-  if (!FirstReduction(path, key, package, units)) {
+  bool settled = false;
+  if (!FirstReduction(path, key, package, units, settled)) {
     key.clear();
     return true;
   }
+  // What follows only cuts the key, but for turning "_" into "\\" after a
+  // leading "c__": a key of the same length that did not begin so is the same
+  // text, and a settled one needs no second reduction.
+  const size_t settledSize = key.size();
+  settled = settled && !StartsWithLiteral(u"c__", key);
   if (!KeyLoop(key, units)) {
     key.clear();
     return true;
@@ -312,10 +318,81 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
     if (c > 0) key = TrimToAlphaNumPlus(CopyFrom(key, c + 1), false);
   }
   if (StartsWithLiteral(u"windows defend", key) && EndsWithLiteral(u"json", key)) key = ExtractParentPath(key);
-  TakeReduction(key);
+  if (!settled || key.size() != settledSize) TakeReduction(key);
   if (Length(key) < 3) {
     key.clear();
     return true;
   }
   return false;
+}
+
+// What a path yielded, kept by its text: a scan asks for the key of one item
+// for each program it may belong to, and meets shared items again thousands of
+// others later. The answer reads the start-up sets only, whose (re)building the
+// installed reducer's generation marks. User-interface thread only.
+struct TAppKeyAnswer {
+  Text path;
+  uint64_t reducer = 0;
+  bool used = false;
+  bool noKey = false;
+  Text key;
+  Text package;
+};
+
+constexpr size_t kAppKeyAnswers = 16384;
+std::unique_ptr<TAppKeyAnswer[]> gAppKeyAnswers;
+
+// Four code units a step: most paths are longer than sixty units.
+size_t AppKeySlot(TextView path) {
+  uint64_t h = path.size();
+  size_t i = 0;
+  for (; i + 4 <= path.size(); i += 4) {
+    uint64_t word;
+    std::memcpy(&word, path.data() + i, sizeof word);
+    h = (h ^ word) * 0x9E3779B97F4A7C15u;
+    h ^= h >> 29;
+  }
+  for (; i < path.size(); ++i) h = (h ^ path[i]) * 0x100000001B3u;
+  return static_cast<size_t>((h ^ (h >> 32)) % kAppKeyAnswers);
+}
+
+const TAppKeyAnswer* HeldAppKey(TextView path, size_t slot) {
+  if (!gAppKeyAnswers) return nullptr;
+  const TAppKeyAnswer& held = gAppKeyAnswers[slot];
+  if (!held.used || held.reducer != engine::ItemReducerGeneration() || held.path.size() != path.size() ||
+      std::memcmp(held.path.data(), path.data(), path.size() * sizeof(char16_t)) != 0)
+    return nullptr;
+  return &held;
+}
+
+}  // namespace
+
+bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
+  key.clear();
+  package.clear();
+  if (Length(path) <= 2) return true;
+  const size_t slot = AppKeySlot(path);
+  if (const TAppKeyAnswer* held = HeldAppKey(path, slot)) {
+    key = held->key;
+    package = held->package;
+    return held->noKey;
+  }
+  // The derivation may pump messages and so ask again: the slot is written after.
+  const uint64_t reducer = engine::ItemReducerGeneration();
+  const bool noKey = AppKeyOfNewPath(path, key, package);
+  if (engine::ItemReducerGeneration() != reducer) return noKey;
+  if (!gAppKeyAnswers) gAppKeyAnswers = std::make_unique<TAppKeyAnswer[]>(kAppKeyAnswers);
+  TAppKeyAnswer& answer = gAppKeyAnswers[slot];
+  answer.path.assign(path);
+  answer.reducer = reducer;
+  answer.used = true;
+  answer.noKey = noKey;
+  answer.key = key;
+  answer.package = package;
+  return noKey;
+}
+
+void RegisterAppKeyMemo() {
+  engine::RegisterContainer({u"AppKeyMemo", engine::ContainerLifetime::Kept, std::monostate{},
+                             [] { gAppKeyAnswers.reset(); }, [] { return gAppKeyAnswers == nullptr; }});
 }

@@ -1,8 +1,9 @@
 #include "engine/knowledge/items/ItemAppName.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 #include "engine/knowledge/globals/EngineContainers.h"
@@ -76,33 +77,101 @@ struct TItemNameForms {
   uint64_t reducer = 0;
   TKind kind = TKind::None;
   Text p;                      // the path the names are looked for in; the package when kind is Package
+  bool pIsItem = false;        // p is the item itself (the usual case) and is not kept twice
   bool analysed = false;       // the three below hold
   bool noName = false;
   Text name;
   Text package;
+  TextView Path() const { return pIsItem ? TextView(item) : TextView(p); }
 };
 
 // A scan meets a program's files far apart: half its items reduce to a text
-// met before, most of those only after a few thousand others. About 2.5 MB of
-// slots, filled on first use.
-constexpr size_t kItemNameForms = 16384;
-std::unique_ptr<TItemNameForms[]> gItemNameForms;
+// met before, most of those after a few thousand others, many after tens of
+// thousands. Texts that share a set do not push each other out while the set
+// has room: the one used least recently makes way. About 5 MB of slots, filled
+// on first use.
+constexpr size_t kItemNameWays = 4;
+constexpr size_t kItemNameSets = 8192;
 
-size_t ItemNameFormsSlot(TextView item) { return std::hash<TextView>{}(item) % kItemNameForms; }
+// User-interface thread only, like the forms it holds.
+struct TItemNameMemo {
+  struct TSet {
+    std::array<uint32_t, kItemNameWays> tags{};  // the hash's upper half, read before the text
+    std::array<uint64_t, kItemNameWays> used{};  // the clock at the last use; 0 while free
+  };
+  std::array<TSet, kItemNameSets> sets;
+  std::array<TItemNameForms, kItemNameSets * kItemNameWays> forms;
+  uint64_t clock = 0;
+};
+std::unique_ptr<TItemNameMemo> gItemNameMemo;
 
-TItemNameForms* HeldItemNameForms(TextView item, size_t slot) {
-  if (!gItemNameForms) return nullptr;
-  TItemNameForms& forms = gItemNameForms[slot];
-  if (forms.kind == TItemNameForms::TKind::None || forms.reducer != engine::ItemReducerGeneration() ||
-      !SameUnits(forms.item, item))
-    return nullptr;
+// The item's code units eight bytes a step; only the memo reads it.
+uint64_t ItemNameHash(TextView item) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(item.data());
+  size_t n = item.size() * sizeof(char16_t);
+  uint64_t h = n * 0x9E3779B97F4A7C15u;
+  for (; n >= 8; n -= 8, bytes += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    h = (std::rotl(h, 5) ^ word) * 0x9E3779B97F4A7C15u;
+  }
+  if (n > 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, n);
+    h = (std::rotl(h, 5) ^ word) * 0x9E3779B97F4A7C15u;
+  }
+  return h ^ (h >> 29);
+}
+
+struct TItemNameSlot {
+  size_t set;
+  uint32_t tag;
+};
+
+TItemNameSlot ItemNameSlot(TextView item) {
+  const uint64_t h = ItemNameHash(item);
+  return {static_cast<size_t>(h) % kItemNameSets, static_cast<uint32_t>(h >> 32)};
+}
+
+// The way of the slot's set that holds `item`, whatever the reducer it was
+// derived under; kItemNameWays when none does.
+size_t HeldWay(const TItemNameMemo& memo, TItemNameSlot slot, TextView item) {
+  const TItemNameMemo::TSet& set = memo.sets[slot.set];
+  size_t way = 0;
+  for (; way < kItemNameWays; ++way) {
+    if (set.used[way] != 0 && set.tags[way] == slot.tag &&
+        SameUnits(memo.forms[slot.set * kItemNameWays + way].item, item))
+      break;
+  }
+  return way;
+}
+
+TItemNameForms* HeldItemNameForms(TextView item, TItemNameSlot slot) {
+  if (!gItemNameMemo) return nullptr;
+  TItemNameMemo& memo = *gItemNameMemo;
+  const size_t way = HeldWay(memo, slot, item);
+  if (way == kItemNameWays) return nullptr;
+  TItemNameForms& forms = memo.forms[slot.set * kItemNameWays + way];
+  if (forms.kind == TItemNameForms::TKind::None || forms.reducer != engine::ItemReducerGeneration()) return nullptr;
+  memo.sets[slot.set].used[way] = ++memo.clock;
   return &forms;
 }
 
-// Reached only after the analysis, which may pump messages and so ask again.
-TItemNameForms& ItemNameFormsToFill(TextView item, size_t slot) {
-  if (!gItemNameForms) gItemNameForms = std::make_unique<TItemNameForms[]>(kItemNameForms);
-  TItemNameForms& forms = gItemNameForms[slot];
+// Reached only after the analysis, which may pump messages and so ask again:
+// an entry made meanwhile for the same item is the one rewritten.
+TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot) {
+  if (!gItemNameMemo) gItemNameMemo = std::make_unique<TItemNameMemo>();
+  TItemNameMemo& memo = *gItemNameMemo;
+  TItemNameMemo::TSet& set = memo.sets[slot.set];
+  size_t way = HeldWay(memo, slot, item);
+  if (way == kItemNameWays) {
+    way = 0;
+    for (size_t w = 1; w < kItemNameWays; ++w)
+      if (set.used[w] < set.used[way]) way = w;
+  }
+  set.tags[way] = slot.tag;
+  set.used[way] = ++memo.clock;
+  TItemNameForms& forms = memo.forms[slot.set * kItemNameWays + way];
   forms.item.assign(item);
   forms.reducer = engine::ItemReducerGeneration();
   forms.analysed = false;
@@ -139,7 +208,8 @@ bool AnalysePath(TextView path, Text& name, Text& package) {
     package.clear();
     return true;
   }
-  if (package.empty() && IsLikelyPackageName(name, false)) package = name;
+  // The window was kept alive as the item was asked about.
+  if (package.empty() && IsLikelyPackageNameCore(name, false)) package = name;
   return false;
 }
 
@@ -156,13 +226,13 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   const TextView trimmed = TrimmedView(item);
   if (Length(trimmed) < 3) return true;
 
-  const size_t slot = ItemNameFormsSlot(item);
+  const TItemNameSlot slot = ItemNameSlot(item);
   if (const TItemNameForms* held = HeldItemNameForms(item, slot)) {
     if (held->kind == TItemNameForms::TKind::Package) {
-      name = package = held->p;
+      name = package = held->Path();
       return false;
     }
-    if (held->kind == TItemNameForms::TKind::Short || RememberedTail(held->p, name, package)) return false;
+    if (held->kind == TItemNameForms::TKind::Short || RememberedTail(held->Path(), name, package)) return false;
     if (held->analysed) {
       name = held->name;
       package = held->package;
@@ -181,7 +251,11 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   if (engine::ItemReducerGeneration() == reducer) {
     TItemNameForms& forms = ItemNameFormsToFill(item, slot);
     forms.kind = kind;
-    forms.p = std::move(p);
+    forms.pIsItem = SameUnits(p, item);
+    if (forms.pIsItem)
+      forms.p.clear();
+    else
+      forms.p = std::move(p);
     forms.analysed = analysed;
     if (analysed) {
       forms.noName = noName;
@@ -200,5 +274,5 @@ bool ExtractAppNameFromItem(TextView item, Text& name) {
 
 void RegisterItemAppNameMemo() {
   engine::RegisterContainer({u"ItemAppNameMemo", engine::ContainerLifetime::Kept, std::monostate{},
-                             [] { gItemNameForms.reset(); }, [] { return gItemNameForms == nullptr; }});
+                             [] { gItemNameMemo.reset(); }, [] { return gItemNameMemo == nullptr; }});
 }

@@ -6,16 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -135,22 +132,9 @@ constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 
 // 0-based position of the first 'x' or 'X' at or after `from`, npos when none
 // (no other unit folds onto the letter).
-size_t NextX(TextView p, size_t from) {
-  const char16_t* units = p.data();
-  const size_t n = p.size();
-  size_t i = from;
-#if defined(__SSE2__)
-  const __m128i caseBit = _mm_set1_epi16(0x20);
-  const __m128i x = _mm_set1_epi16(u'x');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i block = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), caseBit);
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, x));
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
-  }
-#endif
-  for (; i < n; ++i)
-    if ((units[i] | 0x20) == u'x') return i;
-  return TextView::npos;
+[[gnu::always_inline]] inline size_t NextX(TextView p, size_t from) {
+  constexpr TUnitSet<2> kLetterX({u'x', u'X'});
+  return UnitScan::Next(kLetterX, p, from);
 }
 
 // What the reduction looks for, found in one walk over the backslashes before

@@ -6,6 +6,7 @@
 
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -20,20 +21,7 @@ bool WindowMatches(TextView pattern, size_t anchor, TextView text, size_t start)
 }  // namespace
 
 size_t NextUnit(TextView text, char16_t unit, size_t from) {
-  const char16_t* units = text.data();
-  const size_t n = text.size();
-  size_t i = from;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
-  for (; i + 8 <= n; i += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted));
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
-  }
-#endif
-  for (; i < n; ++i)
-    if (units[i] == unit) return i;
-  return TextView::npos;
+  return UnitScan::Next(TUnitSet<1>({unit}), text, from);
 }
 
 int32_t PosByUnit(const TUnitPattern& pattern, TextView text, int32_t from) {

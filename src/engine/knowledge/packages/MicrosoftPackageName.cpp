@@ -5,7 +5,6 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
-#include "foundation/text/TextShaping.h"
 
 namespace {
 
@@ -18,9 +17,9 @@ bool IsBuiltinMicrosoftName(TextView name) { return TreeHolds(GLOB_BuiltinMSPack
 bool IsMicrosoftPackageName(TextView name) {
   ProcessMessagesThrottled(u"IsMicrosoftPackageName");
   if (FastStartsWithAnyText(kMicrosoftPackageStarts, name) || FastEndsText(u"_8wekyb3d8bbwe", name)) return true;
-  Text t = RemovePrefix(name, u"microsoft.");
-  if (IsBuiltinMicrosoftName(t)) return true;
-  t = CleanPackageName(t, false);
+  // A name that begins with "microsoft." has been answered above: no prefix to drop.
+  if (IsBuiltinMicrosoftName(name)) return true;
+  Text t = CleanPackageName(name, false);
   if (IsBuiltinMicrosoftName(t)) return true;
   t = CleanPackageName(t, true);
   if (IsBuiltinMicrosoftName(t)) return true;

@@ -32,6 +32,10 @@ bool DropAppIdEnding(Text& r) {
   return true;
 }
 
+// Every noise part starts at one of these units: any other is passed over
+// without the tests below.
+bool MayStartNoise(char16_t c) { return c == u'.' || c == u'_' || c == u'-' || c == u'x' || c == u'X'; }
+
 bool IsBitnessNumber(char16_t a, char16_t b) {
   return (a == u'3' && b == u'2') || (a == u'6' && b == u'4') || (a == u'8' && b == u'6');
 }
@@ -48,8 +52,13 @@ void RemoveNoiseParts(Text& r) {
     for (; count > 0 && rd < n; --count) r[w++] = r[rd++];
   };
   while (n - rd >= 3) {
-    const char16_t c = r[rd], prev = before(1);
-    if (IsCharOf(c, u"._xX") && IsBitnessNumber(r[rd + 1], r[rd + 2])) {
+    const char16_t c = r[rd];
+    if (!MayStartNoise(c)) {
+      pass(1);
+      continue;
+    }
+    const char16_t prev = before(1);
+    if (c != u'-' && IsBitnessNumber(r[rd + 1], r[rd + 2])) {
       rd += 3;
     } else if (w >= 1 && c == u'.' && prev == u'.') {
       rd += 1;

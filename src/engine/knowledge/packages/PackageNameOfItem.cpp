@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -12,13 +13,13 @@
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
-#include "foundation/containers/RecentAnswers.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -28,35 +29,49 @@ constexpr TextView kPackagePathMarkers[] = {
     u"\\PushNotifications\\Backup\\", u"\\Dependencies\\", u"\\IndexedDB\\", u"\\ : "};
 constexpr size_t kMarkerCount = std::size(kPackagePathMarkers);
 
-constexpr bool MarkersStartWithBackslash() {
-  for (TextView marker : kPackagePathMarkers)
-    if (marker.size() < 2 || marker[0] != u'\\') return false;
-  return true;
-}
-static_assert(MarkersStartWithBackslash(), "the markers are found at the path's backslashes");
-
 constexpr char16_t FoldAsciiLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-// For each folded ASCII code unit, the markers whose code unit after the
-// backslash it is, one bit each: a backslash is tested only against those.
-using TMarkerSet = uint16_t;
-static_assert(kMarkerCount <= 16, "one bit per marker");
-constexpr std::array<TMarkerSet, 0x80> MarkersBySecond() {
-  std::array<TMarkerSet, 0x80> sets{};
-  for (size_t k = 0; k < kMarkerCount; ++k) {
-    const char16_t second = FoldAsciiLetter(kPackagePathMarkers[k][1]);
-    if (second < 0x80) sets[second] |= static_cast<TMarkerSet>(1u << k);
-  }
-  return sets;
-}
-constexpr std::array<TMarkerSet, 0x80> kMarkersBySecond = MarkersBySecond();
-static_assert(kMarkersBySecond[u'a'] != 0 && kMarkersBySecond[u'p'] != 0,
-              "a backslash before \"appx\" or \"package\" is looked at for the markers too");
 
 constexpr TextView kAppxElement = u"\\appx";
 constexpr TextView kPackageElement = u"\\package";
+constexpr TextView kSpacedAppx = u" appx";
 constexpr size_t kPackageTries = 5;
 constexpr size_t kFirstPackageAt = 4;  // 0-based: the search starts at the fifth code unit
+
+// Every text looked for at a backslash or blank: the markers, then the appx
+// and package elements and the spaced appx word. One bit each.
+constexpr size_t kAppxPlace = kMarkerCount, kPackagePlace = kMarkerCount + 1, kSpacedAppxPlace = kMarkerCount + 2;
+constexpr size_t kPlaceCount = kMarkerCount + 3;
+using TPlaceSet = uint16_t;
+static_assert(kPlaceCount <= 16, "one bit per place");
+constexpr TextView PlaceText(size_t k) {
+  if (k < kMarkerCount) return kPackagePathMarkers[k];
+  return k == kAppxPlace ? kAppxElement : k == kPackagePlace ? kPackageElement : kSpacedAppx;
+}
+constexpr TPlaceSet kSpacedPlaces = static_cast<TPlaceSet>(1u << kSpacedAppxPlace);
+
+// For each folded ASCII code unit, the places whose code unit at `at` it is:
+// a backslash or blank is compared only against the places its next two units
+// can start, which rules out nearly every one in one step.
+constexpr std::array<TPlaceSet, 0x80> PlacesByUnit(size_t at) {
+  std::array<TPlaceSet, 0x80> sets{};
+  for (size_t k = 0; k < kPlaceCount; ++k) {
+    const char16_t c = FoldAsciiLetter(PlaceText(k)[at]);
+    if (c < 0x80) sets[c] |= static_cast<TPlaceSet>(1u << k);
+  }
+  return sets;
+}
+constexpr std::array<TPlaceSet, 0x80> kPlacesBySecond = PlacesByUnit(1), kPlacesByThird = PlacesByUnit(2);
+
+constexpr bool PlacesFitTheTables() {
+  for (size_t k = 0; k < kPlaceCount; ++k) {
+    const TextView t = PlaceText(k);
+    if (t.size() < 3 || (t[0] == u' ') != (k == kSpacedAppxPlace) || (t[0] != u' ' && t[0] != u'\\')) return false;
+    for (size_t i = 1; i < 3; ++i)
+      if (t[i] >= 0x80) return false;
+  }
+  return true;
+}
+static_assert(PlacesFitTheTables(), "places lead with their backslash or blank and two ASCII units");
 
 // Where the package name may stand, as 1-based positions (0 when absent),
 // found in one walk over the path's backslashes and blanks instead of a search each.
@@ -66,56 +81,64 @@ struct TPathMarkers {
   std::array<int32_t, kMarkerCount> first{};         // each marker's first occurrence
   std::array<int32_t, kPackageTries> packages{};     // the first "\package"s
   bool any = false;                                  // whether any place but " appx" was found
+  bool slashed = false;                              // whether the path holds a backslash
 };
 
 // Calls `visit(at)` for each 0-based `at` that holds a backslash or a blank, in
 // order; eight units a step where the machine allows.
 template <typename Visit>
 void ForEachSlashOrBlank(TextView path, Visit visit) {
-  const size_t n = path.size();
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i backslash = _mm_set1_epi16(u'\\'), blank = _mm_set1_epi16(u' ');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(path.data() + i));
-    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(block, backslash), _mm_cmpeq_epi16(block, blank));
-    // Two mask bits per unit: keep one.
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) & 0x5555u; mask != 0; mask &= mask - 1)
-      visit(i + static_cast<size_t>(__builtin_ctz(mask)) / 2);
+  constexpr TUnitSet<2> kSlashOrBlank({u'\\', u' '});
+  UnitScan::FirstWhere(kSlashOrBlank, path, 0, [&](size_t at) {
+    visit(at);
+    return false;
+  });
+}
+
+// A place's text at `at`: rare, kept out of the walk.
+[[gnu::noinline]] void NotePlace(TextView path, size_t at, TPlaceSet candidates, TPlaceSet& pending,
+                                 TPathMarkers& found, size_t& packages) {
+  const TextView rest = path.substr(at);
+  const int32_t pos = static_cast<int32_t>(at + 1);
+  for (; candidates != 0; candidates &= static_cast<TPlaceSet>(candidates - 1)) {
+    const size_t k = static_cast<size_t>(__builtin_ctz(candidates));
+    if (k == kPackagePlace && at < kFirstPackageAt) continue;
+    if (!FastStartsText(PlaceText(k), rest)) continue;
+    const TPlaceSet bit = static_cast<TPlaceSet>(1u << k);
+    if (k < kMarkerCount) {
+      found.first[k] = pos;
+    } else if (k == kAppxPlace) {
+      found.appx = pos;
+    } else if (k == kSpacedAppxPlace) {
+      found.spacedAppx = pos;
+    } else {
+      found.packages[packages++] = pos;
+      if (packages < kPackageTries) continue;
+    }
+    pending &= static_cast<TPlaceSet>(~bit);
   }
-#endif
-  for (; i < n; ++i)
-    if (path[i] == u'\\' || path[i] == u' ') visit(i);
 }
 
 TPathMarkers FindPathMarkers(TextView path) {
   TPathMarkers found;
   size_t packages = 0;
-  constexpr TMarkerSet kAllMarkers = static_cast<TMarkerSet>((1u << kMarkerCount) - 1);
-  TMarkerSet pending = kAllMarkers;  // markers not yet found
+  constexpr TPlaceSet kAllPlaces = static_cast<TPlaceSet>((1u << kPlaceCount) - 1);
+  TPlaceSet pending = kAllPlaces;  // places still looked for
+  const size_t n = path.size();
+  bool slashed = false;
   ForEachSlashOrBlank(path, [&](size_t at) {
-    if (at + 1 >= path.size()) return;
-    const char16_t next = FoldLower(path[at + 1]);
-    const TextView rest = path.substr(at);
-    const int32_t pos = static_cast<int32_t>(at + 1);
-    if (path[at] == u' ') {
-      if (next == u'a' && found.spacedAppx == 0 && at + 5 <= path.size() && FastStartsText(u"appx", rest.substr(1)))
-        found.spacedAppx = pos;
-      return;
-    }
-    if (next >= 0x80 || kMarkersBySecond[next] == 0) return;
-    if (next == u'a' && found.appx == 0 && FastStartsText(kAppxElement, rest)) found.appx = pos;
-    if (next == u'p' && at >= kFirstPackageAt && packages < kPackageTries && FastStartsText(kPackageElement, rest))
-      found.packages[packages++] = pos;
-    for (unsigned set = kMarkersBySecond[next] & pending; set != 0; set &= set - 1) {
-      const int k = __builtin_ctz(set);
-      if (FastStartsText(kPackagePathMarkers[k], rest)) {
-        found.first[static_cast<size_t>(k)] = pos;
-        pending &= static_cast<TMarkerSet>(~(1u << k));
-      }
-    }
+    const bool blank = path[at] == u' ';
+    slashed |= !blank;
+    if (at + 2 >= n) return;
+    const char16_t second = FoldLower(path[at + 1]), third = FoldLower(path[at + 2]);
+    if ((second | third) >= 0x80) return;
+    const TPlaceSet lead = blank ? kSpacedPlaces : static_cast<TPlaceSet>(~kSpacedPlaces);
+    const TPlaceSet candidates = kPlacesBySecond[second] & kPlacesByThird[third] & lead & pending;
+    if (candidates != 0) NotePlace(path, at, candidates, pending, found, packages);
   });
-  found.any = found.appx > 0 || packages > 0 || pending != kAllMarkers;
+  constexpr TPlaceSet kMarkerPlaces = static_cast<TPlaceSet>((1u << kMarkerCount) - 1);
+  found.any = found.appx > 0 || packages > 0 || (pending & kMarkerPlaces) != kMarkerPlaces;
+  found.slashed = slashed;
   return found;
 }
 
@@ -220,9 +243,9 @@ class TAppxPicker {
   bool FLooseDone;
 };
 
-// `markers` are those of `path` when it holds a backslash.
+// `markers` are those of `path`.
 void OfferCandidates(TextView path, const TPathMarkers& markers, TAppxPicker& pick) {
-  if (path.find(u'\\') == TextView::npos) {
+  if (!markers.slashed) {
     if (pick.Offer(TrimToAlphaNum(path, false), false)) return;
     const int32_t p = FastPosText(u"@{", path);
     if (p > 0) {
@@ -260,27 +283,10 @@ void DropAppId(Text& name) {
   if (kept.size() != name.size()) name = Text(kept);
 }
 
-TAppxNames AppxNamesOfItem(TextView item) {
-  // The form lies in the memo of recent forms until a form is asked for again:
-  // read in place up to the first test that may pump messages, copied from there.
-  const TextView form = NormalizeItemPathView(item);
-  const int32_t L = Length(form);
-  if (L < 10) return {};
-  if (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form))) return {};
-
-  // Most items hold no place where a package name may stand: one walk over the
-  // backslashes tells, before the tests below.
-  const bool slashed = form.find(u'\\') != TextView::npos;
-  TPathMarkers markers = FindPathMarkers(form);
+// The search past the walk, for the few items that may name a package: out of
+// line, so that the walk and its verdict stay together.
+[[gnu::noinline]] TAppxNames AppxNamesAtPlaces(TextView form, TPathMarkers markers, bool noPlace, bool asUser) {
   const int32_t appx = markers.appx > 0 ? markers.appx : markers.spacedAppx;
-  const bool asUser = FastStartsText(u"c:\\users\\", form);
-  const bool noPlace = slashed && !markers.any && (!asUser || CharAt(form, 11) == u'\\');
-  if (noPlace && appx == 0) {
-    TAppxNames none;
-    none.noPlace = true;
-    return none;
-  }
-
   Text P(form);
   if (appx > 0) {
     const Text c = CutBeforeChar(CutBeforeChar(CutBeforeChar(Copy(P, appx + 1, 128), u'\\'), u'_'), u'.');
@@ -291,7 +297,7 @@ TAppxNames AppxNamesOfItem(TextView item) {
   if (FastStartsText(u"hkey_", P) && IsForeignRegistryItem(P)) return {};
   if (FastStartsText(u"c:\\", P)) {
     if (asUser) {
-      if (L < 15) return {};
+      if (Length(P) < 15) return {};
       if (CharAt(P, 11) != u'\\') {
         NeutraliseUser(P);
         markers = FindPathMarkers(P);
@@ -313,13 +319,38 @@ TAppxNames AppxNamesOfItem(TextView item) {
   return std::move(names);
 }
 
-// The routines of one found item ask about the same text several times, some
-// strictly and some loosely: one search answers both.
-thread_local TRecentAnswers<8, TAppxNames> t_recentAppxNames;
+// What the walk over an item's form tells, before any test that may pump messages.
+struct TItemWalk {
+  TextView form;  // lies in the memo of recent forms until a form is asked for again
+  TPathMarkers markers;
+  bool asUser = false;
+  bool noPlace = false;   // no place where a package name may stand; an appx word perhaps
+  bool answered = false;  // no package name, without the search past the walk
+};
+
+TItemWalk WalkItem(TextView item) {
+  const TextView form = NormalizeItemPathView(item);
+  const int32_t L = Length(form);
+  const bool tooShort =
+      L < 10 || (L < 40 && CharAt(form, 1) == u'{' && (CharAt(form, L) == u'}' || FastEndsText(u"}_is1", form)));
+  // Most items hold no place where a package name may stand: one walk over the
+  // backslashes and blanks tells, before the tests after it. The markers are
+  // built in place.
+  TItemWalk walk{form, tooShort ? TPathMarkers() : FindPathMarkers(form)};
+  if (tooShort) {
+    walk.answered = true;
+    return walk;
+  }
+  walk.asUser = FastStartsText(u"c:\\users\\", form);
+  walk.noPlace = walk.markers.slashed && !walk.markers.any && (!walk.asUser || CharAt(form, 11) == u'\\');
+  walk.answered = walk.noPlace && walk.markers.appx == 0 && walk.markers.spacedAppx == 0;
+  return walk;
+}
 
 // Whether `a` and `b` differ at most in the case of ASCII letters; eight units
-// a step where the machine allows.
-bool SameButAsciiCase(TextView a, TextView b) {
+// a step where the machine allows. Out of line: asked only where the very text
+// is not remembered.
+[[gnu::noinline]] bool SameButAsciiCase(TextView a, TextView b) {
   if (a.size() != b.size()) return false;
   const size_t n = a.size();
   size_t i = 0;
@@ -344,34 +375,65 @@ bool SameButAsciiCase(TextView a, TextView b) {
   return true;
 }
 
-// The last texts that held no place for a package name. The form and the
-// places ignore case, so a text that differs from one of them only in the case
-// of ASCII letters holds none either: the routines of one item ask about its
-// lower-case form after its own. One per thread: not safe across threads.
-class TNoPlaceTexts {
+// The last answers with the texts asked about: the routines of one found item
+// ask about the same text several times, some strictly and some loosely, and
+// about its lower-case form after its own. The form and the places ignore
+// case, so a text that differs from one without any place only in the case of
+// ASCII letters holds none either. One per thread: not safe across threads.
+class TRecentAppxNames {
  public:
-  bool Has(TextView text) const {
-    for (const Text& t : FTexts)
-      if (SameButAsciiCase(t, text)) return !text.empty();
-    return false;
-  }
-  void Add(TextView text) {
-    FTexts[FNext].assign(text);
-    FNext = (FNext + 1) % FTexts.size();
+  const TAppxNames& Get(TextView item) {
+    // The newest first: most hits are the text just asked about. An entry not
+    // yet used holds the empty text with its answer.
+    for (size_t back = 1; back <= kEntries; ++back) {
+      const TEntry& e = FEntries[(FNext - back) % kEntries];
+      if (e.text.size() != item.size()) continue;
+      if (std::memcmp(e.text.data(), item.data(), item.size() * sizeof(char16_t)) == 0 ||
+          (e.names.noPlace && SameButAsciiCase(e.text, item)))
+        return e.names;
+    }
+    return Search(item);
   }
 
  private:
-  std::array<Text, 8> FTexts;
-  size_t FNext = 0;
-};
-thread_local TNoPlaceTexts t_noPlaceTexts;
+  static constexpr size_t kEntries = 8;
+  static_assert((kEntries & (kEntries - 1)) == 0, "the ring's index wraps with the counter");
 
-TAppxNames AppxNamesOfNewItem(TextView item) {
-  if (t_noPlaceTexts.Has(item)) return {Text(), Text(), true};
-  TAppxNames names = AppxNamesOfItem(item);
-  if (names.noPlace) t_noPlaceTexts.Add(item);
-  return names;
-}
+  // Out of line, so that the look-up above stays in few cache lines.
+  [[gnu::noinline]] const TAppxNames& Search(TextView item) {
+    const TItemWalk walk = WalkItem(item);
+    if (!walk.answered) return SearchPlaces(item, walk);
+    TAppxNames& names = Take(item);
+    names.strict.clear();
+    names.loose.clear();
+    names.noPlace = walk.noPlace;
+    return names;
+  }
+
+  // The few items that may name a package.
+  [[gnu::noinline]] const TAppxNames& SearchPlaces(TextView item, const TItemWalk& walk) {
+    // The search may pump messages and so ask again: the slot is taken after.
+    TAppxNames found = AppxNamesAtPlaces(walk.form, walk.markers, walk.noPlace, walk.asUser);
+    TAppxNames& names = Take(item);
+    names = std::move(found);
+    return names;
+  }
+
+  TAppxNames& Take(TextView item) {
+    TEntry& e = FEntries[FNext % kEntries];
+    ++FNext;
+    e.text.assign(item);
+    return e.names;
+  }
+
+  struct TEntry {
+    Text text;
+    TAppxNames names;
+  };
+  std::array<TEntry, kEntries> FEntries;
+  size_t FNext = 0;  // entries taken so far
+};
+thread_local TRecentAppxNames t_recentAppxNames;
 
 }  // namespace
 
@@ -383,6 +445,6 @@ Text ExtractAppxNameFromItemCore(TextView path, bool strict) {
 
 Text ExtractAppxNameFromItem(TextView item, bool strict) {
   ProcessMessagesThrottled(u"ExtractAppxNameFromItem");
-  const TAppxNames& names = t_recentAppxNames.Get(item, AppxNamesOfNewItem);
+  const TAppxNames& names = t_recentAppxNames.Get(item);
   return strict ? names.strict : names.loose;
 }

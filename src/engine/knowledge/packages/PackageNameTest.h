@@ -2,8 +2,9 @@
 // Whether a text is a plausible Store package name or application identity
 // (folder names under WindowsApps and Packages, package repository keys,
 // application model ids), as opposed to dotted class names, file names, GUIDs
-// and Windows servicing names. The last 50 answers are remembered, strict and
-// non-strict apart.
+// and Windows servicing names. The last few thousand answers the rules gave
+// are remembered, strict and non-strict apart: a scan asks about a package's
+// names at each of its items, which lie far apart.
 #include "foundation/text/Text.h"
 
 bool IsLikelyPackageName(TextView name, bool strict);

@@ -382,7 +382,8 @@ bool ReduceUserProfilePath(TextView path, Text& reduced, Text& package) {
 }
 
 bool ReduceUserProfilePathOfNoPackage(TextView path, Text& reduced, Text& package) {
-  reduced = Text(path);
+  // Into the room the caller's text already has.
+  reduced.assign(path);
   package.clear();
   if (Length(path) < 5) return true;
   if (CharAt(path, 2) == u':') return ReduceDrivePath(path, reduced);
