@@ -10,7 +10,7 @@ constexpr size_t kMostClasses = 255;
 
 }  // namespace
 
-TFastPatternSet::TFastPatternSet(TextList patterns) {
+TFoldedPatternTrie::TFoldedPatternTrie(TextList patterns) {
   const size_t count = std::min(patterns.size(), kMostPatterns);
   auto classOf = [this](char16_t folded) {
     if (const uint8_t known = FoldedClass(folded)) return known;
@@ -26,24 +26,45 @@ TFastPatternSet::TFastPatternSet(TextList patterns) {
     for (const char16_t unit : patterns[i]) classOf(FoldLower(unit));
   for (size_t c = 0; c < 256; ++c) FUnitClass[c] = FoldedClass(FoldLower(static_cast<char16_t>(c)));
 
-  // The trie; a missing step is -1 until the links fill it in.
-  std::vector<int64_t> next(FWidth, -1);
+  FTrie.assign(FWidth, -1);
   FFound.assign(1, 0);
   for (size_t i = 0; i < count; ++i) {
     if (patterns[i].empty()) continue;
     size_t state = 0;
     for (const char16_t unit : patterns[i]) {
       const size_t step = state * FWidth + FoldedClass(FoldLower(unit));
-      if (next[step] < 0) {
-        next[step] = static_cast<int64_t>(FFound.size());
+      if (FTrie[step] < 0) {
+        FTrie[step] = static_cast<int64_t>(FFound.size());
         FFound.push_back(0);
-        next.resize(next.size() + FWidth, -1);
+        FTrie.resize(FTrie.size() + FWidth, -1);
       }
-      state = static_cast<size_t>(next[step]);
+      state = static_cast<size_t>(FTrie[step]);
     }
     FFound[state] |= uint64_t{1} << i;
   }
+}
 
+bool TFoldedPatternTrie::Holds(TextList patterns) {
+  if (patterns.size() > kMostPatterns) return false;
+  std::vector<char16_t> units;
+  for (const Text& pattern : patterns)
+    for (const char16_t unit : pattern) units.push_back(FoldLower(unit));
+  std::sort(units.begin(), units.end());
+  return static_cast<size_t>(std::unique(units.begin(), units.end()) - units.begin()) <= kMostClasses;
+}
+
+uint8_t TFoldedPatternTrie::FoldedClass(char16_t folded) const {
+  if (folded < 256) return FFoldedClass[folded];
+  for (const auto& [unit, unitClass] : FHigher)
+    if (unit == folded) return unitClass;
+  return 0;
+}
+
+uint8_t TFoldedPatternTrie::HighUnitClass(char16_t c) const { return FoldedClass(FoldLower(c)); }
+
+TFastPatternSet::TFastPatternSet(TextList patterns) : TFoldedPatternTrie(patterns) {
+  std::vector<int64_t> next = std::move(FTrie);
+  FTrie = {};
   // Suffix links breadth first, so that a state's link, being shallower, is
   // complete (steps and patterns found) before the state itself.
   std::vector<size_t> link(FFound.size(), 0);
@@ -76,20 +97,11 @@ TFastPatternSet::TFastPatternSet(TextList patterns) {
   FNext.assign(next.begin(), next.end());
 }
 
-bool TFastPatternSet::Holds(TextList patterns) {
-  if (patterns.size() > kMostPatterns) return false;
-  std::vector<char16_t> units;
-  for (const Text& pattern : patterns)
-    for (const char16_t unit : pattern) units.push_back(FoldLower(unit));
-  std::sort(units.begin(), units.end());
-  return static_cast<size_t>(std::unique(units.begin(), units.end()) - units.begin()) <= kMostClasses;
+// A missing step (a unit in no prefix among them) leads to the dead state,
+// which the walk never enters.
+TFastPrefixSet::TFastPrefixSet(TextList prefixes) : TFoldedPatternTrie(prefixes) {
+  FDead = static_cast<uint32_t>(FFound.size());
+  FNext.resize(FTrie.size());
+  for (size_t k = 0; k < FTrie.size(); ++k) FNext[k] = FTrie[k] < 0 ? FDead : static_cast<uint32_t>(FTrie[k]);
+  FTrie = {};
 }
-
-uint8_t TFastPatternSet::FoldedClass(char16_t folded) const {
-  if (folded < 256) return FFoldedClass[folded];
-  for (const auto& [unit, unitClass] : FHigher)
-    if (unit == folded) return unitClass;
-  return 0;
-}
-
-uint8_t TFastPatternSet::HighUnitClass(char16_t c) const { return FoldedClass(FoldLower(c)); }

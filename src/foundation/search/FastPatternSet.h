@@ -1,7 +1,8 @@
 #pragma once
-// TFastPatternSet: which of up to 64 fixed patterns occur in a text, ignoring
-// case (through GLOB_LowerCaseTable), found in one pass: an automaton over
-// classes of folded code units whose every step is resolved ahead.
+// Which of up to 64 fixed patterns occur in a text (TFastPatternSet), or begin
+// it (TFastPrefixSet), ignoring case (through GLOB_LowerCaseTable), found in
+// one pass: an automaton over classes of folded code units whose every step is
+// resolved ahead.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,41 +12,69 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/Text.h"
 
-// Safe across threads once built: a scan changes nothing.
-class TFastPatternSet {
+// The classes of the patterns' folded units and the trie of the patterns,
+// shared by both sets. Safe across threads once built.
+class TFoldedPatternTrie {
  public:
   static constexpr size_t kMostPatterns = 64;
 
-  // Empty patterns, and those past the 64th, are never found. At most 255
-  // distinct folded units (see Holds); more throw std::length_error.
-  explicit TFastPatternSet(TextList patterns);
   // Whether one set holds all of `patterns`: at most 64, of at most 255 distinct folded units.
   static bool Holds(TextList patterns);
 
-  // Bit i set: patterns[i] occurs in `text`.
-  uint64_t Scan(TextView text) const {
+ protected:
+  // Empty patterns, and those past the 64th, are never found. At most 255
+  // distinct folded units (see Holds); more throw std::length_error. Leaves
+  // the trie in FTrie, a missing step being -1.
+  explicit TFoldedPatternTrie(TextList patterns);
+
+  // The patterns found along the walk of `text` through FNext; with
+  // kUntilDead, the walk stops on entering FDead.
+  template <bool kUntilDead>
+  uint64_t Walk(TextView text) const {
     const uint32_t* next = FNext.data();
     const uint64_t* foundAt = FFound.data();
-    const uint8_t* unitClass = FUnitClass.data();
     const size_t width = FWidth;
     uint64_t found = 0;
     size_t row = 0;
     for (const char16_t c : text) {
-      const size_t state = next[row + (c < 256 ? unitClass[c] : HighUnitClass(c))];
+      const uint32_t state = next[row + (c < 256 ? FUnitClass[c] : HighUnitClass(c))];
+      if (kUntilDead && state == FDead) break;
       found |= foundAt[state];
       row = state * width;
     }
     return found;
   }
 
+  size_t FWidth = 1;             // classes, class 0 being in no pattern
+  std::vector<uint64_t> FFound;  // by state: the patterns that end there
+  std::vector<int64_t> FTrie;    // [state * FWidth + class]: the child, or -1; gone once FNext is made
+  std::vector<uint32_t> FNext;   // [state * FWidth + class]: the next state
+  uint32_t FDead = 0;            // a state no step leaves, where there is one
+
  private:
   uint8_t HighUnitClass(char16_t c) const;
   uint8_t FoldedClass(char16_t folded) const;
 
-  size_t FWidth = 1;                                  // classes, class 0 being in no pattern
   std::array<uint8_t, 256> FUnitClass{};              // by unit, folded here
   std::array<uint8_t, 256> FFoldedClass{};            // by folded unit below 256
   std::vector<std::pair<char16_t, uint8_t>> FHigher;  // folded units from 256 on
-  std::vector<uint32_t> FNext;                        // [state * FWidth + class]: the next state
-  std::vector<uint64_t> FFound;                       // by state: the patterns that end there
+};
+
+// Safe across threads once built: a scan changes nothing.
+class TFastPatternSet : public TFoldedPatternTrie {
+ public:
+  explicit TFastPatternSet(TextList patterns);
+
+  // Bit i set: patterns[i] occurs in `text`.
+  uint64_t Scan(TextView text) const { return Walk<false>(text); }
+};
+
+// Safe across threads once built: a scan changes nothing.
+class TFastPrefixSet : public TFoldedPatternTrie {
+ public:
+  explicit TFastPrefixSet(TextList prefixes);
+
+  // Bit i set: `text` begins with prefixes[i]. The walk ends where no prefix
+  // goes on, so it reads no more of the text than the longest prefix.
+  uint64_t Scan(TextView text) const { return Walk<true>(text); }
 };

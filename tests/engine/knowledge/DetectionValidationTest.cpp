@@ -14,6 +14,7 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPFormTraits.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
@@ -90,6 +91,53 @@ TEST_F(DetectionValidationTest, ProgramFormsFollowTheProgramsNames) {
   EXPECT_TRUE(Holds(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), u"Contoso Writer (x64)"));
 }
 
+// What is derived from a program is held by its view's identity: a view whose
+// strings are unchanged is not asked for them again; a view made in a dropped
+// one's place, copied or assigned is judged by its own strings, even one that
+// claims they never change.
+TEST_F(DetectionValidationTest, ProgramsAreKnownByTheirViewsIdentity) {
+  const Text item = u"c:\\program files\\contoso writer\\writer.exe";
+  for (const bool inPlace : {true, false}) {
+    TestAppView app(u"Contoso Writer", u"Contoso");
+    app.FInPlace = inPlace;
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app)) << inPlace;
+    EXPECT_EQ(app.FAsked, 1) << inPlace;
+  }
+
+  auto fixedView = [](bool contoso) {
+    TestAppView view(contoso ? u"Contoso Writer" : u"Fabrikam Paint", contoso ? u"Contoso" : u"Fabrikam");
+    view.FFixed = true;
+    return view;
+  };
+  for (const bool contoso : {true, false, true, false}) {
+    const TestAppView view = fixedView(contoso);
+    EXPECT_EQ(BCP_IsValidDetectionForApp(item, &view), contoso);
+  }
+  TestAppView contoso = fixedView(true);
+  const TestAppView fabrikam = fixedView(false);
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &contoso));
+  TestAppView copy(contoso);
+  copy.FStrings = fabrikam.FStrings;
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &copy));
+  contoso = fabrikam;
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &contoso));
+}
+
+// Forms held for a view are built anew with the tables, though its strings
+// stay the same.
+TEST_F(DetectionValidationTest, ProgramFormsFollowTheTables) {
+  TestAppView app(u"Contoso Writer", u"Contoso");
+  app.FFixed = true;
+  const Text item = u"c:\\program files\\fabrikam paint\\paint.exe";
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+  engine::TBCPSourceLines lines = engine::BuiltinBCPSourceLines();
+  lines.Synonyms.push_back(u"Contoso Writer=>Fabrikam Paint");
+  engine::BuildBCPTables(lines);
+  EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
+  BCP_InitData();
+  EXPECT_FALSE(BCP_IsValidDetectionForApp(item, &app));
+}
+
 // A scan asks about one item for several programs in a row, so the item's
 // split is kept; a name the item rules learn meanwhile still counts.
 TEST_F(DetectionValidationTest, AnItemAskedAgainHearsWhatTheItemRulesLearnedSince) {
@@ -119,6 +167,20 @@ TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
     EXPECT_EQ(BCP_IsValidDetection(item, names, u"Contoso"), first) << TextToUtf8(item);
     EXPECT_EQ(GLOB_BCP_LogText, u"untouched") << TextToUtf8(item);
   }
+}
+
+// Verdicts are kept by item and by the names ignoring case.
+TEST_F(DetectionValidationTest, TheRingKnowsNamesIgnoringCase) {
+  const Text item = u"c:\\program files\\fabrikam paint\\paint.exe";
+  const Text names[] = {u"Contoso Writer"};
+  const Text shouted[] = {u"CONTOSO WRITER"};
+  const Text more[] = {u"Contoso Writer", u"Contoso"};
+  EXPECT_FALSE(BCP_IsValidDetection(item, names, u"Contoso"));
+  GLOB_BCP_LogText = u"untouched";
+  EXPECT_FALSE(BCP_IsValidDetection(item, shouted, u"Contoso"));
+  EXPECT_EQ(GLOB_BCP_LogText, u"untouched");
+  EXPECT_FALSE(BCP_IsValidDetection(item, more, u"Contoso"));
+  EXPECT_NE(GLOB_BCP_LogText, u"untouched");
 }
 
 TEST_F(DetectionValidationTest, ReferenceNameVariants) {
@@ -212,6 +274,25 @@ TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
                   {{u"writer plus", true}, {u"writer studioplus", false}, {u"writer studio tools", true}});
 }
 
+// A whole part between backslashes (or the ends) must be a name: of any
+// length, holding a backslash itself, or longer than most.
+TEST_F(DetectionValidationTest, NamesFillingAWholePartOfTheItem) {
+  const Text longName = u"Editor" + Text(60, u'q');
+  const Text names[] = {u"Editor", u"Contoso\\Editor", longName};
+  const Text s = u"editor contoso\\editor " + FastLowerCase(longName);
+  ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, names, s); },
+                  {{u"editorplus\\\\editor", true},
+                   {u"editorplus\\\\EDITOR\\\\x", true},
+                   {u"editorplus\\\\editors", false},
+                   {u"editorplus\\\\xeditor", false},
+                   {u"editorplus\\contoso\\editor", true},
+                   {u"editorplus\\contoso\\editor\\x", true},
+                   {u"editorplus\\\\" + longName, true},
+                   {u"editorplus\\\\" + longName + u"\\\\plus", true},
+                   {u"editorplus\\\\" + longName + u"q", false},
+                   {u"editorplus\\\\" + longName.substr(1), false}});
+}
+
 // Another edition's mark after a whole name, in any case; a text without an
 // "x", a "+", "net" or "plus" names no other edition.
 TEST_F(DetectionValidationTest, OtherEditionMarksInAnyCase) {
@@ -253,6 +334,8 @@ TEST_F(DetectionValidationTest, DoubledBackslashesPartTheItem) {
                   {{u"Contoso\\\\Writer.exe", true},
                    {u" contoso\\\\writer ", true},
                    {u"Contoso\\\\\\Writer", false},
+                   {u"contoso\\\\writer\\\\", true},
+                   {u"\\contoso\\\\writer", false},
                    {u"Contoso\\Writer", false}});
   // The rules compare backslashes as they are: no other unit folds onto one.
   for (uint32_t u = 0; u < 0x10000; ++u) ASSERT_EQ(GLOB_LowerCaseTable[u] == u'\\', u == u'\\') << u;
@@ -399,6 +482,29 @@ TEST(ItemSplitFoldTest, TheTableFoldsOnlyCapitalsAmongAsciiAndFoldsOnce) {
   for (uint32_t c = 0; c <= 0xFFFF; ++c) {
     const char16_t once = FoldLower(static_cast<char16_t>(c));
     ASSERT_EQ(FoldLower(once), once) << c;
+  }
+}
+
+// The one-pass survey answers as the plain tests, wherever in the eight-unit
+// blocks a capital, a bracket or a unit beyond ASCII falls.
+TEST(BCPFormTraitsTest, AnswersAsThePlainTests) {
+  const char16_t marks[] = {u'(', u'A', u'Z', u'@', u'[', u'\u00C4', u'\u00E4', u'\u0130', u'\u03A3'};
+  std::vector<Text> texts = {Text(), u"(", u"c:\\program files (x86)\\Contoso", u"(\u00C4\u00E4(A"};
+  for (size_t length = 1; length <= 19; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const char16_t mark : marks) {
+        Text t(length, u'a');
+        t[at] = mark;
+        texts.push_back(t);
+        t[length - 1 - (at / 2)] = mark == u'(' ? u'B' : u'(';
+        texts.push_back(t);
+      }
+    }
+  }
+  for (const Text& t : texts) {
+    const TBCPFormTraits survey = BCP_FormTraits(t);
+    EXPECT_EQ(survey.lower, IsAllLowerCase(t)) << TextToUtf8(t);
+    EXPECT_EQ(survey.bracket, t.find(u'(') != Text::npos) << TextToUtf8(t);
   }
 }
 

@@ -1,6 +1,9 @@
 // A program's identity and the forms its given name takes at creation.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/model/record/AppID.h"
 #include "engine/model/record/NameCleaning.h"
 #include "ModelFixture.h"
@@ -118,6 +121,32 @@ TEST_F(AppCreationTest, SpecialFlags) {
   EXPECT_TRUE(app->IsMicrosoftApp());
   app->SetPublisherEx(u"Contoso Labs", u"Contoso");
   EXPECT_TRUE(app->IsMicrosoftApp());
+}
+
+// The detection validation holds a program's reference strings and asks only
+// whether they changed: every change of any of them must show.
+TEST_F(AppCreationTest, ReferenceStringsUnchangedSeesEveryChange) {
+  const std::pair<const char*, std::function<void(TApp&)>> changes[] = {
+      {"publisher", [](TApp& a) { a.SetPublisher(u"Fabrikam Labs", u"test"); }},
+      {"publisher ex", [](TApp& a) { a.SetPublisherEx(u"Fabrikam Labs", u"Fabrikam"); }},
+      {"main folder", [](TApp& a) { a.SetMainAppDir(u"C:\\Program Files\\Contoso\\", u"test", true); }},
+      {"main program", [](TApp& a) { a.SetMainExeFile(u"C:\\Program Files\\Contoso\\w.exe", u"test", true); }},
+      {"first package", [](TApp& a) { a.SetAppxPackageName1(u"Contoso.Writer"); }},
+      {"class key", [](TApp& a) { a.SetAppxClassKey(u"AppXq0fevzme2pys62n3e0fbqa7peapykr8v"); }},
+      {"deleted", [](TApp& a) { a.DeleteApp(u"test"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const auto app = TApp::Create(u"Contoso Writer");
+    const TAppReferenceStrings handed = app->ReferenceStrings();
+    const Text publisherEx = app->AppPublisherEx();
+    EXPECT_TRUE(app->ReferenceStringsUnchanged(handed, publisherEx)) << what;
+    change(*app);
+    EXPECT_FALSE(app->ReferenceStringsUnchanged(handed, publisherEx)) << what;
+    EXPECT_TRUE(app->ReferenceStringsUnchanged(app->ReferenceStrings(), app->AppPublisherEx())) << what;
+  }
+  const auto app = TApp::Create(u"Contoso Writer");
+  EXPECT_FALSE(app->ReferenceStringsUnchanged(app->ReferenceStrings(), u"Fabrikam"));
+  EXPECT_FALSE(app->ReferenceStringsUnchanged(TextList(app->ReferenceStrings()).first(12), app->AppPublisherEx()));
 }
 
 }  // namespace

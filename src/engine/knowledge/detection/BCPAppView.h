@@ -1,7 +1,10 @@
 #pragma once
 // What the detection validation needs to know of a program. The program record
-// implements it; tests use a plain fixture. Read on the user-interface thread.
+// implements it; tests use a plain fixture. Read on the user-interface thread;
+// views may be made and dropped on any thread.
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 #include "foundation/text/Text.h"
 
@@ -14,19 +17,43 @@ inline constexpr size_t kFirstPackageNameIndex = 9;
 
 class TBCPAppView {
  public:
+  TBCPAppView() = default;
+  // A copy or an assigned view is another program to whoever remembers views.
+  TBCPAppView(const TBCPAppView&) {}
+  TBCPAppView& operator=(const TBCPAppView&) {
+    FViewIdentity = NextViewIdentity();
+    return *this;
+  }
   virtual ~TBCPAppView() = default;
+
+  // Set when the view is made; never held by another view, alive or gone.
+  uint64_t ViewIdentity() const { return FViewIdentity; }
   virtual Text AppName() const = 0;
   virtual Text AppID() const = 0;
   virtual Text AppPublisherEx() const = 0;
   virtual TAppReferenceStrings ReferenceStrings() const = 0;
   // The reference strings where the program keeps them as one array, read in
-  // place for the length of one validation; nullptr where it builds them on
-  // request or they may change while messages are pumped.
+  // place rather than copied when the validation looks them up; nullptr where
+  // it builds them on request.
   virtual const TAppReferenceStrings* ReferenceStringsInPlace() const { return nullptr; }
+  // Whether ReferenceStrings() and AppPublisherEx() would still hand out
+  // `handed` and `publisherEx`, which this view handed out before. A view
+  // whose strings stay as they were made keeps this answer and is not asked
+  // for them again; a view whose strings change must compare.
+  virtual bool ReferenceStringsUnchanged(TextList /*handed*/, TextView /*publisherEx*/) const { return true; }
   // Whether the program has both a name and an id.
   virtual bool HasNameAndID() const { return !AppName().empty() && !AppID().empty(); }
   // Whether a Store model id found in an item belongs to this program.
   virtual bool HasAppxModelIDMatch(TextView modelId) const = 0;
   // Whether the program's terms may clash with another program's.
   virtual bool IsPotentialConflictApp() const = 0;
+
+ private:
+  // Views may be made on any thread.
+  static uint64_t NextViewIdentity() {
+    static std::atomic<uint64_t> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+
+  uint64_t FViewIdentity = NextViewIdentity();
 };

@@ -18,20 +18,6 @@ namespace {
 constexpr size_t kFolderWindowStart = 4;  // after "c:\"
 constexpr size_t kFolderWindowLength = 64;
 
-const Text kTempFolders[] = {u"temp\\",
-                             u"tmp\\",
-                             u"temporary",
-                             u"users\\x\\temp\\",
-                             u"users\\x\\Appdata\\Local\\temp\\",
-                             u"users\\x\\Appdata\\Local\\temporary",
-                             u"users\\x\\Appdata\\Local\\Microsoft\\windows\\inetcache",
-                             u"users\\x\\Appdata\\Local\\Microsoft\\windows\\tmp",
-                             u"users\\x\\Appdata\\Local\\Microsoft\\windows\\temp",
-                             u"users\\x\\Appdata\\Local\\Microsoft\\Internet Explorer\\Domstore",
-                             u"windows\\temp\\",
-                             u"windows\\tmp\\",
-                             u"windows\\prefetch\\"};
-const Text kWindowsWorkFolders[] = {u"windows\\temp\\", u"windows\\tmp\\", u"windows\\prefetch\\"};
 const Text kCacheWords[] = {u"cache", u"temp", u"tmp", u"\\", u"_"};
 const Text kMicrosoftMarks[] = {u"Microsoft", u"\\MS", u"\\\\Windows "};
 const Text kMicrosoftStarts[] = {u"MS", u"edge"};
@@ -135,31 +121,31 @@ bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r)
 
 }  // namespace
 
-bool BCP_HasSystemPathPart(TextView text) {
-  BCP_EnsureData();
-  return GLOB_BCP_SystemPathParts->HasMatch(text);
-}
+// Found with the item's words, in the pass the rules make over A anyway.
+bool BCP_HasSystemPathPart(TextView text) { return TBCPWords(text).HoldsSystemPathPart(); }
 
 bool BCP_IsValidDetection_by_SpecialT(TextView b, TextView a, TextList r, TextView s, bool& decided) {
   decided = false;
-  if (!FastStartsWithAnyText(kTempFolders, FolderWindow(a))) return true;
+  if (!TBCPPlaces(a).FolderStarts(TBCPFolderStart::Temp)) return true;
   decided = true;
   return OwnerTest(b, a, r, s);
 }
 
 bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TextList r, TextView s, bool ms, bool& decided) {
+  const TBCPPlaces places(a);
   decided = true;
-  if (FastStartsText(u"C:\\Windows\\inf\\", a)) return false;
-  if (FastStartsText(u"C:\\Windows\\Installer\\{", a)) return true;
+  if (places.Starts(TBCPStart::WindowsInf)) return false;
+  if (places.Starts(TBCPStart::WindowsInstallerCode)) return true;
   decided = false;
-  const TextView t = FolderWindow(a);
-  if (!FastStartsText(u"windows\\", t) || FastStartsWithAnyText(kWindowsWorkFolders, t)) return true;
+  if (!places.FolderStarts(TBCPFolderStart::Windows) || places.FolderStarts(TBCPFolderStart::WindowsWork)) return true;
   decided = true;
   if (TBCPWords(b).Holds(TBCPWord::Macromed) && FastContainsText(u"adobe", s) &&
       (FastContainsText(u"flash", s) || FastContainsText(u"activex", s))) {
     return true;
   }
-  if (!ms && (FastStartsText(u"Windows\\Sys", t) || FastCountChar(u'\\', t) == 1)) return NamesPythonOrRuntime(r);
+  if (!ms && (places.FolderStarts(TBCPFolderStart::WindowsSys) || FastCountChar(u'\\', FolderWindow(a)) == 1)) {
+    return NamesPythonOrRuntime(r);
+  }
   return OwnerTest(b, a, r, s);
 }
 

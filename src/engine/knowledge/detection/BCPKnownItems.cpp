@@ -22,8 +22,6 @@ constexpr int32_t kLongestInitialsItem = 16;
 constexpr int32_t kToastValueNamePos = 94;
 constexpr int32_t kInstallerFoldersProgramIndex = 9;
 
-const Text kPersonalFolders[] = {u"c:\\users\\x\\pictures\\", u"c:\\users\\x\\music\\", u"c:\\users\\x\\videos\\",
-                                 u"c:\\users\\x\\download\\", u"c:\\users\\x\\downloads\\"};
 const Text kDesktopLaunchers[] = {u"\\", u".exe", u".lnk", u".url"};
 const Text kSteamRoots[] = {u"Steam", u"SteamApps", u"SteamSteamApps", u"SteamAppsCommon", u"SteamSteamAppsCommon"};
 const Text kSteamWorkFolders[] = {u"\\SteamApps\\download", u"\\SteamApps\\shade", u"\\SteamApps\\source",
@@ -140,10 +138,10 @@ bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
   return NamesDisownParts(bs, r, s) && CommonAppWordInJoined(bs, s);
 }
 
-bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
+bool IsInvalidBrowserItem(TextView b, TextView a, TextView s, const TBCPPlaces& places) {
   using enum TBCPWord;
   const TBCPWords wb(b);
-  if (FastStartsText(u"hkey_local_machine\\software\\", a)) {
+  if (places.Starts(TBCPStart::HklmSoftware)) {
     if (BCP_NamesHaveFirefoxWord(s) && !wb.Holds(Firefox) && !FastStartsText(u"mozilla", b)) return true;
     if (BCP_NamesHaveChromeWord(s) && !wb.Holds(Chrome) && !FastStartsText(u"google", b)) return true;
   }
@@ -163,7 +161,7 @@ bool IsInvalidBrowserItem(TextView b, TextView a, TextView s) {
       !(FastContainsText(u"Microsoft", s) && FastContainsText(u"Edge", s) && FastContainsText(u"Webview", s))) {
     return true;
   }
-  return FastStartsText(u"c:\\users\\x\\Google Drive", a) || FastContainsText(u"no chrome offer", a);
+  return places.Starts(TBCPStart::GoogleDrive) || TBCPWords(a).Holds(NoChromeOffer);
 }
 
 // The text before the first `sep` of B, trimmed, without trailing non-letters,
@@ -182,9 +180,8 @@ bool IsBrowserExtensionHost(TextView a, const TBCPWords& wa) {
   return e > 0 && FastEndsWithAnyText(kBCPBrowsers, a.substr(0, static_cast<size_t>(e - 1)));
 }
 
-bool IsNamedProgramFolder(TextView a, TextList r) {
-  if (!FastStartsText(u"c:\\program file", a) &&
-      !(FastStartsText(u"hkey_", a) && TBCPWords(a).Holds(TBCPWord::SoftwareFolder))) {
+bool IsNamedProgramFolder(TextView a, const TBCPPlaces& places, const TBCPWords& wa, TextList r) {
+  if (!places.Starts(TBCPStart::ProgramFile) && !(places.Starts(TBCPStart::Hkey) && wa.Holds(TBCPWord::SoftwareFolder))) {
     return false;
   }
   const TextView p = Element(a, 2);
@@ -215,8 +212,8 @@ bool IsNamedInstallerFolder(TextView a, TextList r) {
   return false;
 }
 
-bool FinalPlaceTest(TextView b, TextView a, TextList r) {
-  if (FastStartsText(u"c:\\PortableApps\\", a)) {
+bool FinalPlaceTest(TextView b, TextView a, const TBCPPlaces& places, TextList r) {
+  if (places.Starts(TBCPStart::PortableApps)) {
     const TextView p = Element(a, 2);
     if (BCP_SameAsAnyOf(p, r)) return true;
     for (const Text& name : r) {
@@ -224,10 +221,10 @@ bool FinalPlaceTest(TextView b, TextView a, TextList r) {
     }
     return false;
   }
-  if (FastStartsText(u"c:\\", a) && !FastStartsWithAnyText(kRootFolderSkips, Element(a, 1))) {
+  if (places.Starts(TBCPStart::Drive) && !FastStartsWithAnyText(kRootFolderSkips, Element(a, 1))) {
     return BCP_SameAsAnyOf(Element(a, 1), r);
   }
-  if (!FastStartsText(u"c:\\users\\", a)) return false;
+  if (!places.Starts(TBCPStart::Users)) return false;
   TextView p = Element(a, 5);
   if (FastSameText(p, u"packages")) p = Element(a, 6);
   if (p.empty()) return false;
@@ -241,14 +238,15 @@ bool FinalPlaceTest(TextView b, TextView a, TextList r) {
 
 bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
   BCP_EnsureData();
-  if (FastStartsWithAnyText(kPersonalFolders, a)) return true;
-  if (FastStartsText(u"c:\\users\\x\\desktop\\", a) && !FastEndsWithAnyText(kDesktopLaunchers, a)) return true;
+  const TBCPPlaces places(a);
+  if (places.Starts(TBCPStart::PersonalFolder)) return true;
+  if (places.Starts(TBCPStart::Desktop) && !FastEndsWithAnyText(kDesktopLaunchers, a)) return true;
   bool decided = false;
   const bool steam = IsInvalidSteamItem(b, a, r, decided);
   if (decided) return steam;
-  if (FastStartsText(u"c:\\users\\x\\documents\\", a)) return IsInvalidDocument(a, r);
-  if (!pkg && FastStartsText(u"c:\\program files\\", a) && IsInvalidProgramFolder(b, r, s)) return true;
-  return IsInvalidBrowserItem(b, a, s);
+  if (places.Starts(TBCPStart::Documents)) return IsInvalidDocument(a, r);
+  if (!pkg && places.Starts(TBCPStart::ProgramFiles) && IsInvalidProgramFolder(b, r, s)) return true;
+  return IsInvalidBrowserItem(b, a, s, places);
 }
 
 bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
@@ -257,6 +255,7 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
   using enum TBCPWord;
   const TBCPWords wa(a);
   const TBCPWords wb(b);
+  const TBCPPlaces places(a);
   if (IsBrowserExtensionHost(a, wa)) return true;
   if (!pkg) {
     if (Length(b) < kLongestDriverItem &&
@@ -286,28 +285,19 @@ bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, T
   }
   if (!pkg) {
     if (wb.Holds(WindowsDefender) && FastContainsText(u"Windows Defender", s)) return true;
-    if (FastStartsText(u"HKEY_CLASSES_ROOT\\", a)) {
+    if (places.Starts(TBCPStart::ClassesRoot)) {
       const TextView cls = Element(a, 1);
       if ((FastStartsText(u".", cls) || FastEndsText(u"file", cls)) && FastContainsAnyText(kBCPBackupMarks, a)) {
         return true;
       }
     }
-    if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\"
-                       u"ApplicationAssociationToasts\\ : ",
-                       a) &&
-        AnyNameAtOrBegins(b, a, r)) {
-      return true;
-    }
-    if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\Folders\\ : "
-                       u"C:\\Program Files\\",
-                       a)) {
-      return IsNamedInstallerFolder(a, r);
-    }
+    if (places.Starts(TBCPStart::AssociationToasts) && AnyNameAtOrBegins(b, a, r)) return true;
+    if (places.Starts(TBCPStart::InstallerFolders)) return IsNamedInstallerFolder(a, r);
   }
-  if (r.size() == 1 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, r)) return true;
+  if (r.size() == 1 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, places, wa, r)) return true;
   // A reserved term only vetoes the place tests below, so it is searched for
   // only when one of them passes; the names' side is the same for every item.
-  const bool placed = (r.size() >= 2 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, r)) ||
-                      BCP_SameAsAnyOf(a, r) || FinalPlaceTest(b, a, r);
+  const bool placed = (r.size() >= 2 && !wa.Holds(Microsoft) && IsNamedProgramFolder(a, places, wa, r)) ||
+                      BCP_SameAsAnyOf(a, r) || FinalPlaceTest(b, a, places, r);
   return placed && !BCP_NamesHaveReservedTerm(s) && !TBCPTableHits(b).Finds(TBCPTableSearch::RTRA);
 }

@@ -3,13 +3,28 @@
 // part (backslashes doubled), A the normalised item, R the reference names of
 // the program (sorted, no duplicates) and S those names joined by blanks,
 // lower-cased. True lets the item pass a rule; a rule with a Decided output
-// settles the chain when it sets it. All comparisons ignore case.
+// settles the chain when it sets it. All comparisons ignore case. A run of
+// the chain keeps what it finds in the item's texts in a survey scope.
+#include "engine/knowledge/detection/BCPItemSurvey.h"
 #include "foundation/text/Text.h"
 
 // Browsers whose keys name the extension hosts of other programs.
 inline const Text kBCPBrowsers[] = {u"Firefox", u"Opera", u"Brave", u"Chrome", u"Edge", u"Google", u"Mozilla"};
 // Marks of a backup copy, which may carry another program's reserved word.
 inline const Text kBCPBackupMarks[] = {u"_bak", u".bak", u"backup"};
+// Parts of the paths of program files and of the system's own stores.
+inline const Text kBCPSystemPathParts[] = {u"program file",
+                                           u"\\PushNotifications\\Backup\\",
+                                           u"\\ApplicationsEx\\",
+                                           u"\\BackgroundAccessApplications\\",
+                                           u"\\windowsapps\\",
+                                           u"\\progids\\",
+                                           u"\\packagerepository\\",
+                                           u"\\apprepository\\",
+                                           u"\\packages\\",
+                                           u"\\indexeddb\\",
+                                           u"\\muicache\\",
+                                           u"Installer\\Folders"};
 
 // Text occurs in some element of Arr; Text equals some element of Arr.
 bool BCP_ContainsAnyOf(TextView text, TextList arr);

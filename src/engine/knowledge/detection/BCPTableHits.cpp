@@ -4,14 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPItemSurvey.h"
 #include "engine/knowledge/detection/BCPTables.h"
-#include "foundation/containers/RecentAnswers.h"
 #include "foundation/search/FastPatternSet.h"
 
 namespace {
 
 constexpr size_t kTableSearches = static_cast<size_t>(TBCPTableSearch::RTCB3) + 1;
-constexpr size_t kHitTextsKept = 4;
 
 std::array<TFastStringSearch*, kTableSearches> Searches() {
   return {GLOB_BCP_AppDataSearch, GLOB_BCP_RTRA_TermsSearch, GLOB_BCP_RTRM_Search,
@@ -24,12 +23,10 @@ struct TAllTerms {
   uint64_t tables = ~uint64_t{0};
   std::unique_ptr<TFastPatternSet> set;
   std::array<uint64_t, kTableSearches> termsOf{};
-  TRecentAnswers<kHitTextsKept, uint8_t> seen;
 
   void Follow() {
     if (tables == BCP_TablesGeneration()) return;
     tables = BCP_TablesGeneration();
-    seen.Clear();
     set.reset();
     std::vector<Text> terms;
     for (size_t k = 0; k < kTableSearches; ++k) {
@@ -63,7 +60,13 @@ uint8_t HitsOf(TextView text) {
   static TAllTerms all;
   BCP_EnsureData();
   all.Follow();
-  return all.seen.Get(text, [](TextView t) { return all.Hits(t); });
+  TBCPTextSurvey* survey = TBCPItemSurveyScope::Find(text);
+  if (survey == nullptr) return all.Hits(text);
+  if (!survey->hits || survey->hitsTables != all.tables) {
+    survey->hits = all.Hits(text);
+    survey->hitsTables = all.tables;
+  }
+  return *survey->hits;
 }
 
 }  // namespace

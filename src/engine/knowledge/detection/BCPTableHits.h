@@ -1,9 +1,9 @@
 #pragma once
 // Which of the tables' term searches find a term in a text, all told by one
-// pass over the text and kept for the last few texts asked about: the rules
-// ask about B, its forms without blanks and backslashes, and A, search after
-// search. Follows the tables' generation. User-interface thread only, like
-// the tables.
+// pass over the text; within a run of the rules, once per text and tables'
+// generation (BCPItemSurvey.h): the rules ask about B, its forms without
+// blanks and backslashes, and A, search after search. User-interface thread
+// only, like the tables.
 #include <cstdint>
 
 #include "foundation/text/Text.h"

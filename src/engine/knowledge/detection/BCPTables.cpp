@@ -1,5 +1,6 @@
 #include "engine/knowledge/detection/BCPTables.h"
 
+#include "engine/knowledge/detection/BCPRules.h"
 #include "data/lists/BCPCombinations1.h"
 #include "data/lists/BCPCombinations2.h"
 #include "data/lists/BCPCombinations3.h"
@@ -75,10 +76,6 @@ const Text kSuffixTokens[] = {u"appx", u"Fileext", u"extension", u"_x__", u"_x64
 const Text kSuffixExceptions[] = {u"disney", u"hulu", u"xero", u"xnview", u"blox", u"Calc8",
                                   u"fox",    u"box",  u"dox",  u"ServicesNet", u"ServiceNet"};
 const Text kPlusMarkers[] = {u"+", u"plus", u"x"};
-const Text kSystemPathParts[] = {u"program file",    u"\\PushNotifications\\Backup\\", u"\\ApplicationsEx\\",
-                                 u"\\BackgroundAccessApplications\\", u"\\windowsapps\\", u"\\progids\\",
-                                 u"\\packagerepository\\", u"\\apprepository\\", u"\\packages\\",
-                                 u"\\indexeddb\\", u"\\muicache\\", u"Installer\\Folders"};
 
 std::vector<Text> DescrambledTable(TBuiltinTexts texts) {
   std::vector<Text> lines;
@@ -261,7 +258,7 @@ void BuildBCPTables(const TBCPSourceLines& lines) {
   BuildProductElements(lines.ProductElements);
   ReplaceTable(GLOB_BCP_SuffixExceptions, new TFastStringSearch(TextList(kSuffixExceptions)));
   ReplaceTable(GLOB_BCP_PlusMarkers, new TFastStringSearch(TextList(kPlusMarkers)));
-  ReplaceTable(GLOB_BCP_SystemPathParts, new TFastStringSearch(TextList(kSystemPathParts)));
+  ReplaceTable(GLOB_BCP_SystemPathParts, new TFastStringSearch(TextList(kBCPSystemPathParts)));
 }
 
 }  // namespace engine

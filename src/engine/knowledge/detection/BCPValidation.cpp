@@ -2,11 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_map>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -14,6 +12,7 @@
 #include "engine/knowledge/detection/BCPReferenceNames.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPFormTraits.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
@@ -60,7 +59,7 @@ Text SecondPublisher(TextList names, TextView publisherEx) {
 
 // Store package items: a package goes to the program of its own vendor class
 // and, when the program names packages, to the program that names this one.
-int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
+[[gnu::noinline]] int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
   const bool msPackage = IsMicrosoftPackageName(split.B);
   if (ms && !msPackage && !FastStartsText(u"ms", split.A) && !FastStartsText(u"microsoft", split.A) &&
       !FastContainsText(u"\\microsoft", split.A)) {
@@ -88,11 +87,14 @@ int32_t JudgePackage(const TBCPSplit& split, bool ms, TextList names) {
 // asked about it. Reference names and their joined text are those of an item
 // without bitness marks.
 struct TProgramForms {
+  uint64_t tables = 0;      // the tables' generation they were built from
+  std::vector<Text> names;  // as given
+  std::vector<Text> trimmedLowerNames;
   TBCPNameContext context;  // without Item and A
   TBCPReferenceNames r;
   Text s;
   TBCPNamesTextMarks marks;  // of s, found when the rules first ask
-  Text verdictKeyTail;  // ":" and each name and ":", lower case
+  Text verdictKeyTail;  // the mark of the names in lower case
 };
 
 // A program as its forms are looked up: by its names and publisher.
@@ -150,8 +152,10 @@ struct TSameProgramKey {
 };
 
 // Kept by the program's names and publisher, so a changed name finds other
-// forms; emptied when it holds many programs. User-interface thread only.
-std::unordered_map<TProgramKey, TProgramForms, TProgramKeyHash, TSameProgramKey> gProgramForms;
+// forms; emptied when it holds many programs. Shared with each validation that
+// reads them, which messages pumped meanwhile may outlast. User-interface
+// thread only.
+std::unordered_map<TProgramKey, std::shared_ptr<TProgramForms>, TProgramKeyHash, TSameProgramKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
 uint64_t gProgramFormsClears = 0;
 constexpr size_t kMaxProgramForms = 8192;
@@ -165,7 +169,23 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
   return FastTrimLowerCase(s);
 }
 
-TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
+// Verdicts are kept by the item and by the program's names ignoring case: each
+// names text has a short mark of its own, so the ring copies and hashes a few
+// units instead of the names. Never emptied, as the ring may hold any mark it
+// gave; a mark's digits after its one ":" part it from the item. User-interface
+// thread only.
+std::unordered_map<Text, Text> gVerdictNamesMarks;
+
+Text VerdictNamesMark(TextList names, size_t length) {
+  Text folded;
+  folded.reserve(length);
+  for (const Text& name : names) folded.append(name).push_back(u':');
+  auto [entry, added] = gVerdictNamesMarks.try_emplace(FastLowerCase(folded));
+  if (added) entry->second = u":" + IntToStr(static_cast<int64_t>(gVerdictNamesMarks.size()));
+  return entry->second;
+}
+
+std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx) {
   if (gProgramFormsTables != BCP_TablesGeneration()) {
     gProgramForms.clear();
     ++gProgramFormsClears;
@@ -187,7 +207,12 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
     key += name;
   }
 
-  TProgramForms forms;
+  auto made = std::make_shared<TProgramForms>();
+  TProgramForms& forms = *made;
+  forms.tables = gProgramFormsTables;
+  forms.names.assign(names.begin(), names.end());
+  forms.trimmedLowerNames.reserve(names.size());
+  for (const Text& name : names) forms.trimmedLowerNames.push_back(FastTrimLowerCase(name));
   TBCPNameContext& context = forms.context;
   context.PublisherEx = Text(publisherEx);
   // The program's own publisher and names make it a Microsoft program, never the
@@ -199,11 +224,33 @@ TProgramForms& ProgramForms(TextList names, TextView publisherEx) {
   if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
   forms.r = TBCPReferenceNames(names, context);
   forms.s = JoinedReferenceNames(forms.r.Names());
-  Text tail = u":";
-  tail.reserve(keyLength + 1);
-  for (const Text& name : names) tail.append(name).push_back(u':');
-  forms.verdictKeyTail = FastLowerCase(tail);
-  return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(forms)).first->second;
+  forms.verdictKeyTail = VerdictNamesMark(names, keyLength);
+  return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(made)).first->second;
+}
+
+// The forms of the programs validated lately, by their views' identity: a view
+// whose strings are unchanged is not asked for them again. A slot holds one
+// view; another taking it only costs the next look-up. User-interface thread
+// only.
+struct TViewForms {
+  uint64_t view = 0;
+  std::shared_ptr<TProgramForms> forms;
+};
+constexpr size_t kViewFormsSlots = 8192;
+std::vector<TViewForms> gViewForms;
+
+std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
+  if (gViewForms.empty()) gViewForms.resize(kViewFormsSlots);
+  TViewForms& slot = gViewForms[app.ViewIdentity() % kViewFormsSlots];
+  if (slot.view == app.ViewIdentity() && slot.forms->tables == BCP_TablesGeneration() &&
+      app.ReferenceStringsUnchanged(slot.forms->names, slot.forms->context.PublisherEx))
+    return slot.forms;
+  // A program that keeps its strings as one array lends them; others hand out a copy.
+  const TAppReferenceStrings* inPlace = app.ReferenceStringsInPlace();
+  std::shared_ptr<TProgramForms> forms = inPlace != nullptr ? ProgramForms(*inPlace, app.AppPublisherEx())
+                                                            : ProgramForms(app.ReferenceStrings(), app.AppPublisherEx());
+  slot = {app.ViewIdentity(), forms};
+  return forms;
 }
 
 // The generations of what an item's split reads besides the item: the names
@@ -234,6 +281,7 @@ struct TItemForms {
   bool splitKnown = false;  // the split holds while the inputs stay the same
   TBCPSplit split;
   bool headIsA = false;  // the split's A is lower case already
+  bool aHasBracket = false;  // bitness marks in A open one: without, the names have no forms for the item
   Text lowerA;           // else A in lower case
   TextView VerdictKeyHead() const { return headIsA ? TextView(split.A) : TextView(lowerA); }
 };
@@ -301,25 +349,6 @@ Text ItemModelId(TextView item) {
   return id;
 }
 
-// IsAllLowerCase, eight units a step where they are ASCII and the machine
-// allows: there only "A" to "Z" fold.
-bool IsLowerCaseText(TextView text) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i beforeA = _mm_set1_epi16(u'A' - 1), afterZ = _mm_set1_epi16(u'Z' + 1);
-  for (; i + 8 <= text.size(); i += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    if (_mm_movemask_epi8(_mm_and_si128(block, nonAsciiBits)) != 0) {
-      if (!IsAllLowerCase(text.substr(i, 8))) return false;
-      continue;
-    }
-    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(block, beforeA), _mm_cmplt_epi16(block, afterZ));
-    if (_mm_movemask_epi8(upper) != 0) return false;
-  }
-#endif
-  return IsAllLowerCase(text.substr(i));
-}
 
 // An item's split, read in place for one validation: in its entry, pinned
 // meanwhile, or where the entry could not keep it.
@@ -333,11 +362,12 @@ class TItemSplitInPlace {
   }
   const TBCPSplit& Split() const { return FForms->split; }
   TextView VerdictKeyHead() const { return FForms->VerdictKeyHead(); }
+  bool AHasBracket() const { return FForms->aHasBracket; }
 
  private:
   TItemForms* FPinned = nullptr;
   const TItemForms* FForms = nullptr;
-  TItemForms FOwn;  // when no entry keeps the split
+  std::optional<TItemForms> FOwn;  // when no entry keeps the split
 };
 
 // A split that taught the item rules a name is not kept: asked again, the
@@ -347,43 +377,48 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   if (found == nullptr || !found->splitKnown) {
     const uint64_t made = gItemFormsMade;
     const TSplitInputs before = CurrentSplitInputs();
-    TItemForms* keep = &FOwn;
-    FOwn.split = BCP_SplitItem(item);
-    if (TItemForms* forms = ItemFormsToKeep(item, found, made, before); forms != nullptr && forms->pins == 0) {
-      forms->split = std::move(FOwn.split);
-      forms->splitKnown = true;
-      keep = forms;
-    }
-    keep->headIsA = IsLowerCaseText(keep->split.A);
+    TBCPSplit split = BCP_SplitItem(item);
+    TItemForms* keep = ItemFormsToKeep(item, found, made, before);
+    if (keep != nullptr && keep->pins == 0)
+      keep->splitKnown = true;
+    else
+      keep = &FOwn.emplace();
+    keep->split = std::move(split);
+    const TBCPFormTraits survey = BCP_FormTraits(keep->split.A);
+    keep->headIsA = survey.lower;
+    keep->aHasBracket = survey.bracket;
     if (!keep->headIsA) keep->lowerA = FastLowerCase(keep->split.A);
     found = keep;
   }
   FForms = found;
-  if (found != &FOwn) {
+  if (!FOwn) {
     FPinned = found;
     ++found->pins;
   }
 }
 
-bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx);
+bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForms>& given);
 
-// BCP_IsValidDetectionForApp past its first tests, given the program's strings.
-bool IsValidForApp(TextView item, const TBCPAppView* app, const TAppReferenceStrings& names) {
+[[gnu::cold, gnu::noinline]] bool RefuseModelId(const Text& id, TextList names) {
+  GLOB_BCP_LogText = u"HasAppxModelIDMatch Fail: " + id + u" vs " + names[kFirstPackageNameIndex] + u", " +
+                     names[kFirstPackageNameIndex + 1] + u", " + names[kFirstPackageNameIndex + 2];
+  return false;
+}
+
+// BCP_IsValidDetectionForApp past its first tests, given the program's forms.
+bool IsValidForApp(TextView item, const TBCPAppView* app, const std::shared_ptr<TProgramForms>& forms) {
   const bool isPath = IsFileOrRegistryPath(item);
   if (isPath) {
     const Text id = ItemModelId(item);
     if (!id.empty()) {
       if (app->HasAppxModelIDMatch(id)) return true;
-      const Text& first = names[kFirstPackageNameIndex];
-      const Text& second = names[kFirstPackageNameIndex + 1];
-      if (Length(id) > kLongModelId && !first.empty() && !second.empty()) {
-        GLOB_BCP_LogText = u"HasAppxModelIDMatch Fail: " + id + u" vs " + first + u", " + second + u", " +
-                           names[kFirstPackageNameIndex + 2];
-        return false;
-      }
+      const std::vector<Text>& names = forms->names;
+      if (Length(id) > kLongModelId && !names[kFirstPackageNameIndex].empty() &&
+          !names[kFirstPackageNameIndex + 1].empty())
+        return RefuseModelId(id, names);
     }
   }
-  return Length(item) >= 3 && ValidateItem(item, isPath, names, app->AppPublisherEx());
+  return Length(item) >= 3 && ValidateItem(item, isPath, forms);
 }
 
 }  // namespace
@@ -392,46 +427,65 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");
   if (app == nullptr || !app->HasNameAndID()) return false;
   BCP_EnsureData();
-  // A program that lends no strings hands out a copy, read where it lies.
-  const TAppReferenceStrings* inPlace = app->ReferenceStringsInPlace();
-  return inPlace != nullptr ? IsValidForApp(item, app, *inPlace) : IsValidForApp(item, app, app->ReferenceStrings());
+  const std::shared_ptr<TProgramForms> forms = ViewForms(*app);
+  return IsValidForApp(item, app, forms);
 }
 
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   if (Length(item) < 3) return false;
   BCP_EnsureData();
-  return ValidateItem(item, IsFileOrRegistryPath(item), names, publisherEx);
+  const std::shared_ptr<TProgramForms> forms = ProgramForms(names, publisherEx);
+  return ValidateItem(item, IsFileOrRegistryPath(item), forms);
 }
 
 namespace {
 
-// BCP_IsValidDetection past its first tests, told whether the item is a path.
-bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisherEx) {
-  if (!isPath) {
-    const Text t = FastTrimLowerCase(item);
-    for (const Text& name : names) {
-      if (t == FastTrimLowerCase(name)) return true;
-    }
+// An item that is no path may be one of the names.
+[[gnu::noinline]] bool IsOneOfTheNames(TextView item, const TProgramForms& forms) {
+  const Text t = FastTrimLowerCase(item);
+  for (const Text& name : forms.trimmedLowerNames) {
+    if (t == name) return true;
   }
+  return false;
+}
+
+[[gnu::cold, gnu::noinline]] std::shared_ptr<TProgramForms> FreshForms(const TProgramForms& stale) {
+  return ProgramForms(stale.names, stale.context.PublisherEx);
+}
+
+// The rules with the names and the bitness forms the item holds; false when
+// none joins.
+[[gnu::noinline]] bool CheckWithBitnessForms(TextView item, const TBCPSplit& split, const TProgramForms& forms,
+                                             bool& verdict) {
+  const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A);
+  if (!r) return false;
+  verdict = BCP_CheckDetectionRules(split.B, split.A, forms.context.MS, split.PKG, *r, JoinedReferenceNames(*r));
+  return true;
+}
+
+// BCP_IsValidDetection past its first tests, told whether the item is a path.
+bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForms>& given) {
+  if (!isPath && IsOneOfTheNames(item, *given)) return true;
   const TItemSplitInPlace inPlace(item);
   const TBCPSplit& split = inPlace.Split();
   const TextView verdictKeyHead = inPlace.VerdictKeyHead();
   if (split.NoName) return true;
   if (Length(split.B) < 3 || Length(split.A) < 3) return false;
 
-  TProgramForms& forms = ProgramForms(names, publisherEx);
+  // Tables loaded while messages were pumped make other forms.
+  const std::shared_ptr<TProgramForms> fresh =
+      given->tables == BCP_TablesGeneration() ? nullptr : FreshForms(*given);
+  TProgramForms& forms = fresh != nullptr ? *fresh : *given;
   const bool ms = forms.context.MS;
   if (split.PKG) {
-    const int32_t verdict = JudgePackage(split, ms, names);
+    const int32_t verdict = JudgePackage(split, ms, forms.names);
     if (verdict >= 0) return verdict == 1;
   }
   bool verdict = false;
   if (GLOB_BCP_VerdictCache->Exists(verdictKeyHead, forms.verdictKeyTail, verdict)) return verdict;
   const uint64_t clears = gProgramFormsClears;
 
-  if (const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A)) {
-    verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, *r, JoinedReferenceNames(*r));
-  } else {
+  if (!inPlace.AHasBracket() || !CheckWithBitnessForms(item, split, forms, verdict)) {
     const TBCPNamesMarksScope marks(forms.s, forms.marks);
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
@@ -445,6 +499,7 @@ bool ValidateItem(TextView item, bool isPath, TextList names, TextView publisher
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
   if (Length(b) < 3) return false;
   GLOB_BCP_LogText.clear();
+  TBCPItemSurveyScope survey(b, a);
   auto refuse = [&](TextView rule) {
     Refuse(rule, b, s);
     return false;
@@ -481,6 +536,8 @@ bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList
     b3 = b2;
     std::erase(b3, u'\\');
   }
+  survey.Add(b2);
+  survey.Add(b3);
   if (!BCP_IsValidDetection_by_ART(b, r) && !BCP_IsValidDetection_by_ART(b2, r)) {
     return refuse(u"BCP_IsValidDetection_by_ART");
   }

@@ -11,6 +11,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/text/UnitScan.h"
 
@@ -82,20 +83,55 @@ constexpr int LetterIndex(char16_t c) {
   return lower - u'a';
 }
 
+// Two units, folded, as a key of ten bits: the low five bits of each. Texts
+// whose edge gives a key that no word's edge gives are turned away by one bit
+// test, without a branch per letter compared.
+constexpr uint32_t PairKeyOfFolded(char16_t a, char16_t b) { return (a & 31u) << 5 | (b & 31u); }
+inline uint32_t PairKey(char16_t a, char16_t b) { return PairKeyOfFolded(FoldLower(a), FoldLower(b)); }
+
+// ASCII, which these word lists are, folded as the case table folds it.
+constexpr char16_t AsciiFolded(char16_t c) {
+  if (c >= 0x80) throw "the words of a word list are ASCII";
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+// The keys of the first (or last) two units of some words. Built as the
+// program is; constant, so safe across threads.
+struct TPairSet {
+  uint64_t bits[16] = {};
+
+  constexpr void Add(TextView word, bool atEnd) {
+    if (word.size() < 2) throw "the words of a word list have two units at least";
+    const size_t at = atEnd ? word.size() - 2 : 0;
+    const uint32_t key = PairKeyOfFolded(AsciiFolded(word[at]), AsciiFolded(word[at + 1]));
+    bits[key >> 6] |= uint64_t{1} << (key & 63);
+  }
+  bool Has(uint32_t key) const { return (bits[key >> 6] >> (key & 63) & 1) != 0; }
+};
+
+template <size_t N>
+constexpr TPairSet PairsOf(const TextView (&words)[N]) {
+  TPairSet set;
+  for (const TextView word : words) set.Add(word, false);
+  return set;
+}
+
 // A word list and, for each letter, its words (one bit each) that begin with it
 // (or, for a list of endings, end with it): a text is compared only with the
-// words that share its own first (or last) letter.
+// words that share its own first (or last) letter, and with none when its
+// first (or last) two units make no word's key.
 struct TWordList {
   const TextView* words;
   uint32_t byLetter[26];
+  TPairSet pairs;
 };
 
 template <bool ByLast = false, size_t N>
 constexpr TWordList Words(const TextView (&words)[N]) {
   static_assert(N <= 32, "one bit per word");
-  TWordList list{words, {}};
+  TWordList list{words, {}, {}};
   for (size_t i = 0; i < N; ++i) {
-    if (words[i].size() < 2) throw "the words of a word list have two units at least";
+    list.pairs.Add(words[i], ByLast);
     list.byLetter[LetterIndex(ByLast ? words[i].back() : words[i].front())] |= uint32_t{1} << i;
   }
   return list;
@@ -108,10 +144,13 @@ uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
   return f >= u'a' && f <= u'z' ? list.byLetter[f - u'a'] : 0;
 }
 
+// Whether the first two units of `text` (two at least) may begin a word of `list`.
+bool MayStartAny(TextView text, const TWordList& list) { return list.pairs.Has(PairKey(text[0], text[1])); }
+
 // The words share their first letter with the text: their second unit, tested
 // here, turns most of them away before the whole word is compared.
 __attribute__((always_inline)) inline bool StartsWithAny(TextView text, const TWordList& list) {
-  if (text.size() < 2) return false;
+  if (text.size() < 2 || !MayStartAny(text, list)) return false;
   const char16_t second = FoldLower(text[1]);
   for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1) {
     const TextView word = list.words[std::countr_zero(m)];
@@ -135,6 +174,16 @@ constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 [[gnu::always_inline]] inline size_t NextX(TextView p, size_t from) {
   constexpr TUnitSet<2> kLetterX({u'x', u'X'});
   return UnitScan::Next(kLetterX, p, from);
+}
+
+// The 0-based positions of a text's backslashes, in order, found in one walk
+// for the steps after it.
+using TSlashes = std::vector<uint32_t>;
+
+void CollectSlashes(TextView p, TSlashes& slashes) {
+  slashes.clear();
+  for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1))
+    slashes.push_back(static_cast<uint32_t>(k));
 }
 
 // What the reduction looks for, found in one walk over the backslashes before
@@ -167,15 +216,24 @@ __attribute__((always_inline)) inline bool GoesOnAs(const char16_t (&word)[N], T
   return text.size() >= N - 1 && FoldLower(text[1]) == word[1] && FastSameFoldedStretch(word, text.data(), N - 1);
 }
 
-TItemShape SurveyShape(TextView p) {
+// The beginnings of the elements that the survey looks for.
+constexpr TextView kShapeWords[] = {u" :",       u"users\\",      u"user data\\",   u"appdata\\", u"desktop\\",
+                                    u"download", u"start menu\\", u"programdata\\", u"pale moon"};
+constexpr TPairSet kShapeStarts = PairsOf(kShapeWords);
+
+// Also keeps the backslashes of `p` in `slashes`.
+TItemShape SurveyShape(TextView p, TSlashes& slashes) {
   TItemShape shape;
   shape.size = p.size();
+  slashes.clear();
   for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
+    slashes.push_back(static_cast<uint32_t>(k));
     if (k > 0 && p[k - 1] == u':') ++shape.drives;
     if (k >= 7 && FoldLower(p[k - 1]) == u'r' && StartsWithLiteral(u"manager\\", p.substr(k - 7)))
       shape.manager = true;
     const TextView rest = p.substr(k + 1);
     if (rest.empty()) break;
+    if (rest.size() < 2 || !kShapeStarts.Has(PairKey(rest[0], rest[1]))) continue;
     switch (FoldLower(rest.front())) {
       case u' ':
         if (GoesOnAs(u" :", rest)) shape.valueName = true;
@@ -218,7 +276,7 @@ void MakeDriveC(Text& p, int32_t pos) {
 }
 
 // A value whose name is a program path stands for that path.
-void TakePathValueName(Text& p) {
+[[gnu::cold, gnu::noinline]] void TakePathValueName(Text& p) {
   const int32_t b = PosByUnit(u"\\ :", p);
   if (b == 0 || Length(p) <= b + 6 || At(p, b + 5) != u':') return;
   MakeDriveC(p, b + 4);
@@ -232,20 +290,22 @@ void TakePathValueName(Text& p) {
 }
 
 // Replaces only when found: most texts hold none and keep their buffer.
-void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
+[[gnu::cold, gnu::noinline]] void ReplaceIfFound(Text& p, const TUnitPattern& oldText, TextView newText) {
   if (PosByUnit(oldText, p) > 0) p = ReplaceTextIgnoreCase(p, oldText.text, newText);
 }
 
+[[gnu::cold, gnu::noinline]] void DropBrowserLevel(Text& p) {
+  const char16_t level = FoldLower(p[38]);
+  if (level == u'e' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
+    p.erase(37, 5);
+  else if (level == u'i' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
+    p.erase(37, 18);
+}
+
 void DropBrowserLevels(Text& p, const TItemShape& shape) {
-  // "hkey_local_machine\Software\Microsoft" is 37 characters; the level's first
-  // letter turns most texts away before their whole beginning is compared.
-  if (p.size() > 42 && p[37] == u'\\') {
-    const char16_t level = FoldLower(p[38]);
-    if (level == u'e' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Edge\\", p))
-      p.erase(37, 5);
-    else if (level == u'i' && StartsWithLiteral(u"hkey_local_machine\\Software\\Microsoft\\Internet Explorer\\", p))
-      p.erase(37, 18);
-  }
+  // "hkey_local_machine\Software\Microsoft" is 37 characters; a backslash
+  // there turns most texts away before their whole beginning is compared.
+  if (p.size() > 42 && p[37] == u'\\') DropBrowserLevel(p);
   if (shape.paleMoon) ReplaceIfFound(p, u"Mozilla\\Pale Moon", u"Pale Moon");
 }
 
@@ -257,8 +317,7 @@ bool IsAppPathsKey(TextView p) {
 }
 
 // False when the class element is empty: the item names no program part.
-bool GeneraliseClassKey(Text& p) {
-  if (!StartsWithLiteral(u"hkey_classes_root", p)) return true;
+[[gnu::cold, gnu::noinline]] bool GeneraliseClassElement(Text& p) {
   const int32_t q = SlashFrom(p, 19);
   if (q == 0) return true;
   const auto size = static_cast<size_t>(q - 19);
@@ -267,6 +326,8 @@ bool GeneraliseClassKey(Text& p) {
   if (GLOB_GenericClassKeys->Exists(element)) p.replace(18, size, u"x");
   return true;
 }
+
+bool GeneraliseClassKey(Text& p) { return !StartsWithLiteral(u"hkey_classes_root", p) || GeneraliseClassElement(p); }
 
 // 1-based position of the first ":\" at or after 1-based `from`, 0 when none:
 // neither unit has a case.
@@ -295,7 +356,9 @@ void GeneraliseProfiles(Text& p, const TItemShape& shape) {
     if (u == 0 || u + 7 > Length(p)) break;
     const int32_t start = u + 7;
     const size_t nameSize = ElementAt(p, start).size();
-    p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
+    // Generic forms name the user "x" already.
+    if (nameSize != 1 || p[static_cast<size_t>(start - 1)] != u'x')
+      p.replace(static_cast<size_t>(start - 1), nameSize, u"x");
     if (StartsWithLiteral(u"\\OneDrive\\", ViewFrom(p, start + 1))) p.erase(static_cast<size_t>(start), 9);
     from = start + 1;
   }
@@ -315,7 +378,7 @@ void GeneraliseProfiles(Text& p, const TItemShape& shape) {
 constexpr TextView kLocalAppData = u"c:\\users\\x\\appdata\\local\\";
 
 // For a text that begins with kLocalAppData.
-void DropLeadingUserFolders(Text& p, const TItemShape& shape) {
+[[gnu::cold, gnu::noinline]] void DropLeadingUserFolders(Text& p, const TItemShape& shape) {
   bool cut = false;
   if (const int32_t d = shape.desktop ? PosByUnit(u"\\desktop\\", p) : 0; d > 0) {
     p.erase(0, static_cast<size_t>(d + 7));
@@ -336,7 +399,7 @@ int32_t LastSlashBefore(const Text& p, int32_t end) {
   return at == TextView::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
-void DropBrowserExtensionWords(Text& p) {
+[[gnu::cold, gnu::noinline]] void DropBrowserExtensionWords(Text& p) {
   const int32_t end = Length(p);  // the closing backslash
   const int32_t start = LastSlashBefore(p, end) + 1;
   int32_t from = start;
@@ -359,37 +422,42 @@ void DropBrowserExtensionWords(Text& p) {
 }
 
 bool EndsWithPluginWord(TextView element) {
-  if (element.empty()) return false;
+  // The shortest word has four units; a plural ends in the key of its stem.
+  const size_t n = element.size();
+  if (n < 4) return false;
+  const bool plural = element[n - 1] == u's' || element[n - 1] == u'S';
+  const bool maySingular = kPluginEndings.pairs.Has(PairKey(element[n - 2], element[n - 1]));
+  const bool mayPlural = plural && kPluginEndings.pairs.Has(PairKey(element[n - 3], element[n - 2]));
+  if (!(maySingular | mayPlural)) return false;
   for (uint32_t m = WordsOfLetter(kPluginEndings, element.back()); m != 0; m &= m - 1)
     if (FastEndsText(kPluginWords[std::countr_zero(m)], element)) return true;
-  if (element.size() < 2 || (element.back() != u's' && element.back() != u'S')) return false;
-  const TextView stem = element.substr(0, element.size() - 1);
+  if (!plural) return false;
+  const TextView stem = element.substr(0, n - 1);
   for (uint32_t m = WordsOfLetter(kPluginEndings, stem.back()); m != 0; m &= m - 1) {
     const TextView word = kPluginWords[std::countr_zero(m)];
-    if (element.size() > word.size() && FastEndsText(word, stem)) return true;
+    if (n > word.size() && FastEndsText(word, stem)) return true;
   }
   return false;
 }
 
-// The 0-based positions of a text's backslashes, in order, found in one walk
-// for the steps after it.
-using TSlashes = std::vector<uint32_t>;
-
-// True when P was cut at a plug-in folder; else `slashes` holds P's backslashes.
-bool CutAtPluginFolder(Text& p, TSlashes& slashes) {
-  slashes.clear();
-  if (!p.empty() && p.front() == u'\\') slashes.push_back(0);
-  int32_t prev = 0;
-  for (size_t k = NextUnit(p, u'\\', 1); k != Text::npos; k = NextUnit(p, u'\\', k + 1)) {
-    slashes.push_back(static_cast<uint32_t>(k));
-    const auto i = static_cast<int32_t>(k + 1);
-    if (EndsWithPluginWord(TextView(p).substr(static_cast<size_t>(prev), static_cast<size_t>(i - prev - 1)))) {
-      CutAt(p, prev);
+// True when P, whose backslashes are `slashes`, was cut at a plug-in folder.
+bool CutAtPluginFolder(Text& p, const TSlashes& slashes) {
+  size_t prev = 0;
+  for (const uint32_t k : slashes) {
+    if (k == 0) continue;  // a leading backslash closes no element
+    if (EndsWithPluginWord(TextView(p).substr(prev, k - prev))) {
+      CutAt(p, static_cast<int32_t>(prev));
       return true;
     }
-    prev = i;
+    prev = k + 1;
   }
   return false;
+}
+
+// Whether P is still `source`, or `source` and the closing backslash.
+bool IsUnedited(TextView p, TextView source) {
+  return (p.size() == source.size() || (p.size() == source.size() + 1 && p.back() == u'\\')) &&
+         std::memcmp(p.data(), source.data(), source.size() * sizeof(char16_t)) == 0;
 }
 
 // True when P, whose backslashes are `slashes`, was cut below a program folder
@@ -422,17 +490,17 @@ int CutAtSubFolder(Text& p, const TSlashes& slashes) {
     if (k + 1 >= p.size()) break;
     const auto i = static_cast<int32_t>(k + 1);
     const TextView element = TextView(p).substr(static_cast<size_t>(i));
-    // Most elements begin with a letter that starts no word of either list.
-    const char16_t f = FoldLower(element.front());
-    if (f < u'a' || f > u'z') continue;
-    const uint32_t programWords = programTried ? 0 : kProgramFolders.byLetter[f - u'a'];
-    if ((kSubFolders.byLetter[f - u'a'] | programWords) == 0) continue;
+    // Most elements begin with two units that begin no word of either list.
+    if (element.size() < 2) continue;
+    const uint32_t key = PairKey(element[0], element[1]);
+    const bool mayProgram = !programTried && kProgramFolders.pairs.Has(key);
+    if (!(kSubFolders.pairs.Has(key) | mayProgram)) continue;
     if (StartsWithAny(element, kSubFolders) && !StartsWithLiteral(u"ShareX", element) &&
         !StartsWithLiteral(u"SharedAccess", element)) {
       CutAt(p, i);
       return 1;
     }
-    if (programWords != 0 && StartsWithAny(element, kProgramFolders)) {
+    if (mayProgram && StartsWithAny(element, kProgramFolders)) {
       programTried = true;
       if (CutBelowProgramFolder(p, slashes)) return 2;
     }
@@ -477,6 +545,11 @@ size_t StripUnits(Text& p, Strip strip) {
 // The backslashes that stripping `lead` units from the start of a text, and
 // its end after `size` more, leaves, where they are then.
 void KeepSlashesWithin(TSlashes& slashes, size_t lead, size_t size) {
+  // Most texts lose units from their end only; the positions are in order.
+  if (lead == 0) {
+    while (!slashes.empty() && slashes.back() >= size) slashes.pop_back();
+    return;
+  }
   size_t kept = 0;
   for (const uint32_t k : slashes)
     if (k >= lead && k - lead < size) slashes[kept++] = static_cast<uint32_t>(k - lead);
@@ -517,65 +590,39 @@ void Closing(Text& p, bool endedWithSlash) {
   StripUnits(p, TEndUnit());
 }
 
-// Writes the reduction of `item` into `p`, which `item` must not view.
-void Reduce(TextView item, Text& p) {
-  const TextView trimmed = Trimmed(item);
-  if (trimmed.size() <= 2) {
-    p.clear();
-    return;
-  }
-  // Room for the closing backslash, so that adding it does not move the text.
-  p.reserve(trimmed.size() + 1);
-  p.clear();
-  p.append(trimmed);
-  if (p.front() == u'"' && p.back() == u'"' && FastCountChar(u'"', p) == 2)
-    KeepPart(p, TrimmedView(TextView(p).substr(1, p.size() - 2)));
+// The steps below are taken by few texts: kept out of the common path.
 
-  const TItemShape shape = SurveyShape(p);
-  if (shape.valueName) TakePathValueName(p);
-  DropBrowserLevels(p, shape);
-  // Every manager's folder ends in "manager\".
-  if (shape.manager) {
-    for (TextView manager : kDownloadManagers) {
-      if (const int32_t m = PosByUnit(manager, p); m > 0) {
-        CutAt(p, m + Length(manager) - 1);
-        return;
-      }
+// True when P was cut at a download manager's folder (the reduction is then done).
+[[gnu::cold, gnu::noinline]] bool CutAtDownloadManager(Text& p) {
+  for (TextView manager : kDownloadManagers) {
+    if (const int32_t m = PosByUnit(manager, p); m > 0) {
+      CutAt(p, m + Length(manager) - 1);
+      return true;
     }
   }
-  if (IsAppPathsKey(p)) return;
-  if (const int32_t w = shape.webApps ? PosByUnit(u"\\user data\\default\\web applications\\", p) : 0; w > 0)
-    CutAt(p, w);
-  if (!GeneraliseClassKey(p)) {
-    p.clear();
-    return;
-  }
-  GeneraliseProfiles(p, shape);
-  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) {
-    if (StartsWithLiteral(u"microsoft\\clr_", TextView(p).substr(kLocalAppData.size()))) {
-      KeepPart(p, WithoutSuffixes(ViewFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes));
-      return;
-    }
-    DropLeadingUserFolders(p, shape);
-  }
+  return false;
+}
 
-  if (const size_t start = shape.ext ? p.find_first_not_of(u'\\') : Text::npos; start != Text::npos) {
-    const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
-    const size_t slash = body.rfind(u'\\');
-    if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
-      p = Text(body.substr(0, slash));
-  }
-  if (Length(p) < 3) {
-    p.clear();
-    return;
-  }
-  const bool endedWithSlash = p.back() == u'\\';
-  if (!endedWithSlash) {
-    TrimInPlace(p);
-    p += u'\\';
-  }
+[[gnu::cold, gnu::noinline]] void CutAtWebApps(Text& p) {
+  if (const int32_t w = PosByUnit(u"\\user data\\default\\web applications\\", p); w > 0) CutAt(p, w);
+}
 
-  for (int32_t n = 0, from = 1; n < kMaxOccurrences && shape.download; ++n) {
+// For a text that begins with kLocalAppData followed by the runtime's usage logs.
+[[gnu::cold, gnu::noinline]] void KeepClrLogProgram(Text& p) {
+  KeepPart(p, WithoutSuffixes(ViewFrom(p, LastSlashBefore(p, Length(p) + 1) + 1), kClrLogSuffixes));
+}
+
+[[gnu::cold, gnu::noinline]] void DropExtensionFolder(Text& p) {
+  const size_t start = p.find_first_not_of(u'\\');
+  if (start == Text::npos) return;
+  const TextView body = TextView(p).substr(start, p.find_last_not_of(u'\\') + 1 - start);
+  const size_t slash = body.rfind(u'\\');
+  if (slash != TextView::npos && StartsWithLiteral(u"extension", body.substr(slash + 1)))
+    p = Text(body.substr(0, slash));
+}
+
+[[gnu::cold, gnu::noinline]] void CutAtDownloadFolder(Text& p) {
+  for (int32_t n = 0, from = 1; n < kMaxOccurrences; ++n) {
     const int32_t d = PosByUnit(u"\\download", p, from);
     if (d == 0 || Length(p) <= d + 12) break;
     if (At(p, d + 9) == u'\\' || At(p, d + 10) == u'\\') {
@@ -584,32 +631,137 @@ void Reduce(TextView item, Text& p) {
     }
     from = d + 1;
   }
-  if (shape.ext) DropBrowserExtensionWords(p);
+}
+
+// Writes the reduction of `item` into `p`, which `item` must not view. Answers
+// whether the reduction of the item's lower-case fold is the fold of `p`: every
+// step finds its patterns by folded compares or by units without case, and
+// inserts only lower-case units, except the one that writes "Pale Moon".
+bool Reduce(TextView item, Text& p) {
+  const TextView trimmed = Trimmed(item);
+  if (trimmed.size() <= 2) {
+    p.clear();
+    return true;
+  }
+  TextView source = trimmed;
+  if (source.front() == u'"' && source.back() == u'"' && FastCountChar(u'"', source) == 2)
+    source = TrimmedView(source.substr(1, source.size() - 2));
+  // Room for the closing backslash, so that adding it does not move the text.
+  p.reserve(trimmed.size() + 1);
+  p.clear();
+  p.append(source);
+
   thread_local TSlashes slashes;
-  if (CutAtPluginFolder(p, slashes)) return;
+  const TItemShape shape = SurveyShape(p, slashes);
+  const bool foldable = !shape.paleMoon;
+  if (shape.valueName) TakePathValueName(p);
+  DropBrowserLevels(p, shape);
+  // Every manager's folder ends in "manager\".
+  if (shape.manager && CutAtDownloadManager(p)) return foldable;
+  if (IsAppPathsKey(p)) return foldable;
+  if (shape.webApps) CutAtWebApps(p);
+  if (!GeneraliseClassKey(p)) {
+    p.clear();
+    return foldable;
+  }
+  GeneraliseProfiles(p, shape);
+  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) {
+    if (StartsWithLiteral(u"microsoft\\clr_", TextView(p).substr(kLocalAppData.size()))) {
+      KeepClrLogProgram(p);
+      return foldable;
+    }
+    if (shape.desktop || shape.startMenu) DropLeadingUserFolders(p, shape);
+  }
+  if (shape.ext) DropExtensionFolder(p);
+  if (Length(p) < 3) {
+    p.clear();
+    return foldable;
+  }
+  const bool endedWithSlash = p.back() == u'\\';
+  if (!endedWithSlash) {
+    TrimInPlace(p);
+    p += u'\\';
+  }
+
+  if (shape.download) CutAtDownloadFolder(p);
+  if (shape.ext) DropBrowserExtensionWords(p);
+  // Most texts are still what the survey walked, and keep its backslashes.
+  if (!IsUnedited(p, source))
+    CollectSlashes(p, slashes);
+  else if (p.size() > source.size())
+    slashes.push_back(static_cast<uint32_t>(source.size()));
+  if (CutAtPluginFolder(p, slashes)) return foldable;
   const size_t lead = StripUnits(p, TBlankOrSlash());
   KeepSlashesWithin(slashes, lead, p.size());
-  if (CutAtSubFolder(p, slashes) == 2) return;
+  if (CutAtSubFolder(p, slashes) == 2) return foldable;
   Closing(p, endedWithSlash);
+  return foldable;
+}
+
+// Four units, when none is above ASCII, folded to lower case at once: in each
+// 16-bit lane bit 7 of the sums tells "at least A" and "beyond Z" apart.
+constexpr uint64_t kAboveAscii = 0xFF80FF80FF80FF80u;
+uint64_t FoldedAscii4(uint64_t units) {
+  const uint64_t fromA = units + 0x003F003F003F003Fu;
+  const uint64_t beyondZ = units + 0x0025002500250025u;
+  return units | ((fromA & ~beyondZ & 0x0080008000800080u) >> 2);
+}
+
+// Whether `folded` is `text` folded to lower case, unit by unit.
+bool IsFoldOf(TextView folded, TextView text) {
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) {
+    uint64_t units, wanted;
+    std::memcpy(&units, text.data() + k, sizeof units);
+    std::memcpy(&wanted, folded.data() + k, sizeof wanted);
+    if ((units & kAboveAscii) != 0) break;
+    if (FoldedAscii4(units) != wanted) return false;
+  }
+  for (; k < text.size(); ++k)
+    if (folded[k] != FoldLower(text[k])) return false;
+  return true;
+}
+
+// `text` folded to lower case into `out`, in the room of its last text.
+void AssignFolded(Text& out, TextView text) {
+  out.resize(text.size());
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) {
+    uint64_t units;
+    std::memcpy(&units, text.data() + k, sizeof units);
+    if ((units & kAboveAscii) != 0) break;
+    units = FoldedAscii4(units);
+    std::memcpy(out.data() + k, &units, sizeof units);
+  }
+  for (; k < text.size(); ++k) out[k] = FoldLower(text[k]);
 }
 
 // The last few reductions, each kept with the room of its texts: a scan
-// reduces the same text from several routines in a row. One per thread: not
-// safe across threads.
+// reduces the same text from several routines in a row, and the generic form
+// again once folded to lower case, which the fold of the answer answers. One
+// per thread: not safe across threads.
 class TRecentParts {
  public:
   const Text& Get(TextView item) {
-    for (const TEntry& e : FEntries)
-      if (e.used && e.item.size() == item.size() &&
-          std::memcmp(e.item.data(), item.data(), item.size() * sizeof(char16_t)) == 0)
-        return e.part;
+    const size_t bytes = item.size() * sizeof(char16_t);
+    // An entry not yet used holds the empty text, whose reduction it holds too.
+    for (TEntry& e : FEntries) {
+      if (e.item.size() != item.size()) continue;
+      if (bytes == 0 || std::memcmp(e.item.data(), item.data(), bytes) == 0) return e.part;
+      if (e.foldable && IsFoldOf(item, e.item)) {
+        if (!e.folded) AssignFolded(e.foldedPart, e.part);
+        e.folded = true;
+        return e.foldedPart;
+      }
+    }
     // Built in a buffer of its own: `item` may view an entry.
-    Reduce(item, FWork);
+    const bool foldable = Reduce(item, FWork);
     TEntry& e = FEntries[FNext];
     FNext = (FNext + 1) % FEntries.size();
     e.item.assign(item);
     e.part.swap(FWork);
-    e.used = true;
+    e.foldable = foldable;
+    e.folded = false;
     return e.part;
   }
 
@@ -617,7 +769,9 @@ class TRecentParts {
   struct TEntry {
     Text item;
     Text part;
-    bool used = false;
+    Text foldedPart;  // made when first asked for
+    bool foldable = false;
+    bool folded = false;
   };
   std::array<TEntry, 8> FEntries;
   size_t FNext = 0;

@@ -220,10 +220,15 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text AppID() const override { return FAppID; }
   Text AppPublisherEx() const override { return FAppPublisherEx; }
   TAppReferenceStrings ReferenceStrings() const override;
+  // The names change as the scan learns more: compared where they lie.
+  bool ReferenceStringsUnchanged(TextList handed, TextView publisherEx) const override;
   bool HasNameAndID() const override { return !FAppName.empty() && !FAppID.empty(); }
   bool HasAppxModelIDMatch(TextView modelId) const override;  // later
 
  private:
+  // The fields ReferenceStrings() hands out, in its order.
+  std::array<const Text*, std::tuple_size_v<TAppReferenceStrings>> ReferenceFields() const;
+
   // Anchors.
   // The main folder may move up to `parent`: it is not the install folder an
   // uninstall entry names, and `parent` holds no other program's folder.

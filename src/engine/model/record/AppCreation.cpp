@@ -64,10 +64,25 @@ void TApp::DeleteApp(TextView) {
     list->Clear();
 }
 
+std::array<const Text*, std::tuple_size_v<TAppReferenceStrings>> TApp::ReferenceFields() const {
+  return {&FAppName,     &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher,       &FAppPublisherEx,
+          &FMainAppDir,  &FMainExeFile,  &FMainShortcut,   &FMainShortcutTarget, &FPackageName1,
+          &FPackageName2, &FPackageName3, &FPackageName4};
+}
+
 TAppReferenceStrings TApp::ReferenceStrings() const {
-  return {FAppName,          FAppNameNoVer, FAppNameNoVerEx,     FAppPublisher, FAppPublisherEx,
-          FMainAppDir,       FMainExeFile,  FMainShortcut,       FMainShortcutTarget,
-          FPackageName1,     FPackageName2, FPackageName3,       FPackageName4};
+  TAppReferenceStrings strings;
+  const auto fields = ReferenceFields();
+  for (size_t k = 0; k < fields.size(); ++k) strings[k] = *fields[k];
+  return strings;
+}
+
+bool TApp::ReferenceStringsUnchanged(TextList handed, TextView publisherEx) const {
+  const auto fields = ReferenceFields();
+  if (handed.size() != fields.size() || FAppPublisherEx != publisherEx) return false;
+  for (size_t k = 0; k < fields.size(); ++k)
+    if (*fields[k] != handed[k]) return false;
+  return true;
 }
 
 TStringList TApp::GetAllAppxIds() const {
