@@ -134,6 +134,29 @@ TEST(ItemPathForm, ViewsOfTheMemoHandedBackIn) {
   }
 }
 
+// A text asked about right after a form that passes and differs from it in a
+// first unit that is a letter is in the form as far as that goes; any other
+// difference, or a form that does not pass, must still be judged.
+TEST(ItemPathForm, TextLikeTheLastFormButForItsFirstUnit) {
+  struct TCase {
+    Text seed, text, form;
+  };
+  const TCase cases[] = {
+      {u"C:\\Users\\Alice\\AppData\\Roaming\\App\\x.dll", u"c:\\users\\x\\appdata\\local\\App\\x.dll",
+       u"c:\\users\\x\\appdata\\local\\App\\x.dll"},
+      {u"c:\\Users\\x\\App\\x.dll", u"C:\\users\\x\\App\\x.dll", u"C:\\users\\x\\App\\x.dll"},
+      {u"cwow6432node\\xyz", u"\\wow6432node\\xyz", u"\\xyz"},
+      {u"c:\\ab", u"\u00AE:\\ab", u":\\ab"},
+      {u"c:\\abcdefghijklmnopq\\yx", u"C:\\abcdefghijklmnopq\\\\x", u"C:\\abcdefghijklmnopq\\x"},
+      // The seed's form has a run left by a removed tag.
+      {u"c:\\(x)\\qr", u"C:\\\\qr", u"C:\\qr"},
+  };
+  for (const TCase& c : cases) {
+    NormalizeItemPathView(c.seed);
+    EXPECT_EQ(NormalizeItemPath(c.text), c.form) << TextToUtf8(c.text);
+  }
+}
+
 TEST(ItemPathForm, RemoveShortParenthesizedTags) {
   ExpectTextCases(RemoveShortParenthesizedTags, {
                                                     {u"C:\\Program Files (x86)\\App\\", u"C:\\Program Files\\App\\"},

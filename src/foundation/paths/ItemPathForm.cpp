@@ -260,6 +260,17 @@ void RewriteIntoForm(Text& r) {
   TrimFormInPlace(r);
 }
 
+// A generic form often differs from the item form it was made from in its
+// drive letter alone. IsBodyInForm judges a unit by the one before it only from
+// 0-based 2 on, and by the units after it: no unit but the first looks at the
+// first. So a text that differs from a form passing it in a first unit that is
+// a letter passes too.
+bool PassesBesideForm(TextView text, TextView form) {
+  const char16_t first = text[0];
+  return text.size() == form.size() && ((first | 0x20) >= u'a' && (first | 0x20) <= u'z') &&
+         std::memcmp(text.data() + 1, form.data() + 1, (text.size() - 1) * sizeof(char16_t)) == 0;
+}
+
 // The forms of the last few texts asked about: several routines of a scan
 // normalise the same item in a row. A text already in its form is kept once.
 // One per thread: not safe across threads.
@@ -267,17 +278,22 @@ class TRecentForms {
  public:
   // Valid until the next call.
   TextView Get(TextView path) {
-    for (const TEntry& e : FEntries)
-      if (e.used && e.text.size() == path.size() &&
-          std::memcmp(e.text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
-        return e.Form();
-    TEntry& e = FEntries[FNext];
-    FNext = (FNext + 1) % FEntries.size();
-    e.used = false;
+    // Entries of other lengths are ruled out together, not one branch each.
+    unsigned sameLength = 0;
+    for (size_t k = 0; k < kEntries; ++k) sameLength |= unsigned{FLengths[k] == path.size() + 1} << k;
+    for (; sameLength != 0; sameLength &= sameLength - 1) {
+      const TEntry& e = FEntries[static_cast<size_t>(__builtin_ctz(sameLength))];
+      if (std::memcmp(e.text.data(), path.data(), path.size() * sizeof(char16_t)) == 0) return e.Form();
+    }
+    const size_t slot = FNext;
+    FNext = (FNext + 1) % kEntries;
+    FLengths[slot] = 0;
+    TEntry& e = FEntries[slot];
     // `path` may lie in an entry: only the copy is read from here on.
     e.text.assign(path);
     const TextView text = e.text;
-    const bool bodyInForm = text.size() >= 3 && text.front() > u' ' && text.back() > u' ' && IsBodyInForm(text);
+    const bool bodyInForm = text.size() >= 3 && text.front() > u' ' && text.back() > u' ' &&
+                            (PassesBesideLastForm(text, slot) || IsBodyInForm(text));
     e.inForm = bodyInForm && IsFoldedBeginning(text);
     if (!e.inForm) {
       e.form.assign(text);
@@ -288,19 +304,33 @@ class TRecentForms {
         RewriteIntoForm(e.form);
       }
     }
-    e.used = true;
+    // Folding a beginning rewrites whole elements into plain words, each
+    // followed by a "\" as before, and trimming cuts: neither makes a body
+    // that passed fail.
+    e.formBodyInForm = bodyInForm;
+    FLengths[slot] = static_cast<uint32_t>(text.size()) + 1;
     return e.Form();
   }
 
  private:
+  static constexpr size_t kEntries = 8;
+
   struct TEntry {
     Text text;
     Text form;  // unused while inForm
     bool inForm = false;
-    bool used = false;
+    bool formBodyInForm = false;  // IsBodyInForm(Form()) is known to hold
     TextView Form() const { return inForm ? TextView(text) : TextView(form); }
   };
-  std::array<TEntry, 8> FEntries;
+
+  bool PassesBesideLastForm(TextView text, size_t slot) const {
+    const size_t last = (slot + kEntries - 1) % kEntries;
+    return FLengths[last] != 0 && FEntries[last].formBodyInForm && PassesBesideForm(text, FEntries[last].Form());
+  }
+
+  std::array<TEntry, kEntries> FEntries;
+  // Each entry's text length + 1; 0 while the entry holds nothing.
+  std::array<uint32_t, kEntries> FLengths{};
   size_t FNext = 0;
 };
 

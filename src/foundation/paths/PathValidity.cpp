@@ -33,13 +33,19 @@ TextView RootPrefixOf(TextView path) {
   return FastStartsText(root, path) ? root : TextView();
 }
 
+// A drive, ":\\" and no second root after it: all a quick check asks.
+inline bool HasFilePathRoot(TextView path) {
+  const size_t n = path.size();
+  if (n < 3 || path[1] != u':' || path[2] != u'\\') return false;
+  if (n >= 4 && (path[3] == u'\\' || path[3] == u':')) return false;
+  return IsAsciiLowerLetter(GLOB_LowerCaseTable2[path[0]]);
+}
+
 }  // namespace
 
 bool IsValidFilePathEx(TextView path, bool stopAtExe, bool quickCheck) {
+  if (!HasFilePathRoot(path)) return false;
   const int32_t n = Length(path);
-  if (n < 3 || path[1] != u':' || path[2] != u'\\') return false;
-  if (n >= 4 && (path[3] == u'\\' || path[3] == u':')) return false;
-  if (!IsAsciiLowerLetter(GLOB_LowerCaseTable2[path[0]])) return false;
   if (quickCheck || n == 3) return true;
   for (int32_t i = 4; i <= n; ++i) {
     const char16_t c = CharAt(path, i);
@@ -133,7 +139,9 @@ bool IsValidItemPath(TextView path, bool isCommandLine, bool quickCheck) {
   if (n < 3) return false;
   const bool registryShape = n >= 5 && path[4] == u'_';
   if (!isCommandLine) {
-    if (path[1] == u':' || path[1] == u'\\') return IsValidFilePath(path, false, quickCheck);
+    // The quick check, asked of each item, stays in line.
+    if (path[1] == u':' || path[1] == u'\\')
+      return quickCheck ? HasFilePathRoot(path) : IsValidFilePath(path, false, false);
     if (registryShape) return IsValidRegistryPath(path, 2, quickCheck);
     return false;
   }

@@ -24,6 +24,10 @@ TEST_F(GenericPathTest, CutsJunkExpandsFoldersAndFoldsRootsAndDrives) {
       {u"HKEY_CURRENT_CONFIG\\Software\\Vendor\\", u"HKEY_CURRENT_CONFIG\\Software\\Vendor\\"},
       {u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\",
        u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\windows\\CurrentVersion\\"},
+      // blanks before the element, and one element right after the root
+      {u"HKEY_LOCAL_MACHINE\\Software\\A B\\Windows NT\\x", u"HKEY_LOCAL_MACHINE\\Software\\A B\\windows\\x"},
+      {u"HKEY_LOCAL_MACHINE\\Windows NT\\x", u"HKEY_LOCAL_MACHINE\\windows\\x"},
+      {u"HKEY_LOCAL_MACHINE\\Software\\Windows NTx\\y", u"HKEY_LOCAL_MACHINE\\Software\\Windows NTx\\y"},
       {u"%ProgramFiles%\\App\\a.exe", u"c:\\program files\\App\\a.exe"},
       {u"%CommonProgramFiles%\\App\\a.exe", u"c:\\program files\\App\\a.exe"},
       {u"%WinDir%\\notepad.exe", u"c:\\windows\\notepad.exe"},

@@ -32,12 +32,22 @@ Text TextAfterNthBackslash(TextView text, int32_t n) { return GetTextAfterNth(u"
 // "\Device\HarddiskVolume3\Tools\a.exe" is c:\Tools\a.exe. Runs before the
 // leading junk is cut, which would otherwise eat the whole device path.
 bool IsDevicePath(TextView text) { return StartsWithLiteral(u"\\Device\\Harddisk", text); }
-Text ExpandDevicePath(TextView text) { return u"c:\\" + TextAfterNthBackslash(text, 3); }
+// Rare rewrites are kept out of line, off the common path's code.
+[[gnu::cold, gnu::noinline]] Text ExpandDevicePath(TextView text) { return u"c:\\" + TextAfterNthBackslash(text, 3); }
 
-// The path with its environment prefix expanded; empty when it has none of
-// these.
-Text ExpandedEnvironmentPrefix(TextView path) {
-  if (path.empty() || path[0] != u'%') return Text();
+void BlankQuotes(Text& text) {
+  for (char16_t& c : text) {
+    if (c == u'"') c = u' ';
+  }
+}
+
+[[gnu::cold, gnu::noinline]] Text QuotesBlanked(TextView text) {
+  Text blanked(text);
+  BlankQuotes(blanked);
+  return blanked;
+}
+
+[[gnu::cold, gnu::noinline]] Text ExpandedPercentPrefix(TextView path) {
   if (StartsWithLiteral(u"%ProgramFiles%\\", path) || StartsWithLiteral(u"%CommonProgramFiles%\\", path)) {
     return u"c:\\program files\\" + TextAfterNthBackslash(path, 1);
   }
@@ -46,10 +56,22 @@ Text ExpandedEnvironmentPrefix(TextView path) {
   return Text();
 }
 
+// The path with its environment prefix expanded; empty when it has none of
+// these.
+Text ExpandedEnvironmentPrefix(TextView path) {
+  return path.empty() || path[0] != u'%' ? Text() : ExpandedPercentPrefix(path);
+}
+
 void FoldRegistryItem(Text& item) {
   if (StartsWithLiteral(u"hkey_current_config\\", item) || StartsWithLiteral(u"hkey_current_user\\", item))
     ReplacePathHead(item, 0, 1, u"hkey_local_machine\\");
-  if (PosByUnit(u"\\windows nt\\", item) != 0) item = ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
+  // The element's blank, its ninth unit, is rarer than its backslashes: the
+  // search starts where the first blank allows, and most keys hold none.
+  const size_t blank = NextUnit(item, u' ');
+  if (blank == TextView::npos) return;
+  const int32_t from = blank >= 8 ? static_cast<int32_t>(blank - 7) : 1;
+  if (PosByUnit(u"\\windows nt\\", item, from) != 0)
+    item = ReplaceTextIgnoreCase(item, u"\\windows nt\\", u"\\windows\\");
 }
 
 // The `n`-th "\"-separated element (1-based); empty when the path has fewer.
@@ -63,11 +85,15 @@ TextView PathElement(TextView path, int32_t n) {
   return path.substr(start, path.find(u'\\', start) - start);
 }
 
+[[gnu::cold, gnu::noinline]] void ExpandCommonFilesShortName(Text& path) {
+  path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
+}
+
 void FoldFilePath(Text& path) {
   path[0] = u'c';
-  if (StartsWithLiteral(u"common~", PathElement(path, 3))) {
-    path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
-  }
+  // A short name holds a "~": one quick look rules the rewrite out for most.
+  if (NextUnit(path, u'~') != TextView::npos && StartsWithLiteral(u"common~", PathElement(path, 3)))
+    ExpandCommonFilesShortName(path);
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
     ReplacePathHead(path, 0, 8, u"c:\\users\\x\\start menu\\");
   } else if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\desktop\\", path)) {
@@ -115,11 +141,7 @@ Text GenericForm(TextView text) {
   TextView cut = CleanedPathView(own.empty() ? text : TextView(own));
   if (cut.size() < MinPathLength) return Text();
   if (NextUnit(cut, u'"') != TextView::npos) {
-    Text blanked(cut);
-    for (char16_t& c : blanked) {
-      if (c == u'"') c = u' ';
-    }
-    own = std::move(blanked);
+    own = QuotesBlanked(cut);
     cut = own;
   }
   if (Text expanded = ExpandedEnvironmentPrefix(cut); !expanded.empty()) {
@@ -147,11 +169,7 @@ Text CleanPathString(TextView text, bool quotesToBlanks) {
   const TextView cut = CleanedPathView(text);
   if (quotesToBlanks && cut.size() < MinPathLength) return Text();
   Text result(cut);
-  if (quotesToBlanks) {
-    for (char16_t& c : result) {
-      if (c == u'"') c = u' ';
-    }
-  }
+  if (quotesToBlanks) BlankQuotes(result);
   return result;
 }
 
