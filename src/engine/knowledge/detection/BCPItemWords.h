@@ -74,7 +74,7 @@ enum class TBCPFolderStart : uint8_t {
   WindowsSys,
 };
 
-// The places A starts with, ignoring case.
+// The places A starts with, ignoring case. A value: safe across threads.
 class TBCPPlaces {
  public:
   explicit TBCPPlaces(TextView a);
