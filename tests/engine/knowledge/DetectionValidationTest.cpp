@@ -183,6 +183,18 @@ TEST_F(DetectionValidationTest, TheRingKnowsNamesIgnoringCase) {
   EXPECT_NE(GLOB_BCP_LogText, u"untouched");
 }
 
+// An item holding ":" must not take the verdict of a shorter item whose
+// program's names begin with the rest of it.
+TEST_F(DetectionValidationTest, TheRingTellsTheItemFromTheNames) {
+  const Text item = u"c:\\program files\\fabrikam paint\\paint.exe";
+  const Text other[] = {u"Contoso Writer"};
+  const Text owner[] = {u"Fabrikam Paint", u"Contoso Writer"};
+  ASSERT_TRUE(BCP_IsValidDetection(item, owner, u"Fabrikam"));
+  GLOB_BCP_VerdictCache->Clear();
+  EXPECT_FALSE(BCP_IsValidDetection(item + u":Fabrikam Paint", other, u"Contoso"));
+  EXPECT_TRUE(BCP_IsValidDetection(item, owner, u"Fabrikam"));
+}
+
 TEST_F(DetectionValidationTest, ReferenceNameVariants) {
   const std::vector<Text> asp = NamesOf({u"ASP.NET"});
   EXPECT_TRUE(Holds(asp, u"ASPNET"));
