@@ -2,6 +2,7 @@
 // pattern at every position, or at the start.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,19 @@ void ExpectAsReference(uint64_t seed, size_t longestText, Reference reference, M
   }
 }
 
+// A set, a text, and the bits of the patterns the set finds in it.
+struct SetCase {
+  std::vector<Text> patterns;
+  Text text;
+  uint64_t expected;
+};
+
+template <typename TSet>
+void ExpectCases(std::initializer_list<SetCase> cases) {
+  for (const SetCase& c : cases)
+    EXPECT_EQ(TSet(c.patterns).Scan(c.text), c.expected) << ::testing::PrintToString(c.text);
+}
+
 }  // namespace
 
 // Patterns inside others, overlapping ones, case pairs above 255 and units that
@@ -58,11 +72,7 @@ TEST(FastPatternSet, FindsEveryPatternTheReferenceFinds) {
 }
 
 TEST(FastPatternSet, EdgeCases) {
-  const struct {
-    std::vector<Text> patterns;
-    Text text;
-    uint64_t expected;
-  } cases[] = {
+  ExpectCases<TFastPatternSet>({
       // A pattern ending inside a longer one, and one spanning two near-misses.
       {{u"paint.net", u"net", u"\\chrome\\extensions\\", u"\\extensions\\"}, u"C:\\Chrome\\EXTENSIONS\\Paint.NET",
        0b1111},
@@ -74,10 +84,7 @@ TEST(FastPatternSet, EdgeCases) {
                                                                           u"\u212AB \u0130X \u0131Y")},
       {{u"\u4E2D\u6587"}, u"a\u4E2D\u6587b", 1},
       {{u"\u4E2D\u6587"}, u"a\u4E2D\u4E2Db", 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TFastPatternSet(c.patterns).Scan(c.text), c.expected) << ::testing::PrintToString(c.text);
-  }
+  });
 
   std::vector<Text> many(TFastPatternSet::kMostPatterns, u"q");
   EXPECT_TRUE(TFastPatternSet::Holds(many));
@@ -105,11 +112,7 @@ TEST(FastPrefixSet, FindsEveryPrefixTheReferenceFinds) {
 }
 
 TEST(FastPrefixSet, EdgeCases) {
-  const struct {
-    std::vector<Text> prefixes;
-    Text text;
-    uint64_t expected;
-  } cases[] = {
+  ExpectCases<TFastPrefixSet>({
       // Nested prefixes are all found; one longer than the text is not.
       {{u"c:\\", u"c:\\users\\", u"C:\\USERS\\X\\desktop\\", u"c:\\program files\\"}, u"C:\\Users\\X\\Desktop\\",
        0b0111},
@@ -123,10 +126,7 @@ TEST(FastPrefixSet, EdgeCases) {
       {{u"\u0130x", u"\u0131y", u"kb"}, u"\u212AB", RefPrefixes({u"\u0130x", u"\u0131y", u"kb"}, u"\u212AB")},
       {{u"\u4E2D\u6587"}, u"\u4E2D\u6587b", 1},
       {{u"\u4E2D\u6587"}, u"\u4E2D\u4E2D", 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TFastPrefixSet(c.prefixes).Scan(c.text), c.expected) << ::testing::PrintToString(c.text);
-  }
+  });
   std::vector<Text> many(TFastPrefixSet::kMostPatterns, u"q");
   many.push_back(u"z");
   EXPECT_EQ(TFastPrefixSet(many).Scan(u"z"), 0u);
