@@ -2,8 +2,8 @@
 
 #include "PixelCanvas.h"
 #include "SolidImage.h"
-#include "ui/window/ImageSizeChoice.h"
-#include "ui/window/NamedImageCollection.h"
+#include "ui/window/images/ImageSizeChoice.h"
+#include "ui/window/images/NamedImageCollection.h"
 
 namespace {
 

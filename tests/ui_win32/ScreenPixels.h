@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "ui/window/Color.h"
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
+#include "ui/window/paint/Color.h"
 #include "ui/window/win32/Win32ControlView.h"
 
 namespace uitest {

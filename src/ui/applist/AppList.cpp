@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/Machine.h"
-#include "ui/window/Canvas.h"
-#include "ui/window/Hints.h"
+#include "ui/window/input/Hints.h"
+#include "ui/window/paint/Canvas.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "ui/applist/AppListModel.h"
 #include "ui/controls/AppListPanel.h"
-#include "ui/window/CustomPanel.h"
-#include "ui/window/Font.h"
-#include "ui/window/ScrollBar.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/paint/Font.h"
+#include "ui/window/scroll/ScrollBar.h"
 
 class TAppList : public ui::CustomPanel {
  public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ui/forms/AppState.h"
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
 
 // Virtual-key codes the table names.
 namespace vk {

@@ -41,14 +41,14 @@
 #include "ui/settings/MainSettings.h"
 #include "ui/settings/SettingsStore.h"
 #include "ui/translation/TransLoader.h"
-#include "ui/window/AnimatedImage.h"
-#include "ui/window/CustomPanel.h"
-#include "ui/window/Edit.h"
-#include "ui/window/Form.h"
-#include "ui/window/Label.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/TaskbarProgress.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/images/AnimatedImage.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/shell/TaskbarProgress.h"
+#include "ui/window/widgets/Edit.h"
+#include "ui/window/widgets/Label.h"
 
 // The program's version as the footer shows it.
 inline constexpr TextView ProgramVersion = u"2.1";

@@ -16,7 +16,7 @@
 #include "ui/forms/MainForm.h"
 #include "ui/forms/MainImages.h"
 #include "ui/translation/TransTranslate.h"
-#include "ui/window/MessageDialog.h"
+#include "ui/window/dialogs/MessageDialog.h"
 
 namespace {
 

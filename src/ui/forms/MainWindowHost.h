@@ -8,8 +8,8 @@
 #include "foundation/text/Text.h"
 #include "ui/forms/MainImages.h"
 #include "ui/forms/ScreenMeasures.h"
-#include "ui/window/Form.h"
-#include "ui/window/ImageDecoder.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/images/ImageDecoder.h"
 
 class TMainWindowHost {
  public:

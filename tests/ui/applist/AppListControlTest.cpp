@@ -2,7 +2,7 @@
 
 #include "../PixelCanvas.h"
 #include "ui/applist/AppList.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
-#include "ui/window/MessageDialog.h"
-#include "ui/window/ModalLoop.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/dialogs/MessageDialog.h"
+#include "ui/window/dialogs/ModalLoop.h"
 
 namespace {
 

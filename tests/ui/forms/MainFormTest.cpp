@@ -4,7 +4,7 @@
 
 #include "MainFormFixture.h"
 #include "ui/forms/ColorScheme.h"
-#include "ui/window/InputRouter.h"
+#include "ui/window/input/InputRouter.h"
 #include "engine/knowledge/globals/ScanMode.h"
 
 namespace {

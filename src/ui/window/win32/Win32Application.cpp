@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "ui/window/InputRouter.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/Style.h"
+#include "ui/window/input/InputRouter.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 #include "ui/window/win32/Win32HintWindow.h"

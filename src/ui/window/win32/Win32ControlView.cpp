@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 #include "ui/window/win32/Win32Canvas.h"
 
 namespace ui::win32 {

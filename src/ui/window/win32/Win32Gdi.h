@@ -6,7 +6,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include "ui/window/Font.h"
+#include "ui/window/paint/Font.h"
 
 static_assert(sizeof(wchar_t) == 2, "the window layer passes UTF-16 as wchar_t");
 
