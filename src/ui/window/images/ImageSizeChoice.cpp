@@ -1,5 +1,6 @@
 #include "ui/window/images/ImageSizeChoice.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace ui {
@@ -32,18 +33,23 @@ int32_t BestFittingImage(const std::vector<Size>& sizes, Size wanted) {
 }
 
 Rect FitProportionally(Size image, const Rect& box) {
-  if (image.Width <= 0 || image.Height <= 0 || box.Width() <= 0 || box.Height() <= 0) {
+  // Pictures and boxes may be as large as 32 bits allow: every sum and product
+  // is taken in 64 bits, and the result clamped back into the box.
+  const int64_t boxWidth = int64_t{box.Right} - box.Left;
+  const int64_t boxHeight = int64_t{box.Bottom} - box.Top;
+  if (image.Width <= 0 || image.Height <= 0 || boxWidth <= 0 || boxHeight <= 0) {
     return Rect{box.Left, box.Top, box.Left, box.Top};
   }
-  int32_t width = box.Width();
-  auto height = static_cast<int32_t>((int64_t{image.Height} * width + image.Width / 2) / image.Width);
-  if (height > box.Height()) {
-    height = box.Height();
-    width = static_cast<int32_t>((int64_t{image.Width} * height + image.Height / 2) / image.Height);
+  int64_t width = boxWidth;
+  int64_t height = (image.Height * width + image.Width / 2) / image.Width;
+  if (height > boxHeight) {
+    height = boxHeight;
+    width = std::min(boxWidth, (image.Width * height + image.Height / 2) / image.Height);
   }
-  const int32_t left = box.Left + (box.Width() - width) / 2;
-  const int32_t top = box.Top + (box.Height() - height) / 2;
-  return Rect{left, top, left + width, top + height};
+  const int64_t left = box.Left + (boxWidth - width) / 2;
+  const int64_t top = box.Top + (boxHeight - height) / 2;
+  return Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(left + width),
+              static_cast<int32_t>(top + height)};
 }
 
 }  // namespace ui
