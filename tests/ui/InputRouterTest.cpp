@@ -236,6 +236,24 @@ TEST(InputRouter, ClicksOnlyWhatWasPressedAndReleasedAliveAndDoubleClicksInstead
                                             "down 5,5"}));
 }
 
+// A box's release handler applies the box's new state, so the click that
+// toggles it must have run by then.
+TEST(InputRouter, ClicksBeforeItTellsTheRelease) {
+  RoutingViews views;
+  for (TargetKind kind : {TargetKind::Windowless, TargetKind::Windowed}) {
+    Scene scene(kind);
+    std::vector<std::string> seen;
+    scene.target->OnClick = [&](ui::Control&) { seen.push_back("click"); };
+    scene.target->OnMouseUp = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) {
+      seen.push_back("up");
+    };
+    ui::InputRouter& router = RoutingViews::Router(*scene.host);
+    ASSERT_TRUE(router.MouseDown(ui::MouseButton::Left, 0, scene.at, false));
+    ASSERT_TRUE(router.MouseUp(ui::MouseButton::Left, 0, scene.at));
+    EXPECT_EQ(seen, (std::vector<std::string>{"click", "up"}));
+  }
+}
+
 TEST(InputRouter, TheWheelGoesUpTheParentsUntilOneTakesIt) {
   RoutingViews views;
   Scene scene(TargetKind::Windowless);

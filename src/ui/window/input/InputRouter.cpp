@@ -63,11 +63,14 @@ bool InputRouter::MouseUp(MouseButton button, ShiftState shift, Point at) {
   Control& target = *FHost.ControlAtPos(at);
   const LifeToken targetLife = target.Life();
   const Point offset = OffsetIn(FHost, target);
-  target.MouseUp(button, shift, at.X - offset.X, at.Y - offset.Y);
-  if (!lives.Alive()) return false;
-  if (button == MouseButton::Left && &target == pressedControl && !doublePress && targetLife.Alive()) {
+  // The click comes first, so that the release's handlers see what it changed
+  // (a check box's new state).
+  if (button == MouseButton::Left && &target == pressedControl && !doublePress) {
     target.Click();
+    if (!lives.Alive()) return false;
+    if (!targetLife.Alive()) return true;
   }
+  target.MouseUp(button, shift, at.X - offset.X, at.Y - offset.Y);
   return lives.Alive();
 }
 
