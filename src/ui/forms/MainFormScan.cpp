@@ -244,7 +244,7 @@ TAppListItem TMainForm::AppsList_ItemFor(TApp& App) {
     const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
     typeText = Trans_Translate(box.Caption, box.Key);
   }
-  return AppListItem_FromApp(App, typeText, u"/");
+  return AppListItem_FromApp(App, typeText, FHost.DateSeparator());
 }
 
 void TMainForm::AppsList_Populate() {

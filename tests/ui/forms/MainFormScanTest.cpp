@@ -113,6 +113,21 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
   EXPECT_EQ(GLOB_ProgressEdit, nullptr);
 }
 
+TEST_F(MainFormScanTest, RowsWriteTheInstallDateWithTheSystemsSeparator) {
+  FMachine.reg.SetValue(platform::RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillpad",
+                        platform::RegValue::Sz(u"InstallDate", u"20240601"), platform::RegView::Key64);
+  for (const Text separator : {u".", u"-", u"/"}) {
+    FHost.Separator = separator;
+    CreateAndShow();
+    Tick();
+    const Text desc = FMain->AppsList->Model().FindListItem(u"Quillpad Editor").AppDesc;
+    EXPECT_EQ(desc, u"1.2.3 | Brightloom Software | 01" + separator + u"06" + separator + u"2024") << TextToUtf8(desc);
+    FMain.reset();
+    GLOB_AppList->clear();
+    engine::EmptyForScanStart();
+  }
+}
+
 // A program with an icon waits for the background finalisation; its row then
 // takes what that settles instead of keeping the texts of the fill.
 TEST_F(MainFormScanTest, ARowFilledBeforeFinalisationTakesItsSettledData) {
