@@ -134,6 +134,30 @@ TEST_F(MainFormTest, StatesShowTheirPartsAndPlaceEachPageOnce) {
   EXPECT_EQ(form.lblWaiting->Caption(), u"Analyzing. Please wait ...");
 }
 
+TEST_F(MainFormTest, DropDownsListTheirChoicesInOrderAndTheBottomButtonsSitRight) {
+  TMainForm& form = Create();
+  form.Show();
+  Apply(asMain);
+  form.UI_Responsive();
+  auto inOrder = [](const auto& boxes) {
+    for (size_t i = 1; i < boxes.size(); ++i) {
+      if (boxes[i - 1]->Parent() == boxes[i]->Parent() && boxes[i - 1]->Top() >= boxes[i]->Top()) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(inOrder(form.FTopBarSort)) << "sort";
+  EXPECT_TRUE(inOrder(form.FTopBarFilters)) << "filters";
+  EXPECT_TRUE(inOrder(form.FTopBarAppTypes)) << "app types";
+  EXPECT_EQ(form.FTopBarSort[tsName1]->Caption(), u"Name (A to Z)");
+  // The last shown button ends at the bar's right, the first follows the others leftwards.
+  ASSERT_TRUE(form.btnClose->Visible());
+  const int32_t barWidth = form.pnlBottomButtons->Width();
+  const int32_t closeRight = form.hlistButtons->Left() + form.btnClose->Left() + form.btnClose->Width();
+  EXPECT_GT(closeRight, barWidth - 30) << closeRight << " of " << barWidth;
+  EXPECT_GT(form.hlistButtons->Left() + form.btnUninstall->Left(), barWidth / 2);
+  EXPECT_LT(form.btnUninstall->Left(), form.btnClose->Left());
+}
+
 TEST_F(MainFormTest, KeysActOnceAndShiftEscapeEndsTheProgram) {
   TMainForm& form = Create();
   Apply(asFix);
