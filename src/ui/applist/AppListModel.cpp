@@ -445,6 +445,12 @@ int32_t TAppListModel::NearestShown(int32_t from, bool above) const {
   return best;
 }
 
+int32_t TAppListModel::PageStep() const {
+  // A page keeps one row of the last view in sight; before the first layout a small step.
+  if (FViewHeight <= 0) return 100;
+  return std::max(FViewHeight - RowHeight(), RowHeight());
+}
+
 bool TAppListModel::HandleKeyUp(uint16_t key, bool anyShift, uint64_t nowTick) {
   if (FCountVisible == 0 || FLock_Update > 0) return false;
   const Text keyState = IntToStr(key);
@@ -453,13 +459,28 @@ bool TAppListModel::HandleKeyUp(uint16_t key, bool anyShift, uint64_t nowTick) {
   FLastKeyUpState = keyState;
   switch (key) {
     case kVkPrior:
-      SetScrollPos(anyShift ? 0 : FScrollPos - 100);
+      SetScrollPos(anyShift ? 0 : FScrollPos - PageStep());
       SetFocusDo();
       return true;
     case kVkNext:
-      SetScrollPos(anyShift ? ScrollRange() : FScrollPos + 100);
+      SetScrollPos(anyShift ? ScrollRange() : FScrollPos + PageStep());
       SetFocusDo();
       return true;
+    case kVkHome:
+    case kVkEnd: {
+      const int32_t target = EdgeShown(key == kVkHome);
+      if (target < 0) return false;
+      for (TAppListRow& row : FData) row.Focused = false;
+      FData[static_cast<size_t>(target)].Focused = true;
+      if (key == kVkHome) {
+        SetScrollPos(0);
+      } else {
+        SetScrollPos(ScrollRange());
+      }
+      UpdateRowStates(0);
+      SetFocusDo();
+      return true;
+    }
     case kVkReturn:
     case kVkSpace: {
       const int32_t focused = FirstShownFocused();

@@ -44,8 +44,8 @@ struct TAppListRow {
 enum TAppListMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Virtual-key codes the list handles.
-inline constexpr uint16_t kVkReturn = 0x0D, kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkUp = 0x26,
-                          kVkDown = 0x28;
+inline constexpr uint16_t kVkReturn = 0x0D, kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23,
+                          kVkHome = 0x24, kVkUp = 0x26, kVkDown = 0x28;
 
 class TAppListModel {
  public:
@@ -131,6 +131,8 @@ class TAppListModel {
 
  private:
   int32_t RowHeight() const;
+  // How far Page Up and Page Down scroll.
+  int32_t PageStep() const;
   Text LayoutFingerprint() const;
   void RefreshTerms();
   void UpdateRowFilterState(TAppListRow& row);

@@ -205,6 +205,31 @@ TEST_F(AppListModelTest, KeysMoveTheFocusMark) {
   EXPECT_EQ(list.ScrollPos(), list.ScrollRange());
 }
 
+TEST_F(AppListModelTest, PagesMoveAPageAndHomeAndEndReachTheEnds) {
+  Fill(40);
+  ASSERT_GT(list.ScrollRange(), 2 * list.ViewHeight());
+  EXPECT_TRUE(list.HandleKeyUp(kVkNext, false, 1000));
+  const int32_t page = list.ScrollPos();
+  EXPECT_GE(page, list.ViewHeight() / 2) << "a page, not a step";
+  EXPECT_LE(page, list.ViewHeight());
+  EXPECT_TRUE(list.HandleKeyUp(kVkNext, false, 1100));
+  EXPECT_EQ(list.ScrollPos(), 2 * page);
+  EXPECT_TRUE(list.HandleKeyUp(kVkPrior, false, 1200));
+  EXPECT_EQ(list.ScrollPos(), page);
+
+  EXPECT_TRUE(list.HandleKeyUp(kVkEnd, false, 1300));
+  EXPECT_EQ(FocusedRow(), 39);
+  EXPECT_EQ(list.ScrollPos(), list.ScrollRange());
+  EXPECT_TRUE(list.HandleKeyUp(kVkHome, false, 1400));
+  EXPECT_EQ(FocusedRow(), 0);
+  EXPECT_EQ(list.ScrollPos(), 0);
+  // The ends are the shown rows'.
+  list.SetFilteredStatus(u"id39", true);
+  list.Rebuild(true);
+  EXPECT_TRUE(list.HandleKeyUp(kVkEnd, false, 1500));
+  EXPECT_EQ(FocusedRow(), 38);
+}
+
 TEST_F(AppListModelTest, NavigationSkipsHiddenRows) {
   Fill(4);
   list.SetFilteredStatus(u"id1", true);

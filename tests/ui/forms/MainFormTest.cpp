@@ -183,6 +183,28 @@ TEST_F(MainFormTest, KeysActOnceAndShiftEscapeEndsTheProgram) {
   EXPECT_TRUE(FHost.Ended);
 }
 
+TEST_F(MainFormTest, AltOpensTheMenuOnItsReleaseSoThatAltF4ReachesTheSystem) {
+  TMainForm& form = Create();
+  Apply(asMain);
+  int opened = 0;
+  form.btnMainMenu->OpenMenu = [&](ui::Point) { ++opened; };
+  uint16_t key = vk::Alt;
+  form.KeyDown(key, ui::ssAlt);
+  EXPECT_EQ(opened, 0) << "not while Alt is down";
+  key = vk::Alt;
+  form.KeyUp(key, 0);
+  EXPECT_EQ(opened, 1);
+  // Another key between: Alt+F4 goes on to the system, and the release opens nothing.
+  key = vk::Alt;
+  form.KeyDown(key, ui::ssAlt);
+  key = vk::F4;
+  form.KeyDown(key, ui::ssAlt);
+  EXPECT_EQ(key, vk::F4);
+  key = vk::Alt;
+  form.KeyUp(key, 0);
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {
   TMainForm& form = Create();
   Apply(asMain);

@@ -123,7 +123,7 @@ bool InputRouter::KeyDown(uint16_t& key, ShiftState shift) {
 
 bool InputRouter::KeyUp(uint16_t& key, ShiftState shift) {
   const Lives lives = Watch();
-  FHost.KeyUp(key, shift);
+  if (Form* form = FHost.ParentForm(); form != &FHost || !form->KeyPreview()) FHost.KeyUp(key, shift);
   return lives.Alive();
 }
 
@@ -143,6 +143,13 @@ bool PreviewKeyDown(Control& control, uint16_t& key, ShiftState shift) {
   if (!life.Alive()) return false;
   Form* form = control.ParentForm();
   if (form != nullptr && form->KeyPreview()) form->KeyDown(key, shift);
+  return key != 0 && life.Alive();
+}
+
+bool PreviewKeyUp(Control& control, uint16_t& key, ShiftState shift) {
+  const LifeToken life = control.Life();
+  Form* form = control.ParentForm();
+  if (form != nullptr && form->KeyPreview()) form->KeyUp(key, shift);
   return key != 0 && life.Alive();
 }
 

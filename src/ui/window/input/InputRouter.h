@@ -45,8 +45,8 @@ class InputRouter {
   // or of the host itself when `at` is null (from the keyboard), opened at
   // `screen`.
   [[nodiscard]] bool ContextMenu(const Point* at, Point screen);
-  // A key in the host's window, after PreviewKeyDown let it through (a form
-  // that previews keys has seen it there already).
+  // A key in the host's window, after PreviewKeyDown or PreviewKeyUp let it
+  // through (a form that previews keys has seen it there already).
   [[nodiscard]] bool KeyDown(uint16_t& key, ShiftState shift);
   [[nodiscard]] bool KeyUp(uint16_t& key, ShiftState shift);
   // The pointer for the mouse at `at`: the first that asks for one from the
@@ -77,6 +77,9 @@ class InputRouter {
 // when that previews keys. Answers whether the key still goes to `control`:
 // not when an item took it, the form cleared it, or `control` is gone.
 bool PreviewKeyDown(Control& control, uint16_t& key, ShiftState shift);
+// A key released in `control`'s window, offered to its form first when that
+// previews keys. Answers whether it still goes to `control`.
+bool PreviewKeyUp(Control& control, uint16_t& key, ShiftState shift);
 // The whole way of a key: the preview from `focused` (the form when nothing
 // has focus), then `focused` itself.
 void DispatchKeyDown(Form& form, Control* focused, uint16_t& key, ShiftState shift);

@@ -39,7 +39,9 @@ class ScreenTextMetrics : public TextMetrics {
 
 TColor SystemColor(uint32_t index) { return GetSysColor(static_cast<int>(index)); }
 
-bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+bool IsKeyMessage(UINT message) {
+  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP;
+}
 
 BOOL CALLBACK RestyleViewWindow(HWND window, LPARAM) {
   Control* control = Win32ControlView::ControlOf(window);
@@ -153,6 +155,7 @@ bool Application::PreDispatch(const MSG& msg) {
   for (HWND w = msg.hwnd; w != nullptr && control == nullptr; w = GetParent(w)) control = Win32ControlView::ControlOf(w);
   if (control == nullptr) return true;
   uint16_t key = static_cast<uint16_t>(msg.wParam);
+  if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) return PreviewKeyUp(*control, key, KeyShiftState());
   return PreviewKeyDown(*control, key, KeyShiftState());
 }
 
