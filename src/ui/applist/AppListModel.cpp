@@ -8,7 +8,7 @@
 namespace {
 
 bool MatchesStatus(const TAppListRow& row, TSelectionStatus status) {
-  return status == ssAny || (status == ssSelectedOnly) == row.Selected;
+  return status == ssAny || (status == ssSelectedOnly) == row.SelectedAndShown();
 }
 
 }  // namespace
@@ -45,7 +45,10 @@ void TAppListModel::Clear() {
 
 void TAppListModel::SelectAll() {
   BeginUpdate();
-  for (TAppListRow& row : FData) row.Focused = false, row.Selected = true;
+  for (TAppListRow& row : FData) {
+    row.Focused = false;
+    if (row.Shown()) row.Selected = true;
+  }
   EndUpdate(false);
 }
 
@@ -57,7 +60,10 @@ void TAppListModel::SelectNone() {
 
 void TAppListModel::SelectInverse() {
   BeginUpdate();
-  for (TAppListRow& row : FData) row.Focused = false, row.Selected = !row.Selected;
+  for (TAppListRow& row : FData) {
+    row.Focused = false;
+    if (row.Shown()) row.Selected = !row.Selected;
+  }
   EndUpdate(false);
 }
 
@@ -216,8 +222,18 @@ void TAppListModel::UpdateRowFilterState(TAppListRow& row) {
   row.HiddenByFiltersInt =
       (!FFilterPos_Str.empty() && !ItemMatchesTerms(row.RefData, FFilterPos_List, ShowPaths, ShowAppTypes)) ||
       (!FFilterNeg_Str.empty() && ItemMatchesTerms(row.RefData, FFilterNeg_List, ShowPaths, ShowAppTypes));
-  if (row.HiddenByFiltersInt) row.Selected = row.Focused = false;
+  if (row.HiddenByFiltersInt) row.Focused = false;
   row.LastFilterVisUpdState = key;
+}
+
+void TAppListModel::KeepAnchorInView() {
+  int32_t anchor = FirstShownFocused();
+  for (size_t i = 0; anchor < 0 && i < FData.size(); ++i) {
+    if (FData[i].SelectedAndShown()) anchor = static_cast<int32_t>(i);
+  }
+  if (anchor < 0) return;
+  const TAppListRow& row = FData[static_cast<size_t>(anchor)];
+  if (row.Top < FScrollPos || row.Top + row.Height > FScrollPos + FViewHeight) SetScrollPos(row.Top - PaddingVertical);
 }
 
 void TAppListModel::RelayoutRows(int32_t notifyMode) {
@@ -226,21 +242,26 @@ void TAppListModel::RelayoutRows(int32_t notifyMode) {
   const int32_t lastVisible = FCountVisible, lastSelected = FCountSelected;
   ++FLock_HandlersInt;
   RefreshTerms();
-  int32_t visible = 0, bottom = 0;
+  int32_t visible = 0, selected = 0, bottom = 0;
   for (TAppListRow& row : FData) {
     UpdateRowFilterState(row);
     if (!row.Shown()) continue;
     ++visible;
+    if (row.Selected) ++selected;
     row.Top = bottom + PaddingVertical;
     row.Height = RowHeight();
     bottom = row.Top + row.Height;
   }
   FCountVisible = visible;
+  // The search may have hidden or shown selected rows since the last state pass.
+  FCountSelected = selected;
   FBackPanelHeight = PaddingVertical + std::max(visible * MinRowHeight, bottom);
   FLaidOut = true;
   FLastRebuild_FSF = LayoutFingerprint();
   FPaddingScrollBar = FViewHeight < FBackPanelHeight ? ScrollBarWidth + 10 : 5;
   SetScrollPos(FScrollPos);
+  // When rows come and go, the row the user worked on stays in sight.
+  if (visible != lastVisible) KeepAnchorInView();
   --FLock_HandlersInt;
   Notify(notifyMode, FCountVisible != lastVisible || FCountSelected != lastSelected);
   FLastRebuild_FSF = LayoutFingerprint();
@@ -525,7 +546,7 @@ bool AreAllSoftwareFromPublisherSelected(const TAppListModel& list, TextView pub
   if (publisher.empty()) return true;
   for (const TAppListRow& row : list.Rows()) {
     const Text& rowPublisher = row.RefData.AppPublisher;
-    if (row.Selected || rowPublisher.empty()) continue;
+    if (row.SelectedAndShown() || rowPublisher.empty()) continue;
     if (FastStartsText(publisher, rowPublisher) || FastStartsText(rowPublisher, publisher)) return false;
   }
   return true;

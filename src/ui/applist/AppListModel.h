@@ -36,6 +36,8 @@ struct TAppListRow {
   int32_t Height = 0;
 
   bool Shown() const { return !HiddenByFiltersInt && !HiddenByFiltersExt; }
+  // A hidden row keeps its mark for when it shows again, but nothing acts on it meanwhile.
+  bool SelectedAndShown() const { return Selected && Shown(); }
   TAppListRowLook Look() const {
     return Selected ? TAppListRowLook::Selected : Focused ? TAppListRowLook::Highlighted : TAppListRowLook::Normal;
   }
@@ -145,6 +147,8 @@ class TAppListModel {
   int32_t EdgeShown(bool top) const;
   int32_t NearestShown(int32_t from, bool above) const;
   void ScrollRowIntoView(int32_t index);
+  // After the shown rows changed: the focused row, else the first selected one, into view.
+  void KeepAnchorInView();
   TAppListRow* FindRow(TextView appID);
 
   std::vector<TAppListRow> FData;
