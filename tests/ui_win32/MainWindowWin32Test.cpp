@@ -14,6 +14,7 @@
 
 namespace {
 
+using uitest::CentreOf;
 using uitest::CountOnScreen;
 using uitest::ScreenRectOf;
 using uitest::ShownMainWindow;
@@ -133,8 +134,6 @@ HCURSOR PointerOver(ui::Control& windowed, POINT at) {
   SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   return GetCursor();
 }
-
-POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 TEST_F(Win32WindowLayer, TheLogoAndTheFooterShowTheHandPointer) {
   ShownMainWindow window;

@@ -34,6 +34,8 @@ inline int CountOnScreen(const RECT& r, TColor color, int tolerance) {
   return n;
 }
 
+inline POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 inline RECT ScreenRectOf(ui::Control& control) {
   RECT r{0, 0, control.Width(), control.Height()};
   ui::Control* windowed = &control;
