@@ -55,15 +55,7 @@ class MainWindowInput : public Win32WindowLayer {
     StartEngineAsTheProgramDoes();
   }
   void SetUp() override {
-    GLOB_AppList->clear();
-    for (int i = 1; i <= 60; ++i) {
-      Text number = IntToStr(i);
-      number.insert(0, 2 - number.size(), u'0');
-      const std::shared_ptr<TApp> app = TApp::Create(u"Program " + number);
-      app->SetPublisher(i % 10 == 0 ? u"Microsoft Corporation" : u"Maker", u"test");
-      app->SetAppType(TAppType::appNormal, u"test");
-      GLOB_AppList->emplace(app->AppID(), app);
-    }
+    uitest::ListNumberedPrograms(60, 2);
   }
   void TearDown() override {
     shown.reset();

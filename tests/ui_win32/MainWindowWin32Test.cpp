@@ -72,16 +72,7 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
 
 TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWindow) {
   StartEngineAsTheProgramDoes();
-  GLOB_AppList->clear();
-  for (int i = 1; i <= 1000; ++i) {
-    Text number = IntToStr(i);
-    number.insert(0, 4 - number.size(), u'0');
-    const std::shared_ptr<TApp> app = TApp::Create(u"Program " + number);
-    // Every tenth is Microsoft's, which the default filter hides.
-    app->SetPublisher(i % 10 == 0 ? u"Microsoft Corporation" : u"Maker", u"test");
-    app->SetAppType(TAppType::appNormal, u"test");
-    GLOB_AppList->emplace(app->AppID(), app);
-  }
+  uitest::ListNumberedPrograms(1000, 4);
   ShownMainWindow shown;
   std::unique_ptr<TMainForm>& window = shown.form;
   window->FAppState = asMain;
