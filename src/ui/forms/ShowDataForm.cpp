@@ -309,6 +309,7 @@ void TShowDataForm::LOG(TextView text) { FModel.LOG(text); }
 THitArea TShowDataForm::WMNCHitTest(ui::Point screen, bool& caption) const {
   caption = true;
   if (BorderStyle() != ui::FormBorderStyle::None) return haNone;
+  // A distance below 7, outside the form included, is near.
   const ui::Rect r = BoundsRect();
   const bool left = screen.X - r.Left < 7, right = r.Right - screen.X < 7;
   const bool top = screen.Y - r.Top < 7, bottom = r.Bottom - screen.Y < 7;

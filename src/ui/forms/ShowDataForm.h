@@ -61,7 +61,10 @@ class TShowDataForm : public ui::Form, private TShowDataHost {
 
   void OpenInExplorer(TextView dir);
   void LOG(TextView text);
-  // The frame answer for a screen point, given the system's answer for it.
+  // The frame's answer for a screen point the system finds in the client
+  // area: an edge band of 6 pixels (or outside) sizes, the rest moves the form
+  // (`caption`). Only a form of its own frame may take it: hosted as a child,
+  // moving or sizing would shift the dialog inside the main window's panel.
   THitArea WMNCHitTest(ui::Point screen, bool& caption) const;
 
   void KeyDown(uint16_t& key, ui::ShiftState shift) override;

@@ -104,4 +104,23 @@ TEST_F(ShowDataFormTest, CtrlSSavesOnceThroughTheDialog) {
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
 }
 
+TEST_F(ShowDataFormTest, EdgeBandsSizeTheFormAndTheRestMovesIt) {
+  TShowDataForm dialog(nullptr);
+  dialog.SetBounds(100, 100, 400, 300);  // right 500, bottom 400
+  struct Case {
+    ui::Point at;
+    THitArea area;
+  } cases[] = {
+      {{200, 200}, haNone},      {{100, 100}, haTopLeft},   {{106, 106}, haTopLeft}, {{107, 107}, haNone},
+      {{494, 100}, haTopRight},  {{100, 394}, haBottomLeft}, {{499, 399}, haBottomRight},
+      {{300, 103}, haTop},       {{90, 200}, haLeft},       {{300, 394}, haBottom},  {{493, 200}, haNone},
+      {{494, 200}, haRight},
+  };
+  for (const Case& c : cases) {
+    bool caption = false;
+    EXPECT_EQ(dialog.WMNCHitTest(c.at, caption), c.area) << c.at.X << "," << c.at.Y;
+    EXPECT_TRUE(caption);
+  }
+}
+
 }  // namespace
