@@ -332,7 +332,15 @@ void TShowDataForm::KeyDown(uint16_t& key, ui::ShiftState shift) {
 
 void TShowDataForm::Memo_Clear() { memData->Clear(); }
 
-void TShowDataForm::Memo_AddBlock(TextView block) { memData->AddLine(block); }
+// Every addition ends with a line break of its own, so a block's two final
+// empty lines stay two however the next block begins.
+void TShowDataForm::Memo_AddBlock(TextView block) {
+  Text text = memData->GetText();
+  if (!text.empty() && text.back() != u'\n' && text.back() != u'\r') text += u"\r\n";
+  text += block;
+  text += u"\r\n";
+  memData->SetText(text);
+}
 
 Text TShowDataForm::Memo_Text() { return memData->GetText(); }
 

@@ -50,6 +50,10 @@ TEST_F(ShowDataFormTest, ModesShowTheirButtonsAndMemo) {
   EXPECT_TRUE(info.btnSave->Visible());
   EXPECT_FALSE(info.btnUninstall->Visible() || info.chkAutoKill->Visible() || info.lblTip->Visible());
   EXPECT_EQ(info.memData->Line(0), u"Software: Zentrivo");
+  const std::vector<Text> lines = info.memData->Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(lines[lines.size() - 1].empty() && lines[lines.size() - 2].empty()) << "two empty lines after the block";
+  EXPECT_FALSE(lines[lines.size() - 3].empty());
   EXPECT_EQ(form.lblFormDesc->Caption().substr(0, 8), u"Zentrivo");
 
   Apply(asMain);
