@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr uint32_t kTimeoutMs = 120'000;
-constexpr TextView kSavedList = u"C:\\users\\public\\datalist";
+constexpr uint32_t kReviewTimeoutMs = 120'000;
+constexpr TextView kReviewSavedList = u"C:\\users\\public\\datalist";
 
 // The save dialog answers with a fixed name.
 struct FixedSaveName : ui::FileDialogs {
   bool ExecuteSave(ui::SaveDialog& dialog) override {
-    dialog.SetFileName(kSavedList);
+    dialog.SetFileName(kReviewSavedList);
     return true;
   }
 };
@@ -55,7 +55,7 @@ class DataReviewE2E : public testing::Test {
 };
 
 TEST_F(DataReviewE2E, TheDialogShowsAnInstalledProgramInBothModesAndSchemes) {
-  ASSERT_TRUE(e2e::InstallTestPrograms(kTimeoutMs));
+  ASSERT_TRUE(e2e::InstallTestPrograms(kReviewTimeoutMs));
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     uitest::AppsTheme theme(dark);
@@ -126,16 +126,16 @@ TEST_F(DataReviewE2E, TheDialogShowsAnInstalledProgramInBothModesAndSchemes) {
     KillTimer(nullptr, timer);
     ui::SetFileDialogs(previous);
     std::string bytes;
-    ASSERT_EQ(platform::Current().files().ReadFileBytes(Text(kSavedList) + u".txt", bytes), platform::Status::Ok);
+    ASSERT_EQ(platform::Current().files().ReadFileBytes(Text(kReviewSavedList) + u".txt", bytes), platform::Status::Ok);
     EXPECT_EQ(bytes, "\xEF\xBB\xBF" + TextToUtf8(dialog.memData->GetText()));
     TStringList read;
-    ASSERT_TRUE(read.LoadFromFile(Text(kSavedList) + u".txt"));
+    ASSERT_TRUE(read.LoadFromFile(Text(kReviewSavedList) + u".txt"));
     EXPECT_EQ(read.Strings(), dialog.memData->Lines());
     DeleteFileW(L"C:\\users\\public\\datalist.txt");
     dialog.Hide();
     GLOB_AppList->clear();
   }
-  ASSERT_TRUE(e2e::UninstallTestPrograms(kTimeoutMs));
+  ASSERT_TRUE(e2e::UninstallTestPrograms(kReviewTimeoutMs));
 }
 
 }  // namespace
