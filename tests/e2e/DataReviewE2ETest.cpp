@@ -11,6 +11,7 @@
 #include "foundation/containers/StringList.h"
 #include "platform/Machine.h"
 #include "support/EngineStart.h"
+#include "support/FreshRun.h"
 #include "ui/forms/ColorScheme.h"
 #include "ui/window/SaveDialog.h"
 #include "ui/window/win32/Win32Application.h"
@@ -41,7 +42,11 @@ void CALLBACK CloseInformationBox(HWND, UINT, UINT_PTR, DWORD) {
 class DataReviewE2E : public testing::Test {
  protected:
   static void SetUpTestSuite() { StartEngineAsTheProgramDoes(); }
-  void TearDown() override { GLOB_AppList->clear(); }
+  // The scans' kept answers (paths that existed before the uninstall) must not reach the next test.
+  void TearDown() override {
+    GLOB_AppList->clear();
+    ForgetWhatTheRunKept();
+  }
 
   void Pump(DWORD ms) {
     const DWORD start = GetTickCount();
@@ -96,7 +101,9 @@ TEST_F(DataReviewE2E, TheDialogShowsAnInstalledProgramInBothModesAndSchemes) {
       HWND memo = ui::win32::Win32ControlView::HandleOf(*dialog.memData);
       ASSERT_NE(memo, nullptr);
       EXPECT_EQ((GetWindowLongW(memo, GWL_STYLE) & ES_READONLY) != 0, info);
-      EXPECT_NE(form.lblFormDesc->Caption().find(u"Sweepnova E2E App 32 is currently occupying"), Text::npos);
+      // The header names the program without its version.
+      EXPECT_NE(form.lblFormDesc->Caption().find(u"Sweepnova E2E App is currently occupying"), Text::npos)
+          << TextToUtf8(form.lblFormDesc->Caption());
 
       // The bottom row in the main window's looks: Close, and the mode's own button.
       EXPECT_GT(uitest::CountOnScreen(uitest::ScreenRectOf(*dialog.btnClose), palette.Button, 8), 500) << "close";
