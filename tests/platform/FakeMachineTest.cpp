@@ -198,7 +198,8 @@ TEST(FakeFileSystem, ShortNamesAndNormalisedElements) {
   ASSERT_EQ(fs.LongPathName(u"c:\\progra~1\\acmeto~1\\TOOL.EXE", longPath), Status::Ok);
   EXPECT_EQ(longPath, u"C:\\Program Files\\Acme Tool\\tool.exe");
   EXPECT_EQ(fs.LongPathName(u"C:\\PROGRA~2\\x", longPath), Status::NotFound);
-  EXPECT_TRUE(fs.FileExists(u"C:\\Program Files. \\Acme Tool.\\tool.exe"));
+  EXPECT_TRUE(fs.FileExists(u"C:\\Program Files.\\Acme Tool.\\tool.exe. ."));
+  EXPECT_FALSE(fs.FileExists(u"C:\\Program Files \\Acme Tool\\tool.exe")) << "a blank inside the path stays";
   EXPECT_TRUE(fs.FileExists(u"\\\\.\\C:\\Program Files.\\Acme Tool\\tool.exe"));
   EXPECT_TRUE(fs.FileExists(u"\\\\?\\C:\\Program Files\\Acme Tool\\tool.exe"));
   EXPECT_FALSE(fs.FileExists(u"\\\\?\\C:\\Program Files.\\Acme Tool\\tool.exe")) << "taken as written";

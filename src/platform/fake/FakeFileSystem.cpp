@@ -20,23 +20,29 @@ struct FakeFileSystem::Node {
 
 namespace {
 
-// The elements of `path` as Windows reads them: a trailing "." or blank of an
-// element goes, "." stays in place and ".." climbs; a "\\?\" path is taken
-// as written, a "\\.\" path like any other.
+// The elements of `path` as Windows reads them: an element loses one trailing
+// ".", the last one (when no separator ends the path) every trailing "." and
+// blank; "." stays in place and ".." climbs. A "\\\\?\\" path is taken as
+// written, a "\\\\.\\" path like any other.
 std::vector<std::u16string> FileParts(std::u16string_view path) {
   const bool literal = path.substr(0, 4) == u"\\\\?\\";
   if (literal || path.substr(0, 4) == u"\\\\.\\") path.remove_prefix(4);
+  const bool openEnd = !path.empty() && path.back() != u'\\' && path.back() != u'/';
+  std::vector<std::u16string> split = SplitPath(path, literal ? u"\\" : u"\\/");
+  if (literal) return split;
   std::vector<std::u16string> parts;
-  for (std::u16string& part : SplitPath(path, literal ? u"\\" : u"\\/")) {
-    if (literal) {
-      parts.push_back(std::move(part));
-      continue;
-    }
+  for (size_t i = 0; i < split.size(); ++i) {
+    std::u16string& part = split[i];
+    if (part == u".") continue;
     if (part == u"..") {
       if (parts.size() > 1) parts.pop_back();
       continue;
     }
-    while (!part.empty() && (part.back() == u'.' || part.back() == u' ')) part.pop_back();
+    if (openEnd && i + 1 == split.size()) {
+      while (!part.empty() && (part.back() == u'.' || part.back() == u' ')) part.pop_back();
+    } else if (part.back() == u'.') {
+      part.pop_back();
+    }
     if (!part.empty()) parts.push_back(std::move(part));
   }
   return parts;
