@@ -6,6 +6,7 @@
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
+#include "engine/discovery/store/StorePasses.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Chrome_Extensions",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Special_Nuget_Platform",                  ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Platform},
     {u"FindApps_Special_Nuget_Apps",                      ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Apps},
-    {u"FindApps_From_AppX",                               ogAll,       dgNone,         5, kStep,   nullptr},
+    {u"FindApps_From_AppX",                               ogAll,       dgNone,         5, kStep,   FindApps_From_AppX_Pass},
     {u"FindApps_From_AppX_Failsafe",                      ogNormal,    dgNone,         6, kStep,   nullptr},
     {u"FindApps_Registry_BAM",                            ogNormal,    dgNone,         7, kStep,   nullptr},
     {u"FindApps_Registry_DiskSnapshot",                   ogNormal,    dgNone,         7, kStep,   nullptr},
