@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr TextView kMicrosoftCorporation = u"Microsoft Corporation";
 constexpr TextView kEndPunctuation = u" -_.,";
 const Text kGluedLegalForms[] = {u"llc", u"ltd", u"inc"};
 const Text kGluedUpperForms[] = {u"LTD", u"INC"};

@@ -21,6 +21,7 @@ void GetAppxAppNameAndPub(Text& name, Text& publisher);
 // An invalid name becomes "<publisher> <name>" when that is valid; False
 // when it stays invalid (or either text is empty).
 bool JoinPublisherIntoInvalidName(Text& name, TextView publisher);
+inline constexpr TextView kMicrosoftCorporation = u"Microsoft Corporation";
 // The platform kind of FindApp_AddOrGetApp for Store programs.
 inline constexpr int32_t kStoreAppKind = 0;
 
