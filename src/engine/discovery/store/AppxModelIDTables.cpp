@@ -4,6 +4,7 @@
 
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/store/AppxNames.h"
+#include "engine/discovery/store/ClassesViews.h"
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/AppNameValidity.h"
@@ -24,12 +25,6 @@ using platform::RegRoot;
 
 const Text kNoFolderStarts[] = {u"@", u"{", u"ms-"};
 
-// Every builder reads the machine's classes, then the user's; the later write wins.
-struct TClassesView {
-  RegRoot FRoot;
-  TextView FPrefix;
-};
-constexpr TClassesView kClassesViews[] = {{RegRoot::ClassesRoot, u""}, {RegRoot::CurrentUser, u"Software\\Classes\\"}};
 
 Text ResolvedIfReference(Text value) { return FastStartsText(u"@{", value) ? ResolveAppxResourceString(value) : value; }
 
@@ -42,10 +37,6 @@ Text CleanValue(RegRoot root, TextView key, TextView name) {
 }
 
 Text ValidNameOrEmpty(Text name) { return IsValidAppName(name) ? name : Text(); }
-
-bool BeginsWithMicrosoftOrWindows(TextView name) {
-  return FastStartsText(u"microsoft", name) || FastStartsText(u"windows", name);
-}
 
 // An invalid publisher is dropped; Microsoft's own, and that of a Microsoft or Windows name, is one text.
 Text CleanPublisher(Text publisher, TextView displayName) {
@@ -212,11 +203,9 @@ void InstalledApps_Init_GLOB_AppxModelIDTables_FromRepository() {
 }
 
 void InstalledApps_Init_GLOB_AppxModelIDTables_FromClasses() {
-  for (const TClassesView& view : kClassesViews) {
-    const TextView root = view.FPrefix.empty() ? TextView() : view.FPrefix.substr(0, view.FPrefix.size() - 1);
-    for (const Text& classKey : KeySubKeyNames(view.FRoot, root))
-      if (FastStartsText(u"appx", classKey)) ReadStoreClass(view.FRoot, view.FPrefix, classKey);
-  }
+  // The user's classes come second: the later write wins.
+  for (const TClassesView& view : kClassesViews)
+    for (const Text& classKey : StoreClassKeys(view)) ReadStoreClass(view.FRoot, view.FPrefix, classKey);
 }
 
 void InstalledApps_Init_GLOB_AppxModelIDTables_FromContractIds() {

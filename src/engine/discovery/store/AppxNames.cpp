@@ -295,6 +295,10 @@ void GetAppxAppNameAndPub(Text& name, Text& publisher) {
   GetAppxAppNameAndPub(name, publisher, fromTables);
 }
 
+bool BeginsWithMicrosoftOrWindows(TextView text) {
+  return FastStartsText(u"microsoft", text) || FastStartsText(u"windows", text);
+}
+
 Text PickBetterAppName(TextView first, TextView second) {
   return Text(GetAppNameQualityScore(first) > GetAppNameQualityScore(second) ? first : second);
 }

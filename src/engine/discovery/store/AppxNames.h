@@ -25,6 +25,8 @@ inline constexpr TextView kMicrosoftCorporation = u"Microsoft Corporation";
 // The platform kind of FindApp_AddOrGetApp for Store programs.
 inline constexpr int32_t kStoreAppKind = 0;
 
+bool BeginsWithMicrosoftOrWindows(TextView text);
+
 // The candidate of the higher quality score; the second on a tie.
 Text PickBetterAppName(TextView first, TextView second);
 Text PickBetterPublisher(TextView first, TextView second);

@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr TextView kCaller = u"FindApps_From_AppX";
+constexpr TextView kListCaller = u"FindApps_From_AppX";
 constexpr TextView kWindowsApps = u"c:\\program files\\WindowsApps\\";
 const Text kSystemNames[] = {u"microsoft", u"windows", u"microsoft windows"};
 const Text kMicrosoftPrefixes[] = {u"microsoft windows", u"Microsoft"};
 
-TStringList ListOf(TextView id) {
+TStringList IdListOf(TextView id) {
   TStringList list;
   if (!id.empty()) list.Add(Text(id));
   return list;
@@ -77,7 +77,7 @@ void PickNames(TListedPackage& package) {
   Text tableName, tablePub;
   for (const Text* id : {&package.FFullName, &package.FFamilyName}) {
     if (id->empty()) continue;
-    const TStringList ids = ListOf(*id);
+    const TStringList ids = IdListOf(*id);
     if (Text name = GetAppxModelIDData(u"GLOB_AppxModelIDToName", ids); !name.empty()) tableName = name;
     if (Text pub = GetAppxModelIDData(u"GLOB_AppxModelIDToPub", ids); !pub.empty()) tablePub = pub;
     package.FName = PickBetterAppName(PickBetterAppName(package.FName, tableName), package.FRawName);
@@ -95,7 +95,7 @@ bool PassesNameTests(TListedPackage& package) {
   for (const Text* id : {&package.FFullName, &package.FFamilyName}) {
     if (id->empty()) continue;
     ids.Add(*id);
-    const TStringList one = ListOf(*id);
+    const TStringList one = IdListOf(*id);
     if (!package.FPublisher.empty()) SetAppxModelIDData(u"GLOB_AppxModelIDToPub", one, package.FPublisher);
     SetAppxModelIDData(u"GLOB_AppxModelIDToDir", one, package.FLocation);
     SetAppxModelIDData(u"GLOB_AppxModelIDToVer", one, package.FVersion);
@@ -127,7 +127,7 @@ void SetStoreType(TApp& app, bool ours, TextView name, TextView publisher) {
 }
 
 void MakeProgram(const TListedPackage& package) {
-  TApp* app = FindApp_AddOrGetApp(package.FName, package.FPublisher, kStoreAppKind, ListOf(package.FLocation),
+  TApp* app = FindApp_AddOrGetApp(package.FName, package.FPublisher, kStoreAppKind, IdListOf(package.FLocation),
                                   u"FindApps_From_AppX-1", TAppType::appNotSet);
   if (app == nullptr) return;
   std::shared_ptr<TApp> made;
@@ -139,13 +139,13 @@ void MakeProgram(const TListedPackage& package) {
     made->SetDetectionSource(u"FindApps_From_AppX-3");
   }
   if (made) app = made.get();
-  FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, package.FLocation, TPathType::ptDir, kCaller);
+  FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, package.FLocation, TPathType::ptDir, kListCaller);
   bool ours = made != nullptr;
   if (app->DetectionSource().empty()) {
     app->SetDetectionSource(u"FindApps_From_AppX-4");
     ours = true;
   }
-  if (!package.FPublisher.empty()) app->SetPublisher(package.FPublisher, kCaller);
+  if (!package.FPublisher.empty()) app->SetPublisher(package.FPublisher, kListCaller);
   // The list's own name, or no command at all when it holds anything a package name may not.
   app->SetAppxUninst(MakeAppxUninstallCommand(package.FRawName));
   app->SetAppxPackageName1(package.FFullName);
