@@ -1,6 +1,8 @@
 // Traces of Store packages in the machine's registry: the install service's
 // category cache, the state repository's cache rows, disk snapshots and
 // background capabilities, each handed to the program that owns its term.
+#include <algorithm>
+
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
