@@ -414,6 +414,11 @@ void TAppListModel::MouseMove(int32_t x, int32_t y, bool hasInputFocus) {
   if (!hasInputFocus) SetFocusDo();
 }
 
+void TAppListModel::PointerLeft() {
+  if (FLock_Handlers) return;
+  FocusNone(false);
+}
+
 void TAppListModel::MouseWheel(int32_t delta) {
   if (FLock_Handlers) return;
   SetScrollPos(FScrollPos - delta);

@@ -121,6 +121,8 @@ class TAppListModel {
   void MouseDown(int32_t x, int32_t y, TAppListMouseButton button, uint64_t nowTick);
   void MouseMove(int32_t x, int32_t y, bool hasInputFocus);
   void MouseWheel(int32_t delta);
+  // The pointer left the list: no row stays highlighted under it.
+  void PointerLeft();
   // True when the key was consumed.
   bool HandleKeyUp(uint16_t key, bool anyShift, uint64_t nowTick);
   void SetInputFocus(bool focused);
