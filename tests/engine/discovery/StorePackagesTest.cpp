@@ -208,6 +208,18 @@ TEST_F(StorePackages, TheScansStartStepFillsTheModelIdTables) {
   EXPECT_EQ(GetAppxModelIDData(u"GLOB_AppxModelIDToName", ids), u"Litware Reader");
 }
 
+TEST_F(StorePackages, EveryIdentityLandsWithItsOwnProgramEvenUnderOneName) {
+  KnowName(u"Contoso.Sketch_1.0.0.0_x64__c0nt0s0sk3tch", u"Contoso Sketch");
+  KnowName(u"Fabrikam.Sketch_2.0.0.0_x64__f4br1k4msk3tc", u"Contoso Sketch");
+  WriteJobList(Utf16File(Block(u"Contoso.Sketch", u"Contoso.Sketch_1.0.0.0_x64__c0nt0s0sk3tch", u"Contoso.Sketch_c0nt0s0sk3tch") +
+                         Block(u"Fabrikam.Sketch", u"Fabrikam.Sketch_2.0.0.0_x64__f4br1k4msk3tc",
+                               u"Fabrikam.Sketch_f4br1k4msk3tc")));
+  FindApps_From_AppX(true);
+  const std::vector<TApp*> apps = AppsNamed(u"Contoso Sketch");
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_NE(apps[0]->AppxUninst(), apps[1]->AppxUninst());
+}
+
 TEST_F(StorePackages, PackagesSharingANameVariantGiveOneProgram) {
   WriteJobList(Utf16File(Block(u"Contoso.Twin", u"Contoso.Twin_1.0.0.0_x64__c0nt0s0tw1n12", u"Contoso.Twin_c0nt0s0tw1n12") +
                          Block(u"Contoso.Twin", u"Contoso.Twin_1.0.0.0_x86__c0nt0s0tw1n12", u"Contoso.Twin_c0nt0s0tw1n12")));
