@@ -4,6 +4,7 @@
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
+#include "engine/discovery/passes/traces/TracePasses.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
 
@@ -105,14 +106,14 @@ const TScanRow kRows[] = {
     {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  nullptr},
     {u"FindApps_Registry_By_FullSubKeyContent",           ogNormal,    dgClassContent, 10, kStep,  nullptr},
-    {u"FindApps_Dirs_From_WER",                           ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_Temp",                         ogAll,       dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Dirs_From_Temp",                          ogAll,       dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_FilesAndDirs_From_Temp",                  ogAll,       dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_Windows",                      ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_Windows_Installer",            ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_PathVar",                      ogAll,       dgLatePasses,   11, kStep,  nullptr},
+    {u"FindApps_Dirs_From_WER",                           ogNormal,    dgLatePasses,   11, kStep,  FindApps_Dirs_From_WER},
+    {u"FindApps_Files_From_Temp",                         ogAll,       dgLatePasses,   11, kStep,  FindApps_Files_From_Temp},
+    {u"FindApps_Dirs_From_Temp",                          ogAll,       dgLatePasses,   11, kStep,  FindApps_Dirs_From_Temp},
+    {u"FindApps_FilesAndDirs_From_Temp",                  ogAll,       dgLatePasses,   11, kStep,  FindApps_FilesAndDirs_From_Temp},
+    {u"FindApps_Files_From_Windows",                      ogNormal,    dgLatePasses,   11, kStep,  FindApps_Files_From_Windows},
+    {u"FindApps_Files_From_Windows_Installer",            ogNormal,    dgLatePasses,   11, kStep,  FindApps_Files_From_Windows_Installer},
+    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   11, kStep,  FindApps_Files_From_AppIconCache},
+    {u"FindApps_Files_From_PathVar",                      ogAll,       dgLatePasses,   11, kStep,  FindApps_Files_From_PathVar},
     {u"InstalledApps_Init_RunningApps",                   ogAll,       dgLatePasses,   12, kStep,  InstalledApps_Init_RunningApps},
     {u"FindOther_Installed_Windows_Updates",              ogAll,       dgLatePasses,   13, kStep,  nullptr},
     {u"InstalledApps_Init_AllPotentialSoftwareDirsSafe",  ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareDirsSafe},
@@ -122,7 +123,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Paths_From_AllSafePaths_ByPub",           ogNormal,    dgLatePasses,   15, kStep,  nullptr},
     {u"FindApps_Paths_From_AllSafePaths_ByName",          ogNormal,    dgLatePasses,   15, kStep,  nullptr},
     {u"FindApps_Leftovers_From_ProgDirs",                 ogAll,       dgLatePasses,   15, kStep,  nullptr},
-    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   15, kStep,  nullptr},
+    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   15, kStep,  FindApps_Files_From_AppIconCache},
 };
 // clang-format on
 
