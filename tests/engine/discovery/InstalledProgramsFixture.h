@@ -29,7 +29,7 @@ class InstalledProgramsTest : public PassTest {
       EXPECT_TRUE(owners.empty()) << TextToUtf8(owners.front());
     } else {
       ASSERT_EQ(owners.size(), 1u);
-      EXPECT_EQ(owners.front(), owner);
+      EXPECT_TRUE(FastSameText(owners.front(), owner)) << TextToUtf8(owners.front());
     }
   }
 };

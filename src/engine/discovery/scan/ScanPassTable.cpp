@@ -4,6 +4,7 @@
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
+#include "engine/discovery/passes/portable/PortableFinders.h"
 #include "engine/discovery/passes/traces/TracePasses.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
@@ -45,7 +46,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Special_BigFish_Platform",                ogAll,       dgNone,         2, kNoStep, FindApps_Special_BigFish_Platform},
     {u"FindApps_Special_BigFish_Games",                   ogAll,       dgNone,         2, kNoStep, FindApps_Special_BigFish_Games},
     {u"FindApps_Registry_Uninstall",                      ogAll,       dgNone,         3, kStep,   FindApps_Registry_Uninstall},
-    {u"FindApps_PortableApps",                            ogAll,       dgNone,         3, kStep,   nullptr},
+    {u"FindApps_PortableApps",                            ogAll,       dgNone,         3, kStep,   FindApps_PortableApps},
     {u"FindApps_Files_From_Shortcuts_m1",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
