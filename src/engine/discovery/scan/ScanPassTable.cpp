@@ -5,6 +5,7 @@
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/portable/PortableFinders.h"
+#include "engine/discovery/passes/shortcuts/ShortcutPasses.h"
 #include "engine/discovery/passes/traces/TracePasses.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
@@ -47,15 +48,15 @@ const TScanRow kRows[] = {
     {u"FindApps_Special_BigFish_Games",                   ogAll,       dgNone,         2, kNoStep, FindApps_Special_BigFish_Games},
     {u"FindApps_Registry_Uninstall",                      ogAll,       dgNone,         3, kStep,   FindApps_Registry_Uninstall},
     {u"FindApps_PortableApps",                            ogAll,       dgNone,         3, kStep,   FindApps_PortableApps},
-    {u"FindApps_Files_From_Shortcuts_m1",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Files_From_Shortcuts_m1",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m1},
+    {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m2},
+    {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m3},
+    {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m4},
     {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   FindApps_Files_From_ProgramFiles},
     {u"HasKnownAppName",                                  ogNone,      dgDeepPasses,   4, kNoStep, RebuildKnownNameSearches},
     {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Classes_CLSID",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},

@@ -1,11 +1,11 @@
 // Portable programs from the folders under the program roots and the
 // candidate portable folders (desktop, drive roots).
 #include "engine/discovery/helpers/DataOwnership.h"
+#include "engine/discovery/passes/CommonProgramName.h"
 #include "engine/discovery/passes/portable/PortableCommon.h"
 #include "engine/discovery/passes/portable/PortableFinders.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
-#include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/knowledge/names/NameForms.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
@@ -25,8 +25,6 @@ constexpr int32_t kShortestFolderName = 3;
 
 const Text kPortableWord[] = {u"portable"};
 
-bool IsCommonName(TextView name) { return !name.empty() && IsCommonAppName(name, false, false); }
-
 TStringList SubDirsOfMainDirs() {
   TStringList folders = SortedUniqueList();
   for (const Text& dir : GLOB_AllAppMainDirs->Strings()) AddSubDirsToList(dir, folders, false);
@@ -44,11 +42,11 @@ bool SaysPortable(TextView folder) {
 // The name itself, or its letters-and-digits form, or that without trailing
 // non-letters: the first of them that is a common program name.
 Text FirstCommonForm(TextView name) {
-  if (IsCommonName(name)) return Text(name);
+  if (IsCommonProgramName(name)) return Text(name);
   const Text alphaNum = TrimToAlphaNumPlus(name, false);
-  if (IsCommonName(alphaNum)) return alphaNum;
+  if (IsCommonProgramName(alphaNum)) return alphaNum;
   const Text letters = TrimToLettersPlus(alphaNum, true);
-  return IsCommonName(letters) ? letters : Text();
+  return IsCommonProgramName(letters) ? letters : Text();
 }
 
 bool IsPortableExeFolder(TextView folder) {
@@ -60,14 +58,14 @@ void CreateFromPortableExe(const Text& exe) {
   const Text name = TrimToAlphaNumPlus(ExtractFileNameNoExt(exe), false);
   if (Length(name) < kShortestExeName || FastEndsText(u"setup", name) || FastEndsText(u"install", name)) return;
   Text publisher;
-  if (IsCommonName(name)) {
+  if (IsCommonProgramName(name)) {
     if (IsNewPortableName(name, publisher))
       CreatePortableFromExe(name, publisher, exe, u"FindApps_PortableApps_From_ProgDirs_m2a");
     return;
   }
   const Text letters = Trim(ReplaceNonLettersPlus(name, u' '));
   const Text first = TrimToAlphaNumPlus(Trim(TextView(letters).substr(0, letters.find(u' '))), false);
-  if (Length(first) >= kShortestShortName && first != name && IsCommonName(first) && IsNewPortableName(first, publisher))
+  if (Length(first) >= kShortestShortName && first != name && IsCommonProgramName(first) && IsNewPortableName(first, publisher))
     CreatePortableFromExe(first, publisher, exe, u"FindApps_PortableApps_From_ProgDirs_m2b");
 }
 
@@ -83,7 +81,7 @@ void FindApps_PortableApps_From_ProgDirs_m1() {
     const Text name =
         TrimToLettersPlus(TrimToAlphaNumPlus(Trim(RemoveSuffix(ExtractLastPathElement(folder), u"portable")), false), true);
     Text exe;
-    if (!IsCommonName(name)) {
+    if (!IsCommonProgramName(name)) {
       const Text namedExe = folder + name + u".exe";
       if (name.empty() || IsInvalidSearchElem(name) || !FileExistsCached(namedExe)) {
         GLOB_PortableAppsSkip->Add(folder);

@@ -1,6 +1,6 @@
 #include "engine/discovery/passes/portable/PortableNames.h"
 
-#include "engine/knowledge/names/CommonNames.h"
+#include "engine/discovery/passes/CommonProgramName.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -17,6 +17,6 @@ Text PortableNameStem(TextView text) {
 
 Text CleanPortableAppName(TextView text) {
   Text name = PortableNameStem(text);
-  if (name.empty() || !IsCommonAppName(name, false, false)) return Text();
+  if (!IsCommonProgramName(name)) return Text();
   return name;
 }
