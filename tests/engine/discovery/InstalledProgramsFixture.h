@@ -19,12 +19,18 @@ class InstalledProgramsTest : public PassTest {
   }
   static void FindInstalledPrograms() { FindApps_Registry_Uninstall(); }
 
+  // Whether the program holds the item as data, potential data aside.
+  static bool HoldsAsData(TApp& app, TextView item) {
+    for (const Text& data : app.GetAllAddedData(false))
+      if (FastSameText(data, item)) return true;
+    return false;
+  }
   // Whether exactly the named program holds the item, as data ("" for nobody).
   static void ExpectOwner(TextView item, TextView owner) {
     SCOPED_TRACE(TextToUtf8(item));
     std::vector<Text> owners;
     for (auto& [id, app] : *GLOB_AppList)
-      if (app && app->HasData(item, 0)) owners.push_back(app->Name());
+      if (app && HoldsAsData(*app, item)) owners.push_back(app->Name());
     if (owner.empty()) {
       EXPECT_TRUE(owners.empty()) << TextToUtf8(owners.front());
     } else {

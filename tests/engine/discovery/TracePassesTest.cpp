@@ -2,6 +2,7 @@
 // programs (two of one vendor) and the traces Windows keeps of them.
 #include "engine/discovery/InstalledProgramsFixture.h"
 #include "engine/discovery/passes/traces/TracePasses.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ TEST_F(TracePasses, TempItemsTwoLevelsDeep) {
   FindApps_Files_From_Temp();
   FindApps_FilesAndDirs_From_Temp();
   ExpectOwner(writerFolder, u"Acme Writer");
-  ExpectOwner(viewerCopy, u"Zorblax Studio");
+  // A temp file is weak evidence: potential data of the program it is named after.
+  ExpectOwner(viewerCopy, u"");
+  EXPECT_GE(OneApp(u"Zorblax Studio")->PotDataFiles().IndexOf(FastLowerCase(viewerCopy)), 0);
   ExpectOwner(unrelated, u"");
   ExpectOwner(temp, u"");
   // A folder named after a publisher is never data of its program.

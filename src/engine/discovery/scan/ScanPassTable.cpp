@@ -5,6 +5,7 @@
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/portable/PortableFinders.h"
+#include "engine/discovery/passes/safepaths/SafePathPasses.h"
 #include "engine/discovery/passes/shortcuts/ShortcutPasses.h"
 #include "engine/discovery/passes/traces/TracePasses.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
@@ -105,7 +106,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_By_TopKey",                      ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_Policies",                       ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   nullptr},
+    {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   FindApps_Dirs_From_AllPotentialKeys},
     {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  nullptr},
     {u"FindApps_Registry_By_FullSubKeyContent",           ogNormal,    dgClassContent, 10, kStep,  nullptr},
     {u"FindApps_Dirs_From_WER",                           ogNormal,    dgLatePasses,   11, kStep,  FindApps_Dirs_From_WER},
@@ -122,9 +123,9 @@ const TScanRow kRows[] = {
     {u"InstalledApps_Init_AllPotentialSoftwareFilesSafe", ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareFilesSafe},
     {u"InstalledApps_Init_AllPotentialSoftwareKeysSafe",  ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareKeysSafe},
     {u"(list clean-up)",                                  ogNone,      dgLatePasses,   14, kNoStep, EmptyAllCandidateLists},
-    {u"FindApps_Paths_From_AllSafePaths_ByPub",           ogNormal,    dgLatePasses,   15, kStep,  nullptr},
-    {u"FindApps_Paths_From_AllSafePaths_ByName",          ogNormal,    dgLatePasses,   15, kStep,  nullptr},
-    {u"FindApps_Leftovers_From_ProgDirs",                 ogAll,       dgLatePasses,   15, kStep,  nullptr},
+    {u"FindApps_Paths_From_AllSafePaths_ByPub",           ogNormal,    dgLatePasses,   15, kStep,  FindApps_Paths_From_AllSafePaths_ByPub},
+    {u"FindApps_Paths_From_AllSafePaths_ByName",          ogNormal,    dgLatePasses,   15, kStep,  FindApps_Paths_From_AllSafePaths_ByName},
+    {u"FindApps_Leftovers_From_ProgDirs",                 ogAll,       dgLatePasses,   15, kStep,  FindApps_Leftovers_From_ProgDirs},
     {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   15, kStep,  FindApps_Files_From_AppIconCache},
 };
 // clang-format on
