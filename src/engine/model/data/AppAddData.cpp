@@ -301,6 +301,12 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   }
 
   if (container) {
+    // The held folder or key itself answers "held" too, so that what lies
+    // below it is never another program's for the asking.
+    const Text held = TrimIncludeTrailingBackslash(lower);
+    for (const Text& own : {held, TrimIncludeTrailingBackslash(generic)})
+      if (Length(own) >= kMinAncestorLength && !IsCommonSharedDataPath(own))
+        GLOB_AllAddedParentPaths->AddValue(own, FAppID);
     Text ancestor = ExtractParentPath(mainDirTest ? mainDir : generic);
     for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
       if (!IsCommonSharedDataPath(ancestor)) GLOB_AllAddedParentPaths->AddValue(ancestor, FAppID);
