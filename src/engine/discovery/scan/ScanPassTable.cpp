@@ -6,6 +6,7 @@
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
+#include "engine/discovery/store/StorePasses.h"
 
 namespace {
 
@@ -87,15 +88,15 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Chrome_Extensions",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Special_Nuget_Platform",                  ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Platform},
     {u"FindApps_Special_Nuget_Apps",                      ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Apps},
-    {u"FindApps_From_AppX",                               ogAll,       dgNone,         5, kStep,   nullptr},
-    {u"FindApps_From_AppX_Failsafe",                      ogNormal,    dgNone,         6, kStep,   nullptr},
+    {u"FindApps_From_AppX",                               ogAll,       dgNone,         5, kStep,   FindApps_From_AppX_Pass},
+    {u"FindApps_From_AppX_Failsafe",                      ogNormal,    dgNone,         6, kStep,   FindApps_From_AppX_Failsafe},
     {u"FindApps_Registry_BAM",                            ogNormal,    dgNone,         7, kStep,   nullptr},
-    {u"FindApps_Registry_DiskSnapshot",                   ogNormal,    dgNone,         7, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_AppX",                   ogNormal,    dgNone,         8, kStep,   nullptr},
-    {u"FindApps_Registry_CategoryCache",                  ogNormal,    dgNone,         8, kStep,   nullptr},
-    {u"FindApps_Registry_StateRepository",                ogNormal,    dgNone,         8, kStep,   nullptr},
-    {u"FindApps_Registry_Cloudstore",                     ogNormal,    dgNone,         8, kStep,   nullptr},
-    {u"FindApps_Registry_BackgroundCapability",           ogNormal,    dgNone,         8, kStep,   nullptr},
+    {u"FindApps_Registry_DiskSnapshot",                   ogNormal,    dgNone,         7, kStep,   FindApps_Registry_DiskSnapshot},
+    {u"FindApps_Registry_Classes_AppX",                   ogNormal,    dgNone,         8, kStep,   FindApps_Registry_Classes_AppX},
+    {u"FindApps_Registry_CategoryCache",                  ogNormal,    dgNone,         8, kStep,   FindApps_Registry_CategoryCache},
+    {u"FindApps_Registry_StateRepository",                ogNormal,    dgNone,         8, kStep,   FindApps_Registry_StateRepository},
+    {u"FindApps_Registry_Cloudstore",                     ogNormal,    dgNone,         8, kStep,   FindApps_Registry_Cloudstore},
+    {u"FindApps_Registry_BackgroundCapability",           ogNormal,    dgNone,         8, kStep,   FindApps_Registry_BackgroundCapability},
     {u"FindApps_Registry_SoftwareKeys",                   ogAll,       dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_By_EntryNames",                  ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_By_EntryValues",                 ogNormal,    dgNone,         9, kStep,   nullptr},
