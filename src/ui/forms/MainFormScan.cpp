@@ -17,6 +17,7 @@
 #include "ui/forms/MainForm.h"
 #include "ui/forms/MainImages.h"
 #include "ui/translation/TransTranslate.h"
+#include "ui/window/CallbackErrors.h"
 #include "ui/window/MessageDialog.h"
 
 namespace {
@@ -171,14 +172,28 @@ void TMainForm::Scan_Start() {
   UI_Responsive();
   FHost.ProcessMessages();
 
-  Main_InstalledApps_GenerateList(FScanMode);
+  // A scan that fails still ends in the main view, with what it found (or an
+  // empty list) and the failure said in the summary: a timer called this, and
+  // an error leaving it would only be swallowed there with the window half-way.
+  bool failed = false;
+  try {
+    Main_InstalledApps_GenerateList(FScanMode);
+  } catch (...) {
+    ui::RecordCallbackError(u"scan");
+    failed = true;
+  }
 
   lblWaiting->SetCaption(
       Trans_Translate(u"Finalizing the results ...", u"uninstaller.scanning-please-wait-finalizing"));
   UI_Responsive();
   alignWaitSkip->Hide();
   FHost.ProcessMessages();
-  Scan_Finalize(true);
+  try {
+    Scan_Finalize(true);
+  } catch (...) {
+    ui::RecordCallbackError(u"scan finalisation");
+    failed = true;
+  }
   InstalledApps_IncProgressSafe({}, true);
   FHost.ProcessMessages();
 
@@ -186,6 +201,12 @@ void TMainForm::Scan_Start() {
   UI_UpdateAppState();
   Settings_Save();
   Scan_BuildSummary();
+  if (failed) {
+    FScanResultDesc = Trans_Translate(u"The scan did not complete. The list may be incomplete.",
+                                      u"uninstaller.scan-failed");
+    lblFormDesc->SetCaption(FScanResultDesc);
+    UI_Helper_SetLabelHeight(*lblFormDesc);
+  }
   pnlMain->Show();
   UI_Responsive();
   tmrUpdateSelection->SetEnabled(true);
