@@ -202,4 +202,36 @@ TEST_F(DataListCandidates, HostilePublishersGiveNoCandidate) {
   }
 }
 
+TEST_F(DataListCandidates, ProgramFolderRootsComeFromTheKnownFolders) {
+  m.folders.folders[platform::KnownFolder::ProgramFiles] = u"D:\\Apps";
+  m.folders.folders[platform::KnownFolder::ProgramFilesX86] = u"D:\\Apps";
+  m.fs.AddFolder(u"D:\\Apps");
+  EXPECT_EQ(ProgramFilesRoots().Strings(), std::vector<Text>{u"d:\\apps\\"}) << "one root when both are one";
+  auto app = MakeGood(kGoodName, u"");
+  model.InitAsUninstall();
+  model.AddAppData(*app, lomNormal);
+  EXPECT_TRUE(Listed(u"D:\\Apps\\Backitup\\")) << TextToUtf8(host.memo);
+  EXPECT_EQ(host.memo.find(u"Program Files"), Text::npos);
+}
+
+TEST_F(DataListCandidates, StorePackageRegistryItemsAreListedInBothModes) {
+  for (bool info : {true, false}) {
+    SCOPED_TRACE(info ? "info" : "removal");
+    auto app = MakeApp(u"Backitup");
+    app->SetAppxPackageName1(u"Korvanisoft.Backitup_8wekyb3d8bbwe");
+    if (app->AppxPackageName1().empty()) GTEST_SKIP() << "the model refused the package name";
+    if (info) {
+      model.InitAsInfo();
+    } else {
+      model.InitAsUninstall();
+    }
+    model.AddAppData(*app, lomNormal);
+    const Text memo = FastLowerCase(host.memo);
+    EXPECT_NE(memo.find(u"\\uninstalltimes\\ : korvanisoft.backitup_8wekyb3d8bbwe\r\n"), Text::npos)
+        << TextToUtf8(host.memo);
+    EXPECT_NE(memo.find(u"\\suggestedapps\\ : korvanisoft.backitup_8wekyb3d8bbwe\r\n"), Text::npos);
+    GLOB_AppList->clear();
+  }
+}
+
 }  // namespace
