@@ -68,8 +68,8 @@ class StorePackages : public PassTest {
     GLOB_AppxJobFile.clear();
     PassTest::TearDown();
   }
-  static Text JobsFile(TextView name) { return JobFileFolder() + Text(name); }
-  static Text LastCopy() { return JobsFile(u"Sweepnova_can_delete_x1_last.tmp"); }
+  static Text JobsFile(TextView name) { return JobFilePath(name); }
+  static Text LastCopy() { return JobsFile(StoreListLastName); }
   // The job's fresh list, as the job leaves it.
   void WriteJobList(const std::string& bytes) {
     GLOB_AppxJobFile = JobsFile(u"Sweepnova_can_delete_x1_4242.tmp");
@@ -178,6 +178,8 @@ TEST_F(StorePackages, NoJobInThisScanReadsNothingEvenWithALastCopy) {
   EXPECT_EQ(GLOB_AppList->size(), 3u);
 }
 
+// An unelevated process of the user can write TEMP and other folders, and
+// a planted list's install locations would become data the removal deletes.
 TEST_F(StorePackages, AListOutsideTheJobsFolderIsNeverRead) {
   const Text planted = u"C:\\Users\\Public\\Sweepnova_can_delete_x1_4242.tmp";
   m.fs.AddFile(planted, JobFixtureBytes("appx-list.txt"));
@@ -185,6 +187,11 @@ TEST_F(StorePackages, AListOutsideTheJobsFolderIsNeverRead) {
   FindApps_From_AppX(true);
   EXPECT_TRUE(GLOB_AppList->empty());
   EXPECT_TRUE(FileExists(planted)) << "nor deleted";
+
+  m.fs.AddFile(Text(kStoreTemp) + u"\\" + Text(StoreListLastName), JobFixtureBytes("appx-list.txt"));
+  GLOB_AppxJobFile = JobsFile(u"Sweepnova_can_delete_x1_4242.tmp");  // the job left no list
+  FindApps_From_AppX(true);
+  EXPECT_TRUE(GLOB_AppList->empty()) << "a \"_last\" copy in TEMP is ignored";
 }
 
 TEST_F(StorePackages, ShortDisplayNamesAndPackagesNamedWindowsAreSkipped) {
