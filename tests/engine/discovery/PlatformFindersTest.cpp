@@ -1,6 +1,7 @@
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
+#include "engine/discovery/scan/ScanDriver.h"
 
 namespace {
 
@@ -210,6 +211,48 @@ TEST_F(PlatformFinders, SteamClientAndGamesListedOnce) {
   TApp* client = OneApp(u"Steam");
   ASSERT_NE(client, nullptr);
   EXPECT_TRUE(FastSameText(client->MainAppDir(), steam));
+}
+
+// Games whose names share only their first word stay apart, each with its own
+// folder, in any order and from any library folder.
+TEST_F(PlatformFinders, SteamGamesSharingAFirstWordStayApart) {
+  struct TGame {
+    const char16_t* FName;
+    const char16_t* FFolder;
+    bool FKeyed;  // by its "Steam App" uninstall key; else only by its folder
+  };
+  const TGame games[] = {
+      {u"Zorbweigh Harbor", u"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Zorbweigh Harbor\\", true},
+      {u"Zorbweigh Meadow", u"C:\\Program Files\\Steam\\steamapps\\common\\Zorbweigh Meadow\\", false},
+      {u"Zorbweigh Tides", u"D:\\SteamLibrary\\steamapps\\common\\Zorbweigh Tides\\", true},
+  };
+  const std::vector<std::vector<size_t>> orders = {{0, 1}, {1, 0}, {0, 1, 2}, {2, 1, 0}, {1, 2, 0}};
+  for (const std::vector<size_t>& order : orders) {
+    SCOPED_TRACE(testing::PrintToString(order));
+    TearDown();
+    SetUp();
+    int32_t appId = 400;
+    for (size_t i : order) {
+      m.fs.AddFile(Text(games[i].FFolder) + u"game.exe", "MZ");
+      if (games[i].FKeyed)
+        AddKey(RegRoot::LocalMachine, Text(kUninstall) + u"Steam App " + IntToStr(appId++),
+               {{u"DisplayName", games[i].FName}, {u"InstallLocation", games[i].FFolder}});
+    }
+    Main_InstalledApps_GenerateList(TScanMode::smNormal);
+    size_t gameCount = 0;
+    for (auto& [id, app] : *GLOB_AppList) gameCount += app && app->AppType() == TAppType::appSteamGame ? 1 : 0;
+    EXPECT_EQ(gameCount, order.size());
+    for (size_t i : order) {
+      SCOPED_TRACE(TextToUtf8(games[i].FName));
+      TApp* game = OneApp(games[i].FName);
+      ASSERT_NE(game, nullptr);
+      EXPECT_TRUE(FastSameText(game->MainAppDir(), games[i].FFolder)) << TextToUtf8(game->MainAppDir());
+      for (size_t j : order)
+        if (j != i) {
+          EXPECT_FALSE(game->HasData(games[j].FFolder, 0)) << TextToUtf8(games[j].FFolder);
+        }
+    }
+  }
 }
 
 TEST_F(PlatformFinders, BigFishClientAndGames) {
