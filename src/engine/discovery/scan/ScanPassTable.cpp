@@ -2,6 +2,7 @@
 
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
@@ -50,7 +51,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   nullptr},
@@ -101,7 +102,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_By_EntryValues",                 ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_By_TopKey",                      ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_Policies",                       ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   nullptr},
+    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  nullptr},
     {u"FindApps_Registry_By_FullSubKeyContent",           ogNormal,    dgClassContent, 10, kStep,  nullptr},
