@@ -11,6 +11,8 @@ namespace {
 constexpr TextView kSoftware = u"Software\\";
 constexpr TextView kWowNode = u"Wow6432Node\\";
 
+TRegOfferWatcher gWatcher;
+
 Text WithClosingBackslash(TextView path) {
   Text out(path);
   if (out.empty() || out.back() != u'\\') out += u'\\';
@@ -75,5 +77,9 @@ std::vector<Text> KeyValueNames(platform::RegRoot root, TextView path) {
 
 bool OfferRegItem(TextView raw, TextView term, TextView item, TPathType itemKind, TDataType termKind,
                   TextView callerID) {
-  return FindApp_AddDataToAppIfExists_Entry(raw, term, item, itemKind, termKind, callerID, false, false);
+  const bool taken = FindApp_AddDataToAppIfExists_Entry(raw, term, item, itemKind, termKind, callerID, false, false);
+  if (gWatcher) gWatcher(item, callerID, taken);
+  return taken;
 }
+
+void WatchRegOffers(TRegOfferWatcher watcher) { gWatcher = std::move(watcher); }
