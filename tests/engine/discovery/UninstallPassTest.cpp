@@ -102,6 +102,40 @@ TEST_F(UninstallPass, EntriesOfTheRealShapes) {
   }
 }
 
+// An unquoted command gets quotes only around a program file that exists;
+// any other text is kept as stored.
+TEST_F(UninstallPass, UnquotedCommandsAreQuotedOnlyAroundAnExistingProgram) {
+  for (const char16_t* file : {u"C:\\Program Files\\Batch Tool\\uninstall.cmd", u"C:\\Program Files\\Old Tool\\remove.bat",
+                               u"C:\\Program Files\\Old Tool\\remove.com", u"C:\\Program Files\\Setup Kit\\kit.msi",
+                               u"C:\\Program Files\\my.exe tools\\run.exe"})
+    m.fs.AddFile(file, "MZ");
+  const struct {
+    const char16_t* FStored;
+    const char16_t* FCommand;
+  } cases[] = {
+      {u"C:\\Program Files\\Batch Tool\\uninstall.cmd /quiet", u"\"C:\\Program Files\\Batch Tool\\uninstall.cmd\" /quiet"},
+      {u"C:\\Program Files\\Old Tool\\remove.bat", u"\"C:\\Program Files\\Old Tool\\remove.bat\""},
+      {u"C:\\Program Files\\Old Tool\\REMOVE.COM /s", u"\"C:\\Program Files\\Old Tool\\REMOVE.COM\" /s"},
+      {u"C:\\Program Files\\Setup Kit\\kit.msi /x", u"\"C:\\Program Files\\Setup Kit\\kit.msi\" /x"},
+      {u"C:\\Program Files\\Golf\\golf.exe\" /uninstall", u"\"C:\\Program Files\\Golf\\golf.exe\" /uninstall"},
+      {u"C:\\Program Files\\my.exe tools\\run.exe -u", u"\"C:\\Program Files\\my.exe tools\\run.exe\" -u"},
+      // Nothing there to quote: kept.
+      {u"C:\\Program Files\\Batch Tool\\missing.exe /quiet", u"C:\\Program Files\\Batch Tool\\missing.exe /quiet"},
+      {u"C:\\Program Files\\Batch Tool\\uninstall.cmdx /quiet", u"C:\\Program Files\\Batch Tool\\uninstall.cmdx /quiet"},
+      {u"C:\\Program Files\\Batch Tool\\uninstall.ps1 -quiet", u"C:\\Program Files\\Batch Tool\\uninstall.ps1 -quiet"},
+      {u"C:\\Users\\User\\AppData\\Local\\CloudSync\\Update.exe --uninstall",
+       u"C:\\Users\\User\\AppData\\Local\\CloudSync\\Update.exe --uninstall"},
+      {u"MsiExec.exe /X{5A1C3F2E-7B4D-4E8A-9C61-2D3E4F5A6B7C}", u"MsiExec.exe /X{5A1C3F2E-7B4D-4E8A-9C61-2D3E4F5A6B7C}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.FStored));
+    AddEntry(u"Quoting", {{u"UninstallString", c.FStored}});
+    const TUninstallEntryPaths paths = ReadUninstallEntryPaths(
+        RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quoting", false);
+    EXPECT_EQ(paths.FCommand, c.FCommand);
+  }
+}
+
 TEST_F(UninstallPass, OneProgramPerEntryAcrossViewsRootsAndNames) {
   const std::pair<const char16_t*, const char16_t*> editor[] = {
       {u"DisplayName", u"Acme Editor"}, {u"UninstallString", u"\"C:\\Program Files\\Acme Editor\\uninst.exe\""}};

@@ -146,3 +146,22 @@ TEST_F(AppAddData, AddedItemsAreFoundByTheDataSearchEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Registry data and paths this long come from the machine; the detection
+// validation's name cache stores the item's name twice on the way.
+TEST_F(AppAddData, AnItemOfFiveThousandCharactersIsWeighedAndTaken) {
+  const Text folder = u"c:\\program files\\acme tool\\" + Text(5000, u'd') + u"\\";
+  const Text key = u"hkey_local_machine\\software\\acme tool\\" + Text(5000, u'k') + u"\\";
+  const auto app = MakeApp(u"Acme Tool");
+  for (const Text& item : {folder, key}) {
+    SCOPED_TRACE(item.size());
+    const bool canAdd = app->CanAddData(item, kCaller, false);
+    EXPECT_EQ(app->CanAddData(item, kCaller, false), canAdd);
+    EXPECT_EQ(app->AddData(item, TPathType::ptNotSet, kCaller, false), canAdd);
+    EXPECT_EQ(app->AddData(item, TPathType::ptNotSet, kCaller, false), canAdd);
+  }
+}
+
+}  // namespace

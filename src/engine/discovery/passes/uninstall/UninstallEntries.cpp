@@ -5,6 +5,7 @@
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/PlatformUninstallString.h"
 #include "engine/knowledge/names/AppNameValidity.h"
@@ -35,15 +36,26 @@ Text PathOfValue(TextView value) { return ExtractExePathFromCommandLine(CleanReg
 
 // The command with its program's path quoted when that holds a blank: cleaning
 // drops the quotes, and an unquoted "C:\Program Files\..." would let
-// "C:\Program.exe" run in its place.
+// "C:\Program.exe" run in its place. Only a program file that exists is quoted;
+// any other text stays as stored, since a wrong cut would name nothing.
 Text QuotedProgramPath(const Text& command) {
   if (command.empty() || command[0] == u'"') return command;
-  const Text exe = ExtractExePathFromCommandLine(command);
-  if (exe.find(u' ') == Text::npos || !FastStartsText(exe, command)) return command;
-  // Cleaning may have left the closing quote alone.
-  TextView rest = TextView(command).substr(exe.size());
-  if (!rest.empty() && rest[0] == u'"') rest.remove_prefix(1);
-  return u"\"" + command.substr(0, exe.size()) + u"\"" + Text(rest);
+  static constexpr TextView kProgramEndings[] = {u".exe", u".com", u".bat", u".cmd", u".msi"};
+  for (size_t end = command.find(u'.'); end != Text::npos; end = command.find(u'.', end + 1)) {
+    const TextView tail = TextView(command).substr(end);
+    for (TextView ending : kProgramEndings) {
+      if (!FastStartsText(ending, tail)) continue;
+      const size_t cut = end + ending.size();
+      // Cleaning may have left the closing quote alone.
+      if (cut < command.size() && command[cut] != u' ' && command[cut] != u'"') continue;
+      const Text program = command.substr(0, cut);
+      if (program.find(u' ') == Text::npos || !FileExistsCached(program)) continue;
+      TextView rest = TextView(command).substr(cut);
+      if (!rest.empty() && rest[0] == u'"') rest.remove_prefix(1);
+      return u"\"" + program + u"\"" + Text(rest);
+    }
+  }
+  return command;
 }
 
 bool IsDroppedPath(TextView path, bool itemPaths) {
