@@ -43,8 +43,6 @@ const Text kHandlerEndings[] = {u"CopyHook", u"handler"};
 
 const TRegPassKey kApplicationKeys[] = {{kClasses, u"Applications\\", true}, {kClasses, u"AppUserModelID\\", true}};
 
-bool IsNormalScan() { return GLOB_ScanMode == TScanMode::smNormal; }
-
 void ReadPackage(const TRegSubKey& key) {
   if (FastStartsWithAnyText(kWindowsStarts, key.FName) || FastEndsWithAnyText(kWindowsPublisherIds, key.FName)) return;
   const Text item = key.Item();
@@ -81,7 +79,7 @@ void ReadApplication(const TRegSubKey& key) {
 
 void FindApps_Registry_Classes_PackageRepo() {
   InstalledApps_IncProgressSafe();
-  if (!IsNormalScan()) return;
+  if (!IsNormalScanMode()) return;
   ForEachRegSubKey(kPackageKeys, [](const TRegSubKey& key) {
     ProcessMessagesThrottled(u"FindApps_Registry_Classes_PackageRepo");
     ReadPackage(key);
@@ -96,7 +94,7 @@ void FindApps_Registry_Classes_Special() {
 
 void FindApps_Registry_Classes_Special_m1() {
   InstalledApps_IncProgressSafe();
-  if (!IsNormalScan()) return;
+  if (!IsNormalScanMode()) return;
   for (const Text& sharedClass : kSharedClasses) {
     for (const Text& handlers : kHandlerKeys) {
       const Text path = sharedClass + u"\\" + handlers;
@@ -112,7 +110,7 @@ void FindApps_Registry_Classes_Special_m1() {
 
 void FindApps_Registry_Classes_Special_m2() {
   InstalledApps_IncProgressSafe();
-  if (!IsNormalScan()) return;
+  if (!IsNormalScanMode()) return;
   OfferDefaultValue(u"mailto", u"FindApps_Registry_Classes_Special_m2-1");
   OfferDefaultValue(u"mailto\\shell", u"FindApps_Registry_Classes_Special_m2-2");
   OfferDefaultValue(u"mailto\\shell\\open\\command", u"FindApps_Registry_Classes_Special_m2-2");
@@ -121,7 +119,7 @@ void FindApps_Registry_Classes_Special_m2() {
 void FindApps_Registry_Classes_FullSubKeys() {
   InstalledApps_IncProgressSafe();
   for (const TRegPlace& place : RegPlaces(kApplicationKeys)) {
-    if (!IsNormalScan()) return;
+    if (!IsNormalScanMode()) return;
     const TRegPassKey key[] = {{place.FRoot, place.FPath.c_str(), false}};
     ForEachRegSubKey(key, [](const TRegSubKey& sub) {
       ProcessMessagesThrottled(u"FindApps_Registry_Classes_FullSubKeys");

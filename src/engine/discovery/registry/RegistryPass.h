@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/knowledge/globals/ScanMode.h"
 #include "engine/knowledge/items/DataKinds.h"
 #include "foundation/text/Text.h"
 #include "platform/Registry.h"
@@ -34,6 +35,9 @@ struct TRegSubKey {
   // The root's long name, "\", the path and the closing "\".
   Text Item() const;
 };
+
+// Most registry passes work in a normal scan only, and stop when it changes.
+inline bool IsNormalScanMode() { return GLOB_ScanMode == TScanMode::smNormal; }
 
 // "Software\X\" gives "Software\Wow6432Node\X\"; any other path is put under "Wow6432Node\".
 Text WowTwinPath(TextView path);

@@ -3,6 +3,7 @@
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/installer/InstallerPasses.h"
 #include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
@@ -53,7 +54,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
-    {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components_Products},
     {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   nullptr},
     {u"HasKnownAppName",                                  ogNone,      dgDeepPasses,   4, kNoStep, RebuildKnownNameSearches},
@@ -65,12 +66,12 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Classes_Generic",                ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Generic},
     {u"FindApps_Registry_Classes_Generic_Mime",           ogNotFaster, dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Generic_Mime},
     {u"FindApps_Registry_Classes_PackageRepo",            ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_PackageRepo},
-    {u"FindApps_Registry_Installer_Products",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Installer_Products",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Products},
+    {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Features},
+    {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Dependencies},
     {u"FindApps_Registry_Software_Clients",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_UFH_SHC",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components},
     {u"FindApps_Registry_AutoplayHandlers",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
