@@ -1,6 +1,7 @@
 #include "engine/discovery/JobFixtures.h"
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/jobs/JobFiles.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/store/AppxPackageList.h"
 #include "engine/discovery/store/StorePasses.h"
@@ -39,6 +40,8 @@ class StorePackages : public PassTest {
     PassTest::SetUp();
     m.env.Set(u"TEMP", Text(kStoreTemp));
     m.fs.AddFolder(kStoreTemp);
+    // The jobs' folder is made in the program-data folder.
+    m.fs.AddFolder(u"C:\\ProgramData");
     GLOB_AppxJobFile.clear();
     KnowRecordedNames();
   }
