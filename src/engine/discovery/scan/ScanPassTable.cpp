@@ -1,7 +1,10 @@
 #include "engine/discovery/scan/ScanPassTable.h"
 
 #include "engine/discovery/candidates/CandidateSteps.h"
+#include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/installer/InstallerPasses.h"
+#include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/portable/PortableFinders.h"
@@ -55,25 +58,25 @@ const TScanRow kRows[] = {
     {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m3},
     {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m4},
     {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
+    {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components_Products},
     {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   FindApps_Files_From_ProgramFiles},
     {u"HasKnownAppName",                                  ogNone,      dgDeepPasses,   4, kNoStep, RebuildKnownNameSearches},
-    {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_CLSID",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_AppID",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Typelib",                ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Interface",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Generic",                ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Generic_Mime",           ogNotFaster, dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_PackageRepo",            ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Products",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Special},
+    {u"FindApps_Registry_Classes_CLSID",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_CLSID},
+    {u"FindApps_Registry_Classes_AppID",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_AppID},
+    {u"FindApps_Registry_Classes_Typelib",                ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Typelib},
+    {u"FindApps_Registry_Classes_Interface",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Interface},
+    {u"FindApps_Registry_Classes_Generic",                ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Generic},
+    {u"FindApps_Registry_Classes_Generic_Mime",           ogNotFaster, dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Generic_Mime},
+    {u"FindApps_Registry_Classes_PackageRepo",            ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_PackageRepo},
+    {u"FindApps_Registry_Installer_Products",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Products},
+    {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Features},
+    {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Dependencies},
     {u"FindApps_Registry_Software_Clients",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_UFH_SHC",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components},
     {u"FindApps_Registry_AutoplayHandlers",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
@@ -106,9 +109,9 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_By_EntryValues",                 ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_By_TopKey",                      ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_Policies",                       ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   nullptr},
+    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   FindApps_Dirs_From_AllPotentialKeys},
-    {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  nullptr},
+    {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  FindApps_Registry_Classes_FullSubKeys},
     {u"FindApps_Registry_By_FullSubKeyContent",           ogNormal,    dgClassContent, 10, kStep,  nullptr},
     {u"FindApps_Dirs_From_WER",                           ogNormal,    dgLatePasses,   11, kStep,  FindApps_Dirs_From_WER},
     {u"FindApps_Files_From_Temp",                         ogAll,       dgLatePasses,   11, kStep,  FindApps_Files_From_Temp},
