@@ -5,14 +5,13 @@
 
 #include "engine/discovery/helpers/TextFiles.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/jobs/JobFiles.h"
 #include "engine/knowledge/names/AppPublisherValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
 
 namespace {
-
-constexpr TextView kLastAppxList = u"Sweepnova_can_delete_x1_last.tmp";
 
 enum class TAppxField : uint8_t { Name, NonRemovable, FullName, FamilyName, Publisher, Version, Location, Status };
 
@@ -105,7 +104,7 @@ TStringList ReadAppxPackageList(bool allowLast) {
   // Only the folder the jobs write into: a list planted elsewhere never becomes data.
   const Text folder = JobFileFolder();
   if (folder.empty()) return TStringList();
-  const Text last = folder + Text(kLastAppxList);
+  const Text last = folder + Text(StoreListLastName);
   const bool fresh = FastStartsText(folder, GLOB_AppxJobFile) &&
                      GLOB_AppxJobFile.find(u'\\', folder.size()) == Text::npos &&
                      machine.files().FileExists(GLOB_AppxJobFile);
@@ -117,7 +116,7 @@ TStringList ReadAppxPackageList(bool allowLast) {
     GLOB_AppxJobFile = last;
   }
   TStringList lines = ReadList(GLOB_AppxJobFile);
-  if (fresh) (void)machine.fileRemoval().RemoveFile(GLOB_AppxJobFile);
+  if (fresh) (void)RemoveJobFile(GLOB_AppxJobFile);
   if (lines.Count() < 2 && machine.files().FileExists(last)) lines = ReadList(last);
   if (lines.Count() > 2) {
     try {
