@@ -25,6 +25,8 @@ sweepnova_builtin_list(CompanySuffixes knowledge/company_suffixes.txt RULES --du
 sweepnova_builtin_list(AppxLegalForms knowledge/appx_legal_forms.txt RULES --quoted)
 sweepnova_builtin_list(UninstallerFileWords knowledge/uninstaller_file_words.txt RULES --lower --ascii)
 sweepnova_builtin_list(GenericClassKeys knowledge/generic_class_keys.txt RULES --ascii)
+# The class registry's root keys the generic class pass never reads, by prefix.
+sweepnova_builtin_list(ClassSkipPrefixes knowledge/class_skip_prefixes.txt RULES --lower --ascii --duplicates-allowed)
 
 # scripts/knowledge/given_names.py
 sweepnova_builtin_list(GivenNames knowledge/given_names.txt RULES --lower --sorted --min 2 --max 40)

@@ -1,6 +1,8 @@
 #include "engine/discovery/JobFixtures.h"
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/jobs/JobFiles.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/store/AppxPackageList.h"
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/model/store/AppxModelIDData.h"
@@ -38,6 +40,8 @@ class StorePackages : public PassTest {
     PassTest::SetUp();
     m.env.Set(u"TEMP", Text(kStoreTemp));
     m.fs.AddFolder(kStoreTemp);
+    // The jobs' folder is made in the program-data folder.
+    m.fs.AddFolder(u"C:\\ProgramData");
     GLOB_AppxJobFile.clear();
     KnowRecordedNames();
   }
@@ -64,8 +68,8 @@ class StorePackages : public PassTest {
     GLOB_AppxJobFile.clear();
     PassTest::TearDown();
   }
-  static Text JobsFile(TextView name) { return JobFileFolder() + Text(name); }
-  static Text LastCopy() { return JobsFile(u"Sweepnova_can_delete_x1_last.tmp"); }
+  static Text JobsFile(TextView name) { return JobFilePath(name); }
+  static Text LastCopy() { return JobsFile(StoreListLastName); }
   // The job's fresh list, as the job leaves it.
   void WriteJobList(const std::string& bytes) {
     GLOB_AppxJobFile = JobsFile(u"Sweepnova_can_delete_x1_4242.tmp");
@@ -174,6 +178,8 @@ TEST_F(StorePackages, NoJobInThisScanReadsNothingEvenWithALastCopy) {
   EXPECT_EQ(GLOB_AppList->size(), 3u);
 }
 
+// An unelevated process of the user can write TEMP and other folders, and
+// a planted list's install locations would become data the removal deletes.
 TEST_F(StorePackages, AListOutsideTheJobsFolderIsNeverRead) {
   const Text planted = u"C:\\Users\\Public\\Sweepnova_can_delete_x1_4242.tmp";
   m.fs.AddFile(planted, JobFixtureBytes("appx-list.txt"));
@@ -181,6 +187,47 @@ TEST_F(StorePackages, AListOutsideTheJobsFolderIsNeverRead) {
   FindApps_From_AppX(true);
   EXPECT_TRUE(GLOB_AppList->empty());
   EXPECT_TRUE(FileExists(planted)) << "nor deleted";
+
+  m.fs.AddFile(Text(kStoreTemp) + u"\\" + Text(StoreListLastName), JobFixtureBytes("appx-list.txt"));
+  GLOB_AppxJobFile = JobsFile(u"Sweepnova_can_delete_x1_4242.tmp");  // the job left no list
+  FindApps_From_AppX(true);
+  EXPECT_TRUE(GLOB_AppList->empty()) << "a \"_last\" copy in TEMP is ignored";
+}
+
+TEST_F(StorePackages, ShortDisplayNamesAndPackagesNamedWindowsAreSkipped) {
+  KnowName(u"Alpha.Abc_1.0.0.0_x64__4lph4bc12345", u"Abc");
+  KnowName(u"Bravo.Mail_1.0.0.0_x64__br4v0m41l123", u"Bravo Mail");
+  KnowName(u"Charlie.Notes_1.0.0.0_x64__ch4rl13n0t3s", u"Charlie Notes");
+  WriteJobList(Utf16File(Block(u"Alpha.Abc", u"Alpha.Abc_1.0.0.0_x64__4lph4bc12345", u"Alpha.Abc_4lph4bc12345") +
+                         Block(u"Windows", u"Bravo.Mail_1.0.0.0_x64__br4v0m41l123", u"Bravo.Mail_br4v0m41l123") +
+                         Block(u"Charlie.Notes", u"Charlie.Notes_1.0.0.0_x64__ch4rl13n0t3s", u"Charlie.Notes_ch4rl13n0t3s")));
+  FindApps_From_AppX(true);
+  EXPECT_TRUE(AppsNamed(u"Abc").empty());
+  EXPECT_TRUE(AppsNamed(u"Bravo Mail").empty());
+  EXPECT_NE(OneApp(u"Charlie Notes"), nullptr);
+}
+
+TEST_F(StorePackages, TheScansStartStepFillsTheModelIdTables) {
+  AddKey(platform::RegRoot::ClassesRoot,
+         u"Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\AppModel\\Repository\\Packages\\"
+         u"Litware.Reader_5.1.0.0_x64__l1tw4r3r34d3r",
+         {{u"DisplayName", u"Litware Reader"}});
+  Main_InstalledApps_GenerateList_InitAll();
+  TStringList ids;
+  ids.Add(u"Litware.Reader_l1tw4r3r34d3r");
+  EXPECT_EQ(GetAppxModelIDData(u"GLOB_AppxModelIDToName", ids), u"Litware Reader");
+}
+
+TEST_F(StorePackages, EveryIdentityLandsWithItsOwnProgramEvenUnderOneName) {
+  KnowName(u"Contoso.Sketch_1.0.0.0_x64__c0nt0s0sk3tch", u"Contoso Sketch");
+  KnowName(u"Fabrikam.Sketch_2.0.0.0_x64__f4br1k4msk3tc", u"Contoso Sketch");
+  WriteJobList(Utf16File(Block(u"Contoso.Sketch", u"Contoso.Sketch_1.0.0.0_x64__c0nt0s0sk3tch", u"Contoso.Sketch_c0nt0s0sk3tch") +
+                         Block(u"Fabrikam.Sketch", u"Fabrikam.Sketch_2.0.0.0_x64__f4br1k4msk3tc",
+                               u"Fabrikam.Sketch_f4br1k4msk3tc")));
+  FindApps_From_AppX(true);
+  const std::vector<TApp*> apps = AppsNamed(u"Contoso Sketch");
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_NE(apps[0]->AppxUninst(), apps[1]->AppxUninst());
 }
 
 TEST_F(StorePackages, PackagesSharingANameVariantGiveOneProgram) {

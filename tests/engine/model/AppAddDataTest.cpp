@@ -165,3 +165,26 @@ TEST_F(AppAddData, AnItemOfFiveThousandCharactersIsWeighedAndTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item enters a program in its one spelling: an alias of a shared folder
+// is refused as the folder is, an alias of the program's own folder is held
+// as that folder.
+TEST_F(AppAddData, ItemsEnterInTheirOneSpelling) {
+  m.fs.AddFolder(u"C:\\Program Files\\Acme Tool");
+  m.fs.SetShortName(u"C:\\Program Files", u"PROGRA~1");
+  const auto app = MakeApp(u"Acme Tool");
+  for (const char16_t* alias : {u"c:\\windows.\\system32\\", u"c:\\windows \\system32\\",
+                                u"\\\\?\\c:\\program files\\", u"c:\\program files\\acme tool\\..\\..\\windows\\",
+                                u"c:\\program files\\acme tool\\tool.exe:stream", u"c:\\progra~9\\acme tool\\"}) {
+    SCOPED_TRACE(TextToUtf8(alias));
+    EXPECT_FALSE(app->CanAddData(alias, kCaller, false));
+    EXPECT_FALSE(app->AddData(alias, TPathType::ptNotSet, kCaller, true));
+  }
+  EXPECT_TRUE(app->AddData(u"C:/PROGRA~1//Acme Tool./", TPathType::ptNotSet, kCaller, true));
+  EXPECT_EQ(app->Dirs().Strings(), std::vector<Text>{u"c:\\program files\\acme tool\\"});
+  EXPECT_TRUE(app->HasData(u"c:\\program files\\acme tool\\", 0));
+}
+
+}  // namespace

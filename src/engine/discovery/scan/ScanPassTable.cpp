@@ -1,9 +1,16 @@
 #include "engine/discovery/scan/ScanPassTable.h"
 
 #include "engine/discovery/candidates/CandidateSteps.h"
+#include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/installer/InstallerPasses.h"
+#include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
+#include "engine/discovery/passes/portable/PortableFinders.h"
+#include "engine/discovery/passes/safepaths/SafePathPasses.h"
+#include "engine/discovery/passes/shortcuts/ShortcutPasses.h"
+#include "engine/discovery/passes/traces/TracePasses.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
 #include "engine/discovery/store/StorePasses.h"
@@ -45,31 +52,31 @@ const TScanRow kRows[] = {
     {u"FindApps_Special_BigFish_Platform",                ogAll,       dgNone,         2, kNoStep, FindApps_Special_BigFish_Platform},
     {u"FindApps_Special_BigFish_Games",                   ogAll,       dgNone,         2, kNoStep, FindApps_Special_BigFish_Games},
     {u"FindApps_Registry_Uninstall",                      ogAll,       dgNone,         3, kStep,   FindApps_Registry_Uninstall},
-    {u"FindApps_PortableApps",                            ogAll,       dgNone,         3, kStep,   nullptr},
-    {u"FindApps_Files_From_Shortcuts_m1",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_PortableApps",                            ogAll,       dgNone,         3, kStep,   FindApps_PortableApps},
+    {u"FindApps_Files_From_Shortcuts_m1",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m1},
+    {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m2},
+    {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m3},
+    {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m4},
     {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
+    {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components_Products},
     {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   FindApps_Files_From_ProgramFiles},
     {u"HasKnownAppName",                                  ogNone,      dgDeepPasses,   4, kNoStep, RebuildKnownNameSearches},
-    {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_CLSID",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_AppID",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Typelib",                ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Interface",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Generic",                ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_Generic_Mime",           ogNotFaster, dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_PackageRepo",            ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Products",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Special},
+    {u"FindApps_Registry_Classes_CLSID",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_CLSID},
+    {u"FindApps_Registry_Classes_AppID",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_AppID},
+    {u"FindApps_Registry_Classes_Typelib",                ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Typelib},
+    {u"FindApps_Registry_Classes_Interface",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Interface},
+    {u"FindApps_Registry_Classes_Generic",                ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Generic},
+    {u"FindApps_Registry_Classes_Generic_Mime",           ogNotFaster, dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Generic_Mime},
+    {u"FindApps_Registry_Classes_PackageRepo",            ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_PackageRepo},
+    {u"FindApps_Registry_Installer_Products",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Products},
+    {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Features},
+    {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Dependencies},
     {u"FindApps_Registry_Software_Clients",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_UFH_SHC",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components},
     {u"FindApps_Registry_AutoplayHandlers",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
@@ -102,28 +109,28 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_By_EntryValues",                 ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_By_TopKey",                      ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_Policies",                       ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  nullptr},
+    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   FindApps_Registry_MuiCache},
+    {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   FindApps_Dirs_From_AllPotentialKeys},
+    {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  FindApps_Registry_Classes_FullSubKeys},
     {u"FindApps_Registry_By_FullSubKeyContent",           ogNormal,    dgClassContent, 10, kStep,  nullptr},
-    {u"FindApps_Dirs_From_WER",                           ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_Temp",                         ogAll,       dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Dirs_From_Temp",                          ogAll,       dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_FilesAndDirs_From_Temp",                  ogAll,       dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_Windows",                      ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_Windows_Installer",            ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   11, kStep,  nullptr},
-    {u"FindApps_Files_From_PathVar",                      ogAll,       dgLatePasses,   11, kStep,  nullptr},
+    {u"FindApps_Dirs_From_WER",                           ogNormal,    dgLatePasses,   11, kStep,  FindApps_Dirs_From_WER},
+    {u"FindApps_Files_From_Temp",                         ogAll,       dgLatePasses,   11, kStep,  FindApps_Files_From_Temp},
+    {u"FindApps_Dirs_From_Temp",                          ogAll,       dgLatePasses,   11, kStep,  FindApps_Dirs_From_Temp},
+    {u"FindApps_FilesAndDirs_From_Temp",                  ogAll,       dgLatePasses,   11, kStep,  FindApps_FilesAndDirs_From_Temp},
+    {u"FindApps_Files_From_Windows",                      ogNormal,    dgLatePasses,   11, kStep,  FindApps_Files_From_Windows},
+    {u"FindApps_Files_From_Windows_Installer",            ogNormal,    dgLatePasses,   11, kStep,  FindApps_Files_From_Windows_Installer},
+    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   11, kStep,  FindApps_Files_From_AppIconCache},
+    {u"FindApps_Files_From_PathVar",                      ogAll,       dgLatePasses,   11, kStep,  FindApps_Files_From_PathVar},
     {u"InstalledApps_Init_RunningApps",                   ogAll,       dgLatePasses,   12, kStep,  InstalledApps_Init_RunningApps},
     {u"FindOther_Installed_Windows_Updates",              ogAll,       dgLatePasses,   13, kStep,  nullptr},
     {u"InstalledApps_Init_AllPotentialSoftwareDirsSafe",  ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareDirsSafe},
     {u"InstalledApps_Init_AllPotentialSoftwareFilesSafe", ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareFilesSafe},
     {u"InstalledApps_Init_AllPotentialSoftwareKeysSafe",  ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareKeysSafe},
     {u"(list clean-up)",                                  ogNone,      dgLatePasses,   14, kNoStep, EmptyAllCandidateLists},
-    {u"FindApps_Paths_From_AllSafePaths_ByPub",           ogNormal,    dgLatePasses,   15, kStep,  nullptr},
-    {u"FindApps_Paths_From_AllSafePaths_ByName",          ogNormal,    dgLatePasses,   15, kStep,  nullptr},
-    {u"FindApps_Leftovers_From_ProgDirs",                 ogAll,       dgLatePasses,   15, kStep,  nullptr},
-    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   15, kStep,  nullptr},
+    {u"FindApps_Paths_From_AllSafePaths_ByPub",           ogNormal,    dgLatePasses,   15, kStep,  FindApps_Paths_From_AllSafePaths_ByPub},
+    {u"FindApps_Paths_From_AllSafePaths_ByName",          ogNormal,    dgLatePasses,   15, kStep,  FindApps_Paths_From_AllSafePaths_ByName},
+    {u"FindApps_Leftovers_From_ProgDirs",                 ogAll,       dgLatePasses,   15, kStep,  FindApps_Leftovers_From_ProgDirs},
+    {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   15, kStep,  FindApps_Files_From_AppIconCache},
 };
 // clang-format on
 

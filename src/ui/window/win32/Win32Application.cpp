@@ -5,6 +5,7 @@
 #include "ui/window/input/InputRouter.h"
 #include "ui/window/menus/PopupMenu.h"
 #include "ui/window/paint/Style.h"
+#include "ui/window/win32/Win32CallbackGuard.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 #include "ui/window/win32/Win32HintWindow.h"
@@ -97,6 +98,11 @@ class Application::Timers : public TimerService {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardedProc(
+        u"timer window procedure", [&] { return WindowProcUnguarded(window, message, wParam, lParam); },
+        [&] { return DefWindowProcW(window, message, wParam, lParam); });
+  }
+  static LRESULT WindowProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<Timers*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_TIMER && self != nullptr) {
       // A stopped timer may still have a tick queued; it is not ours any more.
