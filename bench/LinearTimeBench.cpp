@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/discovery/jobs/ProductList.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/AppKeyOfPath.h"
@@ -92,6 +93,13 @@ void BM_Linear_MultiStringSearch(benchmark::State& state) {
   RunOnText(state, text, [&](const Text& t) { return search.Exists(t); });
 }
 
+// A product list without its header line: one product line whose fields are
+// told apart by long runs of blanks.
+void BM_Linear_ParseProductListWithoutHeader(benchmark::State& state) {
+  const Text list = Repeated(u"20240315", u"          x", Size(state), u"   1.0\r\n");
+  RunOnText(state, list, [](const Text& t) { return ParseProductList(t).size(); });
+}
+
 void LinearSizes(benchmark::internal::Benchmark* b) {
   b->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMicrosecond);
 }
@@ -102,5 +110,6 @@ BENCHMARK(BM_Linear_StripToFirstWordChar)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_CleanPackageName)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_CleanSearchTerm)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_MultiStringSearch)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_ParseProductListWithoutHeader)->Apply(LinearSizes);
 
 }  // namespace

@@ -40,6 +40,7 @@ PAIRS = [
     ("dictionary look-up", "BM_Dictionary_Lookup", ["BM_StdMap_Lookup"]),
     ("one-pattern search", "BM_FastStringSearch", ["BM_FastStringSearch_NaiveLoop"]),
     ("many-pattern search", "BM_FastMultiStringSearch", ["BM_FastMultiStringSearch_NaiveLoop"]),
+    ("class passes, fake class registry", "BM_ClassPasses_FakeHkcr", ["BM_ClassPasses_RawEnumeration"]),
 ]
 
 PER_ITEM = "BM_PerItem_AllRoutines"

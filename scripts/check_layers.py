@@ -40,7 +40,8 @@ LAYERS = {
                    "foundation", "platform"],
     "ui/window": ["foundation", "platform"],
     "ui/controls": ["ui/window", "foundation", "platform"],
-    "ui/forms": ["ui/applist", "ui/controls", "ui/window", "ui/translation", "ui/startup", "ui/settings", "engine/model",
+    "removal": ["engine/discovery", "engine/model", "engine/knowledge", "ui/settings", "data", "foundation", "platform"],
+    "ui/forms": ["removal", "ui/applist", "ui/controls", "ui/window", "ui/translation", "ui/startup", "ui/settings", "engine/model",
                  "engine/discovery", "engine/knowledge", "data", "foundation", "platform"],
     "app": None,  # the program: everything
 }

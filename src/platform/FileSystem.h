@@ -50,6 +50,9 @@ class FileSystem {
   virtual Status WriteFileBytes(std::u16string_view path, const std::string& bytes) = 0;
   // The roots of the logical drives ("C:\\"), in the system's order.
   virtual Status LogicalDriveRoots(std::vector<std::u16string>& roots) = 0;
+  // `path` with every short (8.3) element replaced by its long name; the path
+  // must exist. Links are not followed.
+  virtual Status LongPathName(std::u16string_view path, std::u16string& longPath) = 0;
 
   // Yes only for what could be seen to exist; "can't tell" answers no.
   [[nodiscard]] bool FileExists(std::u16string_view path);

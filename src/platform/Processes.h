@@ -32,10 +32,13 @@ class ProcessHandle {
   virtual Status Terminate(uint32_t exitCode) = 0;
 };
 
+// A program is never searched for: a start whose program is no absolute path
+// is refused (Failed) before anything runs, so the current folder or PATH can
+// never put another program in its place.
 struct StartRequest {
   std::u16string application;  // absolute path of the program
   std::u16string commandLine;  // the whole command line, program included
-  std::u16string currentDirectory;  // empty: ours
+  std::u16string currentDirectory;  // empty: the system folder
   bool hidden = false;
 };
 
@@ -48,7 +51,11 @@ struct ShellStartRequest {
   std::u16string file;  // absolute path of the program
   std::u16string parameters;
   ShowCommand show = ShowCommand::Normal;
+  std::u16string directory;  // the working folder; empty: the system folder
 };
+
+// "X:\..." or "\\server\share\...": a path that names one file wherever the process stands.
+bool IsAbsoluteProgramPath(std::u16string_view path);
 
 class Processes {
  public:

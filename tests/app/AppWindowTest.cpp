@@ -227,12 +227,12 @@ TEST_F(AppWindow, ShowsItsMainWindowInBothSchemesAndASecondStartIsRefused) {
     ExpectScanThenList(window, *scheme, 32);
     // Resized, it lays itself out again: bar and list follow.
     SetWindowPos(window, nullptr, 60, 40, 1100, 720, SWP_NOZORDER | SWP_NOACTIVATE);
-    Sleep(1500);
     const RECT resized = BoundsOf(window);
     EXPECT_EQ(resized.right - resized.left, 1100);
-    ScreenShot shot(resized);
+    // The repaint after the resize takes longer on a loaded machine: wait for it.
+    EXPECT_TRUE(WaitFor([&] { return ShowsList(ScreenShot(BoundsOf(window)), *scheme); }, 15000));
+    ScreenShot shot(BoundsOf(window));
     ExpectTitleBar(shot, *scheme, 32);
-    EXPECT_TRUE(ShowsList(shot, *scheme));
 
     // A second start ends at once, without a window of its own.
     PROCESS_INFORMATION second = Start();

@@ -173,6 +173,58 @@ TEST(FakeFileSystem, PathsWithForwardOrTrailingSeparators) {
   EXPECT_TRUE(fs.DirectoryExists(u"C:\\App\\"));
 }
 
+// Links the fake builds beyond the contract's junction: file and folder
+// symbolic links, a dangling link, a loop, and failures met through a link.
+TEST(FakeFileSystem, LinksResolveLikeWindows) {
+  FakeFileSystem fs;
+  fs.AddFile(u"D:\\Data\\real.txt", "real");
+  fs.AddFile(u"D:\\Locked\\secret.txt", "s");
+  fs.DenyAccess(u"D:\\Locked");
+  fs.AddSymbolicLink(u"C:\\App\\data", u"D:\\Data", true);
+  fs.AddSymbolicLink(u"C:\\App\\alias.txt", u"D:\\Data\\real.txt", false);
+  fs.AddSymbolicLink(u"C:\\App\\gone", u"D:\\Nowhere", true);
+  fs.AddJunction(u"C:\\App\\locked", u"D:\\Locked");
+  fs.AddJunction(u"C:\\Loop\\a", u"C:\\Loop\\b");
+  fs.AddJunction(u"C:\\Loop\\b", u"C:\\Loop\\a");
+  std::string bytes;
+  EXPECT_EQ(fs.ReadFileBytes(u"C:\\App\\alias.txt", bytes), Status::Ok);
+  EXPECT_EQ(bytes, "real");
+  EXPECT_EQ(fs.ReadFileBytes(u"C:\\App\\data\\real.txt", bytes), Status::Ok);
+  FileEntry info;
+  ASSERT_EQ(fs.QueryAttributes(u"C:\\App\\alias.txt", info), Status::Ok);
+  EXPECT_EQ(info.attributes, attr::Archive | attr::ReparsePoint) << "the link's own entry";
+  ASSERT_EQ(fs.QueryAttributes(u"C:\\App\\gone", info), Status::Ok) << "a dangling link is still there";
+  std::vector<FileEntry> entries;
+  EXPECT_EQ(fs.ListFolder(u"C:\\App\\gone", u"*", entries), Status::NotFound);
+  EXPECT_EQ(fs.ListFolder(u"C:\\App\\locked", u"*", entries), Status::AccessDenied);
+  EXPECT_EQ(fs.QueryAttributes(u"C:\\App\\locked\\secret.txt", info), Status::AccessDenied);
+  EXPECT_EQ(fs.QueryAttributes(u"C:\\Loop\\a\\x", info), Status::Failed);
+  EXPECT_EQ(fs.WriteFileBytes(u"C:\\App\\data\\new.txt", "n"), Status::Ok);
+  EXPECT_TRUE(fs.FileExists(u"D:\\Data\\new.txt")) << "written in the target";
+  std::u16string longPath;
+  EXPECT_EQ(fs.LongPathName(u"C:\\App\\data\\REAL.txt", longPath), Status::Ok);
+  EXPECT_EQ(longPath, u"C:\\App\\data\\real.txt") << "links are not resolved in the long name";
+}
+
+TEST(FakeFileSystem, ShortNamesAndNormalisedElements) {
+  FakeFileSystem fs;
+  fs.AddFile(u"C:\\Program Files\\Acme Tool\\tool.exe", "MZ");
+  fs.SetShortName(u"C:\\Program Files", u"PROGRA~1");
+  fs.SetShortName(u"C:\\Program Files\\Acme Tool", u"ACMETO~1");
+  std::u16string longPath;
+  ASSERT_EQ(fs.LongPathName(u"c:\\progra~1\\acmeto~1\\TOOL.EXE", longPath), Status::Ok);
+  EXPECT_EQ(longPath, u"C:\\Program Files\\Acme Tool\\tool.exe");
+  EXPECT_EQ(fs.LongPathName(u"C:\\PROGRA~2\\x", longPath), Status::NotFound);
+  EXPECT_TRUE(fs.FileExists(u"C:\\Program Files.\\Acme Tool.\\tool.exe. ."));
+  EXPECT_FALSE(fs.FileExists(u"C:\\Program Files \\Acme Tool\\tool.exe")) << "a blank inside the path stays";
+  EXPECT_TRUE(fs.FileExists(u"\\\\.\\C:\\Program Files.\\Acme Tool\\tool.exe"));
+  EXPECT_TRUE(fs.FileExists(u"\\\\?\\C:\\Program Files\\Acme Tool\\tool.exe"));
+  EXPECT_FALSE(fs.FileExists(u"\\\\?\\C:\\Program Files.\\Acme Tool\\tool.exe")) << "taken as written";
+  fs.Remove(u"C:\\PROGRA~1\\ACMETO~1");
+  EXPECT_FALSE(fs.DirectoryExists(u"C:\\Program Files\\Acme Tool"));
+  EXPECT_EQ(fs.LongPathName(u"C:\\PROGRA~1\\ACMETO~1", longPath), Status::NotFound);
+}
+
 TEST(FakeShellLinks, StringsOverTheFormatsLimitAreRefusedNotCut) {
   FakeMachine m;
   m.fs.AddFolder(u"C:\\Links");

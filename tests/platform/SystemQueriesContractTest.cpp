@@ -268,7 +268,7 @@ TEST_F(SystemQueriesContract, KnownFolders) {
 TEST_F(SystemQueriesContract, ShellStartsWithAVerbAndReadsTheExitCode) {
   for (std::u16string verb : {u"open", u"runas"}) {
     SCOPED_TRACE(std::string(verb.begin(), verb.end()));
-    ShellStartRequest request{verb, std::u16string(kChild), u"exit 9", ShowCommand::Hidden};
+    ShellStartRequest request{verb, std::u16string(kChild), u"exit 9", ShowCommand::Hidden, u""};
     Status status = Status::Failed;
     auto child = m().processes().ShellStart(request, status);
     ASSERT_EQ(status, Status::Ok);
@@ -276,10 +276,30 @@ TEST_F(SystemQueriesContract, ShellStartsWithAVerbAndReadsTheExitCode) {
     EXPECT_EQ(child->Wait(20000), WaitResult::Exited);
     EXPECT_EQ(child->ExitCode(), std::optional<uint32_t>(9));
   }
-  ShellStartRequest missing{u"open", u"C:\\SweepnovaSeam\\NoSuchProgram.exe", u"", ShowCommand::Hidden};
+  ShellStartRequest missing{u"open", u"C:\\SweepnovaSeam\\NoSuchProgram.exe", u"", ShowCommand::Hidden, u""};
   Status status = Status::Ok;
   EXPECT_EQ(m().processes().ShellStart(missing, status), nullptr);
   EXPECT_NE(status, Status::Ok);
+}
+
+TEST_F(SystemQueriesContract, AProgramIsNeverSearchedFor) {
+  // The child's bare name would be found in the working folder or on PATH; it is refused before anything runs.
+  for (std::u16string_view program : {u"ContractChild.exe", u"SweepnovaSeam\\ContractChild.exe",
+                                      u"\\SweepnovaSeam\\ContractChild.exe", u"C:ContractChild.exe", u""}) {
+    SCOPED_TRACE(std::string(program.begin(), program.end()));
+    StartRequest request;
+    request.application = std::u16string(program);
+    request.commandLine = u"\"" + std::u16string(kChild) + u"\" exit 3";
+    request.currentDirectory = std::u16string(kSeamFolder);
+    Status status = Status::Ok;
+    EXPECT_EQ(m().processes().Start(request, status), nullptr);
+    EXPECT_EQ(status, Status::Failed);
+    ShellStartRequest shell{u"open", std::u16string(program), u"exit 3", ShowCommand::Hidden,
+                            std::u16string(kSeamFolder)};
+    status = Status::Ok;
+    EXPECT_EQ(m().processes().ShellStart(shell, status), nullptr);
+    EXPECT_EQ(status, Status::Failed);
+  }
 }
 
 TEST_F(SystemQueriesContract, DriveRootsUserHivesAndAdministrators) {

@@ -57,5 +57,29 @@ TEST(Win32KnownFolders, NativeProgramFilesComesThroughTheRegistryReader) {
   EXPECT_FALSE(path.empty());
 }
 
+// A standard folder the shell cannot resolve is "can't tell", never "absent".
+TEST(Win32KnownFolders, AFolderTheShellCannotResolveIsNeverAbsent) {
+  const GUID unknown = {0x5eb1e2a1, 0x44c5, 0x4d8e, {0x9a, 0x01, 0x2b, 0x3c, 0x4d, 0x5e, 0x6f, 0x70}};
+  std::u16string path = u"unchanged";
+  const Status status = Win32KnownFolders::ShellPath(unknown, path);
+  EXPECT_TRUE(status == Status::Failed || status == Status::AccessDenied) << static_cast<int>(status);
+  EXPECT_EQ(path, u"unchanged");
+  const struct {
+    HRESULT hr;
+    bool gotPath;
+    Status status;
+  } cases[] = {
+      {S_OK, true, Status::Ok},
+      {S_OK, false, Status::Failed},
+      {E_ACCESSDENIED, false, Status::AccessDenied},
+      {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), false, Status::AccessDenied},
+      {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), false, Status::Failed},
+      {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), false, Status::Failed},
+      {E_INVALIDARG, false, Status::Failed},
+      {E_FAIL, false, Status::Failed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShellFolderStatus(c.hr, c.gotPath), c.status) << std::hex << c.hr;
+}
+
 }  // namespace
 #endif

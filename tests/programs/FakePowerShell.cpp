@@ -1,7 +1,8 @@
 // Stands in for PowerShell in the throwaway prefix, which has none: a command
 // line "... | Out-File '<file>'" gets the recorded Store package list that lies
 // beside this program ("appx-list.txt", the real tool's bytes) written to
-// <file>; any other command does nothing and fails.
+// <file>; any other command does nothing and fails. Every start is recorded in
+// "powershell-starts.txt" beside it.
 #include <windows.h>
 
 #include <string>
@@ -31,6 +32,7 @@ std::wstring OutFileTarget(const std::wstring& line) {
 }  // namespace
 
 int wmain() {
+  RecordCommandLine(L"powershell-starts.txt");
   const std::wstring target = OutFileTarget(GetCommandLineW());
   if (target.empty()) return 1;
   return CopyFileW(BesideSelf(L"appx-list.txt").c_str(), target.c_str(), FALSE) ? 0 : 2;

@@ -12,6 +12,7 @@
 #include "ui/controls/KRVWinControlButton.h"
 #include "ui/window/MessageDialog.h"
 #include "support/UiTestControls.h"
+#include "ui/window/CallbackErrors.h"
 #include "ui/window/ControlView.h"
 #include "ui/window/CustomPanel.h"
 #include "ui/window/Form.h"
@@ -234,6 +235,31 @@ TEST(InputRouter, ClicksOnlyWhatWasPressedAndReleasedAliveAndDoubleClicksInstead
   ASSERT_TRUE(router.MouseUp(ui::MouseButton::Right, 0, scene.at));
   EXPECT_EQ(seen, (std::vector<std::string>{"down 5,5", "click", "double", "down 5,5", "down 5,5", "up elsewhere 5,5",
                                             "down 5,5"}));
+}
+
+// An error of a handler must not leave the router: under the system it would
+// cross its frames and end the program. It is recorded, and routing goes on.
+TEST(InputRouter, AHandlerThatThrowsIsRecordedAndTheRouterGoesOn) {
+  RoutingViews views;
+  Scene scene(TargetKind::Windowless);
+  int clicks = 0;
+  scene.target->OnMouseDown = [](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) {
+    throw std::runtime_error("down failed");
+  };
+  scene.target->OnClick = [&](ui::Control&) {
+    ++clicks;
+    throw std::runtime_error("click failed");
+  };
+  ui::ClearRecordedCallbackErrors();
+  ui::InputRouter& router = RoutingViews::Router(*scene.form);
+  const auto left = ui::MouseButton::Left;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(router.MouseDown(left, 0, scene.at, false));
+    EXPECT_TRUE(router.MouseUp(left, 0, scene.at));
+  }
+  EXPECT_EQ(clicks, 2) << "the press that threw still leads to its click";
+  EXPECT_EQ(ui::RecordedCallbackErrors(), (std::vector<std::u16string>{u"mouse down: down failed", u"click: click failed",
+                                                                      u"mouse down: down failed", u"click: click failed"}));
 }
 
 TEST(InputRouter, TheWheelGoesUpTheParentsUntilOneTakesIt) {

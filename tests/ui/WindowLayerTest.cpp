@@ -4,6 +4,7 @@
 
 #include "RecordingViews.h"
 #include "support/UiTestControls.h"
+#include "ui/window/CallbackErrors.h"
 #include "ui/window/Form.h"
 #include "ui/window/GraphicControl.h"
 #include "ui/window/InputRouter.h"
@@ -247,6 +248,25 @@ TEST(Timers, RunWhileEnabledAndStopWhenDisabledOrDestroyed) {
   }
   service.FireAll();  // the destroyed timer is gone
   EXPECT_EQ(ticks, 2);
+  ui::SetTimerService(previous);
+}
+
+TEST(Timers, AHandlerThatThrowsIsRecordedAndTheOtherTimersStillTick) {
+  ui::ManualTimerService service;
+  ui::TimerService* previous = ui::SetTimerService(&service);
+  ui::ClearRecordedCallbackErrors();
+  int ticks = 0;
+  {
+    ui::Timer failing(nullptr, 50, true);
+    failing.OnTimer = [](ui::Timer&) { throw std::runtime_error("tick failed"); };
+    ui::Timer counting(nullptr, 50, true);
+    counting.OnTimer = [&](ui::Timer&) { ++ticks; };
+    EXPECT_NO_THROW(service.FireAll());
+    EXPECT_NO_THROW(service.FireAll());
+    EXPECT_TRUE(service.Running(failing)) << "a failing tick stops nothing";
+  }
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(ui::RecordedCallbackErrors(), (std::vector<std::u16string>{u"timer: tick failed", u"timer: tick failed"}));
   ui::SetTimerService(previous);
 }
 

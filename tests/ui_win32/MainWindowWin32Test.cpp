@@ -5,6 +5,7 @@
 // through the window; the logo and the footer show the hand pointer.
 #include <gtest/gtest.h>
 
+#include "AppsTheme.h"
 #include "ScreenPixels.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
@@ -14,29 +15,11 @@
 
 namespace {
 
+using uitest::AppsTheme;
 using uitest::CountOnScreen;
 using uitest::ScreenRectOf;
 using uitest::ShownMainWindow;
 using uitest::Win32WindowLayer;
-
-constexpr wchar_t kPersonalize[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-
-// Windows' apps theme for the test's duration. One thread.
-class AppsTheme {
- public:
-  explicit AppsTheme(bool dark) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, kPersonalize, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &FKey, nullptr);
-    const DWORD light = dark ? 0 : 1;
-    RegSetValueExW(FKey, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&light), sizeof(light));
-  }
-  ~AppsTheme() {
-    RegDeleteValueW(FKey, L"AppsUseLightTheme");
-    RegCloseKey(FKey);
-  }
-
- private:
-  HKEY FKey = nullptr;
-};
 
 TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes) {
   for (bool dark : {false, true}) {

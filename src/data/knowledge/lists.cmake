@@ -21,8 +21,12 @@ sweepnova_builtin_list(GenericRootPaths knowledge/generic_root_paths.txt RULES -
 sweepnova_builtin_list(RegistryPackageKeys knowledge/registry_package_keys.txt RULES --ascii)
 sweepnova_builtin_list(JunkTextMarkers knowledge/junk_text_markers.txt RULES --quoted)
 sweepnova_builtin_list(CompanySuffixes knowledge/company_suffixes.txt RULES --duplicates-allowed)
+# Legal forms and team words that end a publisher glued to the front of a Store package name, as written.
+sweepnova_builtin_list(AppxLegalForms knowledge/appx_legal_forms.txt RULES --quoted)
 sweepnova_builtin_list(UninstallerFileWords knowledge/uninstaller_file_words.txt RULES --lower --ascii)
 sweepnova_builtin_list(GenericClassKeys knowledge/generic_class_keys.txt RULES --ascii)
+# The class registry's root keys the generic class pass never reads, by prefix.
+sweepnova_builtin_list(ClassSkipPrefixes knowledge/class_skip_prefixes.txt RULES --lower --ascii --duplicates-allowed)
 
 # scripts/knowledge/given_names.py
 sweepnova_builtin_list(GivenNames knowledge/given_names.txt RULES --lower --sorted --min 2 --max 40)

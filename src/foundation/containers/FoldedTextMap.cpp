@@ -57,7 +57,7 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
   for (; FTable[at].keyLength != 0; at = (at + 1) & mask) {
     Entry& e = FTable[at];
     if (e.hash != hash || !IsFoldedImage(FStore.View(e.offset, e.keyLength), key)) continue;
-    if (value.size() == e.valueLength && (value.empty() || FStore.View(e.offset + e.keyLength, e.valueLength) == value))
+    if (value.size() == e.valueLength && (value.empty() || TextView(FStore.At(e.offset) + e.keyLength, e.valueLength) == value))
       return false;
     if (value.size() <= e.valueLength) {
       std::copy(value.begin(), value.end(), FStore.At(e.offset) + e.keyLength);

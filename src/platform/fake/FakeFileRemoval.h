@@ -9,6 +9,7 @@ class FakeFileRemoval : public FileRemoval {
  public:
   explicit FakeFileRemoval(FakeFileSystem& files) : FFiles(files) {}
   Status RemoveFile(std::u16string_view path) override;
+  Status RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) override;
 
  private:
   FakeFileSystem& FFiles;

@@ -13,30 +13,71 @@ struct FakeFileSystem::Node {
   Security security;
   bool disconnected = false;
   bool listingBreaks = false;
+  std::u16string linkTarget;  // a reparse point's target; empty for anything else
   std::map<std::u16string, std::unique_ptr<Node>> children;  // by folded name
+  std::map<std::u16string, std::u16string> shortNames;       // folded short name to folded name
 };
+
+namespace {
+
+// The elements of `path` as Windows reads them: an element loses one trailing
+// ".", the last one (when no separator ends the path) every trailing "." and
+// blank; "." stays in place and ".." climbs. A "\\\\?\\" path is taken as
+// written, a "\\\\.\\" path like any other.
+std::vector<std::u16string> FileParts(std::u16string_view path) {
+  const bool literal = path.substr(0, 4) == u"\\\\?\\";
+  if (literal || path.substr(0, 4) == u"\\\\.\\") path.remove_prefix(4);
+  const bool openEnd = !path.empty() && path.back() != u'\\' && path.back() != u'/';
+  std::vector<std::u16string> split = SplitPath(path, literal ? u"\\" : u"\\/");
+  if (literal) return split;
+  std::vector<std::u16string> parts;
+  for (size_t i = 0; i < split.size(); ++i) {
+    std::u16string& part = split[i];
+    if (part == u".") continue;
+    if (part == u"..") {
+      if (parts.size() > 1) parts.pop_back();
+      continue;
+    }
+    if (openEnd && i + 1 == split.size()) {
+      while (!part.empty() && (part.back() == u'.' || part.back() == u' ')) part.pop_back();
+    } else if (part.back() == u'.') {
+      part.pop_back();
+    }
+    if (!part.empty()) parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+}  // namespace
 
 FakeFileSystem::FakeFileSystem() : FRoot(std::make_unique<Node>()) { FRoot->entry.attributes = attr::Directory; }
 FakeFileSystem::~FakeFileSystem() = default;
 
 FakeFileSystem::Node* FakeFileSystem::Find(std::u16string_view path) {
-  auto parts = SplitPath(path, u"\\/");
+  auto parts = FileParts(path);
   return parts.empty() ? nullptr : Walk(parts, parts.size());
 }
 
-// The node of the first `depth` parts, or nullptr; depth 0 is the root.
+FakeFileSystem::Node* FakeFileSystem::Child(Node* parent, const std::u16string& name) {
+  std::u16string folded = FoldName(name);
+  auto it = parent->children.find(folded);
+  if (it != parent->children.end()) return it->second.get();
+  auto alias = parent->shortNames.find(folded);
+  if (alias == parent->shortNames.end()) return nullptr;
+  it = parent->children.find(alias->second);
+  return it == parent->children.end() ? nullptr : it->second.get();
+}
+
+// The node of the first `depth` parts, or nullptr; depth 0 is the root. Links
+// are not followed: this finds the entries the tests set up.
 FakeFileSystem::Node* FakeFileSystem::Walk(const std::vector<std::u16string>& parts, size_t depth) {
   Node* node = FRoot.get();
-  for (size_t i = 0; i < depth; ++i) {
-    auto it = node->children.find(FoldName(parts[i]));
-    if (it == node->children.end()) return nullptr;
-    node = it->second.get();
-  }
+  for (size_t i = 0; i < depth && node; ++i) node = Child(node, parts[i]);
   return node;
 }
 
 FakeFileSystem::Node* FakeFileSystem::Create(std::u16string_view path, bool folder) {
-  auto parts = SplitPath(path, u"\\/");
+  auto parts = FileParts(path);
   Node* node = FRoot.get();
   for (size_t i = 0; i < parts.size(); ++i) {
     auto& child = node->children[FoldName(parts[i])];
@@ -50,17 +91,27 @@ FakeFileSystem::Node* FakeFileSystem::Create(std::u16string_view path, bool fold
   return node;
 }
 
-Status FakeFileSystem::Locate(std::u16string_view path, Node*& node) {
+Status FakeFileSystem::Locate(std::u16string_view path, Node*& node, bool followLast) {
+  return LocateParts(FileParts(path), node, followLast, 0);
+}
+
+Status FakeFileSystem::LocateParts(const std::vector<std::u16string>& parts, Node*& node, bool followLast, int hops) {
   node = nullptr;
-  auto parts = SplitPath(path, u"\\/");
   if (parts.empty()) return Status::NotFound;
   Node* n = FRoot.get();
-  for (const auto& part : parts) {
+  for (size_t i = 0; i < parts.size(); ++i) {
     if (n->disconnected) return Status::Failed;
     if (n->denied) return Status::AccessDenied;
-    auto it = n->children.find(FoldName(part));
-    if (it == n->children.end()) return Status::NotFound;
-    n = it->second.get();
+    Node* child = Child(n, parts[i]);
+    if (!child) return Status::NotFound;
+    if (!child->linkTarget.empty() && (i + 1 < parts.size() || followLast)) {
+      // Windows gives up on a chain of links at some depth; so does the fake.
+      if (hops >= 31) return Status::Failed;
+      std::vector<std::u16string> rest = FileParts(child->linkTarget);
+      rest.insert(rest.end(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end());
+      return LocateParts(rest, node, followLast, hops + 1);
+    }
+    n = child;
   }
   if (n->disconnected) return Status::Failed;
   node = n;
@@ -69,7 +120,7 @@ Status FakeFileSystem::Locate(std::u16string_view path, Node*& node) {
 
 Status FakeFileSystem::QueryAttributes(std::u16string_view path, FileEntry& info) {
   Node* n = nullptr;
-  Status status = Locate(path, n);
+  Status status = Locate(path, n, false);
   if (status != Status::Ok) return status;
   if (n->readDenied) return Status::AccessDenied;
   info = n->entry;
@@ -103,16 +154,27 @@ Status FakeFileSystem::ReadFileBytes(std::u16string_view path, std::string& byte
 }
 
 Status FakeFileSystem::WriteFileBytes(std::u16string_view path, const std::string& bytes) {
-  auto parts = SplitPath(path, u"\\/");
+  auto parts = FileParts(path);
   if (parts.size() < 2) return Status::Failed;
-  std::u16string parentPath;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) parentPath += parts[i] + u"\\";
+  const std::u16string name = parts.back();
+  parts.pop_back();
   Node* parent = nullptr;
-  Status status = Locate(parentPath, parent);
+  Status status = LocateParts(parts, parent, true, 0);
   if (status != Status::Ok) return status;
   if (!parent->entry.IsDirectory()) return Status::NotFound;
   if (parent->denied) return Status::AccessDenied;
-  Node* n = Create(path, false);
+  Node* n = Child(parent, name);
+  if (n && !n->linkTarget.empty()) {
+    parts.push_back(name);
+    if ((status = LocateParts(parts, n, true, 0)) != Status::Ok) return status;
+  }
+  if (!n) {
+    auto& child = parent->children[FoldName(name)];
+    child = std::make_unique<Node>();
+    child->entry.name = name;
+    child->entry.attributes = attr::Archive;
+    n = child.get();
+  }
   if (n->entry.IsDirectory()) return Status::AccessDenied;
   if (n->denied || (n->entry.attributes & attr::ReadOnly)) return Status::AccessDenied;
   n->content = bytes;
@@ -151,10 +213,15 @@ void FakeFileSystem::SetTimes(std::u16string_view path, int64_t creationTime, in
 }
 
 void FakeFileSystem::Remove(std::u16string_view path) {
-  auto parts = SplitPath(path, u"\\/");
+  auto parts = FileParts(path);
   if (parts.empty()) return;
   Node* parent = Walk(parts, parts.size() - 1);
-  if (parent) parent->children.erase(FoldName(parts.back()));
+  Node* n = parent ? Child(parent, parts.back()) : nullptr;
+  if (!n) return;
+  const std::u16string key = FoldName(n->entry.name);
+  for (auto it = parent->shortNames.begin(); it != parent->shortNames.end();)
+    it = it->second == key ? parent->shortNames.erase(it) : std::next(it);
+  parent->children.erase(key);
 }
 
 void FakeFileSystem::DenyAccess(std::u16string_view path) {
@@ -186,6 +253,43 @@ void FakeFileSystem::Disconnect(std::u16string_view path) {
 
 void FakeFileSystem::BreakListing(std::u16string_view path) {
   if (Node* n = Find(path)) n->listingBreaks = true;
+}
+
+void FakeFileSystem::AddJunction(std::u16string_view path, std::u16string_view target) {
+  Node* n = Create(path, true);
+  n->entry.attributes = attr::Directory | attr::ReparsePoint;
+  n->linkTarget = std::u16string(target);
+}
+
+void FakeFileSystem::AddSymbolicLink(std::u16string_view path, std::u16string_view target, bool folder) {
+  Node* n = Create(path, folder);
+  n->entry.attributes = (folder ? attr::Directory : attr::Archive) | attr::ReparsePoint;
+  n->linkTarget = std::u16string(target);
+}
+
+void FakeFileSystem::SetShortName(std::u16string_view path, std::u16string_view shortName) {
+  auto parts = FileParts(path);
+  if (parts.empty()) return;
+  Node* parent = Walk(parts, parts.size() - 1);
+  Node* n = parent ? Child(parent, parts.back()) : nullptr;
+  if (n) parent->shortNames[FoldName(shortName)] = FoldName(n->entry.name);
+}
+
+Status FakeFileSystem::LongPathName(std::u16string_view path, std::u16string& longPath) {
+  const auto parts = FileParts(path);
+  std::u16string out = path.substr(0, 2) == u"\\\\" ? u"\\\\" : u"";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    Node* n = nullptr;
+    const Status status =
+        LocateParts(std::vector<std::u16string>(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1), n,
+                    false, 0);
+    if (status != Status::Ok) return status;
+    out += (i == 0 ? u"" : u"\\") + n->entry.name;
+  }
+  if (parts.empty()) return Status::NotFound;
+  if (parts.size() == 1 || (!path.empty() && (path.back() == u'\\' || path.back() == u'/'))) out += u'\\';
+  longPath = out;
+  return Status::Ok;
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@ class FakeFileSystem : public FileSystem {
   Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
   // The drives the tree holds, in the order of their letters.
   Status LogicalDriveRoots(std::vector<std::u16string>& roots) override;
+  Status LongPathName(std::u16string_view path, std::u16string& longPath) override;
 
   // Building the machine; missing parent folders are created.
   void AddFolder(std::u16string_view path, uint32_t attributes = attr::Directory);
@@ -51,12 +52,23 @@ class FakeFileSystem : public FileSystem {
   void Disconnect(std::u16string_view path);
   // Listing the folder breaks off after its first entry and answers Failed.
   void BreakListing(std::u16string_view path);
+  // Reparse points, as Windows resolves them: a path through the link goes on
+  // in `target`, while the link's own entry (listed, or queried by its own
+  // path) carries attr::ReparsePoint. A link to a missing target dangles.
+  void AddJunction(std::u16string_view path, std::u16string_view target);
+  void AddSymbolicLink(std::u16string_view path, std::u16string_view target, bool folder);
+  // The entry answers to its 8.3 name too, as "PROGRA~1" answers for "Program Files".
+  void SetShortName(std::u16string_view path, std::u16string_view shortName);
 
  private:
   struct Node;
   Node* Find(std::u16string_view path);
-  // The node of `path` for an operation on it, or why there is none.
-  Status Locate(std::u16string_view path, Node*& node);
+  // The node of `path` for an operation on it, or why there is none; a link
+  // named last is followed only with `followLast`.
+  Status Locate(std::u16string_view path, Node*& node, bool followLast = true);
+  Status LocateParts(const std::vector<std::u16string>& parts, Node*& node, bool followLast, int hops);
+  // The child named `name` (its long or its short name), or nullptr.
+  static Node* Child(Node* parent, const std::u16string& name);
   Node* Walk(const std::vector<std::u16string>& parts, size_t depth);
   Node* Create(std::u16string_view path, bool folder);
   std::unique_ptr<Node> FRoot;

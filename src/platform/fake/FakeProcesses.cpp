@@ -112,20 +112,16 @@ std::unique_ptr<ProcessHandle> FakeProcesses::ShellStart(const ShellStartRequest
   start.application = request.file;
   start.commandLine = u"\"" + request.file + u"\" " + request.parameters;
   start.hidden = request.show == ShowCommand::Hidden;
+  start.currentDirectory = request.directory;
   return Start(start, status);
 }
 
 std::unique_ptr<ProcessHandle> FakeProcesses::Start(const StartRequest& request, Status& status) {
   started.push_back(request);
-  std::u16string program = request.application;
-  if (program.empty()) {
-    std::u16string_view line = request.commandLine;
-    if (!line.empty() && line[0] == u'"') {
-      size_t close = line.find(u'"', 1);
-      program = line.substr(1, close == std::u16string_view::npos ? line.npos : close - 1);
-    } else {
-      program = line.substr(0, line.find(u' '));
-    }
+  const std::u16string& program = request.application;
+  if (!IsAbsoluteProgramPath(program)) {
+    status = Status::Failed;
+    return nullptr;
   }
   if (!onStart || !FFiles.FileExists(program)) {
     status = Status::NotFound;

@@ -2,19 +2,75 @@
 
 #include <windows.h>
 
+#include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
 
-Status Win32FileRemoval::RemoveFile(std::u16string_view path) {
-  if (DeleteFileW(Wide(path).c_str())) return Status::Ok;
-  switch (GetLastError()) {
+namespace {
+
+Status RemovalErrorStatus(DWORD error) {
+  switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return Status::NotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION: return Status::AccessDenied;
     default: return Status::Failed;
   }
+}
+
+// The handle's final path without the "\\?\" prefix; empty when it cannot be read.
+std::wstring FinalPath(HANDLE handle) {
+  std::wstring path(32768, L'\0');
+  const DWORD n = GetFinalPathNameByHandleW(handle, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED);
+  if (n == 0 || n >= path.size()) return std::wstring();
+  path.resize(n);
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\" + path.substr(7);
+  if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
+  return path;
+}
+
+// The entry itself, never what a link or junction in its place points to.
+ScopedHandle OpenEntry(const std::wstring& path, DWORD access, bool folder) {
+  return ScopedHandle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0),
+                                  nullptr));
+}
+
+bool IsPlain(HANDLE handle, bool folder) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  return ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
+}
+
+}  // namespace
+
+Status Win32FileRemoval::RemoveFile(std::u16string_view path) {
+  if (DeleteFileW(Wide(path).c_str())) return Status::Ok;
+  return RemovalErrorStatus(GetLastError());
+}
+
+Status Win32FileRemoval::RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) {
+  if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return Status::AccessDenied;
+  std::wstring folderPath = Wide(folder);
+  if (!folderPath.empty() && folderPath.back() == L'\\') folderPath.pop_back();
+  const ScopedHandle folderHandle = OpenEntry(folderPath, FILE_READ_ATTRIBUTES, true);
+  if (!folderHandle.valid()) return RemovalErrorStatus(GetLastError());
+  if (!IsPlain(folderHandle.get(), true)) return Status::AccessDenied;
+  const ScopedHandle file = OpenEntry(folderPath + L"\\" + Wide(name), DELETE | FILE_READ_ATTRIBUTES, false);
+  if (!file.valid()) return RemovalErrorStatus(GetLastError());
+  if (!IsPlain(file.get(), false)) return Status::AccessDenied;
+  const std::wstring folderFinal = FinalPath(folderHandle.get()), fileFinal = FinalPath(file.get());
+  const size_t slash = fileFinal.rfind(L'\\');
+  if (folderFinal.empty() || slash == std::wstring::npos ||
+      CompareStringOrdinal(fileFinal.c_str(), int(slash), folderFinal.c_str(), int(folderFinal.size()), TRUE) !=
+          CSTR_EQUAL)
+    return Status::AccessDenied;
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
+    return RemovalErrorStatus(GetLastError());
+  return Status::Ok;
 }
 
 }  // namespace platform

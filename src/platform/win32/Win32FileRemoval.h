@@ -6,6 +6,7 @@ namespace platform {
 class Win32FileRemoval : public FileRemoval {
  public:
   Status RemoveFile(std::u16string_view path) override;
+  Status RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) override;
 };
 
 }  // namespace platform

@@ -208,4 +208,19 @@ Status Win32FileSystem::LogicalDriveRoots(std::vector<std::u16string>& roots) {
   return Status::Ok;
 }
 
+Status Win32FileSystem::LongPathName(std::u16string_view path, std::u16string& longPath) {
+  const std::wstring wide = Wide(path);
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const DWORD n = GetLongPathNameW(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return LastErrorStatus();
+    if (n < buffer.size()) {
+      longPath = FromWide(buffer.data(), n);
+      return Status::Ok;
+    }
+    buffer.assign(n, L'\0');
+  }
+  return Status::Failed;
+}
+
 }  // namespace platform

@@ -14,8 +14,9 @@ namespace {
 Status FromShell(REFKNOWNFOLDERID id, std::wstring& out) {
   ScopedTaskMemory<wchar_t> path;
   HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, path.put());
-  if (SUCCEEDED(hr) && path.valid()) out = path.get();
-  return SUCCEEDED(hr) ? Status::Ok : Status::NotFound;
+  const Status status = ShellFolderStatus(hr, path.valid() && path.get()[0] != L'\0');
+  if (status == Status::Ok) out = path.get();
+  return status;
 }
 
 // A 32-bit process is shown the 32-bit Program Files as "the" one; the
@@ -43,6 +44,21 @@ UINT SystemFolder(LPWSTR buffer, UINT size) { return GetSystemDirectoryW(buffer,
 UINT TempFolder(LPWSTR buffer, UINT size) { return GetTempPathW(size, buffer); }
 
 }  // namespace
+
+// Every standard folder exists on a working system: one the shell cannot
+// resolve is a failure to see it, never a folder that is absent.
+Status ShellFolderStatus(long hr, bool gotPath) {
+  if (SUCCEEDED(hr)) return gotPath ? Status::Ok : Status::Failed;
+  if (hr == E_ACCESSDENIED || hr == HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)) return Status::AccessDenied;
+  return Status::Failed;
+}
+
+Status Win32KnownFolders::ShellPath(const GUID& id, std::u16string& path) {
+  std::wstring out;
+  const Status status = FromShell(id, out);
+  if (status == Status::Ok) path = FromWide(out);
+  return status;
+}
 
 Status Win32KnownFolders::Path(KnownFolder folder, std::u16string& path) {
   std::wstring out;

@@ -35,6 +35,7 @@ class Win32FileSystem : public FileSystem {
   Status ReadFileBytes(std::u16string_view path, std::string& bytes) override;
   Status WriteFileBytes(std::u16string_view path, const std::string& bytes) override;
   Status LogicalDriveRoots(std::vector<std::u16string>& roots) override;
+  Status LongPathName(std::u16string_view path, std::u16string& longPath) override;
 };
 
 class Win32Environment : public Environment {

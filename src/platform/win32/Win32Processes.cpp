@@ -24,6 +24,15 @@ Status ProcessErrorStatus(DWORD error) {
 
 constexpr DWORD kLongPath = 32768;
 
+// The working folder of a started program: the one asked for, else the system
+// folder, so that nothing the program loads by a bare name comes from ours.
+std::wstring WorkingFolder(const std::u16string& asked) {
+  if (!asked.empty()) return Wide(asked);
+  wchar_t system[MAX_PATH + 1] = {};
+  const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+  return n > 0 && n <= MAX_PATH ? std::wstring(system, n) : std::wstring();
+}
+
 Status ModulePath(uint32_t id, bool firstListed, std::u16string& path) {
   ScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
   if (!process.valid()) return ProcessErrorStatus(GetLastError());
@@ -118,9 +127,14 @@ std::unique_ptr<ProcessHandle> Win32Processes::Open(uint32_t id, Status& status)
 }
 
 std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request, Status& status) {
+  // Without an absolute program CreateProcessW would search the current folder and PATH.
+  if (!IsAbsoluteProgramPath(request.application)) {
+    status = Status::Failed;
+    return nullptr;
+  }
   std::wstring application = Wide(request.application);
   std::wstring commandLine = Wide(request.commandLine);  // CreateProcessW may write into it
-  std::wstring directory = Wide(request.currentDirectory);
+  std::wstring directory = WorkingFolder(request.currentDirectory);
   STARTUPINFOW si{};
   si.cb = sizeof si;
   if (request.hidden) {
@@ -129,7 +143,7 @@ std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request
   }
   PROCESS_INFORMATION pi{};
   DWORD flags = CREATE_UNICODE_ENVIRONMENT | (request.hidden ? CREATE_NO_WINDOW : 0);
-  if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.empty() ? nullptr : commandLine.data(),
+  if (!CreateProcessW(application.c_str(), commandLine.empty() ? nullptr : commandLine.data(),
                       nullptr, nullptr, FALSE, flags, nullptr, directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
     status = ProcessErrorStatus(GetLastError());
     return nullptr;
@@ -141,13 +155,19 @@ std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request
 }
 
 std::unique_ptr<ProcessHandle> Win32Processes::ShellStart(const ShellStartRequest& request, Status& status) {
+  if (!IsAbsoluteProgramPath(request.file)) {
+    status = Status::Failed;
+    return nullptr;
+  }
   const std::wstring verb = Wide(request.verb), file = Wide(request.file), parameters = Wide(request.parameters);
+  const std::wstring directory = WorkingFolder(request.directory);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
   info.lpVerb = verb.empty() ? nullptr : verb.c_str();
   info.lpFile = file.c_str();
   info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+  info.lpDirectory = directory.empty() ? nullptr : directory.c_str();
   info.nShow = request.show == ShowCommand::Hidden ? SW_HIDE : SW_SHOWNORMAL;
   if (!ShellExecuteExW(&info)) {
     status = ProcessErrorStatus(GetLastError());

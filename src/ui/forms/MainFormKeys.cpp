@@ -24,6 +24,10 @@ TKeyContext TMainForm::KeyContext(uint16_t key, ui::ShiftState shift) {
   c.SkipShown = alignWaitSkip->Showing() && btnSkipAnal->Visible();
   c.SettingsVisible = FSettingsForm.Showing();
   c.DataReviewVisible = FShowDataForm.Showing();
+  c.DataReviewSearchHasText = !FShowDataForm.edtFilterInclude->GetText().empty();
+  c.DataReviewSearchFocused = FShowDataForm.edtFilterInclude->Focused();
+  c.DataReviewSearchCanFocus = FShowDataForm.edtFilterInclude->Showing() && FShowDataForm.edtFilterInclude->Enabled();
+  c.DataReviewSaveShown = FShowDataForm.btnSave->Visible();
   c.Now = platform::Current().clock().TickCount64();
   c.LastEscape = FLastKeyDownEsc;
   return c;
@@ -54,6 +58,10 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key) {
       return;
     case kaEndApp: btnWinCloseClick(); return;
     case kaHideDataReview: FShowDataForm.Hide(); return;
+    case kaClearDataReviewSearch: FShowDataForm.ClearSearch(); return;
+    case kaDataReviewUninstall: FShowDataForm.btnUninstallClick(); return;
+    case kaDataReviewSave: FShowDataForm.btnSaveClick(); return;
+    case kaTypeIntoDataReviewSearch: TypeIntoSearch(*FShowDataForm.edtFilterInclude, KeyTypedChar(pressed)); return;
     case kaHideSettings: FSettingsForm.Hide(); return;
     case kaCloseTopBarPanels: UI_HideTopPanels(); return;
     case kaClearSearches:

@@ -7,6 +7,7 @@
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/index/AppStoreLookup.h"
 #include "engine/model/record/App.h"
 #include "platform/Machine.h"
 #include "ui/applist/AppListCounts.h"
@@ -16,6 +17,7 @@
 #include "ui/forms/MainForm.h"
 #include "ui/forms/MainImages.h"
 #include "ui/translation/TransTranslate.h"
+#include "ui/window/CallbackErrors.h"
 #include "ui/window/MessageDialog.h"
 
 namespace {
@@ -170,14 +172,28 @@ void TMainForm::Scan_Start() {
   UI_Responsive();
   FHost.ProcessMessages();
 
-  Main_InstalledApps_GenerateList(FScanMode);
+  // A scan that fails still ends in the main view, with what it found (or an
+  // empty list) and the failure said in the summary: a timer called this, and
+  // an error leaving it would only be swallowed there with the window half-way.
+  bool failed = false;
+  try {
+    Main_InstalledApps_GenerateList(FScanMode);
+  } catch (...) {
+    ui::RecordCallbackError(u"scan");
+    failed = true;
+  }
 
   lblWaiting->SetCaption(
       Trans_Translate(u"Finalizing the results ...", u"uninstaller.scanning-please-wait-finalizing"));
   UI_Responsive();
   alignWaitSkip->Hide();
   FHost.ProcessMessages();
-  Scan_Finalize(true);
+  try {
+    Scan_Finalize(true);
+  } catch (...) {
+    ui::RecordCallbackError(u"scan finalisation");
+    failed = true;
+  }
   InstalledApps_IncProgressSafe({}, true);
   FHost.ProcessMessages();
 
@@ -185,6 +201,12 @@ void TMainForm::Scan_Start() {
   UI_UpdateAppState();
   Settings_Save();
   Scan_BuildSummary();
+  if (failed) {
+    FScanResultDesc = Trans_Translate(u"The scan did not complete. The list may be incomplete.",
+                                      u"uninstaller.scan-failed");
+    lblFormDesc->SetCaption(FScanResultDesc);
+    UI_Helper_SetLabelHeight(*lblFormDesc);
+  }
   pnlMain->Show();
   UI_Responsive();
   tmrUpdateSelection->SetEnabled(true);
@@ -253,26 +275,30 @@ void TMainForm::AppsList_Populate() {
   model.Clear();
   FLazyFinalize.Clear();
   std::map<TAppType, int64_t> typeCounts;
-  if (GLOB_AppList != nullptr) {
-    for (const auto& [id, app] : *GLOB_AppList) {
-      if (app && Listed(*app)) FLazyFinalize.Add(app->AppID(), app->Name(), app->IsMicrosoftApp());
+  // Finalising a row pumps messages, and a pump may start a new scan that
+  // empties the store: the programs stay alive in the snapshot, and the list
+  // stops filling with programs of a scan that is gone.
+  const std::vector<std::shared_ptr<TApp>> apps = AppListSnapshot();
+  const uint64_t generation = GLOB_AppListGeneration;
+  for (const std::shared_ptr<TApp>& app : apps)
+    if (Listed(*app)) FLazyFinalize.Add(app->AppID(), app->Name(), app->IsMicrosoftApp());
+  model.FilterPos = edtFilterInclude->GetText();
+  model.FilterNeg = edtFilterExclude->GetText();
+  for (const std::shared_ptr<TApp>& app : apps) {
+    if (GLOB_AppListGeneration != generation) break;
+    if (!Listed(*app)) continue;
+    // A program without an icon yet is finalised at once: its row then shows
+    // what finalisation completes (version, date, icon).
+    int32_t iconIndex = UI_AppIcons_GetAppIconID(*app);
+    if (iconIndex <= 0) {
+      app->Finalize_PrepareForShowing();
+      if (GLOB_AppListGeneration != generation) break;
+      iconIndex = UI_AppIcons_GetAppIconID(*app);
     }
-    model.FilterPos = edtFilterInclude->GetText();
-    model.FilterNeg = edtFilterExclude->GetText();
-    for (const auto& [id, app] : *GLOB_AppList) {
-      if (!app || !Listed(*app)) continue;
-      // A program without an icon yet is finalised at once: its row then shows
-      // what finalisation completes (version, date, icon).
-      int32_t iconIndex = UI_AppIcons_GetAppIconID(*app);
-      if (iconIndex <= 0) {
-        app->Finalize_PrepareForShowing();
-        iconIndex = UI_AppIcons_GetAppIconID(*app);
-      }
-      TAppListItem item = AppsList_ItemFor(*app);
-      item.IconIndex = iconIndex;
-      model.Add(item);
-      ++typeCounts[app->AppType()];
-    }
+    TAppListItem item = AppsList_ItemFor(*app);
+    item.IconIndex = iconIndex;
+    model.Add(item);
+    ++typeCounts[app->AppType()];
   }
   FAppCount = model.CountAll();
   for (size_t i = 0; i < FTopBarAppTypes.size(); ++i) {
@@ -290,14 +316,16 @@ void TMainForm::Scan_BuildSummary() {
   if (!FSummaryGate.Due(now, queued, FScanTime_SEC)) return;
   FSummaryGate.Done(now, queued);
   TScanSummaryTotals totals;
-  if (GLOB_AppList != nullptr) {
-    for (const auto& [id, app] : *GLOB_AppList) {
-      if (!app || !Listed(*app)) continue;
-      totals.AddSize(app->GetInstallSizeB());
-      const TStringList data = app->GetAllAddedData(true);
-      for (int32_t i = 0; i < data.Count(); ++i) totals.AddItem(data[i]);
-    }
+  const uint64_t generation = GLOB_AppListGeneration;
+  for (const std::shared_ptr<TApp>& app : AppListSnapshot()) {
+    // A pump inside the sizes let a new scan begin: its summary comes with its end.
+    if (GLOB_AppListGeneration != generation) return;
+    if (!Listed(*app)) continue;
+    totals.AddSize(app->GetInstallSizeB());
+    const TStringList data = app->GetAllAddedData(true);
+    for (int32_t i = 0; i < data.Count(); ++i) totals.AddItem(data[i]);
   }
+  if (GLOB_AppListGeneration != generation) return;
   FAppSum_Size = totals.SizeBytes();
   FAppSum_Files = static_cast<uint64_t>(totals.Files());
   FAppSum_Dirs = static_cast<uint64_t>(totals.Dirs());

@@ -12,5 +12,3 @@ void TSettingsForm::LoadSettings() { FSettingsLoaded = true; }
 TNewAppForm::TNewAppForm(ui::Component* owner) : ui::Form(owner) {}
 
 TFixInfoForm::TFixInfoForm(ui::Component* owner) : ui::Form(owner) {}
-
-TShowDataForm::TShowDataForm(ui::Component* owner) : ui::Form(owner) {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/controls/GUIPanelHVList.h"
+#include "ui/forms/ShowDataForm.h"
 #include "ui/window/Form.h"
 #include "ui/window/ListBox.h"
 
@@ -36,11 +37,4 @@ class TNewAppForm : public ui::Form {
 class TFixInfoForm : public ui::Form {
  public:
   explicit TFixInfoForm(ui::Component* owner);
-};
-
-class TShowDataForm : public ui::Form {
- public:
-  explicit TShowDataForm(ui::Component* owner);
-  // Programs under review.
-  int32_t ProgramCount() const { return 0; }
 };

@@ -4,29 +4,32 @@
 
 namespace {
 
-// The argument made inert between double quotes (`quoted`) or outside them.
-std::optional<Text> Inert(TextView arg, bool quoted) {
+constexpr TextView kScriptStart = u"@setlocal DisableDelayedExpansion\r\n@chcp 65001 >nul\r\n";
+
+bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// The argument made inert between double quotes; `beforeQuote` when the closing quote follows it at once.
+std::optional<Text> Inert(TextView arg, bool beforeQuote) {
   Text out;
   out.reserve(arg.size() + 8);
-  for (char16_t c : arg) {
-    // A line break would start a command of its own; the other control characters have no place in a line.
-    if (c < 0x20 || c == 0x7F) return std::nullopt;
-    switch (c) {
-      case u'%': out += u"%%"; continue;
-      case u'"':
-        // It would end the quotes and leave the rest of the argument to the interpreter.
-        if (quoted) return std::nullopt;
-        break;
-      case u'&': case u'|': case u'<': case u'>': case u'^': case u'(': case u')':
-        if (quoted) {
-          out += c;
-          continue;
-        }
-        break;
-      default: out += c; continue;
+  for (size_t i = 0; i < arg.size(); ++i) {
+    const char16_t c = arg[i];
+    // A line break would start a command of its own; a quote would end the quoting.
+    if (c < 0x20 || c == 0x7F || c == u'"') return std::nullopt;
+    if (IsSurrogate(c)) {
+      const bool paired = c <= 0xDBFF && i + 1 < arg.size() && arg[i + 1] >= 0xDC00 && arg[i + 1] <= 0xDFFF;
+      if (!paired) return std::nullopt;
+      out += c;
+      out += arg[++i];
+      continue;
     }
-    out += u'^';
     out += c;
+    if (c == u'%') out += u'%';
+  }
+  if (beforeQuote) {
+    size_t backslashes = 0;
+    while (backslashes < out.size() && out[out.size() - 1 - backslashes] == u'\\') ++backslashes;
+    out.append(backslashes, u'\\');
   }
   return out;
 }
@@ -34,18 +37,27 @@ std::optional<Text> Inert(TextView arg, bool quoted) {
 }  // namespace
 
 std::optional<Text> BatchLine(TextView pattern, std::span<const Text> args) {
+  const std::vector<TPlaceholder> placeholders = FindPlaceholders(pattern, args.size());
+  // The pattern decides alone: a placeholder outside quotes is refused before any argument is looked at.
+  {
+    bool quoted = false;
+    size_t done = 0;
+    for (const TPlaceholder& p : placeholders) {
+      for (size_t i = done; i < p.Start; ++i)
+        if (pattern[i] == u'"') quoted = !quoted;
+      if (!quoted) return std::nullopt;
+      done = p.Start;
+    }
+  }
   Text line;
   size_t done = 0;
-  bool quoted = false;
-  for (const TPlaceholder& p : FindPlaceholders(pattern, args.size())) {
-    const TextView before = pattern.substr(done, p.Start - done);
-    for (char16_t c : before)
-      if (c == u'"') quoted = !quoted;
-    line.append(before);
-    auto arg = Inert(args[p.Index], quoted);
+  for (const TPlaceholder& p : placeholders) {
+    line.append(pattern.substr(done, p.Start - done));
+    const size_t after = p.Start + p.Length;
+    auto arg = Inert(args[p.Index], after < pattern.size() && pattern[after] == u'"');
     if (!arg) return std::nullopt;
     line += *arg;
-    done = p.Start + p.Length;
+    done = after;
   }
   line.append(pattern.substr(done));
   return line;
@@ -59,7 +71,9 @@ bool TBatchScript::Add(TextView pattern, std::span<const Text> args) {
 }
 
 Text TBatchScript::GetText() const {
-  Text text;
+  Text text(kScriptStart);
   for (const Text& row : FRows) text += row + u"\r\n";
   return text;
 }
+
+std::string TBatchScript::GetBytes() const { return TextToUtf8(GetText()); }

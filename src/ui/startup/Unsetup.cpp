@@ -57,10 +57,12 @@ void Cleanup_TempFiles(TextView tempDir) {
     std::vector<platform::FileEntry> entries;
     // A listing that breaks off gives what it read; those files go all the same.
     (void)machine.files().ListFolder(folder, u"*", entries);
-    // A temp file that cannot go now is harmless and is tried again at the next start.
+    // Others can write these folders and put a link where a file was listed:
+    // each goes only as the plain file it is when opened. A temp file that
+    // cannot go now is harmless and is tried again at the next start.
     for (const platform::FileEntry& entry : entries)
       if (!entry.IsDirectory() && IsOwnTempFile(entry.name))
-        (void)machine.fileRemoval().RemoveFile(folder + entry.name);
+        (void)machine.fileRemoval().RemovePlainFileIn(folder, entry.name);
   }
 }
 

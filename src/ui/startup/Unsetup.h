@@ -8,6 +8,7 @@
 void Cleanup_BootSetup();
 // Deletes, at the top level of the temp folders, every "...PreStartupDelete.bat"
 // and every file whose name holds "sweepnova" and ends in .bat, .tmp or .log.
+// Each goes only as a plain file opened in its folder, never through a link.
 // Failed deletions are ignored.
 void Cleanup_TempFiles(TextView tempDir);
 // True when the command line holds "/unsetup" in any case: both clean-ups have

@@ -1,5 +1,6 @@
 #include "ui/window/InputRouter.h"
 
+#include "ui/window/CallbackErrors.h"
 #include "ui/window/Form.h"
 #include "ui/window/Hints.h"
 #include "ui/window/MouseTracker.h"
@@ -44,11 +45,11 @@ bool InputRouter::MouseDown(MouseButton button, ShiftState shift, Point at, bool
   FPressedControl = &target;
   FDoublePress = doublePress;
   if (doublePress && button == MouseButton::Left) {
-    target.DblClick();
+    GuardedCall(u"double click", [&] { target.DblClick(); });
     if (!lives.Alive()) return false;
     if (!targetLife.Alive()) return true;
   }
-  target.MouseDown(button, shift, at.X - offset.X, at.Y - offset.Y);
+  GuardedCall(u"mouse down", [&] { target.MouseDown(button, shift, at.X - offset.X, at.Y - offset.Y); });
   return lives.Alive();
 }
 
@@ -63,10 +64,10 @@ bool InputRouter::MouseUp(MouseButton button, ShiftState shift, Point at) {
   Control& target = *FHost.ControlAtPos(at);
   const LifeToken targetLife = target.Life();
   const Point offset = OffsetIn(FHost, target);
-  target.MouseUp(button, shift, at.X - offset.X, at.Y - offset.Y);
+  GuardedCall(u"mouse up", [&] { target.MouseUp(button, shift, at.X - offset.X, at.Y - offset.Y); });
   if (!lives.Alive()) return false;
   if (button == MouseButton::Left && &target == pressedControl && !doublePress && targetLife.Alive()) {
-    target.Click();
+    GuardedCall(u"click", [&] { target.Click(); });
   }
   return lives.Alive();
 }
@@ -77,15 +78,17 @@ bool InputRouter::MouseMove(ShiftState shift, Point at) {
   const LifeToken targetLife = target.Life();
   const Point offset = OffsetIn(FHost, target);
   // Leaving one control and entering the other run handlers too.
-  MouseTracker::Instance().MoveTo(&target);
+  GuardedCall(u"mouse enter", [&] { MouseTracker::Instance().MoveTo(&target); });
   if (!lives.Alive()) return false;
-  if (targetLife.Alive()) target.MouseMove(shift, at.X - offset.X, at.Y - offset.Y);
+  if (targetLife.Alive())
+    GuardedCall(u"mouse move", [&] { target.MouseMove(shift, at.X - offset.X, at.Y - offset.Y); });
   return lives.Alive();
 }
 
 bool InputRouter::MouseLeave() {
   const Lives lives = Watch();
-  if (HoldsWindowless(FHost, MouseTracker::Instance().Hovered())) MouseTracker::Instance().MoveTo(nullptr);
+  if (HoldsWindowless(FHost, MouseTracker::Instance().Hovered()))
+    GuardedCall(u"mouse leave", [] { MouseTracker::Instance().MoveTo(nullptr); });
   return lives.Alive();
 }
 
@@ -96,7 +99,7 @@ bool InputRouter::MouseWheel(ShiftState shift, int32_t delta, Point at, bool bub
   Control* const last = bubble ? nullptr : FHost.Parent();
   for (Control* c = FHost.ControlAtPos(at); c != nullptr && c != last;) {
     const LifeToken life = c->Life();
-    handled = c->MouseWheel(shift, delta, clientPoint(*c));
+    GuardedCall(u"mouse wheel", [&] { handled = c->MouseWheel(shift, delta, clientPoint(*c)); });
     if (!lives.Alive()) return false;
     // A control that went away took the wheel with it.
     if (handled || !life.Alive()) return true;
@@ -108,19 +111,20 @@ bool InputRouter::MouseWheel(ShiftState shift, int32_t delta, Point at, bool bub
 bool InputRouter::ContextMenu(const Point* at, Point screen) {
   const Lives lives = Watch();
   // Parents without a menu of their own were asked already.
-  ShowContextMenu(at != nullptr ? *FHost.ControlAtPos(*at) : FHost, screen);
+  GuardedCall(u"context menu", [&] { ShowContextMenu(at != nullptr ? *FHost.ControlAtPos(*at) : FHost, screen); });
   return lives.Alive();
 }
 
 bool InputRouter::KeyDown(uint16_t& key, ShiftState shift) {
   const Lives lives = Watch();
-  if (Form* form = FHost.ParentForm(); form != &FHost || !form->KeyPreview()) FHost.KeyDown(key, shift);
+  if (Form* form = FHost.ParentForm(); form != &FHost || !form->KeyPreview())
+    GuardedCall(u"key down", [&] { FHost.KeyDown(key, shift); });
   return lives.Alive();
 }
 
 bool InputRouter::KeyUp(uint16_t& key, ShiftState shift) {
   const Lives lives = Watch();
-  FHost.KeyUp(key, shift);
+  GuardedCall(u"key up", [&] { FHost.KeyUp(key, shift); });
   return lives.Alive();
 }
 

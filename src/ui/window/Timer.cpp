@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/window/CallbackErrors.h"
+
 namespace ui {
 
 namespace {
@@ -74,7 +76,7 @@ void Timer::Restart() {
 }
 
 void Timer::Fire() {
-  if (FEnabled && OnTimer) OnTimer(*this);
+  if (FEnabled && OnTimer) GuardedCall(u"timer", [this] { OnTimer(*this); });
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "support/TickingMachine.h"
 
 using namespace platform;
 
@@ -177,6 +178,31 @@ TEST_F(ContextTables, TempFoldersSkipAnUnsetOrRootVariable) {
   EXPECT_TRUE(Has(*GLOB_TempItems, u"C:\\Users\\Bob\\AppData\\Local\\Temp\\setup.log"));
   EXPECT_TRUE(Has(*GLOB_TempItems, u"c:\\users\\bob\\appdata\\local\\temp\\vendor\\cache\\"));
   for (const Text& item : GLOB_TempItems->Strings()) EXPECT_EQ(item.find(u"RootFile"), Text::npos);
+}
+
+TEST_F(ContextTables, TempFolderLevelsAndItemsAreBounded) {
+  // Listing is slow: each look at the clock finds a second gone, so the phases' budgets run out.
+  testsupport::TickingMachine slow;
+  slow.ticking.step = 1000;
+  slow.env.Set(u"SystemRoot", u"C:\\Windows");
+  slow.env.Set(u"TEMP", u"C:\\Users\\Bob\\AppData\\Local\\Temp");
+  for (int32_t i = 0; i < 40; ++i)
+    for (int32_t j = 0; j < 20; ++j)
+      slow.fs.AddFolder(u"C:\\Users\\Bob\\AppData\\Local\\Temp\\Folder" + IntToStr(i) + u"\\Sub" + IntToStr(j));
+  {
+    platform::ScopedMachine scope(slow);
+    InstalledApps_Init_TempDirs();
+  }
+  EXPECT_GT(GLOB_TempItems->Count(), 0);
+  EXPECT_LT(GLOB_TempItems->Count(), 300) << "the folder levels stop with the budget, as the files do";
+
+  // A temp folder holding more than the cap.
+  GLOB_TempDirs->Clear();
+  GLOB_TempItems->Clear();
+  for (int32_t i = 0; i < kTempItemsCap + 100; ++i)
+    m.fs.AddFileOfSize(u"C:\\Users\\Bob\\AppData\\Local\\Temp\\f" + IntToStr(i) + u".tmp", 1);
+  InstalledApps_Init_TempDirs();
+  EXPECT_EQ(GLOB_TempItems->Count(), kTempItemsCap);
 }
 
 TEST_F(ContextTables, TempAndValueNameListsStayEmptyBelowNormal) {

@@ -72,10 +72,34 @@ TEST_F(FileHelpers, FolderSizesCountFilesDownFourLevelsAndAreCached) {
   EXPECT_EQ(GetDirSize(u"C:\\App", 5000), 6230u);
 }
 
-TEST_F(FileHelpers, ACountCutShortByTheBudgetIsKept) {
+// A partial sum is never kept as the folder's size for the run: neither one
+// cut short by the budget nor one whose listing failed, at any level.
+TEST_F(FileHelpers, ACountCutShortIsNeverKept) {
   m.fs.AddFileOfSize(u"C:\\Slow\\a.bin", 1000);
+  m.fs.AddFileOfSize(u"C:\\Slow\\sub\\b.bin", 200);
   EXPECT_EQ(GetDirSizeEx(u"C:\\Slow\\", 0, 4), 0);
-  EXPECT_EQ(GetDirSizeEx(u"C:\\Slow\\", 5000, 4), 0);
+  EXPECT_EQ(GetDirSizeEx(u"C:\\Slow\\", 5000, 4), 1200);
+
+  m.fs.AddFileOfSize(u"C:\\Net\\a.bin", 1000);
+  m.fs.AddFileOfSize(u"C:\\Net\\b.bin", 1000);
+  m.fs.AddFileOfSize(u"C:\\Net\\share\\c.bin", 100);
+  m.fs.AddFileOfSize(u"C:\\Net\\share\\d.bin", 100);
+  m.fs.BreakListing(u"C:\\Net\\share");
+  EXPECT_EQ(GetDirSizeEx(u"C:\\Net\\", 5000, 4), 2100) << "what the broken listing read";
+  m.fs.AddFileOfSize(u"C:\\Net\\later.bin", 7);
+  EXPECT_EQ(GetDirSizeEx(u"C:\\Net\\", 5000, 4), 2107) << "counted again";
+  EXPECT_EQ(GetDirSizeEx(u"C:\\Net\\share\\", 5000, 4), 100);
+}
+
+// Junctions and symbolic links lead into other trees (a profile, a whole
+// drive): a folder's size never counts what lies behind them.
+TEST_F(FileHelpers, FolderSizesDoNotEnterLinks) {
+  m.fs.AddFileOfSize(u"C:\\App\\a.bin", 1000);
+  m.fs.AddFileOfSize(u"D:\\Elsewhere\\huge.bin", 900000);
+  m.fs.AddJunction(u"C:\\App\\cache", u"D:\\Elsewhere");
+  m.fs.AddSymbolicLink(u"C:\\App\\more", u"D:\\Elsewhere", true);
+  m.fs.AddSymbolicLink(u"C:\\App\\big.bin", u"D:\\Elsewhere\\huge.bin", false);
+  EXPECT_EQ(GetDirSize(u"C:\\App", 5000), 1000u);
 }
 
 TEST_F(FileHelpers, FileAndFolderSizesDoNotShareAnswers) {

@@ -102,6 +102,40 @@ TEST_F(UninstallPass, EntriesOfTheRealShapes) {
   }
 }
 
+// An unquoted command gets quotes only around a program file that exists;
+// any other text is kept as stored.
+TEST_F(UninstallPass, UnquotedCommandsAreQuotedOnlyAroundAnExistingProgram) {
+  for (const char16_t* file : {u"C:\\Program Files\\Batch Tool\\uninstall.cmd", u"C:\\Program Files\\Old Tool\\remove.bat",
+                               u"C:\\Program Files\\Old Tool\\remove.com", u"C:\\Program Files\\Setup Kit\\kit.msi",
+                               u"C:\\Program Files\\my.exe tools\\run.exe"})
+    m.fs.AddFile(file, "MZ");
+  const struct {
+    const char16_t* FStored;
+    const char16_t* FCommand;
+  } cases[] = {
+      {u"C:\\Program Files\\Batch Tool\\uninstall.cmd /quiet", u"\"C:\\Program Files\\Batch Tool\\uninstall.cmd\" /quiet"},
+      {u"C:\\Program Files\\Old Tool\\remove.bat", u"\"C:\\Program Files\\Old Tool\\remove.bat\""},
+      {u"C:\\Program Files\\Old Tool\\REMOVE.COM /s", u"\"C:\\Program Files\\Old Tool\\REMOVE.COM\" /s"},
+      {u"C:\\Program Files\\Setup Kit\\kit.msi /x", u"\"C:\\Program Files\\Setup Kit\\kit.msi\" /x"},
+      {u"C:\\Program Files\\Golf\\golf.exe\" /uninstall", u"\"C:\\Program Files\\Golf\\golf.exe\" /uninstall"},
+      {u"C:\\Program Files\\my.exe tools\\run.exe -u", u"\"C:\\Program Files\\my.exe tools\\run.exe\" -u"},
+      // Nothing there to quote: kept.
+      {u"C:\\Program Files\\Batch Tool\\missing.exe /quiet", u"C:\\Program Files\\Batch Tool\\missing.exe /quiet"},
+      {u"C:\\Program Files\\Batch Tool\\uninstall.cmdx /quiet", u"C:\\Program Files\\Batch Tool\\uninstall.cmdx /quiet"},
+      {u"C:\\Program Files\\Batch Tool\\uninstall.ps1 -quiet", u"C:\\Program Files\\Batch Tool\\uninstall.ps1 -quiet"},
+      {u"C:\\Users\\User\\AppData\\Local\\CloudSync\\Update.exe --uninstall",
+       u"C:\\Users\\User\\AppData\\Local\\CloudSync\\Update.exe --uninstall"},
+      {u"MsiExec.exe /X{5A1C3F2E-7B4D-4E8A-9C61-2D3E4F5A6B7C}", u"MsiExec.exe /X{5A1C3F2E-7B4D-4E8A-9C61-2D3E4F5A6B7C}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.FStored));
+    AddEntry(u"Quoting", {{u"UninstallString", c.FStored}});
+    const TUninstallEntryPaths paths = ReadUninstallEntryPaths(
+        RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quoting", false);
+    EXPECT_EQ(paths.FCommand, c.FCommand);
+  }
+}
+
 TEST_F(UninstallPass, OneProgramPerEntryAcrossViewsRootsAndNames) {
   const std::pair<const char16_t*, const char16_t*> editor[] = {
       {u"DisplayName", u"Acme Editor"}, {u"UninstallString", u"\"C:\\Program Files\\Acme Editor\\uninst.exe\""}};
@@ -161,17 +195,42 @@ TEST_F(UninstallPass, TestWordsPassWithAPath) {
   EXPECT_NE(OneApp(u"Bravo Guard"), nullptr) << "only keys named BFG- belong to the game client";
 }
 
-TEST_F(UninstallPass, PrefixedEntriesJoinAGivenProgram) {
+// A package joins an entry only by its whole id: the key is the id (or the id
+// and "_is1"), or the display name is the id, alone or with a version.
+TEST_F(UninstallPass, EntriesJoinAPackageByItsWholeId) {
   AddEntry(u"lima-tool", {{u"DisplayName", u"Lima Tool Helper"}, {u"Publisher", u"Lima Org"},
                           {u"UninstallString", u"\"C:\\Program Files\\Hotel Chat\\uninstall.exe\""}});
+  AddEntry(u"Lima_is1", {{u"DisplayName", u"Lima Suite"}, {u"Publisher", u"Lima Org"},
+                         {u"UninstallString", u"\"C:\\Program Files\\India Tool\\unins.exe\""}});
+  AddEntry(u"{4F2C}", {{u"DisplayName", u"lima 2.4"},
+                       {u"UninstallString", u"\"C:\\Program Files\\Juliet Notes\\uninstall.exe\""}});
   AddEntry(u"Other", {{u"DisplayName", u"Mike Tool"}});
   TApp* app = FindApp_AddOrGetApp(u"Lima Tool", u"", 1, TStringList(), u"test", TAppType::appNotSet);
   ASSERT_NE(app, nullptr);
   FindApps_Registry_Uninstall_Ex(u"LIMA", *app);
-  EXPECT_TRUE(app->HasData(Text(kHklm64) + u"lima-tool\\", 0));
+  EXPECT_FALSE(app->HasData(Text(kHklm64) + u"lima-tool\\", 0)) << "a longer id";
+  EXPECT_TRUE(app->HasData(Text(kHklm64) + u"Lima_is1\\", 0));
+  EXPECT_TRUE(app->HasData(Text(kHklm64) + u"{4F2C}\\", 0));
   EXPECT_FALSE(app->HasData(Text(kHklm64) + u"Other\\", 0));
   EXPECT_EQ(app->Publisher(), u"Lima Org");
-  EXPECT_EQ(app->UninstalString(), u"\"C:\\Program Files\\Hotel Chat\\uninstall.exe\"");
+  EXPECT_EQ(app->UninstalString(), u"\"C:\\Program Files\\India Tool\\unins.exe\"") << "the first entry's command stays";
+
+  const struct {
+    const char16_t* FId;
+    const char16_t* FKey;
+    const char16_t* FName;
+    bool FJoins;
+  } cases[] = {
+      {u"git", u"Git_is1", u"Git", true},           {u"git", u"GitHubDesktop", u"GitHub Desktop", false},
+      {u"git", u"git", u"Anything", true},          {u"python", u"{A}", u"Python 3.12", true},
+      {u"python", u"{B}", u"Python Launcher", false}, {u"python", u"{C}", u"Python3 Tools", false},
+      {u"java", u"{D}", u"Java 8 Update 401", true}, {u"java", u"{E}", u"JavaFX", false},
+      {u"7zip", u"{F}", u"7zip v23.01", true},       {u"7zip", u"{G}", u"7zip v", false},
+      {u"Microsoft", u"Office16.PROPLUS", u"Microsoft Office Professional Plus 2016", false},
+      {u"", u"", u"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsUninstallEntryOfPackage(c.FId, c.FKey, c.FName), c.FJoins) << TextToUtf8(c.FName);
 }
 
 }  // namespace

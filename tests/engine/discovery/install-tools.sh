@@ -1,4 +1,4 @@
-#!/usr/bin/env sh
+#!/usr/bin/env bash
 # Puts the inventory jobs' stand-in tools at the system tools' places in the
 # run's prefix (both system folders when the prefix has two), each with the
 # recorded output it writes, and the recorded outputs where the tests read them.
@@ -14,3 +14,10 @@ for system in "$prefix/drive_c/windows/system32" "$prefix/drive_c/windows/syswow
 done
 mkdir -p "$prefix/drive_c/SweepnovaScan"
 cp "$fixtures"/*.txt "$prefix/drive_c/SweepnovaScan/"
+# The Store's registry traces of the recorded packages. Exports of version 5.00
+# are UTF-16 text; the fixture is kept as ASCII to stay diffable.
+WINEPREFIX=$prefix
+. "$(dirname "$0")/../../../scripts/wine-env.sh"
+{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$fixtures/store.reg"; } > "$prefix/drive_c/store.reg"
+"$SWEEPNOVA_WINE" reg import 'C:\store.reg' /reg:64
+rm -f "$prefix/drive_c/store.reg"

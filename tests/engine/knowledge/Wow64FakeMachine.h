@@ -29,6 +29,9 @@ class RedirectedFakeFiles : public platform::FileSystem {
   platform::Status LogicalDriveRoots(std::vector<std::u16string>& roots) override {
     return FFiles.LogicalDriveRoots(roots);
   }
+  platform::Status LongPathName(std::u16string_view path, std::u16string& longPath) override {
+    return FFiles.LongPathName(Seen(path), longPath);
+  }
   // How many times a folder was listed.
   int Listings() const { return FListings; }
 

@@ -146,3 +146,45 @@ TEST_F(AppAddData, AddedItemsAreFoundByTheDataSearchEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Registry data and paths this long come from the machine; the detection
+// validation's name cache stores the item's name twice on the way.
+TEST_F(AppAddData, AnItemOfFiveThousandCharactersIsWeighedAndTaken) {
+  const Text folder = u"c:\\program files\\acme tool\\" + Text(5000, u'd') + u"\\";
+  const Text key = u"hkey_local_machine\\software\\acme tool\\" + Text(5000, u'k') + u"\\";
+  const auto app = MakeApp(u"Acme Tool");
+  for (const Text& item : {folder, key}) {
+    SCOPED_TRACE(item.size());
+    const bool canAdd = app->CanAddData(item, kCaller, false);
+    EXPECT_EQ(app->CanAddData(item, kCaller, false), canAdd);
+    EXPECT_EQ(app->AddData(item, TPathType::ptNotSet, kCaller, false), canAdd);
+    EXPECT_EQ(app->AddData(item, TPathType::ptNotSet, kCaller, false), canAdd);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An item enters a program in its one spelling: an alias of a shared folder
+// is refused as the folder is, an alias of the program's own folder is held
+// as that folder.
+TEST_F(AppAddData, ItemsEnterInTheirOneSpelling) {
+  m.fs.AddFolder(u"C:\\Program Files\\Acme Tool");
+  m.fs.SetShortName(u"C:\\Program Files", u"PROGRA~1");
+  const auto app = MakeApp(u"Acme Tool");
+  for (const char16_t* alias : {u"c:\\windows.\\system32\\", u"c:\\windows \\system32\\",
+                                u"\\\\?\\c:\\program files\\", u"c:\\program files\\acme tool\\..\\..\\windows\\",
+                                u"c:\\program files\\acme tool\\tool.exe:stream", u"c:\\progra~9\\acme tool\\"}) {
+    SCOPED_TRACE(TextToUtf8(alias));
+    EXPECT_FALSE(app->CanAddData(alias, kCaller, false));
+    EXPECT_FALSE(app->AddData(alias, TPathType::ptNotSet, kCaller, true));
+  }
+  EXPECT_TRUE(app->AddData(u"C:/PROGRA~1//Acme Tool./", TPathType::ptNotSet, kCaller, true));
+  EXPECT_EQ(app->Dirs().Strings(), std::vector<Text>{u"c:\\program files\\acme tool\\"});
+  EXPECT_TRUE(app->HasData(u"c:\\program files\\acme tool\\", 0));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // a shared one, and each finds its own.
 #include <cstdio>
 
+#include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/knowledge/names/NameElems.h"
@@ -214,6 +215,37 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
   std::printf("[ expansion ] %d of %d owned items found by their programs, %d wrong\n", found, expected, wrong);
   EXPECT_EQ(wrong, 0);
   EXPECT_GE(found, 25) << "each program finds its own";
+}
+
+// A program's own folder and keys answer "held", with everything below them,
+// once it has added them: a second program whose name matches a file in that
+// folder or a key it holds takes them at most as potential data.
+TEST_F(ExpansionOwnership, WhatAProgramHoldsAnswersHeld) {
+  const Text folder = u"c:\\program files\\quillpad\\";
+  const Text key = u"HKEY_CURRENT_USER\\Software\\Inkbridge\\";
+  const Text file = folder + u"inkbridge.exe";
+  for (const Text& item : {Text(kHklmUninstall) + u"Quillpad\\", Text(kHklmUninstall) + u"Inkbridge\\", key})
+    Create(item, u"owner");
+  m.fs.AddFile(folder + u"quillpad.exe", "MZ");
+  m.fs.AddFile(file, "MZ");
+  m.fs.AddFile(u"c:\\program files\\other tool\\other.exe", "MZ");
+  GLOB_AllPotentialSoftwareFilesSafe->Add(file);
+  GLOB_AllPotentialSoftwareDirsSafe->Add(u"c:\\program files\\other tool\\");
+  GLOB_AllSafePaths->Add(u"c:\\program files\\other tool\\");
+
+  auto quillpad = MakeApp(u"Quillpad", u"Brightloom Software");
+  for (const Text& seed : {Text(kHklmUninstall) + u"Quillpad\\", folder, key})
+    EXPECT_TRUE(quillpad->AddData(seed, TPathType::ptNotSet, u"seed", true)) << TextToUtf8(seed);
+  for (const Text& item : {folder, folder + u"plugins\\", file, key, key + u"Settings\\"})
+    EXPECT_TRUE(IsPathOrParentAdded(item)) << TextToUtf8(item);
+  EXPECT_FALSE(IsPathOrParentAdded(u"c:\\program files\\quillpad2\\"));
+  EXPECT_FALSE(IsPathOrParentAdded(u"HKEY_CURRENT_USER\\Software\\Inkbridge2\\"));
+
+  auto inkbridge = MakeApp(u"Inkbridge", u"Marlin Networks");
+  inkbridge->AddData(Text(kHklmUninstall) + u"Inkbridge\\", TPathType::ptNotSet, u"seed", true);
+  inkbridge->ExpandData();
+  EXPECT_LT(inkbridge->Files().IndexOf(file), 0) << TextToUtf8(inkbridge->GetDataSource(file));
+  EXPECT_LT(inkbridge->RegKeys().IndexOf(FastLowerCase(key)), 0) << TextToUtf8(inkbridge->GetDataSource(key));
 }
 
 // Two builds of one vendor's program, named alike but for their bitness (so

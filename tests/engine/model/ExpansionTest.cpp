@@ -249,6 +249,15 @@ TEST_F(Expansion, TheOwnershipGate) {
   EXPECT_FALSE(studio->IsPathOfApp(u"c:\\program files\\toolmaker studio\\"));
 }
 
+TEST_F(Expansion, TheStrictRulesTakeTheWholeNameWithoutBlanks) {
+  auto app = MakeApp(u"Simple Twitch Emote Sounds");
+  const Text programs = u"c:\\users\\x\\appdata\\roaming\\microsoft\\windows\\start menu\\programs\\";
+  EXPECT_TRUE(app->IsPathOfApp(programs + u"simpletwitchemotesounds\\"));
+  EXPECT_TRUE(app->IsPathOfApp(programs + u"simple twitch emote sounds\\"));
+  EXPECT_FALSE(app->IsPathOfApp(programs + u"simpletwitch\\"));
+  EXPECT_FALSE(app->IsPathOfApp(programs + u"twitchemotesounds\\"));
+}
+
 TEST_F(Expansion, AStoreProgramRefusesAnotherPackagesItems) {
   auto app = MakeApp(u"Vendor Tool", u"Vendor");
   app->SetAppxPackageName1(u"Vendor.Tool_1.2.3.0_x64__abcdefghijk");

@@ -6,7 +6,10 @@
 #include "engine/model/finalisation/FileDateTime.h"
 #include "engine/model/finalisation/PathElemVariants.h"
 #include "engine/model/index/AppIndex.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "platform/fake/FakeMessagePump.h"
+#include "support/TickingMachine.h"
 
 namespace {
 
@@ -118,6 +121,37 @@ TEST_F(Finalisation, ALeftoverWithUninstallKeyAndCommandIsInstalledForGood) {
   EXPECT_EQ(app->AppTypeSetID(), u"FinalizeData_AutoFix_WrongLeftOverDetection");
   app->SetAppType(TAppType::appLeftover, u"later");
   EXPECT_EQ(app->AppType(), TAppType::appNormal);
+}
+
+TEST_F(Finalisation, AScanStartedByAPumpEndsTheLeftoverCheckWithoutFreeingWhatItWalks) {
+  TApp* leftover = Register(u"Lonely Leftover Tool");
+  ASSERT_NE(leftover, nullptr);
+  leftover->SetAppType(TAppType::appLeftover, u"test");
+  for (TextView name : {u"Quillpad Editor", u"Brightloom Viewer", u"Sparrow Mail", u"Tidewater Maps"})
+    Register(name);
+  // The program being finalised is held by its caller; the others only by the store.
+  const std::shared_ptr<TApp> held = GLOB_AppList->at(leftover->AppID());
+  int pumps = 0;
+  {
+    // Each reading of the time moves it on, so that every throttled call pumps.
+    testsupport::TickingMachine machine;
+    machine.ticking.step = 250;
+    platform::ScopedMachine machineScope(machine);
+    platform::FakeMessagePump pump;
+    platform::ScopedMessagePump pumpScope(pump);
+    InitProcessMessagesThrottled();
+    machine.ticking.Advance(2000);  // past the quiet first second
+    // At every pump a handler starts a new scan, which empties the store and finds its first program.
+    pump.onProcess = [&] {
+      engine::FindContainer(u"GLOB_AppList")->FClear();
+      std::shared_ptr<TApp> fresh = TApp::Create(u"Fresh Program " + IntToStr(pumps++));
+      (*GLOB_AppList)[u"fresh"] = fresh;
+    };
+    held->Finalize_PrepareForShowing();
+  }
+  InitProcessMessagesThrottled();  // afresh on the test's own machine
+  EXPECT_GE(pumps, 1);
+  EXPECT_EQ(held->AppType(), TAppType::appLeftover) << "the check of a scan that is gone decides nothing";
 }
 
 TEST_F(Finalisation, ForcedAndPortableTypes) {

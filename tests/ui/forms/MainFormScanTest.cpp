@@ -6,9 +6,11 @@
 #include "MainFormFixture.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
+#include "ui/window/CallbackErrors.h"
 #include "ui/window/MessageDialog.h"
 #include "ui/window/ModalLoop.h"
 #include "ui/window/Timer.h"
@@ -111,6 +113,30 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
   FMain.reset();
   EXPECT_EQ(GLOB_ProgressBar, nullptr);
   EXPECT_EQ(GLOB_ProgressEdit, nullptr);
+}
+
+void ThrowingContextStep() { throw std::runtime_error("context step failed"); }
+
+// The scan's context steps pass their errors on: the timer that started the
+// scan must leave the window in its main view, not half-way or ended.
+TEST_F(MainFormScanTest, AFailingScanEndsInTheMainViewWithTheFailureSaid) {
+  static const TScanRow kFailing[] = {
+      {u"ThrowingContextStep", TOwnGate::ogNone, TDriverGate::dgNone, 0, false, &ThrowingContextStep}};
+  const std::span<const TScanRow> previous = SetScanRows(kFailing);
+  ui::ClearRecordedCallbackErrors();
+  TMainForm& form = CreateAndShow();
+  Tick();
+  SetScanRows(previous);
+  EXPECT_EQ(form.FAppState, asMain);
+  EXPECT_FALSE(GLOB_ScanRunning) << "the next scan request is accepted";
+  EXPECT_TRUE(form.AppsList->Visible());
+  EXPECT_FALSE(form.vlistWait->Visible());
+  EXPECT_EQ(form.lblFormDesc->Caption(), u"The scan did not complete. The list may be incomplete.");
+  ASSERT_FALSE(ui::RecordedCallbackErrors().empty());
+  EXPECT_EQ(ui::RecordedCallbackErrors().back(), u"scan: context step failed");
+  // The window still answers: the keys reach the list.
+  uint16_t key = vk::Down;
+  form.FormKeyDown(key, 0);
 }
 
 // A program with an icon waits for the background finalisation; its row then

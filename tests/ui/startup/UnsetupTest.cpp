@@ -88,6 +88,19 @@ TEST_F(UnsetupTest, DeletesOnlyTheProgramsOwnTempFiles) {
   EXPECT_TRUE(FMachine.fs.FileExists(u"C:\\sweepnova_root.bat"));
 }
 
+TEST_F(UnsetupTest, LinksInATempFolderAndLinkedTempFoldersAreLeftAlone) {
+  // A link named like our files, and a temp folder that is itself a junction: others could aim either anywhere.
+  const Text temp = u"C:\\Users\\Bob\\AppData\\Local\\Temp\\";
+  FMachine.fs.AddFile(temp + u"Sweepnova_link.tmp", "x", platform::attr::ReparsePoint);
+  FMachine.fs.AddFile(temp + u"Sweepnova_plain.tmp", "x");
+  FMachine.fs.AddFolder(u"C:\\Temp", platform::attr::ReparsePoint);
+  FMachine.fs.AddFile(u"C:\\Temp\\PreStartupDelete.bat", "x");
+  Cleanup_TempFiles(temp);
+  EXPECT_TRUE(FMachine.fs.FileExists(temp + u"Sweepnova_link.tmp"));
+  EXPECT_FALSE(FMachine.fs.FileExists(temp + u"Sweepnova_plain.tmp"));
+  EXPECT_TRUE(FMachine.fs.FileExists(u"C:\\Temp\\PreStartupDelete.bat"));
+}
+
 TEST_F(UnsetupTest, TheSwitchRunsBothStepsInAnyCase) {
   FMachine.reg.SetValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegValue::Dword(u"SetupType", 2));
   FMachine.fs.AddFile(u"C:\\Temp\\PreStartupDelete.bat", "x");

@@ -118,6 +118,10 @@ TEST_F(UnsetupWin32Test, ClearsTheBootValuesAndOnlyTheProgramsTempFiles) {
   auto& files = platform::Current().files();
   for (const Text& name : removed) ASSERT_EQ(files.WriteFileBytes(folder + name, "x"), platform::Status::Ok);
   for (const Text& name : kept) ASSERT_EQ(files.WriteFileBytes(folder + name, "x"), platform::Status::Ok);
+  // A link named like our files goes nowhere near what it points to.
+  const Text target = folder + u"sub\\Target.txt", link = folder + u"Sweepnova_link.tmp";
+  ASSERT_EQ(files.WriteFileBytes(target, "kept"), platform::Status::Ok);
+  const bool linked = CreateSymbolicLinkW(W(link), W(target), 0) != 0;
 
   EXPECT_TRUE(Init_CommandLine(u"Sweepnova.exe /UNSETUP", folder));
 
@@ -132,6 +136,10 @@ TEST_F(UnsetupWin32Test, ClearsTheBootValuesAndOnlyTheProgramsTempFiles) {
   EXPECT_EQ(number, 0u);
 
   for (const Text& name : removed) EXPECT_FALSE(files.FileExists(folder + name)) << TextToUtf8(name);
+  // Windows refuses the link itself; Wine shows it as a plain file and its name may go. Never its target.
+  EXPECT_TRUE(files.FileExists(target)) << "the link's target stays";
+  if (linked) DeleteFileW(W(link));
+  DeleteFileW(W(target));
   for (const Text& name : kept) {
     EXPECT_TRUE(files.FileExists(folder + name)) << TextToUtf8(name);
     DeleteFileW(W(folder + name));

@@ -31,6 +31,8 @@ void InstalledApps_Init_AllUserDirFiles();
 void InstalledApps_Init_RunningApps();
 // The temp folders, two levels of their subfolders and their files (smNormal only).
 void InstalledApps_Init_TempDirs();
+// At most this many folders and files enter GLOB_TempItems, however full the temp folders are.
+inline constexpr int32_t kTempItemsCap = 20000;
 // The subkeys of the Store registry keys; built once per run.
 void InstalledApps_Init_GLOB_AppxStorageKeys();
 // Value names of usage and association keys that name packages, paths or programs (smNormal only).

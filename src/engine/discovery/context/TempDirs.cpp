@@ -6,6 +6,7 @@
 #include "engine/knowledge/globals/ScanMode.h"
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/StringListTools.h"
+#include "foundation/paths/FolderListing.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
 
@@ -15,13 +16,32 @@ constexpr uint64_t kPhaseBudgetMs = 6000;
 
 uint64_t TempPhaseTick() { return platform::Current().clock().TickCount64(); }
 
-// Lists the files of each folder not done yet until the phase's budget is used up.
+// Lists the files of each folder not done yet until the phase's budget or the cap is used up.
 void ListFilesWithinBudget(const TStringList& folders, TFastStringCache& done, TStringList& files) {
   const uint64_t start = TempPhaseTick();
   for (const Text& folder : folders) {
-    if (TempPhaseTick() - start > kPhaseBudgetMs) return;
+    if (TempPhaseTick() - start > kPhaseBudgetMs || files.Count() >= kTempItemsCap) return;
     if (!done.TryAdd(FastLowerCase(folder))) continue;
     AddFilesOfDir(folder, files);
+  }
+}
+
+// The subfolders of each folder, within the same budget and cap as the files:
+// a temp folder of a million folders must not hold the scan up either.
+void AddSubDirsWithinBudget(const TStringList& folders, TStringList& list) {
+  const uint64_t start = TempPhaseTick();
+  // Copied first: `folders` may be `list` itself.
+  const std::vector<Text> parents = folders.Strings();
+  for (const Text& folder : parents) {
+    if (TempPhaseTick() - start > kPhaseBudgetMs || list.Count() >= kTempItemsCap) return;
+    AddSubDirsToList(folder, list, false);
+  }
+}
+
+void AddCapped(const TStringList& items, TStringList& list) {
+  for (const Text& item : items) {
+    if (list.Count() >= kTempItemsCap) return;
+    list.Add(item);
   }
 }
 
@@ -62,20 +82,20 @@ void InstalledApps_Init_TempDirs() {
     AddSubDirsIfExists(appData + u"Microsoft\\Windows\\INetCache\\IE\\", ieCacheSubDirs);
   }
   TStringList level1;
-  AddSubDirsOfAll(folders, level1);
+  AddSubDirsWithinBudget(folders, level1);
   folders.AddStrings(level1);
   folders.AddStrings(ieCacheSubDirs);
   TStringList level2;
-  AddSubDirsOfAll(folders, level2);
+  AddSubDirsWithinBudget(folders, level2);
   folders.AddStrings(level2);
 
   ListFilesWithinBudget(folders, done, files);
 
-  AddSubDirsOfAll(TStringList(cacheFolders), cacheFolders);
+  AddSubDirsWithinBudget(TStringList(cacheFolders), cacheFolders);
   TStringList cacheSubDirs;
-  AddSubDirsOfAll(cacheFolders, cacheSubDirs);
+  AddSubDirsWithinBudget(cacheFolders, cacheSubDirs);
   ListFilesWithinBudget(cacheSubDirs, done, files);
 
-  GLOB_TempItems->AddStrings(folders);
-  GLOB_TempItems->AddStrings(files);
+  AddCapped(folders, *GLOB_TempItems);
+  AddCapped(files, *GLOB_TempItems);
 }

@@ -39,35 +39,57 @@ int64_t GetFileSizeCached(TextView path) {
   return CacheFileSize(path, seen ? EntrySize(info) : 0);
 }
 
-int64_t GetDirSizeEx(TextView folder, int64_t budgetMs, int32_t depth) {
+namespace {
+
+struct TDirSize {
+  int64_t size = 0;
+  bool whole = true;  // false when the budget or a failed listing cut the count short
+};
+
+// A count cut short is never kept: a later ask with time to spare counts
+// again. Links (junctions, symbolic links) lead into other trees and are not entered.
+TDirSize CountDirSize(TextView folder, int64_t budgetMs, int32_t depth) {
   const Text key = FolderKey(folder);
   const auto cached = GLOB_FileSizeCache->find(key);
-  if (cached != GLOB_FileSizeCache->end()) return cached->second;
-  if (!DirExistsCached(folder)) return 0;
+  if (cached != GLOB_FileSizeCache->end()) return {cached->second, true};
+  if (!DirExistsCached(folder)) return {0, true};
 
   const uint64_t start = Now();
   auto elapsed = [&] { return static_cast<int64_t>(Now() - start); };
   std::vector<platform::FileEntry> entries;
-  (void)platform::Current().files().ListFolder(folder, u"*", entries);  // a broken-off listing counts what it read
-  int64_t size = 0;
+  TDirSize count;
+  count.whole = platform::Current().files().ListFolder(folder, u"*", entries) == platform::Status::Ok;
   for (const platform::FileEntry& e : entries) {
     ProcessMessagesThrottled(u"GetDirSizeEx");
-    if (elapsed() >= budgetMs) break;
+    if (elapsed() >= budgetMs) {
+      count.whole = false;
+      break;
+    }
     if (e.IsDirectory()) continue;
     const Text path = Text(folder) + e.name;
     const auto known = GLOB_FileSizeCache->find(FileKey(path));
     const int64_t fileSize = known != GLOB_FileSizeCache->end() ? known->second : CacheFileSize(path, EntrySize(e));
-    if (fileSize > 1) size += fileSize;
+    if (fileSize > 1) count.size += fileSize;
   }
   if (depth > 0)
     for (const platform::FileEntry& e : entries) {
-      if (elapsed() >= budgetMs) break;
-      if (!e.IsDirectory()) continue;
-      const int64_t subSize = GetDirSizeEx(Text(folder) + e.name + u"\\", budgetMs - elapsed(), depth - 1);
-      if (subSize > 1) size += subSize;
+      if (!e.IsDirectory() || (e.attributes & platform::attr::ReparsePoint) != 0) continue;
+      if (elapsed() >= budgetMs) {
+        count.whole = false;
+        break;
+      }
+      const TDirSize sub = CountDirSize(Text(folder) + e.name + u"\\", budgetMs - elapsed(), depth - 1);
+      if (sub.size > 1) count.size += sub.size;
+      count.whole = count.whole && sub.whole;
     }
-  (*GLOB_FileSizeCache)[key] = size;
-  return size;
+  if (count.whole) (*GLOB_FileSizeCache)[key] = count.size;
+  return count;
+}
+
+}  // namespace
+
+int64_t GetDirSizeEx(TextView folder, int64_t budgetMs, int32_t depth) {
+  return CountDirSize(folder, budgetMs, depth).size;
 }
 
 uint64_t GetDirSize(TextView folder, int64_t budgetMs) {

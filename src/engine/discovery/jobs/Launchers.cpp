@@ -1,17 +1,34 @@
 #include "engine/discovery/jobs/Launchers.h"
 
+#include "engine/discovery/passes/PassRegistry.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
 #include "platform/MessagePump.h"
 
 namespace {
 
-constexpr uint32_t kStillActive = 259;
-
 bool ApplicationTerminating() {
   platform::MessagePump* pump = platform::CurrentMessagePump();
   return pump && pump->Terminating();
+}
+
+Text ChocolateyProgram() {
+  const Text folder = Trim(ReadKeyText(platform::RegRoot::LocalMachine,
+                                       u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                                       u"ChocolateyInstall"));
+  if (!platform::IsAbsoluteProgramPath(folder)) return Text();
+  return folder + (folder.back() == u'\\' ? u"" : u"\\") + u"choco.exe";
+}
+
+// The absolute program of a bare tool name, empty for any other name.
+Text KnownToolProgram(TextView name) {
+  if (FastSameText(name, u"msiexec") || FastSameText(name, u"msiexec.exe")) return SystemProgramPath(u"msiexec.exe");
+  if (FastSameText(name, u"rundll32") || FastSameText(name, u"rundll32.exe")) return SystemProgramPath(u"rundll32.exe");
+  if (FastSameText(name, u"choco") || FastSameText(name, u"choco.exe")) return ChocolateyProgram();
+  return Text();
 }
 
 }  // namespace
@@ -24,7 +41,7 @@ bool IsUserAdmin() {
 Text SystemProgramPath(TextView relativePath) {
   std::u16string system;
   if (platform::Current().knownFolders().Path(platform::KnownFolder::System32, system) != platform::Status::Ok ||
-      system.empty())
+      !platform::IsAbsoluteProgramPath(system))
     return Text();
   return system + u'\\' + Text(relativePath);
 }
@@ -39,26 +56,64 @@ bool RunPowerShellHidden(TextView parameters) {
   platform::Status status = platform::Status::Failed;
   // The handle closes here; nobody waits for the job.
   const std::unique_ptr<platform::ProcessHandle> job = platform::Current().processes().ShellStart(
-      {u"open", program, Text(parameters), platform::ShowCommand::Hidden}, status);
+      {u"open", program, Text(PowerShellSwitches) + Text(parameters), platform::ShowCommand::Hidden,
+       SystemProgramPath(u"")},
+      status);
   return status == platform::Status::Ok;
 }
 
-uint32_t RunElevatedAndWait(TextView file, TextView parameters, platform::ShowCommand show, uint32_t timeoutMs) {
+TElevatedRun RunElevatedAndWait(TextView file, TextView parameters, platform::ShowCommand show, uint32_t timeoutMs) {
   platform::Machine& machine = platform::Current();
-  platform::Status status = platform::Status::Failed;
-  std::unique_ptr<platform::ProcessHandle> process =
-      machine.processes().ShellStart({u"runas", Text(file), Text(parameters), show}, status);
-  if (status != platform::Status::Ok || !process || timeoutMs <= 1) return 0;
+  TElevatedRun run;
+  run.FProcess = machine.processes().ShellStart({u"runas", Text(file), Text(parameters), show, SystemProgramPath(u"")},
+                                                run.FStatus);
+  if (run.FStatus != platform::Status::Ok || !run.FProcess) {
+    // A start that handed back nothing to wait for cannot be told from one that never ran.
+    if (run.FStatus == platform::Status::Ok) run.FStatus = platform::Status::Failed;
+    run.FProcess.reset();
+    return run;
+  }
+  run.FOutcome = TElevatedRun::TOutcome::Running;
+  if (timeoutMs <= 1) return run;
   const uint64_t start = machine.clock().TickCount64();
   SleepResponsive(500);
-  uint32_t exitCode = kStillActive;
   while (true) {
     SleepResponsive(1000);
     ProcessMessagesThrottled(u"RunElevatedAndWait");
-    exitCode = process->ExitCode().value_or(kStillActive);
-    if (exitCode != kStillActive || ApplicationTerminating() ||
-        machine.clock().TickCount64() - start > timeoutMs)
-      break;
+    // Asked of the process itself: an exit code of 259 is a code like any other.
+    if (run.FProcess->Wait(0) == platform::WaitResult::Exited) {
+      run.FOutcome = TElevatedRun::TOutcome::Ended;
+      run.FExitCode = run.FProcess->ExitCode();
+      run.FProcess.reset();
+      return run;
+    }
+    if (ApplicationTerminating() || machine.clock().TickCount64() - start > timeoutMs) return run;
   }
-  return exitCode;
+}
+
+TElevatedRun RunBatchScriptElevatedAndWait(TextView scriptPath, platform::ShowCommand show, uint32_t timeoutMs) {
+  const Text cmd = SystemProgramPath(u"cmd.exe");
+  if (cmd.empty() || !platform::IsAbsoluteProgramPath(scriptPath)) return TElevatedRun{};
+  // cmd strips the outer pair of quotes around the whole command.
+  return RunElevatedAndWait(cmd, Text(CmdSwitches) + u"/C \"\"" + Text(scriptPath) + u"\"\"", show, timeoutMs);
+}
+
+std::optional<TStartCommand> ResolveStartCommand(TextView command) {
+  const Text trimmed = Trim(command);
+  const TextView line = trimmed;
+  Text program;
+  TextView rest;
+  if (!line.empty() && line[0] == u'"') {
+    const size_t close = line.find(u'"', 1);
+    if (close == TextView::npos) return std::nullopt;
+    program = Text(line.substr(1, close - 1));
+    rest = line.substr(close + 1);
+  } else {
+    const size_t blank = line.find(u' ');
+    program = Text(line.substr(0, blank));
+    rest = blank == TextView::npos ? TextView() : line.substr(blank);
+  }
+  if (program.find_first_of(u"\\/:") == Text::npos) program = KnownToolProgram(program);
+  if (!platform::IsAbsoluteProgramPath(program)) return std::nullopt;
+  return TStartCommand{program, Trim(rest)};
 }

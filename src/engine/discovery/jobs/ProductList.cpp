@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/jobs/JobFiles.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/AppNameNoVersion.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr TextView kLastProductList = u"Sweepnova_can_delete_x2_last.tmp";
 constexpr std::array<TextView, 5> kColumns = {u"InstallDate", u"InstallLocation", u"Name", u"Vendor", u"Version"};
 bool IsLeapYear(int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -50,24 +50,38 @@ TProductListEntry SplitByColumns(TextView line, const std::vector<size_t>& offse
   return {fields[0], fields[1], fields[2], fields[3], fields[4]};
 }
 
-// Fields told apart by runs of blanks, as when no header says where they are.
+// Fields told apart by tabs and runs of three or more blanks, as when no
+// header says where they are. One pass: a long run of blanks costs no more than its length.
 bool SplitByBlankRuns(TextView line, TProductListEntry& entry) {
-  Text text(line);
-  for (size_t at = text.find(u"    "); at != Text::npos; at = text.find(u"    ", at + 3)) text.replace(at, 4, u"   ");
-  for (size_t at = text.find(u"   "); at != Text::npos; at = text.find(u"   ", at + 1)) text.replace(at, 3, u"\t");
   std::vector<Text> parts;
   size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != u'\t') continue;
-    Text part = Trim(TextView(text).substr(start, i - start));
+  for (size_t i = 0; i <= line.size();) {
+    size_t blanks = 0;
+    while (i + blanks < line.size() && line[i + blanks] == u' ') ++blanks;
+    const bool separator = i == line.size() || line[i] == u'\t' || blanks >= 3;
+    if (!separator) {
+      i += blanks ? blanks : 1;
+      continue;
+    }
+    Text part = Trim(line.substr(start, i - start));
     if (!part.empty()) parts.push_back(std::move(part));
-    start = i + 1;
+    i += blanks ? blanks : 1;
+    start = i;
   }
   if (parts.size() == 4) parts.insert(parts.begin() + 1, Text());
   if (parts.size() != 5) return false;
   entry = {parts[0], parts[1], parts[2], parts[3], parts[4]};
   return true;
 }
+
+// The header line's column offsets; empty when the list has no header.
+std::vector<size_t> HeaderOffsets(const TStringList& lines) {
+  for (const Text& line : lines)
+    if (Trim(line).starts_with(u"InstallDate")) return ColumnOffsets(line);
+  return {};
+}
+
+bool IsProductLine(TextView trimmed) { return trimmed.size() > 4 && IsAsciiDigit(trimmed[0]); }
 
 void SetBoth(TFastStringStringDictionary& table, const Text& name, const Text& name2, const Text& value) {
   table.AddValue(name, value);
@@ -110,17 +124,11 @@ Text DecodeListFileBytes(const std::string& bytes) {
 std::vector<TProductListEntry> ParseProductList(TextView text) {
   TStringList lines;
   lines.SetText(text);
-  std::vector<size_t> offsets;
-  for (const Text& line : lines) {
-    if (Trim(line).starts_with(u"InstallDate")) {
-      offsets = ColumnOffsets(line);
-      break;
-    }
-  }
+  const std::vector<size_t> offsets = HeaderOffsets(lines);
   std::vector<TProductListEntry> entries;
   for (const Text& line : lines) {
     const Text trimmed = Trim(line);
-    if (trimmed.size() <= 4 || !IsAsciiDigit(trimmed[0])) continue;
+    if (!IsProductLine(trimmed)) continue;
     if (!offsets.empty()) {
       entries.push_back(SplitByColumns(line, offsets));
       continue;
@@ -129,6 +137,15 @@ std::vector<TProductListEntry> ParseProductList(TextView text) {
     if (SplitByBlankRuns(trimmed, entry)) entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+bool IsCompleteProductList(TextView text) {
+  TStringList lines;
+  lines.SetText(text);
+  if (HeaderOffsets(lines).empty()) return false;
+  for (const Text& line : lines)
+    if (IsProductLine(Trim(line))) return true;
+  return false;
 }
 
 TDateTime ProductListDate(TextView digits) {
@@ -146,26 +163,30 @@ TDateTime ProductListDate(TextView digits) {
 }
 
 void FindApps_From_WMIC_LoadData() {
-  platform::Machine& machine = platform::Current();
-  const Text folder = JobFileFolder();
-  bool fellBack = false;
-  if (GLOB_WmicJobFile.empty() || !FileExistsCached(GLOB_WmicJobFile)) {
-    if (folder.empty()) return;
-    GLOB_WmicJobFile = folder + Text(kLastProductList);
-    fellBack = true;
+  const Text last = JobFilePath(ProductListLastName);
+  Text text;
+  bool fresh = false;
+  if (!GLOB_WmicJobFile.empty() && GLOB_WmicJobFile != last && FileExistsCached(GLOB_WmicJobFile)) {
+    std::string bytes;
+    if (ReadJobFile(GLOB_WmicJobFile, bytes) == platform::Status::Ok) {
+      text = DecodeListFileBytes(bytes);
+      fresh = IsCompleteProductList(text);
+    }
+    // A job still writing keeps its file: the copy would be partial, and the
+    // next scan's start deletes what is left. Failures are ignored: the copy is
+    // a fall-back, and a file in use goes at the next scan's start.
+    if (WmicJobEnded()) {
+      // The bytes as read, so the copy keeps the encoding.
+      if (fresh && !last.empty()) (void)WriteJobFile(last, bytes);
+      (void)RemoveJobFile(GLOB_WmicJobFile);
+    }
   }
-  std::string bytes;
-  const bool read = machine.files().ReadFileBytes(GLOB_WmicJobFile, bytes) == platform::Status::Ok;
-  const Text text = read ? DecodeListFileBytes(bytes) : Text();
-  if (!fellBack) {
-    TStringList lines;
-    lines.SetText(text);
-    // The bytes as read, so the copy keeps the encoding.
-    // Failures are ignored: the copy is a fall-back, and a file in use goes at the next scan's start.
-    if (lines.Count() > 2 && !folder.empty())
-      (void)machine.files().WriteFileBytes(folder + Text(kLastProductList), bytes);
-    (void)machine.fileRemoval().RemoveFile(GLOB_WmicJobFile);
+  if (!fresh) {
+    // No list, or an empty or partial one without its header or any product: the last good list serves.
+    GLOB_WmicJobFile = last;
+    std::string bytes;
+    text = !last.empty() && ReadJobFile(last, bytes) == platform::Status::Ok ? DecodeListFileBytes(bytes) : Text();
   }
-  const TDateTime now = machine.clock().LocalNow();
+  const TDateTime now = platform::Current().clock().LocalNow();
   for (const TProductListEntry& entry : ParseProductList(text)) AddProduct(entry, now);
 }

@@ -21,10 +21,14 @@ Text DecodeListFileBytes(const std::string& bytes);
 // The product lines of a list: trimmed lines of more than 4 characters that
 // begin with a digit, cut at the column offsets of the header line (the line
 // that begins with "InstallDate"). Without a header, the fields are told apart
-// by runs of three or more blanks, a line of four fields lacking its location.
+// by tabs and runs of three or more blanks, a line of four fields lacking its location.
 std::vector<TProductListEntry> ParseProductList(TextView text);
+// True for a list with its header line and at least one product line: only
+// such a list is the job's answer, anything less was read too early or failed.
+bool IsCompleteProductList(TextView text);
 // The date of "YYYYMMDD"; 0 for an invalid date.
 TDateTime ProductListDate(TextView digits);
 // Fills the product tables from the job's file, or from the "_last" copy when
-// the job left none; a fresh list of more than 2 lines replaces the copy.
+// the job left no complete list (IsCompleteProductList). A complete fresh list
+// replaces the copy, and is deleted, only once its job has ended.
 void FindApps_From_WMIC_LoadData();

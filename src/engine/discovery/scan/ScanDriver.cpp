@@ -6,6 +6,7 @@
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/scan/ScanFinish.h"
 #include "engine/discovery/scan/ScanProgress.h"
+#include "engine/discovery/store/StorePasses.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
@@ -124,6 +125,7 @@ void Main_InstalledApps_GenerateList_InitAll() {
   InitBuiltinStringTrees();
   InitAntivirusAndSystemAppSearch();
   InstalledApps_Init_TempDirs();
+  InstalledApps_Init_GLOB_AppxModelIDTables();
   InitAppNameToPublisherTable();
   InitAppPathsTable();
   InstalledApps_Init_RegValueNameLists();

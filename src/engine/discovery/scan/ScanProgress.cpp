@@ -42,17 +42,25 @@ void LetApplicationProcessMessages() {
 
 void Sleep(uint32_t milliseconds) { platform::Current().clock().Sleep(milliseconds); }
 
-void PlayFillAnimation(TProgressBarSink& bar) {
-  const int32_t increment = std::max<int32_t>(1, (bar.MaxValue() - bar.Value()) / 5);
+// The bar is read again after every pump: a handler may have closed the
+// window that owns it (GLOB_ProgressBar is then cleared).
+void PlayFillAnimation() {
+  TProgressBarSink* start = GLOB_ProgressBar;
+  if (!start) return;
+  const int32_t increment = std::max<int32_t>(1, (start->MaxValue() - start->Value()) / 5);
   for (int32_t i = 0; i < 5; ++i) {
     ProcessMessagesThrottled(u"InstalledApps_IncProgress");
-    bar.SetValue(bar.Value() + increment);
-    if (GLOB_Taskbar) GLOB_Taskbar->SetProgressValue(bar.Value(), bar.MaxValue());
+    TProgressBarSink* bar = GLOB_ProgressBar;
+    if (!bar) return;
+    bar->SetValue(bar->Value() + increment);
+    if (GLOB_Taskbar) GLOB_Taskbar->SetProgressValue(bar->Value(), bar->MaxValue());
     LetApplicationProcessMessages();
     Sleep(200);
   }
-  bar.SetValue(bar.MaxValue());
-  if (GLOB_Taskbar) GLOB_Taskbar->SetProgressValue(bar.MaxValue(), bar.MaxValue());
+  TProgressBarSink* bar = GLOB_ProgressBar;
+  if (!bar) return;
+  bar->SetValue(bar->MaxValue());
+  if (GLOB_Taskbar) GLOB_Taskbar->SetProgressValue(bar->MaxValue(), bar->MaxValue());
   for (int32_t i = 0; i < 5; ++i) {
     Sleep(100);
     LetApplicationProcessMessages();
@@ -79,7 +87,7 @@ void InstalledApps_IncProgress(bool final) {
     GLOB_Taskbar->SetProgressValue(GLOB_ProgressVal, kProgressScale);
   }
   ProcessMessagesThrottled(u"InstalledApps_IncProgress");
-  if (final) PlayFillAnimation(*bar);
+  if (final) PlayFillAnimation();
 }
 
 void InstalledApps_IncProgressSafe(TextView, bool final) {

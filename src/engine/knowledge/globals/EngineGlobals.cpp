@@ -8,6 +8,7 @@
 
 // --- Definitions, in the order of the header --------------------------------
 TTextKeyedMap<std::shared_ptr<TApp>>* GLOB_AppList = nullptr;
+uint64_t GLOB_AppListGeneration = 0;
 TFastStringStringDictionary* GLOB_AppList_UninstKeys = nullptr;
 TFastStringStringDictionary* GLOB_AddedData_Name = nullptr;
 TFastStringStringDictionary* GLOB_AddedData_NameEx = nullptr;
@@ -201,7 +202,13 @@ void WordSearch(TFastStringSearch*& global, const char16_t* name, std::initializ
 #define SN_NAME(global) global, u"" #global
 
 void CreateScanResultContainers() {
-  Map(SN_NAME(GLOB_AppList), EmptiedByScanStart);
+  GLOB_AppList = new TTextKeyedMap<std::shared_ptr<TApp>>();
+  RegisterContainer({u"GLOB_AppList", EmptiedByScanStart, std::monostate{},
+                     [] {
+                       GLOB_AppList->clear();
+                       ++GLOB_AppListGeneration;
+                     },
+                     [] { return GLOB_AppList->empty(); }});
   StringMap(SN_NAME(GLOB_AppList_UninstKeys), 255, Kept);
   StringMap(SN_NAME(GLOB_AddedData_Name), 1000, EmptiedByScanStart);
   StringMap(SN_NAME(GLOB_AddedData_NameEx), 500, EmptiedByScanStart);

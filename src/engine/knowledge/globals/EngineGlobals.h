@@ -40,6 +40,9 @@ void InstalledApps_Finalize();
 // --- Scan result and the app index ---------------------------------------
 // Emptied by the scan's start step only, so the result survives for display.
 extern TTextKeyedMap<std::shared_ptr<TApp>>* GLOB_AppList;
+// Counts the emptyings of GLOB_AppList: a loop that pumps messages over its
+// programs stops when a pump let a new scan begin.
+extern uint64_t GLOB_AppListGeneration;
 // Kept across scans: an AppID found here may name a program of an earlier
 // scan, so a reader checks that GLOB_AppList still holds it.
 extern TFastStringStringDictionary* GLOB_AppList_UninstKeys;

@@ -1,5 +1,7 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 
+#include "engine/knowledge/paths/CanonicalItemPath.h"
+
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -368,6 +370,13 @@ bool IsCommonSharedDataPath(TextView path) {
   Text p = FastTrimLowerCase(path);
   bool answer = false;
   if (GLOB_CommonSharedDataPathCache->Exists(p, answer)) return answer;
+  // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
+  Text canonical;
+  switch (CanonicalItemPath(p, canonical)) {
+    case TItemPathForm::Canonical: break;
+    case TItemPathForm::Rewritten: p = FastLowerCase(canonical); break;
+    case TItemPathForm::Refused: GLOB_CommonSharedDataPathCache->Add(p, true); return true;
+  }
   p = CanonicalForm(std::move(p));
   if (GLOB_CommonSharedDataPathCache->Exists(p, answer)) return answer;
   answer = ComputeIsCommonSharedDataPath(p);

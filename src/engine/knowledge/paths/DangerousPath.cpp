@@ -1,6 +1,7 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/paths/CanonicalItemPath.h"
 #include "engine/knowledge/paths/DangerousPathKey.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
@@ -59,6 +60,13 @@ bool IsDangerousFolder(const Text& p, const Text& r) {
 }  // namespace
 
 bool IsDangerousPath(TextView path) {
+  // An alias of a protected folder is judged as the folder it opens.
+  Text canonical;
+  switch (CanonicalItemPath(TrimmedView(path), canonical)) {
+    case TItemPathForm::Canonical: break;
+    case TItemPathForm::Rewritten: return IsDangerousPath(canonical);
+    case TItemPathForm::Refused: AddDiagnostic(path); return true;
+  }
   // Unjudgeable texts, UNC paths among them, are never handed on as removable.
   if (!IsValidItemPath(path, false, true) || FastStartsText(u"\\\\", Trim(path))) {
     AddDiagnostic(path);

@@ -11,6 +11,7 @@
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/BackupExtensionKey.h"
+#include "engine/knowledge/paths/CanonicalItemPath.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
@@ -92,6 +93,17 @@ Text FileNameWithoutExtension(TextView path) {
   return dot == Text::npos ? name : name.substr(0, dot);
 }
 
+// The item in its one spelling, so that an alias of a folder is judged and
+// held as that folder; false when it has none.
+bool ItemInCanonicalForm(TextView& item, Text& storage) {
+  switch (CanonicalItemPath(item, storage)) {
+    case TItemPathForm::Canonical: return true;
+    case TItemPathForm::Rewritten: item = storage; return true;
+    case TItemPathForm::Refused: return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 Text TApp::GetProgramFolderName(TextView path) {
@@ -126,6 +138,8 @@ bool TApp::ContainsOtherPP(TextView item) {
 
 bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/) {
   ProcessMessagesThrottled(u"TApp.ValidateDataPath");
+  Text canonical;
+  if (CanonicalItemPath(item, canonical) != TItemPathForm::Canonical) return false;
   if (IsDangerousPath(item)) {
     const bool windowsToolItem = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows", item) &&
                                  (FastEndsText(u".exe", item) || FastContainsText(u"\\microsoft\\", item));
@@ -168,6 +182,8 @@ bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /
 bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode) {
   ProcessMessagesThrottled(u"TApp.CanAddData");
   if (Length(str) < kMinItemLength || str[0] == u'%') return false;
+  Text canonical;
+  if (!ItemInCanonicalForm(str, canonical)) return false;
   const bool microsoft = FAppType_Special_MS;
   if (!microsoft && IsCommonSharedDataPath(str)) return false;
   const Text generic = GetGenericPath(str);
@@ -217,6 +233,8 @@ bool TApp::AddDataNoBypass(TextView str, TPathType inputType, TextView callerID)
 }
 
 bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation) {
+  Text canonical;
+  if (!ItemInCanonicalForm(str, canonical)) return false;
   if (!byPassValidation && !CanAddData(str, u"TApp.AddData: " + Text(callerID), false)) return false;
   Text item(str);
   Text lower = FastLowerCase(str);
@@ -283,6 +301,12 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   }
 
   if (container) {
+    // The held folder or key itself answers "held" too, so that what lies
+    // below it is never another program's for the asking.
+    const Text held = TrimIncludeTrailingBackslash(lower);
+    for (const Text& own : {held, TrimIncludeTrailingBackslash(generic)})
+      if (Length(own) >= kMinAncestorLength && !IsCommonSharedDataPath(own))
+        GLOB_AllAddedParentPaths->AddValue(own, FAppID);
     Text ancestor = ExtractParentPath(mainDirTest ? mainDir : generic);
     for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
       if (!IsCommonSharedDataPath(ancestor)) GLOB_AllAddedParentPaths->AddValue(ancestor, FAppID);
@@ -310,6 +334,8 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
 }
 
 void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
+  Text canonical;
+  if (!ItemInCanonicalForm(str, canonical)) return;
   if (!CanAddData(str, u"AddPotData: " + Text(callerID), true)) return;
   Text item(str);
   Text lower = FastLowerCase(str);

@@ -95,6 +95,12 @@ bool TApp::IsPathOfApp(TextView item) {
     if (FAppNameNoVerEx != FAppName && FAppNameNoVerEx != FAppNameNoVer && IsUsableNameForPathMatch(FAppNameNoVerEx) &&
         OwnNameFormPasses(forms, FAppNameNoVerEx, pub, &FAppNameNoVer))
       return true;
+    // Installers often write the whole name without its blanks
+    // ("...\Programs\SimpleTwitchEmoteSounds\"); nothing shorter counts here.
+    for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx}) {
+      const Text bare = OwnWithoutBlanks(*name);
+      if (bare != *name && IsUsableNameForPathMatch(bare) && OwnNameFormPasses(forms, bare, pub, &bare)) return true;
+    }
     for (const Text* package : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
       if (Length(*package) >= kOwnMinPackageName && FastContainsText(*package, item)) return true;
     return false;

@@ -8,6 +8,7 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/AppStoreLookup.h"
 #include "engine/model/record/App.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
@@ -179,9 +180,14 @@ void TApp::FinalizeData_AutoFix_WrongLeftOverDetection() {
   wrong = wrong || (!FMainAppDir.empty() && (!FPackageName1.empty() || !FPackageName2.empty()) &&
                     !DirHasNoExe(FMainAppDir));
   if (!wrong) {
-    for (const auto& [id, other] : *GLOB_AppList) {
+    // A pump may start a new scan that empties the store: this program and the
+    // others stay alive until the loop ends, which it does once that happened.
+    const std::shared_ptr<TApp> self = weak_from_this().lock();
+    const uint64_t generation = GLOB_AppListGeneration;
+    for (const std::shared_ptr<TApp>& other : AppListSnapshot()) {
       ProcessMessagesThrottled(u"FinalizeData_AutoFix_WrongLeftOverDetection");
-      if (!other || other.get() == this || other->FAppID == FAppID || other->FAppType_Special_MS) continue;
+      if (GLOB_AppListGeneration != generation) return;
+      if (other.get() == this || other->FAppID == FAppID || other->FAppType_Special_MS) continue;
       if ((!other->FAppNameNoVer.empty() && FastStartsText(other->FAppNameNoVer, FAppName)) ||
           (!FAppPublisherEx.empty() && FastSameText(FAppPublisherEx, other->FAppPublisherEx)) ||
           (!FMainAppDir.empty() && !other->FMainAppDir.empty() &&

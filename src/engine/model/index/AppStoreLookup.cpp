@@ -13,3 +13,12 @@ TApp* AppOfIndex(const TFastStringStringDictionary& index, TextView key) {
   if (key.empty() || !index.TryGetValue(key, appID)) return nullptr;
   return AppOfID(appID);
 }
+
+std::vector<std::shared_ptr<TApp>> AppListSnapshot() {
+  std::vector<std::shared_ptr<TApp>> apps;
+  if (GLOB_AppList == nullptr) return apps;
+  apps.reserve(GLOB_AppList->size());
+  for (const auto& [id, app] : *GLOB_AppList)
+    if (app) apps.push_back(app);
+  return apps;
+}

@@ -5,6 +5,7 @@
 
 #include "platform/MessagePump.h"
 #include "platform/win32/WideText.h"
+#include "ui/window/win32/Win32CallbackGuard.h"
 #include "ui/controls/win32/RoundedCornersWin32.h"
 #include "ui/window/win32/Win32ControlView.h"
 
@@ -76,6 +77,13 @@ HWND Win32MainWindowHost::Window(Form& window) {
 }
 
 LRESULT CALLBACK Win32MainWindowHost::FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR data) {
+  return GuardedProc(
+      u"main window frame procedure", [&] { return FrameProcUnguarded(window, message, wParam, lParam, data); },
+      [&] { return DefSubclassProc(window, message, wParam, lParam); });
+}
+
+LRESULT Win32MainWindowHost::FrameProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                                 DWORD_PTR data) {
   auto* self = reinterpret_cast<Win32MainWindowHost*>(data);
   switch (message) {

@@ -51,6 +51,7 @@ class Win32MainWindowHost : public TMainWindowHost {
   HWND Window(Form& window);
   static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR data);
+  static LRESULT FrameProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data);
 
   Form* FApplicationForm = nullptr;
   Form* FFramed = nullptr;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ui/window/win32/Win32CallbackGuard.h"
 #include "ui/window/InputRouter.h"
 #include "ui/window/PopupMenu.h"
 #include "ui/window/Style.h"
@@ -95,6 +96,11 @@ class Application::Timers : public TimerService {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardedProc(
+        u"timer window procedure", [&] { return WindowProcUnguarded(window, message, wParam, lParam); },
+        [&] { return DefWindowProcW(window, message, wParam, lParam); });
+  }
+  static LRESULT WindowProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<Timers*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_TIMER && self != nullptr) {
       // A stopped timer may still have a tick queued; it is not ours any more.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "ui/window/win32/Win32CallbackGuard.h"
 #include "ui/window/Form.h"
 #include "ui/window/win32/Win32Canvas.h"
 
@@ -307,6 +308,12 @@ bool Win32ControlView::OnSetCursor(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return GuardedProc(
+      u"window procedure", [&] { return WindowProcUnguarded(window, message, wParam, lParam); },
+      [&] { return DefWindowProcW(window, message, wParam, lParam); });
+}
+
+LRESULT Win32ControlView::WindowProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* view = static_cast<Win32ControlView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     if (view != nullptr) {
@@ -322,6 +329,12 @@ LRESULT CALLBACK Win32ControlView::WindowProc(HWND window, UINT message, WPARAM 
 
 LRESULT CALLBACK Win32ControlView::NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                               DWORD_PTR) {
+  return GuardedProc(
+      u"subclass procedure", [&] { return NativeProcUnguarded(window, message, wParam, lParam); },
+      [&] { return DefSubclassProc(window, message, wParam, lParam); });
+}
+
+LRESULT Win32ControlView::NativeProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // A window destroyed with its parent's, before its view, takes its subclass along.
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &Win32ControlView::NativeProc, kNativeSubclass);
   auto* view = static_cast<Win32ControlView*>(GetPropW(window, kViewProperty));

@@ -44,6 +44,7 @@ class Win32ControlView : public ControlView {
   void FontChanged() override;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT WindowProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
   Win32ControlView(Control& control, const NativeWindowClass& native);
@@ -61,6 +62,7 @@ class Win32ControlView : public ControlView {
  private:
   static LRESULT CALLBACK NativeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR data);
+  static LRESULT NativeProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // These answer whether the view still exists (see InputRouter); when it
   // does not, the message ends at once.

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "ui/window/win32/Win32CallbackGuard.h"
 #include "ui/window/Form.h"
 #include "ui/window/MenuLayout.h"
 #include "ui/window/MenuPainter.h"
@@ -76,7 +77,15 @@ void PaintMenuFrameOnScreen(HWND menu) {
 
 // The system's menu window, sub-classed so that its frame follows the style
 // too: the system paints the frame afterwards in its own colours otherwise.
+LRESULT MenuFrameProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id);
+
 LRESULT CALLBACK MenuFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  return GuardedProc(
+      u"menu frame procedure", [&] { return MenuFrameProcUnguarded(window, message, wParam, lParam, id); },
+      [&] { return DefSubclassProc(window, message, wParam, lParam); });
+}
+
+LRESULT MenuFrameProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id) {
   switch (message) {
     case WM_NCPAINT:
       if (!HasNonClientFrame(window)) break;
@@ -105,7 +114,15 @@ LRESULT CALLBACK MenuFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 // Sees the system create the menu's window while a menu is tracked.
+LRESULT MenuWindowHookUnguarded(int code, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK MenuWindowHook(int code, WPARAM wParam, LPARAM lParam) {
+  return GuardedProc(
+      u"menu hook", [&] { return MenuWindowHookUnguarded(code, wParam, lParam); },
+      [&] { return CallNextHookEx(nullptr, code, wParam, lParam); });
+}
+
+LRESULT MenuWindowHookUnguarded(int code, WPARAM wParam, LPARAM lParam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
   if (code == HC_ACTION && call != nullptr && call->message == WM_CREATE) {
     wchar_t className[16] = {};
@@ -203,6 +220,12 @@ void Win32MenuTracker::Draw(const DRAWITEMSTRUCT& draw) const {
 }
 
 LRESULT CALLBACK Win32MenuTracker::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return GuardedProc(
+      u"menu window procedure", [&] { return WindowProcUnguarded(window, message, wParam, lParam); },
+      [&] { return DefWindowProcW(window, message, wParam, lParam); });
+}
+
+LRESULT Win32MenuTracker::WindowProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Win32MenuTracker*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self != nullptr && message == WM_MEASUREITEM) {
     auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);

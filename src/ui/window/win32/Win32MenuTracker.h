@@ -25,6 +25,7 @@ class Win32MenuTracker : public MenuTracker {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT WindowProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Measure(MEASUREITEMSTRUCT& measure) const;
   void Draw(const DRAWITEMSTRUCT& draw) const;
 

@@ -5,6 +5,7 @@
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/PlatformUninstallString.h"
 #include "engine/knowledge/names/AppNameValidity.h"
@@ -35,15 +36,26 @@ Text PathOfValue(TextView value) { return ExtractExePathFromCommandLine(CleanReg
 
 // The command with its program's path quoted when that holds a blank: cleaning
 // drops the quotes, and an unquoted "C:\Program Files\..." would let
-// "C:\Program.exe" run in its place.
+// "C:\Program.exe" run in its place. Only a program file that exists is quoted;
+// any other text stays as stored, since a wrong cut would name nothing.
 Text QuotedProgramPath(const Text& command) {
   if (command.empty() || command[0] == u'"') return command;
-  const Text exe = ExtractExePathFromCommandLine(command);
-  if (exe.find(u' ') == Text::npos || !FastStartsText(exe, command)) return command;
-  // Cleaning may have left the closing quote alone.
-  TextView rest = TextView(command).substr(exe.size());
-  if (!rest.empty() && rest[0] == u'"') rest.remove_prefix(1);
-  return u"\"" + command.substr(0, exe.size()) + u"\"" + Text(rest);
+  static constexpr TextView kProgramEndings[] = {u".exe", u".com", u".bat", u".cmd", u".msi"};
+  for (size_t end = command.find(u'.'); end != Text::npos; end = command.find(u'.', end + 1)) {
+    const TextView tail = TextView(command).substr(end);
+    for (TextView ending : kProgramEndings) {
+      if (!FastStartsText(ending, tail)) continue;
+      const size_t cut = end + ending.size();
+      // Cleaning may have left the closing quote alone.
+      if (cut < command.size() && command[cut] != u' ' && command[cut] != u'"') continue;
+      const Text program = command.substr(0, cut);
+      if (program.find(u' ') == Text::npos || !FileExistsCached(program)) continue;
+      TextView rest = TextView(command).substr(cut);
+      if (!rest.empty() && rest[0] == u'"') rest.remove_prefix(1);
+      return u"\"" + program + u"\"" + Text(rest);
+    }
+  }
+  return command;
 }
 
 bool IsDroppedPath(TextView path, bool itemPaths) {
@@ -180,7 +192,22 @@ void FindApps_Registry_Uninstall() {
   }
 }
 
-void FindApps_Registry_Uninstall_Ex(TextView prefix, TApp& app) {
+bool IsUninstallEntryOfPackage(TextView packageId, TextView subKey, TextView displayName) {
+  if (packageId.empty()) return false;
+  if (FastSameText(subKey, packageId) || FastSameText(subKey, Text(packageId) + u"_is1") ||
+      FastSameText(displayName, packageId))
+    return true;
+  // "python 3.12", "java 8 Update 401", "7zip.install v23": the id, a blank, a version.
+  const size_t n = packageId.size();
+  if (displayName.size() < n + 2 || !FastStartsText(packageId, displayName) || displayName[n] != u' ') return false;
+  const char16_t first = displayName[n + 1];
+  const bool digit = first >= u'0' && first <= u'9';
+  const bool versionMark = (first == u'v' || first == u'V') && displayName.size() > n + 2 && displayName[n + 2] >= u'0' &&
+                           displayName[n + 2] <= u'9';
+  return digit || versionMark;
+}
+
+void FindApps_Registry_Uninstall_Ex(TextView packageId, TApp& app) {
   for (const char16_t* keyPath : kUninstallKeyPaths) {
     for (const TUninstallRoot& root : kUninstallRoots) {
       for (const Text& subKey : KeySubKeyNames(root.FRoot, keyPath)) {
@@ -189,13 +216,14 @@ void FindApps_Registry_Uninstall_Ex(TextView prefix, TApp& app) {
         const Text key = Text(keyPath) + subKey;
         if (!KeyOpens(root.FRoot, key)) continue;
         const Text name = Trim(ReadKeyText(root.FRoot, key, u"DisplayName"));
-        if (!IsValidAppName(name) || !(FastStartsText(prefix, subKey) || FastStartsText(prefix, name))) continue;
+        if (!IsValidAppName(name) || !IsUninstallEntryOfPackage(packageId, subKey, name)) continue;
         TUninstallEntryPaths paths = ReadUninstallEntryPaths(root.FRoot, key, false);
         DropUninstallEntryPaths(paths, false);
         app.AddData(item, TPathType::ptRegKey, kUninstallExCaller, false);
         for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
           if (!path->empty()) app.AddData(*path, TPathType::ptNotSet, kUninstallExCaller, false);
-        app.SetUninstallString(paths.FCommand, kUninstallExCaller);
+        // The package's own command, or the first entry's, stays.
+        if (app.UninstalString().empty()) app.SetUninstallString(paths.FCommand, kUninstallExCaller);
         Text publisher = Trim(ReadKeyText(root.FRoot, key, u"Publisher"));
         if (publisher.empty()) publisher = GetPublisherForAppName(name);
         if (IsValidAppPublisher(publisher)) app.SetPublisher(publisher, kUninstallExCaller);

@@ -1,0 +1,199 @@
+// The COM registrations: application ids, type libraries, classes and
+// interfaces, each read under the class registry, its 32-bit twin and the
+// default user's classes. Windows' own ids are passed over by set look-up
+// before any key is opened.
+#include "data/InvalidFuzzySoftwareSearchElems.h"
+#include "engine/discovery/classes/ClassPasses.h"
+#include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/RegistryPass.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/ScanMode.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/knowledge/names/NameForms.h"
+#include "engine/knowledge/names/NameTextTests.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/model/index/AppIndex.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+using platform::RegRoot;
+
+constexpr TextView kDecoration = u" _-.\"";
+
+const TRegPassKey kAppIdKeys[] = {{RegRoot::ClassesRoot, u"AppID\\", true},
+                                  {RegRoot::Users, u".DEFAULT\\Software\\Classes\\AppID\\", false}};
+const TRegPassKey kTypelibKeys[] = {{RegRoot::ClassesRoot, u"Typelib\\", true},
+                                    {RegRoot::Users, u".DEFAULT\\Software\\Classes\\Typelib\\", false}};
+const TRegPassKey kClsidKeys[] = {{RegRoot::ClassesRoot, u"CLSID\\", true},
+                                  {RegRoot::Users, u".DEFAULT\\Software\\Classes\\CLSID\\", false}};
+const TRegPassKey kInterfaceKeys[] = {{RegRoot::ClassesRoot, u"Interface\\", true},
+                                      {RegRoot::Users, u".DEFAULT\\Software\\Classes\\Interface\\", false}};
+
+const Text kAppIdEndings[] = {u"file", u"document", u"handler", u"admin"};
+const Text kAppIdValues[] = {u"", u"LocalService"};
+const Text kTypelibFiles[] = {u"helpdir", u"0\\win32", u"0\\win64"};
+const Text kClassEndings[] = {u"file", u"document", u"class"};
+const Text kClassSystemStarts[] = {u"wmplayer", u"x509",     u"homegroup", u"clsid_", u"immersive",
+                                   u"msvidctl", u"provides ", u"system.",   u"wbem",   u"windows"};
+const Text kServerKeys[] = {u"InprocServer32", u"LocalServer32", u"InprocHandler32", u"ProgID"};
+const Text kInterfaceSystemStarts[] = {u"x_cloudexperience", u"systemsettings", u"idevice", u"ihtml"};
+const Text kInterfaceEndings[] = {u"CtlEvents", u"events", u"handler", u"input",  u"output", u"control",
+                                  u"preview",   u"host",   u"file",    u"video",  u"audio"};
+
+bool Offer(TextView raw, TextView term, const TRegSubKey& key, TDataType termKind, TextView callerID) {
+  return OfferRegItem(raw, term, key.Item(), TPathType::ptRegKey, termKind, callerID);
+}
+
+bool IsBuiltinId(const TFastStringTree* ids, TextView name) { return TreeHolds(ids, NormalizeProgID(name)); }
+
+bool KnowsAName(TextView text) { return HasKnownAppName(text, true, false); }
+
+bool IsWindowsText(TextView text) { return GLOB_MSWindowsMarkers->HasMatch(text); }
+
+// The application-id passes' name of a value: no trailing punctuation, no file-kind ending.
+Text AppIdValueName(TextView value) {
+  return Trim(RemoveSuffixes(TrimToAlphaNum(CleanRegValuePath(value), true), kAppIdEndings));
+}
+
+void ReadAppId(const TRegSubKey& key) {
+  const Text& name = key.FName;
+  if (!name.empty() && name[0] != u'{') {
+    if ((FastEndsText(u".exe", name) || FastEndsText(u".dll", name)) &&
+        Offer(name, name, key, TDataType::dtFileNoDir, u"FindApps_Registry_Classes_AppID-1"))
+      return;
+    const Text bare = Trim(ExtractFileNameNoExt(name));
+    if (bare != name && !IsInvalidSearchElem(bare) &&
+        Offer(name, bare, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID-2"))
+      return;
+  }
+  for (const Text& valueName : kAppIdValues) {
+    const Text value = ReadKeyText(key.FRoot, key.Path(), valueName);
+    const Text term = AppIdValueName(value);
+    if (Length(term) > 2 && term[0] != u'{' && !FastContainsText(u"microsoft", term) && !IsInvalidSearchElem(term) &&
+        Offer(value, term, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID"))
+      return;
+  }
+}
+
+void ReadTypelib(const TRegSubKey& key) {
+  const std::vector<Text> versions = KeySubKeyNames(key.FRoot, key.Path());
+  if (versions.size() != 1) return;
+  for (const Text& file : kTypelibFiles) {
+    const Text value = ReadKeyText(key.FRoot, key.Path() + u"\\" + versions[0] + u"\\" + file, u"");
+    const Text path = TrimToAlphaNum(CleanRegValuePath(value), true);
+    if (IsValidFilePath(path, false, false) && !FastStartsText(u"c:\\windows", path) &&
+        !IsCommonSharedDataPath(path) &&
+        Offer(value, path, key, TDataType::dtFile, u"FindApps_Registry_Classes_Typelib"))
+      return;
+  }
+}
+
+// The class name of a default value; empty when it is Windows' own.
+Text ClassName(TextView value, bool& windows) {
+  Text name = TrimCharsFromEnds(TrimToAlphaNumPlus(CleanRegValuePath(value), true), kDecoration, false, false);
+  name = TrimCharsFromEnds(RemoveSuffixes(name, kClassEndings), u" _-.\"&", false, false);
+  windows = IsWindowsText(name) || FastEndsText(u"moniker", name) || FastStartsWithAnyText(kClassSystemStarts, name);
+  return name;
+}
+
+// Whether an owner took the class through one of its servers or its ProgID.
+bool ReadClassServers(const TRegSubKey& key) {
+  for (const Text& server : kServerKeys) {
+    const Text value = ReadKeyText(key.FRoot, key.Path() + u"\\" + server, u"");
+    const Text text = TrimCharsFromEnds(CleanRegValuePath(value), kDecoration, false, false);
+    if (Length(text) < 3 || IsWindowsText(text)) continue;
+    if (IsFileOrRegistryPath(text) || IsValidFileOrUncPath(text)) {
+      if (Offer(value, text, key, TDataType::dtFile, u"FindApps_Registry_Classes_CLSID-2")) return true;
+      continue;
+    }
+    const int32_t dot = FastPosText(u".", text);
+    if (FastEndsText(u".dll", text) || dot <= 2) continue;
+    const Text word = Trim(Copy(text, 1, dot - 1));
+    if (KnowsAName(word) && Offer(value, word, key, TDataType::dtAppName, u"FindApps_Registry_Classes_CLSID-3"))
+      return true;
+  }
+  return false;
+}
+
+void ReadClass(const TRegSubKey& key) {
+  const Text value = ReadKeyText(key.FRoot, key.Path(), u"");
+  if (!value.empty()) {
+    bool windows = false;
+    const Text name = ClassName(value, windows);
+    if (windows) return;
+    if (Length(name) > 2 && name[0] != u'{' && KnowsAName(name) && !IsInvalidSearchElem(name) &&
+        Offer(value, name, key, TDataType::dtAppName, u"FindApps_Registry_Classes_CLSID-1"))
+      return;
+  }
+  ReadClassServers(key);
+}
+
+// The interface's name of its default value; empty when it names nothing known.
+Text InterfaceName(TextView value) {
+  if (Length(Trim(value)) < 5 || Trim(value)[0] == u'{') return Text();
+  Text name = TrimCharsFromEnds(TrimToAlphaNum(CleanRegValuePath(value), true), kDecoration, false, false);
+  name = TrimCharsFromEnds(name, u" _-.\"0123456789", true, false);
+  name = TrimCharsFromEnds(RemoveSuffixes(name, kClassEndings), kDecoration, false, false);
+  if (Length(name) > 64 || FastContainsText(u"windows", Copy(name, 1, 32)) ||
+      FastStartsWithAnyText(kInterfaceSystemStarts, name) || InvalidFuzzySoftwareSearchElems_Exists(name) ||
+      IsWindowsText(name) || TreeHolds(GLOB_BuiltinBadSearchElems, FastLowerCase(name)) || !KnowsAName(name))
+    return Text();
+  return name;
+}
+
+void ReadInterface(const TRegSubKey& key) {
+  const Text value = ReadKeyText(key.FRoot, key.Path(), u"");
+  const Text name = InterfaceName(value);
+  if (name.empty()) return;
+  if (IsValidItemPath(name, false, false)) {
+    Offer(value, name, key, TDataType::dtFile, u"FindApps_Registry_Classes_Interface-1");
+    return;
+  }
+  const Text shorter = RemoveSuffixes(name, kInterfaceEndings);
+  if ((IsCommonAppName(shorter, false, false) || HasValidNameElem(shorter)) &&
+      Offer(value, shorter, key, TDataType::dtAppName, u"FindApps_Registry_Classes_Interface-2"))
+    return;
+  // "iVendorPlayer": an interface prefix before a name.
+  if (Length(shorter) > 5 && shorter[0] == u'i' && HasValidNameElem(CopyFrom(shorter, 2)) &&
+      Offer(value, CopyFrom(shorter, 2), key, TDataType::dtAppName, u"FindApps_Registry_Classes_Interface-3"))
+    return;
+  if (HasValidNameElem(name)) Offer(value, name, key, TDataType::dtAppName, u"FindApps_Registry_Classes_Interface-4");
+}
+
+// Every subkey not among Windows' own ids, as long as the scan is a normal one.
+template <typename Read>
+void ReadIds(std::span<const TRegPassKey> table, const TFastStringTree* builtinIds, TextView callerID, Read read) {
+  if (GLOB_ScanMode != TScanMode::smNormal) return;
+  ForEachRegSubKey(table, [&](const TRegSubKey& key) {
+    ProcessMessagesThrottled(callerID);
+    if (!IsBuiltinId(builtinIds, key.FName)) read(key);
+    return true;
+  });
+}
+
+}  // namespace
+
+void FindApps_Registry_Classes_AppID() {
+  ReadIds(kAppIdKeys, GLOB_BuiltinAppIds, u"FindApps_Registry_Classes_AppID", ReadAppId);
+}
+
+void FindApps_Registry_Classes_Typelib() {
+  ReadIds(kTypelibKeys, nullptr, u"FindApps_Registry_Classes_Typelib", ReadTypelib);
+}
+
+void FindApps_Registry_Classes_CLSID() {
+  ReadIds(kClsidKeys, GLOB_BuiltinClsids, u"FindApps_Registry_Classes_CLSID", ReadClass);
+}
+
+void FindApps_Registry_Classes_Interface() {
+  ReadIds(kInterfaceKeys, GLOB_BuiltinInterfaceIds, u"FindApps_Registry_Classes_Interface", ReadInterface);
+}

@@ -1,0 +1,55 @@
+#include "engine/discovery/classes/GenericClassCandidate.h"
+
+#include "data/GenericPathElements.h"
+#include "data/InvalidFuzzySoftwareSearchElems.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kShortest = 3;
+constexpr int32_t kLongestProperty = 160;
+const Text kSystemPrefixes[] = {u"appx", u"ms", u"microsoft", u"windows.", u"c:\\windows\\"};
+const Text kEndings[] = {u"document", u"file", u"_back", u"backup", u"CopyHook", u"handler", u"ext", u".exe", u".bak"};
+const Text kBeginnings[] = {u"application/", u"CLSID\\"};
+
+bool IsTechnicalOrGeneric(TextView text) {
+  return InvalidFuzzySoftwareSearchElems_Exists(text) || GenericPathElements_Exists(text);
+}
+
+// "{0000-...}" and its bare form: 8 hexadecimal digits, then "-".
+bool IsBareGuid(TextView text) { return text.size() >= 17 && text.size() <= 63 && text[8] == u'-'; }
+
+}  // namespace
+
+Text IsGenericClassCandidate(TextView text, TextView suffix) {
+  const Text trimmed = Trim(text);
+  const int32_t length = Length(trimmed);
+  if (length <= 2 || FastStartsWithAnyText(kSystemPrefixes, trimmed)) return Text();
+  if (FastStartsText(u"prop:", trimmed) &&
+      (length > kLongestProperty || FastContainsText(u"system", Copy(trimmed, 5, 32))))
+    return Text();
+
+  const Text bare = TrimToAlphaNumPlus(trimmed, false);
+  Text term = TrimToLettersPlus(bare, true);
+  if (Length(term) <= 2) return Text();
+  if (Length(term) != length && FastStartsWithAnyText(kSystemPrefixes, term)) return Text();
+  // A GUID ending in digits loses its tail to the letter trim: its shape is judged before.
+  if (IsBareGuid(bare) || IsBareGuid(term) || FastStartsText(u"prop:~System", term) || FastStartsText(u"prop:System", term)) return Text();
+  if (IsValidFilePath(term, false, false)) return term;
+
+  if (IsTechnicalOrGeneric(term)) return Text();
+  const int32_t before = Length(term);
+  if (!suffix.empty()) term = Trim(RemoveSuffix(term, suffix));
+  term = RemovePrefixes(RemoveSuffixes(term, kEndings), kBeginnings);
+  term = TrimToAlphaNumPlus(term, false);
+  if (Length(term) <= 2) return Text();
+  if (Length(term) < before && IsTechnicalOrGeneric(term)) return Text();
+
+  if (Length(term) > 3 && !IsCommonAppName(term, false, false) && IsCommonAppName(CopyFrom(term, 2), false, false))
+    term = CopyFrom(term, 2);
+  if (Length(term) < 5 && !IsCommonAppName(term, false, false) && !IsCommonAppPublisher(term)) return Text();
+  return term;
+}

@@ -1,0 +1,259 @@
+// The installer's per-user data: components and the products they serve.
+#include <unordered_set>
+#include <vector>
+
+#include "engine/discovery/helpers/DataOwnership.h"
+#include "engine/discovery/installer/InstallerPasses.h"
+#include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/passes/platforms/PlatformCommon.h"
+#include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/scan/ScanProgress.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/NameForms.h"
+#include "engine/knowledge/names/NameTextTests.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/model/index/AppIndex.h"
+#include "engine/model/record/App.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
+#include "foundation/text/TextShaping.h"
+#include "foundation/text/VersionText.h"
+
+namespace {
+
+using platform::RegRoot;
+
+constexpr TextView kItemRoot = u"hkey_local_machine";
+constexpr TextView kComponentsCaller = u"FindApps_Registry_Installer_Components";
+constexpr TextView kProductsCaller = u"FindApps_Registry_Installer_Components_Products";
+constexpr int32_t kShortestPath = 5;
+constexpr int32_t kMostKeyPathRounds = 16;
+
+const TRegPassKey kUserDataKeys[] = {
+    {RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\", true}};
+const Text kStructuralWords[] = {u"Software",     u"Classes",         u"Installer",     u"Dependencies",
+                                 u"Applications", u"OpenWithProgids", u"AppUserModelID"};
+const Text kWindowsVendors[] = {u"microsoft", u"windows"};
+
+bool IsWindowsComponent(TextView code) {
+  if (TreeHolds(GLOB_BuiltinInstallerComponentIds, code)) return true;
+  const Text normal = NormalizeProgID(code);
+  return normal != code && TreeHolds(GLOB_BuiltinInstallerComponentIds, normal);
+}
+
+// Installer paths may carry a "?" for a component's folder marker ("C:?\...").
+void DropMarker(Text& path) {
+  if (path.size() >= 4 && path[3] == u'?') path.erase(3, 1);
+}
+
+// The third element of a path ("c:\program files\<vendor>\...") begins with a Windows vendor.
+bool HasWindowsVendor(TextView path) {
+  return FastStartsWithAnyText(kWindowsVendors, GetSplitPart(u'\\', path, 2));
+}
+
+Text CleanComponentPath(TextView data) {
+  Text path = TrimCharsFromEnds(CleanRegValuePath(data), u" \"", false, false);
+  if (Length(path) < kShortestPath) return Text();
+  path = ReplaceTextIgnoreCase(ReplaceTextIgnoreCase(path, u"\\wow6432node\\", u"\\"), u"\\software\\", u"\\");
+  DropMarker(path);
+  return path;
+}
+
+Text WithoutLeadingWord(TextView text) {
+  for (const Text& word : kStructuralWords) {
+    if (!FastStartsText(word, text)) continue;
+    if (text.size() == word.size()) return Text();
+    if (text[word.size()] == u'\\') return Text(text.substr(word.size() + 1));
+  }
+  return Text(text);
+}
+
+// Which program the component's clients belong to. A client no program owns
+// may be a product still installed: its component must then go to nobody,
+// or removing one program would break the other's repair and uninstall.
+struct TClientOwners {
+  Text FOwner;  // the one owner, when every client belongs to it
+  bool FAnyOwned = false;
+};
+
+TClientOwners OwnersOfClients(const std::vector<Text>& clients) {
+  TClientOwners answer;
+  bool sole = true;
+  for (const Text& client : clients) {
+    Text owner;
+    if (!GLOB_AllInstallerProductIDs->TryGetValue(FastTrimLowerCase(client), owner) || owner.empty()) {
+      sole = false;
+      continue;
+    }
+    if (answer.FAnyOwned && !FastSameText(owner, answer.FOwner)) sole = false;
+    if (!answer.FAnyOwned) answer.FOwner = owner;
+    answer.FAnyOwned = true;
+  }
+  if (!sole) answer.FOwner.clear();
+  return answer;
+}
+
+TApp* AppOfId(TextView appID) {
+  const auto it = GLOB_AppList->find(Text(appID));
+  return it == GLOB_AppList->end() ? nullptr : it->second.get();
+}
+
+// One run of the component pass; its memos live for the run. Not safe across threads.
+class TComponentWalk {
+ public:
+  void ReadComponent(const TRegSubKey& user, const Text& component);
+
+ private:
+  void OfferValue(const TRegSubKey& user, const Text& componentPath, const Text& componentItem,
+                  const platform::RegValue& value);
+  std::unordered_set<Text> FDoneComponents;
+  std::unordered_set<Text> FWindowsValues;
+};
+
+void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component) {
+  if (IsWindowsComponent(component) || !FDoneComponents.insert(FastLowerCase(component)).second) return;
+  const Text path = user.Path() + u"\\Components\\" + component;
+  const Text item = RegKeyItem(kItemRoot, user.FParent + user.FName + u"\\Components\\" + component);
+  const std::vector<platform::RegValue> values = KeyValues(user.FRoot, path);
+  std::vector<Text> clients;
+  for (const platform::RegValue& value : values) clients.push_back(value.name);
+  const TClientOwners owners = OwnersOfClients(clients);
+  if (!owners.FOwner.empty()) {
+    if (TApp* app = AppOfId(owners.FOwner))
+      app->AddData(item, TPathType::ptRegKey, u"FindApps_Registry_Installer_Components-0", false);
+  }
+  if (owners.FAnyOwned) return;
+  for (const platform::RegValue& value : values) OfferValue(user, path, item, value);
+}
+
+void TComponentWalk::OfferValue(const TRegSubKey& user, const Text& componentPath, const Text& componentItem,
+                                const platform::RegValue& value) {
+  const Text memoKey = FastLowerCase(value.name);
+  if (FWindowsValues.count(memoKey)) return;
+  const Text raw = RegValueText(value);
+  const Text path = CleanComponentPath(raw);
+  if (path.empty()) return;
+  const Text item = RegValueItem(componentItem, value.name);
+  if (FastStartsText(u"c:\\windows\\", path)) {
+    FWindowsValues.insert(memoKey);
+  } else if (FastStartsText(u"c:\\program", path) || FastStartsText(u"c:\\users\\", path)) {
+    if (!HasWindowsVendor(path))
+      OfferRegItem(raw, path, item, TPathType::ptRegEntry, TDataType::dtDirOrFile,
+                   u"FindApps_Registry_Installer_Components-1");
+  } else {
+    const Text term = InstallerComponentKeyTerm(path);
+    if (!term.empty() && !FastContainsText(u"Microsoft.Windows", term) && !FastContainsText(u"\\Microsoft", term) &&
+        !GLOB_MSWindowsMarkers->HasMatch(term))
+      OfferRegItem(raw, term, item, TPathType::ptRegEntry, TDataType::dtAppName,
+                   u"FindApps_Registry_Installer_Components-2");
+  }
+}
+
+// The install location as the product pass judges it; empty when it is refused.
+Text ProductLocation(TextView raw) {
+  Text location = TrimCharsFromEnds(CleanRegValuePath(raw), u" \"", false, false);
+  if (location.empty()) return Text();
+  location = TrimIncludeTrailingBackslash(location);
+  if (Length(location) < kShortestPath) return Text();
+  DropMarker(location);
+  if (FastStartsText(u"c:\\windows\\", location)) return Text();
+  if (FastStartsText(u"c:\\program files", location) && HasWindowsVendor(location)) return Text();
+  if (!IsValidFilePath(location, false, false)) return Text();
+  return location;
+}
+
+// A product nobody owns yet, or nothing when it is owned or Microsoft's.
+std::optional<TPotNewAppData> ReadProduct(const TRegSubKey& user, const Text& product) {
+  if (TreeHolds(GLOB_BuiltinInstallerComponentIds, NormalizeProgID(product))) return std::nullopt;
+  const Text properties = user.Path() + u"\\Products\\" + product + u"\\InstallProperties";
+  platform::RegValue location;
+  if (GLOB_Registry->ReadValue(user.FRoot, properties, u"InstallLocation", location) != platform::Status::Ok)
+    return std::nullopt;
+  TPotNewAppData data;
+  data.AppName = CleanRegValuePath(ReadKeyText(user.FRoot, properties, u"DisplayName"));
+  data.AppPub = CleanRegValuePath(ReadKeyText(user.FRoot, properties, u"Publisher"));
+  data.AppVer = CleanVersionString(CleanRegValuePath(ReadKeyText(user.FRoot, properties, u"DisplayVersion")));
+  data.InstallLoc = ProductLocation(RegValueText(location));
+  if (data.InstallLoc.empty()) return std::nullopt;
+  data.RegKey = RegKeyItem(kItemRoot, user.FParent + user.FName + u"\\Products\\" + product);
+  if (!IsCommonSharedDataPath(data.InstallLoc) &&
+      OfferRegItem(data.InstallLoc, data.InstallLoc, data.RegKey, TPathType::ptRegKey, TDataType::dtDirOrFile,
+                   u"FindApps_Registry_Installer_Components_Products-1"))
+    return std::nullopt;
+  if (data.AppName.empty() || FastStartsText(u"microsoft", data.AppName) || FastStartsText(u"microsoft", data.AppPub))
+    return std::nullopt;
+  return data;
+}
+
+void MakeProgram(const TPotNewAppData& data) {
+  if (data.AppName.empty() || data.RegKey.empty() || data.InstallLoc.empty()) return;
+  if (IsDataAdded(data.InstallLoc) || IsDataAdded(data.RegKey) || IsAppNameAdded(data.AppName, data.AppPub)) return;
+  TStringList paths;
+  paths.Add(data.RegKey);
+  paths.Add(data.InstallLoc);
+  TApp* app = FindApp_AddOrGetApp(data.AppName, data.AppPub, kKindOrdinary, paths,
+                                  u"FindApps_Registry_Installer_Components_Products-2", TAppType::appNormal);
+  if (!app) return;
+  if (app->MainAppDir().empty()) app->SetMainAppDir(data.InstallLoc, kProductsCaller, false);
+  if (app->Publisher().empty() && !data.AppPub.empty()) app->SetPublisher(data.AppPub, kProductsCaller);
+  if (app->Version().empty() && !data.AppVer.empty()) app->SetVersion(data.AppVer, kProductsCaller);
+  app->AddData(data.RegKey, TPathType::ptRegKey, kProductsCaller, false);
+  app->AddData(data.InstallLoc, TPathType::ptDir, kProductsCaller, false);
+}
+
+// Each subkey of "<user>\<list>" under each UserData key while the scan stays normal.
+template <typename Read>
+void ForEachUserEntry(TextView list, TextView callerID, Read read) {
+  ForEachRegSubKey(kUserDataKeys, [&](const TRegSubKey& user) {
+    for (const Text& entry : KeySubKeyNames(user.FRoot, user.Path() + u"\\" + Text(list))) {
+      if (!IsNormalScanMode()) return false;
+      ProcessMessagesThrottled(callerID);
+      read(user, entry);
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+Text InstallerComponentKeyTerm(TextView data) {
+  const int32_t colon = FastPosText(u":\\", data);
+  if (colon <= 1) return Text();
+  Text term = CopyFrom(data, colon + 2);
+  const int32_t types = FastPosText(u"\\SupportedTypes", term);
+  if (types > 0) term = Copy(term, 1, types - 1);
+  for (int32_t round = 0; round < kMostKeyPathRounds; ++round) {
+    Text next = WithoutLeadingWord(TrimCharsFromEnds(term, u" \\", false, false));
+    if (!next.empty() && next[0] == u'.') {
+      const size_t backslash = next.find(u'\\');
+      next = backslash == Text::npos ? Text() : next.substr(backslash + 1);
+    }
+    if (next == term) break;
+    term = std::move(next);
+  }
+  return term;
+}
+
+void FindApps_Registry_Installer_Components() {
+  InstalledApps_IncProgressSafe();
+  if (!IsNormalScanMode()) return;
+  TComponentWalk walk;
+  ForEachUserEntry(u"Components", kComponentsCaller,
+                   [&](const TRegSubKey& user, const Text& component) { walk.ReadComponent(user, component); });
+}
+
+void FindApps_Registry_Installer_Components_Products() {
+  InstalledApps_IncProgressSafe();
+  if (!IsNormalScanMode()) return;
+  std::vector<TPotNewAppData> candidates;
+  ForEachUserEntry(u"Products", kProductsCaller, [&](const TRegSubKey& user, const Text& product) {
+    if (std::optional<TPotNewAppData> data = ReadProduct(user, product)) candidates.push_back(std::move(*data));
+  });
+  for (const TPotNewAppData& data : candidates) MakeProgram(data);
+}

@@ -1,0 +1,166 @@
+#include "engine/discovery/muicache/MuiCachePass.h"
+
+#include <vector>
+
+#include "engine/discovery/helpers/DataOwnership.h"
+#include "engine/discovery/muicache/CommonNameTrim.h"
+#include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/passes/platforms/PlatformCommon.h"
+#include "engine/discovery/registry/RegistryPass.h"
+#include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/MarkerSearches.h"
+#include "engine/knowledge/globals/ScanMode.h"
+#include "engine/knowledge/items/PlatformUninstallString.h"
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameElems.h"
+#include "engine/knowledge/names/NameForms.h"
+#include "engine/knowledge/names/NameTextTests.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/model/attribution/Attribution.h"
+#include "engine/model/index/AppIndex.h"
+#include "foundation/paths/PathValidity.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+using platform::RegRoot;
+
+constexpr TextView kCaller = u"FindApps_Registry_MuiCache";
+constexpr TextView kNameSuffix = u".FriendlyAppName";
+constexpr TextView kCompanySuffix = u".ApplicationCompany";
+constexpr TextView kWindowsDir = u"c:\\windows\\";
+constexpr int32_t kMinTextLength = 5;
+
+const RegRoot kRoots[] = {RegRoot::ClassesRoot, RegRoot::LocalMachine, RegRoot::CurrentUser};
+// Under each root, each with its Wow6432Node twin.
+const char16_t* const kCachePaths[] = {u"Local Settings\\Software\\Microsoft\\Windows\\Shell\\MuiCache\\",
+                                       u"SOFTWARE\\Microsoft\\Windows\\ShellNoRoam\\MUICache\\"};
+
+bool Offer(TextView raw, TextView term, TextView item, TDataType termKind, TextView callerID) {
+  return OfferRegItem(raw, term, item, TPathType::ptRegEntry, termKind, callerID);
+}
+
+// The value name without its suffix, trimmed and in lower case.
+Text ExecutableOf(TextView name, TextView suffix) {
+  return FastTrimLowerCase(name.substr(0, name.size() - suffix.size()));
+}
+
+bool NamesTheFile(TextView text, TextView exe) { return FastSameText(text, ExtractFileNameNoExt(exe)); }
+
+void Remember(TextView kind, TextView exe, TextView exeValue, TextView dirValue) {
+  GLOB_MuiCacheData->AddValue(Text(kind) + Text(exe), exeValue);
+  GLOB_MuiCacheData->AddValue(Text(kind) + FastLowerCase(ExpandPathDir(exe)), dirValue);
+}
+
+// One run's reading of the values; the candidates for new programs gather in `candidates`.
+class TMuiCacheReading {
+ public:
+  explicit TMuiCacheReading(TFastStringStringDictionary& candidates) : FCandidates(candidates) {}
+  void ReadValue(RegRoot root, TextView key, TextView name);
+
+ private:
+  TFastStringStringDictionary& FCandidates;
+};
+
+void TMuiCacheReading::ReadValue(RegRoot root, TextView key, TextView name) {
+  if (GLOB_SystemAppPathMarkers->HasMatch(name)) return;
+  const Text item = RegValueItem(RegKeyItem(root, key), name);
+  GLOB_PotentiallyMissedEntries->Add(item);
+  if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
+      CountValidNameElems(name) > 1)
+    return;
+  const Text data = CleanRegValuePath(ReadKeyText(root, key, name));
+  if (Length(data) < kMinTextLength) return;
+
+  if (FastEndsText(kNameSuffix, name)) {
+    const Text exe = ExecutableOf(name, kNameSuffix);
+    const Text appName = TrimToCommonAppName(data);
+    if (!appName.empty() && Offer(data, appName, item, TDataType::dtAppName, u"FindApps_Registry_MuiCache-1"))
+      Offer(name, exe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-2");
+    if (!Offer(name, exe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-3")) FCandidates.AddValue(exe, data);
+    if (!FastEndsText(u" installer", data) && !NamesTheFile(data, exe)) Remember(u"app:", exe, data, data);
+  } else if (FastEndsText(kCompanySuffix, name)) {
+    const Text exe = ExecutableOf(name, kCompanySuffix);
+    const Text publisher = TrimToCommonPublisher(data);
+    Offer(name, exe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-4");
+    if (!publisher.empty() && !NamesTheFile(publisher, exe)) Remember(u"pub:", exe, publisher, data);
+  } else if (IsFileOrRegistryPath(name) && !FastStartsText(u"c:\\windows", name)) {
+    Offer(name, FastTrimLowerCase(name), item, TDataType::dtFile, u"FindApps_Registry_MuiCache-5");
+  }
+}
+
+// The non-empty parts of a path.
+std::vector<TextView> PathParts(TextView path) {
+  std::vector<TextView> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find(u'\\', start), path.size());
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+Text MuiCacheCandidateName(TextView exe) {
+  const std::vector<TextView> parts = PathParts(exe);
+  if (parts.size() < 3) return Text();
+  if (parts.size() > 3) {
+    Text joined = Text(parts[2]) + u" " + Text(parts[3]);
+    if (!FastEndsText(u".exe", joined) && IsCommonAppName(joined, false, false)) return joined;
+  }
+  return Text(parts[2]);
+}
+
+namespace {
+
+void MakeProgram(TextView exe) {
+  if (!FastStartsText(u"c:\\program file", exe) || IsPathOrParentAdded(exe)) return;
+  const Text dir = ExpandPathDir(exe);
+  if (IsCommonSharedDataPath(dir) || IsPlatformUninstallString(dir)) return;
+  Text publisher;
+  GLOB_MuiCacheData->TryGetValue(u"pub:" + Text(exe), publisher);
+  if (FastStartsText(u"microsoft", publisher) || GLOB_MSWindowsMarkers->HasMatch(dir)) return;
+  const Text name = MuiCacheCandidateName(exe);
+  if (name.empty() || GLOB_AddedData_Name->Exists(FastTrimLowerCase(name)) || GLOB_MSWindowsMarkers->HasMatch(name) ||
+      TreeHolds(GLOB_BuiltinWindowsAppsAndGames, name) || IsInvalidSearchElem(name) ||
+      !IsCommonAppName(name, false, false))
+    return;
+  if (publisher.empty()) publisher = GetPublisherForAppName(name);
+  if (IsAppNameAdded(name, publisher)) return;
+  TStringList paths;
+  paths.Add(Text(exe));
+  TApp* app = FindApp_AddOrGetApp(name, publisher, kKindOrdinary, paths, kCaller, TAppType::appNotSet);
+  if (!app) return;
+  FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, exe, TPathType::ptFile, kCaller);
+  if (app->DetectionSource().empty()) app->SetDetectionSource(kCaller);
+}
+
+}  // namespace
+
+void FindApps_Registry_MuiCache() {
+  if (GLOB_ScanMode != TScanMode::smNormal) return;
+  TFastStringStringDictionary candidates(u"PotNewList", 500);
+  TMuiCacheReading reading(candidates);
+  for (RegRoot root : kRoots) {
+    const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
+    for (const TRegPlace& place : RegPlaces(rootKeys)) {
+      for (const Text& name : KeyValueNames(place.FRoot, place.FPath)) {
+        ProcessMessagesThrottled(kCaller);
+        reading.ReadValue(place.FRoot, place.FPath, name);
+      }
+    }
+  }
+  for (const Text& exe : candidates.GetKeys()) {
+    ProcessMessagesThrottled(kCaller);
+    MakeProgram(exe);
+  }
+}

@@ -1,0 +1,85 @@
+#include "engine/discovery/registry/RegistryPass.h"
+
+#include "engine/discovery/passes/PassRegistry.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/attribution/Attribution.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
+
+namespace {
+
+constexpr TextView kSoftware = u"Software\\";
+constexpr TextView kWowNode = u"Wow6432Node\\";
+
+TRegOfferWatcher gWatcher;
+
+Text WithClosingBackslash(TextView path) {
+  Text out(path);
+  if (out.empty() || out.back() != u'\\') out += u'\\';
+  return out;
+}
+
+}  // namespace
+
+Text TRegSubKey::Item() const { return RegKeyItem(FRoot, Path()); }
+
+Text WowTwinPath(TextView path) {
+  if (FastStartsText(kSoftware, path)) return Text(path.substr(0, kSoftware.size())) + Text(kWowNode) + Text(path.substr(kSoftware.size()));
+  return Text(kWowNode) + Text(path);
+}
+
+std::vector<TRegPlace> RegPlaces(std::span<const TRegPassKey> table) {
+  std::vector<TRegPlace> places;
+  for (const TRegPassKey& key : table) {
+    places.push_back({key.FRoot, WithClosingBackslash(key.FPath)});
+    if (key.FWowTwin) places.push_back({key.FRoot, WowTwinPath(places.back().FPath)});
+  }
+  return places;
+}
+
+void ForEachRegSubKey(std::span<const TRegPassKey> table, const std::function<bool(const TRegSubKey&)>& visit) {
+  for (const TRegPlace& place : RegPlaces(table)) {
+    TRegSubKey sub{place.FRoot, place.FPath, Text()};
+    for (Text& name : KeySubKeyNames(place.FRoot, place.FPath)) {
+      sub.FName = std::move(name);
+      if (!visit(sub)) return;
+    }
+  }
+}
+
+Text RegKeyItem(platform::RegRoot root, TextView path) { return RegKeyItem(RegistryRootToName(root, true), path); }
+
+Text RegKeyItem(TextView rootName, TextView path) {
+  Text item(rootName);
+  item += u'\\';
+  item += path;
+  return WithClosingBackslash(item);
+}
+
+Text RegValueItem(TextView keyItem, TextView valueName) {
+  Text item = WithClosingBackslash(keyItem);
+  item += u" : ";
+  item += valueName.empty() ? TextView(u"@") : valueName;
+  return item;
+}
+
+std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path) {
+  std::vector<platform::RegValue> values;
+  if (GLOB_Registry->EnumValues(root, path, values) != platform::Status::Ok) values.clear();
+  return values;
+}
+
+std::vector<Text> KeyValueNames(platform::RegRoot root, TextView path) {
+  std::vector<Text> names;
+  for (platform::RegValue& value : KeyValues(root, path)) names.push_back(std::move(value.name));
+  return names;
+}
+
+bool OfferRegItem(TextView raw, TextView term, TextView item, TPathType itemKind, TDataType termKind,
+                  TextView callerID) {
+  const bool taken = FindApp_AddDataToAppIfExists_Entry(raw, term, item, itemKind, termKind, callerID, false, false);
+  if (gWatcher) gWatcher(item, callerID, taken);
+  return taken;
+}
+
+void WatchRegOffers(TRegOfferWatcher watcher) { gWatcher = std::move(watcher); }

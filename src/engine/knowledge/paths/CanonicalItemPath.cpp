@@ -1,0 +1,100 @@
+#include "engine/knowledge/paths/CanonicalItemPath.h"
+
+#include <vector>
+
+#include "foundation/text/CharClass.h"
+#include "platform/Machine.h"
+
+namespace {
+
+bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// Only texts that name the file system are rewritten: drive and UNC paths and
+// the device forms; registry items and names stay as they are.
+bool IsFileShaped(TextView item) {
+  return (item.size() >= 2 && item[1] == u':') || (!item.empty() && IsSeparator(item[0]));
+}
+
+// One pass that finds none of the rare shapes in almost every item.
+bool HasRareShape(TextView item) {
+  char16_t previous = 0;
+  for (size_t i = 0; i < item.size(); ++i) {
+    const char16_t c = item[i];
+    switch (c) {
+      case u'/':
+      case u'~':
+      case u'?':
+        return true;
+      case u':':
+        if (i != 1) return true;
+        break;
+      case u'\\':
+        if ((previous == u'\\' && i > 1) || previous == u'.' || previous == u' ') return true;
+        break;
+      default:
+        break;
+    }
+    previous = c;
+  }
+  return previous == u'.' || previous == u' ';
+}
+
+// "NAME~1" or "NAME~12.EXT": the shape the system gives a short name.
+bool IsShortNameShape(TextView element) {
+  const size_t tilde = element.find(u'~');
+  if (tilde == TextView::npos || tilde == 0 || tilde + 1 >= element.size() || element.size() > 12) return false;
+  size_t end = tilde + 1;
+  while (end < element.size() && element[end] >= u'0' && element[end] <= u'9') ++end;
+  return end > tilde + 1 && (end == element.size() || element[end] == u'.');
+}
+
+}  // namespace
+
+TItemPathForm CanonicalItemPath(TextView item, Text& canonical) {
+  if (!IsFileShaped(item) || !HasRareShape(item)) return TItemPathForm::Canonical;
+
+  TextView rest = item;
+  if (rest.size() >= 4 && IsSeparator(rest[0]) && IsSeparator(rest[1]) && (rest[2] == u'?' || rest[2] == u'.') &&
+      IsSeparator(rest[3])) {
+    rest.remove_prefix(4);
+    const bool drivePath = rest.size() >= 3 && IsLetter(rest[0]) && rest[1] == u':' && IsSeparator(rest[2]);
+    if (!drivePath) return TItemPathForm::Refused;
+  }
+  Text out;
+  if (rest.size() >= 2 && IsSeparator(rest[0]) && IsSeparator(rest[1])) {
+    out = u"\\\\";
+    rest.remove_prefix(2);
+  }
+  const bool drive = rest.size() >= 2 && rest[1] == u':';
+  bool shortNames = false;
+  size_t elements = 0;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    TextView element = rest.substr(start, end - start);
+    if (!element.empty()) {
+      if (element == u"." || element == u"..") return TItemPathForm::Refused;
+      while (!element.empty() && (element.back() == u'.' || element.back() == u' ')) element.remove_suffix(1);
+      if (element.empty()) return TItemPathForm::Refused;
+      const bool driveElement = drive && elements == 0;
+      if (element.find(u':') != TextView::npos && !(driveElement && element.size() == 2))
+        return TItemPathForm::Refused;
+      shortNames = shortNames || IsShortNameShape(element);
+      if (elements > 0) out += u'\\';
+      out.append(element);
+      ++elements;
+    }
+    start = end + 1;
+  }
+  if (elements == 0) return TItemPathForm::Refused;
+  if (IsSeparator(item.back()) || (drive && elements == 1)) out += u'\\';
+  if (shortNames) {
+    Text expanded;
+    if (platform::Current().files().LongPathName(out, expanded) != platform::Status::Ok) return TItemPathForm::Refused;
+    out = std::move(expanded);
+  }
+  if (out == item) return TItemPathForm::Canonical;
+  canonical = std::move(out);
+  return TItemPathForm::Rewritten;
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The data review dialog's state and logic, and the state of the removal
+// engine that the dialog carries: the programs under review, their data list
+// in the memo, the running sums and the candidates already tried. The form
+// (ui/forms/ShowDataForm.h) owns the one model and shows it; the model reaches
+// the window only through TShowDataHost, so all of it is tested natively.
+// User-interface thread only.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/FastStringCache.h"
+#include "foundation/containers/FastStringStringDictionary.h"
+#include "foundation/containers/FastStringTree.h"
+#include "foundation/containers/StringList.h"
+#include "foundation/search/FastStringSearch.h"
+#include "foundation/text/Text.h"
+#include "removal/review/ShowDataFace.h"
+#include "removal/review/ShowDataHost.h"
+#include "ui/settings/MainSettings.h"
+
+class TApp;
+
+class TShowDataModel {
+ public:
+  explicit TShowDataModel(TShowDataHost& host);
+  TShowDataModel(const TShowDataModel&) = delete;
+  TShowDataModel& operator=(const TShowDataModel&) = delete;
+
+  // The lists and caches of the dialog's life.
+  void FormCreate();
+
+  // One preparation: a mode, each program's block, then the show.
+  void InitAsInfo();
+  void InitAsUninstall();
+  void AddAppData(TApp& CurApp, TLeftoversMode LeftoverMode);
+  void PrepareShow();
+  int32_t GetAppCount();
+
+  // Visibility, texts and the summary in the main window's header; nothing
+  // while no program is listed.
+  void UpdateSummary();
+  // The folder button's visibility by the room the form measured.
+  void UpdateLayout(const TShowDataWidths& widths);
+
+  // Handlers.
+  void FormShow();
+  void btnSaveClick();
+  void btnOpenDirClick();
+  // The boxes as the user left them, then the summary.
+  void chkAutoKillChanged(bool autoRebootChecked, bool autoKillChecked);
+
+  void OpenInExplorer(TextView dir);
+  void LOG(TextView text);
+
+  // The potential-data decision taken for the program `appID` when it was
+  // added; no for a program not added since the last reset.
+  bool AddPotDataFor(TextView appID) const;
+
+  const TShowDataFace& Face() const { return FFace; }
+
+  // The data list's formats.
+  Text TextOrUnknown(TextView text);
+  Text PathOrNone(TextView path);
+  Text ListToText(const TStringList* list);
+
+  // --- State (the Part's fields; the removal's parts read and write them) ---
+  Text FSessionID;
+  TStringList FAllAppPaths;
+  TStringList FAppList;
+  TStringList FAppListAD;
+  TStringList FAppNames;
+  TStringList FAppNamesRaw;
+  TStringList FAppNamesRawVer;
+  TStringList FUninstallLog;
+  TStringList FBatFile;
+  TStringList FRegFile;
+  Text FBatFilename;
+  Text FRegFilename;
+  bool FUI_ShowDataMode = false;
+  bool FAddPotData = false;
+  bool FMemDataModified = false;
+  Text FMemDataInitState;
+  TStringList FMemDataList;
+  std::unique_ptr<TFastStringStringDictionary> FFilenameToFull;
+  std::unique_ptr<TFastStringCache> FFilenameNoDir;
+  Text FOpenAppDir;
+  Text FOpenAppDirEx;
+  Text FOpenAppKey;
+  int32_t FCurPathIdx = 0;
+  int32_t FMaxPathIdx = 0;
+  uint64_t FAppSum_Size = 0;
+  int64_t FAppSum_Files = 0;
+  int64_t FAppSum_Dirs = 0;
+  int64_t FAppSum_Keys = 0;
+  int64_t FAppSum_Entries = 0;
+  int64_t FAppSum_Shortcuts = 0;
+  Text FShowPathTipDir;
+  Text FBatErrorHandler;
+  int64_t FStats_IntErrors = 0;
+  int64_t FStats_BatsRun = 0;
+  int64_t FStats_FS_Del = 0;
+  int64_t FStats_REG_Del = 0;
+  std::unique_ptr<TStringList> FStats_FS_Fail;
+  std::unique_ptr<TStringList> FStats_REG_Fail;
+  std::unique_ptr<TFastStringCache> FExpandDataAD;
+  bool FSearchMode = false;
+  bool FSearchLock = false;
+  Text FPreSearchData;
+  std::unique_ptr<TFastStringSearch> FSS_Pos;
+  Text FSS_Pos_Terms;
+  std::unique_ptr<TFastStringTree> FSysProcesses;
+  std::unique_ptr<TFastStringCache> FSysProcessNames;
+  std::unique_ptr<TFastStringStringDictionary> FBatFileReverseCache;
+  // The AppIDs of the programs added whose potential data are listed.
+  std::unique_ptr<TFastStringCache> FAddPotDataApps;
+
+ private:
+  void ResetDialog();
+  void ShowModeControls();
+  void AddAppData_FileSystem(TApp& CurApp, TStringList& list, bool bGoodName, TLeftoversMode LeftoverMode);
+  void AddAppData_Registry(TApp& CurApp, TStringList& list, bool bGoodName, TLeftoversMode LeftoverMode);
+  bool AddIfAppMatch(TApp& CurApp, TStringList& list, TextView item);
+  // Offers a candidate (not the program's data already, valid for it); with
+  // `tip` a listed one may become the path tip.
+  void Offer(TApp& CurApp, TStringList& list, TextView item, bool tip);
+  void AddAppData_Minimal(TApp& CurApp, TStringList& list, const TStringList& first, const TStringList& second,
+                          TextList excluded);
+  Text Tr(TextView english, TextView key);
+
+  TShowDataHost& FHost;
+  TShowDataFace FFace;
+};
+
+// Copies `source` into `dest` through the destination's own add, letting the
+// window process messages every ten strings.
+void AppendStrings(TStringList& dest, const TStringList& source);

@@ -1,0 +1,66 @@
+// The registry passes' shared walk, item notation and offer.
+#include "engine/discovery/PassFixture.h"
+#include "engine/discovery/registry/RegistryPass.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+
+namespace {
+
+using platform::RegRoot;
+
+class RegistryPass : public PassTest {};
+
+TEST_F(RegistryPass, TwinPathsSitBelowSoftwareOrAtTheTop) {
+  const std::pair<Text, Text> cases[] = {
+      {u"AppID\\", u"Wow6432Node\\AppID\\"},
+      {u"Local Settings\\Software\\Microsoft\\", u"Wow6432Node\\Local Settings\\Software\\Microsoft\\"},
+      {u"SOFTWARE\\Microsoft\\Installer\\", u"SOFTWARE\\Wow6432Node\\Microsoft\\Installer\\"},
+      {u"software\\x\\", u"software\\Wow6432Node\\x\\"},
+  };
+  for (const auto& [path, twin] : cases) EXPECT_EQ(WowTwinPath(path), twin) << TextToUtf8(path);
+}
+
+TEST_F(RegistryPass, ItemsUseTheLongRootAndTheAtSignForTheDefaultValue) {
+  EXPECT_EQ(RegKeyItem(RegRoot::ClassesRoot, u"CLSID\\{1}"), u"HKEY_CLASSES_ROOT\\CLSID\\{1}\\");
+  EXPECT_EQ(RegKeyItem(RegRoot::Users, u".DEFAULT\\Software\\"), u"HKEY_USERS\\.DEFAULT\\Software\\");
+  EXPECT_EQ(RegKeyItem(u"hkey_local_machine", u"SOFTWARE\\x"), u"hkey_local_machine\\SOFTWARE\\x\\");
+  EXPECT_EQ(RegValueItem(u"HKEY_CLASSES_ROOT\\mailto\\", u""), u"HKEY_CLASSES_ROOT\\mailto\\ : @");
+  EXPECT_EQ(RegValueItem(u"HKEY_CLASSES_ROOT\\mailto", u"Path"), u"HKEY_CLASSES_ROOT\\mailto\\ : Path");
+}
+
+TEST_F(RegistryPass, TheWalkReadsEachKeyThenItsTwinInTableOrder) {
+  m.reg.CreateKey(RegRoot::ClassesRoot, u"AppID\\alpha.exe");
+  m.reg.CreateKey(RegRoot::ClassesRoot, u"Wow6432Node\\AppID\\beta.exe");
+  m.reg.CreateKey(RegRoot::Users, u".DEFAULT\\Software\\Classes\\AppID\\gamma.exe");
+  const TRegPassKey table[] = {{RegRoot::ClassesRoot, u"AppID\\", true},
+                               {RegRoot::ClassesRoot, u"Missing\\", true},
+                               {RegRoot::Users, u".DEFAULT\\Software\\Classes\\AppID\\", false}};
+  std::vector<Text> items;
+  ForEachRegSubKey(table, [&](const TRegSubKey& sub) {
+    items.push_back(sub.Item());
+    return true;
+  });
+  const std::vector<Text> expected = {u"HKEY_CLASSES_ROOT\\AppID\\alpha.exe\\",
+                                      u"HKEY_CLASSES_ROOT\\Wow6432Node\\AppID\\beta.exe\\",
+                                      u"HKEY_USERS\\.DEFAULT\\Software\\Classes\\AppID\\gamma.exe\\"};
+  EXPECT_EQ(items, expected);
+
+  int32_t visits = 0;
+  ForEachRegSubKey(table, [&](const TRegSubKey&) { return ++visits < 2; });
+  EXPECT_EQ(visits, 2) << "a visit answering false ends the walk";
+}
+
+TEST_F(RegistryPass, AnOfferedItemGoesToTheOwnerOfItsTermOrWaitsInTheQueue) {
+  TApp* app = FindApp_AddOrGetApp(u"VLC media player", u"", 1, TStringList(), u"test", TAppType::appNotSet);
+  ASSERT_NE(app, nullptr);
+  const Text item = u"HKEY_CLASSES_ROOT\\VLC.mp4\\";
+  EXPECT_TRUE(OfferRegItem(u"VLC media player", u"VLC media player", item, TPathType::ptRegKey, TDataType::dtAppName,
+                           u"test-1"));
+  EXPECT_TRUE(app->HasData(item, 0));
+  const size_t queued = GLOB_FindAdd_NoHits->size();
+  EXPECT_FALSE(OfferRegItem(u"Quartzline", u"Quartzline", u"HKEY_CLASSES_ROOT\\Quartzline\\", TPathType::ptRegKey,
+                            TDataType::dtAppName, u"test-2"));
+  ASSERT_EQ(GLOB_FindAdd_NoHits->size(), queued + 1);
+  EXPECT_EQ(GLOB_FindAdd_NoHits->back().CallerID, u"test-2");
+}
+
+}  // namespace
