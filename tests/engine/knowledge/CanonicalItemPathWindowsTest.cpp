@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <gtest/gtest.h>
 
+#include "RealMachineFixture.h"
+
 #include <windows.h>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -14,15 +16,7 @@
 
 namespace {
 
-class CanonicalItemPathOnWindows : public testing::Test {
- protected:
-  void SetUp() override {
-    InitFoundation();
-    InstalledApps_Init();
-    InstalledApps_ClearAll();
-  }
-  void TearDown() override { InstalledApps_ClearAll(); }
-};
+using CanonicalItemPathOnWindows = RealMachineEngineTest;
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
