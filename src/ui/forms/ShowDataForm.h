@@ -59,6 +59,8 @@ class TShowDataForm : public ui::Form, private TShowDataHost {
   // Escape with text in the search box.
   void ClearSearch();
 
+  static bool SeemsLikeAV(TextView Str) { return TShowDataModel::SeemsLikeAV(Str); }
+
   void OpenInExplorer(TextView dir);
   void LOG(TextView text);
   // The frame's answer for a screen point the system finds in the client
@@ -103,6 +105,15 @@ class TShowDataForm : public ui::Form, private TShowDataHost {
   void Memo_AddBlock(TextView block) override;
   Text Memo_Text() override;
   void Memo_SetReadOnly(bool readOnly) override;
+  void Memo_SetText(TextView text) override;
+  void Memo_CaretToStart() override;
+  void Memo_ScrollHome() override;
+  void Memo_KeepSelectionVisible() override;
+  void Memo_ScrollLineDown() override;
+  bool Dialog_Visible() override;
+  Text Search_Text() override;
+  void Search_Focus() override;
+  void SearchTimer_SetEnabled(bool enabled) override;
   bool Confirm(TextView question) override;
   void ShowMessage(TextView message) override;
   void ShowError(TextView message) override;
