@@ -4,12 +4,16 @@
 // beside the raw enumeration of the same machine through the seam (every
 // folder, file, key and value) as the base of the ratio.
 // CI's run-once pass (BenchQuick) measures only a small machine; a plain run
-// adds the machines of 250, 500 and 1,000 programs.
+// adds the machines of 250, 500, 1,000 and 4,000 programs. The scan also counts
+// the heap it keeps per program found (glibc's allocator statistics; 0 elsewhere).
 #include <benchmark/benchmark.h>
 
 #include "BenchQuick.h"
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <memory>
 
@@ -22,6 +26,14 @@
 #include "support/SyntheticMachine.h"
 
 namespace {
+
+double HeapInUse() {
+#if defined(__GLIBC__)
+  return static_cast<double>(mallinfo2().uordblks);
+#else
+  return 0;
+#endif
+}
 
 platform::FakeMachine& SyntheticMachine(int programs) {
   static std::map<int, std::unique_ptr<platform::FakeMachine>> machines;
@@ -41,11 +53,15 @@ void WholeScan(benchmark::State& state) {
   InitAppModel();
   InstalledApps_Scan_Init();
   size_t found = 0;
+  double kept = 0;
   for (auto _ : state) {
+    const double before = HeapInUse();
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
     found = GLOB_AppList->size();
+    kept = HeapInUse() - before;
   }
   state.counters["programs_found"] = static_cast<double>(found);
+  state.counters["kept_bytes_per_program"] = found == 0 ? 0 : kept / static_cast<double>(found);
   GLOB_AppList->clear();
 }
 
@@ -88,7 +104,7 @@ const bool kRegistered = [] {
   for (auto* bench : {benchmark::RegisterBenchmark("WholeScan", WholeScan),
                       benchmark::RegisterBenchmark("WholeScanRawEnumeration", RawEnumeration)}) {
     bench->Unit(benchmark::kMillisecond)->Arg(20);
-    if (all) bench->Arg(250)->Arg(500)->Arg(1000)->Iterations(1);
+    if (all) bench->Arg(250)->Arg(500)->Arg(1000)->Arg(4000)->Iterations(1);
   }
   return true;
 }();

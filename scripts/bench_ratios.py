@@ -2,16 +2,28 @@
 """Runs the benchmark program and prints each of our structures against its baseline.
 
   bench_ratios.py BENCH [benchmark options...]
+  bench_ratios.py --whole-scan ROUNDS BENCH [SIZES...]
 
 BENCH is the sweepnova_bench program; the options go to it unchanged (a filter,
-a minimum time). Its own table is printed as it runs; then, for every pair of
-which both sides ran, the ratio baseline time / our time (above 1: ours is
-faster), where several baselines stand for one structure the fastest of them,
-and the per-item cost beside the raw enumeration. The exit status is the
-program's. Figures from a short run (CI runs it once, briefly) only show that
-the pairs still exist; real figures come from a plain run on a quiet machine.
+a minimum time, --benchmark_repetitions). Its own table is printed as it runs;
+then, for every pair of which both sides ran, the ratio baseline time / our time
+(above 1: ours is faster), where several baselines stand for one structure the
+fastest of them, and the per-item cost beside the raw enumeration. With
+repetitions, each ratio is the median of the ratios of the repetitions taken in
+pairs (the first of ours with the first of the baseline, and so on), so that a
+noisy moment weighs on both sides alike. The exit status is the program's.
+
+--whole-scan runs the whole scan and the raw enumeration of the same machine
+in separate processes, alternating, ROUNDS times for each size (250, 1,000 and
+4,000 programs unless given), and prints the median of the paired ratios, the
+CPU time per program and the heap the scan keeps per program. Pin it to one
+core (taskset) on a shared machine.
+
+Figures from a short run (CI runs it once, briefly) only show that the pairs
+still exist; real figures come from a plain run on a quiet machine.
 """
 import json
+import statistics
 import re
 import subprocess
 import sys
@@ -35,6 +47,12 @@ PER_ITEM = "BM_PerItem_AllRoutines"
 PER_ITEM_ACCEPT = "BM_PerItem_AcceptPath"
 RAW_ENUMERATION = "BM_PerItem_RawEnumeration"
 PER_ITEM_GOAL_US = 10.0
+WHOLE_SCAN = "WholeScan"
+WHOLE_SCAN_RAW = "WholeScanRawEnumeration"
+WHOLE_SCAN_SIZES = (250, 1000, 4000)
+WHOLE_SCAN_GOAL = 5.0
+PER_PROGRAM_GROWTH_GOAL = 1.25
+KEPT_KIB_GOAL = 48
 
 NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 RUN_OPTIONS = re.compile(r"^(iterations|min_time|repeats|threads|real_time|process_time|manual_time):")
@@ -49,16 +67,24 @@ def split_name(full):
 
 
 def read_runs(path):
-    """(base, args) -> (the fastest time in ns of the runs of that name, that run's record)."""
+    """(base, args) -> [(CPU time in ns, record) of each repetition, in order]."""
     runs = {}
     for b in json.loads(Path(path).read_text())["benchmarks"]:
         if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
             continue
         key = split_name(b["name"])
-        ns = b["real_time"] * NS_PER_UNIT[b.get("time_unit", "ns")]
-        if key not in runs or ns < runs[key][0]:
-            runs[key] = (ns, b)
+        runs.setdefault(key, []).append((b["cpu_time"] * NS_PER_UNIT[b.get("time_unit", "ns")], b))
     return runs
+
+
+def paired_ratio(numerators, denominators):
+    """The median of numerator[i] / denominator[i] over the repetitions both sides have."""
+    pairs = list(zip(numerators, denominators))
+    return statistics.median(n / d for n, d in pairs) if pairs else None
+
+
+def median_time(repetitions):
+    return statistics.median(ns for ns, _ in repetitions)
 
 
 def shown_time(ns):
@@ -71,20 +97,24 @@ def shown_time(ns):
 def ratio_lines(runs):
     lines = []
     for label, ours, baselines in PAIRS:
-        for (base, args), (ns, _) in sorted(runs.items()):
+        for (base, args), reps in sorted(runs.items()):
             if base != ours:
                 continue
-            rivals = [runs[(b, args)][0] for b in baselines if (b, args) in runs]
+            ours_ns = [ns for ns, _ in reps]
+            # Several baselines: the one that is fastest in the median stands for them.
+            rivals = [runs[(b, args)] for b in baselines if (b, args) in runs]
             if not rivals:
                 continue
-            best = min(rivals)
+            best = min(rivals, key=median_time)
+            ratio = paired_ratio([ns for ns, _ in best], ours_ns)
             shown = f"{label} ({args})" if args else label
-            lines.append(f"  {shown:<44} {best / ns:7.2f}x   ours {shown_time(ns)}   baseline {shown_time(best)}")
+            lines.append(f"  {shown:<44} {ratio:7.2f}x   ours {shown_time(statistics.median(ours_ns))}"
+                         f"   baseline {shown_time(median_time(best))}")
     return lines
 
 
 def per_item_lines(runs):
-    records = {key: record for key, (_, record) in runs.items()}
+    records = {key: reps[0][1] for key, reps in runs.items()}
     lines = []
     for name, label in ((PER_ITEM, "all routines"), (PER_ITEM_ACCEPT, "validation, accept path")):
         b = next((r for (base, _), r in records.items() if base == name), None)
@@ -97,10 +127,66 @@ def per_item_lines(runs):
     return lines
 
 
+def whole_scan_line(programs, scans, raws):
+    """scans, raws: [(ns, record)] of the paired runs at one size."""
+    ratio = paired_ratio([ns for ns, _ in scans], [ns for ns, _ in raws])
+    scan_ns = median_time(scans)
+    found = scans[0][1].get("programs_found") or programs
+    kept = statistics.median(r.get("kept_bytes_per_program", 0) for _, r in scans)
+    line = (f"  {programs:>6} programs: scan {shown_time(scan_ns)}   raw {shown_time(median_time(raws))}"
+            f"   ratio {ratio:6.1f}x (goal {WHOLE_SCAN_GOAL:.0f}x at 1,000)   per program {shown_time(scan_ns / found)}")
+    if kept:
+        line += f"   kept {kept / 1024:7.1f} KiB a program (goal {KEPT_KIB_GOAL} KiB)"
+    return line, scan_ns / found
+
+
+def run_once(bench, bench_filter):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = Path(tmp) / "bench.json"
+        subprocess.run([bench, f"--benchmark_filter={bench_filter}", f"--benchmark_out={out}",
+                        "--benchmark_out_format=json"], check=True, stdout=subprocess.DEVNULL)
+        return read_runs(out)
+
+
+def whole_scan(rounds, bench, sizes):
+    print("Whole scan against the raw enumeration of the same machine (paired processes):")
+    per_program = {}
+    for programs in sizes:
+        scans, raws = [], []
+        for _ in range(rounds):
+            for name, into in ((WHOLE_SCAN, scans), (WHOLE_SCAN_RAW, raws)):
+                runs = run_once(bench, f"^{name}/{programs}/")
+                into.extend(runs.get((name, str(programs)), []))
+        if scans and raws:
+            line, per_program[programs] = whole_scan_line(programs, scans, raws)
+            print(line, flush=True)
+    if len(per_program) > 1:
+        smallest, largest = min(per_program), max(per_program)
+        print(f"  cost per program at {largest} / at {smallest}: "
+              f"{per_program[largest] / per_program[smallest]:.2f}x (goal {PER_PROGRAM_GROWTH_GOAL}x)")
+    return 0
+
+
+def whole_scan_lines(runs):
+    lines = []
+    scans_by_size = {int(args): scans for (base, args), scans in runs.items() if base == WHOLE_SCAN}
+    for size, scans in sorted(scans_by_size.items()):
+        args = str(size)
+        if (WHOLE_SCAN_RAW, args) in runs:
+            lines.append(whole_scan_line(size, scans, runs[(WHOLE_SCAN_RAW, args)])[0])
+    return lines
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
+    if sys.argv[1] == "--whole-scan":
+        if len(sys.argv) < 4:
+            print(__doc__, file=sys.stderr)
+            return 2
+        sizes = [int(a) for a in sys.argv[4:]] or list(WHOLE_SCAN_SIZES)
+        return whole_scan(int(sys.argv[2]), sys.argv[3], sizes)
     with tempfile.TemporaryDirectory() as tmp:
         out = Path(tmp) / "bench.json"
         status = subprocess.call([sys.argv[1], *sys.argv[2:], f"--benchmark_out={out}",
@@ -108,7 +194,7 @@ def main():
         if not out.exists():
             return status or 1
         runs = read_runs(out)
-    lines = ratio_lines(runs) + per_item_lines(runs)
+    lines = ratio_lines(runs) + per_item_lines(runs) + whole_scan_lines(runs)
     if lines:
         print("\nAgainst the baselines (baseline time / our time):")
         print("\n".join(lines))

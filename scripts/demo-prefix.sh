@@ -32,6 +32,24 @@ bash "$root/scripts/wine-sandbox.sh" "$WINEPREFIX"
 # Windows maps ".exe" to its program class; a fresh prefix does not, and the
 # shell then gives every program a blank document icon.
 "$SWEEPNOVA_WINE" reg add 'HKCR\.exe' /ve /d exefile /f >/dev/null
+# Wine has no fonts for the scripts of some translations, and links none behind
+# its dialog fonts: Debian's Noto fonts (scripts/setup.sh --demo) go into the
+# prefix's font folder and behind the fonts the window falls back to.
+links=""
+for font in /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc:"Noto Sans CJK JP" \
+            /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf:"Noto Sans Thai" \
+            /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf:"Noto Sans Devanagari"; do
+  file=${font%%:*}
+  [ -f "$file" ] || { echo "demo prefix: $file is missing (scripts/setup.sh --demo installs it)"; continue; }
+  ln -sf "$file" "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$file")"
+  links="$links${links:+\0}$(basename "$file"),${font#*:}"
+done
+if [ -n "$links" ]; then
+  for face in Tahoma "Segoe UI" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    "$SWEEPNOVA_WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d "$links" /f >/dev/null
+  done
+fi
 cd "$WINEPREFIX/drive_c"  # Wine starts in a folder it can see
 bash "$root/tests/e2e/build-installers.sh" "$payload" "$arch"
 # Each installer ends with its own exit code: one that fails stops the making.

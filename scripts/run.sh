@@ -8,7 +8,7 @@
 # or, when WINEPREFIX is set, on that prefix as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --demo
 arch=$(bash scripts/wine-arch.sh)
 if [ "$arch" = i686 ]; then preset=windows; else preset=windows64; fi
 cmake --preset "$preset" >/dev/null

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs, only where missing, every Debian package the build and the tests need.
+# With --demo also the fonts that the demo prefix of scripts/run.sh links in, so
+# that every translation reads (Chinese, Japanese, Korean, Thai, Hindi).
 # Safe to run again: it does nothing when all is present.
 set -euo pipefail
 
@@ -11,6 +13,7 @@ packages=(
   wine wine32 wine64 xvfb xauth x11-apps imagemagick librsvg2-bin fonts-dejavu-core
   nsis msitools wixl
 )
+if [ "${1:-}" = --demo ]; then packages+=(fonts-noto-cjk fonts-noto-core); fi
 
 need_i386=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

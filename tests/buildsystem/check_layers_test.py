@@ -17,7 +17,7 @@ FILES = {
     "app/main.cpp": '#include <windows.h>\n#include "ui/window/win32/View.h"\n',
     # Each line below is one fault.
     "foundation/text/Bad.cpp": '#include "engine/knowledge/Facts.h"\n',
-    "ui/settings/Bad.cpp": '#include <Windows.h>\n  #  include "platform/win32/Win32Thing.h"\n#include "ui/window/Form.h"\n',
+    "ui/settings/Bad.cpp": '#include <Windows.h>\n  #  include "platform/win32/Win32Thing.h"\n#include "ui/window/core/Form.h"\n',
     "engine/knowledge/Bad.cpp": '#include "platform/fake/FakeMachine.h"\n',
     "newlib/Unit.cpp": '#include "foundation/text/Text.h"\n',
 }
@@ -27,7 +27,7 @@ EXPECTED = [
     "src/newlib/Unit.cpp: its folder has no layer in scripts/check_layers.py",
     "src/ui/settings/Bad.cpp:1: portable code includes <windows.h>",
     "src/ui/settings/Bad.cpp:2: portable code includes platform/win32/Win32Thing.h",
-    "src/ui/settings/Bad.cpp:3: ui/settings includes ui/window/Form.h, which is not below it",
+    "src/ui/settings/Bad.cpp:3: ui/settings includes ui/window/core/Form.h, which is not below it",
 ]
 
 

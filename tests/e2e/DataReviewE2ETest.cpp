@@ -13,7 +13,7 @@
 #include "support/EngineStart.h"
 #include "support/FreshRun.h"
 #include "ui/forms/ColorScheme.h"
-#include "ui/window/SaveDialog.h"
+#include "ui/window/dialogs/SaveDialog.h"
 #include "ui/window/win32/Win32Application.h"
 #include "ui/window/win32/Win32ControlView.h"
 #include "ui_win32/AppsTheme.h"
@@ -113,6 +113,20 @@ TEST_F(DataReviewE2E, TheDialogShowsAnInstalledProgramInBothModesAndSchemes) {
       if (!info) {
         EXPECT_GT(uitest::CountOnScreen(uitest::ScreenRectOf(own), palette.ButtonBorder, 8), 100) << "default border";
         EXPECT_TRUE(dialog.chkAutoKill->Showing() && dialog.chkAutoReboot->Showing());
+
+        // A search typed into the box narrows the memo on the timer's tick and
+        // keeps it read-only until the search ends.
+        const Text full = dialog.memData->GetText();
+        HWND box = ui::win32::Win32ControlView::HandleOf(*dialog.edtFilterInclude);
+        ASSERT_NE(box, nullptr);
+        SetWindowTextW(box, L"software:");
+        Pump(1200);
+        EXPECT_EQ(dialog.memData->Lines(), (std::vector<Text>{u"Software: Sweepnova E2E App 32"}));
+        EXPECT_NE(GetWindowLongW(memo, GWL_STYLE) & ES_READONLY, 0);
+        SetWindowTextW(box, L"");
+        Pump(1200);
+        EXPECT_EQ(dialog.memData->GetText(), full);
+        EXPECT_EQ(GetWindowLongW(memo, GWL_STYLE) & ES_READONLY, 0);
       }
       EXPECT_GT(uitest::CountOnScreen(uitest::ScreenRectOf(*dialog.hlistTopFilters), UI_Color_Background, 6), 2000)
           << "search bar in the scheme's background";

@@ -83,6 +83,23 @@ TEST(FakeRegistry, ImportDeletesKeysAndValuesAndJoinsContinuedHex) {
   EXPECT_EQ(reg.KeyExists(RegRoot::CurrentUser, u"K\\Gone", RegView::Key64), Status::NotFound);
 }
 
+TEST(FakeRegistry, ValuesKeepTheirOrderThroughReplacingAndDeleting) {
+  FakeRegistry reg;
+  for (const char16_t* name : {u"One", u"Two", u"Three", u"Four"})
+    reg.SetValue(RegRoot::LocalMachine, u"K", RegValue::Sz(name, name));
+  reg.DeleteValue(RegRoot::LocalMachine, u"K", u"TWO");
+  reg.SetValue(RegRoot::LocalMachine, u"K", RegValue::Sz(u"three", u"again"));  // replaces, whatever the case
+  reg.SetValue(RegRoot::LocalMachine, u"K", RegValue::Sz(u"Two", u"back"));     // comes back at the end
+  std::vector<RegValue> values;
+  ASSERT_EQ(reg.EnumValues(RegRoot::LocalMachine, u"K", RegView::Key64, values), Status::Ok);
+  std::vector<std::u16string> seen;
+  for (const RegValue& v : values) seen.push_back(v.name + u"=" + v.text);
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"One=One", u"three=again", u"Four=Four", u"Two=back"}));
+  RegValue v;
+  ASSERT_EQ(reg.ReadValue(RegRoot::LocalMachine, u"K", RegView::Key64, u"FOUR", v), Status::Ok);
+  EXPECT_EQ(v.text, u"Four");
+}
+
 TEST(FakeFileSystem, AttributesTimesAndDeniedFolders) {
   FakeFileSystem fs;
   fs.AddFile(u"C:\\App\\hidden.ini", "x", attr::Hidden | attr::Archive);

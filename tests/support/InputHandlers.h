@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "UiTestControls.h"
-#include "ui/window/ComboBox.h"
-#include "ui/window/Control.h"
-#include "ui/window/Edit.h"
-#include "ui/window/GraphicControl.h"
-#include "ui/window/ListBox.h"
-#include "ui/window/MenuTracker.h"
-#include "ui/window/PopupMenu.h"
+#include "ui/window/core/Control.h"
+#include "ui/window/core/GraphicControl.h"
+#include "ui/window/menus/MenuTracker.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/widgets/ComboBox.h"
+#include "ui/window/widgets/Edit.h"
+#include "ui/window/widgets/ListBox.h"
 
 namespace uitest {
 

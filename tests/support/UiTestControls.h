@@ -4,7 +4,7 @@
 // tell neighbours of different classes apart.
 #include <ostream>
 
-#include "ui/window/CustomPanel.h"
+#include "ui/window/core/CustomPanel.h"
 
 namespace ui {
 inline void PrintTo(const Rect& r, std::ostream* os) {

@@ -5,8 +5,8 @@
 #include "PixelCanvas.h"
 #include "RecordingViews.h"
 #include "ui/controls/AppListPanel.h"
-#include "ui/window/Form.h"
-#include "ui/window/Label.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/widgets/Label.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "SampleImages.h"
 #include "support/UiTestControls.h"
 #include "ui/controls/ColorPanel.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 
 namespace ui {
 inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.X << "," << p.Y << ")"; }

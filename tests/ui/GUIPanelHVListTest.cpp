@@ -6,8 +6,8 @@
 #include "ui/controls/GUIPanelAligner.h"
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/controls/ListQuickSort.h"
-#include "ui/window/Form.h"
-#include "ui/window/Label.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/widgets/Label.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "PixelCanvas.h"
 #include "SolidImage.h"
-#include "ui/window/AnimatedImage.h"
-#include "ui/window/Form.h"
-#include "ui/window/GifAnimation.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/images/AnimatedImage.h"
+#include "ui/window/images/GifAnimation.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "SampleImages.h"
 #include "ui/controls/BlendColor.h"
 #include "ui/controls/KRVGlyphButton.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 
 namespace {
 

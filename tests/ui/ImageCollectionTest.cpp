@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "PixelCanvas.h"
 #include "SolidImage.h"
-#include "ui/window/ImageSizeChoice.h"
-#include "ui/window/NamedImageCollection.h"
+#include "ui/window/images/ImageSizeChoice.h"
+#include "ui/window/images/NamedImageCollection.h"
 
 namespace {
 
@@ -47,6 +49,27 @@ TEST(ImageSizeChoice, FitsProportionallyAndCentres) {
   EXPECT_EQ(ui::FitProportionally({16, 16}, {0, 0, 40, 20}), (Rect{10, 0, 30, 20}));
   EXPECT_EQ(ui::FitProportionally({0, 16}, {4, 4, 40, 20}).Width(), 0);
   EXPECT_EQ(ui::FitProportionally({16, 16}, {4, 4, 4, 20}).Width(), 0);
+}
+
+TEST(ImageSizeChoice, FitsPicturesAndBoxesAsLargeAsThirtyTwoBitsAllow) {
+  constexpr int32_t kMax = INT32_MAX;
+  constexpr int32_t kMin = INT32_MIN;
+  struct Case {
+    Size Image;
+    Rect Box;
+    Rect Expected;
+  } cases[] = {
+      {{1, kMax}, {0, 0, 100, 100}, {50, 0, 50, 100}},    // a sliver: no wrapped height
+      {{kMax, 1}, {0, 0, 100, 100}, {0, 50, 100, 50}},
+      {{kMax, kMax}, {0, 0, 100, 100}, {0, 0, 100, 100}},
+      {{16, 16}, {kMin, kMin, kMax, kMax}, {kMin, kMin, kMax, kMax}},  // a box wider than 32 bits
+      {{kMax, kMax - 1}, {kMin, 0, kMax, 10}, {-6, 0, 4, 10}},
+  };
+  for (const Case& c : cases) {
+    const Rect fitted = ui::FitProportionally(c.Image, c.Box);
+    EXPECT_EQ(fitted, c.Expected) << c.Image.Width << "x" << c.Image.Height << " -> " << fitted.Left << ","
+                                  << fitted.Top << "," << fitted.Right << "," << fitted.Bottom;
+  }
 }
 
 TEST(PixelImage, BlendsPremultipliedPixelsOverWhatIsBelow) {

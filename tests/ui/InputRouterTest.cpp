@@ -10,17 +10,17 @@
 #include "ui/controls/KRVGlyphButton.h"
 #include "ui/controls/KRVMenuButton.h"
 #include "ui/controls/KRVWinControlButton.h"
-#include "ui/window/MessageDialog.h"
+#include "ui/window/dialogs/MessageDialog.h"
 #include "support/UiTestControls.h"
-#include "ui/window/CallbackErrors.h"
-#include "ui/window/ControlView.h"
-#include "ui/window/CustomPanel.h"
-#include "ui/window/Form.h"
-#include "ui/window/GraphicControl.h"
-#include "ui/window/InputRouter.h"
-#include "ui/window/MouseTracker.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/ShortCut.h"
+#include "ui/window/core/CallbackErrors.h"
+#include "ui/window/core/ControlView.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/core/GraphicControl.h"
+#include "ui/window/input/InputRouter.h"
+#include "ui/window/input/MouseTracker.h"
+#include "ui/window/input/ShortCut.h"
+#include "ui/window/menus/PopupMenu.h"
 
 namespace input_router_test {
 
@@ -235,6 +235,24 @@ TEST(InputRouter, ClicksOnlyWhatWasPressedAndReleasedAliveAndDoubleClicksInstead
   ASSERT_TRUE(router.MouseUp(ui::MouseButton::Right, 0, scene.at));
   EXPECT_EQ(seen, (std::vector<std::string>{"down 5,5", "click", "double", "down 5,5", "down 5,5", "up elsewhere 5,5",
                                             "down 5,5"}));
+}
+
+// A box's release handler applies the box's new state, so the click that
+// toggles it must have run by then.
+TEST(InputRouter, ClicksBeforeItTellsTheRelease) {
+  RoutingViews views;
+  for (TargetKind kind : {TargetKind::Windowless, TargetKind::Windowed}) {
+    Scene scene(kind);
+    std::vector<std::string> seen;
+    scene.target->OnClick = [&](ui::Control&) { seen.push_back("click"); };
+    scene.target->OnMouseUp = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) {
+      seen.push_back("up");
+    };
+    ui::InputRouter& router = RoutingViews::Router(*scene.host);
+    ASSERT_TRUE(router.MouseDown(ui::MouseButton::Left, 0, scene.at, false));
+    ASSERT_TRUE(router.MouseUp(ui::MouseButton::Left, 0, scene.at));
+    EXPECT_EQ(seen, (std::vector<std::string>{"click", "up"}));
+  }
 }
 
 // An error of a handler must not leave the router: under the system it would

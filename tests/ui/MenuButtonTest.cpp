@@ -5,7 +5,7 @@
 #include "PixelCanvas.h"
 #include "RecordingViews.h"
 #include "ui/controls/KRVMenuButton.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 
 namespace {
 

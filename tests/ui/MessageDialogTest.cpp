@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "PixelCanvas.h"
-#include "ui/window/DialogIcon.h"
-#include "ui/window/MessageDialog.h"
-#include "ui/window/ModalLoop.h"
-#include "ui/window/Style.h"
-#include "ui/window/TextWrap.h"
+#include "ui/window/dialogs/DialogIcon.h"
+#include "ui/window/dialogs/MessageDialog.h"
+#include "ui/window/dialogs/ModalLoop.h"
+#include "ui/window/paint/Style.h"
+#include "ui/window/text/TextWrap.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/window/Canvas.h"
+#include "ui/window/paint/Canvas.h"
 
 namespace uitest {
 

@@ -5,13 +5,13 @@
 
 #include "PixelCanvas.h"
 #include "support/UiTestControls.h"
-#include "ui/window/Form.h"
-#include "ui/window/InputRouter.h"
-#include "ui/window/MenuLayout.h"
-#include "ui/window/MenuPainter.h"
-#include "ui/window/MenuTracker.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/Style.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/input/InputRouter.h"
+#include "ui/window/menus/MenuLayout.h"
+#include "ui/window/menus/MenuPainter.h"
+#include "ui/window/menus/MenuTracker.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/paint/Style.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/window/Control.h"
-#include "ui/window/ControlView.h"
+#include "ui/window/core/Control.h"
+#include "ui/window/core/ControlView.h"
 
 namespace uitest {
 

@@ -3,7 +3,7 @@
 // was asked to draw.
 #include <vector>
 
-#include "ui/window/ImageCollection.h"
+#include "ui/window/images/ImageCollection.h"
 
 namespace uitest {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ui/window/Clipboard.h"
-#include "ui/window/FileFilter.h"
-#include "ui/window/Form.h"
-#include "ui/window/SaveDialog.h"
-#include "ui/window/TaskbarProgress.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/dialogs/FileFilter.h"
+#include "ui/window/dialogs/SaveDialog.h"
+#include "ui/window/shell/Clipboard.h"
+#include "ui/window/shell/TaskbarProgress.h"
 
 namespace {
 

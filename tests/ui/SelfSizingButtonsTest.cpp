@@ -3,8 +3,8 @@
 #include "PixelCanvas.h"
 #include "ui/controls/KRVCheckBox.h"
 #include "ui/controls/KRVRadioButton.h"
-#include "ui/window/Form.h"
-#include "ui/window/TextMetrics.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/text/TextMetrics.h"
 
 namespace {
 

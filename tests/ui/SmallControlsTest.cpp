@@ -6,7 +6,7 @@
 #include "ui/controls/RoundedCorners.h"
 #include "ui/controls/RoundedShape.h"
 #include "RecordingViews.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 
 namespace {
 

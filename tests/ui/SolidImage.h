@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/window/PixelImage.h"
+#include "ui/window/images/PixelImage.h"
 
 namespace uitest {
 

@@ -4,13 +4,13 @@
 
 #include "RecordingViews.h"
 #include "support/UiTestControls.h"
-#include "ui/window/CallbackErrors.h"
-#include "ui/window/Form.h"
-#include "ui/window/GraphicControl.h"
-#include "ui/window/InputRouter.h"
-#include "ui/window/Label.h"
-#include "ui/window/MouseTracker.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/CallbackErrors.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/core/GraphicControl.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/input/InputRouter.h"
+#include "ui/window/input/MouseTracker.h"
+#include "ui/window/widgets/Label.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "TestImages.h"
 #include "Win32WindowLayerFixture.h"
-#include "ui/window/AnimatedImage.h"
-#include "ui/window/GifAnimation.h"
-#include "ui/window/NamedImageCollection.h"
+#include "ui/window/images/AnimatedImage.h"
+#include "ui/window/images/GifAnimation.h"
+#include "ui/window/images/NamedImageCollection.h"
 #include "ui/window/win32/WicImageDecoder.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "Win32WindowLayerFixture.h"
 #include "support/InputHandlers.h"
 #include "support/UiTestControls.h"
-#include "ui/window/Form.h"
-#include "ui/window/PopupMenu.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/menus/PopupMenu.h"
 #include "ui/window/win32/Win32ControlView.h"
 
 namespace input_destruction_test {

@@ -16,6 +16,7 @@
 namespace {
 
 using uitest::AppsTheme;
+using uitest::CentreOf;
 using uitest::CountOnScreen;
 using uitest::ScreenRectOf;
 using uitest::ShownMainWindow;
@@ -54,16 +55,7 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
 
 TEST_F(Win32WindowLayer, AThousandProgramsScrollSelectSortAndFilterThroughTheWindow) {
   StartEngineAsTheProgramDoes();
-  GLOB_AppList->clear();
-  for (int i = 1; i <= 1000; ++i) {
-    Text number = IntToStr(i);
-    number.insert(0, 4 - number.size(), u'0');
-    const std::shared_ptr<TApp> app = TApp::Create(u"Program " + number);
-    // Every tenth is Microsoft's, which the default filter hides.
-    app->SetPublisher(i % 10 == 0 ? u"Microsoft Corporation" : u"Maker", u"test");
-    app->SetAppType(TAppType::appNormal, u"test");
-    GLOB_AppList->emplace(app->AppID(), app);
-  }
+  uitest::ListNumberedPrograms(1000, 4);
   ShownMainWindow shown;
   std::unique_ptr<TMainForm>& window = shown.form;
   window->FAppState = asMain;
@@ -116,8 +108,6 @@ HCURSOR PointerOver(ui::Control& windowed, POINT at) {
   SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   return GetCursor();
 }
-
-POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 TEST_F(Win32WindowLayer, TheLogoAndTheFooterShowTheHandPointer) {
   ShownMainWindow window;

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "Win32WindowLayerFixture.h"
-#include "ui/window/DialogIcon.h"
-#include "ui/window/MessageDialog.h"
-#include "ui/window/Style.h"
+#include "ui/window/dialogs/DialogIcon.h"
+#include "ui/window/dialogs/MessageDialog.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 

@@ -7,10 +7,10 @@
 
 #include "Win32WindowLayerFixture.h"
 #include "support/UiTestControls.h"
-#include "ui/window/Form.h"
-#include "ui/window/MenuTracker.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/Style.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/menus/MenuTracker.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "ui/window/Color.h"
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
+#include "ui/window/paint/Color.h"
 #include "ui/window/win32/Win32ControlView.h"
 
 namespace uitest {
@@ -33,6 +33,8 @@ inline int CountOnScreen(const RECT& r, TColor color, int tolerance) {
   ReleaseDC(nullptr, screen);
   return n;
 }
+
+inline POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 inline RECT ScreenRectOf(ui::Control& control) {
   RECT r{0, 0, control.Width(), control.Height()};

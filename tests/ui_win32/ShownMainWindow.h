@@ -1,11 +1,28 @@
 #pragma once
-// The main window on the display, as the start-up form makes it, for Windows tests.
+// The main window on the display, as the start-up form makes it, and the
+// programs it lists, for Windows tests.
 #include <memory>
 
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/record/App.h"
 #include "ui/forms/MainForm.h"
 #include "ui/forms/win32/Win32MainWindowHost.h"
 
 namespace uitest {
+
+// `count` programs "Program 1".. with numbers of `digits` digits in place of
+// the scan's; every tenth is Microsoft's, which the default filter hides.
+inline void ListNumberedPrograms(int count, size_t digits) {
+  GLOB_AppList->clear();
+  for (int i = 1; i <= count; ++i) {
+    Text number = IntToStr(i);
+    number.insert(0, digits - number.size(), u'0');
+    const std::shared_ptr<TApp> app = TApp::Create(u"Program " + number);
+    app->SetPublisher(i % 10 == 0 ? u"Microsoft Corporation" : u"Maker", u"test");
+    app->SetAppType(TAppType::appNormal, u"test");
+    GLOB_AppList->emplace(app->AppID(), app);
+  }
+}
 
 // The main window with its pages, as the start-up form makes it: created,
 // translated and shown (without the settings file's keys), wide enough for

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Win32WindowLayerFixture.h"
-#include "ui/window/Clipboard.h"
-#include "ui/window/SaveDialog.h"
-#include "ui/window/TaskbarProgress.h"
+#include "ui/window/dialogs/SaveDialog.h"
+#include "ui/window/shell/Clipboard.h"
+#include "ui/window/shell/TaskbarProgress.h"
 
 namespace {
 

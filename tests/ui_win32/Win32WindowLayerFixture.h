@@ -14,7 +14,7 @@
 
 #include "ListInput.h"
 
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 #include "ui/window/win32/Win32Application.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"

@@ -20,10 +20,11 @@
 #include "ui/controls/KRVWinControlButton.h"
 #include "ui/controls/RoundedCorners.h"
 #include "ui/controls/win32/RoundedCornersWin32.h"
-#include "ui/window/Form.h"
-#include "ui/window/Label.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/widgets/Label.h"
 #include "ui/window/win32/Win32Application.h"
+#include "ui/window/win32/Win32Gdi.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 
@@ -363,6 +364,25 @@ TEST_F(Win32WindowLayer, CornerStyleRequestIgnoresItsResult) {
     EXPECT_TRUE(EqualRect(&before, &after)) << corners;
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE), style) << corners;
   }
+}
+
+// Wine has no "Segoe UI" and links no scripts behind it: a face the system
+// lacks draws with the message font, whose links reach every script.
+TEST_F(Win32WindowLayer, AFaceTheSystemLacksDrawsWithItsMessageFont) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+  const std::wstring message = metrics.lfMessageFont.lfFaceName;
+  auto faceOf = [](const Text& name) {
+    ui::Font font;
+    font.Name = name;
+    LOGFONTW drawn{};
+    GetObjectW(ui::win32::FontHandle(font), sizeof(drawn), &drawn);
+    return std::wstring(drawn.lfFaceName);
+  };
+  EXPECT_EQ(faceOf(u"No Such Face Anywhere"), message);
+  const Text messageText(message.begin(), message.end());
+  EXPECT_EQ(faceOf(messageText), message) << "an installed face stays";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "foundation/containers/ChunkedTextStore.h"
 
+#include <algorithm>
+
 #include "foundation/containers/RecycledBlocks.h"
 
 void TChunkedTextStore::TChunkRelease::operator()(char16_t* data) const noexcept {
@@ -11,8 +13,11 @@ void TChunkedTextStore::TChunkRelease::operator()(char16_t* data) const noexcept
 
 char16_t* TChunkedTextStore::Reserve(size_t count, uint32_t& offset) {
   if (FChunks.empty() || FFill + count > FChunks.back().Size()) {
-    // A text longer than a chunk gets one of its own.
-    const size_t size = count > ChunkUnits ? count : ChunkUnits;
+    // A text longer than a chunk gets one of its own; below the full size each
+    // chunk doubles the last (an offset's low bits still reach every unit).
+    size_t size = FChunks.empty() ? FirstChunkUnits : std::min(ChunkUnits, FChunks.back().Size() * 2);
+    while (size < count && size < ChunkUnits) size *= 2;
+    if (count > size) size = count;
     char16_t* data = size == ChunkUnits ? static_cast<char16_t*>(recycled_blocks::Take(size * sizeof(char16_t)))
                                         : new char16_t[size];
     FChunks.push_back(TChunk{std::unique_ptr<char16_t[], TChunkRelease>(data, TChunkRelease{size})});

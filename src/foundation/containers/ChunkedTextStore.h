@@ -1,8 +1,10 @@
 #pragma once
 // The character store of the hash containers: texts one after another in
-// chunks of 4,096 code units, so that growing adds a chunk and never moves the
-// texts stored, and a refill after Clear() writes into the chunk it kept. The
-// chunks come from the containers' kept blocks (RecycledBlocks.h).
+// chunks of up to 4,096 code units, so that growing adds a chunk and never moves
+// the texts stored, and a refill after Clear() writes into the chunk it kept.
+// The first chunks are small and each doubles the last, so that the many small
+// containers (a program's own memos) do not each hold a full chunk. Full chunks
+// come from the containers' kept blocks (RecycledBlocks.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@ class TChunkedTextStore {
  public:
   static constexpr uint32_t ChunkBits = 12;
   static constexpr size_t ChunkUnits = size_t{1} << ChunkBits;
+  static constexpr size_t FirstChunkUnits = 64;
 
   // Room for `count` code units in one stretch; `offset` tells where it lies.
   char16_t* Reserve(size_t count, uint32_t& offset);

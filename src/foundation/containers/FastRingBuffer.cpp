@@ -1,5 +1,7 @@
 #include "foundation/containers/FastRingBuffer.h"
 
+#include <algorithm>
+
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
 
@@ -65,6 +67,10 @@ bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool v
 }
 
 bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
+  if (FLenTable.empty()) {
+    FHashTable.assign(HashSize, 0);
+    FLenTable.assign(HashSize, 0);
+  }
   const int32_t slot = FTail;
   FValuesArr[static_cast<size_t>(slot)] = value;
   if (length < LengthLimit) ++FLenTable[length];
@@ -110,5 +116,5 @@ int32_t TFastRingBuffer::Find(TextView head, TextView tail) const {
 void TFastRingBuffer::Clear() {
   FFirst = 1;
   FTail = 1;
-  FHashTable.fill(0);
+  std::fill(FHashTable.begin(), FHashTable.end(), 0);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // TFastRingBuffer: a bounded first-in-first-out memo of recent Boolean answers
 // keyed by text (ignoring case). When full, the oldest answer is forgotten.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +52,8 @@ class TFastRingBuffer {
   int32_t FTail = 1;
   int32_t FSize;
   bool FUseHash;
-  std::array<int32_t, HashSize> FHashTable{};
-  std::array<int32_t, HashSize> FLenTable{};
+  // HashSize entries each from the first answer on: a ring that is never
+  // filled (most programs' own memos) costs no tables.
+  std::vector<int32_t> FHashTable;
+  std::vector<int32_t> FLenTable;
 };

@@ -185,7 +185,8 @@ int32_t TFastStringCache::BucketIndex(TextView key) {
 bool TFastStringCache::TryAdd(TextView key) {
   if (key.empty()) return false;
   MarkLength(FLenTable, key.size());
-  auto& bucket = FData[static_cast<size_t>(BucketIndex(key))];
+  if (!FData) FData = std::make_unique<TBuckets>();
+  auto& bucket = (*FData)[static_cast<size_t>(BucketIndex(key))];
   if (!bucket) bucket = std::make_unique<TFastStringCacheSub>(FCallerID, FInitialSize);
   return bucket->TryAdd(key);
 }
@@ -197,26 +198,30 @@ void TFastStringCache::Add(const TStringList& keys) {
 
 bool TFastStringCache::Exists(TextView key) const {
   if (key.empty() || !LengthSeen(FLenTable, key.size())) return false;
-  const auto& bucket = FData[static_cast<size_t>(BucketIndex(key))];
+  if (!FData) return false;
+  const auto& bucket = (*FData)[static_cast<size_t>(BucketIndex(key))];
   return bucket && bucket->Exists(key);
 }
 
 void TFastStringCache::Clear() {
   FLenTable.fill(false);
-  for (auto& bucket : FData)
+  if (!FData) return;
+  for (auto& bucket : *FData)
     if (bucket) bucket->Clear();
 }
 
 TStringList TFastStringCache::GetKeys() const {
   TStringList list;
-  for (const auto& bucket : FData)
+  if (!FData) return list;
+  for (const auto& bucket : *FData)
     if (bucket) bucket->GetKeys(list);
   return list;
 }
 
 int32_t TFastStringCache::Count() const {
   int32_t count = 0;
-  for (const auto& bucket : FData)
+  if (!FData) return count;
+  for (const auto& bucket : *FData)
     if (bucket) count += bucket->Count();
   return count;
 }

@@ -91,11 +91,15 @@ class TFastStringCache {
   // The bucket of the lower-case image of a non-empty `key` (0 to 511).
   static int32_t BucketIndex(TextView key);
   // For diagnostics and tests: the bucket, or nullptr before its first key.
-  const TFastStringCacheSub* Bucket(int32_t index) const { return FData[static_cast<size_t>(index)].get(); }
+  const TFastStringCacheSub* Bucket(int32_t index) const {
+    return FData ? (*FData)[static_cast<size_t>(index)].get() : nullptr;
+  }
 
  private:
   int32_t FInitialSize;
   Text FCallerID;
   std::array<bool, 256> FLenTable{};
-  std::array<std::unique_ptr<TFastStringCacheSub>, BucketCount> FData;
+  // From the first key on: a set that stays empty (most of a program's memos) costs no bucket table.
+  using TBuckets = std::array<std::unique_ptr<TFastStringCacheSub>, BucketCount>;
+  std::unique_ptr<TBuckets> FData;
 };

@@ -1,6 +1,7 @@
 #include "platform/fake/FakeRegistry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/fake/NameRules.h"
 
@@ -23,6 +24,12 @@ struct FakeRegistry::Key {
   bool denied = false;
   std::map<std::u16string, std::unique_ptr<Key>> subkeys;  // by folded name, so enumeration is sorted
   std::vector<RegValue> values;                             // in creation order, as Windows keeps them
+  std::unordered_map<std::u16string, size_t> valueAt;       // folded name -> index in values
+
+  RegValue* FindValue(std::u16string_view name) {
+    const auto it = valueAt.find(FoldName(name));
+    return it == valueAt.end() ? nullptr : &values[it->second];
+  }
 };
 
 FakeRegistry::FakeRegistry() = default;
@@ -112,24 +119,22 @@ Status FakeRegistry::ReadValue(RegRoot root, std::u16string_view path, RegView v
   Status status;
   Key* key = Find(root, path, view, status);
   if (!key) return status;
-  for (auto& v : key->values)
-    if (SameName(v.name, name)) {
-      value = v;
-      return Status::Ok;
-    }
-  return Status::NotFound;
+  const RegValue* found = key->FindValue(name);
+  if (!found) return Status::NotFound;
+  value = *found;
+  return Status::Ok;
 }
 
 void FakeRegistry::CreateKey(RegRoot root, std::u16string_view path, RegView view) { Create(root, path, view); }
 
 void FakeRegistry::SetValue(RegRoot root, std::u16string_view path, RegValue value, RegView view) {
   Key* key = Create(root, path, view);
-  for (auto& v : key->values)
-    if (SameName(v.name, value.name)) {
-      v = std::move(value);
-      return;
-    }
-  key->values.push_back(std::move(value));
+  // Many values to a key (a large import) must not cost a walk of the key's values each.
+  const auto [at, added] = key->valueAt.try_emplace(FoldName(value.name), key->values.size());
+  if (added)
+    key->values.push_back(std::move(value));
+  else
+    key->values[at->second] = std::move(value);
 }
 
 void FakeRegistry::DeleteKey(RegRoot root, std::u16string_view path, RegView view) {
@@ -145,8 +150,10 @@ void FakeRegistry::DeleteKey(RegRoot root, std::u16string_view path, RegView vie
 
 void FakeRegistry::DeleteValue(RegRoot root, std::u16string_view path, std::u16string_view name, RegView view) {
   Status status;
-  if (Key* key = Find(root, path, view, status))
-    std::erase_if(key->values, [&](const RegValue& v) { return SameName(v.name, name); });
+  Key* key = Find(root, path, view, status);
+  if (!key || key->valueAt.erase(FoldName(name)) == 0) return;
+  std::erase_if(key->values, [&](const RegValue& v) { return SameName(v.name, name); });
+  for (size_t i = 0; i < key->values.size(); ++i) key->valueAt[FoldName(key->values[i].name)] = i;
 }
 
 void FakeRegistry::DenyAccess(RegRoot root, std::u16string_view path, RegView view) {

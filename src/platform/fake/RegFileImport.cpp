@@ -23,6 +23,7 @@ std::u16string DecodeFile(const std::string& bytes) {
 std::vector<std::u16string> LogicalLines(const std::u16string& text) {
   std::vector<std::u16string> lines;
   std::u16string current;
+  bool continuable = false;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of(u"\r\n", start);
@@ -32,9 +33,11 @@ std::vector<std::u16string> LogicalLines(const std::u16string& text) {
     if (end < text.size() && text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
     size_t first = line.find_first_not_of(u" \t");
     line = first == std::u16string::npos ? u"" : line.substr(first);
+    // Only a hex list continues, so the first line of a logical line decides; looking
+    // through the joined text again for each line would grow with its square.
+    if (current.empty()) continuable = line.find(u"=hex") != std::u16string::npos;
     current += line;
-    if (!current.empty() && current.back() == u'\\' && current.find(u'=') != std::u16string::npos &&
-        current.find(u"=hex") != std::u16string::npos) {
+    if (continuable && !current.empty() && current.back() == u'\\') {
       current.pop_back();
       continue;
     }

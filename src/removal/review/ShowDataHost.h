@@ -18,6 +18,24 @@ class TShowDataHost {
   virtual void Memo_AddBlock(TextView block) = 0;
   virtual Text Memo_Text() = 0;
   virtual void Memo_SetReadOnly(bool readOnly) = 0;
+  // The whole text replaced at once, the window updated once.
+  virtual void Memo_SetText(TextView text) = 0;
+  // The caret at the start, nothing selected.
+  virtual void Memo_CaretToStart() = 0;
+  // Scrolled back to the first line, the caret at the start.
+  virtual void Memo_ScrollHome() = 0;
+  // The selection stays visible while the memo lacks the focus.
+  virtual void Memo_KeepSelectionVisible() = 0;
+  virtual void Memo_ScrollLineDown() = 0;
+
+  // Whether the dialog is shown.
+  virtual bool Dialog_Visible() = 0;
+  // The search box: its text as typed, and the focus with the caret after its
+  // end when it can take it (any failure of this is the host's to swallow).
+  virtual Text Search_Text() = 0;
+  virtual void Search_Focus() = 0;
+  // The search timer (700 ms). Switching it on while it is on keeps its interval.
+  virtual void SearchTimer_SetEnabled(bool enabled) = 0;
 
   // A question with Yes, No and Cancel, Cancel the default: true for Yes only.
   virtual bool Confirm(TextView question) = 0;

@@ -111,10 +111,14 @@ void TShowDataModel::ShowModeControls() {
   const bool info = FUI_ShowDataMode;
   FFace.AutoRebootShown = FFace.AutoKillShown = FFace.TipShown = !info;
   if (info) FFace.WarningShown = false;
-  FFace.MemoReadOnly = info;
-  FHost.Memo_SetReadOnly(info);
+  ApplyMemoReadOnly();
   FFace.SaveShown = info;
   FFace.UninstallShown = !info;
+}
+
+void TShowDataModel::ApplyMemoReadOnly() {
+  FFace.MemoReadOnly = FUI_ShowDataMode || FSearchMode;
+  FHost.Memo_SetReadOnly(FFace.MemoReadOnly);
 }
 
 void TShowDataModel::InitAsInfo() {
@@ -143,7 +147,9 @@ void TShowDataModel::PrepareShow() {
   FSearchMode = false;
   FPreSearchData.clear();
   FSearchLock = false;
+  ApplyMemoReadOnly();
   FMemDataList.Clear();
+  InitMemDataStateHash();
   UpdateSummary();
 }
 

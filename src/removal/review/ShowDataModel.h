@@ -49,6 +49,21 @@ class TShowDataModel {
   // The boxes as the user left them, then the summary.
   void chkAutoKillChanged(bool autoRebootChecked, bool autoKillChecked);
 
+  // The search in the memo and the jump list.
+  void edtFilterIncludeChange();
+  void tmrSearchTimer();
+  void imgSearchClick();
+  // `selected`: the jump list's selected entry, -1 for none.
+  void cbSoftwareChange(int32_t selected);
+  // Whether the text names security software; reads nothing of the dialog.
+  static bool SeemsLikeAV(TextView Str);
+
+  // The paths and the fingerprint of the memo as first shown; the
+  // fingerprint of the memo as it stands (the lines shown, during a search).
+  static Text ExtractMemoLinePath(TextView Line);
+  void InitMemDataStateHash();
+  Text MemDataStateHash();
+
   void OpenInExplorer(TextView dir);
   void LOG(TextView text);
 
@@ -117,6 +132,13 @@ class TShowDataModel {
  private:
   void ResetDialog();
   void ShowModeControls();
+  // Read-only in the info mode, and in either mode while a search result is
+  // shown: the result replaces the memo's text, so edits made to it would be
+  // lost when the search ends.
+  void ApplyMemoReadOnly();
+  void EndSearch();
+  void ApplySearch(const Text& boxText);
+  TStringList MemoLines();
   void AddAppData_FileSystem(TApp& CurApp, TStringList& list, bool bGoodName, TLeftoversMode LeftoverMode);
   void AddAppData_Registry(TApp& CurApp, TStringList& list, bool bGoodName, TLeftoversMode LeftoverMode);
   bool AddIfAppMatch(TApp& CurApp, TStringList& list, TextView item);

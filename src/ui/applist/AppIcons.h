@@ -9,7 +9,7 @@
 #include "engine/model/record/AppType.h"
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/text/Text.h"
-#include "ui/window/NamedImageCollection.h"
+#include "ui/window/images/NamedImageCollection.h"
 
 class TApp;
 

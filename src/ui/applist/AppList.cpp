@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/Machine.h"
-#include "ui/window/Canvas.h"
-#include "ui/window/Hints.h"
+#include "ui/window/input/Hints.h"
+#include "ui/window/paint/Canvas.h"
 
 namespace {
 
@@ -103,6 +103,14 @@ void TAppList::PaintRow(ui::Canvas& canvas, const TAppListRow& row, int32_t widt
 
 void TAppList::Paint(ui::Canvas& canvas) {
   canvas.FillRect(ui::Rect{0, 0, Width(), Height()}, ColorMainBackground);
+  // Rows are as tall as the fonts really draw (the density, a taller script):
+  // a change lays them out again before they are painted.
+  const TAppListMetrics before = FModel.Metrics;
+  MeasureFonts(canvas);
+  if (FModel.Metrics.CaptionHeight != before.CaptionHeight || FModel.Metrics.TextHeight != before.TextHeight) {
+    FModel.Rebuild(true);
+    SyncScrollBar();
+  }
   if (!FModel.LaidOut()) return;
   const int32_t width = FModel.RowWidth();
   const int32_t scroll = FModel.ScrollPos();
@@ -143,21 +151,31 @@ void TAppList::MouseMove(ui::ShiftState shift, int32_t x, int32_t y) {
   }
   FDraggingThumb = false;
   FModel.MouseMove(x, y, Focused());
-  // Each row has its own hint: moving onto another row starts its pause anew.
-  const Text hint = HintAt(x, y);
-  if (hint != Hint()) {
-    SetHint(hint);
-    SetShowHint(!hint.empty());
-    ui::HintController::Instance().HoverChanged(nullptr);
-    ui::HintController::Instance().HoverChanged(this);
-  }
+  FollowHintTo(x, y);
   Invalidate();
+}
+
+void TAppList::FollowHintTo(int32_t x, int32_t y) {
+  const Text hint = HintAt(x, y);
+  if (hint == Hint()) return;
+  SetHint(hint);
+  SetShowHint(!hint.empty());
+  ui::HintController::Instance().HoverChanged(nullptr);
+  ui::HintController::Instance().HoverChanged(this);
 }
 
 bool TAppList::MouseWheel(ui::ShiftState shift, int32_t delta, ui::Point at) {
   FModel.MouseWheel(delta);
+  // Another row now lies under the pointer: the last one's hint must not stay over it.
+  FollowHintTo(at.X, at.Y);
   Invalidate();
   return true;
+}
+
+void TAppList::MouseLeave() {
+  ui::CustomPanel::MouseLeave();
+  FModel.PointerLeft();
+  Invalidate();
 }
 
 bool TAppList::HandleKeyUp(uint16_t key, ui::ShiftState shift, uint64_t nowTick) {

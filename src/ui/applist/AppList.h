@@ -8,9 +8,9 @@
 
 #include "ui/applist/AppListModel.h"
 #include "ui/controls/AppListPanel.h"
-#include "ui/window/CustomPanel.h"
-#include "ui/window/Font.h"
-#include "ui/window/ScrollBar.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/paint/Font.h"
+#include "ui/window/scroll/ScrollBar.h"
 
 class TAppList : public ui::CustomPanel {
  public:
@@ -41,6 +41,7 @@ class TAppList : public ui::CustomPanel {
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(ui::ShiftState shift, int32_t x, int32_t y) override;
   bool MouseWheel(ui::ShiftState shift, int32_t delta, ui::Point at) override;
+  void MouseLeave() override;
   // The navigation keys, as the main window passes them on; true when consumed.
   bool HandleKeyUp(uint16_t key, ui::ShiftState shift, uint64_t nowTick);
 
@@ -52,6 +53,8 @@ class TAppList : public ui::CustomPanel {
  private:
   void PaintRow(ui::Canvas& canvas, const TAppListRow& row, int32_t width);
   void SyncScrollBar();
+  // The hint of the row under (x, y); a new row's hint starts its pause anew.
+  void FollowHintTo(int32_t x, int32_t y);
 
   TAppListModel FModel;
   TAppListPanel* FRowPainter;

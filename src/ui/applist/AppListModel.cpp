@@ -8,7 +8,7 @@
 namespace {
 
 bool MatchesStatus(const TAppListRow& row, TSelectionStatus status) {
-  return status == ssAny || (status == ssSelectedOnly) == row.Selected;
+  return status == ssAny || (status == ssSelectedOnly) == row.SelectedAndShown();
 }
 
 }  // namespace
@@ -45,7 +45,10 @@ void TAppListModel::Clear() {
 
 void TAppListModel::SelectAll() {
   BeginUpdate();
-  for (TAppListRow& row : FData) row.Focused = false, row.Selected = true;
+  for (TAppListRow& row : FData) {
+    row.Focused = false;
+    if (row.Shown()) row.Selected = true;
+  }
   EndUpdate(false);
 }
 
@@ -57,7 +60,10 @@ void TAppListModel::SelectNone() {
 
 void TAppListModel::SelectInverse() {
   BeginUpdate();
-  for (TAppListRow& row : FData) row.Focused = false, row.Selected = !row.Selected;
+  for (TAppListRow& row : FData) {
+    row.Focused = false;
+    if (row.Shown()) row.Selected = !row.Selected;
+  }
   EndUpdate(false);
 }
 
@@ -216,8 +222,18 @@ void TAppListModel::UpdateRowFilterState(TAppListRow& row) {
   row.HiddenByFiltersInt =
       (!FFilterPos_Str.empty() && !ItemMatchesTerms(row.RefData, FFilterPos_List, ShowPaths, ShowAppTypes)) ||
       (!FFilterNeg_Str.empty() && ItemMatchesTerms(row.RefData, FFilterNeg_List, ShowPaths, ShowAppTypes));
-  if (row.HiddenByFiltersInt) row.Selected = row.Focused = false;
+  if (row.HiddenByFiltersInt) row.Focused = false;
   row.LastFilterVisUpdState = key;
+}
+
+void TAppListModel::KeepAnchorInView() {
+  int32_t anchor = FirstShownFocused();
+  for (size_t i = 0; anchor < 0 && i < FData.size(); ++i) {
+    if (FData[i].SelectedAndShown()) anchor = static_cast<int32_t>(i);
+  }
+  if (anchor < 0) return;
+  const TAppListRow& row = FData[static_cast<size_t>(anchor)];
+  if (row.Top < FScrollPos || row.Top + row.Height > FScrollPos + FViewHeight) SetScrollPos(row.Top - PaddingVertical);
 }
 
 void TAppListModel::RelayoutRows(int32_t notifyMode) {
@@ -226,21 +242,26 @@ void TAppListModel::RelayoutRows(int32_t notifyMode) {
   const int32_t lastVisible = FCountVisible, lastSelected = FCountSelected;
   ++FLock_HandlersInt;
   RefreshTerms();
-  int32_t visible = 0, bottom = 0;
+  int32_t visible = 0, selected = 0, bottom = 0;
   for (TAppListRow& row : FData) {
     UpdateRowFilterState(row);
     if (!row.Shown()) continue;
     ++visible;
+    if (row.Selected) ++selected;
     row.Top = bottom + PaddingVertical;
     row.Height = RowHeight();
     bottom = row.Top + row.Height;
   }
   FCountVisible = visible;
+  // The search may have hidden or shown selected rows since the last state pass.
+  FCountSelected = selected;
   FBackPanelHeight = PaddingVertical + std::max(visible * MinRowHeight, bottom);
   FLaidOut = true;
   FLastRebuild_FSF = LayoutFingerprint();
   FPaddingScrollBar = FViewHeight < FBackPanelHeight ? ScrollBarWidth + 10 : 5;
   SetScrollPos(FScrollPos);
+  // When rows come and go, the row the user worked on stays in sight.
+  if (visible != lastVisible) KeepAnchorInView();
   --FLock_HandlersInt;
   Notify(notifyMode, FCountVisible != lastVisible || FCountSelected != lastSelected);
   FLastRebuild_FSF = LayoutFingerprint();
@@ -393,6 +414,11 @@ void TAppListModel::MouseMove(int32_t x, int32_t y, bool hasInputFocus) {
   if (!hasInputFocus) SetFocusDo();
 }
 
+void TAppListModel::PointerLeft() {
+  if (FLock_Handlers) return;
+  FocusNone(false);
+}
+
 void TAppListModel::MouseWheel(int32_t delta) {
   if (FLock_Handlers) return;
   SetScrollPos(FScrollPos - delta);
@@ -445,6 +471,12 @@ int32_t TAppListModel::NearestShown(int32_t from, bool above) const {
   return best;
 }
 
+int32_t TAppListModel::PageStep() const {
+  // A page keeps one row of the last view in sight; before the first layout a small step.
+  if (FViewHeight <= 0) return 100;
+  return std::max(FViewHeight - RowHeight(), RowHeight());
+}
+
 bool TAppListModel::HandleKeyUp(uint16_t key, bool anyShift, uint64_t nowTick) {
   if (FCountVisible == 0 || FLock_Update > 0) return false;
   const Text keyState = IntToStr(key);
@@ -453,13 +485,28 @@ bool TAppListModel::HandleKeyUp(uint16_t key, bool anyShift, uint64_t nowTick) {
   FLastKeyUpState = keyState;
   switch (key) {
     case kVkPrior:
-      SetScrollPos(anyShift ? 0 : FScrollPos - 100);
+      SetScrollPos(anyShift ? 0 : FScrollPos - PageStep());
       SetFocusDo();
       return true;
     case kVkNext:
-      SetScrollPos(anyShift ? ScrollRange() : FScrollPos + 100);
+      SetScrollPos(anyShift ? ScrollRange() : FScrollPos + PageStep());
       SetFocusDo();
       return true;
+    case kVkHome:
+    case kVkEnd: {
+      const int32_t target = EdgeShown(key == kVkHome);
+      if (target < 0) return false;
+      for (TAppListRow& row : FData) row.Focused = false;
+      FData[static_cast<size_t>(target)].Focused = true;
+      if (key == kVkHome) {
+        SetScrollPos(0);
+      } else {
+        SetScrollPos(ScrollRange());
+      }
+      UpdateRowStates(0);
+      SetFocusDo();
+      return true;
+    }
     case kVkReturn:
     case kVkSpace: {
       const int32_t focused = FirstShownFocused();
@@ -504,7 +551,7 @@ bool AreAllSoftwareFromPublisherSelected(const TAppListModel& list, TextView pub
   if (publisher.empty()) return true;
   for (const TAppListRow& row : list.Rows()) {
     const Text& rowPublisher = row.RefData.AppPublisher;
-    if (row.Selected || rowPublisher.empty()) continue;
+    if (row.SelectedAndShown() || rowPublisher.empty()) continue;
     if (FastStartsText(publisher, rowPublisher) || FastStartsText(rowPublisher, publisher)) return false;
   }
   return true;

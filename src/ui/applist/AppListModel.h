@@ -36,6 +36,8 @@ struct TAppListRow {
   int32_t Height = 0;
 
   bool Shown() const { return !HiddenByFiltersInt && !HiddenByFiltersExt; }
+  // A hidden row keeps its mark for when it shows again, but nothing acts on it meanwhile.
+  bool SelectedAndShown() const { return Selected && Shown(); }
   TAppListRowLook Look() const {
     return Selected ? TAppListRowLook::Selected : Focused ? TAppListRowLook::Highlighted : TAppListRowLook::Normal;
   }
@@ -44,8 +46,8 @@ struct TAppListRow {
 enum TAppListMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Virtual-key codes the list handles.
-inline constexpr uint16_t kVkReturn = 0x0D, kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkUp = 0x26,
-                          kVkDown = 0x28;
+inline constexpr uint16_t kVkReturn = 0x0D, kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23,
+                          kVkHome = 0x24, kVkUp = 0x26, kVkDown = 0x28;
 
 class TAppListModel {
  public:
@@ -119,6 +121,8 @@ class TAppListModel {
   void MouseDown(int32_t x, int32_t y, TAppListMouseButton button, uint64_t nowTick);
   void MouseMove(int32_t x, int32_t y, bool hasInputFocus);
   void MouseWheel(int32_t delta);
+  // The pointer left the list: no row stays highlighted under it.
+  void PointerLeft();
   // True when the key was consumed.
   bool HandleKeyUp(uint16_t key, bool anyShift, uint64_t nowTick);
   void SetInputFocus(bool focused);
@@ -131,6 +135,8 @@ class TAppListModel {
 
  private:
   int32_t RowHeight() const;
+  // How far Page Up and Page Down scroll.
+  int32_t PageStep() const;
   Text LayoutFingerprint() const;
   void RefreshTerms();
   void UpdateRowFilterState(TAppListRow& row);
@@ -143,6 +149,8 @@ class TAppListModel {
   int32_t EdgeShown(bool top) const;
   int32_t NearestShown(int32_t from, bool above) const;
   void ScrollRowIntoView(int32_t index);
+  // After the shown rows changed: the focused row, else the first selected one, into view.
+  void KeepAnchorInView();
   TAppListRow* FindRow(TextView appID);
 
   std::vector<TAppListRow> FData;

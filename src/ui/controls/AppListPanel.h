@@ -5,8 +5,8 @@
 // own shows before SetParameters. User-interface thread only.
 #include <cstdint>
 
-#include "ui/window/Canvas.h"
-#include "ui/window/CustomPanel.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/paint/Canvas.h"
 
 enum TAppListPanelState : uint8_t { psNormal, psHighligthed, psSelected };
 

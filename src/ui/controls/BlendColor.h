@@ -3,6 +3,6 @@
 // blue byte, as the buttons' hover and click transitions step through them.
 #include <cstdint>
 
-#include "ui/window/Color.h"
+#include "ui/window/paint/Color.h"
 
 TColor BlendColor(TColor FromColor, TColor ToColor, int32_t Step, int32_t Steps);

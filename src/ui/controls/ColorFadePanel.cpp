@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "ui/controls/BlendColor.h"
-#include "ui/window/Canvas.h"
+#include "ui/window/paint/Canvas.h"
 
 namespace ui {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "ui/window/TextAlignment.h"
-#include "ui/window/CustomPanel.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/text/TextAlignment.h"
 
 namespace ui {
 

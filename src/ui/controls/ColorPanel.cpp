@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "ui/controls/Rounding.h"
-#include "ui/window/Canvas.h"
-#include "ui/window/Label.h"
+#include "ui/window/paint/Canvas.h"
+#include "ui/window/widgets/Label.h"
 
 namespace {
 

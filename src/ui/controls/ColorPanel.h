@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/controls/ColorFadePanel.h"
-#include "ui/window/ImageCollection.h"
+#include "ui/window/images/ImageCollection.h"
 
 enum TDrawSymbol : uint8_t {
   dsNone,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/window/AlignGuard.h"
+#include "ui/window/core/AlignGuard.h"
 
 TCustomGUIPanel::TCustomGUIPanel(ui::Component* owner) : ui::CustomPanel(owner) {
   SetParentFont(true);

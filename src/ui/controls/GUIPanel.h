@@ -3,7 +3,7 @@
 // can take the width or height of their bounding box. User-interface thread only.
 #include <vector>
 
-#include "ui/window/CustomPanel.h"
+#include "ui/window/core/CustomPanel.h"
 
 class TCustomGUIPanel : public ui::CustomPanel {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // A panel that centres or docks its visible children. User-interface thread only.
-#include "ui/window/CustomPanel.h"
+#include "ui/window/core/CustomPanel.h"
 
 enum TGUIPanelAlign {
   alpNone,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/controls/ListQuickSort.h"
-#include "ui/window/AlignGuard.h"
+#include "ui/window/core/AlignGuard.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ui/controls/GUIPanel.h"
-#include "ui/window/Label.h"
+#include "ui/window/widgets/Label.h"
 
 class TCustomGUIPanelList : public TGUIPanel {
  public:

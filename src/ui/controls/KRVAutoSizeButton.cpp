@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/window/Canvas.h"
-#include "ui/window/TextMetrics.h"
+#include "ui/window/paint/Canvas.h"
+#include "ui/window/text/TextMetrics.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // resizes from outside. User-interface thread only.
 #include <cstdint>
 
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
 
 enum TKRVAutoSize : uint8_t { krvNone, krvWidth, krvHeight, krvBoth };
 

@@ -1,6 +1,6 @@
 #include "ui/controls/KRVCheckBox.h"
 
-#include "ui/window/Canvas.h"
+#include "ui/window/paint/Canvas.h"
 
 namespace {
 // The platform's created height, which the box size follows.

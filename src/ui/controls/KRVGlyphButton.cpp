@@ -8,7 +8,7 @@
 
 #include "ui/controls/BlendColor.h"
 #include "ui/controls/Rounding.h"
-#include "ui/window/Canvas.h"
+#include "ui/window/paint/Canvas.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "ui/window/TextAlignment.h"
-#include "ui/window/CustomPanel.h"
-#include "ui/window/ImageCollection.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/images/ImageCollection.h"
+#include "ui/window/text/TextAlignment.h"
 
 // The running colour transition of a glyph button.
 enum TKRVGlyphDirection : int32_t {

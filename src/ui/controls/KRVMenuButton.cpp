@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ui/controls/Rounding.h"
-#include "ui/window/Canvas.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/paint/Canvas.h"
 
 TKRVMenuButton::TKRVMenuButton(ui::Component* owner) : ui::ColorFadePanel(owner, taLeftJustify) {}
 

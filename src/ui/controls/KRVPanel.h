@@ -1,8 +1,8 @@
 #pragma once
 // The main window's outer panel: an outside colour with an optional bordered
 // inner shape, rounded when the corner radius allows. User-interface thread only.
-#include "ui/window/Canvas.h"
-#include "ui/window/CustomPanel.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/paint/Canvas.h"
 
 class TKRVPanel : public ui::CustomPanel {
  public:

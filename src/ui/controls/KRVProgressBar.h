@@ -3,8 +3,8 @@
 // User-interface thread only.
 #include <array>
 
-#include "ui/window/Canvas.h"
-#include "ui/window/CustomPanel.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/paint/Canvas.h"
 
 // One filled part of the bar: its rectangle and its gradient.
 struct TKRVProgressSegment {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/window/Canvas.h"
-#include "ui/window/GraphicControl.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/GraphicControl.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/paint/Canvas.h"
 
 enum TKRVWinControlButtonType { btMinimize, btMaximize, btRestore, btClose };
 

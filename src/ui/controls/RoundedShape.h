@@ -5,7 +5,7 @@
 // radius, outlined and then filled. Plain values: safe to copy across threads.
 #include <cstdint>
 
-#include "ui/window/Canvas.h"
+#include "ui/window/paint/Canvas.h"
 
 namespace ui {
 

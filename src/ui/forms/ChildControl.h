@@ -1,7 +1,7 @@
 #pragma once
 // A new control of type T placed in `parent`, which owns it. User-interface
 // thread only.
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
 
 template <typename T>
 T* NewChild(ui::Control* parent) {

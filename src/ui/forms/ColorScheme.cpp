@@ -16,7 +16,9 @@ const TUIPalette kDark{Hex(0x181F2A), Hex(0xFAFAFA), Hex(0x0F141C), Hex(0x1F2123
 const TUIPalette kLight{Hex(0xFFFFFF), Hex(0x1D1D1D), Hex(0x556991), Hex(0x333F57), Hex(0xE1E1E1), Hex(0xC3C3C3),
                         Hex(0xF5F5F5), Hex(0x28A0FF), Hex(0x595959), Hex(0x60AFFF), Hex(0xE5E5E5)};
 
-const TAppListColors kDarkList{Color_Darken(Hex(0x181F2A), 10), Hex(0x202020), Hex(0x343434), Hex(0x454545),
+// Dark rows are told apart by brightness, not hue: a selected row stands out
+// from plain rows at 3:1 and keeps its white text readable.
+const TAppListColors kDarkList{Color_Darken(Hex(0x181F2A), 10), Hex(0x202020), Hex(0x2D72C0), Hex(0x454545),
                                Hex(0xA6A6A6), Hex(0x2A2A2A), Hex(0x373737)};
 const TAppListColors kLightList{Hex(0xF3F3F3), Hex(0xFBFBFB), Hex(0xCCE8FF), Hex(0xE5E5E5),
                                 Hex(0x99D1FF), Hex(0xE5F3FF), Hex(0x84C7FF)};

@@ -3,7 +3,7 @@
 // palette other parts read, and the app list's colours.
 #include <cstdint>
 
-#include "ui/window/Color.h"
+#include "ui/window/paint/Color.h"
 
 struct TUIPalette {
   TColor Background;

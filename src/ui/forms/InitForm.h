@@ -8,7 +8,7 @@
 #include "ui/forms/MainForm.h"
 #include "ui/forms/MainWindowHost.h"
 #include "ui/forms/PageForms.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 
 // The name of the mutex that keeps a second instance from starting.
 inline constexpr TextView SingleInstanceName = u"sweepnova_2.1";

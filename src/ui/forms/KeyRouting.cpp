@@ -12,6 +12,7 @@ bool ShiftOrCtrlAlone(const TKeyContext& c) {
   return s == ui::ssShift || s == ui::ssCtrl;
 }
 bool CtrlAlone(const TKeyContext& c) { return (c.Shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == ui::ssCtrl; }
+bool ShiftAlone(const TKeyContext& c) { return (c.Shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == ui::ssShift; }
 bool InMainWithList(const TKeyContext& c) { return c.State == asMain && c.ListVisible; }
 
 TKeyAction Escape(const TKeyContext& c) {
@@ -47,10 +48,21 @@ TKeyAction Fixed(const TKeyContext&) {
 const KeyRow kRows[] = {
     {{vk::Alt}, [](const TKeyContext& c) { return c.MenuButtonVisible && c.State == asMain && (c.Shift & ui::ssAlt); },
      Fixed<kaOpenMainMenu>},
+    {{vk::Enter, vk::Space}, [](const TKeyContext& c) { return NoModifier(c) && c.ButtonFocused; },
+     Fixed<kaPressFocusedButton>},
+    {{vk::Tab}, [](const TKeyContext& c) { return (NoModifier(c) || ShiftAlone(c)) && c.State == asMain; },
+     [](const TKeyContext& c) { return ShiftAlone(c) ? kaPreviousFocus : kaNextFocus; }},
     {{vk::Enter, vk::Space, vk::Up, vk::Down},
      [](const TKeyContext& c) { return NoModifier(c) && InMainWithList(c) && !c.FocusedSearchHasText; },
      Fixed<kaListKey>},
     {{vk::Enter, vk::PageUp, vk::PageDown}, [](const TKeyContext& c) { return NoModifier(c) && InMainWithList(c); },
+     Fixed<kaListKey>},
+    // Shift with a page key goes to the list's end; Home and End (with Ctrl too) reach
+    // the first and last rows, unless a search box takes them for its caret.
+    {{vk::PageUp, vk::PageDown}, [](const TKeyContext& c) { return ShiftAlone(c) && InMainWithList(c); },
+     Fixed<kaListKey>},
+    {{vk::Home, vk::End},
+     [](const TKeyContext& c) { return (NoModifier(c) || CtrlAlone(c)) && InMainWithList(c) && !c.SearchFocused; },
      Fixed<kaListKey>},
     {{vk::Home}, [](const TKeyContext&) { return true; },
      [](const TKeyContext& c) {

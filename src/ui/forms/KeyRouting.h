@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "ui/forms/AppState.h"
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
 
 // Virtual-key codes the table names.
 namespace vk {
-inline constexpr uint16_t Enter = 0x0D, Shift = 0x10, Control = 0x11, Alt = 0x12, Escape = 0x1B, Space = 0x20,
-                          PageUp = 0x21, PageDown = 0x22, Home = 0x24, Up = 0x26, Down = 0x28, Delete = 0x2E;
+inline constexpr uint16_t Tab = 0x09, Enter = 0x0D, Shift = 0x10, Control = 0x11, Alt = 0x12, Escape = 0x1B,
+                          Space = 0x20, PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24, Up = 0x26, Down = 0x28,
+                          Delete = 0x2E, F4 = 0x73;
 }
 
 // What the window knows when a key comes in.
@@ -25,6 +26,7 @@ struct TKeyContext {
   bool FocusedSearchHasText = false;   // ... and holds text
   bool SearchHasText = false;          // either search box holds text
   bool IncludeBoxCanFocus = false;
+  bool ButtonFocused = false;          // a button of the window has the focus
   bool TopBarPanelOpen = false;
   bool SkipShown = false;              // "Skip analysis" is shown
   bool SettingsVisible = false;
@@ -61,6 +63,9 @@ enum TKeyAction : uint8_t {
   kaCopyList,
   kaTypeIntoSearch,
   kaTypeIntoDataReviewSearch,
+  kaNextFocus,      // Tab: the next of the search boxes, top-bar buttons, list and bottom buttons
+  kaPreviousFocus,  // Shift+Tab
+  kaPressFocusedButton,
 };
 
 struct TKeyRoute {

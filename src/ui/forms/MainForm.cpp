@@ -164,7 +164,8 @@ void TMainForm::CreateMainArea() {
   vlistBottom->SetResizeControls(true);
   pnlBottomButtons = NewChild<ui::CustomPanel>(vlistBottom);
   hlistButtons = NewChild<TGUIPanelHList>(pnlBottomButtons);
-  hlistButtons->SetAlign(ui::alClient);
+  hlistButtons->SetAlign(ui::alRight);
+  hlistButtons->SetAutoSizeW(true);
   hlistButtons->SetSortByTags(true);
   int32_t tag = 0;
   for (TKRVGlyphButton** button : {&btnShowData, &btnFixInfo, &btnInstallnew, &btnUninstall, &btnClose}) {

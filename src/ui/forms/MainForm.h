@@ -41,14 +41,14 @@
 #include "ui/settings/MainSettings.h"
 #include "ui/settings/SettingsStore.h"
 #include "ui/translation/TransLoader.h"
-#include "ui/window/AnimatedImage.h"
-#include "ui/window/CustomPanel.h"
-#include "ui/window/Edit.h"
-#include "ui/window/Form.h"
-#include "ui/window/Label.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/TaskbarProgress.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/CustomPanel.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/images/AnimatedImage.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/shell/TaskbarProgress.h"
+#include "ui/window/widgets/Edit.h"
+#include "ui/window/widgets/Label.h"
 
 // The program's version as the footer shows it.
 inline constexpr TextView ProgramVersion = u"2.1";
@@ -119,6 +119,7 @@ class TMainForm : public ui::Form {
   TKeyContext KeyContext(uint16_t key, ui::ShiftState shift);
 
   void KeyDown(uint16_t& key, ui::ShiftState shift) override;
+  void KeyUp(uint16_t& key, ui::ShiftState shift) override;
 
   // Public fields.
   Text FAppDir;
@@ -164,6 +165,9 @@ class TMainForm : public ui::Form {
   uint64_t FLastLogAutoSave = 0;
   uint64_t FUninstallStarted = 0, FUninstallStartedEx = 0;
   uint64_t FLastKeyDownEsc = 0;
+  // The Alt key went down alone: its release opens the window menu, unless
+  // another key came between (Alt+F4 closes the window instead).
+  bool FAltMenuArmed = false;
   TLeftoversMode FLeftoverMode = lomNormal;
   bool FMinimalAnalysis = false;
   int32_t FLastDescWidthSet = 0;
@@ -349,7 +353,12 @@ class TMainForm : public ui::Form {
   void PlacePage(ui::Form& page);
   void PreloadSettingsPage();
   void ApplyBounds(const ui::Rect& bounds);
-  void DoKeyAction(TKeyAction action, uint16_t& key);
+  void DoKeyAction(TKeyAction action, uint16_t& key, ui::ShiftState shift = 0);
+  // What Tab steps through, in order: the search boxes, the top-bar buttons,
+  // the list (the window itself, whose key preview feeds it) and the bottom buttons.
+  std::vector<ui::Control*> FocusCycle();
+  void MoveFocus(bool forward);
+  ui::Control* FocusedButton();
   void TypeIntoSearch(ui::Edit& box, char16_t ch);
   TScreenInfo Screen();
   TButtonMetrics ButtonMetrics(bool defaultButton);

@@ -17,8 +17,8 @@
 #include "ui/forms/MainForm.h"
 #include "ui/forms/MainImages.h"
 #include "ui/translation/TransTranslate.h"
-#include "ui/window/CallbackErrors.h"
-#include "ui/window/MessageDialog.h"
+#include "ui/window/core/CallbackErrors.h"
+#include "ui/window/dialogs/MessageDialog.h"
 
 namespace {
 
@@ -266,7 +266,7 @@ TAppListItem TMainForm::AppsList_ItemFor(TApp& App) {
     const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
     typeText = Trans_Translate(box.Caption, box.Key);
   }
-  return AppListItem_FromApp(App, typeText, u"/");
+  return AppListItem_FromApp(App, typeText, FHost.DateSeparator());
 }
 
 void TMainForm::AppsList_Populate() {

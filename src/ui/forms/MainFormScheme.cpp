@@ -2,8 +2,8 @@
 #include "ui/forms/ButtonLook.h"
 #include "ui/forms/MainForm.h"
 #include "ui/settings/OtherProductFiles.h"
-#include "ui/window/GifPicture.h"
-#include "ui/window/Style.h"
+#include "ui/window/images/GifPicture.h"
+#include "ui/window/paint/Style.h"
 
 void TMainForm::UI_Init_ColorScheme() {
   FUI_DarkMode = false;

@@ -58,13 +58,14 @@ void TMainForm::CreateTopBar() {
   btnTopSort->OnClick = imgSort->OnClick = [this](ui::Control&) { btnTopSortClick(); };
 
   pnlAppTypes = NewChild<ui::CustomPanel>(pnlMain);
-  for (TGUIPanelVList** list : {&vlistAppTypes1, &vlistAppTypes2}) {
-    *list = NewChild<TGUIPanelVList>(pnlAppTypes);
-    (*list)->SetAutoSizeH(true);
-  }
+  for (TGUIPanelVList** list : {&vlistAppTypes1, &vlistAppTypes2}) *list = NewChild<TGUIPanelVList>(pnlAppTypes);
   vlistFilters = NewChild<TGUIPanelVList>(pnlMain);
   vlistSort = NewChild<TGUIPanelVList>(pnlMain);
-  for (TGUIPanelVList* list : {vlistFilters, vlistSort}) list->SetAutoSizeH(true);
+  // The boxes keep their list order (their tags) top to bottom.
+  for (TGUIPanelVList* list : {vlistAppTypes1, vlistAppTypes2, vlistFilters, vlistSort}) {
+    list->SetAutoSizeH(true);
+    list->SetSortByTags(true);
+  }
 
   auto check = [this](TGUIPanelVList* parent, size_t position, std::vector<TKRVCheckBox*>& group) {
     auto* box = NewChild<TKRVCheckBox>(parent);

@@ -8,8 +8,8 @@
 #include "foundation/text/Text.h"
 #include "ui/forms/MainImages.h"
 #include "ui/forms/ScreenMeasures.h"
-#include "ui/window/Form.h"
-#include "ui/window/ImageDecoder.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/images/ImageDecoder.h"
 
 class TMainWindowHost {
  public:
@@ -37,6 +37,8 @@ class TMainWindowHost {
   virtual void OpenWebsite() = 0;
   // A plain message box centred on the screen.
   virtual void ShowMessage(TextView text) = 0;
+  // What the user's short dates put between day, month and year.
+  virtual Text DateSeparator() = 0;
 
   // Sets the error mode that fails critical errors without a box; answers the previous one.
   virtual uint32_t SetCriticalErrorMode() = 0;

@@ -8,8 +8,8 @@
 
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/forms/ShowDataForm.h"
-#include "ui/window/Form.h"
-#include "ui/window/ListBox.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/widgets/ListBox.h"
 
 class TSettingsForm : public ui::Form {
  public:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/window/Canvas.h"
+#include "ui/window/paint/Canvas.h"
 
 void TPictureImage::SetPicture(ui::PixelImage picture) {
   FPicture = std::move(picture);

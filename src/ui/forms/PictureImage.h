@@ -2,8 +2,8 @@
 // A still picture on a windowless control, such as the logo: drawn unscaled
 // at the top left, or centred; with AutoSize the control takes the picture's
 // size. User-interface thread only.
-#include "ui/window/GraphicControl.h"
-#include "ui/window/PixelImage.h"
+#include "ui/window/core/GraphicControl.h"
+#include "ui/window/images/PixelImage.h"
 
 class TPictureImage : public ui::GraphicControl {
  public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ui/forms/AppState.h"
-#include "ui/window/Geometry.h"
+#include "ui/window/core/Geometry.h"
 
 struct TResponsiveInput {
   int32_t Room = 0;  // the smaller of the window's client width and the main panel's width

@@ -4,7 +4,7 @@
 // Value types and pure functions: safe across threads.
 #include <cstdint>
 
-#include "ui/window/Geometry.h"
+#include "ui/window/core/Geometry.h"
 
 struct TScreenInfo {
   ui::Size Desktop;           // the whole desktop

@@ -8,7 +8,7 @@
 #include "ui/forms/ColorScheme.h"
 #include "ui/forms/MainForm.h"
 #include "ui/translation/TransTranslate.h"
-#include "ui/window/MessageDialog.h"
+#include "ui/window/dialogs/MessageDialog.h"
 
 namespace {
 
@@ -294,11 +294,17 @@ void TShowDataForm::chkAutoKillKeyUp() {
 
 void TShowDataForm::chkAutoKillMouseUp() { chkAutoKillKeyUp(); }
 
-// The search and the jump list come with their own part.
-void TShowDataForm::cbSoftwareChange() {}
-void TShowDataForm::imgSearchClick() {}
-void TShowDataForm::edtFilterIncludeChange() {}
-void TShowDataForm::tmrSearchTimer() { tmrSearch->SetEnabled(false); }
+void TShowDataForm::cbSoftwareChange() { FModel.cbSoftwareChange(cbSoftware->ItemIndex()); }
+
+void TShowDataForm::imgSearchClick() { FModel.imgSearchClick(); }
+
+void TShowDataForm::edtFilterIncludeChange() { FModel.edtFilterIncludeChange(); }
+
+void TShowDataForm::tmrSearchTimer() {
+  FModel.tmrSearchTimer();
+  ApplyFace();
+  UpdateLayout();
+}
 
 void TShowDataForm::ClearSearch() { edtFilterInclude->Clear(); }
 
@@ -345,6 +351,40 @@ void TShowDataForm::Memo_AddBlock(TextView block) {
 Text TShowDataForm::Memo_Text() { return memData->GetText(); }
 
 void TShowDataForm::Memo_SetReadOnly(bool readOnly) { memData->SetReadOnly(readOnly); }
+
+void TShowDataForm::Memo_SetText(TextView text) {
+  memData->BeginUpdate();
+  memData->SetText(text);
+  memData->EndUpdate();
+}
+
+void TShowDataForm::Memo_CaretToStart() { memData->SetSelStart(0); }
+
+void TShowDataForm::Memo_ScrollHome() {
+  memData->ScrollLines(-10000);
+  memData->SetSelStart(0);
+  memData->ScrollPages(-11);
+}
+
+void TShowDataForm::Memo_KeepSelectionVisible() { memData->SetHideSelection(false); }
+
+void TShowDataForm::Memo_ScrollLineDown() { memData->ScrollLines(1); }
+
+bool TShowDataForm::Dialog_Visible() { return Visible(); }
+
+Text TShowDataForm::Search_Text() { return edtFilterInclude->GetText(); }
+
+// Focusing may fail while the form is being hidden; the click then does nothing.
+void TShowDataForm::Search_Focus() {
+  try {
+    if (!edtFilterInclude->CanFocus()) return;
+    edtFilterInclude->SetFocus();
+    edtFilterInclude->SetSelStart(static_cast<int32_t>(edtFilterInclude->GetText().size()));
+  } catch (...) {
+  }
+}
+
+void TShowDataForm::SearchTimer_SetEnabled(bool enabled) { tmrSearch->SetEnabled(enabled); }
 
 bool TShowDataForm::Confirm(TextView question) {
   return ui::MessageDlg(question, ui::mtConfirmation, ui::mbYesNoCancel, ui::mbCancel, this) == ui::mrYes;

@@ -14,13 +14,13 @@
 #include "ui/controls/KRVGlyphButton.h"
 #include "ui/forms/PictureImage.h"
 #include "ui/forms/WindowPlacement.h"
-#include "ui/window/ComboBox.h"
-#include "ui/window/Edit.h"
-#include "ui/window/Form.h"
-#include "ui/window/Label.h"
-#include "ui/window/Memo.h"
-#include "ui/window/SaveDialog.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/dialogs/SaveDialog.h"
+#include "ui/window/widgets/ComboBox.h"
+#include "ui/window/widgets/Edit.h"
+#include "ui/window/widgets/Label.h"
+#include "ui/window/widgets/Memo.h"
 
 class TApp;
 
@@ -58,6 +58,8 @@ class TShowDataForm : public ui::Form, private TShowDataHost {
   void tmrSearchTimer();
   // Escape with text in the search box.
   void ClearSearch();
+
+  static bool SeemsLikeAV(TextView Str) { return TShowDataModel::SeemsLikeAV(Str); }
 
   void OpenInExplorer(TextView dir);
   void LOG(TextView text);
@@ -103,6 +105,15 @@ class TShowDataForm : public ui::Form, private TShowDataHost {
   void Memo_AddBlock(TextView block) override;
   Text Memo_Text() override;
   void Memo_SetReadOnly(bool readOnly) override;
+  void Memo_SetText(TextView text) override;
+  void Memo_CaretToStart() override;
+  void Memo_ScrollHome() override;
+  void Memo_KeepSelectionVisible() override;
+  void Memo_ScrollLineDown() override;
+  bool Dialog_Visible() override;
+  Text Search_Text() override;
+  void Search_Focus() override;
+  void SearchTimer_SetEnabled(bool enabled) override;
   bool Confirm(TextView question) override;
   void ShowMessage(TextView message) override;
   void ShowError(TextView message) override;

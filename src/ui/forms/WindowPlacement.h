@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ui/forms/ScreenMeasures.h"
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
 
 // The saved keys that the placement reads; an absent key is nullopt.
 struct TSavedPlacement {

@@ -1,6 +1,7 @@
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
+#include "engine/discovery/scan/ScanDriver.h"
 
 namespace {
 
@@ -103,13 +104,85 @@ TEST_F(PlatformFinders, ChocolateyCommandsOnlyFromPackageIds) {
     EXPECT_EQ(ChocolateyUninstallCommand(bad), u"") << TextToUtf8(bad);
 }
 
-TEST_F(PlatformFinders, PackagesWithoutTheClientAndOnAnotherDrive) {
-  // No "ChocolateyInstall" value; Windows and its program data on drive D.
-  m.folders.folders[platform::KnownFolder::ProgramData] = u"D:\\ProgramData";
-  AddPackage(u"D:\\ProgramData\\chocolatey\\lib\\", u"sumatrapdf", u"3.5.2", u"Krzysztof Kowalczyk");
+// Any user may create "chocolatey\lib" in ProgramData: only the folder the
+// machine's own settings name holds packages.
+TEST_F(PlatformFinders, PackagesOnlyWhereTheMachinesSettingsPutChocolatey) {
+  AddPackage(u"C:\\ProgramData\\chocolatey\\lib\\", u"sumatrapdf", u"3.5.2", u"Krzysztof Kowalczyk");
   RunPlatformPasses();
   EXPECT_TRUE(AppsNamed(u"Chocolatey").empty());
+  EXPECT_TRUE(AppsNamed(u"sumatrapdf").empty());
+
+  m.folders.folders[platform::KnownFolder::ProgramData] = u"D:\\ProgramData";
+  AddChocolatey(u"D:\\ProgramData\\chocolatey");
+  AddPackage(u"D:\\ProgramData\\chocolatey\\lib\\", u"sumatrapdf", u"3.5.2", u"Krzysztof Kowalczyk");
+  RunPlatformPasses();
   ExpectFound(*this, {{u"sumatrapdf", TAppType::appChocolateyApp, u"Krzysztof Kowalczyk"}});
+}
+
+// Each uninstall entry belongs to the package whose whole id it carries, else
+// to its own program; a crafted id takes nothing.
+TEST_F(PlatformFinders, ChocolateyPackagesTakeOnlyTheirOwnEntries) {
+  AddChocolatey(u"C:\\ProgramData\\chocolatey");
+  const Text lib = u"C:\\ProgramData\\chocolatey\\lib\\";
+  AddPackage(lib, u"git", u"2.43.0", u"The Git Development Community");
+  AddPackage(lib, u"python", u"3.12.1", u"Python Software Foundation");
+  AddPackage(lib, u"python3", u"3.12.1", u"Python Software Foundation");
+  AddPackage(lib, u"java", u"8.0.401", u"Oracle");
+  AddPackage(lib, u"officetool", u"1.0", u"Tom &amp; Jerry");
+  // The crafted package: its folder's nuspec says its id is "Microsoft".
+  m.fs.AddFile(lib + u"officetool\\officetool.nuspec",
+               "<package><metadata><id>Microsoft</id><authors>Tom &amp; Jerry</authors></metadata></package>");
+  for (const char16_t* file : {u"C:\\Users\\User\\AppData\\Local\\GitHubDesktop\\Update.exe",
+                               u"C:\\Program Files\\Microsoft Office\\root\\Office16\\setup.exe",
+                               u"C:\\Program Files\\Git\\unins000.exe", u"C:\\Program Files\\Python Launcher\\uninst.exe"})
+    m.fs.AddFile(file, "MZ");
+  const struct {
+    RegRoot FRoot;
+    const char16_t* FKey;
+    const char16_t* FName;
+    const char16_t* FPublisher;
+    const char16_t* FCommand;
+    const char16_t* FOwner;  // none: Windows' own data, which no package takes
+  } cases[] = {
+      {RegRoot::CurrentUser, u"GitHubDesktop", u"GitHub Desktop", u"GitHub, Inc.",
+       u"C:\\Users\\User\\AppData\\Local\\GitHubDesktop\\Update.exe --uninstall", u"GitHub Desktop"},
+      {RegRoot::LocalMachine, u"Git_is1", u"Git", u"The Git Development Community",
+       u"\"C:\\Program Files\\Git\\unins000.exe\"", u"git"},
+      {RegRoot::LocalMachine, u"{1B6C5E7A}", u"Python Launcher", u"Python Software Foundation",
+       u"\"C:\\Program Files\\Python Launcher\\uninst.exe\"", u"Python Launcher"},
+      {RegRoot::LocalMachine, u"{2C7D6F8B}", u"Python 3.12", u"Python Software Foundation", u"", u"python"},
+      {RegRoot::LocalMachine, u"{26A24AE4-039D-4CA4-87B4-2F32180401F0}", u"Java 8 Update 401", u"Oracle Corporation",
+       u"MsiExec.exe /X{26A24AE4-039D-4CA4-87B4-2F32180401F0}", u"java"},
+      {RegRoot::LocalMachine, u"Office16.PROPLUS", u"Microsoft Office Professional Plus 2016", u"Microsoft Corporation",
+       u"\"C:\\Program Files\\Microsoft Office\\root\\Office16\\setup.exe\" /uninstall", nullptr},
+  };
+  for (const auto& c : cases)
+    AddKey(c.FRoot, Text(kUninstall) + c.FKey,
+           {{u"DisplayName", c.FName}, {u"Publisher", c.FPublisher}, {u"UninstallString", c.FCommand}});
+  RunPlatformPasses();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.FKey));
+    const Text item = Text(c.FRoot == RegRoot::CurrentUser ? u"HKEY_CURRENT_USER\\" : u"HKEY_LOCAL_MACHINE\\") +
+                      kUninstall + c.FKey + u"\\";
+    EXPECT_LE(OwnersOf(item), 1u);
+    if (c.FOwner == nullptr) {
+      EXPECT_FALSE(OneApp(u"officetool")->HasData(item, 0));
+      continue;
+    }
+    EXPECT_EQ(OwnersOf(item), 1u);
+    TApp* owner = OneApp(c.FOwner);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(owner->HasData(item, 0));
+  }
+  for (const char16_t* id : {u"git", u"python", u"python3", u"java"}) {
+    TApp* package = OneApp(id);
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->UninstalString(), u"Choco uninstall " + Text(id) + u" -y");
+  }
+  TApp* crafted = OneApp(u"officetool");
+  ASSERT_NE(crafted, nullptr);
+  EXPECT_EQ(crafted->Publisher(), u"Tom & Jerry");
+  EXPECT_FALSE(crafted->HasData(u"c:\\program files\\microsoft office\\root\\office16\\", 0));
 }
 
 TEST_F(PlatformFinders, SteamClientAndGamesListedOnce) {
@@ -138,6 +211,48 @@ TEST_F(PlatformFinders, SteamClientAndGamesListedOnce) {
   TApp* client = OneApp(u"Steam");
   ASSERT_NE(client, nullptr);
   EXPECT_TRUE(FastSameText(client->MainAppDir(), steam));
+}
+
+// Games whose names share only their first word stay apart, each with its own
+// folder, in any order and from any library folder.
+TEST_F(PlatformFinders, SteamGamesSharingAFirstWordStayApart) {
+  struct TGame {
+    const char16_t* FName;
+    const char16_t* FFolder;
+    bool FKeyed;  // by its "Steam App" uninstall key; else only by its folder
+  };
+  const TGame games[] = {
+      {u"Zorbweigh Harbor", u"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Zorbweigh Harbor\\", true},
+      {u"Zorbweigh Meadow", u"C:\\Program Files\\Steam\\steamapps\\common\\Zorbweigh Meadow\\", false},
+      {u"Zorbweigh Tides", u"D:\\SteamLibrary\\steamapps\\common\\Zorbweigh Tides\\", true},
+  };
+  const std::vector<std::vector<size_t>> orders = {{0, 1}, {1, 0}, {0, 1, 2}, {2, 1, 0}, {1, 2, 0}};
+  for (const std::vector<size_t>& order : orders) {
+    SCOPED_TRACE(testing::PrintToString(order));
+    TearDown();
+    SetUp();
+    int32_t appId = 400;
+    for (size_t i : order) {
+      m.fs.AddFile(Text(games[i].FFolder) + u"game.exe", "MZ");
+      if (games[i].FKeyed)
+        AddKey(RegRoot::LocalMachine, Text(kUninstall) + u"Steam App " + IntToStr(appId++),
+               {{u"DisplayName", games[i].FName}, {u"InstallLocation", games[i].FFolder}});
+    }
+    Main_InstalledApps_GenerateList(TScanMode::smNormal);
+    size_t gameCount = 0;
+    for (auto& [id, app] : *GLOB_AppList) gameCount += app && app->AppType() == TAppType::appSteamGame ? 1 : 0;
+    EXPECT_EQ(gameCount, order.size());
+    for (size_t i : order) {
+      SCOPED_TRACE(TextToUtf8(games[i].FName));
+      TApp* game = OneApp(games[i].FName);
+      ASSERT_NE(game, nullptr);
+      EXPECT_TRUE(FastSameText(game->MainAppDir(), games[i].FFolder)) << TextToUtf8(game->MainAppDir());
+      for (size_t j : order)
+        if (j != i) {
+          EXPECT_FALSE(game->HasData(games[j].FFolder, 0)) << TextToUtf8(games[j].FFolder);
+        }
+    }
+  }
 }
 
 TEST_F(PlatformFinders, BigFishClientAndGames) {

@@ -141,7 +141,7 @@ TEST_F(ScanOnWindows, AScanListsTheRecordedPackagesAsStoreProgramsWithTheirTrace
   ASSERT_EQ(WaitForFile(jobFile, packages.size()), packages);
   FindApps_From_AppX(true);
   EXPECT_FALSE(Current().files().FileExists(jobFile));
-  EXPECT_TRUE(Current().files().FileExists(JobFileFolder() + u"Sweepnova_can_delete_x1_last.tmp"));
+  EXPECT_TRUE(Current().files().FileExists(JobFilePath(StoreListLastName)));
 
   // The packages' folders, so that the finish step sees installed programs, not leftovers.
   for (TextView folder : {u"Vendor.Editor_2.1.5.0_x64__abcdefghijk12", u"Contoso.PhotoStudio_3.4.10.0_x64__8xq2mz4vnb1ty",
@@ -168,6 +168,21 @@ TEST_F(ScanOnWindows, AScanListsTheRecordedPackagesAsStoreProgramsWithTheirTrace
   for (auto& [id, app] : *GLOB_AppList)
     sketch = sketch || (app && FastContainsText(u"Sketchwise", app->Name()));
   EXPECT_TRUE(sketch) << "made from its Store class";
+}
+
+TEST_F(ScanOnWindows, AStoreListPlantedInTheUsersTempFolderIsIgnored) {
+  const Text temp = UsableTempVarFolder(u"temp");
+  ASSERT_FALSE(temp.empty());
+  ASSERT_EQ(Current().files().WriteFileBytes(temp + Text(StoreListLastName), JobFixtureBytes("appx-list.txt")),
+            Status::Ok);
+  (void)RemoveJobFile(JobFilePath(StoreListLastName));
+  ASSERT_FALSE(Current().files().FileExists(JobFilePath(StoreListLastName)));
+  GLOB_AppList->clear();  // an earlier scan's programs
+  GLOB_AppxJobFile = JobFilePath(u"Sweepnova_can_delete_x1_1.tmp");  // the job left no list
+  ASSERT_FALSE(GLOB_AppxJobFile.empty());
+  FindApps_From_AppX(true);
+  EXPECT_TRUE(GLOB_AppList->empty());
+  DeleteFileW(W(temp + Text(StoreListLastName)));
 }
 
 TEST_F(ScanOnWindows, AWholeScanRunsInEveryMode) {

@@ -68,8 +68,8 @@ class StorePackages : public PassTest {
     GLOB_AppxJobFile.clear();
     PassTest::TearDown();
   }
-  static Text JobsFile(TextView name) { return JobFileFolder() + Text(name); }
-  static Text LastCopy() { return JobsFile(u"Sweepnova_can_delete_x1_last.tmp"); }
+  static Text JobsFile(TextView name) { return JobFilePath(name); }
+  static Text LastCopy() { return JobsFile(StoreListLastName); }
   // The job's fresh list, as the job leaves it.
   void WriteJobList(const std::string& bytes) {
     GLOB_AppxJobFile = JobsFile(u"Sweepnova_can_delete_x1_4242.tmp");
@@ -178,6 +178,8 @@ TEST_F(StorePackages, NoJobInThisScanReadsNothingEvenWithALastCopy) {
   EXPECT_EQ(GLOB_AppList->size(), 3u);
 }
 
+// An unelevated process of the user can write TEMP and other folders, and
+// a planted list's install locations would become data the removal deletes.
 TEST_F(StorePackages, AListOutsideTheJobsFolderIsNeverRead) {
   const Text planted = u"C:\\Users\\Public\\Sweepnova_can_delete_x1_4242.tmp";
   m.fs.AddFile(planted, JobFixtureBytes("appx-list.txt"));
@@ -185,6 +187,11 @@ TEST_F(StorePackages, AListOutsideTheJobsFolderIsNeverRead) {
   FindApps_From_AppX(true);
   EXPECT_TRUE(GLOB_AppList->empty());
   EXPECT_TRUE(FileExists(planted)) << "nor deleted";
+
+  m.fs.AddFile(Text(kStoreTemp) + u"\\" + Text(StoreListLastName), JobFixtureBytes("appx-list.txt"));
+  GLOB_AppxJobFile = JobsFile(u"Sweepnova_can_delete_x1_4242.tmp");  // the job left no list
+  FindApps_From_AppX(true);
+  EXPECT_TRUE(GLOB_AppList->empty()) << "a \"_last\" copy in TEMP is ignored";
 }
 
 TEST_F(StorePackages, ShortDisplayNamesAndPackagesNamedWindowsAreSkipped) {
@@ -209,6 +216,18 @@ TEST_F(StorePackages, TheScansStartStepFillsTheModelIdTables) {
   TStringList ids;
   ids.Add(u"Litware.Reader_l1tw4r3r34d3r");
   EXPECT_EQ(GetAppxModelIDData(u"GLOB_AppxModelIDToName", ids), u"Litware Reader");
+}
+
+TEST_F(StorePackages, EveryIdentityLandsWithItsOwnProgramEvenUnderOneName) {
+  KnowName(u"Contoso.Sketch_1.0.0.0_x64__c0nt0s0sk3tch", u"Contoso Sketch");
+  KnowName(u"Fabrikam.Sketch_2.0.0.0_x64__f4br1k4msk3tc", u"Contoso Sketch");
+  WriteJobList(Utf16File(Block(u"Contoso.Sketch", u"Contoso.Sketch_1.0.0.0_x64__c0nt0s0sk3tch", u"Contoso.Sketch_c0nt0s0sk3tch") +
+                         Block(u"Fabrikam.Sketch", u"Fabrikam.Sketch_2.0.0.0_x64__f4br1k4msk3tc",
+                               u"Fabrikam.Sketch_f4br1k4msk3tc")));
+  FindApps_From_AppX(true);
+  const std::vector<TApp*> apps = AppsNamed(u"Contoso Sketch");
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_NE(apps[0]->AppxUninst(), apps[1]->AppxUninst());
 }
 
 TEST_F(StorePackages, PackagesSharingANameVariantGiveOneProgram) {

@@ -168,7 +168,9 @@ TEST_F(StoreTraces, HostilePackageNamesInClassKeysGiveNoCommand) {
   const Text packages = u"Extensions\\ContractId\\Windows.Launch\\PackageId\\";
   const char16_t* hostile[] = {u"Litware.Reader$(calc)_5.1.0.0_x64__l1tw4r3r34d3r",
                                u"Alpha.Tool\"x_1.0.0.0_x64__h0st1l3t00l12", u"Bravo.Tool`x_1.0.0.0_x64__h0st1l3t00l12",
-                               u"Charlie.Tool;x_1.0.0.0_x64__h0st1l3t00l12", u"Delta.Tool\nx_1.0.0.0_x64__h0st1l3t00l12"};
+                               u"Charlie.Tool;x_1.0.0.0_x64__h0st1l3t00l12", u"Delta.Tool\nx_1.0.0.0_x64__h0st1l3t00l12",
+                               // Passes the package-name test, not the command's character set.
+                               u"Golf.Tool~x_1.0.0.0_x64__h0st1l3t00l12"};
   int32_t n = 0;
   for (const char16_t* name : hostile) {
     AddKey(RegRoot::ClassesRoot, packages + name, {});
@@ -178,6 +180,7 @@ TEST_F(StoreTraces, HostilePackageNamesInClassKeysGiveNoCommand) {
   Know(u"GLOB_AppxModelIDToName", u"Echo.Tool_1.0.0.0_x64__h0st1l3t00l12", u"Plain Sketch Pad");
   FindApps_From_AppX_Failsafe();
   ASSERT_NE(OneApp(u"Plain Sketch Pad"), nullptr);
+  EXPECT_EQ(GLOB_AppList->size(), 2u) << "the plain one and the one the command builder alone refuses";
   for (auto& [id, app] : *GLOB_AppList) {
     const bool plain = app->Name() == u"Plain Sketch Pad";
     EXPECT_EQ(app->AppxUninst().empty(), !plain) << TextToUtf8(app->Name());

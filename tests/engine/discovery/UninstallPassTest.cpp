@@ -195,17 +195,42 @@ TEST_F(UninstallPass, TestWordsPassWithAPath) {
   EXPECT_NE(OneApp(u"Bravo Guard"), nullptr) << "only keys named BFG- belong to the game client";
 }
 
-TEST_F(UninstallPass, PrefixedEntriesJoinAGivenProgram) {
+// A package joins an entry only by its whole id: the key is the id (or the id
+// and "_is1"), or the display name is the id, alone or with a version.
+TEST_F(UninstallPass, EntriesJoinAPackageByItsWholeId) {
   AddEntry(u"lima-tool", {{u"DisplayName", u"Lima Tool Helper"}, {u"Publisher", u"Lima Org"},
                           {u"UninstallString", u"\"C:\\Program Files\\Hotel Chat\\uninstall.exe\""}});
+  AddEntry(u"Lima_is1", {{u"DisplayName", u"Lima Suite"}, {u"Publisher", u"Lima Org"},
+                         {u"UninstallString", u"\"C:\\Program Files\\India Tool\\unins.exe\""}});
+  AddEntry(u"{4F2C}", {{u"DisplayName", u"lima 2.4"},
+                       {u"UninstallString", u"\"C:\\Program Files\\Juliet Notes\\uninstall.exe\""}});
   AddEntry(u"Other", {{u"DisplayName", u"Mike Tool"}});
   TApp* app = FindApp_AddOrGetApp(u"Lima Tool", u"", 1, TStringList(), u"test", TAppType::appNotSet);
   ASSERT_NE(app, nullptr);
   FindApps_Registry_Uninstall_Ex(u"LIMA", *app);
-  EXPECT_TRUE(app->HasData(Text(kHklm64) + u"lima-tool\\", 0));
+  EXPECT_FALSE(app->HasData(Text(kHklm64) + u"lima-tool\\", 0)) << "a longer id";
+  EXPECT_TRUE(app->HasData(Text(kHklm64) + u"Lima_is1\\", 0));
+  EXPECT_TRUE(app->HasData(Text(kHklm64) + u"{4F2C}\\", 0));
   EXPECT_FALSE(app->HasData(Text(kHklm64) + u"Other\\", 0));
   EXPECT_EQ(app->Publisher(), u"Lima Org");
-  EXPECT_EQ(app->UninstalString(), u"\"C:\\Program Files\\Hotel Chat\\uninstall.exe\"");
+  EXPECT_EQ(app->UninstalString(), u"\"C:\\Program Files\\India Tool\\unins.exe\"") << "the first entry's command stays";
+
+  const struct {
+    const char16_t* FId;
+    const char16_t* FKey;
+    const char16_t* FName;
+    bool FJoins;
+  } cases[] = {
+      {u"git", u"Git_is1", u"Git", true},           {u"git", u"GitHubDesktop", u"GitHub Desktop", false},
+      {u"git", u"git", u"Anything", true},          {u"python", u"{A}", u"Python 3.12", true},
+      {u"python", u"{B}", u"Python Launcher", false}, {u"python", u"{C}", u"Python3 Tools", false},
+      {u"java", u"{D}", u"Java 8 Update 401", true}, {u"java", u"{E}", u"JavaFX", false},
+      {u"7zip", u"{F}", u"7zip v23.01", true},       {u"7zip", u"{G}", u"7zip v", false},
+      {u"Microsoft", u"Office16.PROPLUS", u"Microsoft Office Professional Plus 2016", false},
+      {u"", u"", u"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsUninstallEntryOfPackage(c.FId, c.FKey, c.FName), c.FJoins) << TextToUtf8(c.FName);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #ifdef _WIN32
 #include <gtest/gtest.h>
 
+#include "RealMachineFixture.h"
+
 #include <vector>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -18,15 +20,7 @@
 
 namespace {
 
-class CachedFactsOnWindows : public testing::Test {
- protected:
-  void SetUp() override {
-    InitFoundation();
-    InstalledApps_Init();
-    InstalledApps_ClearAll();
-  }
-  void TearDown() override { InstalledApps_ClearAll(); }
-};
+using CachedFactsOnWindows = RealMachineEngineTest;
 
 const Text kChild = u"C:\\SweepnovaSeam\\ContractChild.exe";
 const Text kContract = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\SweepnovaContract\\";

@@ -23,6 +23,7 @@ class CanonicalItemPathTest : public EngineTest {
     FMachine.fs.SetShortName(u"C:\\Program Files (x86)", u"PROGRA~2");
     FMachine.fs.SetShortName(u"C:\\Program Files\\Acme Tool", u"ACMETO~1");
     FMachine.fs.SetShortName(u"C:\\Users\\Anna\\Documents", u"DOCUME~1");
+    FMachine.fs.SetShortName(u"C:\\Users\\Anna\\Documents", u"DOCU~F5U");  // as Wine names it
   }
   platform::FakeMachine FMachine;
   platform::ScopedMachine FScoped{FMachine};
@@ -49,7 +50,12 @@ TEST_F(CanonicalItemPathTest, RewritesAliasesAndRefusesWhatHasNoOneSpelling) {
       {u"c:\\windows\\system~1\\", TItemPathForm::Rewritten, u"C:\\Windows\\System32\\"},
       {u"C:\\PROGRA~1\\ACMETO~1\\tool.ini", TItemPathForm::Refused, u""},  // the file is not there
       {u"C:\\PROGRA~1\\ACMETO~1\\", TItemPathForm::Rewritten, u"C:\\Program Files\\Acme Tool\\"},
-      {u"c:\\nothere~1\\", TItemPathForm::Refused, u""},
+      {u"c:\\nother~1\\", TItemPathForm::Refused, u""},
+      {u"c:\\nothere~1\\", TItemPathForm::Canonical, u""},  // too long a base for a short name
+      {u"c:\\users\\anna\\docu~f5u\\", TItemPathForm::Rewritten, u"C:\\Users\\Anna\\Documents\\"},
+      {u"c:\\users\\anna\\doc4a2~1.txt", TItemPathForm::Refused, u""},
+      {u"c:\\users\\anna\\name~with blanks\\", TItemPathForm::Canonical, u""},
+      {u"c:\\users\\anna\\backup~old.bak.zip", TItemPathForm::Canonical, u""},
       {u"c:\\program files\\acme tool\\..\\..\\windows\\", TItemPathForm::Refused, u""},
       {u"c:\\program files\\.\\acme tool\\", TItemPathForm::Refused, u""},
       {u"c:\\program files\\...\\", TItemPathForm::Refused, u""},

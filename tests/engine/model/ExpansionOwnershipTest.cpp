@@ -293,4 +293,26 @@ TEST_F(ExpansionOwnership, TwoBuildsOfOneProgramKeepTheirOwnUninstallEntries) {
   }
 }
 
+// A program that keeps its examples in its own folder under the public
+// Documents, as its installer lays it out: the folder is found, another
+// folder there is not.
+TEST_F(ExpansionOwnership, AProgramsOwnFolderUnderDocumentsIsFound) {
+  const Text entry = Text(kHklmUninstall) + u"Basic4GL\\";
+  const Text folder = u"c:\\program files (x86)\\basic4gl\\";
+  const Text examples = u"c:\\users\\public\\documents\\basic4gl\\";
+  const Text other = u"c:\\users\\public\\documents\\basic4 games\\";
+  for (const Text& item : {entry, folder}) Create(item, u"Basic4GL");
+  for (const Text& item : {examples + u"programs\\", other}) Create(item, u"files");
+  for (const Text& path : {examples, other}) {
+    GLOB_AllSafePaths->Add(path);
+    GLOB_AllPotentialSoftwareDirsSafe->Add(path);
+  }
+  auto app = MakeApp(u"Basic4GL", u"Tom Mulgrew");
+  for (const Text& seed : {entry, folder}) app->AddData(seed, TPathType::ptNotSet, u"seed", true);
+  RegisterApp(*app);
+  app->ExpandData();
+  EXPECT_GE(app->Dirs().IndexOf(examples), 0);
+  EXPECT_LT(app->Dirs().IndexOf(other), 0);
+}
+
 }  // namespace

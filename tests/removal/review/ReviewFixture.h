@@ -27,6 +27,30 @@ class FakeShowDataHost : public TShowDataHost {
   }
   Text Memo_Text() override { return memo; }
   void Memo_SetReadOnly(bool value) override { readOnly = value; }
+  void Memo_SetText(TextView text) override {
+    memo = Text(text);
+    ++memoSets;
+  }
+  void Memo_CaretToStart() override { caretToStart = true; }
+  void Memo_ScrollHome() override {
+    topLine = 0;
+    caretToStart = true;
+  }
+  void Memo_KeepSelectionVisible() override { selectionKeptVisible = true; }
+  void Memo_ScrollLineDown() override { ++topLine; }
+  bool Dialog_Visible() override { return visible; }
+  Text Search_Text() override { return searchText; }
+  void Search_Focus() override { searchFocused = true; }
+  // The timer runs on the machine's clock: due 700 ms after it was switched on.
+  void SearchTimer_SetEnabled(bool enabled) override {
+    if (enabled && !timerOn) timerDueAt = platform::Current().clock().TickCount64() + 700;
+    timerOn = enabled;
+  }
+  bool TimerDue() const { return timerOn && platform::Current().clock().TickCount64() >= timerDueAt; }
+  // What the user types: refused while the memo is read-only, as a memo does.
+  void UserEdits(TextView text) {
+    if (!readOnly) memo = Text(text);
+  }
   bool Confirm(TextView question) override {
     questions.emplace_back(question);
     return answerYes;
@@ -47,6 +71,13 @@ class FakeShowDataHost : public TShowDataHost {
 
   Text memo;
   bool readOnly = false;
+  int32_t memoSets = 0;
+  bool caretToStart = false, selectionKeptVisible = false, searchFocused = false;
+  int32_t topLine = 0;
+  bool visible = true;
+  Text searchText;
+  bool timerOn = false;
+  uint64_t timerDueAt = 0;
   std::vector<Text> questions, messages, errors;
   bool answerYes = true;
   std::optional<Text> saveName;

@@ -9,7 +9,7 @@
 #include "ui/applist/AppList.h"
 #include "ui/applist/AppIcons.h"
 #include "ui/applist/StoreLogos.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 
 namespace appicons_test {
 

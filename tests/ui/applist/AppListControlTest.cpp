@@ -2,7 +2,8 @@
 
 #include "../PixelCanvas.h"
 #include "ui/applist/AppList.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/input/Hints.h"
 
 namespace {
 
@@ -76,4 +77,46 @@ TEST_F(AppListControlTest, TheHintFollowsTheRowUnderTheMouse) {
   // Between the cards there is none.
   list->MouseMove(0, 2, 2);
   EXPECT_FALSE(list->ShowHint());
+}
+
+TEST_F(AppListControlTest, TheWheelMovesTheHintAndLeavingClearsTheHighlight) {
+  const TAppListModel& m = list->Model();
+  const int32_t y = m.Rows()[0].Top + 10;
+  list->MouseMove(0, 50, y);
+  ASSERT_TRUE(m.Rows()[0].Focused);
+  ASSERT_EQ(list->Hint(), u"Tom && Jerry 0\r\n1.0 | Maker\r\n");
+  // The wheel brings another row under the resting pointer: its hint, not the last one's.
+  list->MouseWheel(0, -120 * 10, ui::Point{50, y});
+  const int32_t under = m.RowAtPoint(50, y);
+  ASSERT_GT(under, 0);
+  EXPECT_EQ(list->Hint(), u"Tom && Jerry " + IntToStr(under) + u"\r\n1.0 | Maker\r\n");
+  list->MouseMove(0, 50, y);
+  EXPECT_TRUE(m.Rows()[static_cast<size_t>(under)].Focused);
+  // Leaving, as the mouse tracker reports it: the control hears it, the hint stops waiting.
+  list->MouseLeave();
+  ui::HintController::Instance().HoverChanged(nullptr);
+  for (const TAppListRow& row : m.Rows()) EXPECT_FALSE(row.Focused) << TextToUtf8(row.RefData.AppID);
+}
+
+// A canvas whose text is as tall as twice its font's size, as a denser screen draws it.
+class DenseCanvas : public uitest::PixelCanvas {
+ public:
+  using uitest::PixelCanvas::PixelCanvas;
+  ui::Size TextExtent(const ui::Font& font, TextView text) override {
+    return {static_cast<int32_t>(text.size()) * 8, font.Size * 2};
+  }
+};
+
+TEST_F(AppListControlTest, RowsGrowWithTheHeightTheFontsReallyDraw) {
+  list->FontCaption.Size = 28;  // the caption at twice the density
+  list->FontText.Size = 20;
+  DenseCanvas canvas(500, 400);
+  list->Paint(canvas);
+  const TAppListModel& m = list->Model();
+  EXPECT_EQ(m.Metrics.CaptionHeight, 56);
+  EXPECT_EQ(m.Metrics.TextHeight, 40);
+  const TAppListRow& row = m.Rows()[0];
+  // Caption and description lines fit inside the row, padding included.
+  EXPECT_GE(row.Height, 2 * m.PaddingHorizontal + 56 + 40);
+  EXPECT_GE(m.Rows()[1].Top, row.Top + row.Height) << "rows do not overprint each other";
 }

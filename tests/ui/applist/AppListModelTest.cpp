@@ -135,16 +135,17 @@ TEST_F(AppListModelTest, LeftClickFlipsRightClickOnlyFocuses) {
   EXPECT_EQ(list.CountSelected(), 0);
 }
 
-TEST_F(AppListModelTest, TermsHideAndClearMarksOwnerHidingKeepsThem) {
+TEST_F(AppListModelTest, TermsAndTheOwnerHideRowsWhichKeepTheirMarksButAreNotActedOn) {
   Fill(4);
   list.SelectAll();
   list.FilterPos = u"app 1;app 2";
   list.FilterNeg = u"app 2";  // exclude wins over include
   list.Rebuild(true);
   EXPECT_EQ(list.CountVisible(), 1);
-  EXPECT_FALSE(list.Rows()[0].Selected);
+  EXPECT_EQ(list.CountSelected(), 1);
+  EXPECT_TRUE(list.Rows()[0].Selected);
   EXPECT_TRUE(list.Rows()[1].Selected);
-  EXPECT_FALSE(list.Rows()[2].Selected);
+  EXPECT_EQ(list.GetItems(ssSelectedOnly, true).size(), 1u);
 
   list.FilterPos.clear();
   list.FilterNeg.clear();
@@ -155,10 +156,12 @@ TEST_F(AppListModelTest, TermsHideAndClearMarksOwnerHidingKeepsThem) {
   EXPECT_EQ(list.CountVisible(), 3);
   EXPECT_TRUE(list.Rows()[3].Selected);  // hidden by the owner, still marked
   EXPECT_EQ(list.CountSelected(), 3);
-  EXPECT_EQ(list.GetItems(ssSelectedOnly, true).size(), 4u);
+  EXPECT_EQ(list.GetItems(ssSelectedOnly, true).size(), 3u);
 }
 
-TEST_F(AppListModelTest, SelectAllMarksHiddenRowsToo) {
+// Nothing acts on a row the user cannot see: selecting all or inverting the
+// selection leaves hidden rows as they are.
+TEST_F(AppListModelTest, SelectAllAndInverseMarkOnlyShownRows) {
   Fill(3);
   list.SetFilteredStatus(u"id0", true);
   list.Rebuild(true);
@@ -167,9 +170,32 @@ TEST_F(AppListModelTest, SelectAllMarksHiddenRowsToo) {
   EXPECT_EQ(SelectedIDs(), (std::vector<Text>{u"id1", u"id2"}));
   list.SetFilteredStatus(u"id0", false);
   list.Rebuild(true);
-  EXPECT_EQ(list.CountSelected(), 3);
+  EXPECT_EQ(list.CountSelected(), 2);
   list.SelectInverse();
-  EXPECT_EQ(list.CountSelected(), 0);
+  EXPECT_EQ(list.CountSelected(), 1);
+  EXPECT_EQ(SelectedIDs(), std::vector<Text>{u"id0"});
+}
+
+// A search that hides selected rows neither counts them nor lets a command
+// take them; ending it brings them back selected, and in sight.
+TEST_F(AppListModelTest, ASearchHidesSelectedRowsWithoutDroppingThem) {
+  Fill(8);
+  list.SetScrollPos(list.ScrollRange());
+  list.MouseDown(50, RowY(6), mbLeft, 1000);
+  list.MouseDown(50, RowY(7), mbLeft, 2000);
+  ASSERT_EQ(list.CountSelected(), 2);
+  list.FilterPos = u"App 0";
+  list.Rebuild(true);
+  EXPECT_EQ(list.CountVisible(), 1);
+  EXPECT_EQ(list.CountSelected(), 0) << "not 2 selected out of 1";
+  EXPECT_TRUE(list.GetItems(ssSelectedOnly, true).empty()) << "no command acts on a hidden row";
+  EXPECT_EQ(list.GetItemsAppIDs(ssUnselectedOnly, true).Count(), 8);
+  list.FilterPos.clear();
+  list.Rebuild(true);
+  EXPECT_EQ(list.CountVisible(), 8);
+  EXPECT_EQ(SelectedIDs(), (std::vector<Text>{u"id6", u"id7"}));
+  EXPECT_GT(list.ScrollPos(), 0) << "the selected rows stay in sight";
+  EXPECT_LE(list.ScrollPos(), list.Rows()[6].Top);
 }
 
 TEST_F(AppListModelTest, SortMovesRowsToTheirNewPlaces) {
@@ -203,6 +229,31 @@ TEST_F(AppListModelTest, KeysMoveTheFocusMark) {
   EXPECT_EQ(list.ScrollPos(), 0);
   EXPECT_TRUE(list.HandleKeyUp(kVkNext, true, 5200));
   EXPECT_EQ(list.ScrollPos(), list.ScrollRange());
+}
+
+TEST_F(AppListModelTest, PagesMoveAPageAndHomeAndEndReachTheEnds) {
+  Fill(40);
+  ASSERT_GT(list.ScrollRange(), 2 * list.ViewHeight());
+  EXPECT_TRUE(list.HandleKeyUp(kVkNext, false, 1000));
+  const int32_t page = list.ScrollPos();
+  EXPECT_GE(page, list.ViewHeight() / 2) << "a page, not a step";
+  EXPECT_LE(page, list.ViewHeight());
+  EXPECT_TRUE(list.HandleKeyUp(kVkNext, false, 1100));
+  EXPECT_EQ(list.ScrollPos(), 2 * page);
+  EXPECT_TRUE(list.HandleKeyUp(kVkPrior, false, 1200));
+  EXPECT_EQ(list.ScrollPos(), page);
+
+  EXPECT_TRUE(list.HandleKeyUp(kVkEnd, false, 1300));
+  EXPECT_EQ(FocusedRow(), 39);
+  EXPECT_EQ(list.ScrollPos(), list.ScrollRange());
+  EXPECT_TRUE(list.HandleKeyUp(kVkHome, false, 1400));
+  EXPECT_EQ(FocusedRow(), 0);
+  EXPECT_EQ(list.ScrollPos(), 0);
+  // The ends are the shown rows'.
+  list.SetFilteredStatus(u"id39", true);
+  list.Rebuild(true);
+  EXPECT_TRUE(list.HandleKeyUp(kVkEnd, false, 1500));
+  EXPECT_EQ(FocusedRow(), 38);
 }
 
 TEST_F(AppListModelTest, NavigationSkipsHiddenRows) {
@@ -256,6 +307,11 @@ TEST_F(AppListModelTest, PublisherFullySelected) {
   EXPECT_FALSE(AreAllSoftwareFromPublisherSelected(list, u"Acme Software"));  // "ACME" is its start
   EXPECT_TRUE(AreAllSoftwareFromPublisherSelected(list, u""));
   EXPECT_FALSE(AreAllSoftwareFromPublisherSelected(list, u"oth"));
+  list.SelectAll();
+  // The hidden row stays unselected, so its publisher's data is still another program's.
+  EXPECT_FALSE(AreAllSoftwareFromPublisherSelected(list, u"acme"));
+  list.SetFilteredStatus(u"b", false);
+  list.Rebuild(true);
   list.SelectAll();
   EXPECT_TRUE(AreAllSoftwareFromPublisherSelected(list, u"acme"));
 }

@@ -47,4 +47,12 @@ TEST(ColorScheme, EveryButtonFaceKeepsItsCaptionReadableAndDistinct) {
   }
 }
 
+// The removal acts on the selected rows: a user must tell them from the others.
+TEST(ColorScheme, DarkSelectedRowsStandOutAndKeepTheirTextReadable) {
+  const TAppListColors& rows = UI_AppListColors(true);
+  EXPECT_GE(ContrastRatio(rows.RowSelected, rows.RowBackground), 3.0);
+  EXPECT_GE(ContrastRatio(rows.RowSelected, rows.RowHighlighted), 2.5) << "hovered rows are not selected ones";
+  EXPECT_GE(ContrastRatio(UI_Palette(true).Text, rows.RowSelected), 4.5);
+}
+
 }  // namespace

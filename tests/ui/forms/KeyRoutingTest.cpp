@@ -38,6 +38,10 @@ TEST(KeyRouting, TheFirstMatchingRowActs) {
   saveInReview.DataReviewVisible = saveInReview.DataReviewSaveShown = true;
   TKeyContext emptyList = MainWithList('C', ui::ssCtrl);
   emptyList.ListHasVisibleRows = false;
+  TKeyContext homeInSearch = MainWithList(vk::Home);
+  homeInSearch.SearchFocused = true;
+  TKeyContext buttonEnter = MainWithList(vk::Enter);
+  buttonEnter.ButtonFocused = true;
   TKeyContext typedInReview = MainWithList('Q');
   typedInReview.State = asInfo;
   typedInReview.DataReviewVisible = typedInReview.DataReviewSearchCanFocus = true;
@@ -64,6 +68,17 @@ TEST(KeyRouting, TheFirstMatchingRowActs) {
       {"F1 types nothing", MainWithList(0x70), kaNone},
       {"nor does the numeric pad's 1", MainWithList(0x61), kaNone},
       {"a letter in the review types into its search", typedInReview, kaTypeIntoDataReviewSearch},
+      {"Shift+Page Up goes to the list", MainWithList(vk::PageUp, ui::ssShift), kaListKey},
+      {"Shift+Page Down too", MainWithList(vk::PageDown, ui::ssShift), kaListKey},
+      {"End goes to the list", MainWithList(vk::End), kaListKey},
+      {"Home in the list goes to the list", MainWithList(vk::Home), kaListKey},
+      {"Ctrl+Home too", MainWithList(vk::Home, ui::ssCtrl), kaListKey},
+      {"Ctrl+End too", MainWithList(vk::End, ui::ssCtrl), kaListKey},
+      {"Home in a search box is no list key", homeInSearch, kaGoHome},
+      {"Tab steps on", MainWithList(vk::Tab), kaNextFocus},
+      {"Shift+Tab steps back", MainWithList(vk::Tab, ui::ssShift), kaPreviousFocus},
+      {"Enter on a focused button presses it", buttonEnter, kaPressFocusedButton},
+      {"Alt+F4 is the system's", MainWithList(vk::F4, ui::ssAlt), kaNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

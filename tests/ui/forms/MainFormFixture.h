@@ -40,6 +40,7 @@ class FakeHost : public TMainWindowHost {
   }
   void OpenWebsite() override {}
   void ShowMessage(TextView text) override { Messages.emplace_back(text); }
+  Text DateSeparator() override { return Separator; }
   uint32_t SetCriticalErrorMode() override { return 0x8001; }
   void RestoreErrorMode(uint32_t mode) override { RestoredMode = mode; }
   TPictureSource* Pictures() override { return nullptr; }
@@ -52,6 +53,7 @@ class FakeHost : public TMainWindowHost {
   bool Ended = false;
   uint32_t RestoredMode = 0;
   std::vector<Text> Messages;
+  Text Separator = u"/";
   std::function<void()> OnProcessMessages;
 };
 

@@ -10,10 +10,10 @@
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
-#include "ui/window/CallbackErrors.h"
-#include "ui/window/MessageDialog.h"
-#include "ui/window/ModalLoop.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/CallbackErrors.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/dialogs/MessageDialog.h"
+#include "ui/window/dialogs/ModalLoop.h"
 
 namespace {
 
@@ -113,6 +113,21 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
   FMain.reset();
   EXPECT_EQ(GLOB_ProgressBar, nullptr);
   EXPECT_EQ(GLOB_ProgressEdit, nullptr);
+}
+
+TEST_F(MainFormScanTest, RowsWriteTheInstallDateWithTheSystemsSeparator) {
+  FMachine.reg.SetValue(platform::RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillpad",
+                        platform::RegValue::Sz(u"InstallDate", u"20240601"), platform::RegView::Key64);
+  for (const Text separator : {u".", u"-", u"/"}) {
+    FHost.Separator = separator;
+    CreateAndShow();
+    Tick();
+    const Text desc = FMain->AppsList->Model().FindListItem(u"Quillpad Editor").AppDesc;
+    EXPECT_EQ(desc, u"1.2.3 | Brightloom Software | 01" + separator + u"06" + separator + u"2024") << TextToUtf8(desc);
+    FMain.reset();
+    GLOB_AppList->clear();
+    engine::EmptyForScanStart();
+  }
 }
 
 void ThrowingContextStep() { throw std::runtime_error("context step failed"); }

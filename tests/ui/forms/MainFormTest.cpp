@@ -4,7 +4,7 @@
 
 #include "MainFormFixture.h"
 #include "ui/forms/ColorScheme.h"
-#include "ui/window/InputRouter.h"
+#include "ui/window/input/InputRouter.h"
 #include "engine/knowledge/globals/ScanMode.h"
 
 namespace {
@@ -134,6 +134,30 @@ TEST_F(MainFormTest, StatesShowTheirPartsAndPlaceEachPageOnce) {
   EXPECT_EQ(form.lblWaiting->Caption(), u"Analyzing. Please wait ...");
 }
 
+TEST_F(MainFormTest, DropDownsListTheirChoicesInOrderAndTheBottomButtonsSitRight) {
+  TMainForm& form = Create();
+  form.Show();
+  Apply(asMain);
+  form.UI_Responsive();
+  auto inOrder = [](const auto& boxes) {
+    for (size_t i = 1; i < boxes.size(); ++i) {
+      if (boxes[i - 1]->Parent() == boxes[i]->Parent() && boxes[i - 1]->Top() >= boxes[i]->Top()) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(inOrder(form.FTopBarSort)) << "sort";
+  EXPECT_TRUE(inOrder(form.FTopBarFilters)) << "filters";
+  EXPECT_TRUE(inOrder(form.FTopBarAppTypes)) << "app types";
+  EXPECT_EQ(form.FTopBarSort[tsName1]->Caption(), u"Name (A to Z)");
+  // The last shown button ends at the bar's right, the first follows the others leftwards.
+  ASSERT_TRUE(form.btnClose->Visible());
+  const int32_t barWidth = form.pnlBottomButtons->Width();
+  const int32_t closeRight = form.hlistButtons->Left() + form.btnClose->Left() + form.btnClose->Width();
+  EXPECT_GT(closeRight, barWidth - 30) << closeRight << " of " << barWidth;
+  EXPECT_GT(form.hlistButtons->Left() + form.btnUninstall->Left(), barWidth / 2);
+  EXPECT_LT(form.btnUninstall->Left(), form.btnClose->Left());
+}
+
 TEST_F(MainFormTest, KeysActOnceAndShiftEscapeEndsTheProgram) {
   TMainForm& form = Create();
   Apply(asFix);
@@ -157,6 +181,28 @@ TEST_F(MainFormTest, KeysActOnceAndShiftEscapeEndsTheProgram) {
   form.FormKeyDown(key, ui::ssShift);
   EXPECT_TRUE(form.FAppClosing);
   EXPECT_TRUE(FHost.Ended);
+}
+
+TEST_F(MainFormTest, AltOpensTheMenuOnItsReleaseSoThatAltF4ReachesTheSystem) {
+  TMainForm& form = Create();
+  Apply(asMain);
+  int opened = 0;
+  form.btnMainMenu->OpenMenu = [&](ui::Point) { ++opened; };
+  uint16_t key = vk::Alt;
+  form.KeyDown(key, ui::ssAlt);
+  EXPECT_EQ(opened, 0) << "not while Alt is down";
+  key = vk::Alt;
+  form.KeyUp(key, 0);
+  EXPECT_EQ(opened, 1);
+  // Another key between: Alt+F4 goes on to the system, and the release opens nothing.
+  key = vk::Alt;
+  form.KeyDown(key, ui::ssAlt);
+  key = vk::F4;
+  form.KeyDown(key, ui::ssAlt);
+  EXPECT_EQ(key, vk::F4);
+  key = vk::Alt;
+  form.KeyUp(key, 0);
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {

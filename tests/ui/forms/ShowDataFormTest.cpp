@@ -3,7 +3,7 @@
 #include "MainFormFixture.h"
 #include "engine/model/record/App.h"
 #include "support/EngineStart.h"
-#include "ui/window/InputRouter.h"
+#include "ui/window/input/InputRouter.h"
 
 namespace {
 
@@ -85,6 +85,26 @@ TEST_F(ShowDataFormTest, DataReviewKeysActOnce) {
   EXPECT_FALSE(dialog.Showing());
   EXPECT_EQ(form.FAppState, asMain);
   EXPECT_TRUE(routed.empty()) << "the dialog's keys are the window's own";
+}
+
+TEST_F(ShowDataFormTest, TypingInTheSearchBoxNarrowsTheMemoOnTheTimersTick) {
+  ui::ManualTimerService timers;
+  ui::TimerService* previous = ui::SetTimerService(&timers);
+  TMainForm& form = Shown();
+  TShowDataForm& dialog = Review(form, false);
+  const Text full = dialog.memData->GetText();
+  dialog.edtFilterInclude->TextEditedInView(u"software:");
+  EXPECT_TRUE(timers.Running(*dialog.tmrSearch));
+  EXPECT_EQ(dialog.memData->GetText(), full) << "nothing before the tick";
+  timers.FireAll();
+  EXPECT_FALSE(timers.Running(*dialog.tmrSearch));
+  EXPECT_EQ(dialog.memData->Lines(), (std::vector<Text>{u"Software: Zentrivo"}));
+  EXPECT_TRUE(dialog.memData->ReadOnly()) << "a search result takes no edits";
+  dialog.edtFilterInclude->TextEditedInView(u"");
+  timers.FireAll();
+  EXPECT_EQ(dialog.memData->GetText(), full);
+  EXPECT_FALSE(dialog.memData->ReadOnly());
+  ui::SetTimerService(previous);
 }
 
 TEST_F(ShowDataFormTest, CtrlSSavesOnceThroughTheDialog) {

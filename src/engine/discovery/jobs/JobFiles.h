@@ -19,8 +19,6 @@ inline constexpr TextView ProductListLastName = u"Sweepnova_can_delete_x2_last.t
 // check (for an empty name the folder itself, with a trailing backslash);
 // empty when there is no such folder or `name` is no plain file name.
 Text JobFilePath(TextView name);
-// JobFilePath(u""): the checked jobs' folder with a trailing backslash, or empty.
-inline Text JobFileFolder() { return JobFilePath(u""); }
 // Reading, replacing and deleting a file given by the full path JobFilePath
 // gave; each checks the folder again first and refuses (AccessDenied) a path
 // that does not lie directly in it.

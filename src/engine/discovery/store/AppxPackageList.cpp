@@ -1,15 +1,13 @@
 #include "engine/discovery/store/AppxPackageList.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "engine/discovery/helpers/TextFiles.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/jobs/JobFiles.h"
+#include "engine/discovery/jobs/ProductList.h"
 #include "engine/knowledge/names/AppPublisherValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
-#include "platform/Machine.h"
 
 namespace {
 
@@ -51,13 +49,10 @@ Text& FieldOf(TAppxPackageRecord& record, TAppxField field) {
   return record.FStatus;
 }
 
-// The list's lines; an error leaves what was read.
-TStringList ReadList(const Text& file) {
+// The list's lines, decoded by the byte-order mark PowerShell writes (else as UTF-8 or ANSI).
+TStringList LinesOf(const std::string& bytes) {
   TStringList lines;
-  try {
-    lines.SetText(ReadTextFile(file));
-  } catch (const std::exception&) {
-  }
+  lines.SetText(DecodeListFileBytes(bytes));
   return lines;
 }
 
@@ -100,30 +95,25 @@ std::vector<TAppxPackageRecord> ParseAppxPackageList(const TStringList& lines) {
 
 TStringList ReadAppxPackageList(bool allowLast) {
   if (GLOB_AppxJobFile.empty()) return TStringList();
-  platform::Machine& machine = platform::Current();
-  // Only the folder the jobs write into: a list planted elsewhere never becomes data.
-  const Text folder = JobFileFolder();
-  if (folder.empty()) return TStringList();
-  const Text last = folder + Text(StoreListLastName);
-  const bool fresh = FastStartsText(folder, GLOB_AppxJobFile) &&
-                     GLOB_AppxJobFile.find(u'\\', folder.size()) == Text::npos &&
-                     machine.files().FileExists(GLOB_AppxJobFile);
+  // Every read, write and deletion goes through the jobs' folder door, which
+  // refuses any path outside that admin-only folder: a list planted elsewhere
+  // (the user's TEMP) never becomes data.
+  const Text last = JobFilePath(StoreListLastName);
+  std::string bytes;
+  const bool fresh = GLOB_AppxJobFile != last && ReadJobFile(GLOB_AppxJobFile, bytes) == platform::Status::Ok;
   if (!fresh) {
-    if (!allowLast || !machine.files().FileExists(last)) {
+    bytes.clear();
+    if (!allowLast || last.empty() || ReadJobFile(last, bytes) != platform::Status::Ok) {
       GLOB_AppxJobFile.clear();
       return TStringList();
     }
     GLOB_AppxJobFile = last;
   }
-  TStringList lines = ReadList(GLOB_AppxJobFile);
+  TStringList lines = LinesOf(bytes);
   if (fresh) (void)RemoveJobFile(GLOB_AppxJobFile);
-  if (lines.Count() < 2 && machine.files().FileExists(last)) lines = ReadList(last);
-  if (lines.Count() > 2) {
-    try {
-      (void)lines.SaveToFile(last, TTextEncoding::Utf8);
-    } catch (const std::exception&) {
-    }
-  }
+  if (lines.Count() < 2 && !last.empty() && ReadJobFile(last, bytes) == platform::Status::Ok) lines = LinesOf(bytes);
+  // Failures are ignored: the copy is only a fall-back.
+  if (lines.Count() > 2 && !last.empty()) (void)WriteJobFile(last, TextToUtf8(lines.GetText()));
   GLOB_AppxJobFile.clear();
   return lines;
 }

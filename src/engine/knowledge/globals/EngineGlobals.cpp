@@ -27,6 +27,7 @@ TFastStringCache* GLOB_MoreThanOneApp = nullptr;
 TFastStringCache* GLOB_NonLeftoverAppNames = nullptr;
 TStringList* GLOB_AllFoundAppNames = nullptr;
 TStringList* GLOB_AllFoundAppNamesNonMS = nullptr;
+TFoldedPrefixSet* GLOB_FoundNonMSNamesSet = nullptr;
 TStringList* GLOB_AllFuzzyElemsAndPubs = nullptr;
 std::vector<TAddDataIfExistsData>* GLOB_FindAdd_NoHits = nullptr;
 TFastStringCache* GLOB_NoExpandExists = nullptr;
@@ -174,6 +175,12 @@ void PlainList(TStringList*& global, const char16_t* name, ContainerLifetime lif
   RegisterList(global, name, lifetime);
 }
 
+void PrefixSet(TFoldedPrefixSet*& global, const char16_t* name, ContainerLifetime lifetime) {
+  global = new TFoldedPrefixSet();
+  TFoldedPrefixSet* set = global;
+  RegisterContainer({name, lifetime, std::monostate{}, [set] { set->Clear(); }, [set] { return set->Size() == 0; }});
+}
+
 template <class T>
 void Map(T*& global, const char16_t* name, ContainerLifetime lifetime) {
   global = new T();
@@ -220,6 +227,7 @@ void CreateScanResultContainers() {
   StringSet(SN_NAME(GLOB_NonLeftoverAppNames), 500, EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllFoundAppNames), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllFoundAppNamesNonMS), EmptiedByScanStart);
+  PrefixSet(SN_NAME(GLOB_FoundNonMSNamesSet), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllFuzzyElemsAndPubs), EmptiedByScanStart);
   Map(SN_NAME(GLOB_FindAdd_NoHits), EmptiedByClearAll);
   StringSet(SN_NAME(GLOB_NoExpandExists), 1000, EmptiedByClearAll);

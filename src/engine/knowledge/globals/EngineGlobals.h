@@ -15,6 +15,7 @@
 #include "foundation/containers/FastRingBuffer.h"
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/FastStringStringDictionary.h"
+#include "foundation/containers/FoldedPrefixSet.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringBeginSearch.h"
 #include "foundation/search/FastStringSearch.h"
@@ -63,6 +64,9 @@ extern TFastStringCache* GLOB_MoreThanOneApp;
 extern TFastStringCache* GLOB_NonLeftoverAppNames;
 extern TStringList* GLOB_AllFoundAppNames;
 extern TStringList* GLOB_AllFoundAppNamesNonMS;
+// The same names as a set that answers which of them begins a text; AddFoundNonMSName
+// (InvalidSearchElem.h) fills both.
+extern TFoldedPrefixSet* GLOB_FoundNonMSNamesSet;
 extern TStringList* GLOB_AllFuzzyElemsAndPubs;
 // In order of arrival; emptied together with GLOB_LastNoHitData.
 extern std::vector<TAddDataIfExistsData>* GLOB_FindAdd_NoHits;

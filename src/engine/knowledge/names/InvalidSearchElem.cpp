@@ -116,19 +116,25 @@ bool HasDeviceOrLanguageShape(TextView e, int32_t len) {
   return open != close;
 }
 
-bool IsFoundNonMSName(TextView text) {
-  return GLOB_AllFoundAppNamesNonMS && GLOB_AllFoundAppNamesNonMS->IndexOf(text) >= 0;
+// The set follows the list: rebuilt when something filled or emptied the list alone.
+TFoldedPrefixSet* FoundNonMSNames() {
+  if (!GLOB_AllFoundAppNamesNonMS || !GLOB_FoundNonMSNamesSet) return nullptr;
+  TFoldedPrefixSet& set = *GLOB_FoundNonMSNamesSet;
+  if (set.Size() != static_cast<size_t>(GLOB_AllFoundAppNamesNonMS->Count())) {
+    set.Clear();
+    for (const Text& name : *GLOB_AllFoundAppNamesNonMS) set.Add(name);
+  }
+  return &set;
 }
 
-// A name begins the text when the list holds one of the text's beginnings: the
-// list's equality is the same case-folded one, so a look-up per length answers
-// without walking every name.
+bool IsFoundNonMSName(TextView text) {
+  const TFoldedPrefixSet* names = FoundNonMSNames();
+  return names && names->Contains(text);
+}
+
 bool StartsWithFoundNonMSName(TextView text) {
-  if (!GLOB_AllFoundAppNamesNonMS) return false;
-  for (size_t length = 1; length <= text.size(); ++length) {
-    if (GLOB_AllFoundAppNamesNonMS->IndexOf(text.substr(0, length)) >= 0) return true;
-  }
-  return false;
+  const TFoldedPrefixSet* names = FoundNonMSNames();
+  return names && names->HasMemberBeginning(text);
 }
 
 bool InDynBadSearchElems(TextView text) { return GLOB_DynBadSearchElems && GLOB_DynBadSearchElems->Exists(text); }
@@ -260,4 +266,11 @@ bool IsInvalidSearchElem(TextView elem) {
   }
   GLOB_InvalidSearchElemCache->Add(core, invalid);
   return invalid;
+}
+
+void AddFoundNonMSName(TextView name) {
+  TFoldedPrefixSet* set = FoundNonMSNames();  // in step before the list grows
+  const int32_t before = GLOB_AllFoundAppNamesNonMS->Count();
+  GLOB_AllFoundAppNamesNonMS->Add(Text(name));
+  if (set && GLOB_AllFoundAppNamesNonMS->Count() != before) set->Add(name);
 }

@@ -13,3 +13,6 @@ bool IsInvalidSearchElem_Rules(TextView elem);
 // letter, or digit that may begin a common name, to its last letter); empty
 // when the term has none.
 Text GetSearchElemCore(TextView elem);
+// Enters a found program's name that is not Microsoft's: GLOB_AllFoundAppNamesNonMS
+// and the set the rules ask whether a name begins a term.
+void AddFoundNonMSName(TextView name);

@@ -26,4 +26,10 @@ bool IsSimilarPublisher(const TPublisherKeys& a, TextView b) {
   return !wordB.empty() && FastStartsText(wordB, a.FPublisher);
 }
 
+bool IsSimilarPublisher(const TPublisherKeys& a, const TPublisherKeys& b) {
+  if (!a.FLetters.empty() && a.FLetters == b.FLetters) return true;
+  if (!a.FFirstWord.empty() && FastStartsText(a.FFirstWord, b.FPublisher)) return true;
+  return !b.FFirstWord.empty() && FastStartsText(b.FFirstWord, a.FPublisher);
+}
+
 bool IsSimilarPublisher(TextView a, TextView b) { return IsSimilarPublisher(PublisherKeysOf(a), b); }

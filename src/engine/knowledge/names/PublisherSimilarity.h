@@ -13,6 +13,7 @@ struct TPublisherKeys {
 };
 TPublisherKeys PublisherKeysOf(TextView publisher);
 bool IsSimilarPublisher(const TPublisherKeys& a, TextView b);
+bool IsSimilarPublisher(const TPublisherKeys& a, const TPublisherKeys& b);
 
 // The keys of that rule. Two publishers are similar when their letter keys are
 // equal and not empty, or when one's common first word begins the other.

@@ -39,13 +39,19 @@ bool HasRareShape(TextView item) {
   return previous == u'.' || previous == u' ';
 }
 
-// "NAME~1" or "NAME~12.EXT": the shape the system gives a short name.
+// "PROGRA~1", "DOC4A2~1.TXT" (Windows) or "DOCS~F5U" (Wine): a base of at
+// most 8 units with a "~" inside and letters or digits after it, and an
+// extension of at most 3.
 bool IsShortNameShape(TextView element) {
-  const size_t tilde = element.find(u'~');
-  if (tilde == TextView::npos || tilde == 0 || tilde + 1 >= element.size() || element.size() > 12) return false;
-  size_t end = tilde + 1;
-  while (end < element.size() && element[end] >= u'0' && element[end] <= u'9') ++end;
-  return end > tilde + 1 && (end == element.size() || element[end] == u'.');
+  const size_t dot = element.find(u'.');
+  const TextView base = element.substr(0, dot);
+  const size_t tilde = base.find(u'~');
+  if (tilde == TextView::npos || tilde == 0 || tilde + 1 >= base.size() || base.size() > 8) return false;
+  if (dot != TextView::npos && (element.size() - dot - 1 > 3 || element.find(u'.', dot + 1) != TextView::npos))
+    return false;
+  for (char16_t c : base.substr(tilde + 1))
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+  return element.find(u' ') == TextView::npos;
 }
 
 }  // namespace

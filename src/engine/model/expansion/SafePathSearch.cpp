@@ -53,6 +53,16 @@ Text SafeJoinedLower(const TStringList& list) {
 
 bool SafeStartsWithHkey(TextView s) { return FastStartsText(u"hkey_", s); }
 
+// A folder directly under a Documents folder that bears the program's whole
+// name: the reduction cuts such a path at "documents", before the name.
+bool SafeIsOwnDocumentsFolder(const TApp& self, TextView s) {
+  if (SafeStartsWithHkey(s) || !FastSameText(ExtractLastPathElement(ExtractParentPath(s)), u"documents")) return false;
+  const Text element = ExtractLastPathElement(s);
+  for (const Text* name : {&self.Name(), &self.NameNoVersion(), &self.NameNoVersionEx()})
+    if (!name->empty() && FastSameText(element, *name)) return true;
+  return false;
+}
+
 }  // namespace
 
 void TApp::ExpandData_via_AllSafePaths_Main() {
@@ -115,6 +125,14 @@ void TApp::ExpandData_via_AllSafePaths(const TStringList& nameElems, const TStri
   const TStringList all = *GLOB_AllSafePaths;
   for (const Text& s : all) {
     if (!ExpandData_HasTimeLeft()) return;
+    if (SafeIsOwnDocumentsFolder(*this, s)) {
+      if (HasDataOrParentData(s, false) || !IsPathOfApp(s)) continue;
+      if (SafeIsOtherAppsItem(*this, s))
+        AddPotData(s, TPathType::ptDir, u"TApp.ExpandData_via_AllSafePaths-4");
+      else
+        AddDataNoBypass(s, TPathType::ptDir, u"TApp.ExpandData_via_AllSafePaths-2");
+      continue;
+    }
     const Text r = RemoveGenericWords(s, this);
     if (!FAllFuzzyNameAndPubElems_FSS || !FAllFuzzyNameAndPubElems_FSS->HasMatch(r)) continue;
     // A parent that is only potential data (the publisher's key) leaves the

@@ -155,6 +155,10 @@ TApp* FindApp_GetExistingApp(TextView appName, TextView publisher, int32_t platf
       if (search.FSkip.Exists(expanded) || search.FSkip.Exists(GetGenericPath(expanded))) continue;
       owner = FindApp_ByDataPath(path);
     }
+    // A platform names each child's folder or entry as its own: another child
+    // qualifies only by holding it, never by a word of its name in the path
+    // ("Zorbweigh Harbor" in "...\common\Zorbweigh Meadow\").
+    if (owner != nullptr && platformKind >= 2 && !owner->HasDataOrParentData(path, false)) continue;
     if (owner == nullptr || !IsAppOfPlatform(owner, platformKind) ||
         OtherPackage(owner->AppxPackageName1(), search.FAppxName) ||
         (!publisher.empty() && !owner->Publisher().empty() && !IsSimilarPublisher(publisher, owner->Publisher())))

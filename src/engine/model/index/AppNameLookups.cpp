@@ -60,7 +60,7 @@ TApp* FindByPublisherAndName(TextView appName, const Text& t, TextView publisher
   const TPublisherKeys asked = PublisherKeysOf(publisher);
   TApp* remembered = nullptr;
   for (const auto& [id, app] : *GLOB_AppList) {
-    if (app->Publisher().empty() || !IsSimilarPublisher(asked, app->Publisher()) || !app->HasName(t) ||
+    if (app->Publisher().empty() || !IsSimilarPublisher(asked, app->PublisherKeys()) || !app->HasName(t) ||
         !BCP_IsValidDetectionForApp(appName, app.get()))
       continue;
     if (remembered != nullptr && remembered != app.get()) return nullptr;

@@ -182,7 +182,7 @@ void TApp::AddToFoundAppNames() const {
   auto add = [this](const Text& name) {
     if (!IsUsableSearchElem(name)) return;
     GLOB_AllFoundAppNames->Add(name);
-    if (!IsMicrosoftApp()) GLOB_AllFoundAppNamesNonMS->Add(name);
+    if (!IsMicrosoftApp()) AddFoundNonMSName(name);
   };
   add(FAppName);
   if (FAppNameNoVer != FAppName) add(FAppNameNoVer);

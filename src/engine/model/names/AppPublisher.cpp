@@ -86,6 +86,11 @@ void TApp::SetPublisher(TextView str, TextView callerID) {
   RegisterApp(*this);
 }
 
+const TPublisherKeys& TApp::PublisherKeys() const {
+  if (FPublisherKeys.FPublisher != FAppPublisher) FPublisherKeys = PublisherKeysOf(FAppPublisher);
+  return FPublisherKeys;
+}
+
 void TApp::SetPublisherEx(TextView publisherStr, TextView publisherExStr) {
   FAppPublisher = Text(publisherStr);
   FAppPublisherEx = Text(publisherExStr);

@@ -29,6 +29,7 @@
 #include "engine/knowledge/detection/BCPAppView.h"
 #include "engine/knowledge/facts/DateTime.h"
 #include "engine/knowledge/items/DataKinds.h"
+#include "engine/knowledge/names/PublisherSimilarity.h"
 #include "engine/model/record/AppType.h"
 #include "foundation/containers/FastRingBuffer.h"
 #include "foundation/containers/FastStringCache.h"
@@ -62,6 +63,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const Text& NameForFilename() const { return FNameForFilename; }
   const Text& Publisher() const { return FAppPublisher; }
   const Text& PublisherEx() const { return FAppPublisherEx; }
+  // The similarity keys of Publisher(), worked out again only when it changed.
+  const TPublisherKeys& PublisherKeys() const;
   const Text& FuzzyAppName1() const { return FFuzzyAppName1; }
   const Text& FuzzyAppName2() const { return FFuzzyAppName2; }
   const Text& FuzzyAppPub1() const { return FFuzzyAppPublisher1; }
@@ -366,6 +369,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text FNameForFilename;
   Text FAppPublisher;
   Text FAppPublisherEx;
+  mutable TPublisherKeys FPublisherKeys;
   bool FFixedName = false;
 
   // Fuzzy name data; the searches and the term set are absent until built.

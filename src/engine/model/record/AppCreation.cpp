@@ -5,6 +5,12 @@
 #include "foundation/containers/StringListTools.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
+namespace {
+
+constexpr int32_t kProgramTableHint = 16;
+
+}  // namespace
+
 std::shared_ptr<TApp> TApp::Create(TextView appName) {
   auto app = std::make_shared<TApp>(TPassKey{}, appName);
   // The name set-up may register the program (through SetPublisher), so it runs
@@ -28,15 +34,16 @@ TApp::TApp(TPassKey, TextView appName)
       FPotData_FILE(SortedUniqueList()),
       FPotData_KEY(SortedUniqueList()),
       FPotData_ENTRY(SortedUniqueList()),
-      FAllData(u"FAllData-" + FAppID, 2000),
-      FAllDataEx(u"FAllDataEx-" + FAppID, 2000),
-      FRemovedData(u"FRemovedData-TApp-" + FAppID, 200),
+      // A program holds a handful of items as a rule: its tables start small and grow.
+      FAllData(u"FAllData-" + FAppID, kProgramTableHint),
+      FAllDataEx(u"FAllDataEx-" + FAppID, kProgramTableHint),
+      FRemovedData(u"FRemovedData-TApp-" + FAppID, kProgramTableHint),
       FContainsOtherPP(40),
       FAppTypeSetID(u"not-set"),
-      FExpandedAlready(u"FExpandedAlready-TApp-" + FAppID, 1000),
-      FPathDoesNotExist(u"FPathDoesNotExist-TApp-" + FAppID, 1000),
-      FFinalizeDoneConfPaths(u"FFinalizeDoneConfPaths-TApp-" + FAppID, 1000),
-      FCrossValidated(u"FCrossValidated", 500) {
+      FExpandedAlready(u"FExpandedAlready-TApp-" + FAppID, kProgramTableHint),
+      FPathDoesNotExist(u"FPathDoesNotExist-TApp-" + FAppID, kProgramTableHint),
+      FFinalizeDoneConfPaths(u"FFinalizeDoneConfPaths-TApp-" + FAppID, kProgramTableHint),
+      FCrossValidated(u"FCrossValidated", kProgramTableHint) {
   FNameForFilename = NameForFilenameOf(appName);
   if (FNameForFilename.empty()) FNameForFilename = FAppID;
   FAppType_Special_MS = FastStartsText(u"microsoft", appName);

@@ -207,6 +207,13 @@ void Win32MainWindowHost::ShowMessage(TextView text) {
   MessageBoxW(nullptr, platform::Wide(message).c_str(), L"Sweepnova", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
 }
 
+Text Win32MainWindowHost::DateSeparator() {
+  wchar_t separator[8] = {};
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, separator, 8);
+  if (length <= 1) return u"/";
+  return platform::FromWide(separator, static_cast<size_t>(length - 1));
+}
+
 uint32_t Win32MainWindowHost::SetCriticalErrorMode() { return SetErrorMode(SEM_FAILCRITICALERRORS); }
 
 void Win32MainWindowHost::RestoreErrorMode(uint32_t mode) { SetErrorMode(mode); }

@@ -41,6 +41,7 @@ class Win32MainWindowHost : public TMainWindowHost {
   void ProcessMessages() override;
   void OpenWebsite() override;
   void ShowMessage(TextView text) override;
+  Text DateSeparator() override;
   uint32_t SetCriticalErrorMode() override;
   void RestoreErrorMode(uint32_t mode) override;
   TPictureSource* Pictures() override { return &FPictures; }

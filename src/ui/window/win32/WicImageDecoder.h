@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/win32/ScopedHandles.h"
-#include "ui/window/ImageDecoder.h"
+#include "ui/window/images/ImageDecoder.h"
 
 struct IWICImagingFactory;
 

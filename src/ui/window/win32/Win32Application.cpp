@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "ui/window/input/InputRouter.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32CallbackGuard.h"
-#include "ui/window/InputRouter.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/Style.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
 #include "ui/window/win32/Win32HintWindow.h"
@@ -40,7 +40,9 @@ class ScreenTextMetrics : public TextMetrics {
 
 TColor SystemColor(uint32_t index) { return GetSysColor(static_cast<int>(index)); }
 
-bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+bool IsKeyMessage(UINT message) {
+  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP;
+}
 
 BOOL CALLBACK RestyleViewWindow(HWND window, LPARAM) {
   Control* control = Win32ControlView::ControlOf(window);
@@ -159,6 +161,7 @@ bool Application::PreDispatch(const MSG& msg) {
   for (HWND w = msg.hwnd; w != nullptr && control == nullptr; w = GetParent(w)) control = Win32ControlView::ControlOf(w);
   if (control == nullptr) return true;
   uint16_t key = static_cast<uint16_t>(msg.wParam);
+  if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) return PreviewKeyUp(*control, key, KeyShiftState());
   return PreviewKeyDown(*control, key, KeyShiftState());
 }
 

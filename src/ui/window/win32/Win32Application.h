@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "platform/win32/Win32MessagePump.h"
-#include "ui/window/ControlView.h"
-#include "ui/window/Hints.h"
-#include "ui/window/Style.h"
-#include "ui/window/Form.h"
-#include "ui/window/TextMetrics.h"
-#include "ui/window/Timer.h"
+#include "ui/window/core/ControlView.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/core/Timer.h"
+#include "ui/window/input/Hints.h"
+#include "ui/window/paint/Style.h"
+#include "ui/window/text/TextMetrics.h"
 #include "ui/window/win32/Win32Services.h"
 
 namespace ui::win32 {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "ui/window/CallbackErrors.h"
+#include "ui/window/core/CallbackErrors.h"
 
 namespace ui::win32 {
 

@@ -3,7 +3,7 @@
 // GDI+ for anti-aliased paths, gradients and scaled bitmaps. Windows paint
 // into one of these and copy it to the screen in one go.
 // User-interface thread only.
-#include "ui/window/Canvas.h"
+#include "ui/window/paint/Canvas.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 namespace ui::win32 {

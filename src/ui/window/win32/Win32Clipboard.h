@@ -2,7 +2,7 @@
 // The system clipboard's Unicode text. It opens the clipboard for a window of
 // its own (an owner is needed to put data on it) and tries a few times while
 // another program holds it. User-interface thread only.
-#include "ui/window/Clipboard.h"
+#include "ui/window/shell/Clipboard.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 namespace ui::win32 {

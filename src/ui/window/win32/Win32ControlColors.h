@@ -2,7 +2,7 @@
 // The answer to a platform control's colour question (WM_CTLCOLOR...): the
 // control's font colour on its own colour, with a brush of that colour kept
 // until the colour changes. User-interface thread only.
-#include "ui/window/Control.h"
+#include "ui/window/core/Control.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 namespace ui::win32 {

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "ui/window/core/Form.h"
 #include "ui/window/win32/Win32CallbackGuard.h"
-#include "ui/window/Form.h"
 #include "ui/window/win32/Win32Canvas.h"
 
 namespace ui::win32 {

@@ -2,9 +2,9 @@
 // The window behind a windowed control: it follows the control's bounds,
 // visibility, z-order, parent and style, and turns window messages into the
 // control's paint, mouse, key and focus calls. User-interface thread only.
-#include "ui/window/Control.h"
-#include "ui/window/ControlView.h"
-#include "ui/window/InputRouter.h"
+#include "ui/window/core/Control.h"
+#include "ui/window/core/ControlView.h"
+#include "ui/window/input/InputRouter.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 namespace ui::win32 {

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "ui/window/Style.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32WindowTheme.h"
 
 namespace ui::win32 {

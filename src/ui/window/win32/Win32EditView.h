@@ -3,8 +3,8 @@
 // both ways, the selection and scrolling are read from the window, and the
 // colour questions are answered from the control's colours.
 // User-interface thread only.
-#include "ui/window/Edit.h"
-#include "ui/window/Memo.h"
+#include "ui/window/widgets/Edit.h"
+#include "ui/window/widgets/Memo.h"
 #include "ui/window/win32/Win32ControlColors.h"
 #include "ui/window/win32/Win32ControlView.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/window/FileFilter.h"
+#include "ui/window/dialogs/FileFilter.h"
 #include "ui/window/win32/Win32Gdi.h"
 // After the Windows headers, which it needs.
 #include <commdlg.h>

@@ -2,7 +2,7 @@
 // The system's save dialog (the common file dialog), owned by the active
 // window. It leaves the program's current folder as it was.
 // User-interface thread only.
-#include "ui/window/SaveDialog.h"
+#include "ui/window/dialogs/SaveDialog.h"
 
 namespace ui::win32 {
 

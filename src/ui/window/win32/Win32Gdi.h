@@ -6,7 +6,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include "ui/window/Font.h"
+#include "ui/window/paint/Font.h"
 
 static_assert(sizeof(wchar_t) == 2, "the window layer passes UTF-16 as wchar_t");
 
@@ -18,7 +18,11 @@ inline const wchar_t* Wide(TextView text) { return reinterpret_cast<const wchar_
 // The screen's density, which the fonts are made for; 96 when it cannot be read.
 int32_t ScreenPixelsPerInch();
 
-// A font handle for `font`, made once and kept for the run.
+// A font handle for `font`, made once and kept for the run. A face the system
+// lacks ("Segoe UI" under Wine) becomes the system's message font, whose
+// links reach the scripts the named face would have drawn.
 HFONT FontHandle(const Font& font);
+// The face name the system draws `face` with: `face` when installed, else the message font's.
+Text InstalledFace(const Text& face);
 
 }  // namespace ui::win32

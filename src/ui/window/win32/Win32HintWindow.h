@@ -2,7 +2,7 @@
 // The platform's tooltip window showing the layer's hints at the mouse, one
 // for the process, lines broken at the text's line breaks.
 // User-interface thread only.
-#include "ui/window/Hints.h"
+#include "ui/window/input/Hints.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 #include <commctrl.h>

@@ -1,6 +1,6 @@
 #include "ui/window/win32/Win32ListViews.h"
 
-#include "ui/window/Style.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32WindowTheme.h"
 
 namespace ui::win32 {

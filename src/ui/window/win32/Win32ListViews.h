@@ -4,8 +4,8 @@
 // are reported back, and the colour questions of the list, and of the
 // drop-down's field and list, are answered from the control's colours.
 // User-interface thread only.
-#include "ui/window/ComboBox.h"
-#include "ui/window/ListBox.h"
+#include "ui/window/widgets/ComboBox.h"
+#include "ui/window/widgets/ListBox.h"
 #include "ui/window/win32/Win32ControlColors.h"
 #include "ui/window/win32/Win32ControlView.h"
 

@@ -4,12 +4,12 @@
 
 #include <commctrl.h>
 
+#include "ui/window/core/Form.h"
+#include "ui/window/menus/MenuLayout.h"
+#include "ui/window/menus/MenuPainter.h"
+#include "ui/window/menus/PopupMenu.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32CallbackGuard.h"
-#include "ui/window/Form.h"
-#include "ui/window/MenuLayout.h"
-#include "ui/window/MenuPainter.h"
-#include "ui/window/PopupMenu.h"
-#include "ui/window/Style.h"
 #include "ui/window/win32/Win32Canvas.h"
 
 namespace ui::win32 {

@@ -6,8 +6,8 @@
 // User-interface thread only.
 #include <vector>
 
-#include "ui/window/MenuLayout.h"
-#include "ui/window/MenuTracker.h"
+#include "ui/window/menus/MenuLayout.h"
+#include "ui/window/menus/MenuTracker.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 namespace ui::win32 {

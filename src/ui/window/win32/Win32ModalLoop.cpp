@@ -4,8 +4,8 @@
 
 #include "platform/MessagePump.h"
 #include "platform/win32/Win32MessagePump.h"
-#include "ui/window/Form.h"
-#include "ui/window/Style.h"
+#include "ui/window/core/Form.h"
+#include "ui/window/paint/Style.h"
 #include "ui/window/win32/Win32ControlView.h"
 // After the Windows headers, which it needs.
 #include <dwmapi.h>

@@ -2,7 +2,7 @@
 // Modal forms on Windows: the form's window is sized to its client area and
 // centred, given a dark title bar in the dark style, and pumped for while the
 // thread's other top-level windows stay disabled. User-interface thread only.
-#include "ui/window/ModalLoop.h"
+#include "ui/window/dialogs/ModalLoop.h"
 
 namespace ui::win32 {
 

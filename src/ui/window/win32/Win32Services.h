@@ -8,11 +8,11 @@
 
 #include "platform/win32/ScopedHandles.h"
 
-#include "ui/window/Clipboard.h"
-#include "ui/window/MenuTracker.h"
-#include "ui/window/ModalLoop.h"
-#include "ui/window/SaveDialog.h"
-#include "ui/window/TaskbarProgress.h"
+#include "ui/window/dialogs/ModalLoop.h"
+#include "ui/window/dialogs/SaveDialog.h"
+#include "ui/window/menus/MenuTracker.h"
+#include "ui/window/shell/Clipboard.h"
+#include "ui/window/shell/TaskbarProgress.h"
 
 namespace ui::win32 {
 

@@ -1,7 +1,7 @@
 #include "ui/window/win32/Win32Taskbar.h"
 
 #include "platform/win32/ScopedHandles.h"
-#include "ui/window/Form.h"
+#include "ui/window/core/Form.h"
 #include "ui/window/win32/Win32ControlView.h"
 // After the Windows headers, which it needs.
 #include <shobjidl.h>

@@ -2,7 +2,7 @@
 // Taskbar progress through the shell's taskbar list (ITaskbarList3). A system
 // without it gives no object; refused calls answer false and change nothing.
 // User-interface thread only.
-#include "ui/window/TaskbarProgress.h"
+#include "ui/window/shell/TaskbarProgress.h"
 
 namespace ui::win32 {
 

@@ -2,7 +2,7 @@
 // The platform's track bar behind the layer's one: range, page and position
 // follow the control, the user's moves are reported back, and its
 // background takes the control's colour. User-interface thread only.
-#include "ui/window/TrackBar.h"
+#include "ui/window/scroll/TrackBar.h"
 #include "ui/window/win32/Win32ControlColors.h"
 #include "ui/window/win32/Win32ControlView.h"
 

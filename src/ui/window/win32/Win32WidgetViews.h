@@ -4,7 +4,7 @@
 // control, which gets the layer's own window.
 #include <memory>
 
-#include "ui/window/ControlView.h"
+#include "ui/window/core/ControlView.h"
 
 namespace ui::win32 {
 

@@ -40,18 +40,20 @@ void AddPackage(const Text& folder) {
   if (app == nullptr) return;
   app->SetMainAppDir(folder, kChocoAppsCaller, true);
   AddFolderData(*app, folder, kChocoAppsCaller);
-  // The package id names the command only when the folder name is one.
-  if (!ChocolateyUninstallCommand(name).empty())
-    app->SetUninstallString(ChocolateyUninstallCommand(app->NameNoVersion()), kChocoAppsCaller);
+  // The folder name is the package id; a name without its version ("python"
+  // for "python3") may be another package.
+  const Text command = ChocolateyUninstallCommand(name);
+  if (!command.empty()) app->SetUninstallString(command, kChocoAppsCaller);
   const Text nuspec = folder + name + u".nuspec";
   if (FileExistsCached(nuspec)) {
     const Text xml = ReadTextFile(nuspec);
-    const Text version = Trim(GetXmlTagText(xml, u"version"));
+    auto tag = [&xml](TextView name) { return Trim(XmlUnescape(GetXmlTagText(xml, name))); };
+    const Text version = tag(u"version");
     if (!version.empty()) app->SetVersion(version, kChocoAppsCaller);
-    const Text authors = Trim(GetXmlTagText(xml, u"authors"));
+    const Text authors = tag(u"authors");
     if (IsValidAppPublisher(authors)) app->SetPublisher(authors, kChocoAppsCaller);
-    const Text id = Trim(GetXmlTagText(xml, u"id"));
-    if (!id.empty()) FindApps_Registry_Uninstall_Ex(id, *app);
+    const Text id = tag(u"id");
+    if (!id.empty() && !FastSameText(id, name)) FindApps_Registry_Uninstall_Ex(id, *app);
   }
   FindApps_Registry_Uninstall_Ex(name, *app);
 }
@@ -92,10 +94,9 @@ void FindApps_Special_Chocolatey_Apps() {
   TStringList folders;
   folders.SetSorted(true);
   folders.SetDuplicates(TDuplicates::dupIgnore);
-  if (!GLOB_ChocolateyInstallDir.empty()) AddSubDirsToList(GLOB_ChocolateyInstallDir + u"lib\\", folders, false);
-  const Text programData = KnownDir(platform::KnownFolder::ProgramData);
-  const Text defaultLib = programData.empty() ? Text() : programData + u"chocolatey\\lib\\";
-  if (!defaultLib.empty() && !FastSameText(GLOB_ChocolateyInstallDir + u"lib\\", defaultLib))
-    AddSubDirsToList(defaultLib, folders, false);
+  // Only the folder the machine's own settings name: any user may create a
+  // "chocolatey\\lib" folder in ProgramData and give it packages of any name.
+  if (GLOB_ChocolateyInstallDir.empty()) return;
+  AddSubDirsToList(GLOB_ChocolateyInstallDir + u"lib\\", folders, false);
   for (const Text& folder : folders) AddPackage(folder);
 }

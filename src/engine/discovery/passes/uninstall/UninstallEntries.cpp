@@ -192,7 +192,22 @@ void FindApps_Registry_Uninstall() {
   }
 }
 
-void FindApps_Registry_Uninstall_Ex(TextView prefix, TApp& app) {
+bool IsUninstallEntryOfPackage(TextView packageId, TextView subKey, TextView displayName) {
+  if (packageId.empty()) return false;
+  if (FastSameText(subKey, packageId) || FastSameText(subKey, Text(packageId) + u"_is1") ||
+      FastSameText(displayName, packageId))
+    return true;
+  // "python 3.12", "java 8 Update 401", "7zip.install v23": the id, a blank, a version.
+  const size_t n = packageId.size();
+  if (displayName.size() < n + 2 || !FastStartsText(packageId, displayName) || displayName[n] != u' ') return false;
+  const char16_t first = displayName[n + 1];
+  const bool digit = first >= u'0' && first <= u'9';
+  const bool versionMark = (first == u'v' || first == u'V') && displayName.size() > n + 2 && displayName[n + 2] >= u'0' &&
+                           displayName[n + 2] <= u'9';
+  return digit || versionMark;
+}
+
+void FindApps_Registry_Uninstall_Ex(TextView packageId, TApp& app) {
   for (const char16_t* keyPath : kUninstallKeyPaths) {
     for (const TUninstallRoot& root : kUninstallRoots) {
       for (const Text& subKey : KeySubKeyNames(root.FRoot, keyPath)) {
@@ -201,13 +216,14 @@ void FindApps_Registry_Uninstall_Ex(TextView prefix, TApp& app) {
         const Text key = Text(keyPath) + subKey;
         if (!KeyOpens(root.FRoot, key)) continue;
         const Text name = Trim(ReadKeyText(root.FRoot, key, u"DisplayName"));
-        if (!IsValidAppName(name) || !(FastStartsText(prefix, subKey) || FastStartsText(prefix, name))) continue;
+        if (!IsValidAppName(name) || !IsUninstallEntryOfPackage(packageId, subKey, name)) continue;
         TUninstallEntryPaths paths = ReadUninstallEntryPaths(root.FRoot, key, false);
         DropUninstallEntryPaths(paths, false);
         app.AddData(item, TPathType::ptRegKey, kUninstallExCaller, false);
         for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
           if (!path->empty()) app.AddData(*path, TPathType::ptNotSet, kUninstallExCaller, false);
-        app.SetUninstallString(paths.FCommand, kUninstallExCaller);
+        // The package's own command, or the first entry's, stays.
+        if (app.UninstalString().empty()) app.SetUninstallString(paths.FCommand, kUninstallExCaller);
         Text publisher = Trim(ReadKeyText(root.FRoot, key, u"Publisher"));
         if (publisher.empty()) publisher = GetPublisherForAppName(name);
         if (IsValidAppPublisher(publisher)) app.SetPublisher(publisher, kUninstallExCaller);

@@ -23,6 +23,10 @@ TUninstallEntryPaths ReadUninstallEntryPaths(platform::RegRoot root, TextView ke
 void DropUninstallEntryPaths(TUninstallEntryPaths& paths, bool itemPaths);
 
 void FindApps_Registry_Uninstall();
-// Adds to `app` every entry whose subkey name or display name begins with
-// `prefix` and whose key no program owns yet.
-void FindApps_Registry_Uninstall_Ex(TextView prefix, TApp& app);
+// Joins to `app` the uninstall entries of the package `packageId`: those whose
+// key is the id (or the id and "_is1") or whose display name is the id, alone
+// or followed by a blank and a version. An entry another program holds is
+// left to it, and an uninstall command the program has is kept.
+void FindApps_Registry_Uninstall_Ex(TextView packageId, TApp& app);
+// Whether an uninstall entry is the package's own by its whole id.
+bool IsUninstallEntryOfPackage(TextView packageId, TextView subKey, TextView displayName);

@@ -1,0 +1,23 @@
+#include "foundation/containers/FoldedPrefixSet.h"
+
+#include <algorithm>
+
+void TFoldedPrefixSet::Add(TextView text) {
+  if (text.empty()) return;
+  FMembers.Set(text, TextView());
+  const auto at = std::lower_bound(FLengths.begin(), FLengths.end(), text.size());
+  if (at == FLengths.end() || *at != text.size()) FLengths.insert(at, text.size());
+}
+
+bool TFoldedPrefixSet::HasMemberBeginning(TextView text) const {
+  for (const size_t length : FLengths) {
+    if (length > text.size()) return false;
+    if (FMembers.Contains(text.substr(0, length))) return true;
+  }
+  return false;
+}
+
+void TFoldedPrefixSet::Clear() {
+  FMembers.Clear();
+  FLengths.clear();
+}

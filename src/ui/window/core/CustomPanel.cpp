@@ -1,0 +1,9 @@
+#include "ui/window/core/CustomPanel.h"
+
+#include "ui/window/paint/Canvas.h"
+
+namespace ui {
+
+void CustomPanel::Paint(Canvas& canvas) { canvas.FillRect(ClientRect(), Color()); }
+
+}  // namespace ui

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "foundation/containers/FoldedPrefixSet.h"
+#include "foundation/containers/StringList.h"
+
+namespace {
+
+// The answers a sorted case-insensitive string list gives, one look-up per length.
+bool ListHasBeginning(const TStringList& list, TextView text) {
+  for (size_t length = 1; length <= text.size(); ++length)
+    if (list.IndexOf(text.substr(0, length)) >= 0) return true;
+  return false;
+}
+
+TEST(FoldedPrefixSet, AnswersAsTheSortedListLookedUpPerLength) {
+  const Text members[] = {u"Zorbit", u"zorbit pro", u"ÄRGER Tool", u"x-ray", u"it's", u"Ωmega", u"a"};
+  const Text queries[] = {u"zorbit",      u"ZORBIT PRO 2", u"zorbi",  u"zorbitz", u"ärger tool.exe", u"xray",
+                          u"x-ray viewer", u"its",         u"IT'S ON", u"ωMEGA",   u"b",              u"A",
+                          u"",            u"abc",          u"Zor-bit"};
+  TFoldedPrefixSet set;
+  TStringList list;
+  list.SetDuplicates(TDuplicates::dupIgnore);
+  list.SetCaseSensitive(false);
+  list.SetSorted(true);
+  for (const Text& m : members) {
+    set.Add(m);
+    list.Add(m);
+  }
+  set.Add(u"ZORBIT");  // the same member in other case
+  set.Add(u"");
+  EXPECT_EQ(set.Size(), static_cast<size_t>(list.Count()));
+  for (const Text& q : queries) {
+    SCOPED_TRACE(TextToUtf8(q));
+    EXPECT_EQ(set.Contains(q), list.IndexOf(q) >= 0);
+    EXPECT_EQ(set.HasMemberBeginning(q), ListHasBeginning(list, q));
+  }
+  set.Clear();
+  EXPECT_EQ(set.Size(), 0u);
+  EXPECT_FALSE(set.HasMemberBeginning(u"zorbit pro"));
+}
+
+}  // namespace

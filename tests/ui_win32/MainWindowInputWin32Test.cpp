@@ -1,0 +1,165 @@
+// The main window driven by real input (SendInput), as a user meets it: a
+// click on a sort choice or a filter box acts at once, Alt+F4 closes the
+// window, Tab steps through it, keys move through the list, and rows write
+// dates with the system's separator.
+#include <gtest/gtest.h>
+
+#include "ListInput.h"
+#include "ShownMainWindow.h"
+#include "Win32WindowLayerFixture.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/record/App.h"
+#include "support/EngineStart.h"
+
+namespace {
+
+using uitest::CentreOf;
+using uitest::FirstShownName;
+using uitest::ScreenRectOf;
+using uitest::ShownMainWindow;
+using uitest::Win32WindowLayer;
+
+// A left click at `screen`, through the system's input queue.
+void ClickAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Keys pressed in order and released in reverse, through the system's input queue.
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *--it;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+class MainWindowInput : public Win32WindowLayer {
+ protected:
+  static void SetUpTestSuite() {
+    Win32WindowLayer::SetUpTestSuite();
+    StartEngineAsTheProgramDoes();
+  }
+  void SetUp() override {
+    uitest::ListNumberedPrograms(60, 2);
+  }
+  void TearDown() override {
+    shown.reset();
+    GLOB_AppList->clear();
+    Win32WindowLayer::TearDown();
+  }
+  // The window on its list's face, filled as after a scan, in front.
+  TMainForm& Show() {
+    shown = std::make_unique<ShownMainWindow>();
+    TMainForm& window = *shown->form;
+    window.FAppState = asMain;
+    window.UI_UpdateAppState();
+    window.UI_Init_AfterSettingsChange(false);
+    SetForegroundWindow(uitest::WindowOf(window));
+    PumpUntil([] { return false; }, 500);
+    return window;
+  }
+  // Clicks `control` where it shows and waits for the input to be handled.
+  void Click(ui::Control& control) {
+    ClickAt(CentreOf(ScreenRectOf(control)));
+    PumpUntil([] { return false; }, 300);
+  }
+
+  std::unique_ptr<ShownMainWindow> shown;
+};
+
+TEST_F(MainWindowInput, EachClickOnASortChoiceOrFilterBoxActsAtOnce) {
+  TMainForm& window = Show();
+  const TAppListModel& model = window.AppsList->Model();
+  ASSERT_EQ(model.CountVisible(), 54);
+
+  Click(*window.btnTopSort);
+  ASSERT_TRUE(window.vlistSort->Showing());
+  Click(*window.FTopBarSort[tsName2]);
+  EXPECT_TRUE(window.FTopBarSort[tsName2]->Checked());
+  EXPECT_EQ(FirstShownName(model), u"Program 59") << "sorted on this click, not the next";
+  EXPECT_NE(window.btnTopSort->Caption().find(u"Name (Z to A)"), Text::npos) << TextToUtf8(window.btnTopSort->Caption());
+
+  if (!window.vlistSort->Showing()) Click(*window.btnTopSort);
+  Click(*window.FTopBarSort[tsName1]);
+  EXPECT_EQ(FirstShownName(model), u"Program 01");
+  EXPECT_NE(window.btnTopSort->Caption().find(u"Name (A to Z)"), Text::npos) << TextToUtf8(window.btnTopSort->Caption());
+
+  // Unticking "Don't list anything from Microsoft" shows its programs at once.
+  Click(*window.btnTopFilters);
+  ASSERT_TRUE(window.vlistFilters->Showing());
+  Click(*window.FTopBarFilters[tfNoMicrosoft]);
+  EXPECT_FALSE(window.FTopBarFilters[tfNoMicrosoft]->Checked());
+  EXPECT_EQ(model.CountVisible(), 60);
+  EXPECT_TRUE(PumpUntil([&] { return window.lblStatusBar->Caption() == u"0 selected out of 60"; }))
+      << TextToUtf8(window.lblStatusBar->Caption());
+  // Past the double-click time, so that the next click is a click of its own.
+  PumpUntil([] { return false; }, GetDoubleClickTime() + 100);
+  if (!window.vlistFilters->Showing()) Click(*window.btnTopFilters);
+  ASSERT_TRUE(window.vlistFilters->Showing());
+  Click(*window.FTopBarFilters[tfNoMicrosoft]);
+  EXPECT_TRUE(window.FTopBarFilters[tfNoMicrosoft]->Checked());
+  EXPECT_EQ(model.CountVisible(), 54);
+  EXPECT_NE(window.btnTopFilters->Caption().find(u"1 / 3"), Text::npos) << TextToUtf8(window.btnTopFilters->Caption());
+}
+
+TEST_F(MainWindowInput, KeysMoveThroughTheListAndTabThroughTheWindow) {
+  TMainForm& window = Show();
+  const TAppListModel& model = window.AppsList->Model();
+  Click(*window.AppsList);
+  PressKeys({VK_NEXT});
+  EXPECT_TRUE(PumpUntil([&] { return model.ScrollPos() >= model.ViewHeight() / 2; })) << model.ScrollPos();
+  PressKeys({VK_END});
+  EXPECT_TRUE(PumpUntil([&] { return model.ScrollPos() == model.ScrollRange(); })) << model.ScrollPos();
+  PressKeys({VK_SHIFT, VK_PRIOR});
+  EXPECT_TRUE(PumpUntil([&] { return model.ScrollPos() == 0; })) << model.ScrollPos();
+
+  // Tab leaves the search box for the top bar, and reaches the bottom buttons.
+  window.edtFilterInclude->SetFocus();
+  PumpUntil([] { return false; }, 100);
+  PressKeys({VK_TAB});
+  EXPECT_TRUE(PumpUntil([&] { return !window.edtFilterInclude->Focused(); }));
+  bool reachedClose = false;
+  for (int i = 0; i < 12 && !reachedClose; ++i) {
+    PressKeys({VK_TAB});
+    PumpUntil([] { return false; }, 100);
+    reachedClose = window.btnClose->Focused();
+  }
+  EXPECT_TRUE(reachedClose);
+}
+
+TEST_F(MainWindowInput, AltF4ClosesTheWindow) {
+  TMainForm& window = Show();
+  Click(*window.AppsList);
+  PressKeys({VK_MENU, VK_F4});
+  EXPECT_TRUE(PumpUntil([&] { return window.FAppClosing; }));
+  EXPECT_TRUE(shown->host.Terminated());
+}
+
+TEST_F(MainWindowInput, RowsWriteDatesWithTheSystemsSeparator) {
+  wchar_t saved[8] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, saved, 8);
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, L"."));
+  GLOB_AppList->begin()->second->SetInstallDate(u"20260601", u"test");
+  const Text id = GLOB_AppList->begin()->second->AppID();
+  TMainForm& window = Show();
+  const TAppListItem row = window.AppsList->Model().FindListItemByAppId(id);
+  SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, saved);
+  EXPECT_NE(row.AppDesc.find(u"01.06.2026"), Text::npos) << TextToUtf8(row.AppDesc);
+}
+
+}  // namespace
