@@ -23,3 +23,7 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   "$here/installers/e2e_app.nsi"
 printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 (cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")
+# Two packages sharing one component.
+for part in a b; do
+  (cd "$work" && wixl -o "$out/e2e_msi_shared_$part.msi" "$here/installers/e2e_msi_shared_$part.wxs")
+done

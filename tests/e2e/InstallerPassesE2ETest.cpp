@@ -1,0 +1,74 @@
+// The Windows Installer passes on packages that msiexec installed for real:
+// a component two products share goes to neither, each product's own
+// component goes to its program.
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+#include "engine/discovery/installer/InstallerPasses.h"
+#include "engine/knowledge/globals/EngineContainers.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/ScanMode.h"
+#include "engine/model/index/AppIndex.h"
+#include "engine/model/record/App.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "support/AppModelStart.h"
+
+namespace {
+
+constexpr uint32_t kSharedMsiTimeoutMs = 120'000;
+const std::u16string kSharedMsiexec = u"C:\\windows\\system32\\msiexec.exe";
+constexpr const char16_t* kAlphaCode = u"{6B2D4F3A-8C5E-4F9B-AD72-3E4F5A6B7C81}";
+constexpr const char16_t* kBetaCode = u"{7C3E5A4B-9D6F-4A0C-BE83-4F5A6B7C8D92}";
+constexpr const char16_t* kComponents =
+    u"hkey_local_machine\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Components\\";
+
+// The installer's packed form of a GUID: each group's hexadecimal digits in
+// reverse order for the first three, pairwise swapped for the rest.
+Text Packed(TextView guid) {
+  Text hex;
+  for (char16_t c : guid)
+    if (c != u'{' && c != u'}' && c != u'-') hex += c;
+  Text packed;
+  auto reversed = [&](size_t from, size_t count) {
+    for (size_t i = from + count; i-- > from;) packed += hex[i];
+  };
+  reversed(0, 8);
+  reversed(8, 4);
+  reversed(12, 4);
+  for (size_t i = 16; i < 32; i += 2) reversed(i, 2);
+  return packed;
+}
+
+class InstallerPassesE2E : public testing::Test {
+ protected:
+  void SetUp() override {
+    StartAppModelAsTheProgramDoes();
+    engine::EmptyForScanStart();
+    GLOB_ScanMode = TScanMode::smNormal;
+  }
+  void TearDown() override { engine::EmptyForScanStart(); }
+};
+
+TEST_F(InstallerPassesE2E, ASharedComponentGoesToNeitherProduct) {
+  for (const char16_t* part : {u"a", u"b"})
+    ASSERT_EQ(e2e::RunAndWait(kSharedMsiexec + u" /i C:\\SweepnovaInstallers\\e2e_msi_shared_" + part + u".msi /qn", kSharedMsiTimeoutMs),
+              std::optional<uint32_t>(0));
+  TApp* alpha = FindApp_AddOrGetApp(u"Sweepnova Shared Alpha", u"", 1, TStringList(), u"e2e", TAppType::appNotSet);
+  TApp* beta = FindApp_AddOrGetApp(u"Sweepnova Shared Beta", u"", 1, TStringList(), u"e2e", TAppType::appNotSet);
+  ASSERT_TRUE(alpha && beta);
+  FindApps_Registry_Installer_Products();
+  FindApps_Registry_Installer_Components();
+
+  EXPECT_TRUE(FastSameText(alpha->InstallerProductID(), Packed(kAlphaCode))) << TextToUtf8(alpha->InstallerProductID());
+  EXPECT_TRUE(FastSameText(beta->InstallerProductID(), Packed(kBetaCode))) << TextToUtf8(beta->InstallerProductID());
+  const Text shared = kComponents + Packed(u"{3E2D1C0B-9A8F-4E7D-A6C5-B4A392817061}") + u"\\";
+  EXPECT_FALSE(alpha->HasData(shared, 0));
+  EXPECT_FALSE(beta->HasData(shared, 0));
+  EXPECT_TRUE(alpha->HasData(kComponents + Packed(u"{9F8E7D6C-5B4A-4392-8170-6F5E4D3C2B11}") + u"\\", 0));
+  EXPECT_TRUE(beta->HasData(kComponents + Packed(u"{0A9F8E7D-6C5B-44A3-9281-7A6F5E4D3C22}") + u"\\", 0));
+
+  for (const char16_t* code : {kAlphaCode, kBetaCode})
+    EXPECT_EQ(e2e::RunAndWait(kSharedMsiexec + u" /x " + code + u" /qn", kSharedMsiTimeoutMs), std::optional<uint32_t>(0));
+}
+
+}  // namespace
