@@ -9,6 +9,7 @@
 
 #include "ProcessRunner.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/record/App.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "platform/Machine.h"
 #include "support/EngineStart.h"
@@ -68,9 +69,15 @@ TEST_F(MainWindowScan, InstalledProgramsBecomeRowsAndLeaveWithTheirUninstall) {
     EXPECT_TRUE(FastEndsText(u"\\Sweepnova E2E Vendor\\E2E App " + Text(bits) + u"\\", row.MainPath))
         << TextToUtf8(row.MainPath);
   }
-  // The same files in either folder should give the same size. Left out for now: the new
-  // passes give the 64-bit program the 32-bit one's e2eapp.exe (and each the other's
-  // shortcuts), a wrong attribution that must be mended before the removal deletes data.
+  // The same files in either folder: the same size, whatever else the maker's folder holds.
+  const uint64_t size32 = Row(u"Sweepnova E2E App 32").SizeInt, size64 = Row(u"Sweepnova E2E App 64").SizeInt;
+  EXPECT_LT(std::max(size32, size64) - std::min(size32, size64), std::max(size32, size64) / 10) << size32 << " " << size64;
+  // Neither program of the maker holds the other's files or shortcuts.
+  for (const auto& [id, app] : *GLOB_AppList) {
+    if (!FastStartsText(u"Sweepnova E2E App ", app->AppName())) continue;
+    const Text other = FastEndsText(u"32", app->AppName()) ? u"e2e app 64" : u"e2e app 32";
+    for (const Text& file : app->Files()) EXPECT_FALSE(FastContainsText(other, file)) << TextToUtf8(file);
+  }
   const TAppListItem msi = Row(u"Sweepnova E2E Msi App");
   ASSERT_EQ(msi.AppName, u"Sweepnova E2E Msi App");
   EXPECT_EQ(msi.AppPublisher, u"Sweepnova E2E Vendor");
