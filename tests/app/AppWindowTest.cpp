@@ -181,10 +181,12 @@ class AppWindow : public ::testing::Test {
            shot.Count(w / 3, titleHeight, 2 * w / 3, h, scheme.Dots, 24) > 20 &&
            shot.Count(w / 4, h / 3, 3 * w / 4, h, scheme.SkipBorder, 8) > 100;
   }
-  // The list: its own colour fills most of the middle (the rows are few).
+  // The list: its own colour shows in the middle, at least between its rows (the
+  // prefix may hold a few programs, whose rows then cover most of it). Neither
+  // the wait panel nor the title bar has that colour.
   static bool ShowsList(const ScreenShot& shot, const Scheme& scheme) {
     const int w = shot.Width(), h = shot.Height();
-    return shot.Count(w / 4, h / 3, 3 * w / 4, 2 * h / 3, scheme.List, 3) > w * h / 24;
+    return shot.Count(w / 4, h / 3, 3 * w / 4, 2 * h / 3, scheme.List, 3) > w * h / 200;
   }
   static RECT BoundsOf(HWND window) {
     RECT r{};
