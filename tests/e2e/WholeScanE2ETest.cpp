@@ -56,6 +56,9 @@ TEST_F(WholeScan, ListsOnlyWhatIsThere) {
   Scan();
   for (auto& [id, app] : *GLOB_AppList) {
     if (!app || app->Name().empty()) continue;
+    // The shared test prefix may hold the Store fixture's registrations, whose
+    // packages the prefix cannot install: a Store program stands on those.
+    if (FastContainsText(u"appx", app->DetectionSource())) continue;
     EXPECT_TRUE(IsReallyThere(*app)) << TextToUtf8(app->Name()) << " from " << TextToUtf8(app->DetectionSource());
     EXPECT_FALSE(FastStartsText(u"Sweepnova E2E", app->Name())) << "not installed now";
   }
