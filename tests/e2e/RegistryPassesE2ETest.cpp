@@ -7,20 +7,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
+#include "PassesE2EFixture.h"
 #include "ProcessRunner.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
-#include "engine/knowledge/globals/InstalledAppsHelper.h"
-#include "engine/knowledge/globals/ScanMode.h"
 #include "engine/model/index/AppModel.h"
 #include "engine/model/record/App.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
-#include "support/AppModelStart.h"
 
 using namespace platform;
 
@@ -35,57 +32,33 @@ TApp* AppNamed(TextView name) {
   return found;
 }
 
-class RegistryPassesE2E : public testing::Test {
- protected:
-  void SetUp() override {
-    StartAppModelAsTheProgramDoes();
-    GLOB_AppList->clear();
-    InstalledApps_ClearAll();
-    GLOB_ScanMode = TScanMode::smNormal;
-  }
-  void TearDown() override {
-    GLOB_AppList->clear();
-    InstalledApps_ClearAll();
-  }
-};
-
+// Two 64-bit programs: Wine keeps a 32-bit installer's classes under the
+// classes' Wow6432Node, where Windows shares them with the 64-bit view.
 struct TClassOwner {
   Text FName;
   Text FInstaller;
   Text FUninstallName;
   Text FFolder;
-  RegView FView;
-  // Where the installer's registry view put its class keys.
-  Text FClasses;
   Text FProgId;
   Text FExtension;
   bool FOpenWith;
 };
 
+constexpr const char16_t* kClasses = u"HKEY_CLASSES_ROOT\\";
+
 const TClassOwner kClassOwners[] = {
-    {u"Sweepnova E2E App 32", u"e2e_app_32", u"SweepnovaE2EApp32", u"C:\\Program Files (x86)\\Sweepnova E2E Vendor\\E2E App 32",
-     RegView::Key32, u"HKEY_CLASSES_ROOT\\Wow6432Node\\", u"SweepnovaE2EApp32.Document", u".e2e32", false},
     {u"Sweepnova E2E App 64", u"e2e_app_64", u"SweepnovaE2EApp64", u"C:\\Program Files\\Sweepnova E2E Vendor\\E2E App 64",
-     RegView::Key64, u"HKEY_CLASSES_ROOT\\", u"SweepnovaE2EApp64.Document", u".e2e64", false},
+     u"SweepnovaE2EApp64.Document", u".e2e64", false},
     {u"Lumenfold Studio", u"e2e_app_lumenfold", u"Lumenfold Studio",
-     u"C:\\Program Files\\Brightwater Labs\\Lumenfold Studio", RegView::Key64, u"HKEY_CLASSES_ROOT\\",
-     u"LumenfoldStudio.lumf", u".lumf", true},
+     u"C:\\Program Files\\Brightwater Labs\\Lumenfold Studio", u"LumenfoldStudio.lumf", u".lumf", true},
 };
 
-class ClassPassesE2E : public RegistryPassesE2E {
+class ClassPassesE2E : public e2e::PassesE2E {
  protected:
   void TearDown() override {
-    RegistryPassesE2E::TearDown();
-    for (const TClassOwner& p : kClassOwners) {
-      RegValue quiet;
-      if (Current().registry().ReadValue(RegRoot::LocalMachine,
-                                         u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + p.FUninstallName,
-                                         p.FView, u"QuietUninstallString", quiet) != Status::Ok)
-        continue;
-      e2e::RunAndWait(quiet.text, kRegistryPassesTimeoutMs);
-      for (int i = 0; i < 600 && Current().files().DirectoryExists(p.FFolder); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    e2e::PassesE2E::TearDown();
+    for (const TClassOwner& p : kClassOwners)
+      e2e::UninstallNsisProgram(p.FUninstallName, RegView::Key64, p.FFolder, kRegistryPassesTimeoutMs);
   }
 };
 
@@ -107,13 +80,16 @@ TEST_F(ClassPassesE2E, TheNsisProgramsFileClassesGoToThem) {
   for (size_t i = 0; i < apps.size(); ++i) {
     const TClassOwner& p = kClassOwners[i];
     SCOPED_TRACE(TextToUtf8(p.FName));
-    std::vector<Text> items = {p.FClasses + p.FProgId + u"\\", p.FClasses + p.FProgId + u"\\DefaultIcon\\ : @",
-                               p.FClasses + p.FProgId + u"\\shell\\open\\command\\ : @"};
-    if (p.FOpenWith) items.push_back(p.FClasses + p.FExtension + u"\\OpenWithProgids\\ : " + p.FProgId);
+    std::vector<Text> items = {kClasses + p.FProgId + u"\\", kClasses + p.FProgId + u"\\DefaultIcon\\ : @",
+                               kClasses + p.FProgId + u"\\shell\\open\\command\\ : @"};
+    if (p.FOpenWith) items.push_back(kClasses + p.FExtension + u"\\OpenWithProgids\\ : " + p.FProgId);
     for (const Text& item : items) {
       EXPECT_TRUE(apps[i]->HasData(item, 0)) << TextToUtf8(item) << " via " << TextToUtf8(apps[i]->GetDataSource(item));
-      for (size_t j = 0; j < apps.size(); ++j)
-        if (j != i) EXPECT_FALSE(apps[j]->HasData(item, 0)) << TextToUtf8(item) << " also " << TextToUtf8(apps[j]->Name());
+      for (size_t j = 0; j < apps.size(); ++j) {
+        if (j == i) continue;
+        EXPECT_FALSE(apps[j]->HasData(item, 0)) << TextToUtf8(item) << " also " << TextToUtf8(apps[j]->Name()) << " via "
+                                                << TextToUtf8(apps[j]->GetDataSource(item));
+      }
     }
   }
 }
@@ -124,15 +100,15 @@ constexpr const char16_t* kMuiCacheItem =
 constexpr const char16_t* kLumenfoldExe = u"C:\\Program Files\\Brightwater Labs\\Lumenfold Studio\\Lumenfold.exe";
 constexpr const char16_t* kAudacityExe = u"C:\\Program Files\\Audacity\\audacity.exe";
 
-class MuiCacheE2E : public RegistryPassesE2E {
+class MuiCacheE2E : public e2e::PassesE2E {
  protected:
   void SetUp() override {
-    RegistryPassesE2E::SetUp();
+    e2e::PassesE2E::SetUp();
     std::filesystem::create_directories(Folder());
     std::ofstream(Folder() / L"audacity.exe") << "MZ";
   }
   void TearDown() override {
-    RegistryPassesE2E::TearDown();
+    e2e::PassesE2E::TearDown();
     for (const char16_t* exe : {kLumenfoldExe, kAudacityExe})
       for (const char16_t* suffix : {u".FriendlyAppName", u".ApplicationCompany"}) {
         const Text name = Text(exe) + suffix;
