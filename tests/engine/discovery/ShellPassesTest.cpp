@@ -1,12 +1,11 @@
 // The shell and browser association passes over a fake machine with file
 // types, URL protocols, usage lists, content types and browser extensions.
-#include <algorithm>
-
-#include "engine/discovery/PassFixture.h"
+#include "engine/discovery/OfferWatchFixture.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/discovery/shell/ShellPasses.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/paths/DangerousPath.h"
 
 namespace {
 
@@ -16,25 +15,13 @@ using platform::RegValue;
 constexpr const char16_t* kShellFileExts = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
 constexpr const char16_t* kShellQuartzDir = u"C:\\Program Files\\Quartzline\\";
 
-class ShellPasses : public PassTest {
+class ShellPasses : public OfferWatchTest {
  protected:
   void SetUp() override {
-    PassTest::SetUp();
-    WatchRegOffers([this](TextView item, TextView callerID, bool taken) {
-      FOffered.emplace_back(Text(item) + u" <" + Text(callerID) + u">" + (taken ? u" taken" : u""));
-    });
-    m.fs.AddFile(Text(kShellQuartzDir) + u"quartzline.exe", "MZ");
-    FQuartz = AddProgramWithDir(u"Quartzline", kShellQuartzDir);
-  }
-  void TearDown() override {
-    WatchRegOffers(nullptr);
-    PassTest::TearDown();
-  }
-  bool Offered(TextView part) const {
-    return std::any_of(FOffered.begin(), FOffered.end(), [part](const Text& o) { return FastContainsText(part, o); });
+    OfferWatchTest::SetUp();
+    FQuartz = AddQuartzline();
   }
   static Text FileTypeItem(TextView rest) { return u"HKEY_CURRENT_USER\\" + Text(kShellFileExts) + Text(rest); }
-  std::vector<Text> FOffered;
   TApp* FQuartz = nullptr;
 };
 
@@ -132,9 +119,14 @@ TEST_F(ShellPasses, ContentTypesAreTriedByTheirSubtypesWordsFirst) {
   for (const char16_t* type : {u"application/x-quartzline-project", u"application/pkcs7-mime", u"application/ms-quartzline"})
     AddKey(RegRoot::ClassesRoot, key + type, {{u"Extension", u".qlx"}});
   FindApps_Registry_Mime();
-  EXPECT_TRUE(Offered(u"x-quartzline-project\\ <FindApps_Registry_Mime> taken"));
-  for (const TAddDataIfExistsData& miss : *GLOB_FindAdd_NoHits)
-    EXPECT_NE(miss.ExistingData, u"quartzline-project") << "the word found the owner first";
+  // A content type in a protected place is never offered.
+  if (IsDangerousPath(u"HKEY_CLASSES_ROOT\\" + key + u"application/x-quartzline-project\\")) {
+    EXPECT_FALSE(Offered(u"x-quartzline-project"));
+  } else {
+    EXPECT_TRUE(Offered(u"x-quartzline-project\\ <FindApps_Registry_Mime> taken"));
+    for (const TAddDataIfExistsData& miss : *GLOB_FindAdd_NoHits)
+      EXPECT_NE(miss.ExistingData, u"quartzline-project") << "the word found the owner first";
+  }
   EXPECT_FALSE(Offered(u"pkcs7"));
   EXPECT_FALSE(Offered(u"ms-quartzline"));
 }

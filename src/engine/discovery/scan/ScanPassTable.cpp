@@ -1,5 +1,6 @@
 #include "engine/discovery/scan/ScanPassTable.h"
 
+#include "engine/discovery/browser/BrowserPasses.h"
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
@@ -62,7 +63,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Explorer_FileExts},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components_Products},
-    {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_ElevationPolicy},
     {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   nullptr},
     {u"HasKnownAppName",                                  ogNone,      dgDeepPasses,   4, kNoStep, RebuildKnownNameSearches},
     {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Special},
@@ -81,15 +82,15 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components},
     {u"FindApps_Registry_AutoplayHandlers",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Mime},
-    {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_NotifyIconSettings",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_SuggestedApps",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_EventHandlersWPD",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_FeatureControl",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_MenuExt",                     ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_AudioPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_FeatureControl",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_ProtocolExecute",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Tracing},
+    {u"FindApps_Registry_NotifyIconSettings",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_NotifyIconSettings},
+    {u"FindApps_Registry_SuggestedApps",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_SuggestedApps},
+    {u"FindApps_Registry_EventHandlersWPD",               ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_EventHandlersWPD},
+    {u"FindApps_Registry_FeatureControl",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_FeatureControl},
+    {u"FindApps_Registry_IE_MenuExt",                     ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_MenuExt},
+    {u"FindApps_Registry_IE_AudioPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_AudioPolicy},
+    {u"FindApps_Registry_IE_FeatureControl",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_FeatureControl},
+    {u"FindApps_Registry_IE_ProtocolExecute",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_ProtocolExecute},
     {u"FindApps_Registry_ShellAssociations",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_ShellAssociations},
     {u"FindApps_Registry_FirewallPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Registry_Applistbackup",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Applistbackup},

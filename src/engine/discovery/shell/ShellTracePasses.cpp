@@ -1,6 +1,7 @@
 // Browser extensions, the application-list backup, content types and the
 // programs chosen for URL protocols.
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/KnownPlaces.h"
 #include "engine/discovery/registry/PassTables.h"
 #include "engine/discovery/shell/ShellPassCommon.h"
 #include "engine/discovery/shell/ShellPasses.h"
@@ -91,7 +92,7 @@ void FindApps_Registry_Chrome_Extensions() {
       for (const auto& [value, callerID] : {std::pair<TextView, TextView>{u"", u"FindApps_Registry_Chrome_Extensions-1"},
                                             {u"Path", u"FindApps_Registry_Chrome_Extensions-2"}}) {
         const Text file = CleanRegValuePath(ReadKeyText(place.FRoot, path, value));
-        if (FastStartsText(u"c:\\prog", file) &&
+        if (IsUnderProgramFiles(file) &&
             OfferRegItem(file, file, item, TPathType::ptRegKey, TDataType::dtFile, callerID))
           break;
       }
