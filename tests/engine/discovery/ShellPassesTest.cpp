@@ -115,17 +115,18 @@ TEST_F(ShellPasses, TheApplicationListBackupNamesUninstallKeysAndProgramNamesOnc
 }
 
 TEST_F(ShellPasses, ContentTypesAreTriedByTheirSubtypesWordsFirst) {
+  TApp* audacity = AddProgramWithDir(u"Audacity", u"C:\\Program Files\\Audacity\\");
   const Text key = u"MIME\\Database\\Content Type\\";
-  for (const char16_t* type : {u"application/x-quartzline-project", u"application/pkcs7-mime", u"application/ms-quartzline"})
+  for (const char16_t* type : {u"application/x-audacity-project", u"application/pkcs7-mime", u"application/ms-quartzline"})
     AddKey(RegRoot::ClassesRoot, key + type, {{u"Extension", u".qlx"}});
   FindApps_Registry_Mime();
   // A content type in a protected place is never offered.
-  if (IsDangerousPath(u"HKEY_CLASSES_ROOT\\" + key + u"application/x-quartzline-project\\")) {
-    EXPECT_FALSE(Offered(u"x-quartzline-project"));
+  if (IsDangerousPath(u"HKEY_CLASSES_ROOT\\" + key + u"application/x-audacity-project\\")) {
+    EXPECT_FALSE(Offered(u"x-audacity-project"));
   } else {
-    EXPECT_TRUE(Offered(u"x-quartzline-project\\ <FindApps_Registry_Mime> taken"));
+    EXPECT_TRUE(audacity->HasData(u"HKEY_CLASSES_ROOT\\" + key + u"application/x-audacity-project\\", 0));
     for (const TAddDataIfExistsData& miss : *GLOB_FindAdd_NoHits)
-      EXPECT_NE(miss.ExistingData, u"quartzline-project") << "the word found the owner first";
+      EXPECT_NE(miss.ExistingData, u"audacity-project") << "the word found the owner first";
   }
   EXPECT_FALSE(Offered(u"pkcs7"));
   EXPECT_FALSE(Offered(u"ms-quartzline"));
