@@ -238,7 +238,7 @@ bool TShowDataModel::AddExactRegRow(TStringList& RegRows, Text row) {
 void TShowDataModel::Batch_Delete_Key(TextView Key, TStringList& BatRows, TStringList& RegRows) {
   const Text key = TrimKey(Key);
   if (!RegRowKeyAccepted(Key, key, u"Batch_Delete_Key ERROR: ", u"ERROR: Batch_Delete_Key ERROR: ")) return;
-  if (!AddExactRegRow(RegRows, u"[-" + EscapeRegPath(key) + u"]"))
+  if (!AddExactRegRow(RegRows, u"[-" + RegKeyLinePath(key) + u"]"))
     LOG(u"Batch_Delete_Key ERROR: not in the code page: " + Text(Key));
 }
 
@@ -247,7 +247,7 @@ void TShowDataModel::Batch_Delete_Entry(TextView Key, TextView ValueName, TStrin
   const Text key = TrimKey(Key);
   if (!RegRowKeyAccepted(Key, key, u"Batch_Delete_Entry ERROR: ", u"Batch_Delete_Entry ERROR: ")) return;
   const std::optional<Text> name = RegValueNameLiteral(ValueName);
-  const Text keyRow = u"\r\n[" + EscapeRegPath(key) + u"]";
+  const Text keyRow = u"\r\n[" + RegKeyLinePath(key) + u"]";
   std::string bytes;
   if (!name || !platform::Current().environment().TextToAnsiExact(keyRow + u"\"" + *name + u"\"=-", bytes)) {
     LOG(u"Batch_Delete_Entry ERROR: " + Text(Key) + u" : " + Text(ValueName));
