@@ -16,7 +16,8 @@
 namespace {
 
 constexpr std::u16string_view kWizard = u"C:\\SweepnovaSeam\\WizardChild.exe";
-constexpr wchar_t kResultFile[] = L"C:\\SweepnovaContract\\Writable\\wizard-result.txt";
+constexpr wchar_t kResultFolder[] = L"C:\\SweepnovaAutomation";
+constexpr wchar_t kResultFile[] = L"C:\\SweepnovaAutomation\\wizard-result.txt";
 
 std::unique_ptr<platform::ProcessHandle> gDecoy;
 
@@ -32,6 +33,7 @@ void CALLBACK StartDecoy(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST(AutomationWizardWindows, ClicksOurWizardThroughAndLeavesAnotherProgramsLookAlikeAlone) {
   GLOB_Automator = TAutomator{};
+  CreateDirectoryW(kResultFolder, nullptr);
   DeleteFileW(kResultFile);
   std::u16string log;
   const std::u16string command = u"\"" + std::u16string(kWizard) + u"\" launcher \"" +
@@ -44,9 +46,13 @@ TEST(AutomationWizardWindows, ClicksOurWizardThroughAndLeavesAnotherProgramsLook
   std::string logText(log.begin(), log.end());
   for (char& c : logText) c = (c & 0x80) ? '?' : c;
 
-  std::ifstream in(kResultFile);
   int outcome = -1;
-  in >> outcome;
+  {
+    std::ifstream in(kResultFile);
+    in >> outcome;
+  }
+  DeleteFileW(kResultFile);
+  RemoveDirectoryW(kResultFolder);
   // 40 for the finished wizard, +1 for the ticked box; never +100 for "Restart Now".
   EXPECT_EQ(outcome, 41) << logText;
   EXPECT_GE(length, 15000u);
