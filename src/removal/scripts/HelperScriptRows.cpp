@@ -149,7 +149,8 @@ void TShowDataModel::Batch_Delete_Dir(TextView Folder, TStringList& BatRows) {
   const std::optional<Text> folder = RemovableItemPath(Folder);
   const Text takeown = SystemProgramPath(u"takeown.exe"), attrib = SystemProgramPath(u"attrib.exe");
   // A wildcard would make every row act on every match.
-  if (!folder || folder->find_first_of(u"*?") != Text::npos || takeown.empty() || attrib.empty()) {
+  if (!folder || folder->find_first_of(u"*?") != Text::npos || !FinalPathRemovable(*folder) || takeown.empty() ||
+      attrib.empty()) {
     LOG(u"Batch_Delete_Dir Refused: " + Text(Folder));
     return;
   }
@@ -172,8 +173,8 @@ void TShowDataModel::Batch_Delete_File(TextView File, TStringList& BatRows) {
   const std::optional<Text> file = RemovableItemPath(File);
   const Text takeown = SystemProgramPath(u"takeown.exe"), attrib = SystemProgramPath(u"attrib.exe"),
              icacls = SystemProgramPath(u"icacls.exe");
-  if (!file || file->find_first_of(u"*?") != Text::npos || file->back() == u'\\' || takeown.empty() ||
-      attrib.empty() || icacls.empty()) {
+  if (!file || file->find_first_of(u"*?") != Text::npos || file->back() == u'\\' || !FinalPathRemovable(*file) ||
+      takeown.empty() || attrib.empty() || icacls.empty()) {
     LOG(u"Batch_Delete_File Refused: " + Text(File));
     return;
   }
@@ -238,7 +239,7 @@ bool TShowDataModel::AddExactRegRow(TStringList& RegRows, Text row) {
 void TShowDataModel::Batch_Delete_Key(TextView Key, TStringList& BatRows, TStringList& RegRows) {
   const Text key = TrimKey(Key);
   if (!RegRowKeyAccepted(Key, key, u"Batch_Delete_Key ERROR: ", u"ERROR: Batch_Delete_Key ERROR: ")) return;
-  if (!AddExactRegRow(RegRows, u"[-" + EscapeRegPath(key) + u"]"))
+  if (!AddExactRegRow(RegRows, u"[-" + RegKeyLinePath(key) + u"]"))
     LOG(u"Batch_Delete_Key ERROR: not in the code page: " + Text(Key));
 }
 
@@ -247,7 +248,7 @@ void TShowDataModel::Batch_Delete_Entry(TextView Key, TextView ValueName, TStrin
   const Text key = TrimKey(Key);
   if (!RegRowKeyAccepted(Key, key, u"Batch_Delete_Entry ERROR: ", u"Batch_Delete_Entry ERROR: ")) return;
   const std::optional<Text> name = RegValueNameLiteral(ValueName);
-  const Text keyRow = u"\r\n[" + EscapeRegPath(key) + u"]";
+  const Text keyRow = u"\r\n[" + RegKeyLinePath(key) + u"]";
   std::string bytes;
   if (!name || !platform::Current().environment().TextToAnsiExact(keyRow + u"\"" + *name + u"\"=-", bytes)) {
     LOG(u"Batch_Delete_Entry ERROR: " + Text(Key) + u" : " + Text(ValueName));

@@ -71,12 +71,12 @@ TEST_F(DeletionPrimitivesTest, AKeyThatStaysIsListedAndAlwaysGetsItsRow) {
   TStringList bat, reg;
   model.Uninstall_PostProcess_Delete_Key(u"hkey_current_user\\software\\locked\\", bat, reg);
   EXPECT_EQ(Fails(*model.FStats_REG_Fail), std::vector<Text>{u"hkey_current_user\\software\\locked\\"});
-  EXPECT_EQ(reg.Strings(), std::vector<Text>{u"[-hkey_current_user\\\\software\\\\locked]"});
+  EXPECT_EQ(reg.Strings(), std::vector<Text>{u"[-hkey_current_user\\software\\locked]"});
   // Deleted now: the row is still written.
   reg.Clear();
   m.reg.CreateKey(RegRoot::CurrentUser, u"Software\\Gone", RegView::Key64);
   model.Uninstall_PostProcess_Delete_Key(u"hkey_current_user\\software\\gone\\", bat, reg);
-  EXPECT_EQ(reg.Strings(), std::vector<Text>{u"[-hkey_current_user\\\\software\\\\gone]"});
+  EXPECT_EQ(reg.Strings(), std::vector<Text>{u"[-hkey_current_user\\software\\gone]"});
   // A value item is no key.
   reg.Clear();
   model.Uninstall_PostProcess_Delete_Key(u"hkey_current_user\\software\\gone\\ : v", bat, reg);
@@ -110,7 +110,7 @@ TEST_F(DeletionPrimitivesTest, ValuesGoWithTheirTwinsAndOnlyValuesThatStayGetRow
   m.reg.SetValue(RegRoot::CurrentUser, u"Software\\Wow6432Node\\Held", platform::RegValue::Sz(u"v", u"x"));
   m.reg.DenyAccess(RegRoot::CurrentUser, u"Software\\Wow6432Node\\Held", RegView::Key64);
   model.DeleteEntryOrScript(u"hkey_current_user\\software\\held\\ : v", bat, reg);
-  EXPECT_EQ(reg.Strings(), (std::vector<Text>{u"\r\n[hkey_current_user\\\\software\\\\held]", u"\"v\"=-"}));
+  EXPECT_EQ(reg.Strings(), (std::vector<Text>{u"\r\n[hkey_current_user\\software\\held]", u"\"v\"=-"}));
   EXPECT_EQ(model.FStats_REG_Fail->Count(), 2);
 }
 
@@ -167,6 +167,11 @@ TEST_F(DeletionPrimitivesTest, FoldersAlwaysGetRowsAndTheirLinksTargetsStay) {
   m.fs.AddFile(u"C:\\Windows\\System32\\kernel32.dll", "x");
   EXPECT_FALSE(model.DoDeleteFD(u"C:\\Old\\Other\\ToWindows\\System32\\"));
   EXPECT_TRUE(m.fs.FileExists(u"C:\\Windows\\System32\\kernel32.dll"));
+  // Nor do rows that the script would carry through the link.
+  TStringList through;
+  model.Batch_Delete_Dir(u"C:\\Old\\Other\\ToWindows\\System32\\", through);
+  model.Batch_Delete_File(u"C:\\Old\\Other\\ToWindows\\System32\\kernel32.dll", through);
+  EXPECT_EQ(through.Count(), 0);
   model.DeleteDirOrScript(u"C:\\Old\\Other\\", bat);
   EXPECT_TRUE(m.fs.FileExists(u"C:\\Windows\\System32\\kernel32.dll"));
   EXPECT_FALSE(m.fs.DirectoryExists(u"C:\\Old\\Other"));

@@ -2,6 +2,7 @@
 // through every builder, row keys, pruning, progress rows, saving and running.
 #include "ReviewFixture.h"
 #include "foundation/digest/Sha1.h"
+#include "foundation/runtime/Win64bitDetector.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ TEST_F(HelperScriptsTest, FileRowsActOnTheFileAloneAndGrantAdministratorsBySid) 
                 Cat({guard, u"@", kAttrib, u" -H -S -R \"C:\\Old\\App\\a.txt\" >nul 2>nul"}),
                 Cat({guard, u"del /F /Q \"C:\\Old\\App\\a.txt\" >nul 2>nul"}),
             }));
+  // No row names the user: a user name with a blank split "/grant %username%:F" in two.
+  for (const Text& row : rows) EXPECT_EQ(row.find(u"%username%"), Text::npos);
 }
 
 // Every file-system builder: data stays inside its quotes, or the item gets no rows at all.
@@ -130,9 +133,11 @@ TEST_F(HelperScriptsTest, KeyRowsForValidKeysOnly) {
     TextView key;
     TextView row;  // empty: refused
   } cases[] = {
-      {u"HKEY_CURRENT_USER\\Software\\Old\\", u"[-HKEY_CURRENT_USER\\\\Software\\\\Old]"},
-      {u" hkey_local_machine\\software\\wow6432node\\acme\\\t", u"[-hkey_local_machine\\\\software\\\\wow6432node\\\\acme]"},
-      {u"HKEY_CURRENT_USER\\Software\\100%PATH%\\a&b\\", u"[-HKEY_CURRENT_USER\\\\Software\\\\100%PATH%\\\\a&b]"},
+      {u"HKEY_CURRENT_USER\\Software\\Old\\", u"[-HKEY_CURRENT_USER\\Software\\Old]"},
+      {u" hkey_local_machine\\software\\wow6432node\\acme\\\t", u"[-hkey_local_machine\\software\\wow6432node\\acme]"},
+      {u"HKEY_CURRENT_USER\\Software\\100%PATH%\\a&b\\", u"[-HKEY_CURRENT_USER\\Software\\100%PATH%\\a&b]"},
+      // An empty element makes no valid key.
+      {u"HKEY_CURRENT_USER\\Software\\\\Old\\", u""},
       {u"HKEY_CURRENT_CONFIG\\Software\\Old\\", u""},
       {u"HKEY_CURRENT_USER\\Software\\Ol\"d\\", u""},
       {u"HKEY_CURRENT_USER\\Software\\Old /f\\", u""},
@@ -177,14 +182,14 @@ TEST_F(HelperScriptsTest, ValueRowsQuoteEveryNameOrRefuseIt) {
       EXPECT_EQ(reg.Count(), 0);
       continue;
     }
-    EXPECT_EQ(Rows(reg), (std::vector<Text>{u"\r\n[HKEY_CURRENT_USER\\\\Software\\\\Old]", Text(c.line)}));
+    EXPECT_EQ(Rows(reg), (std::vector<Text>{u"\r\n[HKEY_CURRENT_USER\\Software\\Old]", Text(c.line)}));
   }
   // Two values of one key: each starts its own block.
   TStringList bat, reg;
   model.Batch_Delete_Entry(u"HKEY_CURRENT_USER\\Software\\Old\\", u"a", bat, reg);
   model.Batch_Delete_Entry(u"HKEY_CURRENT_USER\\Software\\Old\\", u"b", bat, reg);
-  EXPECT_EQ(Rows(reg), (std::vector<Text>{u"\r\n[HKEY_CURRENT_USER\\\\Software\\\\Old]", u"\"a\"=-",
-                                          u"\r\n[HKEY_CURRENT_USER\\\\Software\\\\Old]", u"\"b\"=-"}));
+  EXPECT_EQ(Rows(reg), (std::vector<Text>{u"\r\n[HKEY_CURRENT_USER\\Software\\Old]", u"\"a\"=-",
+                                          u"\r\n[HKEY_CURRENT_USER\\Software\\Old]", u"\"b\"=-"}));
   TStringList noBat, noReg;
   model.Batch_Delete_Entry(u"HKEY_CURRENT_USER\\Software\\O\"ld\\", u"a", noBat, noReg);
   EXPECT_EQ(noReg.Count(), 0);
@@ -304,7 +309,7 @@ TEST_F(HelperScriptsTest, ScriptsAreWrittenOnlyIntoTheAdminOnlyFolder) {
   EXPECT_NE(batBytes.find("\"C:\\Old\\\xc3\xa9t\xc3\xa9\\\\\""), std::string::npos) << "UTF-8";
   const std::string regBytes = FileBytes(regName);
   EXPECT_EQ(regBytes.rfind("Windows Registry Editor Version 5.00\r\n\r\n", 0), 0u);
-  EXPECT_NE(regBytes.find("\r\n\r\n[HKEY_CURRENT_USER\\\\Software\\\\Caf\xe9]\r\n\"v\"=-\r\n"), std::string::npos)
+  EXPECT_NE(regBytes.find("\r\n\r\n[HKEY_CURRENT_USER\\Software\\Caf\xe9]\r\n\"v\"=-\r\n"), std::string::npos)
       << "the ANSI code page";
 
   // Nothing to write, or a name outside the folder: no file.
@@ -345,6 +350,15 @@ TEST_F(HelperScriptsTest, BatchScriptsRunElevatedThroughTheSystemInterpreter) {
   EXPECT_EQ(start.file, u"C:\\Windows\\System32\\cmd.exe");
   EXPECT_EQ(start.parameters, u"/D /V:OFF /C \"\"" + batName + u"\"\"");
   EXPECT_EQ(start.show, platform::ShowCommand::Normal);
+
+  // A 32-bit process on 64-bit Windows reaches the 64-bit interpreter through "Sysnative".
+  m.wow.answer = platform::Wow64Answer::Yes;
+  InitFsRedirectionApi();
+  model.RunBatFile(batName, 300000);
+  m.wow.answer = platform::Wow64Answer::No;
+  InitFsRedirectionApi();
+  ASSERT_EQ(m.procs.shellStarted.size(), 2u);
+  EXPECT_EQ(m.procs.shellStarted[1].file, u"C:\\Windows\\Sysnative\\cmd.exe");
 }
 
 }  // namespace
