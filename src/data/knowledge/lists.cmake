@@ -77,3 +77,8 @@ sweepnova_builtin_list(FixedTopKeys knowledge/fixed_top_keys.txt RULES --ascii -
 sweepnova_builtin_list(FixedSubKeyContentKeys knowledge/fixed_subkey_content_keys.txt RULES --ascii)
 sweepnova_builtin_list(FixedEntryNameKeys knowledge/fixed_entry_name_keys.txt RULES --ascii)
 sweepnova_builtin_list(FixedEntryValueKeys knowledge/fixed_entry_value_keys.txt RULES --ascii)
+
+# The keys the shell, browser, software-key and policy passes read, and the
+# words they test names with, as lines "table|text".
+sweepnova_builtin_list(RegistryPassKeys knowledge/registry_pass_keys.txt RULES --ascii)
+sweepnova_builtin_list(RegistryPassWords knowledge/registry_pass_words.txt RULES --ascii --duplicates-allowed)
