@@ -16,6 +16,8 @@
 #include "platform/ResourceStrings.h"
 #include "platform/ShellIcons.h"
 #include "platform/ShellLinks.h"
+#include "platform/SystemPower.h"
+#include "platform/SystemRestore.h"
 #include "platform/SystemIdentity.h"
 #include "platform/TopWindows.h"
 #include "platform/VersionInfo.h"
@@ -46,6 +48,8 @@ class Machine {
   virtual FileRemoval& fileRemoval() = 0;
   virtual ProtectedFolders& protectedFolders() = 0;
   virtual Debugger& debugger() = 0;
+  virtual SystemRestore& systemRestore() = 0;
+  virtual SystemPower& power() = 0;
 };
 
 // The machine installed with SetCurrent; without one, the real machine on

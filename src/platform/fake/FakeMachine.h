@@ -16,6 +16,8 @@
 #include "platform/fake/FakeShellIcons.h"
 #include "platform/fake/FakeShellLinks.h"
 #include "platform/fake/FakeSystemIdentity.h"
+#include "platform/fake/FakeSystemPower.h"
+#include "platform/fake/FakeSystemRestore.h"
 #include "platform/fake/FakeTopWindows.h"
 #include "platform/fake/FakeVersionResources.h"
 #include "platform/fake/FakeWow64.h"
@@ -45,6 +47,8 @@ class FakeMachine : public Machine {
   FileRemoval& fileRemoval() override { return removal; }
   ProtectedFolders& protectedFolders() override { return protectedDirs; }
   Debugger& debugger() override { return debugging; }
+  SystemRestore& systemRestore() override { return restore; }
+  SystemPower& power() override { return powerSwitch; }
 
   FakeRegistry reg;
   FakeFileSystem fs;
@@ -65,6 +69,8 @@ class FakeMachine : public Machine {
   FakeFileRemoval removal{fs};
   FakeProtectedFolders protectedDirs{fs};
   FakeDebugger debugging;
+  FakeSystemRestore restore;
+  FakeSystemPower powerSwitch;
 };
 
 // Installs a machine for the lifetime of a scope (tests), restoring the previous one.
