@@ -63,6 +63,24 @@ std::optional<Text> BatchLine(TextView pattern, std::span<const Text> args) {
   return line;
 }
 
+Text BatchEchoText(TextView text) {
+  Text out;
+  out.reserve(text.size() + 8);
+  for (const char16_t c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      out += u' ';
+    } else if (c == u'"') {
+      out += u'\'';
+    } else if (c == u'%') {
+      out += u"%%";
+    } else {
+      if (TextView(u"&|<>^()").find(c) != TextView::npos) out += u'^';
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool TBatchScript::Add(TextView pattern, std::span<const Text> args) {
   auto line = BatchLine(pattern, args);
   if (!line) return false;
