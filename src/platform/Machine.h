@@ -19,8 +19,10 @@
 #include "platform/SystemPower.h"
 #include "platform/SystemRestore.h"
 #include "platform/SystemIdentity.h"
+#include "platform/TimerLoop.h"
 #include "platform/TopWindows.h"
 #include "platform/VersionInfo.h"
+#include "platform/WindowControls.h"
 #include "platform/Wow64.h"
 
 namespace platform {
@@ -50,6 +52,9 @@ class Machine {
   virtual Debugger& debugger() = 0;
   virtual SystemRestore& systemRestore() = 0;
   virtual SystemPower& power() = 0;
+  virtual WindowControls& windowControls() = 0;
+  // The user-interface thread's only.
+  virtual TimerLoop& timerLoop() = 0;
 };
 
 // The machine installed with SetCurrent; without one, the real machine on

@@ -18,8 +18,10 @@
 #include "platform/fake/FakeSystemIdentity.h"
 #include "platform/fake/FakeSystemPower.h"
 #include "platform/fake/FakeSystemRestore.h"
+#include "platform/fake/FakeTimerLoop.h"
 #include "platform/fake/FakeTopWindows.h"
 #include "platform/fake/FakeVersionResources.h"
+#include "platform/fake/FakeWindowControls.h"
 #include "platform/fake/FakeWow64.h"
 
 namespace platform {
@@ -49,6 +51,8 @@ class FakeMachine : public Machine {
   Debugger& debugger() override { return debugging; }
   SystemRestore& systemRestore() override { return restore; }
   SystemPower& power() override { return powerSwitch; }
+  WindowControls& windowControls() override { return controls; }
+  TimerLoop& timerLoop() override { return loop; }
 
   FakeRegistry reg;
   FakeFileSystem fs;
@@ -71,6 +75,8 @@ class FakeMachine : public Machine {
   FakeDebugger debugging;
   FakeSystemRestore restore;
   FakeSystemPower powerSwitch;
+  FakeWindowControls controls{windows};
+  FakeTimerLoop loop{time};
 };
 
 // Installs a machine for the lifetime of a scope (tests), restoring the previous one.

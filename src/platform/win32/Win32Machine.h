@@ -1,6 +1,7 @@
 #pragma once
 // The real machine, over the Win32 API. Only files in this folder include <windows.h>.
-// Every part is safe across threads: it keeps no state but what the system keeps.
+// Every part is safe across threads (it keeps no state but what the system
+// keeps), except the timer loop, which belongs to the user-interface thread.
 #include "platform/Machine.h"
 #include "platform/win32/Win32FileRemoval.h"
 #include "platform/win32/Win32KnownFolders.h"
@@ -15,8 +16,10 @@
 #include "platform/win32/Win32SystemIdentity.h"
 #include "platform/win32/Win32SystemPower.h"
 #include "platform/win32/Win32SystemRestore.h"
+#include "platform/win32/Win32TimerLoop.h"
 #include "platform/win32/Win32TopWindows.h"
 #include "platform/win32/Win32VersionResources.h"
+#include "platform/win32/Win32WindowControls.h"
 
 namespace platform {
 
@@ -97,6 +100,8 @@ class Win32Machine : public Machine {
   Debugger& debugger() override { return FDebugger; }
   SystemRestore& systemRestore() override { return FSystemRestore; }
   SystemPower& power() override { return FPower; }
+  WindowControls& windowControls() override { return FWindowControls; }
+  TimerLoop& timerLoop() override { return FTimerLoop; }
 
  private:
   Win32Registry FRegistry;
@@ -120,6 +125,8 @@ class Win32Machine : public Machine {
   Win32Debugger FDebugger;
   Win32SystemRestore FSystemRestore;
   Win32SystemPower FPower;
+  Win32WindowControls FWindowControls;
+  Win32TimerLoop FTimerLoop;
 };
 
 }  // namespace platform
