@@ -2,9 +2,12 @@
 // operations do nothing here:
 //   helper scripts, deletions and the checked door ... the dialog's model
 //   vendor uninstaller and Store package steps ...... not built yet: nothing
-//   closing running programs ........................ not built yet: nothing
+//   closing running programs ........................ the process closer
 //   clean-up passes over the selection .............. not built yet: nothing
 //   boot-time clean-up .............................. not built yet: nothing
+#include <memory>
+
+#include "removal/closing/ProcessClosing.h"
 #include "removal/review/ShowDataModel.h"
 #include "removal/run/RunSteps.h"
 
@@ -35,8 +38,10 @@ TRunSteps DefaultRunSteps(TShowDataModel& model) {
   s.DeleteRegEntryAndTwins = [m](TextView key, TextView name) { m->DeleteRegEntryAndTwins(key, name); };
   s.Uninstall_Automate = [](TApp&) {};
   s.Uninstall_AppX = [](TApp&) {};
-  s.Init_OnlyFilenameToFullPath = [] {};
-  s.KillAllRunningProcesses = [] {};
+  auto closer = std::make_shared<TProcessCloser>(model, [m](TextView path) { return m->IsInMemData(path); });
+  s.Init_OnlyFilenameToFullPath = [closer] { closer->Init_OnlyFilenameToFullPath(); };
+  // With no program given: any program whose executable is being removed.
+  s.KillAllRunningProcesses = [closer] { closer->KillAllRunningProcesses(true); };
   s.Uninstall_PostProcess_ExeFileRegEntries = [] {};
   s.Uninstall_PostProcess_TempDirs = [] {};
   s.Uninstall_PostProcess_All_MainDirs = [] {};
