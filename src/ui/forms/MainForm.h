@@ -19,6 +19,7 @@
 #include "ui/applist/AppList.h"
 #include "ui/applist/AppListFilter.h"
 #include "ui/applist/LazyFinalizeQueues.h"
+#include "ui/applist/PathCaseCache.h"
 #include "ui/applist/ScanSummary.h"
 #include "ui/applist/SearchDebounce.h"
 #include "ui/controls/GUIPanelAligner.h"
@@ -181,6 +182,7 @@ class TMainForm : public ui::Form {
   // Absent where the host decodes no pictures: rows then show no icon.
   std::unique_ptr<TAppIcons> FAppIcons;
   TLazyFinalizeQueues FLazyFinalize;
+  TPathCaseCache FPathCase;
   TScanSummaryGate FSummaryGate;
   TScanMode FScanMode = TScanMode::smNormal;
   bool FScanPrepared = false;  // Scan_Init ran and no scan started since
