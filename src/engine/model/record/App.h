@@ -271,6 +271,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // Data (later).
   bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID);
   bool ContainsOtherPP(TextView item);
+  // Another program holds a folder or key the item lies in, deeper than any
+  // this program holds around it: only a wider one (the maker's) leads here.
+  bool ReachesOnlyThroughWiderContainer(TextView item) const;
   Text GetProgramFolderName(TextView path);
   bool HasDataExact(TextView key) const;
   // The item is among the potential data only, not the confirmed.
