@@ -35,7 +35,6 @@ LAYERS = {
     # The translation caches enter the engine's register of what a scan empties or keeps.
     "ui/translation": ["ui/settings", "engine/knowledge", "data", "foundation", "platform"],
     "ui/startup": ["ui/settings", "foundation", "platform"],
-    "ui/scripts": ["foundation", "platform"],
     "ui/applist": ["ui/controls", "ui/window", "ui/translation", "ui/settings", "engine/model", "engine/discovery", "engine/knowledge", "data",
                    "foundation", "platform"],
     "ui/window": ["foundation", "platform"],

@@ -1,5 +1,5 @@
 #pragma once
-// Deleting single files.
+// Deleting files and folders.
 #include <string>
 
 #include "platform/Status.h"
@@ -16,6 +16,15 @@ class FileRemoval {
   // junction or folder) whose final path lies directly in the folder itself
   // (itself no link) goes; anything else is refused with AccessDenied.
   virtual Status RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) = 0;
+  // The shell's silent, final delete (no recycle bin, no question): a file, or a
+  // folder with all its content. A link or junction named by `path` goes
+  // itself, never its target's content. A path holding '*' or '?' is refused
+  // (AccessDenied): the shell would read it as a pattern. NotFound when nothing
+  // is there; a delete that left anything behind answers its failure.
+  virtual Status ShellDelete(std::u16string_view path) = 0;
+  // The path that opening `path` reaches, links on the way followed and the
+  // last element itself not: the one spelling of what a deletion would remove.
+  virtual Status FinalPath(std::u16string_view path, std::u16string& finalPath) = 0;
 };
 
 }  // namespace platform

@@ -70,3 +70,7 @@ sweepnova_builtin_list(BCPItemFragments knowledge/bcp_item_fragments.txt FORM sc
 # Written by hand: words that say nothing about which program a name means, removed
 # with their leading blank.
 sweepnova_builtin_list(GenericNameWords knowledge/generic_name_words.txt FORM scrambled RULES --lower --quoted)
+# The keys the shell, browser, software-key and policy passes read, and the
+# words they test names with, as lines "table|text".
+sweepnova_builtin_list(RegistryPassKeys knowledge/registry_pass_keys.txt RULES --ascii)
+sweepnova_builtin_list(RegistryPassWords knowledge/registry_pass_words.txt RULES --ascii --duplicates-allowed)

@@ -32,6 +32,13 @@ std::u16string FakeEnvironment::AnsiToText(const std::string& bytes) {
   return out;
 }
 
+bool FakeEnvironment::TextToAnsiExact(std::u16string_view text, std::string& bytes) {
+  bytes = TextToAnsi(text);
+  if (AnsiToText(bytes) == text) return true;
+  bytes.clear();
+  return false;
+}
+
 std::string FakeEnvironment::TextToAnsi(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

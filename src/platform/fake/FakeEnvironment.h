@@ -12,6 +12,7 @@ class FakeEnvironment : public Environment {
   std::optional<std::u16string> Get(std::u16string_view name) override;
   std::u16string AnsiToText(const std::string& bytes) override;
   std::string TextToAnsi(std::u16string_view text) override;
+  bool TextToAnsiExact(std::u16string_view text, std::string& bytes) override;
 
   void Set(std::u16string_view name, std::u16string value);
   void Unset(std::u16string_view name);

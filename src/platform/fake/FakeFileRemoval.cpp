@@ -30,4 +30,49 @@ Status FakeFileRemoval::RemovePlainFileIn(std::u16string_view folder, std::u16st
   return RemoveFile(path);
 }
 
+namespace {
+
+// Deletes what it can of the entry at `path` (no link on the way), a folder's content first.
+Status DeleteEntry(FakeFileSystem& files, const std::u16string& path) {
+  FileEntry info;
+  Status status = files.QueryAttributes(path, info);
+  if (status != Status::Ok) return status;
+  if (info.attributes & attr::ReparsePoint) {
+    files.Remove(path);
+    return Status::Ok;
+  }
+  if (info.IsDirectory()) {
+    std::vector<FileEntry> entries;
+    status = files.ListFolder(path, u"*", entries);
+    Status worst = status;
+    for (const FileEntry& entry : entries) {
+      const Status one = DeleteEntry(files, path + u"\\" + entry.name);
+      if (one != Status::Ok) worst = one;
+    }
+    if (worst != Status::Ok) return worst;
+  } else {
+    // A file in use (its content cannot be opened) stays.
+    std::string content;
+    status = files.ReadFileBytes(path, content);
+    if (status != Status::Ok) return status;
+  }
+  files.Remove(path);
+  return Status::Ok;
+}
+
+}  // namespace
+
+Status FakeFileRemoval::ShellDelete(std::u16string_view path) {
+  if (path.find_first_of(u"*?") != std::u16string_view::npos) return Status::AccessDenied;
+  std::u16string finalPath;
+  const Status status = FFiles.FinalPath(path, finalPath);
+  if (status != Status::Ok) return status;
+  while (finalPath.size() > 3 && finalPath.back() == u'\\') finalPath.pop_back();
+  return DeleteEntry(FFiles, finalPath);
+}
+
+Status FakeFileRemoval::FinalPath(std::u16string_view path, std::u16string& finalPath) {
+  return FFiles.FinalPath(path, finalPath);
+}
+
 }  // namespace platform

@@ -10,6 +10,8 @@ class FakeFileRemoval : public FileRemoval {
   explicit FakeFileRemoval(FakeFileSystem& files) : FFiles(files) {}
   Status RemoveFile(std::u16string_view path) override;
   Status RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) override;
+  Status ShellDelete(std::u16string_view path) override;
+  Status FinalPath(std::u16string_view path, std::u16string& finalPath) override;
 
  private:
   FakeFileSystem& FFiles;

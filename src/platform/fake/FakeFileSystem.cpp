@@ -118,6 +118,37 @@ Status FakeFileSystem::LocateParts(const std::vector<std::u16string>& parts, Nod
   return Status::Ok;
 }
 
+Status FakeFileSystem::FinalPath(std::u16string_view path, std::u16string& finalPath) {
+  finalPath.clear();
+  std::vector<std::u16string> parts = FileParts(path);
+  if (parts.empty()) return Status::NotFound;
+  for (int hops = 0; hops < 32; ++hops) {
+    std::u16string spelled;
+    Node* n = FRoot.get();
+    bool followed = false;
+    for (size_t i = 0; i < parts.size() && !followed; ++i) {
+      if (n->disconnected) return Status::Failed;
+      if (n->denied) return Status::AccessDenied;
+      Node* child = Child(n, parts[i]);
+      if (!child) return Status::NotFound;
+      if (!child->linkTarget.empty() && i + 1 < parts.size()) {
+        std::vector<std::u16string> rest = FileParts(child->linkTarget);
+        rest.insert(rest.end(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end());
+        parts = std::move(rest);
+        followed = true;
+        continue;
+      }
+      spelled += (i == 0 ? u"" : u"\\") + child->entry.name;
+      n = child;
+    }
+    if (!followed) {
+      finalPath = parts.size() == 1 ? spelled + u"\\" : spelled;
+      return Status::Ok;
+    }
+  }
+  return Status::Failed;
+}
+
 Status FakeFileSystem::QueryAttributes(std::u16string_view path, FileEntry& info) {
   Node* n = nullptr;
   Status status = Locate(path, n, false);

@@ -59,6 +59,9 @@ class FakeFileSystem : public FileSystem {
   void AddSymbolicLink(std::u16string_view path, std::u16string_view target, bool folder);
   // The entry answers to its 8.3 name too, as "PROGRA~1" answers for "Program Files".
   void SetShortName(std::u16string_view path, std::u16string_view shortName);
+  // The path an opened handle would report: links on the way followed, the
+  // last element not, every element by its long name.
+  Status FinalPath(std::u16string_view path, std::u16string& finalPath);
 
  private:
   struct Node;

@@ -42,4 +42,23 @@ std::string Win32Environment::TextToAnsi(std::u16string_view text) {
   return out;
 }
 
+bool Win32Environment::TextToAnsiExact(std::u16string_view text, std::string& bytes) {
+  bytes.clear();
+  if (text.empty()) return true;
+  const std::wstring wide = Wide(text);
+  const bool utf8 = GetACP() == CP_UTF8;
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide.data(),
+                                    static_cast<int>(wide.size()), nullptr, 0, nullptr, utf8 ? nullptr : &usedDefault);
+  if (n <= 0 || usedDefault) return false;
+  std::string out(n, '\0');
+  WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide.data(),
+                      static_cast<int>(wide.size()), out.data(), n, nullptr, utf8 ? nullptr : &usedDefault);
+  if (usedDefault) return false;
+  // A code page may still map a character to another without reporting it; only a round trip proves it exact.
+  if (AnsiToText(out) != text) return false;
+  bytes = std::move(out);
+  return true;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32FileRemoval.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
@@ -20,7 +21,7 @@ Status RemovalErrorStatus(DWORD error) {
 }
 
 // The handle's final path without the "\\?\" prefix; empty when it cannot be read.
-std::wstring FinalPath(HANDLE handle) {
+std::wstring HandleFinalPath(HANDLE handle) {
   std::wstring path(32768, L'\0');
   const DWORD n = GetFinalPathNameByHandleW(handle, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED);
   if (n == 0 || n >= path.size()) return std::wstring();
@@ -60,7 +61,7 @@ Status Win32FileRemoval::RemovePlainFileIn(std::u16string_view folder, std::u16s
   const ScopedHandle file = OpenEntry(folderPath + L"\\" + Wide(name), DELETE | FILE_READ_ATTRIBUTES, false);
   if (!file.valid()) return RemovalErrorStatus(GetLastError());
   if (!IsPlain(file.get(), false)) return Status::AccessDenied;
-  const std::wstring folderFinal = FinalPath(folderHandle.get()), fileFinal = FinalPath(file.get());
+  const std::wstring folderFinal = HandleFinalPath(folderHandle.get()), fileFinal = HandleFinalPath(file.get());
   const size_t slash = fileFinal.rfind(L'\\');
   if (folderFinal.empty() || slash == std::wstring::npos ||
       CompareStringOrdinal(fileFinal.c_str(), int(slash), folderFinal.c_str(), int(folderFinal.size()), TRUE) !=
@@ -70,6 +71,44 @@ Status Win32FileRemoval::RemovePlainFileIn(std::u16string_view folder, std::u16s
   disposition.DeleteFile = TRUE;
   if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
     return RemovalErrorStatus(GetLastError());
+  return Status::Ok;
+}
+
+Status Win32FileRemoval::ShellDelete(std::u16string_view path) {
+  if (path.find_first_of(u"*?") != std::u16string_view::npos) return Status::AccessDenied;
+  std::wstring target = Wide(path);
+  while (target.size() > 3 && target.back() == L'\\') target.pop_back();
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return RemovalErrorStatus(GetLastError());
+  // The link itself: the shell has walked into a junction's target before.
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    const BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(target.c_str())
+                                                                 : DeleteFileW(target.c_str());
+    return removed ? Status::Ok : RemovalErrorStatus(GetLastError());
+  }
+  std::wstring from = target;
+  from.push_back(L'\0');  // a list of one path, ended by a second null
+  SHFILEOPSTRUCTW request{};
+  request.wFunc = FO_DELETE;
+  request.pFrom = from.c_str();
+  request.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
+  const int result = SHFileOperationW(&request);
+  if (result != 0 || request.fAnyOperationsAborted) return Status::Failed;
+  return Status::Ok;
+}
+
+Status Win32FileRemoval::FinalPath(std::u16string_view path, std::u16string& finalPath) {
+  finalPath.clear();
+  std::wstring target = Wide(path);
+  const bool folderForm = !target.empty() && target.back() == L'\\';
+  const ScopedHandle entry(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!entry.valid()) return RemovalErrorStatus(GetLastError());
+  std::wstring resolved = HandleFinalPath(entry.get());
+  if (resolved.empty()) return Status::Failed;
+  if (folderForm && resolved.back() != L'\\') resolved.push_back(L'\\');
+  finalPath = FromWide(resolved);
   return Status::Ok;
 }
 

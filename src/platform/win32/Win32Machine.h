@@ -43,6 +43,7 @@ class Win32Environment : public Environment {
   std::optional<std::u16string> Get(std::u16string_view name) override;
   std::u16string AnsiToText(const std::string& bytes) override;
   std::string TextToAnsi(std::u16string_view text) override;
+  bool TextToAnsiExact(std::u16string_view text, std::string& bytes) override;
 };
 
 class Win32Clock : public Clock {

@@ -34,4 +34,52 @@ Status Win32RegistryWriter::SetNumber(RegRoot root, std::u16string_view path, Re
   return SetValue(root, path, view, name, REG_DWORD, &value, sizeof value);
 }
 
+namespace {
+
+// Deletes the subkey `name` of `parent` after everything below it, in the view of `flag`.
+LONG DeleteTreeBelow(HKEY parent, const std::wstring& name, REGSAM flag) {
+  {
+    ScopedKey key;
+    const LONG opened = RegOpenKeyExW(parent, name.c_str(), 0, KEY_ALL_ACCESS | flag, key.put());
+    if (opened != ERROR_SUCCESS) return opened;
+    // Always the first subkey: each deletion renumbers the rest.
+    while (true) {
+      wchar_t child[256];
+      DWORD length = 256;
+      const LONG listed = RegEnumKeyExW(key.get(), 0, child, &length, nullptr, nullptr, nullptr, nullptr);
+      if (listed == ERROR_NO_MORE_ITEMS) break;
+      if (listed != ERROR_SUCCESS) return listed;
+      const LONG below = DeleteTreeBelow(key.get(), std::wstring(child, length), flag);
+      if (below != ERROR_SUCCESS) return below;
+    }
+  }
+  return RegDeleteKeyExW(parent, name.c_str(), flag, 0);
+}
+
+}  // namespace
+
+Status Win32RegistryWriter::DeleteKeyTree(RegRoot root, std::u16string_view path, RegView view) {
+  std::wstring key = Wide(path);
+  while (!key.empty() && key.back() == L'\\') key.pop_back();
+  if (key.empty()) return Status::AccessDenied;
+  const size_t slash = key.rfind(L'\\');
+  ScopedKey parent;
+  const LONG opened = slash == std::wstring::npos
+                          ? RegOpenKeyExW(RootKey(root), nullptr, 0, KEY_ALL_ACCESS | ViewFlag(view), parent.put())
+                          : RegOpenKeyExW(RootKey(root), key.substr(0, slash).c_str(), 0,
+                                          KEY_ALL_ACCESS | ViewFlag(view), parent.put());
+  if (opened != ERROR_SUCCESS) return FromError(opened);
+  return FromError(DeleteTreeBelow(parent.get(), slash == std::wstring::npos ? key : key.substr(slash + 1),
+                                   ViewFlag(view)));
+}
+
+Status Win32RegistryWriter::DeleteValue(RegRoot root, std::u16string_view path, RegView view,
+                                        std::u16string_view name) {
+  ScopedKey key;
+  const Status opened =
+      FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_SET_VALUE | ViewFlag(view), key.put()));
+  if (opened != Status::Ok) return opened;
+  return FromError(RegDeleteValueW(key.get(), Wide(name).c_str()));
+}
+
 }  // namespace platform

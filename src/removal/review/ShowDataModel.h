@@ -7,6 +7,7 @@
 // User-interface thread only.
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/FastStringStringDictionary.h"
@@ -66,6 +67,45 @@ class TShowDataModel {
 
   void OpenInExplorer(TextView dir);
   void LOG(TextView text);
+
+  // --- Helper scripts (removal/scripts) ---
+  // Rows, BatRows and RegRows are the caller's. A script's file lies in the
+  // admin-only script folder; FileName stays empty when that folder cannot be
+  // made or trusted, and nothing is then saved or run.
+  void Init_HelperFile_Batch(TStringList& Rows, Text& FileName, TextView Tag);
+  void Init_HelperFile_Reg(TStringList& Rows, Text& FileName, TextView Tag);
+  // Each builder refuses (logs, adds nothing) an item the removal gate refuses
+  // and a row that cannot be written exactly; the caller's failure list keeps the item.
+  void Batch_Delete_Dir(TextView Folder, TStringList& BatRows);
+  void Batch_Delete_File(TextView File, TStringList& BatRows);
+  void Batch_Delete_Key(TextView Key, TStringList& BatRows, TStringList& RegRows);
+  void Batch_Delete_Entry(TextView Key, TextView ValueName, TStringList& BatRows, TStringList& RegRows);
+  void AddRegImportRow(TStringList& BatRows, TextView RegFileName);
+  static Text EscapeRegPath(TextView Path);
+  static Text Batch_GetFileSystemDeleteRowHash(TextView Row);
+  void RememberRowPath(TextView Row, TextView Path);
+  bool RowPathStillExists(TextView Row);
+  // True when nothing is left to import or run.
+  bool PruneRegRows(TStringList& RegRows);
+  bool PruneBatRows(TStringList& BatRows);
+  void AddProgressEchoRows(TStringList& BatRows);
+  void SaveScript(const TStringList& Rows, TextView FileName);
+  void RunBatFile(TextView FileName, uint32_t TimeoutMs);
+
+  // --- Deletion primitives (removal/deletion) ---
+  // True when the passes may remove the path.
+  bool CannotBeRemoved(TextView Path);
+  bool IsInMemData(TextView Path);
+  bool DoDeleteKey(TextView KeyPath);
+  bool DoDeleteKeyAndTwins(TextView KeyPath);
+  bool DeleteRegEntry(TextView KeyPath, TextView ValueName);
+  bool DeleteRegEntryAndTwins(TextView KeyPath, TextView ValueName);
+  bool DoDeleteFD(TextView Path);
+  bool DoDeleteFDBothViews(TextView Path);
+  void DeleteFileOrScript(TextView Path, TStringList& BatRows);
+  void DeleteDirOrScript(TextView Path, TStringList& BatRows);
+  void Uninstall_PostProcess_Delete_Key(TextView KeyPath, TStringList& BatRows, TStringList& RegRows);
+  void DeleteEntryOrScript(TextView Item, TStringList& BatRows, TStringList& RegRows);
 
   // The potential-data decision taken for the program `appID` when it was
   // added; no for a program not added since the last reset.
@@ -148,6 +188,16 @@ class TShowDataModel {
   void AddAppData_Minimal(TApp& CurApp, TStringList& list, const TStringList& first, const TStringList& second,
                           TextList excluded);
   Text Tr(TextView english, TextView key);
+  // The script's header date and administrator mark.
+  Text ScriptHeaderDate();
+  Text ScriptFileName(TextView Tag, TextView extension);
+  // The registry key rows' shared checks; false (logged) for a refused key.
+  bool RegRowKeyAccepted(TextView key, TextView trimmedKey, TextView logPrefix, TextView quoteLogPrefix);
+  // Adds every row of the patterns, each remembered with `path`, or none when BatchLine refuses one.
+  bool AddRememberedRows(std::span<const Text> patterns, std::span<const Text> args, TextView path,
+                         TStringList& BatRows);
+  // Adds the row when every character of it has an exact form in the ANSI code page.
+  bool AddExactRegRow(TStringList& RegRows, Text row);
 
   TShowDataHost& FHost;
   TShowDataFace FFace;

@@ -259,6 +259,19 @@ void TKRVGlyphButton::Paint(ui::Canvas& canvas) {
   canvas.DrawBitmap(*bitmap, ClientRect());
 }
 
+ui::Rect TKRVGlyphButton::CaptionRect(ui::Size extent) const {
+  const int32_t tw = extent.Width, th = extent.Height;
+  int32_t x = 0;
+  switch (FTextAlignment) {
+    case taLeftJustify: x = FLeftMarginGlyph + FGlyphSize + FLeftMarginText; break;
+    case taCenter: x = Width() / 2 + FLeftMarginGlyph + FGlyphSize - tw / 2; break;
+    case taRightJustify: x = Width() - (FLeftMarginText + tw); break;
+  }
+  x = std::max(x, 0);
+  const int32_t y = (Height() - th) / 2 - 1;
+  return ui::BoundsRect(x, y, tw, th);
+}
+
 void TKRVGlyphButton::PaintFace(ui::Canvas& canvas) {
   const int32_t W = Width(), H = Height();
   const TColor F = FaceColor(), B = FaceBorderColor();
@@ -292,14 +305,8 @@ void TKRVGlyphButton::PaintFace(ui::Canvas& canvas) {
   ui::Font font = GetFont();
   const ui::Size extent = canvas.TextExtent(font, Caption());
   const int32_t th = extent.Height, tw = extent.Width;
-  int32_t x = 0;
-  switch (FTextAlignment) {
-    case taLeftJustify: x = FLeftMarginGlyph + FGlyphSize + FLeftMarginText; break;
-    case taCenter: x = W / 2 + FLeftMarginGlyph + FGlyphSize - tw / 2; break;
-    case taRightJustify: x = W - (FLeftMarginText + tw); break;
-  }
-  if (x < 0) x = 0;
-  const int32_t y = (H - th) / 2 - 1;
+  const ui::Rect caption = CaptionRect(extent);
+  const int32_t x = caption.Left, y = caption.Top;
   // Clipped at the button's right edge.
   canvas.FillRect(ui::Rect{x, y, std::min(W, x + tw), y + th}, F);
   ui::Rect textRect{x, y, W, y + th};

@@ -71,6 +71,9 @@ class TKRVGlyphButton : public ui::CustomPanel {
   bool GlyphCentered() const { return FGlyphCentered; }
   void SetGlyphCentered(bool value) { FGlyphCentered = value; }
   int32_t GlyphSize() const { return FGlyphSize; }
+  // Where a caption of `extent` is drawn beside the glyph last painted; the
+  // face clips it at its right edge.
+  ui::Rect CaptionRect(ui::Size extent) const;
 
   // Transition steps and delays (ms): plain settings, read when a transition starts or ticks.
   int32_t FadeInSteps = 0;

@@ -170,7 +170,10 @@ class TMainForm : public ui::Form {
   bool FAltMenuArmed = false;
   TLeftoversMode FLeftoverMode = lomNormal;
   bool FMinimalAnalysis = false;
+  // The description label's text width, caption and wrapped height at its last measure.
   int32_t FLastDescWidthSet = 0;
+  Text FLastDescCaption;
+  int32_t FLastDescHeight = 0;
   int32_t FVlistWaitOrigHeight = 0;
   bool FSettingsFormInitDone = false;
   // Absent where the host decodes no pictures: rows then show no icon.

@@ -196,11 +196,17 @@ void TMainForm::UI_Responsive_Sizing() {
   int32_t v = 10;
   if (pnlLogo->Visible()) v = std::max(10, imgLogo->Height());
   if (lblFormDesc->Visible()) {
-    if (FLastDescWidthSet == 0 || Width() < FLastDescWidthSet) {
-      UI_Helper_SetLabelHeight(*lblFormDesc);
-      FLastDescWidthSet = Width();
+    // Measured at the width the label really gets beside the logo: the label
+    // fills the header, so its own height only follows the header's.
+    const ui::Margins& m = lblFormDesc->GetMargins();
+    const int32_t width =
+        pnlHeader->Width() - (pnlLogo->Visible() ? pnlLogo->Width() : 0) - m.Left - m.Right;
+    if (width != FLastDescWidthSet || lblFormDesc->Caption() != FLastDescCaption) {
+      FLastDescHeight = lblFormDesc->MeasureText(lblFormDesc->Caption(), std::max(1, width)).Height;
+      FLastDescWidthSet = width;
+      FLastDescCaption = lblFormDesc->Caption();
     }
-    v = std::max(v, lblFormDesc->Height() + lblFormDesc->GetMargins().Top + lblFormDesc->GetMargins().Bottom);
+    v = std::max(v, FLastDescHeight + m.Top + m.Bottom);
   }
   hlistTopFilters->SetHeight(55);
   if (hlistTopFilters->Visible()) v += 55;
@@ -259,6 +265,8 @@ void TMainForm::UI_Helper_SetLabelHeight(ui::Label& Lbl) {
   }
   if (&Lbl == lblFormDesc && imgLogo->Visible() && pnlLogo->Visible()) height = std::max(height, imgLogo->Height());
   Lbl.SetHeight(height);
+  // The description fills the header, whose height the layout pass takes from the new text.
+  if (&Lbl == lblFormDesc) UI_Responsive();
 }
 
 void TMainForm::UI_Helper_SetBiggerFont(ui::Label& Lbl) {

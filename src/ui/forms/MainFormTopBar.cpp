@@ -12,6 +12,7 @@
 #include "ui/applist/AppListCounts.h"
 #include "ui/forms/ChildControl.h"
 #include "ui/forms/MainForm.h"
+#include "ui/forms/ResponsiveRules.h"
 #include "ui/translation/TransTranslate.h"
 
 namespace {
@@ -378,19 +379,21 @@ void TMainForm::UI_Responsive_TopBar() {
   const Text sortCaption = FTopBarSort[static_cast<size_t>(*CheckedSortMode())]->Caption();
   btnTopSort->SetCaption(wide ? FTopFilterStr3 + u" " + sortCaption : sortCaption);
   for (TKRVGlyphButton* button : {btnTopAppTypes, btnTopFilters, btnTopSort}) {
+    // As narrow as the caption: the command buttons' least width would push the search box out.
+    button->SetConstraints(ui::SizeConstraints{20, 0, 0, 0});
     lblDebugTopBarBtn->SetFont(button->GetFont());
     button->SetBounds(button->Left(), button->Top(),
                       std::max(20, lblDebugTopBarBtn->MeasureText(button->Caption(), 0).Width + 10), imgAppTypes->Height());
   }
-  // The two search panels share the room right of the buttons.
+  // The buttons' places at their new widths decide the room left for the search panels.
+  hlistTopFilters->AdjustControls(true);
   const int32_t buttonsRight = btnTopSort->Left() + btnTopSort->Width();
-  const int32_t room = std::max(0, (hlistTopFilters->Width() - buttonsRight) / 2 - 10);
-  const int32_t panelWidth = std::max(120, room);
+  const int32_t panelWidth = UI_TopBarSearchPanelWidth(hlistTopFilters->Width(), buttonsRight);
   for (auto [panel, label, box] : {std::tuple{pnlTopSearchPos, lblFilterSearch, edtFilterInclude},
                                    std::tuple{pnlTopSearchNeg, lblFilterExclude, edtFilterExclude}}) {
     panel->SetWidth(panelWidth);
     const int32_t left = label->Visible() ? label->Left() + label->Width() + 4 : 0;
-    box->SetBounds(left, box->Top(), std::max(40, panelWidth - left - 6), box->Height());
+    box->SetBounds(left, box->Top(), std::max(0, panelWidth - left - 6), box->Height());
   }
   hlistTopFilters->AdjustControls(true);
 }

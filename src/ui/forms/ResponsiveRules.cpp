@@ -33,3 +33,7 @@ ui::Rect UI_WaitPanelBounds(ui::Size windowSize, int32_t origHeight, bool uninst
   const int32_t top = windowSize.Height / 2 - origHeight / 2;
   return ui::BoundsRect(left, top, width, origHeight);
 }
+
+int32_t UI_TopBarSearchPanelWidth(int32_t barWidth, int32_t buttonsRight) {
+  return std::max(0, (barWidth - buttonsRight) / 2 - 10);
+}

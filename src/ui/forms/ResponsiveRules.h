@@ -28,3 +28,7 @@ TResponsiveVisibility UI_ResponsiveVisibility(const TResponsiveInput& input);
 
 // The wait panel's bounds in a window of `windowSize`, for a panel last shown `origHeight` high.
 ui::Rect UI_WaitPanelBounds(ui::Size windowSize, int32_t origHeight, bool uninstalling);
+
+// Each search panel's width: half of the top bar's room right of the buttons,
+// less the gap before it, so that both panels stay inside the bar.
+int32_t UI_TopBarSearchPanelWidth(int32_t barWidth, int32_t buttonsRight);

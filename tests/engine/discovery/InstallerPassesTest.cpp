@@ -37,20 +37,12 @@ class InstallerPasses : public PassTest {
                                  u"C:\\Program Files\\Audacity\\audacity.exe",
                                  u"C:\\Program Files\\VideoLAN\\VLC\\vlc.exe"})
       m.fs.AddFile(file, "MZ");
-    FQuartz = AddApp(u"Quartzline", u"C:\\Program Files\\Quartzline\\");
-    FZorb = AddApp(u"Zorbtool", u"C:\\Program Files\\Zorbtool\\");
+    FQuartz = AddProgramWithDir(u"Quartzline", u"C:\\Program Files\\Quartzline\\");
+    FZorb = AddProgramWithDir(u"Zorbtool", u"C:\\Program Files\\Zorbtool\\");
   }
   void TearDown() override {
     WatchRegOffers(nullptr);
     PassTest::TearDown();
-  }
-  TApp* AddApp(TextView name, TextView dir) {
-    TApp* app = FindApp_AddOrGetApp(name, u"", 1, TStringList(), u"test", TAppType::appNotSet);
-    EXPECT_NE(app, nullptr);
-    if (app) {
-      EXPECT_TRUE(app->AddData(dir, TPathType::ptDir, u"test", true));
-    }
-    return app;
   }
   void AddProduct(const char16_t* code, const char16_t* name) {
     AddKey(RegRoot::ClassesRoot, u"Installer\\Products\\" + Text(code), {{u"ProductName", name}});

@@ -56,6 +56,15 @@ class PassTest : public DiscoveryTest {
       if (app && app->HasData(item, 0)) ++owners;
     return owners;
   }
+  // An ordinary program holding its folder.
+  static TApp* AddProgramWithDir(TextView name, TextView dir) {
+    TApp* app = FindApp_AddOrGetApp(name, u"", 1, TStringList(), u"test", TAppType::appNotSet);
+    EXPECT_NE(app, nullptr);
+    if (app) {
+      EXPECT_TRUE(app->AddData(dir, TPathType::ptDir, u"test", true));
+    }
+    return app;
+  }
   using TTextValues = std::initializer_list<std::pair<const char16_t*, const char16_t*>>;
   // A key with its text values.
   void AddKey(platform::RegRoot root, TextView key, TTextValues values, platform::RegView view = platform::RegView::Key64) {

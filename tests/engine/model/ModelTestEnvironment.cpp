@@ -1,34 +1,9 @@
-// The foundation, the helper unit's sets, the engine's containers and the app
-// model's answers, set up once for every test of this program as the
-// program's start does, on a machine that registers no Store package.
-#include <gtest/gtest.h>
-
-#include "engine/knowledge/globals/EngineGlobals.h"
-#include "engine/knowledge/globals/InstalledAppsHelper.h"
-#include "engine/knowledge/globals/MarkerSearches.h"
-#include "engine/model/index/AppModel.h"
-#include "foundation/runtime/Startup.h"
-#include "platform/fake/FakeMachine.h"
+// Every test of this program runs on the app model as the program's start makes it.
+#include "support/AppModelEnvironment.h"
 
 namespace {
 
-class ModelEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    platform::SetCurrent(&FMachine);
-    InitFoundation();
-    InstalledApps_Helper_Init();
-    InstalledApps_Init();
-    InitAppModel();
-    // As the scan's start step does.
-    InitAntivirusAndSystemAppSearch();
-  }
-  void TearDown() override { platform::SetCurrent(nullptr); }
-
- private:
-  platform::FakeMachine FMachine;
-};
-
-const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new ModelEnvironment);
+const testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new testsupport::AppModelEnvironment);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
 #include "engine/discovery/store/StorePasses.h"
+#include "engine/discovery/vendors/SoftwareKeyPasses.h"
 
 namespace {
 
@@ -104,11 +105,11 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_StateRepository",                ogNormal,    dgNone,         8, kStep,   FindApps_Registry_StateRepository},
     {u"FindApps_Registry_Cloudstore",                     ogNormal,    dgNone,         8, kStep,   FindApps_Registry_Cloudstore},
     {u"FindApps_Registry_BackgroundCapability",           ogNormal,    dgNone,         8, kStep,   FindApps_Registry_BackgroundCapability},
-    {u"FindApps_Registry_SoftwareKeys",                   ogAll,       dgNone,         9, kStep,   nullptr},
+    {u"FindApps_Registry_SoftwareKeys",                   ogAll,       dgNone,         9, kStep,   FindApps_Registry_SoftwareKeys},
     {u"FindApps_Registry_By_EntryNames",                  ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_By_EntryValues",                 ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_By_TopKey",                      ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Registry_Policies",                       ogNormal,    dgNone,         9, kStep,   nullptr},
+    {u"FindApps_Registry_Policies",                       ogNormal,    dgNone,         9, kStep,   FindApps_Registry_Policies},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   FindApps_Dirs_From_AllPotentialKeys},
     {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  FindApps_Registry_Classes_FullSubKeys},

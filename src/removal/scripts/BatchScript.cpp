@@ -1,4 +1,4 @@
-#include "ui/scripts/BatchScript.h"
+#include "removal/scripts/BatchScript.h"
 
 #include "foundation/text/Placeholders.h"
 
@@ -61,6 +61,24 @@ std::optional<Text> BatchLine(TextView pattern, std::span<const Text> args) {
   }
   line.append(pattern.substr(done));
   return line;
+}
+
+Text BatchEchoText(TextView text) {
+  Text out;
+  out.reserve(text.size() + 8);
+  for (const char16_t c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      out += u' ';
+    } else if (c == u'"') {
+      out += u'\'';
+    } else if (c == u'%') {
+      out += u"%%";
+    } else {
+      if (TextView(u"&|<>^()").find(c) != TextView::npos) out += u'^';
+      out += c;
+    }
+  }
+  return out;
 }
 
 bool TBatchScript::Add(TextView pattern, std::span<const Text> args) {

@@ -23,6 +23,13 @@
 // so "!" needs nothing.
 std::optional<Text> BatchLine(TextView pattern, std::span<const Text> args);
 
+// `text` made inert where it stands unquoted after "echo": "%" doubled, the
+// characters that end or redirect a command ("&", "|", "<", ">", "^" and
+// parentheses) each after a "^", a double quote (which would switch the
+// escapes off) written as "'", line breaks and other control characters as
+// blanks. For the script's own messages, whose texts come from translations.
+Text BatchEchoText(TextView text);
+
 // Not shared between threads.
 class TBatchScript {
  public:

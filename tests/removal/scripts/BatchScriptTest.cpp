@@ -1,4 +1,4 @@
-#include "ui/scripts/BatchScript.h"
+#include "removal/scripts/BatchScript.h"
 
 #include <gtest/gtest.h>
 

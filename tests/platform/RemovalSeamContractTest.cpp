@@ -1,0 +1,174 @@
+// What the removal deletes through: key trees and values in one registry view,
+// the shell's delete, the final path of an entry and the exact ANSI form of a
+// text. Natively against a fake machine built here; in the Windows build
+// against the real API in the run's prefix, its keys and files made here too.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Machine.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "platform/fake/FakeMachine.h"
+#endif
+
+using namespace platform;
+
+namespace {
+
+constexpr std::u16string_view kRemovalKey = u"SOFTWARE\\SweepnovaRemovalContract";
+constexpr std::u16string_view kRemovalTree = u"C:\\SweepnovaContract\\Writable\\Removal";
+
+#ifdef _WIN32
+std::wstring Wr(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+#endif
+
+class RemovalSeamContract : public testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    FMachine = &Current();
+#else
+    FFake = std::make_unique<FakeMachine>();
+    FFake->fs.AddFolder(u"C:\\SweepnovaContract\\Writable");
+    FMachine = FFake.get();
+#endif
+  }
+  void TearDown() override {
+    (void)writer().DeleteKeyTree(RegRoot::LocalMachine, kRemovalKey, RegView::Key64);
+    (void)writer().DeleteKeyTree(RegRoot::LocalMachine, kRemovalKey, RegView::Key32);
+    (void)removal().ShellDelete(kRemovalTree);
+  }
+
+  void MakeKey(std::u16string_view path, RegView view) {
+#ifdef _WIN32
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, Wr(path).c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS | (view == RegView::Key32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY), nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+#else
+    FFake->reg.CreateKey(RegRoot::LocalMachine, path, view);
+#endif
+  }
+  void MakeFolder(std::u16string_view path) {
+#ifdef _WIN32
+    CreateDirectoryW(Wr(path).c_str(), nullptr);
+#else
+    FFake->fs.AddFolder(path);
+#endif
+  }
+  void MakeFile(std::u16string_view path) { ASSERT_EQ(files().WriteFileBytes(path, "data"), Status::Ok); }
+
+  Registry& reg() { return FMachine->registry(); }
+  RegistryWriter& writer() { return FMachine->registryWriter(); }
+  FileSystem& files() { return FMachine->files(); }
+  FileRemoval& removal() { return FMachine->fileRemoval(); }
+
+#ifndef _WIN32
+  std::unique_ptr<FakeMachine> FFake;
+#endif
+  Machine* FMachine = nullptr;
+};
+
+TEST_F(RemovalSeamContract, KeyTreesGoInTheChosenViewOnly) {
+  const std::u16string deep = std::u16string(kRemovalKey) + u"\\A\\B\\C";
+  MakeKey(deep, RegView::Key64);
+  MakeKey(std::u16string(kRemovalKey) + u"\\D", RegView::Key64);
+  MakeKey(std::u16string(kRemovalKey) + u"\\A", RegView::Key32);
+  ASSERT_EQ(writer().SetText(RegRoot::LocalMachine, deep, RegView::Key64, u"v", u"x"), Status::Ok);
+
+  EXPECT_EQ(writer().DeleteKeyTree(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\A", RegView::Key64), Status::Ok);
+  EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\A", RegView::Key64), Status::NotFound);
+  EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\D", RegView::Key64), Status::Ok);
+  EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\A", RegView::Key32), Status::Ok);
+  EXPECT_EQ(writer().DeleteKeyTree(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\A", RegView::Key64),
+            Status::NotFound);
+  // A closing backslash names the same key.
+  EXPECT_EQ(writer().DeleteKeyTree(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\A\\", RegView::Key32), Status::Ok);
+  EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\A", RegView::Key32), Status::NotFound);
+}
+
+TEST_F(RemovalSeamContract, ValuesGoByNameTheEmptyNameBeingTheDefault) {
+  MakeKey(kRemovalKey, RegView::Key64);
+  for (std::u16string_view name : {u"", u"Named", u"with\\backslash"})
+    ASSERT_EQ(writer().SetText(RegRoot::LocalMachine, kRemovalKey, RegView::Key64, name, u"x"), Status::Ok);
+  RegValue value;
+  EXPECT_EQ(writer().DeleteValue(RegRoot::LocalMachine, kRemovalKey, RegView::Key64, u""), Status::Ok);
+  EXPECT_EQ(reg().ReadValue(RegRoot::LocalMachine, kRemovalKey, RegView::Key64, u"", value), Status::NotFound);
+  EXPECT_EQ(reg().ReadValue(RegRoot::LocalMachine, kRemovalKey, RegView::Key64, u"Named", value), Status::Ok);
+  EXPECT_EQ(writer().DeleteValue(RegRoot::LocalMachine, kRemovalKey, RegView::Key64, u"with\\backslash"), Status::Ok);
+  EXPECT_EQ(reg().ReadValue(RegRoot::LocalMachine, kRemovalKey, RegView::Key64, u"with\\backslash", value), Status::NotFound);
+  EXPECT_EQ(writer().DeleteValue(RegRoot::LocalMachine, kRemovalKey, RegView::Key64, u"Missing"), Status::NotFound);
+  EXPECT_EQ(writer().DeleteValue(RegRoot::LocalMachine, u"SOFTWARE\\SweepnovaNoSuchKey", RegView::Key64, u"x"),
+            Status::NotFound);
+}
+
+TEST_F(RemovalSeamContract, ShellDeleteTakesFilesAndWholeFoldersButNoPattern) {
+  MakeFolder(kRemovalTree);
+  const std::u16string folder = std::u16string(kRemovalTree) + u"\\App";
+  MakeFolder(folder);
+  MakeFolder(folder + u"\\Sub");
+  MakeFile(folder + u"\\Sub\\deep.txt");
+  MakeFile(folder + u"\\a.txt");
+  MakeFile(std::u16string(kRemovalTree) + u"\\Apple.txt");
+  MakeFile(std::u16string(kRemovalTree) + u"\\single.txt");
+
+  // A pattern would take every match.
+  EXPECT_EQ(removal().ShellDelete(std::u16string(kRemovalTree) + u"\\App*"), Status::AccessDenied);
+  EXPECT_EQ(removal().ShellDelete(std::u16string(kRemovalTree) + u"\\singl?.txt"), Status::AccessDenied);
+  EXPECT_TRUE(files().FileExists(std::u16string(kRemovalTree) + u"\\Apple.txt"));
+  EXPECT_TRUE(files().FileExists(std::u16string(kRemovalTree) + u"\\single.txt"));
+
+  EXPECT_EQ(removal().ShellDelete(std::u16string(kRemovalTree) + u"\\single.txt"), Status::Ok);
+  EXPECT_FALSE(files().FileExists(std::u16string(kRemovalTree) + u"\\single.txt"));
+  EXPECT_EQ(removal().ShellDelete(folder + u"\\"), Status::Ok);
+  EXPECT_FALSE(files().DirectoryExists(folder));
+  EXPECT_TRUE(files().FileExists(std::u16string(kRemovalTree) + u"\\Apple.txt"));
+  EXPECT_EQ(removal().ShellDelete(folder), Status::NotFound);
+}
+
+TEST_F(RemovalSeamContract, FinalPathNamesTheEntryItself) {
+  MakeFolder(kRemovalTree);
+  MakeFile(std::u16string(kRemovalTree) + u"\\Final.txt");
+  std::u16string finalPath;
+  ASSERT_EQ(removal().FinalPath(std::u16string(kRemovalTree) + u"\\final.TXT", finalPath), Status::Ok);
+  EXPECT_EQ(finalPath.substr(finalPath.size() - 10), u"\\Final.txt");
+  EXPECT_EQ(removal().FinalPath(std::u16string(kRemovalTree) + u"\\Missing.txt", finalPath), Status::NotFound);
+}
+
+TEST_F(RemovalSeamContract, ExactAnsiFormsOnlyForCharactersOfTheCodePage) {
+  // Western machines (and the fake) use code page 1252.
+  std::string bytes;
+  EXPECT_TRUE(FMachine->environment().TextToAnsiExact(u"C:\\caf\u00e9 \u20ac 100%", bytes));
+  EXPECT_EQ(bytes, "C:\\caf\xe9 \x80 100%");
+  for (std::u16string_view text : {u"\uff02quoted\uff02", u"\u65e5\u672c", u"\u03a9", u"a\u2215b"}) {
+    EXPECT_FALSE(FMachine->environment().TextToAnsiExact(text, bytes));
+    EXPECT_TRUE(bytes.empty());
+  }
+}
+
+#ifndef _WIN32
+// Wine makes no reparse points; the fake shows what Windows does with them.
+TEST_F(RemovalSeamContract, ALinkGoesItselfAndItsTargetStays) {
+  FFake->fs.AddFile(u"C:\\Target\\keep.txt", "keep");
+  FFake->fs.AddFolder(u"C:\\Old\\App");
+  FFake->fs.AddJunction(u"C:\\Old\\App\\Link", u"C:\\Target");
+  std::u16string finalPath;
+  ASSERT_EQ(removal().FinalPath(u"C:\\Old\\App\\Link\\keep.txt", finalPath), Status::Ok);
+  EXPECT_EQ(finalPath, u"C:\\Target\\keep.txt");
+  ASSERT_EQ(removal().FinalPath(u"C:\\Old\\App\\Link", finalPath), Status::Ok);
+  EXPECT_EQ(finalPath, u"C:\\Old\\App\\Link");
+  EXPECT_EQ(removal().ShellDelete(u"C:\\Old\\App\\Link"), Status::Ok);
+  EXPECT_TRUE(files().FileExists(u"C:\\Target\\keep.txt"));
+  FFake->fs.AddJunction(u"C:\\Old\\App\\Link", u"C:\\Target");
+  EXPECT_EQ(removal().ShellDelete(u"C:\\Old"), Status::Ok);
+  EXPECT_FALSE(files().DirectoryExists(u"C:\\Old"));
+  EXPECT_TRUE(files().FileExists(u"C:\\Target\\keep.txt"));
+}
+#endif
+
+}  // namespace
