@@ -10,6 +10,7 @@
 #include "engine/model/index/AppStoreLookup.h"
 #include "engine/model/index/HeldContainers.h"
 #include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
