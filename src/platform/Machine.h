@@ -17,8 +17,10 @@
 #include "platform/ShellIcons.h"
 #include "platform/ShellLinks.h"
 #include "platform/SystemIdentity.h"
+#include "platform/TimerLoop.h"
 #include "platform/TopWindows.h"
 #include "platform/VersionInfo.h"
+#include "platform/WindowControls.h"
 #include "platform/Wow64.h"
 
 namespace platform {
@@ -46,6 +48,9 @@ class Machine {
   virtual FileRemoval& fileRemoval() = 0;
   virtual ProtectedFolders& protectedFolders() = 0;
   virtual Debugger& debugger() = 0;
+  virtual WindowControls& windowControls() = 0;
+  // The user-interface thread's only.
+  virtual TimerLoop& timerLoop() = 0;
 };
 
 // The machine installed with SetCurrent; without one, the real machine on

@@ -76,6 +76,11 @@ class Processes {
   [[nodiscard]] virtual std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) = 0;
   // nullptr with Ok when the shell started something but handed back no process.
   [[nodiscard]] virtual std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) = 0;
+  // When the process started, in the system's 100-ns file-time units: only
+  // compared with other starts, to tell a reused id from the process it had.
+  virtual Status CreationTime(uint32_t id, uint64_t& time) = 0;
+  // The process's log-on session; 0 is the services' session.
+  virtual Status SessionId(uint32_t id, uint32_t& session) = 0;
 };
 
 }  // namespace platform

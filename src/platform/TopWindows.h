@@ -14,6 +14,7 @@ struct TopWindow {
   std::u16string className;
   std::u16string text;
   bool visible = false;
+  uint32_t threadId = 0;
 };
 
 class TopWindows {

@@ -65,6 +65,7 @@ class FileShapesContract : public testing::Test {
   }
 
   FileSystem& fs() { return FMachine->files(); }
+  FileRemoval& removal() { return FMachine->fileRemoval(); }
 
   // The short form of `path`, as the system names it.
   std::u16string ShortPath(std::u16string_view path) {
@@ -169,6 +170,32 @@ TEST_F(FileShapesContract, JunctionsAreReparsePointsThatLeadToTheirTarget) {
   entries.clear();
   ASSERT_EQ(fs().ListFolder(link, u"*.exe", entries), Status::Ok);
   EXPECT_EQ(Names(entries), std::vector<std::u16string>{u"App.exe"});
+}
+
+// The shell's delete takes a link as itself: a folder holding a junction goes
+// with the junction, and the junction's target keeps every file.
+TEST_F(FileShapesContract, DeletionTakesLinksNeverTheirTargets) {
+  const std::u16string tree = std::u16string(kLinks) + u"\\Tree";
+#ifdef _WIN32
+  CreateDirectoryW(W(tree).c_str(), nullptr);
+#endif
+  if (!MakeJunction(tree + u"\\ToBin", u"C:\\SweepnovaContract\\Bin")) {
+#ifdef _WIN32
+    RemoveDirectoryW(W(tree + u"\\ToBin").c_str());
+    RemoveDirectoryW(W(tree).c_str());
+#endif
+    GTEST_SKIP() << "this system makes no junctions";
+  }
+  std::u16string finalPath;
+  ASSERT_EQ(removal().FinalPath(tree + u"\\ToBin\\App.exe", finalPath), Status::Ok);
+  EXPECT_EQ(finalPath, u"C:\\SweepnovaContract\\Bin\\App.exe");
+  EXPECT_EQ(removal().ShellDelete(tree), Status::Ok);
+  FileEntry info;
+  EXPECT_EQ(fs().QueryAttributes(tree, info), Status::NotFound);
+  EXPECT_EQ(fs().FileSize(u"C:\\SweepnovaContract\\Bin\\App.exe"), std::optional<uint64_t>(1000));
+  ASSERT_TRUE(MakeJunction(std::u16string(kLinks) + u"\\ToBin", u"C:\\SweepnovaContract\\Bin"));
+  EXPECT_EQ(removal().ShellDelete(std::u16string(kLinks) + u"\\ToBin"), Status::Ok);
+  EXPECT_EQ(fs().FileSize(u"C:\\SweepnovaContract\\Bin\\App.exe"), std::optional<uint64_t>(1000));
 }
 
 }  // namespace

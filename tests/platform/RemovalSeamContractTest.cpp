@@ -131,6 +131,24 @@ TEST_F(RemovalSeamContract, ShellDeleteTakesFilesAndWholeFoldersButNoPattern) {
   EXPECT_EQ(removal().ShellDelete(folder), Status::NotFound);
 }
 
+// Whether a read-only file goes differs between systems (Wine's shell keeps
+// it); either way the answer says what happened.
+TEST_F(RemovalSeamContract, ShellDeleteReportsWhetherAReadOnlyFileWent) {
+  MakeFolder(kRemovalTree);
+  const std::u16string file = std::u16string(kRemovalTree) + u"\\ReadOnly.txt";
+#ifdef _WIN32
+  MakeFile(file);
+  ASSERT_TRUE(SetFileAttributesW(Wr(file).c_str(), FILE_ATTRIBUTE_READONLY));
+#else
+  FFake->fs.AddFile(file, "data", attr::ReadOnly);
+#endif
+  const Status status = removal().ShellDelete(file);
+  EXPECT_EQ(status == Status::Ok, !files().FileExists(file));
+#ifdef _WIN32
+  SetFileAttributesW(Wr(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
+}
+
 TEST_F(RemovalSeamContract, FinalPathNamesTheEntryItself) {
   MakeFolder(kRemovalTree);
   MakeFile(std::u16string(kRemovalTree) + u"\\Final.txt");

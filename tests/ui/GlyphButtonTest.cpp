@@ -194,7 +194,8 @@ TEST_F(ButtonFixture, BorderWidthsPaintTheirFace) {
 
 TEST_F(ButtonFixture, CaptionPlaceAndContentWidth) {
   button->SetCaption(u"Remove");  // 42 x 15 in the test metrics
-  EXPECT_EQ(button->GetContentWidth(), 10 + 0 + 10 + 2 * 6);
+  // Unpainted, measured as the paint will measure it.
+  EXPECT_EQ(button->GetContentWidth(), 10 + 0 + 10 + 42 + 7);
   struct Case {
     TAlignment Alignment;
     int32_t X;
@@ -249,6 +250,19 @@ TEST_F(ButtonFixture, APictureMovesTheCaption) {
   EXPECT_EQ(canvas.Texts[0].Rect.Left, 20);
 }
 
+TEST_F(ButtonFixture, ANewCaptionIsMeasuredBeforeItsFirstPaint) {
+  button->SetBorderWidth(1);
+  button->SetConstraints(ui::SizeConstraints{60, 0, 0, 0});  // as the command buttons have
+  button->SetCaption(u"Skip");
+  Painted();
+  // A longer caption, as another language brings it: the width follows it at once.
+  button->SetCaption(u"Analyse uberspringen");  // 140 wide: content 10 + 10 + 140 + 7
+  button->UpdateWidth(0);
+  EXPECT_EQ(button->Width(), 184);
+  button->SetFont(ui::Font{u"Segoe UI", 9, true});
+  EXPECT_EQ(button->GetContentWidth(), 167);
+}
+
 TEST_F(ButtonFixture, UpdateWidthKeepsADeadBand) {
   button->SetBorderWidth(1);
   button->UpdateWidth(0);  // nothing measured yet
@@ -286,12 +300,12 @@ TEST(KRVGlyphButton, UpdateWidthBeforePaintNeedsAMinimumWidth) {
   ui::Form form(nullptr);
   auto* button = new TKRVGlyphButton(&form);
   button->SetBounds(0, 0, 10, 20);
-  button->SetCaption(u"abcde");  // estimate 10 + 10 + 10 = 30, rounded 33
+  button->SetCaption(u"abcde");  // measured 10 + 10 + 35 + 7 = 62, times 1.1 rounded 68
   button->UpdateWidth(0);
   EXPECT_EQ(button->Width(), 10);
   button->SetConstraints({20, 0, 0, 0});
   button->UpdateWidth(0);
-  EXPECT_EQ(button->Width(), 33);
+  EXPECT_EQ(button->Width(), 68);
 }
 
 TEST(KRVGlyphButton, CopySettingsFromCopiesTheLookOnly) {

@@ -1,8 +1,8 @@
 // The main window in every built-in language at its minimum and default
 // sizes and on the whole screen, in the display's real fonts: on the scan's
 // wait face and on the list's face with a scan summary, no control leaves
-// the window, no text is cut by its control and no two texts overlap.
-#include <gtest/gtest.h>
+// the window, no text is cut by its control and no two texts overlap; run
+// at 96 and, by run-at-density.sh, at 192 pixels per inch.
 
 #include <map>
 
@@ -58,7 +58,7 @@ Text BusyMachineSummary() {
   return Scan_SummaryText(totals, 1000, 123, false, TSummaryScanMode::smNormal);
 }
 
-TEST_F(MainWindowLayout, NoControlOrTextIsCutInAnyLanguageAtTheMinimumDefaultAndFullSizes) {
+TEST_F(MainWindowLayout, NoControlOrTextIsCutInAnyLanguageAtAnySizeOrDensity) {
   uitest::ListNumberedPrograms(1000, 4);
   ShownMainWindow shown;
   TMainForm& form = *shown.form;

@@ -51,7 +51,8 @@ Status DeleteEntry(FakeFileSystem& files, const std::u16string& path) {
     }
     if (worst != Status::Ok) return worst;
   } else {
-    // A file in use (its content cannot be opened) stays.
+    // A read-only file stays, as the shell keeps it, and so does a file in use (its content cannot be opened).
+    if (info.attributes & attr::ReadOnly) return Status::AccessDenied;
     std::string content;
     status = files.ReadFileBytes(path, content);
     if (status != Status::Ok) return status;

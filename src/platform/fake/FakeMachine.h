@@ -16,8 +16,10 @@
 #include "platform/fake/FakeShellIcons.h"
 #include "platform/fake/FakeShellLinks.h"
 #include "platform/fake/FakeSystemIdentity.h"
+#include "platform/fake/FakeTimerLoop.h"
 #include "platform/fake/FakeTopWindows.h"
 #include "platform/fake/FakeVersionResources.h"
+#include "platform/fake/FakeWindowControls.h"
 #include "platform/fake/FakeWow64.h"
 
 namespace platform {
@@ -45,6 +47,8 @@ class FakeMachine : public Machine {
   FileRemoval& fileRemoval() override { return removal; }
   ProtectedFolders& protectedFolders() override { return protectedDirs; }
   Debugger& debugger() override { return debugging; }
+  WindowControls& windowControls() override { return controls; }
+  TimerLoop& timerLoop() override { return loop; }
 
   FakeRegistry reg;
   FakeFileSystem fs;
@@ -65,6 +69,8 @@ class FakeMachine : public Machine {
   FakeFileRemoval removal{fs};
   FakeProtectedFolders protectedDirs{fs};
   FakeDebugger debugging;
+  FakeWindowControls controls{windows};
+  FakeTimerLoop loop{time};
 };
 
 // Installs a machine for the lifetime of a scope (tests), restoring the previous one.

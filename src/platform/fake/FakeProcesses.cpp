@@ -1,5 +1,7 @@
 #include "platform/fake/FakeProcesses.h"
 
+#include <algorithm>
+
 namespace platform {
 
 struct FakeProcesses::State {
@@ -42,6 +44,8 @@ uint32_t FakeProcesses::Add(FakeProcess process) {
     process.id = FNextId;
     FNextId += 4;
   }
+  if (process.creationTime == 0) process.creationTime = FLastCreation + 10'000;
+  FLastCreation = std::max(FLastCreation, process.creationTime);
   auto state = std::make_shared<State>();
   state->process = std::move(process);
   uint32_t id = state->process.id;
@@ -89,6 +93,20 @@ Status FakeProcesses::Snapshot(std::vector<ProcessSnapshotEntry>& entries) {
     size_t slash = path.find_last_of(u"\\/");
     entries.push_back({id, state->process.parentId, slash == std::u16string::npos ? path : path.substr(slash + 1)});
   }
+  return Status::Ok;
+}
+
+Status FakeProcesses::CreationTime(uint32_t id, uint64_t& time) {
+  State* s = Running(id);
+  if (!s) return Status::NotFound;
+  time = s->process.creationTime;
+  return Status::Ok;
+}
+
+Status FakeProcesses::SessionId(uint32_t id, uint32_t& session) {
+  State* s = Running(id);
+  if (!s) return Status::NotFound;
+  session = s->process.sessionId;
   return Status::Ok;
 }
 

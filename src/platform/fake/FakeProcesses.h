@@ -17,6 +17,8 @@ struct FakeProcess {
   bool modulesReadable = true;
   // False: nothing but the snapshot's name can be read (a protected process).
   bool pathReadable = true;
+  uint64_t creationTime = 0;  // 0: later than every process added before
+  uint32_t sessionId = 1;
 };
 
 class FakeProcesses : public Processes {
@@ -33,6 +35,8 @@ class FakeProcesses : public Processes {
   std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) override;
   std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) override;
   std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) override;
+  Status CreationTime(uint32_t id, uint64_t& time) override;
+  Status SessionId(uint32_t id, uint32_t& session) override;
 
   // Building the machine.
   uint32_t Add(FakeProcess process);
@@ -55,6 +59,7 @@ class FakeProcesses : public Processes {
   FakeFileSystem& FFiles;
   std::map<uint32_t, std::shared_ptr<State>> FProcesses;  // by id, running ones only
   uint32_t FNextId = 1000;
+  uint64_t FLastCreation = 0;
 };
 
 }  // namespace platform

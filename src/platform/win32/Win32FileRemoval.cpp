@@ -44,6 +44,29 @@ bool IsPlain(HANDLE handle, bool folder) {
   return ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
 }
 
+// Removes every link and junction inside `folder`, each as itself, so that the
+// shell's walk through the tree can never enter a target. False when one stays.
+bool RemoveLinksBelow(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  bool all = true;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      const BOOL removed = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str())
+                                                                              : DeleteFileW(path.c_str());
+      all = all && removed;
+    } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      all = RemoveLinksBelow(path) && all;
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return all;
+}
+
 }  // namespace
 
 Status Win32FileRemoval::RemoveFile(std::u16string_view path) {
@@ -86,6 +109,7 @@ Status Win32FileRemoval::ShellDelete(std::u16string_view path) {
                                                                  : DeleteFileW(target.c_str());
     return removed ? Status::Ok : RemovalErrorStatus(GetLastError());
   }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !RemoveLinksBelow(target)) return Status::AccessDenied;
   std::wstring from = target;
   from.push_back(L'\0');  // a list of one path, ended by a second null
   SHFILEOPSTRUCTW request{};

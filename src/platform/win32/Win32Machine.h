@@ -1,6 +1,7 @@
 #pragma once
 // The real machine, over the Win32 API. Only files in this folder include <windows.h>.
-// Every part is safe across threads: it keeps no state but what the system keeps.
+// Every part is safe across threads (it keeps no state but what the system
+// keeps), except the timer loop, which belongs to the user-interface thread.
 #include "platform/Machine.h"
 #include "platform/win32/Win32FileRemoval.h"
 #include "platform/win32/Win32KnownFolders.h"
@@ -13,8 +14,10 @@
 #include "platform/win32/Win32ShellIcons.h"
 #include "platform/win32/Win32ShellLinks.h"
 #include "platform/win32/Win32SystemIdentity.h"
+#include "platform/win32/Win32TimerLoop.h"
 #include "platform/win32/Win32TopWindows.h"
 #include "platform/win32/Win32VersionResources.h"
+#include "platform/win32/Win32WindowControls.h"
 
 namespace platform {
 
@@ -93,6 +96,8 @@ class Win32Machine : public Machine {
   FileRemoval& fileRemoval() override { return FFileRemoval; }
   ProtectedFolders& protectedFolders() override { return FProtectedFolders; }
   Debugger& debugger() override { return FDebugger; }
+  WindowControls& windowControls() override { return FWindowControls; }
+  TimerLoop& timerLoop() override { return FTimerLoop; }
 
  private:
   Win32Registry FRegistry;
@@ -114,6 +119,8 @@ class Win32Machine : public Machine {
   Win32FileRemoval FFileRemoval;
   Win32ProtectedFolders FProtectedFolders;
   Win32Debugger FDebugger;
+  Win32WindowControls FWindowControls;
+  Win32TimerLoop FTimerLoop;
 };
 
 }  // namespace platform

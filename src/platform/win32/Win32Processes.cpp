@@ -180,4 +180,20 @@ std::unique_ptr<ProcessHandle> Win32Processes::ShellStart(const ShellStartReques
   return std::make_unique<Win32ProcessHandle>(std::move(process), id);
 }
 
+Status Win32Processes::CreationTime(uint32_t id, uint64_t& time) {
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!process.valid()) return ProcessErrorStatus(GetLastError());
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) return ProcessErrorStatus(GetLastError());
+  time = (uint64_t(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+  return Status::Ok;
+}
+
+Status Win32Processes::SessionId(uint32_t id, uint32_t& session) {
+  DWORD value = 0;
+  if (!ProcessIdToSessionId(id, &value)) return ProcessErrorStatus(GetLastError());
+  session = value;
+  return Status::Ok;
+}
+
 }  // namespace platform

@@ -15,6 +15,8 @@ class Win32Processes : public Processes {
   std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) override;
   std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) override;
   std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) override;
+  Status CreationTime(uint32_t id, uint64_t& time) override;
+  Status SessionId(uint32_t id, uint32_t& session) override;
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ Status Win32TopWindows::Enumerate(size_t capacity, std::vector<TopWindow>& windo
     TopWindow w;
     w.handle = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h));
     DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
+    w.threadId = GetWindowThreadProcessId(h, &pid);
     w.processId = pid;
     int len = GetClassNameW(h, buffer, 512);
     w.className = FromWide(buffer, len > 0 ? static_cast<size_t>(len) : 0);

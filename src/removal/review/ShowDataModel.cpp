@@ -10,6 +10,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
+#include "removal/closing/ProcessClosing.h"
 #include "removal/review/CandidateRoots.h"
 
 namespace {
@@ -41,8 +42,7 @@ void TShowDataModel::FormCreate() {
   FFilenameNoDir = std::make_unique<TFastStringCache>(u"FFilenameNoDir", 500);
   FExpandDataAD = std::make_unique<TFastStringCache>(u"FExpandDataAD", 1000);
   FBatFileReverseCache = std::make_unique<TFastStringStringDictionary>(u"FBatFileReverseCache", 2000);
-  // The protected process names are the process closing's to give.
-  FSysProcesses = std::make_unique<TFastStringTree>(TStringList());
+  TProcessCloser::InitProtectedNames(*this);
   FSysProcessNames = std::make_unique<TFastStringCache>(u"FSysProcessNames", 500);
   FAddPotDataApps = std::make_unique<TFastStringCache>(u"FAddPotDataApps", 500);
 }

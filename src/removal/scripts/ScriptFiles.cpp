@@ -2,7 +2,6 @@
 // batch script from there, elevated, through the 64-bit command interpreter.
 #include "engine/discovery/jobs/Launchers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
-#include "foundation/runtime/Win64bitDetector.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "platform/Machine.h"
 #include "platform/ScriptFolders.h"
@@ -18,16 +17,6 @@ bool InTrustedScriptFolder(TextView fileName) {
   if (platform::PrepareScriptFolder(folder) != platform::Status::Ok || folder.empty()) return false;
   if (fileName.size() <= folder.size() || !FastStartsText(folder, fileName)) return false;
   return fileName.substr(folder.size()).find_first_of(u"\\/:") == TextView::npos;
-}
-
-// cmd.exe of the 64-bit system folder: a 32-bit process reaches it as "Sysnative".
-Text NativeCommandInterpreter() {
-  if (!IsWindows64Bit()) return SystemProgramPath(u"cmd.exe");
-  std::u16string windows;
-  if (platform::Current().knownFolders().Path(platform::KnownFolder::Windows, windows) != platform::Status::Ok ||
-      !platform::IsAbsoluteProgramPath(windows))
-    return Text();
-  return windows + u"\\Sysnative\\cmd.exe";
 }
 
 }  // namespace
@@ -72,16 +61,11 @@ void TShowDataModel::RunBatFile(TextView FileName, uint32_t TimeoutMs) {
   platform::Clock& clock = platform::Current().clock();
   const uint64_t start = clock.TickCount64();
   ProcessMessagesThrottled(u"TShowDataForm.RunBatFile");
-  const Text cmd = NativeCommandInterpreter();
-  if (!cmd.empty()) {
-    try {
-      // cmd strips the outer pair of quotes around the whole command.
-      const TElevatedRun run = RunElevatedAndWait(cmd, Text(CmdSwitches) + u"/C \"\"" + Text(FileName) + u"\"\"",
-                                                  platform::ShowCommand::Normal, TimeoutMs);
-      if (run.FOutcome == TElevatedRun::TOutcome::NotStarted) LOG(u"RunBatFile not started: " + Text(FileName));
-    } catch (...) {
-      LOG(u"RunBatFile Error: " + Text(FileName));
-    }
+  try {
+    const TElevatedRun run = RunBatchScriptElevatedAndWait(FileName, platform::ShowCommand::Normal, TimeoutMs);
+    if (run.FOutcome == TElevatedRun::TOutcome::NotStarted) LOG(u"RunBatFile not started: " + Text(FileName));
+  } catch (...) {
+    LOG(u"RunBatFile Error: " + Text(FileName));
   }
   ProcessMessagesThrottled(u"TShowDataForm.RunBatFile");
   LOG(u"RunBatFile completed in " + IntToStr(static_cast<int64_t>((clock.TickCount64() - start) / 1000)) +

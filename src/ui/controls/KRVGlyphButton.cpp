@@ -9,6 +9,7 @@
 #include "ui/controls/BlendColor.h"
 #include "ui/controls/Rounding.h"
 #include "ui/window/paint/Canvas.h"
+#include "ui/window/text/TextMetrics.h"
 
 namespace {
 
@@ -111,7 +112,22 @@ void TKRVGlyphButton::CopySettingsFrom(const TKRVGlyphButton& SrcBtn, bool Inclu
 
 int32_t TKRVGlyphButton::GetContentWidth() const {
   if (FContentWidth >= 1) return FContentWidth;
-  return FLeftMarginGlyph + FGlyphSize + FLeftMarginText + 2 * static_cast<int32_t>(Caption().size());
+  // Unpainted, the caption is measured as the paint will measure it: a
+  // guess by its length cuts wide scripts and large fonts.
+  if (Caption().empty()) return 2 * FLeftMarginGlyph + FGlyphSize;
+  const ui::Size extent = ui::CurrentTextMetrics().TextExtent(GetFont(), Caption());
+  return FLeftMarginGlyph + FGlyphSize + FLeftMarginText + extent.Width + extent.Height / 2;
+}
+
+// The last paint's measure belongs to the old caption or font.
+void TKRVGlyphButton::TextChanged() {
+  FContentWidth = 0;
+  ui::CustomPanel::TextChanged();
+}
+
+void TKRVGlyphButton::FontChanged() {
+  FContentWidth = 0;
+  ui::CustomPanel::FontChanged();
 }
 
 void TKRVGlyphButton::UpdateWidth(int32_t ExtraMargin) {

@@ -108,6 +108,10 @@ class TKRVGlyphButton : public ui::CustomPanel {
   void MouseUp(ui::MouseButton button, ui::ShiftState shift, int32_t x, int32_t y) override;
   void Paint(ui::Canvas& canvas) override;
 
+ protected:
+  void TextChanged() override;
+  void FontChanged() override;
+
  private:
   template <typename T>
   void Changed(T& field, T value);

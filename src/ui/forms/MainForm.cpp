@@ -71,6 +71,8 @@ void TMainForm::CreateControls() {
   lblFooter->SetAlign(ui::alBottom);
   lblFooter->SetAlignment(taCenter);
   lblFooter->SetAlignWithMargins(true);
+  // A narrow window or a large font breaks the version line rather than cutting it.
+  lblFooter->SetWordWrap(true);
 
   // Hidden labels that measure texts for the layout.
   for (ui::Label** label : {&lblDebugNormal, &lblDebugBig, &lblDebugX1, &lblDebugX2}) {

@@ -82,6 +82,8 @@ class TMainForm : public ui::Form {
   void UI_Helper_SetFontSize();
   void UI_Helper_SetLabelHeight(ui::Label& Lbl);
   void UI_Helper_SetBiggerFont(ui::Label& Lbl);
+  // One line of the search boxes' font, which the top bar's heights follow.
+  int32_t TopBarLineHeight();
   int32_t UI_GetUsableWidth();
   int32_t UI_GetUsableHeight();
   float UI_GetDPIScale();

@@ -177,6 +177,7 @@ void TMainForm::UI_Responsive_Visibility() {
   input.Room = room;
   input.State = FAppState;
   input.DataReviewPrograms = FShowDataForm.ProgramCount();
+  input.DpiScale = UI_GetDPIScale();
   const TResponsiveVisibility v = UI_ResponsiveVisibility(input);
   pnlLogo->SetVisible(v.Logo);
   lblFooter->SetVisible(v.Footer);
@@ -208,8 +209,9 @@ void TMainForm::UI_Responsive_Sizing() {
     }
     v = std::max(v, FLastDescHeight + m.Top + m.Bottom);
   }
-  hlistTopFilters->SetHeight(55);
-  if (hlistTopFilters->Visible()) v += 55;
+  const int32_t topBar = UI_TopBarHeights(TopBarLineHeight()).Bar;
+  hlistTopFilters->SetHeight(topBar);
+  if (hlistTopFilters->Visible()) v += topBar;
   pnlHeader->SetHeight(v);
 
   pnlBottomButtons->SetHeight(UI_GetButtonHeight(Screen()) + 2 * btnUninstall->Top() + 1);
@@ -255,9 +257,9 @@ void TMainForm::UI_Helper_SetLabelHeight(ui::Label& Lbl) {
   try {
     const int32_t parentWidth = Lbl.Parent() != nullptr ? Lbl.Parent()->Width() : pnlMain->Width();
     const int32_t width = std::min(pnlMain->Width(), parentWidth) - 20;
-    ui::Label& measurer = Lbl.GetFont().Size == lblDebugBig->GetFont().Size ? *lblDebugBig : *lblDebugNormal;
+    // In the label's own font: a measuring label of another font or face cuts taller scripts.
     const Text text = Lbl.Caption() + u" " + Text(kPaddingWord);
-    if (width > 0) height = measurer.MeasureText(text, width).Height;
+    if (width > 0) height = Lbl.MeasureText(text, width).Height;
   } catch (...) {
   }
   if (const int32_t n = LineFeeds(Lbl.Caption()); n > 0) {

@@ -360,9 +360,14 @@ void TMainForm::UI_UpdateCounts(int32_t Action) {
   FLock_UpdateCounts = false;
 }
 
+int32_t TMainForm::TopBarLineHeight() {
+  lblDebugTopBarBtn->SetFont(edtFilterInclude->GetFont());
+  return lblDebugTopBarBtn->MeasureText(u"Ågy", 0).Height;
+}
+
 void TMainForm::UI_Responsive_TopBar() {
   if (FTopFilterStr1.empty() || FAppClosing) return;
-  const bool wide = Width() >= 900;
+  const bool wide = UI_TopBarWide(Width(), UI_GetDPIScale());
   auto checkedOf = [](const std::vector<TKRVCheckBox*>& boxes) {
     return static_cast<int32_t>(std::count_if(boxes.begin(), boxes.end(), [](TKRVCheckBox* b) { return b->Checked(); }));
   };
@@ -389,11 +394,13 @@ void TMainForm::UI_Responsive_TopBar() {
   hlistTopFilters->AdjustControls(true);
   const int32_t buttonsRight = btnTopSort->Left() + btnTopSort->Width();
   const int32_t panelWidth = UI_TopBarSearchPanelWidth(hlistTopFilters->Width(), buttonsRight);
+  const TTopBarHeights heights = UI_TopBarHeights(TopBarLineHeight());
   for (auto [panel, label, box] : {std::tuple{pnlTopSearchPos, lblFilterSearch, edtFilterInclude},
                                    std::tuple{pnlTopSearchNeg, lblFilterExclude, edtFilterExclude}}) {
-    panel->SetWidth(panelWidth);
+    panel->SetBounds(panel->Left(), panel->Top(), panelWidth, heights.Panel);
+    label->SetTop((heights.Panel - label->Height()) / 2);
     const int32_t left = label->Visible() ? label->Left() + label->Width() + 4 : 0;
-    box->SetBounds(left, box->Top(), std::max(0, panelWidth - left - 6), box->Height());
+    box->SetBounds(left, (heights.Panel - heights.Edit) / 2, std::max(0, panelWidth - left - 6), heights.Edit);
   }
   hlistTopFilters->AdjustControls(true);
 }

@@ -6,7 +6,7 @@
 
 TResponsiveVisibility UI_ResponsiveVisibility(const TResponsiveInput& input) {
   TResponsiveVisibility v;
-  const int32_t a = input.Room;
+  const int32_t a = RoundHalfEven(input.Room / std::max(1.0, static_cast<double>(input.DpiScale)));
   const bool reviewFull = (input.State == asInfo || input.State == asPreUninstall) && input.DataReviewPrograms > 9;
   v.Logo = a >= 800 && !reviewFull;
   switch (input.State) {
@@ -36,4 +36,16 @@ ui::Rect UI_WaitPanelBounds(ui::Size windowSize, int32_t origHeight, bool uninst
 
 int32_t UI_TopBarSearchPanelWidth(int32_t barWidth, int32_t buttonsRight) {
   return std::max(0, (barWidth - buttonsRight) / 2 - 10);
+}
+
+TTopBarHeights UI_TopBarHeights(int32_t lineHeight) {
+  TTopBarHeights h;
+  h.Edit = std::max(24, lineHeight + 9);
+  h.Panel = std::max(30, h.Edit + 6);
+  h.Bar = std::max(55, h.Panel + 25);
+  return h;
+}
+
+bool UI_TopBarWide(int32_t windowWidth, float dpiScale) {
+  return windowWidth >= RoundHalfEven(900 * std::max(1.0, static_cast<double>(dpiScale)));
 }

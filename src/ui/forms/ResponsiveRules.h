@@ -12,6 +12,8 @@ struct TResponsiveInput {
   TAppState State = asInit;
   int32_t SelectedCount = 0;
   int32_t DataReviewPrograms = 0;  // programs the data review dialog holds
+  // The room's thresholds hold at 96 pixels per inch; a higher density asks for as many more pixels.
+  float DpiScale = 1;
 };
 
 struct TResponsiveVisibility {
@@ -32,3 +34,16 @@ ui::Rect UI_WaitPanelBounds(ui::Size windowSize, int32_t origHeight, bool uninst
 // Each search panel's width: half of the top bar's room right of the buttons,
 // less the gap before it, so that both panels stay inside the bar.
 int32_t UI_TopBarSearchPanelWidth(int32_t barWidth, int32_t buttonsRight);
+
+// The top bar's heights for a search box font whose line is `lineHeight`
+// high: the bar keeps its room at the usual densities and grows with the font.
+struct TTopBarHeights {
+  int32_t Edit = 24;
+  int32_t Panel = 30;  // a search panel: its label and box, centred
+  int32_t Bar = 55;
+};
+TTopBarHeights UI_TopBarHeights(int32_t lineHeight);
+
+// Whether the top bar shows its long captions and both search panels: from
+// 900 pixels at 96 pixels per inch, and as many more as the density asks.
+bool UI_TopBarWide(int32_t windowWidth, float dpiScale);

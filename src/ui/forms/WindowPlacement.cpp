@@ -11,10 +11,8 @@ ui::Rect Centred(int32_t usableWidth, int32_t usableHeight, int32_t width, int32
   return ui::BoundsRect(usableWidth / 2 - width / 2, usableHeight / 2 - height / 2, width, height);
 }
 
-}  // namespace
-
-TWindowPlacement UI_Init_WindowPlacement(const TScreenInfo& screen, const TSavedPlacement& saved) {
-  const int32_t W = UI_GetUsableWidth(screen), H = UI_GetUsableHeight(screen);
+// The sizes in pixels at 96 pixels per inch, on a screen of `W` × `H` such pixels.
+TWindowPlacement UnscaledSizes(int32_t W, int32_t H) {
   TWindowPlacement p;
   p.MinSize.MinWidth = std::max(500, RoundHalfEven(0.6 * W));
   p.MinSize.MinHeight = std::max(400, RoundHalfEven(0.6 * H));
@@ -35,6 +33,23 @@ TWindowPlacement UI_Init_WindowPlacement(const TScreenInfo& screen, const TSaved
     int32_t height = RoundHalfEven(0.8 * width);
     if (H < height) height = RoundHalfEven(0.9 * H);
     p.DefaultSize = {width, height};
+  }
+  return p;
+}
+
+}  // namespace
+
+TWindowPlacement UI_Init_WindowPlacement(const TScreenInfo& screen, const TSavedPlacement& saved) {
+  const int32_t W = UI_GetUsableWidth(screen), H = UI_GetUsableHeight(screen);
+  // The sizes hold at 96 pixels per inch: at a higher density the window
+  // keeps its size on the screen, as far as the screen allows.
+  const double scale = std::max(1.0, static_cast<double>(screen.DpiScale));
+  TWindowPlacement p = UnscaledSizes(RoundHalfEven(W / scale), RoundHalfEven(H / scale));
+  if (scale > 1) {
+    auto scaled = [scale](int32_t value, int32_t limit) { return std::min(limit, RoundHalfEven(value * scale)); };
+    p.MinSize.MinWidth = scaled(p.MinSize.MinWidth, W);
+    p.MinSize.MinHeight = scaled(p.MinSize.MinHeight, H);
+    p.DefaultSize = {scaled(p.DefaultSize.Width, W), scaled(p.DefaultSize.Height, H)};
   }
   p.LoadData = saved.SaveSettings == 1;
 

@@ -167,6 +167,11 @@ TEST_F(DeletionPrimitivesTest, FoldersAlwaysGetRowsAndTheirLinksTargetsStay) {
   m.fs.AddFile(u"C:\\Windows\\System32\\kernel32.dll", "x");
   EXPECT_FALSE(model.DoDeleteFD(u"C:\\Old\\Other\\ToWindows\\System32\\"));
   EXPECT_TRUE(m.fs.FileExists(u"C:\\Windows\\System32\\kernel32.dll"));
+  // Nor do rows that the script would carry through the link.
+  TStringList through;
+  model.Batch_Delete_Dir(u"C:\\Old\\Other\\ToWindows\\System32\\", through);
+  model.Batch_Delete_File(u"C:\\Old\\Other\\ToWindows\\System32\\kernel32.dll", through);
+  EXPECT_EQ(through.Count(), 0);
   model.DeleteDirOrScript(u"C:\\Old\\Other\\", bat);
   EXPECT_TRUE(m.fs.FileExists(u"C:\\Windows\\System32\\kernel32.dll"));
   EXPECT_FALSE(m.fs.DirectoryExists(u"C:\\Old\\Other"));

@@ -96,6 +96,15 @@ TEST(ResponsiveRules, NarrowWindowsShowFewerAndShorterButtons) {
   v = UI_ResponsiveVisibility(in);
   EXPECT_FALSE(v.Logo);
   EXPECT_TRUE(v.Footer);
+
+  // At twice the density 1600 pixels are the room of 800 at 96 pixels per inch.
+  in.State = asMain;
+  in.DpiScale = 2;
+  v = UI_ResponsiveVisibility(in);
+  EXPECT_FALSE(v.LongCaptions);
+  EXPECT_FALSE(v.InstallNew);
+  EXPECT_TRUE(v.Close);
+  EXPECT_TRUE(v.Logo);
 }
 
 TEST(ResponsiveRules, WaitPanelIsCentredAndBounded) {
@@ -115,6 +124,43 @@ TEST(MainImages, PicturesFollowTheScreenAndTheScheme) {
   EXPECT_EQ(UI_LogoPicture(2160), PictureLogo600);
   EXPECT_EQ(UI_SmallLogoPicture(32), PictureLogoSmall);
   EXPECT_EQ(UI_SmallLogoPicture(64), PictureLogoSmall48);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TopBarRules, TheBarKeepsItsRoomAtTheUsualDensityAndGrowsWithTheFont) {
+  struct Case {
+    int32_t Line;
+    TTopBarHeights Expected;
+  };
+  // 15 pixels: a 9-point line at 96 pixels per inch; 24 and 30 at twice that and a tall script.
+  const Case cases[] = {{15, {24, 30, 55}}, {24, {33, 39, 64}}, {30, {39, 45, 70}}};
+  for (const Case& c : cases) {
+    const TTopBarHeights h = UI_TopBarHeights(c.Line);
+    EXPECT_EQ(h.Edit, c.Expected.Edit) << c.Line;
+    EXPECT_EQ(h.Panel, c.Expected.Panel) << c.Line;
+    EXPECT_EQ(h.Bar, c.Expected.Bar) << c.Line;
+    EXPECT_GE(h.Panel, h.Edit);
+  }
+}
+
+TEST(TopBarRules, LongCaptionsNeedMoreRoomAtAHigherDensity) {
+  EXPECT_FALSE(UI_TopBarWide(899, 1));
+  EXPECT_TRUE(UI_TopBarWide(900, 1));
+  EXPECT_FALSE(UI_TopBarWide(1280, 2));
+  EXPECT_TRUE(UI_TopBarWide(1800, 2));
+  EXPECT_TRUE(UI_TopBarWide(1350, 1.5F));
+}
+
+TEST(TopBarRules, BothSearchPanelsStayInsideTheBar) {
+  // Two panels and the bar's two gaps of 5 fit the room right of the buttons.
+  for (const auto& [bar, right] : {std::pair{696, 330}, std::pair{1240, 700}, std::pair{700, 690}}) {
+    const int32_t w = UI_TopBarSearchPanelWidth(bar, right);
+    EXPECT_GE(w, 0);
+    EXPECT_LE(right + 2 * (w + 5), bar) << bar << " " << right;
+  }
 }
 
 }  // namespace

@@ -37,6 +37,32 @@ TEST(WindowPlacement, OpensCentredAtTheDefaultSizeOfItsScreen) {
   }
 }
 
+TEST(WindowPlacement, AtAHigherDensityTheWindowKeepsItsSizeOnTheScreen) {
+  struct Case {
+    int32_t W, H;
+    float Scale;
+    ui::Size Size, Minimum;
+  };
+  const Case cases[] = {
+      // Twice 1280 x 800 at 100 %: twice that screen's sizes.
+      {2560, 1600, 2, {1600, 1280}, {1400, 1400}},
+      // 1280 x 800 at 200 % is a small screen of 640 x 400: 90 % of it.
+      {1280, 800, 2, {1152, 720}, {1000, 800}},
+      // 1920 x 1080 at 150 % is 1280 x 720.
+      {1920, 1080, 1.5, {1728, 972}, {1152, 648}},
+      // 100 % as before.
+      {1280, 800, 1, {800, 640}, {700, 700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " at " << c.Scale);
+    const TWindowPlacement p = UI_Init_WindowPlacement(ScreenOf(c.W, c.H, c.Scale), TSavedPlacement{});
+    EXPECT_EQ(p.Bounds.Width(), c.Size.Width);
+    EXPECT_EQ(p.Bounds.Height(), c.Size.Height);
+    EXPECT_EQ(p.MinSize.MinWidth, c.Minimum.Width);
+    EXPECT_EQ(p.MinSize.MinHeight, c.Minimum.Height);
+  }
+}
+
 TEST(WindowPlacement, SavedSizeAndPlaceCountOnlyWithTheirKeys) {
   const TScreenInfo screen = ScreenOf(1920, 1080);
   TSavedPlacement saved;

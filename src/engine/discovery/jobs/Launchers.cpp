@@ -3,6 +3,7 @@
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "foundation/runtime/Win64bitDetector.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
@@ -91,8 +92,17 @@ TElevatedRun RunElevatedAndWait(TextView file, TextView parameters, platform::Sh
   }
 }
 
+Text NativeCommandInterpreter() {
+  if (!IsWindows64Bit()) return SystemProgramPath(u"cmd.exe");
+  std::u16string windows;
+  if (platform::Current().knownFolders().Path(platform::KnownFolder::Windows, windows) != platform::Status::Ok ||
+      !platform::IsAbsoluteProgramPath(windows))
+    return Text();
+  return windows + u"\\Sysnative\\cmd.exe";
+}
+
 TElevatedRun RunBatchScriptElevatedAndWait(TextView scriptPath, platform::ShowCommand show, uint32_t timeoutMs) {
-  const Text cmd = SystemProgramPath(u"cmd.exe");
+  const Text cmd = NativeCommandInterpreter();
   if (cmd.empty() || !platform::IsAbsoluteProgramPath(scriptPath)) return TElevatedRun{};
   // cmd strips the outer pair of quotes around the whole command.
   return RunElevatedAndWait(cmd, Text(CmdSwitches) + u"/C \"\"" + Text(scriptPath) + u"\"\"", show, timeoutMs);

@@ -39,7 +39,10 @@ struct TElevatedRun {
 // `timeoutMs`, pumping messages; a time-out of 1 ms or less does not wait. The
 // wait also ends when the application is terminating.
 TElevatedRun RunElevatedAndWait(TextView file, TextView parameters, platform::ShowCommand show, uint32_t timeoutMs);
-// Runs a batch script of the script folder through cmd from the system folder,
+// cmd.exe of the 64-bit system folder, which a 32-bit process under WOW64
+// reaches as "Sysnative" (its "System32" is the 32-bit folder); empty when unknown.
+Text NativeCommandInterpreter();
+// Runs a batch script of the script folder through NativeCommandInterpreter,
 // with CmdSwitches, as RunElevatedAndWait does.
 TElevatedRun RunBatchScriptElevatedAndWait(TextView scriptPath, platform::ShowCommand show, uint32_t timeoutMs);
 

@@ -1,5 +1,6 @@
 #include "engine/discovery/scan/ScanPassTable.h"
 
+#include "engine/discovery/browser/BrowserPasses.h"
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
@@ -13,6 +14,7 @@
 #include "engine/discovery/passes/traces/TracePasses.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
+#include "engine/discovery/shell/ShellPasses.h"
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/discovery/vendors/SoftwareKeyPasses.h"
 
@@ -58,10 +60,10 @@ const TScanRow kRows[] = {
     {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m2},
     {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m3},
     {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m4},
-    {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Explorer_FileExts},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components_Products},
-    {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_ElevationPolicy},
     {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   FindApps_Files_From_ProgramFiles},
     {u"HasKnownAppName",                                  ogNone,      dgDeepPasses,   4, kNoStep, RebuildKnownNameSearches},
     {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Special},
@@ -76,24 +78,24 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Features},
     {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Dependencies},
     {u"FindApps_Registry_Software_Clients",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_UFH_SHC",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_UFH_SHC",                        ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_UFH_SHC},
     {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components},
     {u"FindApps_Registry_AutoplayHandlers",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_NotifyIconSettings",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_SuggestedApps",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_EventHandlersWPD",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_FeatureControl",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_MenuExt",                     ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_AudioPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_FeatureControl",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_ProtocolExecute",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_ShellAssociations",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Mime},
+    {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Tracing},
+    {u"FindApps_Registry_NotifyIconSettings",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_NotifyIconSettings},
+    {u"FindApps_Registry_SuggestedApps",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_SuggestedApps},
+    {u"FindApps_Registry_EventHandlersWPD",               ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_EventHandlersWPD},
+    {u"FindApps_Registry_FeatureControl",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_FeatureControl},
+    {u"FindApps_Registry_IE_MenuExt",                     ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_MenuExt},
+    {u"FindApps_Registry_IE_AudioPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_AudioPolicy},
+    {u"FindApps_Registry_IE_FeatureControl",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_FeatureControl},
+    {u"FindApps_Registry_IE_ProtocolExecute",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_ProtocolExecute},
+    {u"FindApps_Registry_ShellAssociations",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_ShellAssociations},
     {u"FindApps_Registry_FirewallPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Applistbackup",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Applistbackup",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Applistbackup},
     {u"FindApps_Registry_Services",                       ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Chrome_Extensions",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Chrome_Extensions",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Chrome_Extensions},
     {u"FindApps_Special_Nuget_Platform",                  ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Platform},
     {u"FindApps_Special_Nuget_Apps",                      ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Apps},
     {u"FindApps_From_AppX",                               ogAll,       dgNone,         5, kStep,   FindApps_From_AppX_Pass},
