@@ -27,3 +27,6 @@ printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 for part in a b; do
   (cd "$work" && wixl -o "$out/e2e_msi_shared_$part.msi" "$here/installers/e2e_msi_shared_$part.wxs")
 done
+# The shell and policy traces of the distinctive program, as "reg import" reads
+# exports of version 5.00: UTF-16 text.
+{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$here/shell_traces.reg"; } > "$out/shell_traces.reg"
