@@ -14,12 +14,14 @@
 #include "engine/discovery/vendors/SoftwareKeyPasses.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
 #include "support/AppModelStart.h"
+#include "support/FreshRun.h"
 
 namespace {
 
@@ -47,8 +49,12 @@ TApp* Named(TextView name) {
 class ShellTracesE2E : public testing::Test {
  protected:
   void SetUp() override {
+    // Earlier tests' programs came and went: their folder and key answers go.
+    ForgetWhatTheRunKept();
     StartAppModelAsTheProgramDoes();
     engine::EmptyForScanStart();
+    GLOB_AppList->clear();
+    InstalledApps_ClearAll();
     GLOB_ScanMode = TScanMode::smNormal;
   }
   void TearDown() override {
@@ -87,7 +93,8 @@ TEST_F(ShellTracesE2E, TracesGoToTheirProgramAndASharedVendorKeyToNeither) {
       u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Brightwater Labs\\Lumenfold Studio\\",
       u"HKEY_LOCAL_MACHINE\\Software\\Brightwater Labs\\Lumenfold Studio\\",
   };
-  for (const Text& item : items) EXPECT_TRUE(lumenfold->HasData(item, 0)) << TextToUtf8(item);
+  for (const Text& item : items)
+    EXPECT_TRUE(lumenfold->HasData(item, 0)) << TextToUtf8(item) << " <- " << TextToUtf8(lumenfold->GetDataSource(item));
   const Text shared = u"HKEY_CURRENT_USER\\Software\\Sweepnova E2E Vendor\\";
   for (TApp* app : {app32, app64, lumenfold}) EXPECT_FALSE(app->HasData(shared, 0)) << TextToUtf8(app->Name());
 }
