@@ -56,6 +56,7 @@ class Win32Clock : public Clock {
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
   double LocalNow() override;
+  bool FileTimeToLocal(uint64_t fileTime, double& local) override;
 };
 
 class Win32Debugger : public Debugger {
