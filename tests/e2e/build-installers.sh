@@ -35,3 +35,7 @@ done
 # The shell and policy traces of the distinctive program, as "reg import" reads
 # exports of version 5.00: UTF-16 text.
 { printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$here/shell_traces.reg"; } > "$out/shell_traces.reg"
+# A product the test leaves without an uninstall entry.
+(cd "$work" && wixl -o "$out/e2e_msi_orphan.msi" "$here/installers/e2e_msi_orphan.wxs")
+# MuiCache values as Explorer records them, for reg import.
+cp "$here/installers/muicache.reg" "$out/"
