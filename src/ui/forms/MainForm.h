@@ -293,6 +293,13 @@ class TMainForm : public ui::Form {
   // unless the caller goes on to Scan_Start.
   void Scan_Init();
   void Scan_Start();
+  // The removal's progress display: the window in asUninstalling, then the
+  // program and item being removed with the percentage done (also on the
+  // taskbar button), each report letting the window process its messages.
+  void UI_UninstallProgress_Start();
+  void UI_UninstallProgress_Report(TextView appName, TextView item, int32_t percent);
+  // The taskbar button without progress, when there is a taskbar object.
+  void UI_UninstallProgress_TaskbarNone();
   void btnSkipAnalClick();
 
   // The list and its top bar.
