@@ -24,6 +24,15 @@ class Clock {
   virtual void Sleep(uint32_t milliseconds) = 0;
   // The local date and time: days since 30 December 1899, the fraction the time of day.
   virtual double LocalNow() = 0;
+  // A file time (100 ns steps since 1601-01-01 UTC) as a local date and time
+  // in the same days; false for a time the system cannot convert.
+  virtual bool FileTimeToLocal(uint64_t fileTime, double& local) = 0;
 };
+
+// File times from 1601 to the classic date-time's day 0.
+inline constexpr double kFileTimeUnitsPerDay = 864000000000.0;
+inline constexpr double kDaysFrom1601To1899 = 109205.0;
+// Windows converts file times below this bound only.
+inline constexpr uint64_t kLargestFileTime = 0x7FFFFFFFFFFFFFFFull;
 
 }  // namespace platform

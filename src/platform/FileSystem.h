@@ -59,6 +59,9 @@ class FileSystem {
   [[nodiscard]] bool DirectoryExists(std::u16string_view path);
   // The size of an existing file; nothing for a folder or what cannot be seen.
   [[nodiscard]] std::optional<uint64_t> FileSize(std::u16string_view path);
+  // `path` with each element that exists written as the folder listing writes
+  // it, and the drive letter in capitals; what cannot be listed stays as given.
+  [[nodiscard]] std::u16string OnDiskCase(std::u16string_view path);
 };
 
 }  // namespace platform

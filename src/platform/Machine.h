@@ -16,6 +16,8 @@
 #include "platform/ResourceStrings.h"
 #include "platform/ShellIcons.h"
 #include "platform/ShellLinks.h"
+#include "platform/SystemPower.h"
+#include "platform/SystemRestore.h"
 #include "platform/SystemIdentity.h"
 #include "platform/TimerLoop.h"
 #include "platform/TopWindows.h"
@@ -48,6 +50,8 @@ class Machine {
   virtual FileRemoval& fileRemoval() = 0;
   virtual ProtectedFolders& protectedFolders() = 0;
   virtual Debugger& debugger() = 0;
+  virtual SystemRestore& systemRestore() = 0;
+  virtual SystemPower& power() = 0;
   virtual WindowControls& windowControls() = 0;
   // The user-interface thread's only.
   virtual TimerLoop& timerLoop() = 0;

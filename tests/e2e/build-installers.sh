@@ -21,6 +21,11 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Lumenfold Studio" -DAPPKEY="Lumenfold Studio" -DVENDOR="Brightwater Labs" -DPRODUCT="Lumenfold Studio" \
   -DEXENAME=Lumenfold.exe -DAPPPATHSEXE=Lumenfold.exe -DEXTENSION=.lumf -DPROGID=LumenfoldStudio.lumf -DSHELLNEW \
   "$here/installers/e2e_app.nsi"
+# A background program: a service, startup entries and a firewall rule beside its files.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_harborlight.exe" \
+  -DAPPNAME="Harborlight Sync" -DAPPKEY="Harborlight Sync" -DVENDOR="Harborlight" -DPRODUCT="Harborlight Sync" \
+  -DEXENAME=hsync.exe -DAPPPATHSEXE=hsync.exe -DEXTENSION=.hsyn -DPROGID=Harborlight.Sync -DSERVICE=HarborlightSync \
+  "$here/installers/e2e_app.nsi"
 printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 (cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")
 # Two packages sharing one component.

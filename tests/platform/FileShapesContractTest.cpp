@@ -199,3 +199,27 @@ TEST_F(FileShapesContract, DeletionTakesLinksNeverTheirTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileShapesContract, OnDiskCaseWritesEachExistingElementAsTheFolderListsIt) {
+  struct Case {
+    std::u16string_view Path;
+    std::u16string_view Expected;
+  };
+  const Case cases[] = {
+      {u"c:\\sweepnovacontract\\DOCS AND GUIDES\\guide.md", u"C:\\SweepnovaContract\\Docs and Guides\\Guide.md"},
+      {u"c:\\sweepnovacontract\\docs and guides\\", u"C:\\SweepnovaContract\\Docs and Guides\\"},
+      // From the first element that is not there, the rest stays as given.
+      {u"c:\\sweepnovacontract\\gone\\docs and guides", u"C:\\SweepnovaContract\\gone\\docs and guides"},
+      // A wildcard is no element, and a share's names are not listed.
+      {u"c:\\sweepnovacontract\\*\\guide.md", u"C:\\SweepnovaContract\\*\\guide.md"},
+      {u"\\\\server\\share\\readme.txt", u"\\\\server\\share\\readme.txt"},
+      {u"", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs().OnDiskCase(c.Path), c.Expected) << std::string(c.Path.begin(), c.Path.end());
+  }
+}
+
+}  // namespace

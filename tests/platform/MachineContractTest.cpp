@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ContractMachine.h"
@@ -248,6 +249,16 @@ TEST_F(MachineContract, LocalDateIsOfThisCentury) {
   const double now = clock().LocalNow();
   EXPECT_GT(now, static_cast<double>(DayNumberOfDate(2020, 1, 1)));
   EXPECT_LT(now, static_cast<double>(DayNumberOfDate(2100, 1, 1)));
+}
+
+TEST_F(MachineContract, FileTimesBecomeLocalTimesWithinADayOfUtc) {
+  // 2023-01-15 12:00 UTC: any time zone keeps it within 14 hours.
+  constexpr uint64_t kNoonUtc = 133182576000000000ull;
+  double local = 0;
+  ASSERT_TRUE(clock().FileTimeToLocal(kNoonUtc, local));
+  const double utc = static_cast<double>(DayNumberOfDate(2023, 1, 15)) + 0.5;
+  EXPECT_LE(std::fabs(local - utc), 14.0 / 24.0 + 1e-9);
+  EXPECT_FALSE(clock().FileTimeToLocal(0x8000000000000000ull, local)) << "beyond what the system converts";
 }
 
 TEST(DayNumberOfDate, ClassicDateTimeDays) {

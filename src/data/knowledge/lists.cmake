@@ -70,6 +70,14 @@ sweepnova_builtin_list(BCPItemFragments knowledge/bcp_item_fragments.txt FORM sc
 # Written by hand: words that say nothing about which program a name means, removed
 # with their leading blank.
 sweepnova_builtin_list(GenericNameWords knowledge/generic_name_words.txt FORM scrambled RULES --lower --quoted)
+
+# The fixed Windows keys whose subkey names, subkey contents, value names or
+# value data name programs, each read in the listed order.
+sweepnova_builtin_list(FixedTopKeys knowledge/fixed_top_keys.txt RULES --ascii --duplicates-allowed)
+sweepnova_builtin_list(FixedSubKeyContentKeys knowledge/fixed_subkey_content_keys.txt RULES --ascii)
+sweepnova_builtin_list(FixedEntryNameKeys knowledge/fixed_entry_name_keys.txt RULES --ascii)
+sweepnova_builtin_list(FixedEntryValueKeys knowledge/fixed_entry_value_keys.txt RULES --ascii)
+
 # The keys the shell, browser, software-key and policy passes read, and the
 # words they test names with, as lines "table|text".
 sweepnova_builtin_list(RegistryPassKeys knowledge/registry_pass_keys.txt RULES --ascii)

@@ -25,7 +25,6 @@ std::thread::id g_mainThread;
 
 uint64_t Now() { return platform::Current().clock().TickCount64(); }
 void Sleep(uint32_t ms) { platform::Current().clock().Sleep(ms); }
-bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
 
 // Puts a guard back on every way out, exceptions included.
 template <typename T>
@@ -69,6 +68,8 @@ void ProcessMessagesThrottled_Run(TextView callerTag, bool otherThread, bool for
 }
 
 }  // namespace
+
+bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
 
 void InitProcessMessagesThrottled() {
   g_mainThread = std::this_thread::get_id();

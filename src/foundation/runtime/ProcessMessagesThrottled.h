@@ -10,6 +10,8 @@
 
 // Start-up: notes the start tick and the calling thread as the main thread.
 void InitProcessMessagesThrottled();
+// Whether the calling thread is the one that called InitProcessMessagesThrottled.
+bool OnMainThread();
 
 void ProcessMessagesThrottled(TextView callerTag, bool force = false);
 // The second stage, which hot loops call after their own 200 ms gate.

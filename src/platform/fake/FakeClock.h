@@ -13,9 +13,17 @@ class FakeClock : public Clock {
   // Noon of 15 June 2024 until a test sets another day; ticks do not move it.
   double LocalNow() override { return FLocalNow; }
   void SetLocalNow(double days) { FLocalNow = days; }
+  // Local time is UTC plus the offset a test sets (none until then).
+  bool FileTimeToLocal(uint64_t fileTime, double& local) override {
+    if (fileTime > kLargestFileTime) return false;
+    local = static_cast<double>(fileTime) / kFileTimeUnitsPerDay - kDaysFrom1601To1899 + FUtcOffsetMinutes / 1440.0;
+    return true;
+  }
+  void SetUtcOffsetMinutes(int32_t minutes) { FUtcOffsetMinutes = minutes; }
 
  private:
   uint64_t FNow = 1'000'000;
+  int32_t FUtcOffsetMinutes = 0;
   double FLocalNow = static_cast<double>(DayNumberOfDate(2024, 6, 15)) + 0.5;
 };
 

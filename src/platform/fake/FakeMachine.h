@@ -16,6 +16,8 @@
 #include "platform/fake/FakeShellIcons.h"
 #include "platform/fake/FakeShellLinks.h"
 #include "platform/fake/FakeSystemIdentity.h"
+#include "platform/fake/FakeSystemPower.h"
+#include "platform/fake/FakeSystemRestore.h"
 #include "platform/fake/FakeTimerLoop.h"
 #include "platform/fake/FakeTopWindows.h"
 #include "platform/fake/FakeVersionResources.h"
@@ -47,6 +49,8 @@ class FakeMachine : public Machine {
   FileRemoval& fileRemoval() override { return removal; }
   ProtectedFolders& protectedFolders() override { return protectedDirs; }
   Debugger& debugger() override { return debugging; }
+  SystemRestore& systemRestore() override { return restore; }
+  SystemPower& power() override { return powerSwitch; }
   WindowControls& windowControls() override { return controls; }
   TimerLoop& timerLoop() override { return loop; }
 
@@ -69,6 +73,8 @@ class FakeMachine : public Machine {
   FakeFileRemoval removal{fs};
   FakeProtectedFolders protectedDirs{fs};
   FakeDebugger debugging;
+  FakeSystemRestore restore;
+  FakeSystemPower powerSwitch;
   FakeWindowControls controls{windows};
   FakeTimerLoop loop{time};
 };

@@ -14,6 +14,8 @@
 #include "platform/win32/Win32ShellIcons.h"
 #include "platform/win32/Win32ShellLinks.h"
 #include "platform/win32/Win32SystemIdentity.h"
+#include "platform/win32/Win32SystemPower.h"
+#include "platform/win32/Win32SystemRestore.h"
 #include "platform/win32/Win32TimerLoop.h"
 #include "platform/win32/Win32TopWindows.h"
 #include "platform/win32/Win32VersionResources.h"
@@ -54,6 +56,7 @@ class Win32Clock : public Clock {
   uint64_t TickCount64() override;
   void Sleep(uint32_t milliseconds) override;
   double LocalNow() override;
+  bool FileTimeToLocal(uint64_t fileTime, double& local) override;
 };
 
 class Win32Debugger : public Debugger {
@@ -96,6 +99,8 @@ class Win32Machine : public Machine {
   FileRemoval& fileRemoval() override { return FFileRemoval; }
   ProtectedFolders& protectedFolders() override { return FProtectedFolders; }
   Debugger& debugger() override { return FDebugger; }
+  SystemRestore& systemRestore() override { return FSystemRestore; }
+  SystemPower& power() override { return FPower; }
   WindowControls& windowControls() override { return FWindowControls; }
   TimerLoop& timerLoop() override { return FTimerLoop; }
 
@@ -119,6 +124,8 @@ class Win32Machine : public Machine {
   Win32FileRemoval FFileRemoval;
   Win32ProtectedFolders FProtectedFolders;
   Win32Debugger FDebugger;
+  Win32SystemRestore FSystemRestore;
+  Win32SystemPower FPower;
   Win32WindowControls FWindowControls;
   Win32TimerLoop FTimerLoop;
 };

@@ -26,6 +26,10 @@ TAppList::TAppList(ui::Component* owner) : ui::CustomPanel(owner), FRowPainter(n
     SyncScrollBar();
     Invalidate();
   };
+  // A resting pointer's hint takes what finalisation added to its row (a version, a size).
+  FModel.OnItemDataChanged = [this] {
+    if (FPointer) FollowHintTo(FPointer->X, FPointer->Y);
+  };
 }
 
 void TAppList::MeasureFonts(ui::Canvas& canvas) {
@@ -150,6 +154,7 @@ void TAppList::MouseMove(ui::ShiftState shift, int32_t x, int32_t y) {
     return;
   }
   FDraggingThumb = false;
+  FPointer = ui::Point{x, y};
   FModel.MouseMove(x, y, Focused());
   FollowHintTo(x, y);
   Invalidate();
@@ -167,6 +172,7 @@ void TAppList::FollowHintTo(int32_t x, int32_t y) {
 bool TAppList::MouseWheel(ui::ShiftState shift, int32_t delta, ui::Point at) {
   FModel.MouseWheel(delta);
   // Another row now lies under the pointer: the last one's hint must not stay over it.
+  FPointer = at;
   FollowHintTo(at.X, at.Y);
   Invalidate();
   return true;
@@ -174,6 +180,7 @@ bool TAppList::MouseWheel(ui::ShiftState shift, int32_t delta, ui::Point at) {
 
 void TAppList::MouseLeave() {
   ui::CustomPanel::MouseLeave();
+  FPointer.reset();
   FModel.PointerLeft();
   Invalidate();
 }

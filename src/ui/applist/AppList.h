@@ -5,6 +5,7 @@
 // decides which rows show, where, and in what look. User-interface thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "ui/applist/AppListModel.h"
 #include "ui/controls/AppListPanel.h"
@@ -60,4 +61,6 @@ class TAppList : public ui::CustomPanel {
   TAppListPanel* FRowPainter;
   ui::ScrollBar FScrollBar;
   bool FDraggingThumb = false;
+  // Where the pointer rests inside the list, for hints that change under it.
+  std::optional<ui::Point> FPointer;
 };

@@ -137,6 +137,7 @@ void TAppListModel::SetItemData(const TAppListItem& item) {
   if (row == nullptr) return;
   row->RefData = item;
   row->LastFilterVisUpdState.clear();
+  if (OnItemDataChanged) OnItemDataChanged();
 }
 
 // --- Queries ------------------------------------------------------------------

@@ -73,6 +73,8 @@ class TAppListModel {
   std::function<void()> OnChange;
   std::function<void()> OnFocused;
   std::function<void()> OnScrolled;
+  // A row's own data changed (a late finalisation): what shows it must follow.
+  std::function<void()> OnItemDataChanged;
 
   void Add(const TAppListItem& newItem);
   void Clear();

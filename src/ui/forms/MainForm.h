@@ -19,6 +19,7 @@
 #include "ui/applist/AppList.h"
 #include "ui/applist/AppListFilter.h"
 #include "ui/applist/LazyFinalizeQueues.h"
+#include "ui/applist/PathCaseCache.h"
 #include "ui/applist/ScanSummary.h"
 #include "ui/applist/SearchDebounce.h"
 #include "ui/controls/GUIPanelAligner.h"
@@ -181,6 +182,7 @@ class TMainForm : public ui::Form {
   // Absent where the host decodes no pictures: rows then show no icon.
   std::unique_ptr<TAppIcons> FAppIcons;
   TLazyFinalizeQueues FLazyFinalize;
+  TPathCaseCache FPathCase;
   TScanSummaryGate FSummaryGate;
   TScanMode FScanMode = TScanMode::smNormal;
   bool FScanPrepared = false;  // Scan_Init ran and no scan started since
@@ -291,6 +293,13 @@ class TMainForm : public ui::Form {
   // unless the caller goes on to Scan_Start.
   void Scan_Init();
   void Scan_Start();
+  // The removal's progress display: the window in asUninstalling, then the
+  // program and item being removed with the percentage done (also on the
+  // taskbar button), each report letting the window process its messages.
+  void UI_UninstallProgress_Start();
+  void UI_UninstallProgress_Report(TextView appName, TextView item, int32_t percent);
+  // The taskbar button without progress, when there is a taskbar object.
+  void UI_UninstallProgress_TaskbarNone();
   void btnSkipAnalClick();
 
   // The list and its top bar.

@@ -165,6 +165,7 @@ void TMainForm::tmrAfterShowTimer() {
 void TMainForm::Scan_Start() {
   if (GLOB_ScanRunning) return;
   FScanPrepared = false;
+  FPathCase.Clear();
   // A scan that ends within the after-show second would otherwise be followed by another.
   tmrAfterShow->SetEnabled(false);
   tmrAfterScanStart->SetEnabled(true);
@@ -266,7 +267,9 @@ TAppListItem TMainForm::AppsList_ItemFor(TApp& App) {
     const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
     typeText = Trans_Translate(box.Caption, box.Key);
   }
-  return AppListItem_FromApp(App, typeText, FHost.DateSeparator());
+  TAppListItem item = AppListItem_FromApp(App, typeText, FHost.DateSeparator());
+  item.MainPath = FPathCase.OnDisk(item.MainPath);
+  return item;
 }
 
 void TMainForm::AppsList_Populate() {

@@ -16,7 +16,8 @@ constexpr TColor kSilver = 0xC0C0C0;
 
 }  // namespace
 
-TShowDataForm::TShowDataForm(ui::Component* owner) : ui::Form(owner), FModel(*this) {
+TShowDataForm::TShowDataForm(ui::Component* owner)
+    : ui::Form(owner), FModel(*this), FRun(FModel, *this, DefaultRunSteps(FModel)) {
   CreateControls();
   FormCreate();
 }
@@ -276,8 +277,7 @@ void TShowDataForm::btnCloseClick() { Hide(); }
 
 void TShowDataForm::btnSaveClick() { FModel.btnSaveClick(); }
 
-// The removal run comes with the run's own part.
-void TShowDataForm::btnUninstallClick() {}
+void TShowDataForm::btnUninstallClick() { FRun.btnUninstallClick(); }
 
 void TShowDataForm::btnOpenDirClick() { FModel.btnOpenDirClick(); }
 
@@ -420,4 +420,34 @@ void TShowDataForm::SetFormDesc(TextView text) {
   if (MainForm == nullptr) return;
   MainForm->lblFormDesc->SetCaption(text);
   MainForm->UI_Helper_SetLabelHeight(*MainForm->lblFormDesc);
+}
+
+Text TShowDataForm::MemoText() { return memData->GetText(); }
+
+bool TShowDataForm::AutoKillChecked() { return chkAutoKill->Checked(); }
+
+bool TShowDataForm::AutoRebootChecked() { return chkAutoReboot->Checked(); }
+
+Text TShowDataForm::AutoKillCaption() { return chkAutoKill->Caption(); }
+
+Text TShowDataForm::AutoRebootCaption() { return chkAutoReboot->Caption(); }
+
+void TShowDataForm::HideDialog() { Hide(); }
+
+void TShowDataForm::UI_UninstallProgress_Start() {
+  if (MainForm != nullptr) MainForm->UI_UninstallProgress_Start();
+}
+
+void TShowDataForm::UI_UninstallProgress_Report(TextView appName, TextView item, int32_t percent) {
+  if (MainForm != nullptr) MainForm->UI_UninstallProgress_Report(appName, item, percent);
+}
+
+void TShowDataForm::Taskbar_ProgressNone() {
+  if (MainForm != nullptr) MainForm->UI_UninstallProgress_TaskbarNone();
+}
+
+void TShowDataForm::Rescan() {
+  if (MainForm == nullptr) return;
+  MainForm->Scan_Init();
+  MainForm->Scan_Start();
 }

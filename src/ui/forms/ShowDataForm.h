@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "removal/review/ShowDataModel.h"
+#include "removal/run/RemovalRun.h"
 #include "ui/controls/ColorPanel.h"
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/controls/KRVCheckBox.h"
@@ -24,7 +25,7 @@
 
 class TApp;
 
-class TShowDataForm : public ui::Form, private TShowDataHost {
+class TShowDataForm : public ui::Form, private TShowDataHost, private TRunHost {
  public:
   explicit TShowDataForm(ui::Component* owner);
 
@@ -123,6 +124,17 @@ class TShowDataForm : public ui::Form, private TShowDataHost {
   bool AreAllSoftwareFromPublisherSelected(TextView publisher) override;
   Text FormatFilesize(int64_t sizeKB) override;
   void SetFormDesc(TextView text) override;
+  // TRunHost (Confirm, ShowMessage, Setting_Load and Translate serve both hosts).
+  Text MemoText() override;
+  bool AutoKillChecked() override;
+  bool AutoRebootChecked() override;
+  Text AutoKillCaption() override;
+  Text AutoRebootCaption() override;
+  void HideDialog() override;
+  void UI_UninstallProgress_Start() override;
+  void UI_UninstallProgress_Report(TextView appName, TextView item, int32_t percent) override;
+  void Taskbar_ProgressNone() override;
+  void Rescan() override;
 
   void CreateControls();
   // The main window's looks on the form and its buttons and bar.
@@ -131,4 +143,5 @@ class TShowDataForm : public ui::Form, private TShowDataHost {
   void ApplyFace();
 
   TShowDataModel FModel;
+  TRemovalRun FRun;
 };

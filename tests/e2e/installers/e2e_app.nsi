@@ -37,6 +37,9 @@ Target ${ARCH}-unicode
 !ifndef PROGID
   !define PROGID "SweepnovaE2EApp${BITS}.Document"
 !endif
+; SERVICE: the program also runs as a service of that name, registered by the
+; service manager, starts with the user (Run, RunOnce, StartupApproved) and is
+; let through the firewall, as background programs do.
 ; SHELLNEW: the ProgID also offers a new empty document from Explorer's "New"
 ; menu and is listed among the programs that open the extension, as document
 ; programs register their types.
@@ -104,6 +107,14 @@ Section "Install"
     WriteRegStr HKCR "${EXTENSION}\OpenWithProgids" "${PROGID}" ""
     WriteRegStr HKCR "${EXTENSION}\${PROGID}\ShellNew" "NullFile" ""
   !endif
+  !ifdef SERVICE
+    ExecWait '"$SYSDIR\sc.exe" create ${SERVICE} binPath= "$INSTDIR\${EXENAME}" start= demand DisplayName= "${APPNAME}"'
+    WriteRegStr HKLM "SYSTEM\CurrentControlSet\Services\${SERVICE}" "Description" "Keeps ${APPNAME} running"
+    WriteRegStr HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "${SERVICE}" '"$INSTDIR\${EXENAME}" /tray'
+    WriteRegStr HKCU "Software\Microsoft\Windows\CurrentVersion\RunOnce" "${SERVICE}Welcome" '"$INSTDIR\${EXENAME}" /welcome'
+    WriteRegBin HKCU "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run" "${SERVICE}" 020000000000000000000000
+    WriteRegStr HKLM "SYSTEM\CurrentControlSet\Services\SharedAccess\Parameters\FirewallPolicy\FirewallRules" "{${SERVICE}-In}" "v2.30|Action=Allow|Active=TRUE|Dir=In|App=$INSTDIR\${EXENAME}|Name=${APPNAME}|"
+  !endif
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayName" "${APPNAME}"
   WriteRegStr HKLM "${UNINSTKEY}" "DisplayVersion" "1.2.3"
@@ -130,6 +141,14 @@ Section "Uninstall"
   DeleteRegKey HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\${APPPATHSEXE}"
   DeleteRegKey HKCR "${EXTENSION}"
   DeleteRegKey HKCR "${PROGID}"
+  !ifdef SERVICE
+    ExecWait '"$SYSDIR\sc.exe" delete ${SERVICE}'
+    DeleteRegKey HKLM "SYSTEM\CurrentControlSet\Services\${SERVICE}"
+    DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "${SERVICE}"
+    DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\RunOnce" "${SERVICE}Welcome"
+    DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run" "${SERVICE}"
+    DeleteRegValue HKLM "SYSTEM\CurrentControlSet\Services\SharedAccess\Parameters\FirewallPolicy\FirewallRules" "{${SERVICE}-In}"
+  !endif
   ; Like many real uninstallers, it leaves the user's settings behind:
   ; the leftovers that a clean-up must find.
 SectionEnd

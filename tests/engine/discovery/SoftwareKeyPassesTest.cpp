@@ -1,8 +1,6 @@
 // The software-key and policy passes over a fake machine with vendor keys
 // under "Software", their product keys and the policy keys.
-#include <algorithm>
-
-#include "engine/discovery/PassFixture.h"
+#include "engine/discovery/OfferWatchFixture.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/discovery/vendors/SoftwareKeyPasses.h"
 
@@ -14,29 +12,16 @@ constexpr const char16_t* kLumenfoldDir = u"C:\\Program Files\\Brightwater Labs\
 constexpr const char16_t* kQuartzDir = u"C:\\Program Files\\Brightwater Labs\\Quartzline\\";
 constexpr const char16_t* kZorbDir = u"C:\\Program Files\\Zorbworks\\Zorbtool\\";
 
-class SoftwareKeyPasses : public PassTest {
+class SoftwareKeyPasses : public OfferWatchTest {
  protected:
   void SetUp() override {
-    PassTest::SetUp();
-    WatchRegOffers([this](TextView item, TextView callerID, bool taken) {
-      FOffered.emplace_back(Text(item) + u" <" + Text(callerID) + u">");
-      if (taken) FTaken.emplace_back(item);
-    });
+    OfferWatchTest::SetUp();
     for (const char16_t* dir : {kLumenfoldDir, kQuartzDir, kZorbDir}) m.fs.AddFile(Text(dir) + u"main.exe", "MZ");
     FLumenfold = AddProgramWithDir(u"Lumenfold Studio", kLumenfoldDir);
     FQuartz = AddProgramWithDir(u"Quartzline", kQuartzDir);
     FZorb = AddProgramWithDir(u"Zorbtool", kZorbDir);
   }
-  void TearDown() override {
-    WatchRegOffers(nullptr);
-    PassTest::TearDown();
-  }
   static Text Item(RegRoot root, TextView path) { return RegKeyItem(root, path); }
-  bool Offered(TextView part) const {
-    return std::any_of(FOffered.begin(), FOffered.end(), [part](const Text& o) { return FastContainsText(part, o); });
-  }
-  std::vector<Text> FOffered;
-  std::vector<Text> FTaken;
   TApp* FLumenfold = nullptr;
   TApp* FQuartz = nullptr;
   TApp* FZorb = nullptr;

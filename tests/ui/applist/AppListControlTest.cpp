@@ -120,3 +120,24 @@ TEST_F(AppListControlTest, RowsGrowWithTheHeightTheFontsReallyDraw) {
   EXPECT_GE(row.Height, 2 * m.PaddingHorizontal + 56 + 40);
   EXPECT_GE(m.Rows()[1].Top, row.Top + row.Height) << "rows do not overprint each other";
 }
+
+TEST_F(AppListControlTest, TheHintOfTheRowUnderARestingPointerTakesItsLateVersion) {
+  TAppListModel& m = list->Model();
+  list->MouseMove(0, 50, m.Rows()[0].Top + 10);
+  ASSERT_EQ(list->Hint(), u"Tom && Jerry 0\r\n1.0 | Maker\r\n");
+  // Finalisation brings the version of the row under the pointer, and of another row.
+  TAppListItem late = ControlItem(0);
+  late.AppDesc = u"2.5.1 | Maker";
+  m.SetItemData(late);
+  EXPECT_EQ(list->Hint(), u"Tom && Jerry 0\r\n2.5.1 | Maker\r\n");
+  TAppListItem other = ControlItem(7);
+  other.AppDesc = u"9.9 | Maker";
+  m.SetItemData(other);
+  EXPECT_EQ(list->Hint(), u"Tom && Jerry 0\r\n2.5.1 | Maker\r\n");
+  // Gone from the list, the pointer shows no hint when a row changes.
+  list->MouseLeave();
+  ui::HintController::Instance().HoverChanged(nullptr);
+  late.AppDesc = u"3.0 | Maker";
+  m.SetItemData(late);
+  EXPECT_EQ(list->Hint(), u"Tom && Jerry 0\r\n2.5.1 | Maker\r\n");
+}

@@ -130,6 +130,17 @@ TEST_F(MainFormScanTest, RowsWriteTheInstallDateWithTheSystemsSeparator) {
   }
 }
 
+TEST_F(MainFormScanTest, RowsShowTheFolderAsItIsWrittenOnDisk) {
+  // The installer wrote its folder in lower case; the disk has it in mixed case.
+  FMachine.reg.SetValue(platform::RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillpad",
+                        platform::RegValue::Sz(u"InstallLocation", u"c:\\program files\\quillpad\\"),
+                        platform::RegView::Key64);
+  CreateAndShow();
+  Tick();
+  const TAppListItem row = FMain->AppsList->Model().FindListItem(u"Quillpad Editor");
+  EXPECT_EQ(row.MainPath, u"C:\\Program Files\\Quillpad\\") << TextToUtf8(row.MainPath);
+}
+
 void ThrowingContextStep() { throw std::runtime_error("context step failed"); }
 
 // The scan's context steps pass their errors on: the timer that started the

@@ -1,8 +1,10 @@
 #include "engine/discovery/scan/ScanPassTable.h"
 
+#include "engine/discovery/browser/BrowserPasses.h"
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/installer/InstallerPasses.h"
 #include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/passes/builtin/BuiltinApps.h"
@@ -13,7 +15,9 @@
 #include "engine/discovery/passes/traces/TracePasses.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanRowSteps.h"
+#include "engine/discovery/shell/ShellPasses.h"
 #include "engine/discovery/store/StorePasses.h"
+#include "engine/discovery/system/SystemPasses.h"
 #include "engine/discovery/vendors/SoftwareKeyPasses.h"
 
 namespace {
@@ -58,10 +62,10 @@ const TScanRow kRows[] = {
     {u"FindApps_Files_From_Shortcuts_m2",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
     {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Explorer_FileExts},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components_Products},
-    {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_ElevationPolicy},
     {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   nullptr},
     {u"HasKnownAppName",                                  ogNone,      dgDeepPasses,   4, kNoStep, RebuildKnownNameSearches},
     {u"FindApps_Registry_Classes_Special",                ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Classes_Special},
@@ -75,30 +79,30 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Installer_Products",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Products},
     {u"FindApps_Registry_Installer_Features",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Features},
     {u"FindApps_Registry_Installer_Dependencies",         ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Dependencies},
-    {u"FindApps_Registry_Software_Clients",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_UFH_SHC",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_Software_Clients",               ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Software_Clients},
+    {u"FindApps_Registry_UFH_SHC",                        ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_UFH_SHC},
     {u"FindApps_Registry_Installer_Components",           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components},
-    {u"FindApps_Registry_AutoplayHandlers",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_NotifyIconSettings",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_SuggestedApps",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_EventHandlersWPD",               ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_FeatureControl",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_MenuExt",                     ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_AudioPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_FeatureControl",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_IE_ProtocolExecute",             ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_ShellAssociations",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_FirewallPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Applistbackup",                  ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Services",                       ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
-    {u"FindApps_Registry_Chrome_Extensions",              ogNormal,    dgDeepPasses,   4, kStep,   nullptr},
+    {u"FindApps_Registry_AutoplayHandlers",               ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_AutoplayHandlers},
+    {u"FindApps_Registry_Mime",                           ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Mime},
+    {u"FindApps_Registry_Tracing",                        ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Tracing},
+    {u"FindApps_Registry_NotifyIconSettings",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_NotifyIconSettings},
+    {u"FindApps_Registry_SuggestedApps",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_SuggestedApps},
+    {u"FindApps_Registry_EventHandlersWPD",               ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_EventHandlersWPD},
+    {u"FindApps_Registry_FeatureControl",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_FeatureControl},
+    {u"FindApps_Registry_IE_MenuExt",                     ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_MenuExt},
+    {u"FindApps_Registry_IE_AudioPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_AudioPolicy},
+    {u"FindApps_Registry_IE_FeatureControl",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_FeatureControl},
+    {u"FindApps_Registry_IE_ProtocolExecute",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_ProtocolExecute},
+    {u"FindApps_Registry_ShellAssociations",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_ShellAssociations},
+    {u"FindApps_Registry_FirewallPolicy",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_FirewallPolicy},
+    {u"FindApps_Registry_Applistbackup",                  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Applistbackup},
+    {u"FindApps_Registry_Services",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Services},
+    {u"FindApps_Registry_Chrome_Extensions",              ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Chrome_Extensions},
     {u"FindApps_Special_Nuget_Platform",                  ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Platform},
     {u"FindApps_Special_Nuget_Apps",                      ogAll,       dgNone,         4, kStep,   FindApps_Special_Nuget_Apps},
     {u"FindApps_From_AppX",                               ogAll,       dgNone,         5, kStep,   FindApps_From_AppX_Pass},
     {u"FindApps_From_AppX_Failsafe",                      ogNormal,    dgNone,         6, kStep,   FindApps_From_AppX_Failsafe},
-    {u"FindApps_Registry_BAM",                            ogNormal,    dgNone,         7, kStep,   nullptr},
+    {u"FindApps_Registry_BAM",                            ogNormal,    dgNone,         7, kStep,   FindApps_Registry_BAM},
     {u"FindApps_Registry_DiskSnapshot",                   ogNormal,    dgNone,         7, kStep,   FindApps_Registry_DiskSnapshot},
     {u"FindApps_Registry_Classes_AppX",                   ogNormal,    dgNone,         8, kStep,   FindApps_Registry_Classes_AppX},
     {u"FindApps_Registry_CategoryCache",                  ogNormal,    dgNone,         8, kStep,   FindApps_Registry_CategoryCache},
@@ -106,14 +110,14 @@ const TScanRow kRows[] = {
     {u"FindApps_Registry_Cloudstore",                     ogNormal,    dgNone,         8, kStep,   FindApps_Registry_Cloudstore},
     {u"FindApps_Registry_BackgroundCapability",           ogNormal,    dgNone,         8, kStep,   FindApps_Registry_BackgroundCapability},
     {u"FindApps_Registry_SoftwareKeys",                   ogAll,       dgNone,         9, kStep,   FindApps_Registry_SoftwareKeys},
-    {u"FindApps_Registry_By_EntryNames",                  ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Registry_By_EntryValues",                 ogNormal,    dgNone,         9, kStep,   nullptr},
-    {u"FindApps_Registry_By_TopKey",                      ogNormal,    dgNone,         9, kStep,   nullptr},
+    {u"FindApps_Registry_By_EntryNames",                  ogNormal,    dgNone,         9, kStep,   FindApps_Registry_By_EntryNames},
+    {u"FindApps_Registry_By_EntryValues",                 ogNormal,    dgNone,         9, kStep,   FindApps_Registry_By_EntryValues},
+    {u"FindApps_Registry_By_TopKey",                      ogNormal,    dgNone,         9, kStep,   FindApps_Registry_By_TopKey},
     {u"FindApps_Registry_Policies",                       ogNormal,    dgNone,         9, kStep,   FindApps_Registry_Policies},
     {u"FindApps_Registry_MuiCache",                       ogNormal,    dgNone,         9, kStep,   FindApps_Registry_MuiCache},
     {u"FindApps_Dirs_From_AllPotentialKeys",              ogNormal,    dgNone,         9, kStep,   nullptr},
     {u"FindApps_Registry_Classes_FullSubKeys",            ogNormal,    dgClassContent, 10, kStep,  FindApps_Registry_Classes_FullSubKeys},
-    {u"FindApps_Registry_By_FullSubKeyContent",           ogNormal,    dgClassContent, 10, kStep,  nullptr},
+    {u"FindApps_Registry_By_FullSubKeyContent",           ogNormal,    dgClassContent, 10, kStep,  FindApps_Registry_By_FullSubKeyContent},
     {u"FindApps_Dirs_From_WER",                           ogNormal,    dgLatePasses,   11, kStep,  FindApps_Dirs_From_WER},
     {u"FindApps_Files_From_Temp",                         ogAll,       dgLatePasses,   11, kStep,  FindApps_Files_From_Temp},
     {u"FindApps_Dirs_From_Temp",                          ogAll,       dgLatePasses,   11, kStep,  FindApps_Dirs_From_Temp},
@@ -123,7 +127,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Files_From_AppIconCache",                 ogNormal,    dgLatePasses,   11, kStep,  FindApps_Files_From_AppIconCache},
     {u"FindApps_Files_From_PathVar",                      ogAll,       dgLatePasses,   11, kStep,  FindApps_Files_From_PathVar},
     {u"InstalledApps_Init_RunningApps",                   ogAll,       dgLatePasses,   12, kStep,  InstalledApps_Init_RunningApps},
-    {u"FindOther_Installed_Windows_Updates",              ogAll,       dgLatePasses,   13, kStep,  nullptr},
+    {u"FindOther_Installed_Windows_Updates",              ogAll,       dgLatePasses,   13, kStep,  FindOther_Installed_Windows_Updates},
     {u"InstalledApps_Init_AllPotentialSoftwareDirsSafe",  ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareDirsSafe},
     {u"InstalledApps_Init_AllPotentialSoftwareFilesSafe", ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareFilesSafe},
     {u"InstalledApps_Init_AllPotentialSoftwareKeysSafe",  ogAll,       dgLatePasses,   14, kStep,  InstalledApps_Init_AllPotentialSoftwareKeysSafe},

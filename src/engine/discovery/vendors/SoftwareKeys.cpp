@@ -1,4 +1,5 @@
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/KnownPlaces.h"
 #include "engine/discovery/registry/PassTables.h"
 #include "engine/discovery/registry/ReferencedPaths.h"
 #include "engine/discovery/registry/RegistryPass.h"
@@ -68,7 +69,7 @@ void GiveByPaths(const TVendorKey& vendor) {
   for (const Text& name : KeyValueNames(vendor.FRoot, vendor.FPath)) {
     if (!NamesAPath(name)) continue;
     const Text path = CleanRegValuePath(ReadKeyText(vendor.FRoot, vendor.FPath, name));
-    if (Length(path) < kMinPathLength || !IsFileOrRegistryPath(path) || FastStartsText(u"c:\\windows", path) ||
+    if (Length(path) < kMinPathLength || !IsFileOrRegistryPath(path) || IsUnderWindowsDir(path) ||
         IsCommonSharedDataPath(path) || !products.VendorKeyMayGoTo(FindApp_ByDataPath(path)))
       continue;
     // Once taken, the vendor key has its owner.

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr double kFileTimeUnitsPerDay = 864000000000.0;
-// From 1601-01-01, where file times start, to 1899-12-30, where date-times start.
-constexpr double kDaysFrom1601To1899 = 109205.0;
 constexpr TDateTime kUnset = 10;
 
 TDateTime ReadCreation(TextView path) {
@@ -21,7 +18,7 @@ TDateTime ReadCreation(TextView path) {
 }  // namespace
 
 TDateTime FileTimeToDateTime(int64_t fileTime) {
-  return static_cast<double>(fileTime) / kFileTimeUnitsPerDay - kDaysFrom1601To1899;
+  return static_cast<double>(fileTime) / platform::kFileTimeUnitsPerDay - platform::kDaysFrom1601To1899;
 }
 
 TDateTime GetFileDateTime(TextView path) {

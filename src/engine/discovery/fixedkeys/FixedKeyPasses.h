@@ -1,0 +1,11 @@
+#pragma once
+// Passes over fixed Windows keys whose subkey names, subkey contents, value
+// names or value data name programs: application paths, shell handlers,
+// notification settings, the compatibility store, usage records, startup
+// approvals, run keys and the like. None creates a program.
+// User-interface thread only.
+
+void FindApps_Registry_By_TopKey();
+void FindApps_Registry_By_FullSubKeyContent();
+void FindApps_Registry_By_EntryNames();
+void FindApps_Registry_By_EntryValues();

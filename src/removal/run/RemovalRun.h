@@ -1,0 +1,69 @@
+#pragma once
+// The removal run: what follows a click of "Start Uninstallation" in the
+// removal mode, from the data check to the reboot or the re-scan, with its
+// waits, re-run and retry and each program's two passes. The run works on the
+// dialog's model (its fields are the run's state), reaches the windows through
+// TRunHost and the other parts of the removal through TRunSteps.
+// User-interface thread only.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "foundation/text/Text.h"
+#include "removal/run/RunHost.h"
+#include "removal/run/RunSteps.h"
+
+class TApp;
+class TShowDataModel;
+
+// <windows.h> makes ExitWindows a macro; here it is the run's own name.
+#pragma push_macro("ExitWindows")
+#undef ExitWindows
+
+class TRemovalRun {
+ public:
+  TRemovalRun(TShowDataModel& model, TRunHost& host, TRunSteps steps);
+
+  // The whole run. A click while a run is in progress starts nothing.
+  void btnUninstallClick();
+  bool Running() const { return FRunning; }
+
+  // Waiting, re-run and retry.
+  bool IsAnythingRunning();
+  void Uninstall_PostProcess_DelayIfNeeded(int32_t MaxSeconds);
+  bool AllPathsGone();
+  void Uninstall_PostProcess_ReRunBatch();
+  void Uninstall_PostProcess_RetryFailed();
+
+  // Each program's two passes.
+  void Uninstall_PreProcess(TApp& App);
+  void Uninstall_PostProcess(TApp& App);
+
+  // Asks Windows to end the session; true when it took the request.
+  bool ExitWindows(uint32_t Flags);
+
+  // The confirmation's text for the names and the boxes.
+  Text ConfirmationText();
+  // FCurPathIdx × 100 / FMaxPathIdx, rounded half to even.
+  int32_t ProgressPercent() const;
+  // The statistics block, one line each; `runtimeSeconds` since the run's start.
+  std::vector<Text> StatisticsLines(uint64_t runtimeSeconds) const;
+
+  TRunSteps& Steps() { return FSteps; }
+
+ private:
+  enum class TPass { Pre, Post };
+  void RunPass(TApp& App, TPass pass);
+  void TakeItem(TApp& App, TextView item, TPass pass, const std::function<void(TextView)>& operation);
+  void DeleteShortcuts(TApp& App);
+  void FillCombinedPathList();
+  void Finish();
+  void LOG(TextView text);
+
+  TShowDataModel& FModel;
+  TRunHost& FHost;
+  TRunSteps FSteps;
+  bool FRunning = false;
+};
+
+#pragma pop_macro("ExitWindows")

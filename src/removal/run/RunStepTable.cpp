@@ -1,0 +1,51 @@
+// The run's table of the other parts' operations. Until a part is built its
+// operations do nothing here:
+//   helper scripts, deletions and the checked door ... the dialog's model
+//   vendor uninstaller and Store package steps ...... not built yet: nothing
+//   closing running programs ........................ the process closer
+//   clean-up passes over the selection .............. not built yet: nothing
+//   boot-time clean-up .............................. not built yet: nothing
+#include <memory>
+
+#include "removal/closing/ProcessClosing.h"
+#include "removal/review/ShowDataModel.h"
+#include "removal/run/RunSteps.h"
+
+TRunSteps DefaultRunSteps(TShowDataModel& model) {
+  TShowDataModel* m = &model;
+  TRunSteps s;
+  s.Init_HelperFile_Batch = [m](TStringList& rows, Text& file, TextView tag) { m->Init_HelperFile_Batch(rows, file, tag); };
+  s.Init_HelperFile_Reg = [m](TStringList& rows, Text& file, TextView tag) { m->Init_HelperFile_Reg(rows, file, tag); };
+  s.PruneBatRows = [m](TStringList& rows) { return m->PruneBatRows(rows); };
+  s.PruneRegRows = [m](TStringList& rows) { return m->PruneRegRows(rows); };
+  s.SaveScript = [m](const TStringList& rows, TextView file) { m->SaveScript(rows, file); };
+  s.AddRegImportRow = [m](TStringList& bat, TextView file) { m->AddRegImportRow(bat, file); };
+  s.AddProgressEchoRows = [m](TStringList& bat) { m->AddProgressEchoRows(bat); };
+  s.RunBatFile = [m](TextView file, uint32_t timeout) { m->RunBatFile(file, timeout); };
+  s.CannotBeRemoved = [m](TextView item) { return m->CannotBeRemoved(item); };
+  s.DeleteDirOrScript = [m](TextView dir, TStringList& bat) { m->DeleteDirOrScript(dir, bat); };
+  s.DeleteFileOrScript = [m](TextView file, TStringList& bat) { m->DeleteFileOrScript(file, bat); };
+  s.DeleteEntryOrScript = [m](TextView entry, TStringList& bat, TStringList& reg) {
+    m->DeleteEntryOrScript(entry, bat, reg);
+  };
+  s.Uninstall_PostProcess_Delete_Key = [m](TextView key, TStringList& bat, TStringList& reg) {
+    m->Uninstall_PostProcess_Delete_Key(key, bat, reg);
+  };
+  // Through the checked door like every deletion; no statistics, no rows.
+  s.DeleteShortcut = [m](TextView file) { m->DoDeleteFD(file); };
+  s.DoDeleteFDBothViews = [m](TextView path) { m->DoDeleteFDBothViews(path); };
+  s.DoDeleteKeyAndTwins = [m](TextView key) { m->DoDeleteKeyAndTwins(key); };
+  s.DeleteRegEntryAndTwins = [m](TextView key, TextView name) { m->DeleteRegEntryAndTwins(key, name); };
+  s.Uninstall_Automate = [](TApp&) {};
+  s.Uninstall_AppX = [](TApp&) {};
+  auto closer = std::make_shared<TProcessCloser>(model, [m](TextView path) { return m->IsInMemData(path); });
+  s.Init_OnlyFilenameToFullPath = [closer] { closer->Init_OnlyFilenameToFullPath(); };
+  // With no program given: any program whose executable is being removed.
+  s.KillAllRunningProcesses = [closer] { closer->KillAllRunningProcesses(true); };
+  s.Uninstall_PostProcess_ExeFileRegEntries = [] {};
+  s.Uninstall_PostProcess_TempDirs = [] {};
+  s.Uninstall_PostProcess_All_MainDirs = [] {};
+  s.Uninstall_PostProcess_All_SetupAutoBatchFile = [] {};
+  s.Uninstall_PostProcess_All_FromMemo = [] {};
+  return s;
+}
