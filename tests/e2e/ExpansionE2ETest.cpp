@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <thread>
 
+#include "PassesE2EFixture.h"
 #include "ProcessRunner.h"
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/context/ContextSteps.h"
@@ -103,27 +103,11 @@ void DumpMachineLists() {
   for (const Text& s : GLOB_AllShortcuts->GetKeys()) std::printf("[ shortcut ] %s\n", TextToUtf8(s).c_str());
 }
 
-class InstalledProgramsExpansion : public testing::Test {
+class InstalledProgramsExpansion : public e2e::PassesE2E {
  protected:
-  void SetUp() override {
-    StartAppModelAsTheProgramDoes();
-    GLOB_AppList->clear();
-    InstalledApps_ClearAll();
-    GLOB_ScanMode = TScanMode::smNormal;
-  }
   void TearDown() override {
-    GLOB_AppList->clear();
-    InstalledApps_ClearAll();
-    for (const TInstalled& p : kPrograms) {
-      RegValue quiet;
-      if (Current().registry().ReadValue(RegRoot::LocalMachine,
-                                         u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + p.FUninstallName,
-                                         p.FView, u"QuietUninstallString", quiet) != Status::Ok)
-        continue;
-      e2e::RunAndWait(quiet.text, kExpansionTimeoutMs);
-      for (int i = 0; i < 600 && Current().files().DirectoryExists(Location(p)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    e2e::PassesE2E::TearDown();
+    for (const TInstalled& p : kPrograms) e2e::UninstallNsisProgram(p.FUninstallName, p.FView, Location(p), kExpansionTimeoutMs);
   }
 };
 

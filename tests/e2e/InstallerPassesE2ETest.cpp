@@ -1,6 +1,9 @@
 // The Windows Installer passes on packages that msiexec installed for real:
 // a component two products share goes to neither, each product's own
-// component goes to its program.
+// component goes to its program, and a product without an uninstall entry
+// becomes a program from the installer's own record of it.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "ProcessRunner.h"
@@ -11,6 +14,7 @@
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
 #include "support/AppModelStart.h"
 
 namespace {
@@ -19,8 +23,11 @@ constexpr uint32_t kSharedMsiTimeoutMs = 120'000;
 const std::u16string kSharedMsiexec = u"C:\\windows\\system32\\msiexec.exe";
 constexpr const char16_t* kAlphaCode = u"{6B2D4F3A-8C5E-4F9B-AD72-3E4F5A6B7C81}";
 constexpr const char16_t* kBetaCode = u"{7C3E5A4B-9D6F-4A0C-BE83-4F5A6B7C8D92}";
-constexpr const char16_t* kComponents =
-    u"hkey_local_machine\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Components\\";
+constexpr const char16_t* kLedgerCode = u"{2F4A6C8E-1B3D-4F5A-8C7E-9D0B1A2C3E41}";
+constexpr const char16_t* kUserData =
+    u"hkey_local_machine\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\";
+const Text kComponents = Text(kUserData) + u"Components\\";
+const Text kUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 // The installer's packed form of a GUID: each group's hexadecimal digits in
 // reverse order for the first three, pairwise swapped for the rest.
@@ -69,6 +76,30 @@ TEST_F(InstallerPassesE2E, ASharedComponentGoesToNeitherProduct) {
 
   for (const char16_t* code : {kAlphaCode, kBetaCode})
     EXPECT_EQ(e2e::RunAndWait(kSharedMsiexec + u" /x " + code + u" /qn", kSharedMsiTimeoutMs), std::optional<uint32_t>(0));
+}
+
+TEST_F(InstallerPassesE2E, AProductWithoutAnUninstallEntryBecomesAProgram) {
+  ASSERT_EQ(e2e::RunAndWait(kSharedMsiexec + u" /i C:\\SweepnovaInstallers\\e2e_msi_orphan.msi /qn", kSharedMsiTimeoutMs),
+            std::optional<uint32_t>(0));
+  const Text entry = kUninstall + kLedgerCode;
+  for (const REGSAM view : {KEY_WOW64_64KEY, KEY_WOW64_32KEY})
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, reinterpret_cast<const wchar_t*>(entry.c_str()), view, 0);
+  for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32})
+    ASSERT_NE(platform::Current().registry().KeyExists(platform::RegRoot::LocalMachine, entry, view), platform::Status::Ok);
+
+  FindApps_Registry_Installer_Components_Products();
+  TApp* ledger = nullptr;
+  for (auto& [id, app] : *GLOB_AppList)
+    if (app && FastSameText(app->Name(), u"Quillmark Ledger")) ledger = app.get();
+  ASSERT_NE(ledger, nullptr);
+  EXPECT_EQ(ledger->Publisher(), u"Quillmark Tools");
+  EXPECT_EQ(ledger->Version(), u"3.1.0");
+  EXPECT_TRUE(ledger->HasData(Text(kUserData) + u"Products\\" + Packed(kLedgerCode) + u"\\", 0));
+  const Text folder = u"C:\\Program Files (x86)\\Quillmark Tools\\Quillmark Ledger\\";
+  const Text nativeFolder = u"C:\\Program Files\\Quillmark Tools\\Quillmark Ledger\\";
+  EXPECT_TRUE(ledger->HasData(folder, 0) || ledger->HasData(nativeFolder, 0)) << TextToUtf8(ledger->MainAppDir());
+
+  EXPECT_EQ(e2e::RunAndWait(kSharedMsiexec + u" /x " + kLedgerCode + u" /qn", kSharedMsiTimeoutMs), std::optional<uint32_t>(0));
 }
 
 }  // namespace

@@ -32,3 +32,7 @@ printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 for part in a b; do
   (cd "$work" && wixl -o "$out/e2e_msi_shared_$part.msi" "$here/installers/e2e_msi_shared_$part.wxs")
 done
+# A product the test leaves without an uninstall entry.
+(cd "$work" && wixl -o "$out/e2e_msi_orphan.msi" "$here/installers/e2e_msi_orphan.wxs")
+# MuiCache values as Explorer records them, for reg import.
+cp "$here/installers/muicache.reg" "$out/"

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "platform/fake/FakeMachine.h"
-#include "platform/fake/FakeMessagePump.h"
 #include "support/TickingMachine.h"
+#include "support/TickingPump.h"
 
 namespace {
 
@@ -48,26 +47,18 @@ TEST_F(SoftLockTest, GivesUpOnARecentLock) {
 }
 
 TEST(SoftLockPumping, ALockRetakenByAMessageHandlerIsNotTakenOver) {
-  {
-    testsupport::TickingMachine machine;
-    platform::ScopedMachine scope(machine);
-    platform::FakeMessagePump pump;
-    platform::ScopedMessagePump pumpScope(pump);
-    InitProcessMessagesThrottled();
-    machine.ticking.Advance(1500);  // past the pump's quiet start
-    TCriticalSectionEx lock;
-    ASSERT_TRUE(lock.Acquire(u"A", 0));
-    machine.ticking.Advance(100);
-    pump.onProcess = [&] {
-      lock.Release(u"A");
-      machine.ticking.Advance(10);
-      lock.Acquire(u"H", 1);
-    };
-    EXPECT_FALSE(lock.Acquire(u"B", 0));
-    EXPECT_EQ(pump.processCalls, 2);
-    EXPECT_EQ(lock.LockStarterID(), u"H");
-  }
-  InitProcessMessagesThrottled();  // afresh on the program's own machine
+  testsupport::TickingPump ticking(0, 1500);
+  TCriticalSectionEx lock;
+  ASSERT_TRUE(lock.Acquire(u"A", 0));
+  ticking.machine().ticking.Advance(100);
+  ticking.pump().onProcess = [&] {
+    lock.Release(u"A");
+    ticking.machine().ticking.Advance(10);
+    lock.Acquire(u"H", 1);
+  };
+  EXPECT_FALSE(lock.Acquire(u"B", 0));
+  EXPECT_EQ(ticking.pump().processCalls, 2);
+  EXPECT_EQ(lock.LockStarterID(), u"H");
 }
 
 TEST_F(SoftLockTest, ADisabledLockAlwaysGrantsAndNeverHolds) {

@@ -7,10 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "platform/fake/FakeMachine.h"
-#include "platform/fake/FakeMessagePump.h"
-#include "support/TickingMachine.h"
+#include "support/TickingPump.h"
 
 namespace {
 
@@ -93,21 +91,13 @@ TEST(ThreadStringList, PumpsWithoutHoldingTheLock) {
   int blocked = 0;
   int32_t taken = 0;
   {
-    // Each reading of the time moves it on, so that every throttled call pumps.
-    testsupport::TickingMachine machine;
-    machine.ticking.step = 250;
-    platform::ScopedMachine machineScope(machine);
-    platform::FakeMessagePump pump;
-    platform::ScopedMessagePump pumpScope(pump);
-    InitProcessMessagesThrottled();
-    machine.ticking.Advance(2000);  // past the quiet first second
-    pump.onProcess = [&] {
+    testsupport::TickingPump ticking(250, 2000);
+    ticking.pump().onProcess = [&] {
       workers.push_back(std::async(std::launch::async, [&q] { q.PushString(u"from a worker"); }));
       if (workers.back().wait_for(std::chrono::seconds(5)) != std::future_status::ready) ++blocked;
     };
     taken = q.PopMany(0).Count();
   }
-  InitProcessMessagesThrottled();  // afresh on the program's own machine
   for (auto& w : workers) w.wait();
   EXPECT_EQ(blocked, 0);
   EXPECT_GE(workers.size(), 4u);  // on entry and after each full hundred

@@ -1,15 +1,23 @@
 // The main window driven by real input (SendInput), as a user meets it: a
 // click on a sort choice or a filter box acts at once, Alt+F4 closes the
 // window, Tab steps through it, keys move through the list, and rows write
-// dates with the system's separator.
+// dates with the system's separator. Handlers that throw, called from the
+// system's window and timer procedures, end neither the program nor the
+// window's answers.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 #include "ListInput.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
 #include "support/EngineStart.h"
+#include "ui/window/core/CallbackErrors.h"
+#include "ui/window/core/Timer.h"
 
 namespace {
 
@@ -142,6 +150,66 @@ TEST_F(MainWindowInput, KeysMoveThroughTheListAndTabThroughTheWindow) {
   EXPECT_TRUE(reachedClose);
 }
 
+// Whether the window's thread takes and answers a message within a few seconds.
+bool Answers(ui::Control& window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(uitest::WindowOf(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+TEST_F(MainWindowInput, AClickOrTimerHandlerThatThrowsIsRecordedAndTheWindowStillAnswers) {
+  TMainForm& window = Show();
+  ui::ClearRecordedCallbackErrors();
+  int clicks = 0;
+  window.btnTopSort->OnClick = [&](ui::Control&) {
+    ++clicks;
+    throw std::runtime_error("sort failed");
+  };
+  Click(*window.btnTopSort);
+  PumpUntil([] { return false; }, GetDoubleClickTime() + 100);
+  Click(*window.btnTopSort);
+  EXPECT_EQ(clicks, 2) << "the window took the second click too";
+  int ticks = 0;
+  {
+    ui::Timer failing(&window, 20, true);
+    failing.OnTimer = [&](ui::Timer&) {
+      ++ticks;
+      throw std::runtime_error("tick failed");
+    };
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; })) << "a failing tick stops nothing";
+  }
+  const std::vector<std::u16string>& errors = ui::RecordedCallbackErrors();
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), u"click: sort failed"), 2);
+  EXPECT_GE(std::count(errors.begin(), errors.end(), u"timer: tick failed"), 2);
+  EXPECT_TRUE(Answers(window));
+  const TAppListModel& model = window.AppsList->Model();
+  Click(*window.AppsList);
+  PressKeys({VK_END});
+  EXPECT_TRUE(PumpUntil([&] { return model.ScrollPos() == model.ScrollRange(); })) << "keys still reach the list";
+}
+
+void ThrowingContextStep() { throw std::runtime_error("context step failed"); }
+
+// The scan runs from the window's after-show timer, as at start-up; its
+// failure ends in the main view with the failure said.
+TEST_F(MainWindowInput, AScanThatThrowsFromTheStartUpTimerEndsInTheMainView) {
+  static const TScanRow kFailing[] = {
+      {u"ThrowingContextStep", TOwnGate::ogNone, TDriverGate::dgNone, 0, false, &ThrowingContextStep}};
+  ui::ClearRecordedCallbackErrors();
+  shown = std::make_unique<ShownMainWindow>();
+  TMainForm& window = *shown->form;
+  const std::span<const TScanRow> previous = SetScanRows(kFailing);
+  window.Scan_Init();
+  const bool ended = PumpUntil([&] { return window.FAppState == asMain && !GLOB_ScanRunning; }, 60000);
+  SetScanRows(previous);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(window.lblFormDesc->Caption(), u"The scan did not complete. The list may be incomplete.");
+  EXPECT_TRUE(window.AppsList->Visible());
+  const std::vector<std::u16string>& errors = ui::RecordedCallbackErrors();
+  EXPECT_NE(std::find(errors.begin(), errors.end(), u"scan: context step failed"), errors.end());
+  EXPECT_TRUE(Answers(window));
+}
+
+// Last of the suite's window tests: the closed window ends the pumping.
 TEST_F(MainWindowInput, AltF4ClosesTheWindow) {
   TMainForm& window = Show();
   Click(*window.AppsList);

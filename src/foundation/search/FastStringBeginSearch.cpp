@@ -35,3 +35,17 @@ bool TFastStringBeginSearch::Matches(TextView str) const {
   }
   return false;
 }
+
+int32_t TFastStringBeginSearch::LongestMatch(TextView str) const {
+  int32_t longest = 0;
+  const auto* level = &FData;
+  for (int32_t i = 0; i < Length(str); ++i) {
+    const char16_t folded = GLOB_LowerCaseTable[str[static_cast<size_t>(i)]];
+    if (folded > 255) break;
+    const TrieNode* node = (*level)[folded].get();
+    if (!node) break;
+    if (node->terminal) longest = i + 1;
+    level = &node->children;
+  }
+  return longest;
+}

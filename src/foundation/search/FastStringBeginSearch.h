@@ -16,6 +16,8 @@ class TFastStringBeginSearch {
   explicit TFastStringBeginSearch(TextList strArr);
 
   bool Matches(TextView str) const;
+  // The length of the longest term the text begins with; 0 when none.
+  int32_t LongestMatch(TextView str) const;
   int32_t MinLen() const { return FMinLen; }
 
  private:

@@ -102,6 +102,7 @@ Section "Install"
   WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\${APPPATHSEXE}" "Path" "$INSTDIR"
   WriteRegStr HKCR "${EXTENSION}" "" "${PROGID}"
   WriteRegStr HKCR "${PROGID}" "" "${APPNAME} Document"
+  WriteRegStr HKCR "${PROGID}\DefaultIcon" "" "$INSTDIR\${EXENAME},0"
   WriteRegStr HKCR "${PROGID}\shell\open\command" "" '"$INSTDIR\${EXENAME}" "%1"'
   !ifdef SHELLNEW
     WriteRegStr HKCR "${EXTENSION}\OpenWithProgids" "${PROGID}" ""

@@ -148,21 +148,24 @@ TEST_F(ClassRegistry, EachItemGoesToItsOwnerOrToNobody) {
       Item(u"AppUserModelID\\Quartzline.App\\"),
   };
   for (const Text& item : owned) EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
-  // The COM, application and mail keys lie in places the removal never
-  // touches: their owner is found but receives no data.
-  const Text reached[] = {
+  // Keys below Windows' class containers go to their owner like any other.
+  const Text below[] = {
       Item(u"CLSID\\{11111111-2222-3333-4444-555555555555}\\"),
       Item(u"CLSID\\{22222222-2222-3333-4444-555555555555}\\"),
       Item(u"AppID\\quartzline.exe\\"),
       Item(u"TypeLib\\{55555555-2222-3333-4444-555555555555}\\"),
       Item(u"Interface\\{77777777-2222-3333-4444-555555555555}\\"),
       Item(u"Applications\\quartzline.exe\\"),
-      Item(u"mailto\\shell\\open\\command\\ : @"),
   };
-  for (const Text& item : reached) {
-    EXPECT_TRUE(Taken(item)) << TextToUtf8(item);
-    EXPECT_EQ(OwnersOf(item), 0u) << TextToUtf8(item);
+  for (const Text& item : below) {
+    EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
+    EXPECT_EQ(OwnersOf(item), 1u) << TextToUtf8(item);
   }
+  // The mail handler's key lies in a place the removal never touches: its
+  // owner is found but receives no data.
+  const Text mail = Item(u"mailto\\shell\\open\\command\\ : @");
+  EXPECT_TRUE(Taken(mail));
+  EXPECT_EQ(OwnersOf(mail), 0u);
   // Offered, but no program owns them.
   for (const Text& item : {Item(u"CLSID\\{88888888-2222-3333-4444-555555555555}\\"),
                            Item(u"Applications\\unknown.exe\\")})
@@ -184,11 +187,16 @@ TEST_F(ClassRegistry, EachItemGoesToItsOwnerOrToNobody) {
   }
 }
 
-TEST_F(ClassRegistry, TheMimeTypesOfWindowsClassDatabaseStayShared) {
-  // The class key's holder would receive its type's key, but the MIME database is shared data.
+TEST_F(ClassRegistry, AMimeTypeGoesToTheHolderOfItsClass) {
+  const Text mime = Item(u"MIME\\Database\\Content Type\\application/x-quartzline\\");
+  FindApps_Registry_Classes_Generic_Mime();
+  EXPECT_EQ(OwnersOf(mime), 0u) << "nobody holds the class yet";
   ASSERT_TRUE(FQuartz->AddData(Item(u".qlx\\"), TPathType::ptRegKey, u"test", true));
   FindApps_Registry_Classes_Generic_Mime();
-  EXPECT_EQ(OwnersOf(Item(u"MIME\\Database\\Content Type\\application/x-quartzline\\")), 0u);
+  EXPECT_TRUE(FQuartz->HasData(mime, 0));
+  // The database and its content-type container stay Windows'.
+  for (const Text& container : {Item(u"MIME\\"), Item(u"MIME\\Database\\"), Item(u"MIME\\Database\\Content Type\\")})
+    EXPECT_EQ(OwnersOf(container), 0u) << TextToUtf8(container);
 }
 
 TEST_F(ClassRegistry, NothingIsOfferedOutsideANormalScan) {

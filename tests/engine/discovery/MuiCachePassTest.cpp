@@ -72,8 +72,8 @@ TEST_F(MuiCachePass, ValuesGoToTheirOwnersAndUnownedProgramFilesExecutablesBecom
           {u"C:\\Program Files\\Quartz\\setup.exe.FriendlyAppName", u"Quartz Installer"}});
   FindApps_Registry_MuiCache();
 
-  // The cache key is protected, so its values never become data: that the
-  // display name found its owner shows in what is not queued.
+  // The cache key itself is Windows', the values in it are their programs'.
+  EXPECT_TRUE(vlc->HasData(kCacheItem + Text(u"C:\\Program Files\\VideoLAN\\VLC\\vlc.exe.FriendlyAppName"), 0));
   EXPECT_FALSE(Queued(u"FindApps_Registry_MuiCache-1", u"VLC media player"));
   EXPECT_TRUE(Queued(u"FindApps_Registry_MuiCache-1", u"Quartzline Sound"));
   EXPECT_EQ(Cached(u"app:c:\\program files\\videolan\\vlc\\vlc.exe"), u"VLC media player - Video Tool");

@@ -49,6 +49,40 @@ TEST_F(DangerousPathTest, ClassNamesOfWindowsThroughThePrefixes) {
   EXPECT_FALSE(IsDangerousPath(u"hkey_classes_root\\Contoso.Document"));
 }
 
+// A prefix that ends inside the first element names a family of Windows'
+// classes; one that is the whole first element names a container whose
+// vendor keys stay judgeable; one that reaches past it guards all it names.
+TEST_F(DangerousPathTest, ClassContainersGuardOnlyThemselves) {
+  ExpectBoolCases(IsDangerousPath, {
+      {u"HKEY_CLASSES_ROOT\\CLSID", true},
+      {u"hkey_classes_root\\clsid\\", true},
+      {u"hkey_classes_root\\clsid\\ : foo", true},
+      {u"hkey_classes_root\\typelib", true},
+      {u"hkey_classes_root\\Local Settings\\", true},
+      {u"HKEY_CLASSES_ROOT\\WMP11.AssocFile.MP3\\shell\\open\\command\\ : @", true},
+      {u"hkey_classes_root\\system.contoso\\shell", true},
+      {u"hkey_classes_root\\HKLM\\Contoso", true},
+      {u"hkey_classes_root\\hkcr\\contoso\\ : x", true},
+      // Guarded below a container by the other rules.
+      {u"hkey_classes_root\\mime\\database", true},
+      {u"hkey_classes_root\\directory\\shell", true},
+      {u"hkey_classes_root\\clsid\\{0000002f-0000-0000-c000-000000000046}\\inprocserver32", true},
+      {u"hkey_classes_root\\applications\\iexplore.exe", true},
+      {u"hkey_classes_root\\local settings\\software\\microsoft\\windows\\shell\\muicache\\", true},
+      // A vendor's keys below a container.
+      {u"HKEY_CLASSES_ROOT\\CLSID\\{11111111-2222-3333-4444-555555555555}\\", false},
+      {u"hkey_classes_root\\clsid\\{11111111-2222-3333-4444-555555555555}\\inprocserver32\\ : @", false},
+      {u"hkey_classes_root\\appid\\contoso.exe\\", false},
+      {u"hkey_classes_root\\typelib\\{55555555-2222-3333-4444-555555555555}\\", false},
+      {u"hkey_classes_root\\interface\\{77777777-2222-3333-4444-555555555555}", false},
+      {u"hkey_classes_root\\applications\\contoso.exe\\", false},
+      {u"hkey_classes_root\\directory\\shell\\contoso\\", false},
+      {u"hkey_classes_root\\mime\\database\\content type\\application/x-contoso\\", false},
+      {u"hkey_classes_root\\local settings\\software\\microsoft\\windows\\shell\\muicache\\ : "
+       u"c:\\program files\\contoso\\contoso.exe.friendlyappname", false},
+  });
+}
+
 TEST_F(DangerousPathTest, WhatTheRulesCannotJudgeIsDangerousAndNoted) {
   const int32_t before = GLOB_DiagMessages->Count();
   EXPECT_TRUE(IsDangerousPath(u"%appdata%\\contoso"));

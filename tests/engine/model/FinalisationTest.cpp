@@ -6,10 +6,8 @@
 #include "engine/model/finalisation/FileDateTime.h"
 #include "engine/model/finalisation/PathElemVariants.h"
 #include "engine/model/index/AppIndex.h"
-#include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
-#include "platform/fake/FakeMessagePump.h"
-#include "support/TickingMachine.h"
+#include "support/TickingPump.h"
 
 namespace {
 
@@ -133,23 +131,15 @@ TEST_F(Finalisation, AScanStartedByAPumpEndsTheLeftoverCheckWithoutFreeingWhatIt
   const std::shared_ptr<TApp> held = GLOB_AppList->at(leftover->AppID());
   int pumps = 0;
   {
-    // Each reading of the time moves it on, so that every throttled call pumps.
-    testsupport::TickingMachine machine;
-    machine.ticking.step = 250;
-    platform::ScopedMachine machineScope(machine);
-    platform::FakeMessagePump pump;
-    platform::ScopedMessagePump pumpScope(pump);
-    InitProcessMessagesThrottled();
-    machine.ticking.Advance(2000);  // past the quiet first second
+    testsupport::TickingPump ticking(250, 2000);
     // At every pump a handler starts a new scan, which empties the store and finds its first program.
-    pump.onProcess = [&] {
+    ticking.pump().onProcess = [&] {
       engine::FindContainer(u"GLOB_AppList")->FClear();
       std::shared_ptr<TApp> fresh = TApp::Create(u"Fresh Program " + IntToStr(pumps++));
       (*GLOB_AppList)[u"fresh"] = fresh;
     };
     held->Finalize_PrepareForShowing();
   }
-  InitProcessMessagesThrottled();  // afresh on the test's own machine
   EXPECT_GE(pumps, 1);
   EXPECT_EQ(held->AppType(), TAppType::appLeftover) << "the check of a scan that is gone decides nothing";
 }

@@ -57,6 +57,26 @@ bool IsDangerousFolder(const Text& p, const Text& r) {
   return !FastStartsText(u"program file", r) && FastSameTextAny(ExtractLastPathElement(p), kSharedLastElements);
 }
 
+// A class prefix names either a family of Windows' classes ("wmp11" for
+// "wmp11.assocfile.mp3"), Windows' all the way down, or a container every
+// vendor registers in ("clsid", "mime"), which is only itself Windows': the
+// vendors' keys below it are left to the other rules. A prefix reaching past
+// the first element ("hklm\\") guards everything it names. A value is judged
+// by its key.
+bool IsSystemClassKey(const Text& r) {
+  if (!GLOB_SystemClassPrefixes) return false;
+  const int32_t longest = GLOB_SystemClassPrefixes->LongestMatch(r);
+  if (longest == 0) return false;
+  TextView key(r);
+  key = key.substr(0, key.find(u"\\ : "));
+  while (!key.empty() && key.back() == u'\\') key.remove_suffix(1);
+  const size_t separator = key.find(u'\\');
+  const TextView first = key.substr(0, separator);
+  if (longest != Length(first)) return true;
+  if (separator == TextView::npos) return true;
+  return GLOB_SystemClassPrefixes->Matches(first.substr(0, first.size() - 1));
+}
+
 }  // namespace
 
 bool IsDangerousPath(TextView path) {
@@ -91,5 +111,5 @@ bool IsDangerousPath(TextView path) {
   if (GLOB_BuiltinClassesSubkeys->Exists(r)) return true;
   if (GLOB_DangerousData && GLOB_DangerousData->Exists(p)) return true;
   if (GLOB_BuiltinDangerousPaths->Exists(GetDangerousPathKey(p))) return true;
-  return FastStartsText(u"hkey_classes", p) && GLOB_SystemClassPrefixes && GLOB_SystemClassPrefixes->Matches(r);
+  return FastStartsText(u"hkey_classes", p) && IsSystemClassKey(r);
 }
