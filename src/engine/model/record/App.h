@@ -40,6 +40,8 @@
 #include "foundation/text/Text.h"
 #include "platform/Registry.h"
 
+struct TAppRegistrationMemo;
+
 class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   struct TPassKey {};
 
@@ -65,6 +67,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const Text& PublisherEx() const { return FAppPublisherEx; }
   // The similarity keys of Publisher(), worked out again only when it changed.
   const TPublisherKeys& PublisherKeys() const;
+  // What RegisterApp derived from this program's texts (AppRegistrationMemo.h).
+  TAppRegistrationMemo& RegistrationMemo();
   const Text& FuzzyAppName1() const { return FFuzzyAppName1; }
   const Text& FuzzyAppName2() const { return FFuzzyAppName2; }
   const Text& FuzzyAppPub1() const { return FFuzzyAppPublisher1; }
@@ -374,6 +378,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text FAppPublisherEx;
   mutable TPublisherKeys FPublisherKeys;
   bool FFixedName = false;
+  std::unique_ptr<TAppRegistrationMemo> FRegistrationMemo;
 
   // Fuzzy name data; the searches and the term set are absent until built.
   TStringList FFuzzyTerms;
