@@ -30,6 +30,8 @@ class ProcessHandle {
   // Empty while the process runs or when it cannot be asked.
   [[nodiscard]] virtual std::optional<uint32_t> ExitCode() = 0;
   virtual Status Terminate(uint32_t exitCode) = 0;
+  // When the process started (as Processes::CreationTime), also after it has ended.
+  virtual Status CreationTime(uint64_t& time) = 0;
 };
 
 // A program is never searched for: a start whose program is no absolute path

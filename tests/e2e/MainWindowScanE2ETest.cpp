@@ -76,7 +76,8 @@ TEST_F(MainWindowScan, InstalledProgramsBecomeRowsAndLeaveWithTheirUninstall) {
   for (const auto& [id, app] : *GLOB_AppList) {
     if (!FastStartsText(u"Sweepnova E2E App ", app->AppName())) continue;
     const Text other = FastEndsText(u"32", app->AppName()) ? u"e2e app 64" : u"e2e app 32";
-    for (const Text& file : app->Files()) EXPECT_FALSE(FastContainsText(other, file)) << TextToUtf8(file);
+    for (const Text& file : app->Files())
+      EXPECT_FALSE(FastContainsText(other, file)) << TextToUtf8(file) << " from " << TextToUtf8(app->GetDataSource(file));
   }
   const TAppListItem msi = Row(u"Sweepnova E2E Msi App");
   ASSERT_EQ(msi.AppName, u"Sweepnova E2E Msi App");

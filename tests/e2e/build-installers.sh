@@ -21,6 +21,8 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Lumenfold Studio" -DAPPKEY="Lumenfold Studio" -DVENDOR="Brightwater Labs" -DPRODUCT="Lumenfold Studio" \
   -DEXENAME=Lumenfold.exe -DAPPPATHSEXE=Lumenfold.exe -DEXTENSION=.lumf -DPROGID=LumenfoldStudio.lumf -DSHELLNEW \
   "$here/installers/e2e_app.nsi"
+# An uninstaller that asks for a restart on its finish page.
+makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
 # A background program: a service, startup entries and a firewall rule beside its files.
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_harborlight.exe" \
   -DAPPNAME="Harborlight Sync" -DAPPKEY="Harborlight Sync" -DVENDOR="Harborlight" -DPRODUCT="Harborlight Sync" \
@@ -32,6 +34,9 @@ printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 for part in a b; do
   (cd "$work" && wixl -o "$out/e2e_msi_shared_$part.msi" "$here/installers/e2e_msi_shared_$part.wxs")
 done
+# The shell and policy traces of the distinctive program, as "reg import" reads
+# exports of version 5.00: UTF-16 text.
+{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$here/shell_traces.reg"; } > "$out/shell_traces.reg"
 # A product the test leaves without an uninstall entry.
 (cd "$work" && wixl -o "$out/e2e_msi_orphan.msi" "$here/installers/e2e_msi_orphan.wxs")
 # MuiCache values as Explorer records them, for reg import.

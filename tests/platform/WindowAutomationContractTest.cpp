@@ -152,6 +152,10 @@ TEST_F(WindowAutomationContract, ProcessesTellTheirStartAndSession) {
   EXPECT_EQ(childSession, selfSession);
   EXPECT_EQ(child->Terminate(1), Status::Ok);
   EXPECT_EQ(child->Wait(20000), WaitResult::Exited);
+  // Its handle still tells when it started.
+  uint64_t throughHandle = 0;
+  ASSERT_EQ(child->CreationTime(throughHandle), Status::Ok);
+  EXPECT_EQ(throughHandle, childStart);
   uint64_t gone = 0;
   EXPECT_NE(p.CreationTime(0xFFFFFFF0u, gone), Status::Ok);
 }

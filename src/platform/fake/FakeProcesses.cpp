@@ -19,6 +19,10 @@ class FakeProcesses::Handle : public ProcessHandle {
     if (FState->running) return std::nullopt;
     return FState->exitCode;
   }
+  Status CreationTime(uint64_t& time) override {
+    time = FState->process.creationTime;
+    return Status::Ok;
+  }
   Status Terminate(uint32_t exitCode) override {
     if (!FState->running) return Status::AccessDenied;  // as Windows answers for an ended process
     FOwner.Exit(FState->process.id, exitCode);

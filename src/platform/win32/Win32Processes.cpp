@@ -52,6 +52,12 @@ Status ModulePath(uint32_t id, bool firstListed, std::u16string& path) {
 class Win32ProcessHandle : public ProcessHandle {
  public:
   Win32ProcessHandle(ScopedHandle handle, uint32_t id) : FHandle(std::move(handle)), FId(id) {}
+  Status CreationTime(uint64_t& time) override {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(FHandle.get(), &created, &exited, &kernel, &user)) return ProcessErrorStatus(GetLastError());
+    time = (uint64_t(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    return Status::Ok;
+  }
   uint32_t Id() const override { return FId; }
   WaitResult Wait(uint32_t timeoutMs) override {
     switch (WaitForSingleObject(FHandle.get(), timeoutMs)) {

@@ -140,9 +140,9 @@ void Automation_Init() {
   std::shared_ptr<platform::ProcessHandle> process = LaunchProcess(a.CmdLine, a.FallbackExe);
   const uint32_t id = process->Id();
   uint64_t started = 0;
-  // A process that has ended already has no start time to read; its children
-  // are still told apart from older processes by the ids taken before the launch.
-  if (platform::Current().processes().CreationTime(id, started) != platform::Status::Ok) started = 0;
+  // Read through the launch's own handle, so that an uninstaller that has
+  // ended already (one that relaunched a copy of itself) still tells it.
+  if (process->CreationTime(started) != platform::Status::Ok) started = 0;
   a.LaunchTime = started;
   (*a.TreeProcesses)[id] = started;
   (*a.AutoProcesses)[id] = TAutoProcess{std::move(process), id};

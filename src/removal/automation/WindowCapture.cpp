@@ -45,7 +45,10 @@ void UpdateProcessTree() {
   for (bool joined = true; joined;) {
     joined = false;
     for (auto& e : entries) {
-      if (a.TreeProcesses->count(e.id) || ListsProcess(a.ForeignProcesses.get(), e.id)) continue;
+      // An id of the list taken before the launch may have been reused since
+      // (Wine reuses ids at once): the start time decides, the list only
+      // when the launch's start time is unknown.
+      if (a.TreeProcesses->count(e.id) || (a.LaunchTime == 0 && ListsProcess(a.ForeignProcesses.get(), e.id))) continue;
       auto parent = a.TreeProcesses->find(e.parentId);
       if (parent == a.TreeProcesses->end()) continue;
       uint64_t parentNow = 0;
@@ -125,9 +128,9 @@ void CaptureWnd(uint64_t Handle) {
     TWndInfo info{Handle, window.processId, window.threadId, 0, window.text, window.className};
     if (IsIgnoredWindow(info)) return;
     if (info.idThread == 0) return;
-    if (ListsProcess(a.ForeignProcesses.get(), info.idProcess)) return;
     // Only the uninstaller's own process tree: a program the user starts
-    // meanwhile keeps its dialogs to itself.
+    // meanwhile keeps its dialogs to itself. A process that ran before the
+    // launch is never in it, whatever its id.
     if (!IsInProcessTree(info.idProcess)) return;
     if (!a.AutoProcesses || !a.AutoWindows) return;
     if (!a.AutoProcesses->count(info.idProcess)) {

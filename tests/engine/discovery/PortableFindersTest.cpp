@@ -70,9 +70,8 @@ TEST_F(PortableFinders, ShortcutsThatSayPortable) {
   EXPECT_EQ(GLOB_AppList->size(), 1u);
 }
 
-// Waits for the ownership index to answer for a held file (IsDataAdded of an
-// executable a program holds answers no so far).
-TEST_F(PortableFinders, DISABLED_ASecondShortcutToAnOwnedExecutableJoinsItsProgram) {
+// The folder index never answers for a held executable: its owner does.
+TEST_F(PortableFinders, ASecondShortcutToAnOwnedExecutableJoinsItsProgram) {
   m.fs.AddFile(u"E:\\USB\\FZ\\filezilla.exe", "MZ");
   Link(u"C:\\Users\\User\\Desktop\\FileZilla Portable.lnk", u"E:\\USB\\FZ\\filezilla.exe");
   Link(u"C:\\Users\\User\\Desktop\\USB\\FileZilla Portable.lnk", u"E:\\USB\\FZ\\filezilla.exe");

@@ -33,6 +33,24 @@ class VendorFolderScan : public PassTest {
               {u"QuietUninstallString", (u"\"" + dir + u"\\uninstall.exe\" /S").c_str()}},
              view);
   }
+  // What the installer adds beside its folder: the user's settings, its shortcuts, its App Paths entry.
+  void AddNsisTraces(TextView bits, TextView programFiles) {
+    const Text product = u"E2E App " + Text(bits);
+    const Text exe = Text(programFiles) + u"\\" + kVendor + u"\\" + product + u"\\E2EApp.exe";
+    m.fs.AddFile(u"C:\\Users\\User\\AppData\\Roaming\\" + Text(kVendor) + u"\\" + product + u"\\settings.ini",
+                 "[Main]");
+    AddKey(RegRoot::CurrentUser, u"Software\\" + Text(kVendor) + u"\\" + product, {{u"Language", u"en"}});
+    AddKey(RegRoot::LocalMachine,
+           u"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\E2EApp" + Text(bits) + u".exe",
+           {{u"", exe.c_str()}});
+    for (const Text& link : {Text(kCommonPrograms) + product + u"\\" + product + u".lnk",
+                             Text(kPublicDesktop) + product + u".lnk"}) {
+      m.fs.AddFolder(link.substr(0, link.rfind(u'\\')));
+      ASSERT_EQ(m.links.Write(link, platform::ShellLinkInfo{exe, u"", u""}), platform::Status::Ok);
+    }
+  }
+  static constexpr const char16_t* kCommonPrograms = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
+  static constexpr const char16_t* kPublicDesktop = u"C:\\Users\\Public\\Desktop\\";
 };
 
 TEST_F(VendorFolderScan, EachProgramKeepsItsOwnFolderBesideItsMakersOtherPrograms) {
@@ -56,6 +74,38 @@ TEST_F(VendorFolderScan, EachProgramKeepsItsOwnFolderBesideItsMakersOtherProgram
     const Text programFiles = Text(bits) == u"32" ? u"c:\\program files (x86)\\" : u"c:\\program files\\";
     EXPECT_EQ(FastLowerCase(app->MainAppDir()), programFiles + u"sweepnova e2e vendor\\e2e app " + Text(bits) + u"\\");
     EXPECT_EQ(app->GetInstallSizeB(), 2000u + 33u) << "its own files only";
+  }
+}
+
+// Two programs of one maker whose names differ only in their number: each
+// keeps its own executable and shortcuts, and neither takes the other's.
+TEST_F(VendorFolderScan, SiblingProgramsOfOneMakerNeverTakeEachOthersFilesOrShortcuts) {
+  StartEngineAsTheProgramDoes();
+  m.env.Set(u"ProgramFiles(x86)", u"C:\\Program Files (x86)");
+  AddNsisProgram(u"32", u"C:\\Program Files (x86)", RegView::Key32);
+  AddNsisProgram(u"64", u"C:\\Program Files", RegView::Key64);
+  AddNsisTraces(u"32", u"C:\\Program Files (x86)");
+  AddNsisTraces(u"64", u"C:\\Program Files");
+
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  for (const char16_t* bits : {u"32", u"64"}) {
+    const Text product = u"E2E App " + Text(bits);
+    SCOPED_TRACE(TextToUtf8(product));
+    TApp* app = OneApp(u"Sweepnova E2E App " + Text(bits));
+    ASSERT_NE(app, nullptr);
+    const Text other = Text(bits) == u"32" ? u"e2e app 64" : u"e2e app 32";
+    // Potential data aside: the other's settings folder, held by nobody and
+    // named alike once the number is stripped, stays a candidate of both.
+    TStringList items = app->GetAllAddedData(false);
+    items.AddStrings(app->PotDataFiles());
+    for (const Text& item : items)
+      EXPECT_FALSE(FastContainsText(other, item))
+          << TextToUtf8(item) << " from " << TextToUtf8(app->GetDataSource(item));
+    const Text programFiles = Text(bits) == u"32" ? u"c:\\program files (x86)\\" : u"c:\\program files\\";
+    EXPECT_TRUE(app->HasData(programFiles + u"sweepnova e2e vendor\\" + FastLowerCase(product) + u"\\e2eapp.exe", 0));
+    for (const Text& link :
+         {Text(kCommonPrograms) + product + u"\\" + product + u".lnk", Text(kPublicDesktop) + product + u".lnk"})
+      EXPECT_NE(app->Files().IndexOf(FastLowerCase(link)), -1) << TextToUtf8(link);
   }
 }
 

@@ -63,7 +63,8 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       // finalisation for display reads after the scan: emptied by the next scan's start
       u"GLOB_AddedData_Name", u"GLOB_AddedData_NameEx", u"GLOB_AddedData_Pub", u"GLOB_AddedPublishers2",
       u"GLOB_PublisherAppCount", u"GLOB_AddedData_Paths", u"GLOB_AddedData_ModelID", u"GLOB_AddedData_AppxOnly",
-      u"GLOB_AllAddedParentPaths", u"GLOB_AllAddedPaths_MS", u"GLOB_ConflictingElems", u"GLOB_FuzzyElemsList",
+      u"GLOB_AllAddedParentPaths", u"GLOB_HeldContainers", u"GLOB_AllAddedPaths_MS", u"GLOB_ConflictingElems",
+      u"GLOB_FuzzyElemsList",
       u"GLOB_FuzzyElemsBad", u"GLOB_NonLeftoverAppNames", u"GLOB_AllFoundAppNames", u"GLOB_AllFoundAppNamesNonMS",
       u"GLOB_FoundNonMSNamesSet", u"GLOB_AllFuzzyElemsAndPubs", u"GLOB_AllShortcuts", u"GLOB_AllShortcutDirs", u"GLOB_PackageDirs",
       u"GLOB_AppxModelIDToExe", u"GLOB_AppxModelIDToName", u"GLOB_AppxModelIDToPub", u"GLOB_AppxModelIDToDir",

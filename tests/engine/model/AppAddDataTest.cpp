@@ -123,6 +123,44 @@ TEST_F(AppAddData, OverlappingProgramFoldersKeepTheirItemsApart) {
   }
 }
 
+// Two programs of one maker, each in its folder inside the maker's: the
+// maker's folder, a candidate of both, never hands one what lies in the
+// other's folder, nor a shortcut into it, as data or as potential data.
+TEST_F(AppAddData, AMakersFolderNeverHandsOneProgramWhatLiesInAnothersFolder) {
+  const Text maker = u"c:\\program files\\sweepnova e2e vendor\\";
+  const Text link32 = u"c:\\users\\public\\desktop\\e2e app 32.lnk";
+  for (const char16_t* file : {u"e2e app 32\\e2eapp.exe", u"e2e app 64\\e2eapp.exe", u"readme.txt"})
+    m.fs.AddFile(maker + file, "MZ");
+  m.fs.AddFolder(u"C:\\Users\\Public\\Desktop");
+  ASSERT_EQ(m.links.Write(link32, platform::ShellLinkInfo{maker + u"e2e app 32\\e2eapp.exe", u"", u""}),
+            platform::Status::Ok);
+  const auto app32 = MakeApp(u"Sweepnova E2E App 32", u"Sweepnova E2E Vendor");
+  const auto app64 = MakeApp(u"Sweepnova E2E App 64", u"Sweepnova E2E Vendor");
+  ASSERT_TRUE(app32->AddData(maker + u"e2e app 32\\", TPathType::ptDir, kCaller, true));
+  ASSERT_TRUE(app64->AddData(maker + u"e2e app 64\\", TPathType::ptDir, kCaller, true));
+  for (const auto& app : {app32, app64}) app->AddPotData(maker, TPathType::ptDir, kCaller);
+  struct Case {
+    Text item;
+    bool app32, app64;
+  } cases[] = {
+      {maker + u"e2e app 32\\e2eapp.exe", true, false},
+      {maker + u"e2e app 32\\data\\", true, false},
+      {link32, true, false},
+      {maker + u"e2e app 64\\e2eapp.exe", false, true},
+      {maker + u"readme.txt", true, true},  // reached through the maker's folder alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.item));
+    for (const bool potential : {false, true}) {
+      EXPECT_EQ(app32->CanAddData(c.item, kCaller, potential), c.app32);
+      EXPECT_EQ(app64->CanAddData(c.item, kCaller, potential), c.app64);
+    }
+  }
+  EXPECT_FALSE(app64->AddData(link32, TPathType::ptFile, kCaller, false));
+  app64->AddPotData(maker + u"e2e app 32\\e2eapp.exe", TPathType::ptFile, kCaller);
+  EXPECT_TRUE(app64->PotDataFiles().Empty());
+}
+
 }  // namespace
 
 namespace {

@@ -76,6 +76,32 @@ TEST_F(Attribution, SeveralOwnersOfATermGetPotentialData) {
   }
 }
 
+// Siblings of one maker answer one term alike; an item found by a path in the
+// folder one of them holds goes to that one, and one in a folder a third
+// program holds to neither.
+TEST_F(Attribution, SeveralOwnersLeaveAnItemFoundInAHeldFolderToItsHolder) {
+  TApp* a = AddApp(u"Quartzline Writer");
+  TApp* b = AddApp(u"Quartzline Painter");
+  TApp* c = AddApp(u"Zephyrion");
+  m.fs.AddFile(u"C:\\Program Files\\QuartzSuite\\Writer\\writer.exe", "MZ");
+  m.fs.AddFile(u"C:\\Program Files\\QuartzSuite\\Zephyr\\z.exe", "MZ");
+  m.fs.AddFile(u"C:\\Users\\Public\\Desktop\\Writer.lnk", "L");
+  m.fs.AddFile(u"C:\\Users\\Public\\Desktop\\Zephyr.lnk", "L");
+  ASSERT_TRUE(a->AddData(u"c:\\program files\\quartzsuite\\writer\\", TPathType::ptDir, u"test", true));
+  ASSERT_TRUE(c->AddData(u"c:\\program files\\quartzsuite\\zephyr\\", TPathType::ptDir, u"test", true));
+  for (TApp* app : {a, b}) RegisterAppSearchTerm(app->AppID(), u"quartzsuite");
+
+  auto found = [](TextView path, TextView link) {
+    return FindApp_AddDataToAppIfExists_Entry(path, u"QuartzSuite", link, TPathType::ptFile, TDataType::dtAny, u"pass",
+                                              true, true);
+  };
+  EXPECT_TRUE(found(u"c:\\program files\\quartzsuite\\writer\\writer.exe", u"C:\\Users\\Public\\Desktop\\Writer.lnk"));
+  EXPECT_GE(a->Files().IndexOf(u"c:\\users\\public\\desktop\\writer.lnk"), 0);
+  EXPECT_FALSE(found(u"c:\\program files\\quartzsuite\\zephyr\\z.exe", u"C:\\Users\\Public\\Desktop\\Zephyr.lnk"));
+  for (TApp* app : {a, b}) EXPECT_FALSE(app->HasData(u"c:\\users\\public\\desktop\\zephyr.lnk", 0));
+  EXPECT_FALSE(b->HasData(u"c:\\users\\public\\desktop\\writer.lnk", 0));
+}
+
 TEST_F(Attribution, APlatformAndItsChildLeaveTheTermToTheDrivePath) {
   TApp* platform = AddApp(u"Quartz Launcher", u"", TAppType::appSteamPlatform);
   TApp* game = AddApp(u"Quartz Racer", u"", TAppType::appSteamGame);

@@ -3,6 +3,7 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/finalisation/NameElemNormalizers.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "ModelFixture.h"
 
 namespace {
@@ -23,12 +24,25 @@ TEST_F(NameSearchElemsTest, CachedUntilTheStateChanges) {
   EXPECT_EQ(cached.Strings(), app->FuzzyTerms().Strings());
 }
 
-TEST_F(NameSearchElemsTest, StateTextIsTheConflictCountAndTheMinimalStateHash) {
+TEST_F(NameSearchElemsTest, StateTextFollowsTheConflictCountTheNamesAndTheAnchorsLastElements) {
   const auto app = MakeApp(u"Contoso Writer");
   GLOB_FuzzyElemsBad->Clear();
   GLOB_FuzzyElemsBad->Add(u"a1");
+  Text state = app->GetFuzzyNameSearchElemsState();
+  EXPECT_TRUE(FastStartsText(u"1", state));
+  auto changes = [&](const char* what, bool expected) {
+    const Text now = app->GetFuzzyNameSearchElemsState();
+    EXPECT_EQ(now != state, expected) << what;
+    state = now;
+  };
   GLOB_FuzzyElemsBad->Add(u"a2");
-  EXPECT_EQ(app->GetFuzzyNameSearchElemsState(), u"2:" + app->GetStateHash(true));
+  changes("a conflict", true);
+  app->SetMainAppDir(u"C:\\Program Files\\Contoso Writer", u"test", true);
+  changes("a main folder", true);
+  app->SetMainAppDir(u"D:\\Apps\\contoso writer", u"test", true);
+  changes("the main folder elsewhere under the same name", false);
+  app->SetPublisher(u"Contoso Ltd", u"test");
+  changes("a publisher", true);
 }
 
 TEST_F(NameSearchElemsTest, NamesPublisherCombinationsAndTheirSpellings) {

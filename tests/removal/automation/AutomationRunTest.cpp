@@ -80,9 +80,13 @@ TEST_F(AutomationRun, OnlyTheUninstallersOwnProcessTreeIsCapturedAndClicked) {
   const uint64_t oldWindow = AddWindow(shell, u"Acme Tool Uninstall");
   const uint64_t oldButton = AddControl(oldWindow, u"&Uninstall");
   uint64_t copyWindow = 0, copyButton = 0, ime = 0, imeOtherCase = 0, decoy = 0, decoyButton = 0, serviceDialog = 0;
+  // A process that ran at the launch and ends: its id goes to the copy, as Wine reuses ids at once.
+  const uint32_t reusedId = AddProcess(u"C:\\Temp\\setup.exe", shell);
   onLaunch = [&](uint32_t id) {
     // The uninstaller copies itself to the temp folder, starts the copy and ends.
-    const uint32_t copy = AddProcess(u"C:\\Users\\User\\AppData\\Local\\Temp\\~nsu.tmp\\Un_A.exe", id);
+    m.procs.Exit(reusedId, 0);
+    const uint32_t copy =
+        m.procs.Add({reusedId, id, u"C:\\Users\\User\\AppData\\Local\\Temp\\~nsu.tmp\\Un_A.exe"});
     m.procs.Exit(id, 0);
     copyWindow = AddWindow(copy, u"Acme Tool Uninstall");
     copyButton = AddControl(copyWindow, u"&Uninstall");

@@ -19,6 +19,7 @@ TFastStringStringDictionary* GLOB_AddedData_Paths = nullptr;
 TFastStringStringDictionary* GLOB_AddedData_ModelID = nullptr;
 TFastStringStringDictionary* GLOB_AddedData_AppxOnly = nullptr;
 TFastStringStringDictionary* GLOB_AllAddedParentPaths = nullptr;
+TFastStringStringDictionary* GLOB_HeldContainers = nullptr;
 TFastStringStringDictionary* GLOB_AllAddedPaths_MS = nullptr;
 TFastStringCache* GLOB_ConflictingElems = nullptr;
 TFastStringStringDictionary* GLOB_FuzzyElemsList = nullptr;
@@ -219,6 +220,7 @@ void CreateScanResultContainers() {
   StringMap(SN_NAME(GLOB_AddedData_ModelID), 1000, EmptiedByScanStart);
   StringMap(SN_NAME(GLOB_AddedData_AppxOnly), 1000, EmptiedByScanStart);
   StringMap(SN_NAME(GLOB_AllAddedParentPaths), 2000, EmptiedByScanStart);
+  StringMap(SN_NAME(GLOB_HeldContainers), 2000, EmptiedByScanStart);
   StringMap(SN_NAME(GLOB_AllAddedPaths_MS), 1000, EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_ConflictingElems), 200, EmptiedByScanStart);
   StringMap(SN_NAME(GLOB_FuzzyElemsList), 1000, EmptiedByScanStart);

@@ -55,6 +55,9 @@ extern TFastStringStringDictionary* GLOB_AddedData_Paths;
 extern TFastStringStringDictionary* GLOB_AddedData_ModelID;
 extern TFastStringStringDictionary* GLOB_AddedData_AppxOnly;
 extern TFastStringStringDictionary* GLOB_AllAddedParentPaths;
+// A folder or key some program holds as data (lower case, no trailing "\")
+// to the AppIDs of its holders, each between "|".
+extern TFastStringStringDictionary* GLOB_HeldContainers;
 extern TFastStringStringDictionary* GLOB_AllAddedPaths_MS;
 extern TFastStringCache* GLOB_ConflictingElems;
 extern TFastStringStringDictionary* GLOB_FuzzyElemsList;

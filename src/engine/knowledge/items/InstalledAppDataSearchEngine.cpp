@@ -194,23 +194,36 @@ Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
 }
 
 bool TInstalledAppDataSearchEngine::AddTerm(TextView searchTerm, TextView appID, bool isTermPrepared) {
-  ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.AddTerm");
-  Text term = isTermPrepared ? Text(searchTerm) : NormalizeTerm(searchTerm);
-  if (Length(term) < MinTermLength) return false;
-  const int32_t kind = GetTermKind(term);
-  if (kind == 2) ++FStats_Terms_FilePath;
-  if (kind == 1) ++FStats_Terms_RegPath;
-  if (kind == 0) ++FStats_Terms_Other;
+  return AddPreparedTerm(PrepareTerm(searchTerm, isTermPrepared), appID);
+}
 
-  if (kind == 1) {
+TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::PrepareTerm(TextView searchTerm,
+                                                                                        bool isTermPrepared) const {
+  TPreparedTerm prepared;
+  prepared.key = isTermPrepared ? Text(searchTerm) : NormalizeTerm(searchTerm);
+  if (Length(prepared.key) < MinTermLength) return prepared;
+  prepared.counted = true;
+  prepared.kind = GetTermKind(prepared.key);
+  if (prepared.kind != 1) prepared.key = TrimTerm(prepared.key);
+  prepared.kept = prepared.kind == 1 || Length(prepared.key) >= MinTermLength;
+  return prepared;
+}
+
+bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, TextView appID) {
+  ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.AddTerm");
+  if (!term.counted) return false;
+  if (term.kind == 2) ++FStats_Terms_FilePath;
+  if (term.kind == 1) ++FStats_Terms_RegPath;
+  if (term.kind == 0) ++FStats_Terms_Other;
+  if (!term.kept) return false;
+
+  if (term.kind == 1) {
     const int32_t before = FData_HKEY->Count();
-    FData_HKEY->AddValue(term, appID);
+    FData_HKEY->AddValue(term.key, appID);
     return FData_HKEY->Count() > before;
   }
-  term = TrimTerm(term);
-  if (Length(term) < MinTermLength) return false;
   const int32_t before = FData_MSS->Count();
-  FData_MSS->Add(term, appID);
+  FData_MSS->Add(term.key, appID);
   return FData_MSS->Count() > before;
 }
 

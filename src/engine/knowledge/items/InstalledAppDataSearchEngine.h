@@ -23,6 +23,16 @@ class TInstalledAppDataSearchEngine {
   // True when the index gained a key; false for a term too short, one merged
   // into an existing key, or a registry key given a new owner.
   bool AddTerm(TextView searchTerm, TextView appID, bool isTermPrepared);
+  // A term's key as AddTerm derives it; depends only on the term, so a caller
+  // that adds one term again and again may keep it.
+  struct TPreparedTerm {
+    Text key;
+    int32_t kind = 0;
+    bool counted = false;  // long enough to be counted
+    bool kept = false;     // still long enough after trimming
+  };
+  TPreparedTerm PrepareTerm(TextView searchTerm, bool isTermPrepared) const;
+  bool AddPreparedTerm(const TPreparedTerm& term, TextView appID);
   // Appends the owners of the first key found to `appIDs`; false when none.
   bool Query(TextView searchTerm, TStringList& appIDs);
   // The counters, as UTF-8 text; a diagnostic, not part of a scan.

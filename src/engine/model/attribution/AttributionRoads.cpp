@@ -8,7 +8,9 @@
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppStoreLookup.h"
+#include "engine/model/index/HeldContainers.h"
 #include "foundation/paths/PathElements.h"
+#include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
@@ -62,6 +64,24 @@ bool IsUninstallKeyTerm(TextView term) {
   const int32_t length = Length(term);
   return length >= kShortestUninstallTerm && length <= kLongestUninstallTerm && FastStartsText(u"HKEY_", term) &&
          FastContainsText(u"\\CurrentVersion\\Uninstall\\", term);
+}
+
+// Several programs answered a term: where the item, or the path it was found
+// by, lies in a folder or key some of them hold, only those may have it.
+// Siblings of one maker answer alike once their numbers and the maker's words
+// are stripped from the term, but each holds only its own folder.
+TStringList NarrowToHolders(const TStringList& owners, TextView existingData_Orig, TextView newData) {
+  for (TextView path : {existingData_Orig, newData}) {
+    if (!IsFileOrRegistryPath(path)) continue;
+    Text container;
+    const TStringList holders = HoldersOfDeepestContainer(path, container);
+    if (holders.Empty()) continue;
+    TStringList narrowed;
+    for (const Text& id : owners)
+      if (holders.IndexOf(id) >= 0) narrowed.Add(id);
+    return narrowed;
+  }
+  return owners;
 }
 
 }  // namespace
@@ -130,6 +150,7 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   TStringList owners;
   if (GLOB_AppDataSearchEngine && GLOB_AppDataSearchEngine->Query(searchTerm, owners) &&
       !IsPlatformWithChildHits(owners)) {
+    if (owners.Count() > 1) owners = NarrowToHolders(owners, existingData_Orig, newData);
     const bool single = owners.Count() == 1;
     for (const Text& id : owners) {
       TApp* app = AppOfID(id);

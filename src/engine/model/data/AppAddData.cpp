@@ -3,6 +3,7 @@
 // code, Store names).
 #include <utility>
 
+#include "engine/discovery/helpers/Shortcuts.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/FileExistence.h"
@@ -17,6 +18,7 @@
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/HeldContainers.h"
 #include "engine/model/record/App.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
@@ -136,6 +138,16 @@ bool TApp::ContainsOtherPP(TextView item) {
   return answer;
 }
 
+bool TApp::ReachesOnlyThroughWiderContainer(TextView item) const {
+  Text container;
+  const TStringList holders = HoldersOfDeepestContainer(item, container);
+  if (holders.Empty() || holders.IndexOf(FAppID) >= 0) return false;
+  Text wider = ExtractParentPath(container);
+  for (int32_t i = 0; i < kMaxAncestors && Length(wider) >= kMinAncestorLength; ++i, wider = ExtractParentPath(wider))
+    if (HasDataExact(wider)) return true;
+  return false;
+}
+
 bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/) {
   ProcessMessagesThrottled(u"TApp.ValidateDataPath");
   Text canonical;
@@ -204,6 +216,12 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode) {
   // to this program: "tool" inside "toolbox" does not.
   if (namesApp && FastStartsText(kProgramFile, str) && ContainsOtherPP(str) && !HasWordOf(FOwnNameFSS, str) &&
       !(potDataMode && HasWordOf(FOwnNamePubFSS, str)))
+    return false;
+
+  // A folder or key of the maker that this program holds never hands it what
+  // lies in another program's own folder, nor a shortcut into it.
+  if (ReachesOnlyThroughWiderContainer(str) ||
+      (FastEndsText(u".lnk", str) && ReachesOnlyThroughWiderContainer(ResolveShortcut(str))))
     return false;
 
   if (FAppType_Special_PC && namesApp) {
@@ -307,6 +325,7 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
     for (const Text& own : {held, TrimIncludeTrailingBackslash(generic)})
       if (Length(own) >= kMinAncestorLength && !IsCommonSharedDataPath(own))
         GLOB_AllAddedParentPaths->AddValue(own, FAppID);
+    if (!IsCommonSharedDataPath(held)) RegisterHeldContainer(held, FAppID);
     Text ancestor = ExtractParentPath(mainDirTest ? mainDir : generic);
     for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
       if (!IsCommonSharedDataPath(ancestor)) GLOB_AllAddedParentPaths->AddValue(ancestor, FAppID);

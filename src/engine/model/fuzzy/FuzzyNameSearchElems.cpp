@@ -47,8 +47,21 @@ void AddElemVariants(const Text& e, TextView publisher, TStringList& variants) {
 
 }  // namespace
 
+// The texts the generation reads (of an anchor only its last element, lower-cased),
+// so that a main folder or executable set elsewhere under the same name keeps the
+// elements. The uninstall key is left out, so that setting it alone does not
+// regenerate; the next change of a name or anchor takes it in.
 Text TApp::GetFuzzyNameSearchElemsState() const {
-  return IntToStr(GLOB_FuzzyElemsBad->Count()) + u":" + GetStateHash(true);
+  Text state = IntToStr(GLOB_FuzzyElemsBad->Count());
+  for (const Text* text : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx}) {
+    state += u'\x1';
+    state += *text;
+  }
+  for (const Text* anchor : {&FMainAppDir, &FMainShortcut, &FMainExeFile}) {
+    state += u'\x1';
+    state += FastLowerCase(ExtractLastPathElement(*anchor));
+  }
+  return state;
 }
 
 TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {

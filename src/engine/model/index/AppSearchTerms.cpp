@@ -6,20 +6,44 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/AppSearchTermWrite.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
-void RegisterAppSearchTerm(TextView appID, TextView term) {
-  if (term.empty() || !GLOB_AppDataSearchEngine) return;
-  if (IsFileOrRegistryPath(term)) {
-    const Text generic = GetGenericPath(term);
-    if (IsCommonSharedDataPath(generic)) return;
-    if (FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", generic))
-      GLOB_AppList_UninstKeys->AddValue(generic, appID);
-    GLOB_AppDataSearchEngine->AddTerm(StripBitnessNumbers(generic), appID, false);
+bool TAppSearchTermWrite::operator==(const TAppSearchTermWrite& other) const {
+  return skipped == other.skipped && isPath == other.isPath && generic == other.generic &&
+         uninstallKey == other.uninstallKey && bare == other.bare && engineTerm.key == other.engineTerm.key &&
+         engineTerm.kind == other.engineTerm.kind && engineTerm.counted == other.engineTerm.counted &&
+         engineTerm.kept == other.engineTerm.kept;
+}
+
+TAppSearchTermWrite PrepareAppSearchTerm(TextView term) {
+  TAppSearchTermWrite write;
+  if (term.empty() || !GLOB_AppDataSearchEngine) return write;
+  write.skipped = false;
+  write.isPath = IsFileOrRegistryPath(term);
+  if (write.isPath) {
+    write.generic = GetGenericPath(term);
+    write.uninstallKey =
+        FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", write.generic);
+    write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(StripBitnessNumbers(write.generic), false);
+    return write;
+  }
+  write.bare = StripBitnessNumbers(term);
+  write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(write.bare, false);
+  return write;
+}
+
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write) {
+  if (write.skipped || !GLOB_AppDataSearchEngine) return;
+  if (write.isPath) {
+    if (IsCommonSharedDataPath(write.generic)) return;
+    if (write.uninstallKey) GLOB_AppList_UninstKeys->AddValue(write.generic, appID);
+  } else if (IsInvalidSearchElem(write.bare)) {
     return;
   }
-  const Text bare = StripBitnessNumbers(term);
-  if (!IsInvalidSearchElem(bare)) GLOB_AppDataSearchEngine->AddTerm(bare, appID, false);
+  GLOB_AppDataSearchEngine->AddPreparedTerm(write.engineTerm, appID);
 }
+
+void RegisterAppSearchTerm(TextView appID, TextView term) { EnterAppSearchTerm(appID, PrepareAppSearchTerm(term)); }

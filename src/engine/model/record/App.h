@@ -40,6 +40,8 @@
 #include "foundation/text/Text.h"
 #include "platform/Registry.h"
 
+struct TAppRegistrationMemo;
+
 class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   struct TPassKey {};
 
@@ -65,6 +67,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const Text& PublisherEx() const { return FAppPublisherEx; }
   // The similarity keys of Publisher(), worked out again only when it changed.
   const TPublisherKeys& PublisherKeys() const;
+  // What RegisterApp derived from this program's texts (AppRegistrationMemo.h).
+  TAppRegistrationMemo& RegistrationMemo();
   const Text& FuzzyAppName1() const { return FFuzzyAppName1; }
   const Text& FuzzyAppName2() const { return FFuzzyAppName2; }
   const Text& FuzzyAppPub1() const { return FFuzzyAppPublisher1; }
@@ -271,6 +275,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // Data (later).
   bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID);
   bool ContainsOtherPP(TextView item);
+  // Another program holds a folder or key the item lies in, deeper than any
+  // this program holds around it: only a wider one (the maker's) leads here.
+  bool ReachesOnlyThroughWiderContainer(TextView item) const;
   Text GetProgramFolderName(TextView path);
   bool HasDataExact(TextView key) const;
   // The item is among the potential data only, not the confirmed.
@@ -371,6 +378,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text FAppPublisherEx;
   mutable TPublisherKeys FPublisherKeys;
   bool FFixedName = false;
+  std::unique_ptr<TAppRegistrationMemo> FRegistrationMemo;
 
   // Fuzzy name data; the searches and the term set are absent until built.
   TStringList FFuzzyTerms;

@@ -28,7 +28,9 @@ void FindApps_PortableApps_From_Shortcuts() {
     if (Length(target) < kShortestPortablePath || IsCommonSharedDataPath(target) || IsInPortablePlatform(target)) continue;
     if (GLOB_PortableAppsSkip->Exists(target)) continue;
     GLOB_PortableAppsSkip->Add(ExtractParentPath(target));
-    if (IsDataAdded(target)) {
+    // The folder index knows held folders only: a held executable answers
+    // through the owner of its path.
+    if (IsDataAdded(target) || FindApp_ByDataPath(target) != nullptr) {
       FindApp_AddDataToAppIfExists_Entry(target, target, shortcut, TPathType::ptFile, TDataType::dtFile, caller, true,
                                          false);
       continue;

@@ -1,0 +1,39 @@
+#pragma once
+// What a program's registration derives from its own texts, kept per group of
+// texts (names, main anchors, publisher forms, fuzzy name elements) and derived
+// again only for a group whose texts differ from those it was derived from.
+// The checks that read the scan's changing state are not kept: RegisterApp
+// makes them on every registration. Owned by one TApp; user-interface thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/model/index/AppSearchTermWrite.h"
+#include "foundation/text/Text.h"
+
+class TInstalledAppDataSearchEngine;
+
+// One term of a group: its search-term entry and, where the group has one, its name key.
+struct TAppRegistrationTerm {
+  TAppSearchTermWrite write;
+  Text key;
+
+  bool operator==(const TAppRegistrationTerm& other) const { return write == other.write && key == other.key; }
+};
+
+struct TAppRegistrationGroup {
+  std::vector<Text> inputs;  // the texts the terms were derived from
+  std::vector<TAppRegistrationTerm> terms;
+};
+
+struct TAppRegistrationMemo {
+  const TInstalledAppDataSearchEngine* engine = nullptr;  // terms are prepared for this engine only
+  TAppRegistrationGroup names;
+  TAppRegistrationGroup anchors;
+  TAppRegistrationGroup publishers;
+  TAppRegistrationGroup elems;
+};
+
+// Test hook: when on, every registration also derives each group afresh and
+// counts the groups whose kept terms differ from the fresh ones.
+void SetAppRegistrationCheck(bool on);
+int64_t AppRegistrationMismatches();

@@ -1,0 +1,21 @@
+#pragma once
+// One search term of a program as RegisterAppSearchTerm enters it, split into
+// what the term alone decides (kept by the program between registrations) and
+// the checks that read the scan's changing state (made on every entry).
+// User-interface thread only, like the index it writes.
+#include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "foundation/text/Text.h"
+
+struct TAppSearchTermWrite {
+  bool skipped = true;  // empty term, or no engine to enter it into
+  bool isPath = false;
+  Text generic;  // a path's generic form, judged as shared data on every entry
+  bool uninstallKey = false;
+  Text bare;  // a non-path term, judged as a search element on every entry
+  TInstalledAppDataSearchEngine::TPreparedTerm engineTerm;
+
+  bool operator==(const TAppSearchTermWrite& other) const;
+};
+
+TAppSearchTermWrite PrepareAppSearchTerm(TextView term);
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write);

@@ -1,0 +1,73 @@
+// A program's registration keeps what it derived from the program's texts and
+// derives again only the groups whose texts changed: after every setter, what
+// it kept equals what a registration from scratch derives, so the index is the
+// one a full registration gives.
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/discovery/PassFixture.h"
+#include "engine/discovery/scan/ScanDriver.h"
+#include "engine/model/index/AppRegistrationMemo.h"
+#include "foundation/paths/PathElements.h"
+#include "golden/GoldenCorpus.h"
+#include "support/EngineStart.h"
+#include "support/SyntheticMachine.h"
+
+namespace {
+
+// Native only: the checked registrations take minutes under Wine.
+#if !defined(_WIN32)
+// Checks every registration of the test against a fresh derivation.
+class IncrementalRegistration : public PassTest {
+ protected:
+  void SetUp() override {
+    PassTest::SetUp();
+    SetAppRegistrationCheck(true);
+  }
+  void TearDown() override {
+    SetAppRegistrationCheck(false);
+    PassTest::TearDown();
+  }
+};
+
+TEST_F(IncrementalRegistration, TheThousandProgramMachineScansWithEveryKeptGroupCurrent) {
+  StartEngineAsTheProgramDoes();
+  testsupport::BuildSyntheticMachine(m, {1000, 1, 4});
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  EXPECT_GE(GLOB_AppList->size(), 1000u);
+  EXPECT_EQ(AppRegistrationMismatches(), 0);
+}
+
+// The golden corpus's programs, each made and then given its anchors one setter at a time.
+TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirSetters) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("xz -dc " SWEEPNOVA_GOLDEN_CORPUS, "r"), pclose);
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  char buffer[65536];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
+  std::istringstream in(text);
+  const golden::Corpus corpus = golden::ReadCorpus(in);
+  ASSERT_GT(corpus.apps.size(), 1000u);
+
+  constexpr size_t kPrograms = 1500;  // each setter is checked; the whole corpus would take minutes
+  size_t made = 0;
+  for (size_t i = 0; i < kPrograms; ++i) {
+    const golden::CorpusApp& program = corpus.apps[i];
+    const TAppReferenceStrings s = program.ReferenceStrings();
+    TApp* app = FindApp_AddOrGetApp(s[0], s[2], 1, TStringList(), u"test", TAppType::appNotSet);
+    if (app == nullptr) continue;
+    ++made;
+    app->SetMainAppDir(s[5], u"test", true);
+    app->SetMainExeFile(s[6], u"test", true);
+    app->SetMainShortcut(u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + s[7], u"test");
+    app->SetPublisher(s[3], u"test");
+    app->SetMainAppDir(ExtractParentPath(s[5]), u"test", true);
+  }
+  EXPECT_GT(made, 500u) << made;
+  EXPECT_EQ(AppRegistrationMismatches(), 0);
+}
+#endif
+
+}  // namespace
