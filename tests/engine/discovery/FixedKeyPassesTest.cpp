@@ -110,8 +110,8 @@ TEST_F(FixedKeyPasses, SubKeyNamesGiveExecutableOrProgramNamesAndAreAllRecorded)
   ExpectOwner(appPaths + u"wmplayer.exe\\", nullptr, u"");
   ExpectOwner(Text(kMachineRoot) + u"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Acme Writer\\", FAcme,
               u"FindApps_Registry_By_TopKey-2");
-  // The class registry's application keys lie where the removal never deletes.
-  ExpectReached(u"HKEY_CLASSES_ROOT\\Applications\\acmewriter.exe\\", u"FindApps_Registry_By_TopKey-1");
+  // A vendor's key below Windows' Applications container is its program's.
+  ExpectOwner(u"HKEY_CLASSES_ROOT\\Applications\\acmewriter.exe\\", FAcme, u"FindApps_Registry_By_TopKey-1");
   EXPECT_FALSE(Offered(appPaths + u"Microsoft.Photos.exe\\"));
   EXPECT_FALSE(Offered(owned)) << "an owned key is not offered again";
   for (const Text& item : {appPaths + u"hsync.exe\\", appPaths + u"wmplayer.exe\\", owned})

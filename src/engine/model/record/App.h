@@ -163,7 +163,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   uint64_t GetInstallSizeB();
   float GetInstallSizeMB();
   // The lengths of the names, publishers and anchors joined by ":"; unless
-  // `minimalState`, the data counts in front. Tells the fuzzy cache of a change.
+  // `minimalState`, the data counts in front.
   Text GetStateHash(bool minimalState) const;
 
   // --- Fuzzy name data ----------------------------------------------------------
