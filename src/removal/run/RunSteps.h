@@ -13,6 +13,7 @@
 class TApp;
 class TRemovalRun;
 class TShowDataModel;
+class TRunHost;
 
 struct TRunSteps {
   // Helper scripts: begun with their header rows and a new file name per tag.
@@ -56,4 +57,4 @@ struct TRunSteps {
 };
 
 // The program's table over the dialog's model.
-TRunSteps DefaultRunSteps(TShowDataModel& model);
+TRunSteps DefaultRunSteps(TShowDataModel& model, TRunHost& host);

@@ -13,7 +13,7 @@ class CleanupTest : public RunTest {
     m.fs.AddFolder(u"C:\\ProgramData");
     m.fs.AddFolder(u"C:\\Users\\Bob\\AppData\\Local\\Temp");
     model.FBatErrorHandler = u" >nul 2>nul";
-    const TRunSteps real = DefaultRunSteps(model);
+    const TRunSteps real = DefaultRunSteps(model, runHost);
     TRunSteps& s = run.Steps();
     s.CannotBeRemoved = real.CannotBeRemoved;
     s.DeleteDirOrScript = real.DeleteDirOrScript;
