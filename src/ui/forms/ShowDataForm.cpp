@@ -17,7 +17,7 @@ constexpr TColor kSilver = 0xC0C0C0;
 }  // namespace
 
 TShowDataForm::TShowDataForm(ui::Component* owner)
-    : ui::Form(owner), FModel(*this), FRun(FModel, *this, DefaultRunSteps(FModel)) {
+    : ui::Form(owner), FModel(*this), FRun(FModel, *this, DefaultRunSteps(FModel, *this)) {
   CreateControls();
   FormCreate();
 }
