@@ -3,7 +3,6 @@
 // the reboot or the re-scan.
 #include "removal/run/RemovalRun.h"
 
-#include <cmath>
 #include <memory>
 
 #include "engine/model/index/AppStoreLookup.h"
@@ -12,6 +11,7 @@
 #include "foundation/text/SplitJoin.h"
 #include "platform/Machine.h"
 #include "removal/restore/RestorePointForRemoval.h"
+#include "removal/run/ProgressPercent.h"
 #include "removal/review/ShowDataModel.h"
 
 #pragma push_macro("ExitWindows")
@@ -34,14 +34,6 @@ class TRunningGuard {
   bool& FFlag;
 };
 
-// The program of `appID` while the store holds it; none for an unknown AppID
-// or an empty name. Held for the step, as the step pumps messages.
-std::shared_ptr<TApp> ProgramOf(TextView appID) {
-  for (std::shared_ptr<TApp>& app : AppListSnapshot())
-    if (app->AppID() == appID) return app->Name().empty() ? nullptr : app;
-  return nullptr;
-}
-
 Text TrimBlanksAndCommas(Text text) {
   const auto trimmed = [](char16_t c) { return c == u' ' || c == u','; };
   while (!text.empty() && trimmed(text.back())) text.pop_back();
@@ -61,16 +53,19 @@ void Trapped(F&& step) {
 
 }  // namespace
 
+std::shared_ptr<TApp> ProgramOf(TextView appID) {
+  for (std::shared_ptr<TApp>& app : AppListSnapshot())
+    if (app->AppID() == appID) return app->Name().empty() ? nullptr : app;
+  return nullptr;
+}
+
 TRemovalRun::TRemovalRun(TShowDataModel& model, TRunHost& host, TRunSteps steps)
     : FModel(model), FHost(host), FSteps(std::move(steps)) {}
 
 void TRemovalRun::LOG(TextView text) { FModel.LOG(text); }
 
 int32_t TRemovalRun::ProgressPercent() const {
-  if (FModel.FMaxPathIdx == 0) return 0;
-  // nearbyint rounds in the default mode: halves to even.
-  return static_cast<int32_t>(
-      std::nearbyint(static_cast<double>(FModel.FCurPathIdx) * 100.0 / static_cast<double>(FModel.FMaxPathIdx)));
+  return ProgressPercentOf(FModel.FCurPathIdx, FModel.FMaxPathIdx);
 }
 
 Text TRemovalRun::ConfirmationText() {
@@ -143,11 +138,11 @@ void TRemovalRun::Finish() {
   try {
     const bool autoKill = FHost.AutoKillChecked();
     if (autoKill) FSteps.KillAllRunningProcesses();
-    FSteps.Uninstall_PostProcess_ExeFileRegEntries();
-    FSteps.Uninstall_PostProcess_TempDirs();
-    FSteps.Uninstall_PostProcess_All_MainDirs();
-    FSteps.Uninstall_PostProcess_All_SetupAutoBatchFile();
-    FSteps.Uninstall_PostProcess_All_FromMemo();
+    FSteps.Uninstall_PostProcess_ExeFileRegEntries(*this);
+    FSteps.Uninstall_PostProcess_TempDirs(*this);
+    FSteps.Uninstall_PostProcess_All_MainDirs(*this);
+    FSteps.Uninstall_PostProcess_All_SetupAutoBatchFile(*this);
+    FSteps.Uninstall_PostProcess_All_FromMemo(*this);
     Uninstall_PostProcess_ReRunBatch();
     Uninstall_PostProcess_RetryFailed();
     Uninstall_PostProcess_DelayIfNeeded(30);
