@@ -333,7 +333,6 @@ class TMainForm : public ui::Form {
   void mnuSettingsClick();
   void mnuShowSoftwareClick();
   void btnInstallnewClick();
-  void btnFixInfoClick();
   void mnuRegenerateClick();
   void mnuExitClick();
   void btnSkipAnalClick();
@@ -375,8 +374,6 @@ class TMainForm : public ui::Form {
   // Makes the icon collection and hooks it to the list, where the host decodes pictures.
   void UI_Init_AppIcons();
   int32_t UI_AppIcons_GetAppIconID(TApp& App);
-  // Opens the discrepancy fixer; set by its own part.
-  std::function<void()> OnFixInfo;
   // Hook of the part that comes later: the list's keys.
   std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
 

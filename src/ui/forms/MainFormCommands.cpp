@@ -240,11 +240,6 @@ void TMainForm::btnInstallnewClick() {
   UI_UpdateAppState();
 }
 
-// The discrepancy fixer's own part opens it; here the command only reaches it.
-void TMainForm::btnFixInfoClick() {
-  if (OnFixInfo && FAppState == asMain) OnFixInfo();
-}
-
 void TMainForm::mnuRegenerateClick() {
   if (FAppState != asMain) return;
   FAppStartTime = platform::Current().clock().TickCount64();
