@@ -3,7 +3,6 @@
 // the reboot or the re-scan.
 #include "removal/run/RemovalRun.h"
 
-#include <cmath>
 #include <memory>
 
 #include "engine/model/index/AppStoreLookup.h"
@@ -12,6 +11,7 @@
 #include "foundation/text/SplitJoin.h"
 #include "platform/Machine.h"
 #include "removal/restore/RestorePointForRemoval.h"
+#include "removal/run/ProgressPercent.h"
 #include "removal/review/ShowDataModel.h"
 
 #pragma push_macro("ExitWindows")
@@ -67,10 +67,7 @@ TRemovalRun::TRemovalRun(TShowDataModel& model, TRunHost& host, TRunSteps steps)
 void TRemovalRun::LOG(TextView text) { FModel.LOG(text); }
 
 int32_t TRemovalRun::ProgressPercent() const {
-  if (FModel.FMaxPathIdx == 0) return 0;
-  // nearbyint rounds in the default mode: halves to even.
-  return static_cast<int32_t>(
-      std::nearbyint(static_cast<double>(FModel.FCurPathIdx) * 100.0 / static_cast<double>(FModel.FMaxPathIdx)));
+  return ProgressPercentOf(FModel.FCurPathIdx, FModel.FMaxPathIdx);
 }
 
 Text TRemovalRun::ConfirmationText() {

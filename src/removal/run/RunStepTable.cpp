@@ -1,7 +1,7 @@
 // The run's table of the other parts' operations. Until a part is built its
 // operations do nothing here:
 //   helper scripts, deletions and the checked door ... the dialog's model
-//   vendor uninstaller and Store package steps ...... not built yet: nothing
+//   vendor uninstaller and Store package steps ...... the vendor steps
 //   closing running programs ........................ the process closer
 //   clean-up passes over the selection .............. not built yet: nothing
 //   boot-time clean-up .............................. not built yet: nothing
@@ -10,8 +10,10 @@
 #include "removal/closing/ProcessClosing.h"
 #include "removal/review/ShowDataModel.h"
 #include "removal/run/RunSteps.h"
+#include "removal/vendor/StorePackageRemoval.h"
+#include "removal/vendor/VendorUninstaller.h"
 
-TRunSteps DefaultRunSteps(TShowDataModel& model) {
+TRunSteps DefaultRunSteps(TShowDataModel& model, TRunHost& host) {
   TShowDataModel* m = &model;
   TRunSteps s;
   s.Init_HelperFile_Batch = [m](TStringList& rows, Text& file, TextView tag) { m->Init_HelperFile_Batch(rows, file, tag); };
@@ -36,9 +38,11 @@ TRunSteps DefaultRunSteps(TShowDataModel& model) {
   s.DoDeleteFDBothViews = [m](TextView path) { m->DoDeleteFDBothViews(path); };
   s.DoDeleteKeyAndTwins = [m](TextView key) { m->DoDeleteKeyAndTwins(key); };
   s.DeleteRegEntryAndTwins = [m](TextView key, TextView name) { m->DeleteRegEntryAndTwins(key, name); };
-  s.Uninstall_Automate = [](TApp&) {};
-  s.Uninstall_AppX = [](TApp&) {};
   auto closer = std::make_shared<TProcessCloser>(model, [m](TextView path) { return m->IsInMemData(path); });
+  auto vendor = std::make_shared<TVendorUninstaller>(
+      model, host, s, [closer](bool anyProgram) { closer->KillAllRunningProcesses(anyProgram); }, RealAutomation());
+  s.Uninstall_Automate = [vendor](TApp& app) { vendor->Uninstall_Automate(app); };
+  s.Uninstall_AppX = [](TApp& app) { Uninstall_AppX(app); };
   s.Init_OnlyFilenameToFullPath = [closer] { closer->Init_OnlyFilenameToFullPath(); };
   // With no program given: any program whose executable is being removed.
   s.KillAllRunningProcesses = [closer] { closer->KillAllRunningProcesses(true); };

@@ -12,6 +12,7 @@
 
 class TApp;
 class TShowDataModel;
+class TRunHost;
 
 struct TRunSteps {
   // Helper scripts: begun with their header rows and a new file name per tag.
@@ -55,4 +56,4 @@ struct TRunSteps {
 };
 
 // The program's table over the dialog's model.
-TRunSteps DefaultRunSteps(TShowDataModel& model);
+TRunSteps DefaultRunSteps(TShowDataModel& model, TRunHost& host);

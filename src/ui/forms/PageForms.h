@@ -4,6 +4,7 @@
 // Each is a form created once at start-up; their bodies are built by their
 // own parts, so here they carry what the main window reads of them.
 // User-interface thread only.
+#include "ui/forms/FixInfoForm.h"
 #include "ui/forms/SettingsForm.h"
 #include "ui/forms/ShowDataForm.h"
 #include "ui/window/core/Form.h"
@@ -13,7 +14,3 @@ class TNewAppForm : public ui::Form {
   explicit TNewAppForm(ui::Component* owner);
 };
 
-class TFixInfoForm : public ui::Form {
- public:
-  explicit TFixInfoForm(ui::Component* owner);
-};

@@ -1,0 +1,18 @@
+#pragma once
+// The vendor uninstaller's command line as the automation gets it. Stateless.
+#include <optional>
+
+#include "foundation/text/Text.h"
+
+struct TPreparedUninstall {
+  Text FCmdLine;
+  // The program the automation starts when the command line names none it can find.
+  Text FFallbackExe;
+};
+
+// An MSI command line (it mentions "msiexec" and not "/passive") runs without
+// questions and without a restart. A Chocolatey command ("Choco uninstall
+// <id> -y") runs the platform's own choco.exe by its absolute path, and only
+// for an id of package-id characters; any other command starting a bare
+// "choco" gives nothing, as does a Chocolatey command without the platform.
+std::optional<TPreparedUninstall> PrepareUninstallCommandLine(TextView command, TextView uninstallerExe);
