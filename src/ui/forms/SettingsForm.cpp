@@ -6,6 +6,7 @@
 
 #include "ui/forms/ChildControl.h"
 #include "ui/forms/MainForm.h"
+#include "ui/forms/PageBottomBar.h"
 #include "ui/translation/TransTranslate.h"
 
 namespace {
@@ -75,18 +76,10 @@ TSettingsForm::TSettingsForm(ui::Component* owner) : ui::Form(owner) {
 }
 
 void TSettingsForm::CreateControls() {
-  vlistBottomX = NewChild<TGUIPanelVList>(this);
-  vlistBottomX->SetAlign(ui::alBottom);
-  vlistBottomX->SetAutoSizeH(true);
-  vlistBottomX->SetResizeControls(true);
-  vlistBottomX->SetMarginTop(0);
-  vlistBottomX->SetMarginLeft(0);
-  pnlBottom = NewChild<ui::CustomPanel>(vlistBottomX);
-  pnlBottom->SetHeight(46);
-  hlistButtons = NewChild<TGUIPanelHList>(pnlBottom);
-  hlistButtons->SetAlign(ui::alRight);
-  hlistButtons->SetAutoSizeW(true);
-  hlistButtons->SetSortByTags(true);
+  const TPageBottomBar bottom = NewPageBottomBar(this);
+  vlistBottomX = bottom.List;
+  pnlBottom = bottom.Panel;
+  hlistButtons = bottom.Buttons;
   btnSave = NewChild<TKRVGlyphButton>(hlistButtons);
   btnSave->SetTag(1);
   btnClose = NewChild<TKRVGlyphButton>(hlistButtons);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/text/Text.h"
+#include "ui/controls/ColorPanel.h"
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/controls/KRVCheckBox.h"
 #include "ui/controls/KRVGlyphButton.h"
@@ -65,7 +66,7 @@ class TSettingsForm : public ui::Form {
   ui::Label *lblWarning1, *lblWarning2, *lblPortable, *lblSettingsFile;
   ui::Edit* edtSettingsFile;
   TGUIPanelVList* vlistBottomX;
-  ui::CustomPanel* pnlBottom;
+  TColorPanel* pnlBottom;
   TGUIPanelHList* hlistButtons;
   TKRVGlyphButton *btnSave, *btnClose;
   // Hidden; measures radio captions.
