@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -103,6 +104,32 @@ TEST(StringList, DuplicatesAcceptedOrRefused) {
   plain.SetDuplicates(TDuplicates::dupIgnore);
   plain.Add(u"x");
   EXPECT_EQ(plain.Add(u"x"), 1);
+}
+
+// Adding a list at once merges it; it must end exactly as adding each text does,
+// including which written form of equal texts survives.
+TEST(StringList, AddingAListEndsAsAddingEachText) {
+  std::mt19937 random(7);
+  const char16_t units[] = {u'a', u'A', u'b', u'B', u'-', u'1'};
+  const auto randomText = [&] {
+    Text text;
+    for (int n = 1 + static_cast<int>(random() % 5); n > 0; --n) text += units[random() % std::size(units)];
+    return text;
+  };
+  for (const bool caseSensitive : {false, true})
+    for (int round = 0; round < 200; ++round) {
+      TStringList merged;
+      merged.SetCaseSensitive(caseSensitive);
+      merged.SetDuplicates(TDuplicates::dupIgnore);
+      merged.SetSorted(true);
+      for (int n = static_cast<int>(random() % 300); n > 0; --n) merged.Add(randomText());
+      TStringList oneByOne = merged;
+      TStringList added;
+      for (int n = static_cast<int>(random() % 40); n > 0; --n) added.Add(randomText());
+      merged.AddStrings(added);
+      for (const Text& text : added) oneByOne.Add(text);
+      ASSERT_EQ(merged.Strings(), oneByOne.Strings()) << "round " << round;
+    }
 }
 
 TEST(StringList, FindAgreesWithTheSortOrder) {

@@ -136,7 +136,39 @@ int32_t TStringList::Add(Text text) {
 }
 
 void TStringList::AddStrings(const TStringList& other) {
-  for (const Text& s : other.FItems) Add(s);
+  // Inserting one at a time shifts the tail for every text, which makes growing a
+  // large list quadratic. A sorted list that ignores duplicates places the new
+  // texts in one backward pass with the same outcome: the first written form of
+  // equal texts wins, an existing one before a new one.
+  const bool shiftingIsLong = other.Count() >= 4 && Count() + other.Count() >= 64;
+  if (!FSorted || FDuplicates != TDuplicates::dupIgnore || !shiftingIsLong) {
+    for (const Text& s : other.FItems) Add(s);
+    return;
+  }
+  struct TFresh {
+    int32_t at;
+    Text text;
+  };
+  std::vector<TFresh> fresh;
+  fresh.reserve(other.FItems.size());
+  for (const Text& s : other.FItems)
+    if (int32_t at; !Find(s, at)) fresh.push_back({at, s});
+  std::stable_sort(fresh.begin(), fresh.end(),
+                   [this](const TFresh& a, const TFresh& b) { return Compare(a.text, b.text) < 0; });
+  fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                          [this](const TFresh& a, const TFresh& b) { return Compare(a.text, b.text) == 0; }),
+              fresh.end());
+  // Sorted by text, the places are in order too: each existing run moves once.
+  size_t unplaced = FItems.size();
+  FItems.resize(FItems.size() + fresh.size());
+  for (size_t k = fresh.size(); k-- > 0;) {
+    const size_t at = static_cast<size_t>(fresh[k].at);
+    std::move_backward(FItems.begin() + static_cast<std::ptrdiff_t>(at),
+                       FItems.begin() + static_cast<std::ptrdiff_t>(unplaced),
+                       FItems.begin() + static_cast<std::ptrdiff_t>(unplaced + k + 1));
+    FItems[at + k] = std::move(fresh[k].text);
+    unplaced = at;
+  }
 }
 
 void TStringList::Insert(int32_t index, Text text) {

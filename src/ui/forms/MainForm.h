@@ -302,6 +302,13 @@ class TMainForm : public ui::Form {
   void UI_UninstallProgress_TaskbarNone();
   void btnSkipAnalClick();
 
+  // The discrepancy fixer: compares every program's uninstall key with the
+  // scan's findings and shows the differences on the fixer's page.
+  void btnFixInfoClick();
+  static bool Version_Differs(TextView RegVersion, TextView AppVersion) {
+    return ::Version_Differs(RegVersion, AppVersion);
+  }
+
   // The list and its top bar.
   void ApplyFilters();
   void AppsList_Sort();

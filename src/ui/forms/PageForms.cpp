@@ -10,5 +10,3 @@ TSettingsForm::TSettingsForm(ui::Component* owner) : ui::Form(owner) {
 void TSettingsForm::LoadSettings() { FSettingsLoaded = true; }
 
 TNewAppForm::TNewAppForm(ui::Component* owner) : ui::Form(owner) {}
-
-TFixInfoForm::TFixInfoForm(ui::Component* owner) : ui::Form(owner) {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/controls/GUIPanelHVList.h"
+#include "ui/forms/FixInfoForm.h"
 #include "ui/forms/ShowDataForm.h"
 #include "ui/window/core/Form.h"
 #include "ui/window/widgets/ListBox.h"
@@ -34,7 +35,3 @@ class TNewAppForm : public ui::Form {
   explicit TNewAppForm(ui::Component* owner);
 };
 
-class TFixInfoForm : public ui::Form {
- public:
-  explicit TFixInfoForm(ui::Component* owner);
-};

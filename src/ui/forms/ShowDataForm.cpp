@@ -7,6 +7,7 @@
 #include "ui/forms/ChildControl.h"
 #include "ui/forms/ColorScheme.h"
 #include "ui/forms/MainForm.h"
+#include "ui/forms/PageBottomBar.h"
 #include "ui/translation/TransTranslate.h"
 #include "ui/window/dialogs/MessageDialog.h"
 
@@ -54,25 +55,11 @@ void TShowDataForm::CreateControls() {
   edtFilterInclude->SetBorderStyle(ui::EditBorder::None);
   edtFilterInclude->SetShowHint(true);
 
-  vlistBottom = NewChild<TGUIPanelVList>(this);
-  vlistBottom->SetAlign(ui::alBottom);
-  vlistBottom->SetAutoSizeH(true);
-  vlistBottom->SetMarginTop(10);
-  vlistBottom->SetMarginLeft(5);
-  vlistBottom->SetMarginSeparator(10);
-  vlistBottom->SetMarginVertical(0);
+  const TPageBottomBar bottom = NewPageBottomBar(this);
+  vlistBottom = bottom.List;
   vlistBottom->SetExtraLabelSeparation(10);
-  vlistBottom->SetResizeControls(true);
-  vlistBottom->SetSortByTags(true);
-  pnlBottom = NewChild<TColorPanel>(vlistBottom);
-  pnlBottom->SetTag(999);
-  pnlBottom->SetHeight(46);
-  pnlBottom->SetBorderWidth(0);
-  hlistButtons = NewChild<TGUIPanelHList>(pnlBottom);
-  hlistButtons->SetAlign(ui::alRight);
-  hlistButtons->SetAutoSizeW(true);
-  hlistButtons->SetMarginHorizontal(5);
-  hlistButtons->SetSortByTags(true);
+  pnlBottom = bottom.Panel;
+  hlistButtons = bottom.Buttons;
   struct ButtonSpec {
     TKRVGlyphButton** button;
     int32_t tag;

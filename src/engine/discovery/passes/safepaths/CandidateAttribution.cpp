@@ -16,9 +16,11 @@ bool IsNormalScanForCandidates() { return GLOB_ScanMode == TScanMode::smNormal; 
 
 // The fuzzy name elements of every program that is not Microsoft's.
 TStringList ProgramNameElems() {
-  TStringList names = SortedUniqueList();
+  TStringList every;
   for (auto& [id, app] : *GLOB_AppList)
-    if (app && !app->IsMicrosoftApp()) names.AddStrings(app->GetFuzzyNameSearchElems(false));
+    if (app && !app->IsMicrosoftApp()) every.AddStrings(app->GetFuzzyNameSearchElems(false));
+  TStringList names = SortedUniqueList();
+  names.AddStrings(every);
   return names;
 }
 

@@ -1,6 +1,8 @@
 // Candidate folders and keys named after a program's publisher: data of the
 // publisher's one program, potential data of each when several share it.
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/passes/safepaths/SafePathPasses.h"
@@ -68,6 +70,57 @@ void GivePath(const Text& path, TextView publisher, bool shared) {
   }
 }
 
+// Every publisher is at least four units long, so a path can name it only where
+// four units after a backslash spell its beginning. Keys fold ASCII only; a
+// publisher or path with other units there is tested the slow way, so the index
+// never hides a match.
+constexpr size_t kKeyUnits = 4;
+
+bool AsciiKey(TextView text, Text& key) {
+  if (text.size() < kKeyUnits) return false;
+  key.assign(text.substr(0, kKeyUnits));
+  for (char16_t& unit : key) {
+    if (unit >= 0x80) return false;
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+  }
+  return true;
+}
+
+// For each publisher, in the order of the paths, the paths worth the full test.
+std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& publishers,
+                                                            const std::vector<bool>& usable,
+                                                            const std::vector<Text>& paths) {
+  std::vector<std::vector<size_t>> candidates(static_cast<size_t>(publishers.Count()));
+  std::unordered_map<Text, std::vector<size_t>> byKey;
+  std::vector<size_t> unkeyed;
+  std::vector<size_t> all;
+  Text key;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!usable[i]) continue;
+    all.push_back(i);
+    if (AsciiKey(publishers[static_cast<int32_t>(i)], key)) byKey[key].push_back(i);
+    else unkeyed.push_back(i);
+  }
+  const auto take = [&](const std::vector<size_t>& owners, size_t path) {
+    for (const size_t owner : owners)
+      if (candidates[owner].empty() || candidates[owner].back() != path) candidates[owner].push_back(path);
+  };
+  for (size_t j = 0; j < paths.size(); ++j) {
+    const TextView path = paths[j];
+    take(unkeyed, j);
+    for (size_t at = path.find(u'\\'); at != TextView::npos; at = path.find(u'\\', at + 1)) {
+      const TextView rest = path.substr(at + 1);
+      if (rest.size() < kKeyUnits) break;
+      if (!AsciiKey(rest, key)) {
+        take(all, j);
+        break;
+      }
+      if (const auto it = byKey.find(key); it != byKey.end()) take(it->second, j);
+    }
+  }
+  return candidates;
+}
+
 }  // namespace
 
 bool PathNamesPublisher(TextView path, TextView publisher) {
@@ -83,15 +136,25 @@ bool PathNamesPublisher(TextView path, TextView publisher) {
 void FindApps_Paths_From_AllSafePaths_ByPub() {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
   const TPublisherList publishers = PublishersOfPrograms();
+  const std::vector<Text>& paths = GLOB_AllSafePaths->Strings();
+  std::vector<Text> reduced;
+  reduced.reserve(paths.size());
+  for (const Text& path : paths) reduced.push_back(RemoveGenericWords(path, nullptr));
+  std::vector<bool> usable(static_cast<size_t>(publishers.FNames.Count()));
   for (int32_t i = 0; i < publishers.FNames.Count(); ++i) {
     const Text& publisher = publishers.FNames[i];
-    if (IsInvalidSearchElem(publisher) || !IsValidFilePath(u"c:\\" + publisher + u"\\", false, false)) continue;
+    usable[static_cast<size_t>(i)] =
+        !IsInvalidSearchElem(publisher) && IsValidFilePath(u"c:\\" + publisher + u"\\", false, false);
+  }
+  const std::vector<std::vector<size_t>> candidates = PathsThatMayNamePublishers(publishers.FNames, usable, reduced);
+  for (int32_t i = 0; i < publishers.FNames.Count(); ++i) {
+    if (!usable[static_cast<size_t>(i)]) continue;
+    const Text& publisher = publishers.FNames[i];
     const bool shared = publishers.IsShared(i);
-    for (const Text& path : GLOB_AllSafePaths->Strings()) {
+    for (const size_t j : candidates[static_cast<size_t>(i)]) {
       // A vendor's name only where a word of its own stands: "\Acmeware Studio\"
       // is another maker's folder, not Acme's.
-      if (!IsDataAdded(path) && PathNamesPublisher(RemoveGenericWords(path, nullptr), publisher))
-        GivePath(path, publisher, shared);
+      if (!IsDataAdded(paths[j]) && PathNamesPublisher(reduced[j], publisher)) GivePath(paths[j], publisher, shared);
     }
   }
 }
