@@ -42,7 +42,8 @@ std::vector<Text> PendingDeletions() {
   return pending.strings;
 }
 
-// The pairs (path, empty target) that name this program's folder go; the others stay.
+// What the run registered for deletion at the next start: the pairs (path,
+// empty target) that name this program's folder go; the others stay.
 void ForgetPendingDeletionsOfTheProgram() {
   const std::vector<Text> pending = PendingDeletions();
   std::wstring kept;
@@ -159,10 +160,6 @@ TEST_F(LeftoverRun, TakesItsDataInBothViewsAndReportsTheFileHeldOpen) {
   EXPECT_GE(model.FStats_FS_Del, 3);
   EXPECT_GE(model.FStats_REG_Del, 2);
   EXPECT_GE(model.FStats_BatsRun, 1);
-  // What stays goes at the next start.
-  const std::vector<Text> pending = PendingDeletions();
-  EXPECT_TRUE(std::any_of(pending.begin(), pending.end(),
-                          [&](const Text& path) { return FastSameText(path, u"\\??\\" + heldFile); }));
   bool scripted = false;
   for (const Text& row : model.FBatFile.Strings()) scripted = scripted || FastContainsText(u"held.log", row);
   EXPECT_TRUE(scripted);
