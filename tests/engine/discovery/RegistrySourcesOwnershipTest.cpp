@@ -5,9 +5,9 @@
 // shared ones: after every registry pass of the services and fixed-key
 // families, no program holds another's item or a shared one. The same machine,
 // its programs installed by uninstall entries and given the shortcuts, user
-// folders, vendor keys, usage and class records, crash reports and browser
-// settings the earlier passes read, goes through a whole scan with the same
-// outcome.
+// folders, vendor keys, usage records, crash reports, browser settings
+// and class registrations that the earlier passes read, goes through a whole scan
+// with the same outcome.
 #include <algorithm>
 
 #include "engine/discovery/RegistryPassTestBase.h"
@@ -226,6 +226,13 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     m.reg.SetValue(RegRoot::ClassesRoot, kMuiCacheKey, RegValue::Sz(friendly, p.FName));
     Expect(RegValueItem(RegKeyItem(RegRoot::ClassesRoot, kMuiCacheKey), friendly), index);
 
+    const Text progId = Text(p.FService) + u".Document";
+    AddKey(RegRoot::ClassesRoot, progId + u"\\shell\\open\\command", {{u"", (u"\"" + exe + u"\" \"%1\"").c_str()}});
+    Expect(RegKeyItem(RegRoot::ClassesRoot, progId), index);
+
+    m.reg.SetValue(RegRoot::LocalMachine, kBrowserEmulationKey, RegValue::Dword(p.FExe, 11001));
+    Expect(RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), p.FExe), index);
+
     // The report archive is shared data: its owner takes the report without keeping it.
     const Text report = Text(kReportArchive) + u"AppCrash_" + p.FExe + u"_5f1c2e9a\\";
     m.fs.AddFile(report + u"Report.wer", "Version=1");
@@ -264,6 +271,8 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     }
   }
 
+  static constexpr TextView kBrowserEmulationKey =
+      u"SOFTWARE\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
   static Text FirstWordOf(TextView text) { return Text(text.substr(0, text.find(u' '))); }
 
   static constexpr TextView kUninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
@@ -277,9 +286,14 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
   // its owner holds as data (a settings key below the maker's key through the
   // publisher, a usage record through the friendly name both names answer),
   // and the maker's own folder and key, which hold both programs' data, are
-  // potential data of both.
+  // potential data of both. Known misses: the longer-named sibling's class
+  // key, and the updater's browser setting by its executable's name, go to
+  // nobody.
   static std::vector<Text> KnownFaults() {
-    return {Text(kUserRoot) + u"Software\\Acme Software\\Acme Writer\\",
+    return {RegKeyItem(RegRoot::ClassesRoot, u"AcmeWriterProSvc.Document"),
+            RegKeyItem(RegRoot::ClassesRoot, u"HarborlightUpdate.Document"),
+            RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe"),
+            Text(kUserRoot) + u"Software\\Acme Software\\Acme Writer\\",
             Text(kUserRoot) + u"Software\\Acme Software\\Acme Writer Pro\\",
             Text(kUserRoot) + u"Software\\Harborlight\\Harborlight Sync\\",
             RegValueItem(RegKeyItem(RegRoot::ClassesRoot, kMuiCacheKey),
@@ -300,7 +314,7 @@ TEST_F(WholeScanSourcesOwnership, AWholeScanLeavesEveryItemWithItsProgramAndShar
   ExpectEachItemWithItsOwnerOnly(KnownFaults());
 }
 
-// Off while the known faults stand; each of them fails it.
+// Off while the known faults and misses stand; each of them fails it.
 TEST_F(WholeScanSourcesOwnership, DISABLED_NoSiblingKeepsAnotherProgramsItemOrTheMakersSharedOneAsPotentialData) {
   ScanAndFindThePrograms();
   ExpectEachItemWithItsOwnerOnly();
