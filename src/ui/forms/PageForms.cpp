@@ -8,5 +8,3 @@ TSettingsForm::TSettingsForm(ui::Component* owner) : ui::Form(owner) {
 }
 
 void TSettingsForm::LoadSettings() { FSettingsLoaded = true; }
-
-TNewAppForm::TNewAppForm(ui::Component* owner) : ui::Form(owner) {}

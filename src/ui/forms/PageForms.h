@@ -8,6 +8,7 @@
 
 #include "ui/controls/GUIPanelHVList.h"
 #include "ui/forms/FixInfoForm.h"
+#include "ui/forms/NewAppForm.h"
 #include "ui/forms/ShowDataForm.h"
 #include "ui/window/core/Form.h"
 #include "ui/window/widgets/ListBox.h"
@@ -30,8 +31,4 @@ class TSettingsForm : public ui::Form {
   bool FSettingsLoaded = false;
 };
 
-class TNewAppForm : public ui::Form {
- public:
-  explicit TNewAppForm(ui::Component* owner);
-};
 
