@@ -1,6 +1,6 @@
-// The wizard automation drives a real NSIS uninstaller with its modern pages
-// (confirm, progress, finish), started without its silent switch, until the
-// program is gone.
+// The wizard automation drives real NSIS uninstallers with their modern pages
+// (confirm, progress, finish, check boxes, a survey, a restart offer, a box
+// that never closes), started without their silent switch.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -40,6 +40,63 @@ int EndCapturedProcesses(const std::string& log) {
     }
   }
   return ended;
+}
+
+constexpr std::u16string_view kUninstallKeys = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// One of the wizard programs, installed silently; its uninstall command.
+std::u16string InstallWizardProgram(std::u16string_view installer, std::u16string_view appKey) {
+  if (e2e::RunAndWait(u"C:\\SweepnovaInstallers\\" + std::u16string(installer) + u" /S", kAutomationInstallTimeoutMs) !=
+      std::optional<uint32_t>(0))
+    return u"";
+  RegValue uninstall;
+  if (Current().registry().ReadValue(RegRoot::LocalMachine, std::u16string(kUninstallKeys) + std::u16string(appKey),
+                                     RegView::Key64, u"UninstallString", uninstall) != Status::Ok)
+    return u"";
+  return uninstall.text;
+}
+
+bool WizardProgramInstalled(std::u16string_view appKey) {
+  return Current().registry().KeyExists(RegRoot::LocalMachine, std::u16string(kUninstallKeys) + std::u16string(appKey),
+                                        RegView::Key64) == Status::Ok;
+}
+
+struct AutomationRun {
+  bool begun = false;
+  uint64_t lengthMs = 0;
+  std::string log;
+};
+
+AutomationRun Automate(std::u16string_view command, int32_t maxIdleTime = 60000) {
+  AutomationRun run;
+  std::u16string log;
+  const uint64_t start = Current().clock().TickCount64();
+  run.begun = Automation_Begin(command, true, false, maxIdleTime, 700, 800,
+                               [&](TextView line) { log.append(line).append(u"\n"); });
+  run.lengthMs = Current().clock().TickCount64() - start;
+  for (char16_t c : log) run.log.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return run;
+}
+
+std::u16string ProgramDataPath(std::u16string_view name) {
+  std::u16string folder;
+  if (Current().knownFolders().Path(KnownFolder::ProgramData, folder) != Status::Ok) return u"";
+  return folder + u"\\" + std::u16string(name);
+}
+
+// An uninstaller's copy in TEMP ends a moment after the run has seen it go.
+bool WaitUntilGone(std::u16string_view appKey) {
+  for (int i = 0; i < 100 && WizardProgramInstalled(appKey); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return !WizardProgramInstalled(appKey);
+}
+
+// A test that failed half-way leaves the prefix as the later tests expect it.
+void RemoveWizardProgram(std::u16string_view appKey, const std::u16string& uninstall) {
+  if (WizardProgramInstalled(appKey) && !uninstall.empty()) {
+    (void)e2e::RunAndWait(uninstall + u" /S", kAutomationInstallTimeoutMs);
+    (void)WaitUntilGone(appKey);
+  }
 }
 
 TEST(AutomationE2E, ClicksARealNsisUninstallerThroughItsPages) {
@@ -97,6 +154,73 @@ TEST(AutomationE2E, NeverPressesFinishOnARestartPageAndEndsAtTheTimeLimit) {
     for (int i = 0; i < 100 && Current().registry().KeyExists(RegRoot::LocalMachine, key, RegView::Key64) == Status::Ok; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+}
+
+TEST(AutomationE2E, TicksTheUntickedUninstallBoxAndLeavesTheTickedOneTicked) {
+  constexpr std::u16string_view app = u"SweepnovaE2EComponentsApp";
+  const std::u16string uninstall = InstallWizardProgram(u"e2e_components.exe", app);
+  ASSERT_FALSE(uninstall.empty());
+  const std::u16string data = ProgramDataPath(u"Sweepnova E2E Components");
+  ASSERT_TRUE(Current().files().FileExists(data + u"\\settings.ini"));
+
+  GLOB_Automator = TAutomator{};
+  const AutomationRun run = Automate(uninstall);
+  EXPECT_TRUE(run.begun);
+  EXPECT_TRUE(WaitUntilGone(app)) << run.log;
+  // Each box's file went only with its box ticked when the page was left.
+  EXPECT_FALSE(Current().files().FileExists(data + u"\\settings.ini")) << run.log;
+  EXPECT_FALSE(Current().files().FileExists(data + u"\\shortcut.lnk")) << run.log;
+  EXPECT_NE(run.log.find("Selecting CHECKBOX [Uninstall the saved settings]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Selecting CHECKBOX [Uninstall the desktop shortcut]"), std::string::npos) << run.log;
+  (void)EndCapturedProcesses(run.log);
+  RemoveWizardProgram(app, uninstall);
+  (void)Current().fileRemoval().ShellDelete(data);
+  GLOB_Automator = TAutomator{};
+}
+
+TEST(AutomationE2E, DeclinesTheSurveyAndNeverPressesRestartNow) {
+  constexpr std::u16string_view app = u"SweepnovaE2ESurveyApp";
+  const std::u16string uninstall = InstallWizardProgram(u"e2e_survey.exe", app);
+  ASSERT_FALSE(uninstall.empty());
+  const std::u16string markers = ProgramDataPath(u"Sweepnova E2E Survey");
+
+  GLOB_Automator = TAutomator{};
+  const AutomationRun run = Automate(uninstall);
+  EXPECT_TRUE(run.begun);
+  EXPECT_TRUE(WaitUntilGone(app)) << run.log;
+  // Neither page was answered: no reason was sent, no restart was asked for,
+  // and the uninstaller went away before the time limit.
+  EXPECT_FALSE(Current().files().FileExists(markers + u"\\answer.txt")) << run.log;
+  EXPECT_FALSE(Current().files().FileExists(markers + u"\\restart-now.txt")) << run.log;
+  EXPECT_EQ(EndCapturedProcesses(run.log), 0) << run.log;
+  EXPECT_LT(run.lengthMs, 30000u) << run.log;
+  RemoveWizardProgram(app, uninstall);
+  (void)Current().fileRemoval().ShellDelete(markers);
+  GLOB_Automator = TAutomator{};
+}
+
+TEST(AutomationE2E, GivesUpOnABoxThatNeverClosesAndTheNextRunGoesOn) {
+  constexpr std::u16string_view app = u"SweepnovaE2EStubbornApp";
+  const std::u16string uninstall = InstallWizardProgram(u"e2e_stubborn.exe", app);
+  ASSERT_FALSE(uninstall.empty());
+
+  GLOB_Automator = TAutomator{};
+  const AutomationRun stuck = Automate(uninstall);
+  EXPECT_TRUE(stuck.begun);
+  EXPECT_GE(stuck.lengthMs, 30000u);
+  EXPECT_LT(stuck.lengthMs, 40000u);
+  EXPECT_TRUE(WizardProgramInstalled(app));
+  // The box is still there, as the user would find it.
+  EXPECT_GE(EndCapturedProcesses(stuck.log), 1) << stuck.log;
+
+  // The next uninstaller runs as soon as the automation is ready again, in
+  // the state the first run left.
+  for (int i = 0; i < 100 && !IsAutomationReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const AutomationRun next = Automate(uninstall + u" /S", 3000);
+  EXPECT_TRUE(next.begun);
+  EXPECT_TRUE(WaitUntilGone(app)) << next.log;
+  RemoveWizardProgram(app, uninstall);
+  GLOB_Automator = TAutomator{};
 }
 
 }  // namespace

@@ -21,15 +21,36 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Lumenfold Studio" -DAPPKEY="Lumenfold Studio" -DVENDOR="Brightwater Labs" -DPRODUCT="Lumenfold Studio" \
   -DEXENAME=Lumenfold.exe -DAPPPATHSEXE=Lumenfold.exe -DEXTENSION=.lumf -DPROGID=LumenfoldStudio.lumf -DSHELLNEW \
   "$here/installers/e2e_app.nsi"
+# A program that the removal run takes away whole: its own uninstaller under
+# the wizard automation, then what that uninstaller leaves behind.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_quillmark.exe" \
+  -DAPPNAME="Quillmark Notes" -DAPPKEY="Quillmark Notes" -DVENDOR="Quillmark Software" -DPRODUCT="Quillmark Notes" \
+  -DEXENAME=Quillmark.exe -DAPPPATHSEXE=Quillmark.exe -DEXTENSION=.qmkn -DPROGID=Quillmark.Note \
+  -DUNINSTALLMARK='C:\SweepnovaInstallers\quillmark-uninstalled.txt' \
+  "$here/installers/e2e_app.nsi"
 # An uninstaller that asks for a restart on its finish page.
 makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
+# Uninstallers with pages of check boxes, a survey and a restart offer, and a
+# message box that never goes away.
+for wizard in components survey stubborn; do
+  makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_$wizard.exe" "$here/installers/e2e_$wizard.nsi"
+done
 # A background program: a service, startup entries and a firewall rule beside its files.
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_harborlight.exe" \
   -DAPPNAME="Harborlight Sync" -DAPPKEY="Harborlight Sync" -DVENDOR="Harborlight" -DPRODUCT="Harborlight Sync" \
   -DEXENAME=hsync.exe -DAPPPATHSEXE=hsync.exe -DEXTENSION=.hsyn -DPROGID=Harborlight.Sync -DSERVICE=HarborlightSync \
   "$here/installers/e2e_app.nsi"
+# A program with a common program's name, whose uninstaller leaves its
+# settings behind: the leftover a scan must find.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_greenshot.exe" \
+  -DAPPNAME="Greenshot" -DAPPKEY="Greenshot_is1" -DVENDOR="Greenshot" -DPRODUCT="Greenshot" \
+  -DEXENAME=Greenshot.exe -DAPPPATHSEXE=Greenshot.exe -DEXTENSION=.greenshot -DPROGID=Greenshot.Image \
+  "$here/installers/e2e_app.nsi"
 printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 (cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")
+# A package with a product icon, which the installer keeps in its cache folder.
+cp "$payload" "$work/icon.exe"
+(cd "$work" && wixl -o "$out/e2e_msi_icon.msi" "$here/installers/e2e_msi_icon.wxs")
 # Two packages sharing one component.
 for part in a b; do
   (cd "$work" && wixl -o "$out/e2e_msi_shared_$part.msi" "$here/installers/e2e_msi_shared_$part.wxs")

@@ -34,14 +34,6 @@ class TRunningGuard {
   bool& FFlag;
 };
 
-// The program of `appID` while the store holds it; none for an unknown AppID
-// or an empty name. Held for the step, as the step pumps messages.
-std::shared_ptr<TApp> ProgramOf(TextView appID) {
-  for (std::shared_ptr<TApp>& app : AppListSnapshot())
-    if (app->AppID() == appID) return app->Name().empty() ? nullptr : app;
-  return nullptr;
-}
-
 Text TrimBlanksAndCommas(Text text) {
   const auto trimmed = [](char16_t c) { return c == u' ' || c == u','; };
   while (!text.empty() && trimmed(text.back())) text.pop_back();
@@ -60,6 +52,12 @@ void Trapped(F&& step) {
 }
 
 }  // namespace
+
+std::shared_ptr<TApp> ProgramOf(TextView appID) {
+  for (std::shared_ptr<TApp>& app : AppListSnapshot())
+    if (app->AppID() == appID) return app->Name().empty() ? nullptr : app;
+  return nullptr;
+}
 
 TRemovalRun::TRemovalRun(TShowDataModel& model, TRunHost& host, TRunSteps steps)
     : FModel(model), FHost(host), FSteps(std::move(steps)) {}
@@ -140,11 +138,11 @@ void TRemovalRun::Finish() {
   try {
     const bool autoKill = FHost.AutoKillChecked();
     if (autoKill) FSteps.KillAllRunningProcesses();
-    FSteps.Uninstall_PostProcess_ExeFileRegEntries();
-    FSteps.Uninstall_PostProcess_TempDirs();
-    FSteps.Uninstall_PostProcess_All_MainDirs();
-    FSteps.Uninstall_PostProcess_All_SetupAutoBatchFile();
-    FSteps.Uninstall_PostProcess_All_FromMemo();
+    FSteps.Uninstall_PostProcess_ExeFileRegEntries(*this);
+    FSteps.Uninstall_PostProcess_TempDirs(*this);
+    FSteps.Uninstall_PostProcess_All_MainDirs(*this);
+    FSteps.Uninstall_PostProcess_All_SetupAutoBatchFile(*this);
+    FSteps.Uninstall_PostProcess_All_FromMemo(*this);
     Uninstall_PostProcess_ReRunBatch();
     Uninstall_PostProcess_RetryFailed();
     Uninstall_PostProcess_DelayIfNeeded(30);

@@ -7,6 +7,7 @@
 // User-interface thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "foundation/text/Text.h"
@@ -50,6 +51,8 @@ class TRemovalRun {
   std::vector<Text> StatisticsLines(uint64_t runtimeSeconds) const;
 
   TRunSteps& Steps() { return FSteps; }
+  TShowDataModel& Model() { return FModel; }
+  TRunHost& Host() { return FHost; }
 
  private:
   enum class TPass { Pre, Post };
@@ -65,5 +68,9 @@ class TRemovalRun {
   TRunSteps FSteps;
   bool FRunning = false;
 };
+
+// The program of `appID` while the store holds it; none for an unknown AppID
+// or an empty name. Held for the step, as the step pumps messages.
+std::shared_ptr<TApp> ProgramOf(TextView appID);
 
 #pragma pop_macro("ExitWindows")

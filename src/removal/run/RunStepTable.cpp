@@ -3,10 +3,11 @@
 //   helper scripts, deletions and the checked door ... the dialog's model
 //   vendor uninstaller and Store package steps ...... the vendor steps
 //   closing running programs ........................ the process closer
-//   clean-up passes over the selection .............. not built yet: nothing
+//   clean-up passes over the selection .............. removal/cleanup
 //   boot-time clean-up .............................. not built yet: nothing
 #include <memory>
 
+#include "removal/cleanup/CleanupPasses.h"
 #include "removal/closing/ProcessClosing.h"
 #include "removal/review/ShowDataModel.h"
 #include "removal/run/RunSteps.h"
@@ -46,10 +47,10 @@ TRunSteps DefaultRunSteps(TShowDataModel& model, TRunHost& host) {
   s.Init_OnlyFilenameToFullPath = [closer] { closer->Init_OnlyFilenameToFullPath(); };
   // With no program given: any program whose executable is being removed.
   s.KillAllRunningProcesses = [closer] { closer->KillAllRunningProcesses(true); };
-  s.Uninstall_PostProcess_ExeFileRegEntries = [] {};
-  s.Uninstall_PostProcess_TempDirs = [] {};
-  s.Uninstall_PostProcess_All_MainDirs = [] {};
-  s.Uninstall_PostProcess_All_SetupAutoBatchFile = [] {};
-  s.Uninstall_PostProcess_All_FromMemo = [] {};
+  s.Uninstall_PostProcess_ExeFileRegEntries = Uninstall_PostProcess_ExeFileRegEntries;
+  s.Uninstall_PostProcess_TempDirs = Uninstall_PostProcess_TempDirs;
+  s.Uninstall_PostProcess_All_MainDirs = Uninstall_PostProcess_All_MainDirs;
+  s.Uninstall_PostProcess_All_SetupAutoBatchFile = [](TRemovalRun&) {};
+  s.Uninstall_PostProcess_All_FromMemo = Uninstall_PostProcess_All_FromMemo;
   return s;
 }

@@ -11,6 +11,7 @@
 #include "foundation/text/Text.h"
 
 class TApp;
+class TRemovalRun;
 class TShowDataModel;
 class TRunHost;
 
@@ -47,12 +48,12 @@ struct TRunSteps {
   std::function<void()> Init_OnlyFilenameToFullPath;
   std::function<void()> KillAllRunningProcesses;
 
-  // The finish's clean-up passes.
-  std::function<void()> Uninstall_PostProcess_ExeFileRegEntries;
-  std::function<void()> Uninstall_PostProcess_TempDirs;
-  std::function<void()> Uninstall_PostProcess_All_MainDirs;
-  std::function<void()> Uninstall_PostProcess_All_SetupAutoBatchFile;
-  std::function<void()> Uninstall_PostProcess_All_FromMemo;
+  // The finish's clean-up passes, over the run that calls them (its waits and lists).
+  std::function<void(TRemovalRun& run)> Uninstall_PostProcess_ExeFileRegEntries;
+  std::function<void(TRemovalRun& run)> Uninstall_PostProcess_TempDirs;
+  std::function<void(TRemovalRun& run)> Uninstall_PostProcess_All_MainDirs;
+  std::function<void(TRemovalRun& run)> Uninstall_PostProcess_All_SetupAutoBatchFile;
+  std::function<void(TRemovalRun& run)> Uninstall_PostProcess_All_FromMemo;
 };
 
 // The program's table over the dialog's model.

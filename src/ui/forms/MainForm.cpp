@@ -5,6 +5,7 @@
 #include "engine/knowledge/globals/ScanMode.h"
 #include "platform/Machine.h"
 #include "ui/forms/ChildControl.h"
+#include "ui/forms/MainMenus.h"
 #include "ui/startup/AppDirs.h"
 #include "ui/startup/Unsetup.h"
 #include "ui/translation/TransCaches.h"
@@ -92,7 +93,8 @@ void TMainForm::CreateControls() {
   tmrAfterScanStart->OnTimer = [this](ui::Timer&) { tmrAfterScanStartTimer(); };
   tmrLazyFinalize = new ui::Timer(this, 666, false);
   tmrLazyFinalize->OnTimer = [this](ui::Timer&) { tmrLazyFinalizeTimer(); };
-  tmrUninstallTimeout = new ui::Timer(this, 1000, false);
+  tmrUninstallTimeout = new ui::Timer(this, 6666, false);
+  tmrUninstallTimeout->OnTimer = [this](ui::Timer&) { tmrUninstallTimeoutTimer(); };
   CreateMenus();
   CreateTopBar();
 }
@@ -102,10 +104,12 @@ void TMainForm::CreateTitleBar() {
   pnlWindowTitle->SetAlign(ui::alTop);
   pnlWindowTitle->SetHeight(32);
   // The own title bar moves the window as the system's would.
-  auto move = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int32_t, int32_t) {
-    if (button == ui::MouseButton::Left) FHost.BeginMove(*this);
+  auto move = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) {
+    UI_HideTopPanels();
+    FHost.BeginMove(*this);
   };
   pnlWindowTitle->OnMouseDown = move;
+  pnlWindowTitle->OnDblClick = [this](ui::Control&) { btnWinMaxClick(); };
   btnWinClose = NewChild<TKRVWinControlButton>(pnlWindowTitle);
   btnWinClose->SetButtonType(btClose);
   btnWinMax = NewChild<TKRVWinControlButton>(pnlWindowTitle);
@@ -159,6 +163,9 @@ void TMainForm::CreateMainArea() {
   pnlFormDesc->SetAlign(ui::alClient);
   lblFormDesc = NewChild<ui::Label>(pnlFormDesc);
   lblFormDesc->SetAlign(ui::alClient);
+  // The context menu opened on the summary offers to copy it.
+  pnlFormDesc->SetTag(SummaryControlTag);
+  lblFormDesc->SetTag(SummaryControlTag);
   lblFormDesc->OnClick = [this](ui::Control&) {
     if (FShowDataForm.Visible()) FShowDataForm.Hide();
   };
@@ -178,6 +185,10 @@ void TMainForm::CreateMainArea() {
     (*button)->SetAlignWithMargins(true);
   }
   btnClose->OnClick = [this](ui::Control&) { btnCloseClick(); };
+  btnShowData->OnClick = [this](ui::Control&) { btnShowDataClick(false); };
+  btnFixInfo->OnClick = [this](ui::Control&) { btnFixInfoClick(); };
+  btnInstallnew->OnClick = [this](ui::Control&) { btnInstallnewClick(); };
+  btnUninstall->OnClick = [this](ui::Control&) { btnUninstallClick(false); };
   lblStatusBar = NewChild<ui::Label>(vlistBottom);
   lblStatusBar->SetTag(1);
 
@@ -229,25 +240,6 @@ void TMainForm::CreateWaitPanel() {
   alignWaitSkip->SetAlignment(alpHorizontalCenter);
   btnSkipAnal = NewChild<TKRVGlyphButton>(alignWaitSkip);
   btnSkipAnal->OnClick = [this](ui::Control&) { btnSkipAnalClick(); };
-}
-
-void TMainForm::CreateMenus() {
-  PopupMenuMain = new ui::PopupMenu(this);
-  for (ui::MenuItem** item : {&mnuShowalldata, &mnuUninstall, &mnuFix, &mnuMonitor, &mnuCopySummary, &mnuSelectAll,
-                              &mnuSelectNone, &mnuSelectInverse, &mnuSaveToFile, &mnuCopyToClipboard,
-                              &mnuShowSoftware, &mnuRegenerate, &mnuSettings, &mnuExit}) {
-    *item = new ui::MenuItem(*PopupMenuMain);
-  }
-  mnuExit->OnClick = [this](ui::MenuItem&) { btnWinCloseClick(); };
-  PopupMenuAppTypes = new ui::PopupMenu(this);
-  for (ui::MenuItem** item : {&mnuSelectAllAppTypes, &mnuSelectNoneAppTypes, &mnuSelectInverseAppTypes}) {
-    *item = new ui::MenuItem(*PopupMenuAppTypes);
-  }
-  PopupMenuFilters = new ui::PopupMenu(this);
-  for (ui::MenuItem** item : {&mnuSelectAllFilters, &mnuSelectNoneFilters, &mnuSelectInverseFilters}) {
-    *item = new ui::MenuItem(*PopupMenuFilters);
-  }
-  btnMainMenu->OpenMenu = [this](ui::Point at) { PopupMenuMain->Popup(at.X, at.Y); };
 }
 
 void TMainForm::FormCreate() {

@@ -37,6 +37,7 @@
 #include "ui/forms/MainWindowHost.h"
 #include "ui/forms/PageForms.h"
 #include "ui/forms/PictureImage.h"
+#include "ui/forms/UninstallWarnings.h"
 #include "ui/forms/WindowPlacement.h"
 #include "ui/settings/AppMode.h"
 #include "ui/settings/MainSettings.h"
@@ -274,7 +275,8 @@ class TMainForm : public ui::Form {
   ui::MenuItem *mnuShowalldata, *mnuUninstall, *mnuFix, *mnuMonitor, *mnuCopySummary, *mnuSelectAll,
       *mnuSelectNone, *mnuSelectInverse, *mnuSaveToFile, *mnuCopyToClipboard, *mnuShowSoftware, *mnuRegenerate,
       *mnuSettings, *mnuExit;
-  ui::MenuItem *mnuSelectAllAppTypes, *mnuSelectNoneAppTypes, *mnuSelectInverseAppTypes;
+  ui::MenuItem *N0, *N1, *N2, *N3;
+  ui::MenuItem *mnuSelectAllAppTypes, *mnuSelectNoneAppTypes, *mnuSelectInverseAppTypes, *mnuOnlyShowFilters;
   ui::MenuItem *mnuSelectAllFilters, *mnuSelectNoneFilters, *mnuSelectInverseFilters;
   ui::Timer* tmrAfterShow;
   ui::Timer* tmrAfterScanStart;
@@ -300,6 +302,39 @@ class TMainForm : public ui::Form {
   void UI_UninstallProgress_Report(TextView appName, TextView item, int32_t percent);
   // The taskbar button without progress, when there is a taskbar object.
   void UI_UninstallProgress_TaskbarNone();
+  void tmrUninstallTimeoutTimer();
+
+  // Uninstall and show-all-data; `fromMenu`: the command came through a menu item
+  // (its shortcut and the Delete key included), not the button.
+  void btnUninstallClick(bool fromMenu);
+  void btnShowDataClick(bool fromMenu);
+  // The warnings before an uninstallation: true when it may go on.
+  bool Uninstall_CheckSimilarity();
+  bool Uninstall_CheckSimilarity_Platform(bool& Asked);
+  bool Uninstall_CheckSimilarity_Paths(bool& Asked);
+  bool Uninstall_CheckSimilarity_Names(bool& Asked);
+  bool Uninstall_CheckAV();
+  bool Uninstall_CheckSystem();
+
+  // Menus and their commands.
+  void PopupMenuPopup();
+  void btnMainMenuClick();
+  // `tag` 1: to a file, 2: to the clipboard.
+  void mnuSaveToFileClick(int32_t tag);
+  void mnuCopySummaryClick();
+  void mnuSelectAllClick();
+  void mnuSelectNoneClick();
+  void mnuSelectInverseClick();
+  void PopupMenuAppTypesPopup();
+  // `tag` 1 checks every box, 2 unchecks every box, 3 inverts them.
+  void mnuSelectAllAppTypesClick(int32_t tag);
+  void mnuSelectAllFiltersClick(int32_t tag);
+  void mnuOnlyShowFiltersClick();
+  void mnuSettingsClick();
+  void mnuShowSoftwareClick();
+  void btnInstallnewClick();
+  void mnuRegenerateClick();
+  void mnuExitClick();
   void btnSkipAnalClick();
 
   // The discrepancy fixer: compares every program's uninstall key with the
@@ -365,6 +400,15 @@ class TMainForm : public ui::Form {
   void CreateMainArea();
   void CreateWaitPanel();
   void CreateMenus();
+  // The checks' view of the selected programs and of the others, in list order.
+  std::vector<TCheckedApp> CheckedSelection();
+  std::vector<TCheckedApp> CheckedOthers();
+  bool AskToGoOn(TextView question);
+  // Adds the chosen programs to the data review; false when nothing was chosen.
+  bool AddChosenToDataReview(bool fromMenu, bool withProgress);
+  // The top-bar boxes changed by a menu: under one list update, then filtered.
+  void ChangeTopBarBoxes(const std::function<void()>& change);
+  void CopyDataReviewText();
   void CreateTopBar();
   void TopBar_FromSettings();
   void TopBar_ToSettings();

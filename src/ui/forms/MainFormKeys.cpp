@@ -130,6 +130,13 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key, ui::ShiftState shi
       return;
     case kaTypeIntoSearch: TypeIntoSearch(*edtFilterInclude, KeyTypedChar(pressed)); return;
     case kaSkipAnalysis: btnSkipAnalClick(); return;
+    // As the menu's shortcuts would: the Delete key uninstalls as its menu item does.
+    case kaUninstall: mnuUninstall->Click(); return;
+    case kaSelectAll: mnuSelectAllClick(); return;
+    case kaSelectNone: mnuSelectNoneClick(); return;
+    case kaSelectInverse: mnuSelectInverseClick(); return;
+    case kaSaveAs: mnuSaveToFileClick(mnuSaveToFile->Tag()); return;
+    case kaCopyList: mnuSaveToFileClick(mnuCopyToClipboard->Tag()); return;
     case kaListKey:
       // The list takes its navigation keys only through the window's key preview.
       if (AppsList->HandleKeyUp(pressed, shift & ui::ssShift, platform::Current().clock().TickCount64()))

@@ -176,6 +176,7 @@ void TMainForm::UI_Responsive_Visibility() {
   TResponsiveInput input;
   input.Room = room;
   input.State = FAppState;
+  input.SelectedCount = AppsList->Model().CountSelected();
   input.DataReviewPrograms = FShowDataForm.ProgramCount();
   input.DpiScale = UI_GetDPIScale();
   const TResponsiveVisibility v = UI_ResponsiveVisibility(input);

@@ -4,6 +4,7 @@
 // browser, pictures and the error mode. The program installs the Windows
 // host; tests give a fake. User-interface thread only.
 #include <cstdint>
+#include <optional>
 
 #include "foundation/text/Text.h"
 #include "ui/forms/MainImages.h"
@@ -43,6 +44,14 @@ class TMainWindowHost {
   // Sets the error mode that fails critical errors without a box; answers the previous one.
   virtual uint32_t SetCriticalErrorMode() = 0;
   virtual void RestoreErrorMode(uint32_t mode) = 0;
+
+  // The removal watchdog's simulated click: the mouse cursor's place on the
+  // screen (nothing when unknown), moving it, whether a point shows the
+  // desktop itself, and a press and release of the left button where it is.
+  virtual std::optional<ui::Point> CursorPos() { return std::nullopt; }
+  virtual void SetCursorPos(ui::Point) {}
+  virtual bool IsDesktopAt(ui::Point) { return false; }
+  virtual void ClickLeftButton() {}
 
   // Pictures and their decoder; nullptr when the host has none.
   virtual TPictureSource* Pictures() = 0;

@@ -4,6 +4,7 @@
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/discovery/passes/portable/PortableFinders.h"
 #include "engine/discovery/passes/portable/PortableNames.h"
+#include "engine/discovery/scan/ScanDriver.h"
 
 namespace {
 
@@ -113,6 +114,18 @@ TEST_F(PortableFinders, DesktopFoldersThatSayPortable) {
   ExpectPortable(u"Audacity", u"");
   EXPECT_TRUE(FastSameText(OneApp(u"Audacity")->MainAppDir(), desktop + u"Portable Audacity\\"));
   EXPECT_EQ(GLOB_AppList->size(), 1u);
+}
+
+// The run keeps the candidate folders and the folder answers of its first
+// scan: a copy deleted before the next scan must not come back from them.
+TEST_F(PortableFinders, ACopyDeletedBetweenScansIsNotListedAgain) {
+  const Text copy = u"C:\\Users\\User\\Desktop\\Portable\\Portable Audacity\\";
+  m.fs.AddFile(copy + u"audacity.exe", "MZ");
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  ExpectPortable(u"Audacity", u"");
+  m.fs.Remove(u"C:\\Users\\User\\Desktop\\Portable");
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  EXPECT_TRUE(AppsNamed(u"Audacity").empty());
 }
 
 TEST_F(PortableFinders, CandidateFilesActOnTheSecondScan) {

@@ -138,10 +138,7 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
   std::vector<TSource> FSources;
 };
 
-// Off while a known fault stands: with the folder and safe-path passes on the
-// pass table, the App Paths key of "acmewriter.exe" goes to "Acme Writer Pro"
-// by the executable's name although "Acme Writer" holds its folder.
-TEST_F(RegistrySourcesOwnership, DISABLED_NoProgramHoldsAnothersItemOrASharedOne) {
+TEST_F(RegistrySourcesOwnership, NoProgramHoldsAnothersItemOrASharedOne) {
   RunThePasses();
 
   // Potential data that several programs claim, the owner among them, is not wrong:

@@ -5,6 +5,7 @@
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -100,6 +101,65 @@ TEST_F(Attribution, SeveralOwnersLeaveAnItemFoundInAHeldFolderToItsHolder) {
   EXPECT_FALSE(found(u"c:\\program files\\quartzsuite\\zephyr\\z.exe", u"C:\\Users\\Public\\Desktop\\Zephyr.lnk"));
   for (TApp* app : {a, b}) EXPECT_FALSE(app->HasData(u"c:\\users\\public\\desktop\\zephyr.lnk", 0));
   EXPECT_FALSE(b->HasData(u"c:\\users\\public\\desktop\\writer.lnk", 0));
+}
+
+// An App Paths registration that a product and its sibling edition both
+// answer by the executable's name belongs where its executable lies; an
+// executable in no folder they hold goes by the exact name only.
+TEST_F(Attribution, AnAppPathsKeySeveralOwnersAnswerGoesWhereItsExecutableLies) {
+  struct TCase {
+    const char16_t* FDefault;  // the registered executable; nullptr for none
+    const char16_t* FPath;
+    bool FToWriter;  // else to the Pro edition
+  };
+  const TCase cases[] = {
+      {u"\"C:\\Program Files\\Acme\\Writer\\acmewriter.exe\"", u"C:\\Program Files\\Acme\\Writer", true},
+      {nullptr, u"C:\\Program Files\\Acme\\Writer\\;C:\\Program Files\\Acme\\Writer Pro", true},
+      {u"%ProgramFiles%\\Acme\\Writer\\acmewriter.exe", nullptr, true},
+      {u"C:\\Tools\\acmewriter.exe", nullptr, true},
+      {u"C:\\Program Files\\Acme\\Writer Pro\\acmewriter.exe", nullptr, false},
+      {u"C:\\Tools\\acmewriterpro.exe", nullptr, false},
+  };
+  const TextView appPaths = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    TearDown();
+    SetUp();
+    TApp* writer = AddApp(u"Acme Writer");
+    TApp* pro = AddApp(u"Acme Writer Pro");
+    ASSERT_TRUE(writer->AddData(u"c:\\program files\\acme\\writer\\", TPathType::ptDir, u"test", true));
+    ASSERT_TRUE(pro->AddData(u"c:\\program files\\acme\\writer pro\\", TPathType::ptDir, u"test", true));
+    for (TApp* app : {writer, pro}) RegisterAppSearchTerm(app->AppID(), u"acmewriter");
+    const Text key = Text(appPaths) + u"acmewriter.exe";
+    m.reg.DeleteKey(platform::RegRoot::LocalMachine, key);
+    m.reg.CreateKey(platform::RegRoot::LocalMachine, key);
+    if (cases[i].FDefault) m.reg.SetValue(platform::RegRoot::LocalMachine, key, platform::RegValue::Sz(u"", cases[i].FDefault));
+    if (cases[i].FPath) m.reg.SetValue(platform::RegRoot::LocalMachine, key, platform::RegValue::Sz(u"Path", cases[i].FPath));
+    const Text item = u"HKEY_LOCAL_MACHINE\\" + key + u"\\";
+
+    EXPECT_TRUE(Entry(u"acmewriter.exe", item, TPathType::ptRegKey, TDataType::dtFileNoDir));
+    const Text lower = FastLowerCase(item);
+    TApp* owner = cases[i].FToWriter ? writer : pro;
+    TApp* other = cases[i].FToWriter ? pro : writer;
+    EXPECT_TRUE(SourceStarts(*owner, lower, u"FindApp_AddDataToAppIfExists-1: " + owner->Name()));
+    EXPECT_EQ(other->GetDataSource(lower), u"(unknown)");
+  }
+}
+
+// Where neither holds the executable's folder and neither is named exactly,
+// both keep the registration as potential data.
+TEST_F(Attribution, AnAppPathsKeyNoOwnerHoldsOrNamesExactlyStaysPotentialDataOfAll) {
+  TApp* home = AddApp(u"Acme Writer Home");
+  TApp* pro = AddApp(u"Acme Writer Pro");
+  for (TApp* app : {home, pro}) RegisterAppSearchTerm(app->AppID(), u"acmewriter");
+  const Text key = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\acmewriter.exe";
+  m.reg.CreateKey(platform::RegRoot::LocalMachine, key);
+  m.reg.SetValue(platform::RegRoot::LocalMachine, key, platform::RegValue::Sz(u"", u"C:\\Tools\\acmewriter.exe"));
+  const Text item = u"HKEY_LOCAL_MACHINE\\" + key + u"\\";
+  EXPECT_TRUE(Entry(u"acmewriter.exe", item, TPathType::ptRegKey, TDataType::dtFileNoDir));
+  for (TApp* app : {home, pro})
+    EXPECT_TRUE(SourceStarts(*app, FastLowerCase(item), u"FindApp_AddDataToAppIfExists-2, OrigCallerID: pass"))
+        << TextToUtf8(app->Name());
 }
 
 TEST_F(Attribution, APlatformAndItsChildLeaveTheTermToTheDrivePath) {

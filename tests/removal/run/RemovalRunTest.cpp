@@ -134,7 +134,7 @@ TEST_F(RemovalRun, FinishRunsItsStepsInOrderClosingProgramsFirstAndLast) {
                                u"All_SetupAutoBatchFile", u"All_FromMemo", u"KillAllRunningProcesses"}));
   // An error in one finishing step skips the rest of the finish, and the run goes on.
   calls.clear();
-  run.Steps().Uninstall_PostProcess_TempDirs = [] { throw std::runtime_error("pass failed"); };
+  run.Steps().Uninstall_PostProcess_TempDirs = [](TRemovalRun&) { throw std::runtime_error("pass failed"); };
   run.btnUninstallClick();
   EXPECT_EQ(FinishCalls(), (std::vector<Text>{u"KillAllRunningProcesses", u"ExeFileRegEntries"}));
   EXPECT_EQ(runHost.events.back(), u"message");

@@ -111,11 +111,11 @@ class RunTest : public ReviewTest {
     s.Uninstall_AppX = [this](TApp& app) { calls.push_back(u"Uninstall_AppX " + app.Name()); };
     s.Init_OnlyFilenameToFullPath = [this] { calls.push_back(u"Init_OnlyFilenameToFullPath"); };
     s.KillAllRunningProcesses = [this] { calls.push_back(u"KillAllRunningProcesses"); };
-    s.Uninstall_PostProcess_ExeFileRegEntries = [this] { calls.push_back(u"ExeFileRegEntries"); };
-    s.Uninstall_PostProcess_TempDirs = [this] { calls.push_back(u"TempDirs"); };
-    s.Uninstall_PostProcess_All_MainDirs = [this] { calls.push_back(u"All_MainDirs"); };
-    s.Uninstall_PostProcess_All_SetupAutoBatchFile = [this] { calls.push_back(u"All_SetupAutoBatchFile"); };
-    s.Uninstall_PostProcess_All_FromMemo = [this] { calls.push_back(u"All_FromMemo"); };
+    s.Uninstall_PostProcess_ExeFileRegEntries = [this](TRemovalRun&) { calls.push_back(u"ExeFileRegEntries"); };
+    s.Uninstall_PostProcess_TempDirs = [this](TRemovalRun&) { calls.push_back(u"TempDirs"); };
+    s.Uninstall_PostProcess_All_MainDirs = [this](TRemovalRun&) { calls.push_back(u"All_MainDirs"); };
+    s.Uninstall_PostProcess_All_SetupAutoBatchFile = [this](TRemovalRun&) { calls.push_back(u"All_SetupAutoBatchFile"); };
+    s.Uninstall_PostProcess_All_FromMemo = [this](TRemovalRun&) { calls.push_back(u"All_FromMemo"); };
     return s;
   }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ScreenSamples.h"
@@ -43,6 +44,13 @@ class FakeHost : public TMainWindowHost {
   Text DateSeparator() override { return Separator; }
   uint32_t SetCriticalErrorMode() override { return 0x8001; }
   void RestoreErrorMode(uint32_t mode) override { RestoredMode = mode; }
+  std::optional<ui::Point> CursorPos() override { return Cursor; }
+  void SetCursorPos(ui::Point at) override {
+    Cursor = at;
+    CursorMoves.push_back(at);
+  }
+  bool IsDesktopAt(ui::Point) override { return DesktopInCorner; }
+  void ClickLeftButton() override { Clicks.push_back(Cursor); }
   TPictureSource* Pictures() override { return nullptr; }
   ui::ImageDecoder* Decoder() override { return nullptr; }
 
@@ -55,6 +63,11 @@ class FakeHost : public TMainWindowHost {
   std::vector<Text> Messages;
   Text Separator = u"/";
   std::function<void()> OnProcessMessages;
+  // The watchdog's cursor, its moves, the clicks and what lies in the screen's corner.
+  ui::Point Cursor{500, 400};
+  std::vector<ui::Point> CursorMoves;
+  std::vector<ui::Point> Clicks;
+  bool DesktopInCorner = true;
 };
 
 inline constexpr TextView kUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";

@@ -10,13 +10,26 @@
 #include "engine/knowledge/paths/FolderPart.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/knowledge/facts/RegistryReader.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
 
 namespace {
 
 constexpr TextView kAppPathsKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
+constexpr TextView kAppPathsLevel = u"\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+
+bool IsDriveExePath(TextView path) {
+  return Length(path) > 4 && CharAt(path, 2) == u':' && FastEndsText(u".exe", path);
+}
+
+Text ReadText(platform::RegRoot root, TextView key, TextView name) {
+  platform::RegValue value;
+  if (GLOB_Registry->ReadValue(root, key, name, value) != platform::Status::Ok) return Text();
+  return CleanRegValuePath(RegValueText(value));
+}
 
 void AddRegisteredExe(TextView registered) {
   const Text exe = CleanRegValuePath(registered);
@@ -59,4 +72,23 @@ Text GetMainExeForDir(TextView dir) {
   const Text generic = FastTrimLowerCase(GetGenericPath(key));
   if (Length(generic) > 2 && generic != key) return ExistingExe(generic);
   return Text();
+}
+
+Text GetRegisteredExeOfAppPathsItem(TextView item) {
+  const int32_t level = FastPosText(kAppPathsLevel, item);
+  if (level <= 0) return Text();
+  const int32_t nameStart = level + Length(kAppPathsLevel);
+  int32_t nameEnd = FastPosText(u"\\", item, nameStart);
+  if (nameEnd <= 0) nameEnd = Length(item) + 1;
+  const Text name = Trim(Copy(item, nameStart, nameEnd - nameStart));
+  platform::RegRoot root;
+  Text key, valueName;
+  if (name.empty() || !SplitRegistryItem(Copy(item, 1, nameEnd - 1) + u"\\", root, key, valueName)) return Text();
+  if (Text exe = ReadText(root, key, u""); IsDriveExePath(exe)) return exe;
+  // "Path" may list several folders; the first is the program's own.
+  const Text folders = ReadText(root, key, u"Path");
+  const int32_t separator = FastPosText(u";", folders);
+  const Text folder = separator > 0 ? Copy(folders, 1, separator - 1) : folders;
+  const Text exe = TrimCharsFromEnds(folder, u"\\ ", true, false) + u"\\" + name;
+  return IsDriveExePath(exe) ? exe : Text();
 }

@@ -1,6 +1,7 @@
 // The roads by which a prepared term finds its owner: a Store id, the name
 // index, the uninstall-key index, the data search engine and a drive path.
 #include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/packages/PackageNameCleaning.h"
@@ -70,8 +71,10 @@ bool IsUninstallKeyTerm(TextView term) {
 // by, lies in a folder or key some of them hold, only those may have it.
 // Siblings of one maker answer alike once their numbers and the maker's words
 // are stripped from the term, but each holds only its own folder.
-TStringList NarrowToHolders(const TStringList& owners, TextView existingData_Orig, TextView newData) {
-  for (TextView path : {existingData_Orig, newData}) {
+// An App Paths registration counts as lying where its executable does.
+TStringList NarrowToHolders(const TStringList& owners, TextView existingData_Orig, TextView newData,
+                            TextView registeredExe) {
+  for (TextView path : {existingData_Orig, newData, registeredExe}) {
     if (!IsFileOrRegistryPath(path)) continue;
     Text container;
     const TStringList holders = HoldersOfDeepestContainer(path, container);
@@ -82,6 +85,22 @@ TStringList NarrowToHolders(const TStringList& owners, TextView existingData_Ori
     return narrowed;
   }
   return owners;
+}
+
+// An executable in no folder they hold still names its program: "acmewriter"
+// is Acme Writer's, only partly Acme Writer Pro's. Nobody exact: all stay.
+TStringList NarrowToExactName(const TStringList& owners, TextView exe) {
+  const Text exeName = ExtractLastPathElement(exe);
+  const Text bare = FastLowerCase(KeepLettersAndDigits(RemoveSuffix(exeName, u".exe")));
+  TStringList exact;
+  for (const Text& id : owners) {
+    const TApp* app = AppOfID(id);
+    if (app == nullptr) continue;
+    const bool named = FastSameText(ExtractLastPathElement(app->MainExeFile()), exeName) ||
+                       (!bare.empty() && FastLowerCase(KeepLettersAndDigits(app->Name())) == bare);
+    if (named) exact.Add(id);
+  }
+  return exact.Empty() ? owners : exact;
 }
 
 }  // namespace
@@ -150,7 +169,11 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   TStringList owners;
   if (GLOB_AppDataSearchEngine && GLOB_AppDataSearchEngine->Query(searchTerm, owners) &&
       !IsPlatformWithChildHits(owners)) {
-    if (owners.Count() > 1) owners = NarrowToHolders(owners, existingData_Orig, newData);
+    if (owners.Count() > 1) {
+      const Text registeredExe = GetRegisteredExeOfAppPathsItem(newData);
+      owners = NarrowToHolders(owners, existingData_Orig, newData, registeredExe);
+      if (owners.Count() > 1 && !registeredExe.empty()) owners = NarrowToExactName(owners, registeredExe);
+    }
     const bool single = owners.Count() == 1;
     for (const Text& id : owners) {
       TApp* app = AppOfID(id);

@@ -188,6 +188,37 @@ void Win32MainWindowHost::BeginMove(Form& window) {
   SendMessageW(handle, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
+std::optional<Point> Win32MainWindowHost::CursorPos() {
+  POINT at{};
+  if (!GetCursorPos(&at)) return std::nullopt;
+  return Point{at.x, at.y};
+}
+
+void Win32MainWindowHost::SetCursorPos(Point at) { ::SetCursorPos(at.X, at.Y); }
+
+// The desktop itself: the shell's desktop window (or, without a shell, the
+// system's), or the worker window that carries the desktop's icons.
+bool Win32MainWindowHost::IsDesktopAt(Point at) {
+  HWND under = WindowFromPoint(POINT{at.X, at.Y});
+  if (under == nullptr) return false;
+  HWND root = GetAncestor(under, GA_ROOT);
+  if (root == nullptr) root = under;
+  if (root == GetDesktopWindow() || (GetShellWindow() != nullptr && root == GetShellWindow())) return true;
+  wchar_t className[32] = {};
+  return GetClassNameW(root, className, 32) > 0 && lstrcmpW(className, L"WorkerW") == 0 &&
+         FindWindowExW(root, nullptr, L"SHELLDLL_DefView", nullptr) != nullptr;
+}
+
+void Win32MainWindowHost::ClickLeftButton() {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &input, sizeof(INPUT));
+  Sleep(1);
+  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
 void Win32MainWindowHost::Terminate() {
   if (FTerminated) return;
   FTerminated = true;

@@ -44,6 +44,10 @@ class Win32MainWindowHost : public TMainWindowHost {
   Text DateSeparator() override;
   uint32_t SetCriticalErrorMode() override;
   void RestoreErrorMode(uint32_t mode) override;
+  std::optional<Point> CursorPos() override;
+  void SetCursorPos(Point at) override;
+  bool IsDesktopAt(Point at) override;
+  void ClickLeftButton() override;
   TPictureSource* Pictures() override { return &FPictures; }
   ImageDecoder* Decoder() override { return FDecoder.Available() ? &FDecoder : nullptr; }
 

@@ -113,7 +113,9 @@ void FindApps_PortableApps_From_ProgDirs_m2a() {
 void FindApps_PortableApps_From_ProgDirs_m3() {
   constexpr TextView caller = u"FindApps_PortableApps_From_ProgDirs_m3";
   for (const Text& folder : GLOB_AllPotPortableAppDirs->Strings()) {
-    if (IsInPortablePlatform(folder) || IsPathOrParentAdded(folder)) continue;
+    // The list and the folder answers outlive a scan: only a fresh look tells
+    // whether the folder is still there.
+    if (IsInPortablePlatform(folder) || IsPathOrParentAdded(folder) || !FileOrDirExists(folder)) continue;
     const Text element = ExtractLastPathElement(folder);
     if (FastContainsText(u"PortableApps", element)) continue;
     const Text bare = FastStartsText(u"portable", element) ? RemovePrefixes(element, kPortableWord)
