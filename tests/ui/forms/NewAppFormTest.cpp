@@ -52,8 +52,8 @@ class NewAppFormTest : public formstest::MainFormTest {
     form.Show();
     Tick();
     EXPECT_EQ(form.FAppState, asMain);
-    FNewApps->Init_Main();
-    Apply(asInstall);
+    form.btnInstallnewClick();
+    EXPECT_EQ(form.FAppState, asInstall);
     EXPECT_TRUE(FNewApps->Showing());
     EXPECT_TRUE(FNewApps->tmrNewSoftware->Enabled());
     return *FNewApps;
