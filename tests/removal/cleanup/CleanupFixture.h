@@ -16,6 +16,7 @@ class CleanupTest : public RunTest {
     const TRunSteps real = DefaultRunSteps(model, runHost);
     TRunSteps& s = run.Steps();
     s.CannotBeRemoved = real.CannotBeRemoved;
+    s.AddProgressEchoRows = real.AddProgressEchoRows;
     s.DeleteDirOrScript = real.DeleteDirOrScript;
     s.DeleteFileOrScript = real.DeleteFileOrScript;
     s.DeleteEntryOrScript = real.DeleteEntryOrScript;
@@ -45,7 +46,8 @@ class CleanupTest : public RunTest {
     return m.fs.QueryAttributes(path, info) == platform::Status::Ok;
   }
   // The rows of `rows` that contain `text`, case ignored.
-  static std::vector<Text> RowsWith(const TStringList& rows, TextView text) {
+  static std::vector<Text> RowsWith(const TStringList& rows, TextView text) { return RowsWith(rows.Strings(), text); }
+  static std::vector<Text> RowsWith(const std::vector<Text>& rows, TextView text) {
     std::vector<Text> found;
     for (const Text& row : rows)
       if (FastContainsText(text, row)) found.push_back(row);
