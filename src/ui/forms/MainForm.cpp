@@ -33,6 +33,9 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
     UI_HideTopPanels();
     UI_Responsive();
   };
+  OnMouseWheel = [this](ui::Control&, ui::ShiftState, int32_t delta, ui::Point, bool& handled) {
+    handled = FormMouseWheel(delta);
+  };
   // The pages give the window back when they are hidden.
   FSettingsForm.OnHide = [this](ui::Control&) {
     if (FQuietPageHides) return;
@@ -303,6 +306,7 @@ void TMainForm::Settings_Load() {
   TopBar_FromSettings();
   AppsList->Model().ShowPaths = FMainSettings.ShowPaths;
   AppsList->Model().ShowAppTypes = FMainSettings.ShowAppTypes;
+  FLeftoverMode = FMainSettings.LeftoverMode;
 }
 
 void TMainForm::Settings_Save() {
