@@ -12,6 +12,7 @@
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/model/index/AppIndex.h"
 #include "foundation/containers/StringListTools.h"
+#include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -64,6 +65,25 @@ TPublisherList PublishersOfPrograms() {
   return list;
 }
 
+bool HasWholeElement(TextView path, TextView name) {
+  return !name.empty() && FastContainsText(u"\\" + Text(name) + u"\\", u"\\" + TrimIncludeTrailingBackslash(path));
+}
+
+// The maker's programs "Foo" and "Foo Tools" both answer "\Maker\Foo Tools\",
+// but an element of the path names only one of them exactly: that one alone.
+// A program named as its maker names no path of its own by that.
+TApp* OneProgramNamedByAnElement(const std::vector<TApp*>& apps, TextView path, TextView publisher) {
+  TApp* named = nullptr;
+  for (TApp* app : apps) {
+    if (FastSameText(app->Name(), publisher) ||
+        !(HasWholeElement(path, app->Name()) || HasWholeElement(path, app->NameNoVersion())))
+      continue;
+    if (named != nullptr) return nullptr;
+    named = app;
+  }
+  return named;
+}
+
 void GivePath(const Text& path, TextView publisher, bool shared, const TPublisherList& publishers) {
   const TPathType type = FastStartsText(u"hkey_", path) ? TPathType::ptRegKey : TPathType::ptDir;
   if (!shared) {
@@ -71,13 +91,15 @@ void GivePath(const Text& path, TextView publisher, bool shared, const TPublishe
       app->AddData(path, type, u"FindApps_Paths_From_AllSafePaths_ByPub-1", false);
     return;
   }
+  std::vector<TApp*> apps;
   const auto ids = publishers.FIdsOf.find(FastLowerCase(publisher));
   if (ids == publishers.FIdsOf.end()) return;
   for (const Text& id : ids->second) {
     const auto it = GLOB_AppList->find(id);
-    if (it != GLOB_AppList->end() && it->second)
-      it->second->AddPotData(path, type, u"FindApps_Paths_From_AllSafePaths_ByPub-4");
+    if (it != GLOB_AppList->end() && it->second) apps.push_back(it->second.get());
   }
+  if (TApp* named = OneProgramNamedByAnElement(apps, path, publisher)) apps = {named};
+  for (TApp* app : apps) app->AddPotData(path, type, u"FindApps_Paths_From_AllSafePaths_ByPub-4");
 }
 
 // Every publisher is at least four units long, so a path can name it only where
