@@ -48,7 +48,9 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
     FAppState = asMain;
     UI_UpdateAppState();
   };
-  FNewAppForm.OnHide = FShowDataForm.OnHide;
+  FNewAppForm.OnHide = [this](ui::Control&) {
+    if (!FQuietPageHides) FNewAppForm.FormHide();
+  };
 }
 
 TMainForm::~TMainForm() {

@@ -387,6 +387,8 @@ class TMainForm : public ui::Form {
  private:
   void Scan_Finalize(bool finishingScan);
   void Scan_BuildSummary();
+  // The data review of the programs the new-software monitor named.
+  void Scan_ShowNewAppData();
   void AppsList_Populate();
   TAppListItem AppsList_ItemFor(TApp& App);
   void UI_LazyFinalize();

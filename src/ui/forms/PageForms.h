@@ -5,12 +5,7 @@
 // own parts, so here they carry what the main window reads of them.
 // User-interface thread only.
 #include "ui/forms/FixInfoForm.h"
+#include "ui/forms/NewAppForm.h"
 #include "ui/forms/SettingsForm.h"
 #include "ui/forms/ShowDataForm.h"
 #include "ui/window/core/Form.h"
-
-class TNewAppForm : public ui::Form {
- public:
-  explicit TNewAppForm(ui::Component* owner);
-};
-

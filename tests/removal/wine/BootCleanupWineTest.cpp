@@ -113,3 +113,17 @@ TEST_F(BootCleanupWine, LeftoversAreHandedToTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run alone by reboot-deletion.sh in a prefix of its own, which then restarts
+// the prefix and looks for the file: a leftover stays until that restart.
+TEST_F(BootCleanupWine, DISABLED_AHeldLeftoverIsLeftToTheRestart) {
+  const Text held = u"C:\\SweepnovaReboot\\held.dll";
+  ASSERT_TRUE(BootPathThere(held));
+  model.FStats_FS_Fail->Add(held);
+  Uninstall_PostProcess_DeleteAtReboot(run);
+  EXPECT_TRUE(BootPathThere(held));
+}
+
+}  // namespace

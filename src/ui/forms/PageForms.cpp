@@ -1,3 +1,0 @@
-#include "ui/forms/PageForms.h"
-
-TNewAppForm::TNewAppForm(ui::Component* owner) : ui::Form(owner) {}
