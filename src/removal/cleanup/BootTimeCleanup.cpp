@@ -41,14 +41,30 @@ void WriteRunOnce(TShowDataModel& model) {
   }
 }
 
-// The rows that set or reset the early start of the boot script.
-void AddSetupRows(TStringList& rows, const Text& reg, TextView cmdLine, TextView setupType, TextView suffix) {
-  const Text args[] = {reg, Text(cmdLine)};
-  if (auto row = BatchLine(u"@\"{1}\" add \"HKLM\\SYSTEM\\Setup\" /v CmdLine /d \"{2}\" /f" + Text(suffix), args))
+// Asks Windows to run the boot script early in its next start. Written here,
+// not by a row of the main script: the command names a path with a blank,
+// whose quotes no script row could hand to reg.exe intact.
+void WriteBootSetup(TShowDataModel& model, TextView bootScript) {
+  const Text cmd = SystemProgramPath(u"cmd.exe");
+  if (cmd.empty()) return;
+  try {
+    auto& writer = platform::Current().registryWriter();
+    const Text command = u"\"" + cmd + u"\" /D /V:OFF /C \"" + Text(bootScript) + u"\"";
+    if (writer.SetText(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64, u"CmdLine", command) ==
+            platform::Status::Ok &&
+        writer.SetNumber(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64, u"SetupType", 3) ==
+            platform::Status::Ok)
+      model.LOG(u"Boot setup written");
+  } catch (...) {
+  }
+}
+
+// The boot script's rows that undo the early start, so that it runs once.
+void AddSetupResetRows(TStringList& rows, const Text& reg, TextView suffix) {
+  const Text args[] = {reg};
+  if (auto row = BatchLine(u"@\"{1}\" add \"HKLM\\SYSTEM\\Setup\" /v CmdLine /d \"\" /f" + Text(suffix), args))
     rows.Add(*row);
-  if (auto row = BatchLine(u"@\"{1}\" add \"HKLM\\SYSTEM\\Setup\" /v SetupType /d " + Text(setupType) +
-                               u" /t REG_DWORD /f" + Text(suffix),
-                           args))
+  if (auto row = BatchLine(u"@\"{1}\" add \"HKLM\\SYSTEM\\Setup\" /v SetupType /d 0 /t REG_DWORD /f" + Text(suffix), args))
     rows.Add(*row);
 }
 
@@ -118,7 +134,7 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   const TextView suffix = model.FBatErrorHandler;
   TStringList closing;
   closing.Add(Text(kClosingRowsMark));
-  if (virtualBox && !reg.empty()) AddSetupRows(closing, reg, bootScript, u"3", suffix);
+  if (virtualBox) WriteBootSetup(model, bootScript);
   for (TextView key : {u"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
                        u"HKLM\\SOFTWARE\\Wow6432node\\Microsoft\\Windows\\CurrentVersion\\RunOnce"}) {
     const Text args[] = {reg, Text(key), model.FBatFilename};
@@ -136,7 +152,7 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
 
   TStringList boot;
   boot.Add(u"@echo off");
-  if (virtualBox && !reg.empty()) AddSetupRows(boot, reg, u"", u"0", suffix);
+  if (virtualBox && !reg.empty()) AddSetupResetRows(boot, reg, suffix);
   boot.Add(u"echo Sweepnova");
   boot.Add(u"echo.");
   boot.Add(u"echo " + BatchEchoText(run.Host().Translate(
@@ -150,7 +166,7 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
     AddWaitRow(boot, 1);
   }
   boot.Add(u"echo 0");
-  if (virtualBox && !reg.empty()) AddSetupRows(boot, reg, u"", u"0", suffix);
+  if (virtualBox && !reg.empty()) AddSetupResetRows(boot, reg, suffix);
   if (regToImport) steps.AddRegImportRow(boot, model.FRegFilename);
   for (const Text& row : model.FBatFile) {
     ProcessMessagesThrottled(u"TShowDataForm.Uninstall_PostProcess_All_SetupAutoBatchFile");

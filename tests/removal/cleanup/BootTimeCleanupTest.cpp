@@ -83,6 +83,24 @@ TEST_F(BootTimeCleanup, BootScriptInTheScriptFolderRepeatsOnlyTheDeletionsAndImp
   EXPECT_TRUE(RowsWith(boot, u"SYSTEM\\Setup").empty());
 }
 
+TEST_F(BootTimeCleanup, OnAVirtualBoxGuestTheBootScriptIsAskedForEarlyAndUndoesThat) {
+  m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
+  m.reg.CreateKey(RegRoot::LocalMachine, u"SYSTEM\\Setup");
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  platform::RegValue cmdLine, setupType;
+  ASSERT_EQ(m.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, u"CmdLine", cmdLine),
+            platform::Status::Ok);
+  // Quoted: the script folder's name holds a blank.
+  EXPECT_EQ(cmdLine.text, u"\"C:\\Windows\\System32\\cmd.exe\" /D /V:OFF /C \"" + Text(kScripts) +
+                              u"PreStartupDelete.bat\"");
+  ASSERT_EQ(m.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, u"SetupType", setupType),
+            platform::Status::Ok);
+  EXPECT_EQ(setupType.number, 3u);
+  EXPECT_EQ(RowsWith(BootScript(), u"\"HKLM\\SYSTEM\\Setup\" /v CmdLine /d \"\" /f").size(), 2u);
+  EXPECT_EQ(RowsWith(BootScript(), u"\"HKLM\\SYSTEM\\Setup\" /v SetupType /d 0 ").size(), 2u);
+  EXPECT_TRUE(RowsWith(model.FBatFile, u"SYSTEM\\Setup").empty());
+}
+
 TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerOrWhenEverythingIsGone) {
   m.debugging.SetAttached(true);
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);

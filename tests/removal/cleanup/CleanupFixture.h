@@ -1,6 +1,8 @@
 #pragma once
 // The clean-up passes on the fake machine: the real deletions and the checked
 // door, with the scripts recorded instead of written and run.
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "removal/cleanup/CleanupPasses.h"
@@ -10,6 +12,9 @@ class CleanupTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
+    // Kept for the run: each test asks its own machine.
+    RegisterVirtualBoxGuestMemo();
+    engine::FindContainer(u"VirtualBoxGuestMemo")->FClear();
     m.fs.AddFolder(u"C:\\ProgramData");
     m.fs.AddFolder(u"C:\\Users\\Bob\\AppData\\Local\\Temp");
     model.FBatErrorHandler = u" >nul 2>nul";
