@@ -79,6 +79,9 @@ void TMainForm::CreateControls() {
   lblFooter->SetAlignWithMargins(true);
   // A narrow window or a large font breaks the version line rather than cutting it.
   lblFooter->SetWordWrap(true);
+  lblFooter->OnClick = [this](ui::Control&) { lblFooterClick(); };
+  lblFooter->OnMouseEnter = [this](ui::Control&) { lblFooterMouseEnter(); };
+  lblFooter->OnMouseLeave = [this](ui::Control&) { lblFooterMouseLeave(); };
 
   // Hidden labels that measure texts for the layout.
   for (ui::Label** label : {&lblDebugNormal, &lblDebugBig, &lblDebugX1, &lblDebugX2}) {

@@ -350,6 +350,11 @@ class TMainForm : public ui::Form {
     return ::Version_Differs(RegVersion, AppVersion);
   }
 
+  // The version line: the update check on its first click, the product site after.
+  void lblFooterClick();
+  void lblFooterMouseEnter();
+  void lblFooterMouseLeave();
+
   // The list and its top bar.
   void ApplyFilters();
   void AppsList_Sort();
