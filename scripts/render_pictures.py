@@ -57,7 +57,7 @@ def main():
         svg_to_png(src("badge.svg"), dst("logo_small.png"), 22)
         svg_to_png(src("badge.svg"), dst("logo_small48.png"), 44)
         svg_to_png(src("default_app.svg"), dst("default_app.png"), 48)
-        for name in ("top_apptypes", "top_filters", "top_sort"):
+        for name in ("top_apptypes", "top_filters", "top_sort", "top_search"):
             svg_to_png(src(name + ".svg"), dst(name + ".png"), 24)
         for scheme in SPINNER_SCHEMES:
             for size in (96, 128):

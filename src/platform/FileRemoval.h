@@ -25,6 +25,9 @@ class FileRemoval {
   // The path that opening `path` reaches, links on the way followed and the
   // last element itself not: the one spelling of what a deletion would remove.
   virtual Status FinalPath(std::u16string_view path, std::u16string& finalPath) = 0;
+  // Asks Windows to delete the file, or the folder once it is empty, at its
+  // next start (administrators only). NotFound when nothing is there.
+  virtual Status DeleteAtReboot(std::u16string_view path) = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "ProcessRunner.h"
+#include "WindowE2EFixture.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
 #include "foundation/containers/StringList.h"
@@ -39,25 +40,8 @@ void CALLBACK CloseInformationBox(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
 }
 
-class DataReviewE2E : public testing::Test {
- protected:
-  static void SetUpTestSuite() { StartEngineAsTheProgramDoes(); }
-  // The scans' kept answers (paths that existed before the uninstall) must not reach the next test.
-  void TearDown() override {
-    GLOB_AppList->clear();
-    ForgetWhatTheRunKept();
-  }
-
-  void Pump(DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-      FApplication.ProcessMessages();
-      Sleep(10);
-    }
-  }
-
-  ui::win32::Application FApplication;
-};
+// The scans' kept answers (paths that existed before the uninstall) must not reach the next test.
+class DataReviewE2E : public e2e::WindowE2ETest {};
 
 TEST_F(DataReviewE2E, TheDialogShowsAnInstalledProgramInBothModesAndSchemes) {
   ASSERT_TRUE(e2e::InstallTestPrograms(kReviewTimeoutMs));

@@ -21,12 +21,20 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Lumenfold Studio" -DAPPKEY="Lumenfold Studio" -DVENDOR="Brightwater Labs" -DPRODUCT="Lumenfold Studio" \
   -DEXENAME=Lumenfold.exe -DAPPPATHSEXE=Lumenfold.exe -DEXTENSION=.lumf -DPROGID=LumenfoldStudio.lumf -DSHELLNEW \
   "$here/installers/e2e_app.nsi"
+# A program that the removal run takes away whole: its own uninstaller under
+# the wizard automation, then what that uninstaller leaves behind.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_quillmark.exe" \
+  -DAPPNAME="Quillmark Notes" -DAPPKEY="Quillmark Notes" -DVENDOR="Quillmark Software" -DPRODUCT="Quillmark Notes" \
+  -DEXENAME=Quillmark.exe -DAPPPATHSEXE=Quillmark.exe -DEXTENSION=.qmkn -DPROGID=Quillmark.Note \
+  -DUNINSTALLMARK='C:\SweepnovaInstallers\quillmark-uninstalled.txt' \
+  "$here/installers/e2e_app.nsi"
 # An uninstaller that asks for a restart on its finish page.
 makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
 # Uninstallers with pages of check boxes, a survey and a restart offer, and a
-# message box that never goes away.
-for wizard in components survey stubborn; do
-  makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_$wizard.exe" "$here/installers/e2e_$wizard.nsi"
+# message box that never goes away; and a program the removal run finds left
+# behind.
+for program in components survey stubborn leftover; do
+  makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_$program.exe" "$here/installers/e2e_$program.nsi"
 done
 # A background program: a service, startup entries and a firewall rule beside its files.
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_harborlight.exe" \

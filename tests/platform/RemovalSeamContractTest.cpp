@@ -131,6 +131,27 @@ TEST_F(RemovalSeamContract, ShellDeleteTakesFilesAndWholeFoldersButNoPattern) {
   EXPECT_EQ(removal().ShellDelete(folder), Status::NotFound);
 }
 
+TEST_F(RemovalSeamContract, DeleteAtRebootRegistersWhatIsThere) {
+  MakeFolder(kRemovalTree);
+  const std::u16string file = std::u16string(kRemovalTree) + u"\\held.txt";
+  MakeFile(file);
+  EXPECT_EQ(removal().DeleteAtReboot(file), Status::Ok);
+  EXPECT_TRUE(files().FileExists(file));
+  EXPECT_EQ(removal().DeleteAtReboot(std::u16string(kRemovalTree) + u"\\missing.txt"), Status::NotFound);
+#ifdef _WIN32
+  RegValue pending;
+  ASSERT_EQ(reg().ReadValue(RegRoot::LocalMachine, u"SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+                            RegView::Key64, u"PendingFileRenameOperations", pending),
+            Status::Ok);
+  bool found = false;
+  for (const std::u16string& entry : pending.strings)
+    found = found || (entry.size() >= file.size() && entry.compare(entry.size() - file.size(), file.size(), file) == 0);
+  EXPECT_TRUE(found);
+#else
+  EXPECT_EQ(FFake->removal.pendingAtReboot, std::vector<std::u16string>{file});
+#endif
+}
+
 // Whether a read-only file goes differs between systems (Wine's shell keeps
 // it); either way the answer says what happened.
 TEST_F(RemovalSeamContract, ShellDeleteReportsWhetherAReadOnlyFileWent) {

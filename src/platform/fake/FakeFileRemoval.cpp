@@ -76,4 +76,12 @@ Status FakeFileRemoval::FinalPath(std::u16string_view path, std::u16string& fina
   return FFiles.FinalPath(path, finalPath);
 }
 
+Status FakeFileRemoval::DeleteAtReboot(std::u16string_view path) {
+  FileEntry info;
+  const Status status = FFiles.QueryAttributes(path, info);
+  if (status != Status::Ok) return status;
+  pendingAtReboot.emplace_back(path);
+  return Status::Ok;
+}
+
 }  // namespace platform

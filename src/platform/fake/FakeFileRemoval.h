@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/FileRemoval.h"
 #include "platform/fake/FakeFileSystem.h"
 
@@ -12,6 +14,10 @@ class FakeFileRemoval : public FileRemoval {
   Status RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) override;
   Status ShellDelete(std::u16string_view path) override;
   Status FinalPath(std::u16string_view path, std::u16string& finalPath) override;
+  Status DeleteAtReboot(std::u16string_view path) override;
+
+  // What DeleteAtReboot registered, in order.
+  std::vector<std::u16string> pendingAtReboot;
 
  private:
   FakeFileSystem& FFiles;

@@ -121,6 +121,14 @@ Status Win32FileRemoval::ShellDelete(std::u16string_view path) {
   return Status::Ok;
 }
 
+Status Win32FileRemoval::DeleteAtReboot(std::u16string_view path) {
+  std::wstring target = Wide(path);
+  while (target.size() > 3 && target.back() == L'\\') target.pop_back();
+  if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) return RemovalErrorStatus(GetLastError());
+  if (!MoveFileExW(target.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return RemovalErrorStatus(GetLastError());
+  return Status::Ok;
+}
+
 Status Win32FileRemoval::FinalPath(std::u16string_view path, std::u16string& finalPath) {
   finalPath.clear();
   std::wstring target = Wide(path);

@@ -9,6 +9,7 @@ class Win32FileRemoval : public FileRemoval {
   Status RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) override;
   Status ShellDelete(std::u16string_view path) override;
   Status FinalPath(std::u16string_view path, std::u16string& finalPath) override;
+  Status DeleteAtReboot(std::u16string_view path) override;
 };
 
 }  // namespace platform

@@ -13,7 +13,11 @@ class TRemovalRun;
 void Uninstall_PostProcess_ExeFileRegEntries(TRemovalRun& run);
 void Uninstall_PostProcess_TempDirs(TRemovalRun& run);
 void Uninstall_PostProcess_All_MainDirs(TRemovalRun& run);
+void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run);
 void Uninstall_PostProcess_All_FromMemo(TRemovalRun& run);
+// Registers what the failure list still holds for deletion at the next start
+// of Windows, through the checked door, each folder after its contents.
+void Uninstall_PostProcess_DeleteAtReboot(TRemovalRun& run);
 
 // A line of the data list that names data: an item line, or a header line
 // whose label announces a path (never the name, publisher or summary lines,

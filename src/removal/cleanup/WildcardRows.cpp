@@ -3,6 +3,7 @@
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "removal/cleanup/CleanupPasses.h"
+#include "removal/cleanup/ClosingRows.h"
 #include "removal/deletion/RemovalGate.h"
 #include "removal/review/ShowDataModel.h"
 #include "removal/scripts/BatchScript.h"
@@ -24,6 +25,6 @@ bool AddWildcardRow(TShowDataModel& model, TextView folder, TextView name, bool 
     model.LOG(u"Wildcard row refused: " + Text(folder) + u" | " + Text(name));
     return false;
   }
-  batRows.Add(*row);
+  AddBeforeClosingRows(batRows, *row);
   return true;
 }

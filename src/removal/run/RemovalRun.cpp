@@ -145,6 +145,7 @@ void TRemovalRun::Finish() {
     FSteps.Uninstall_PostProcess_All_FromMemo(*this);
     Uninstall_PostProcess_ReRunBatch();
     Uninstall_PostProcess_RetryFailed();
+    FSteps.Uninstall_PostProcess_DeleteAtReboot(*this);
     Uninstall_PostProcess_DelayIfNeeded(30);
     if (autoKill) FSteps.KillAllRunningProcesses();
   } catch (...) {

@@ -4,7 +4,7 @@
 //   vendor uninstaller and Store package steps ...... the vendor steps
 //   closing running programs ........................ the process closer
 //   clean-up passes over the selection .............. removal/cleanup
-//   boot-time clean-up .............................. not built yet: nothing
+//   boot-time clean-up .............................. removal/cleanup
 #include <memory>
 
 #include "removal/cleanup/CleanupPasses.h"
@@ -50,7 +50,8 @@ TRunSteps DefaultRunSteps(TShowDataModel& model, TRunHost& host) {
   s.Uninstall_PostProcess_ExeFileRegEntries = Uninstall_PostProcess_ExeFileRegEntries;
   s.Uninstall_PostProcess_TempDirs = Uninstall_PostProcess_TempDirs;
   s.Uninstall_PostProcess_All_MainDirs = Uninstall_PostProcess_All_MainDirs;
-  s.Uninstall_PostProcess_All_SetupAutoBatchFile = [](TRemovalRun&) {};
+  s.Uninstall_PostProcess_All_SetupAutoBatchFile = Uninstall_PostProcess_All_SetupAutoBatchFile;
   s.Uninstall_PostProcess_All_FromMemo = Uninstall_PostProcess_All_FromMemo;
+  s.Uninstall_PostProcess_DeleteAtReboot = Uninstall_PostProcess_DeleteAtReboot;
   return s;
 }

@@ -54,6 +54,8 @@ struct TRunSteps {
   std::function<void(TRemovalRun& run)> Uninstall_PostProcess_All_MainDirs;
   std::function<void(TRemovalRun& run)> Uninstall_PostProcess_All_SetupAutoBatchFile;
   std::function<void(TRemovalRun& run)> Uninstall_PostProcess_All_FromMemo;
+  // After the retry: what still stands goes at the next start of Windows.
+  std::function<void(TRemovalRun& run)> Uninstall_PostProcess_DeleteAtReboot;
 };
 
 // The program's table over the dialog's model.

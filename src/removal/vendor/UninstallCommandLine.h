@@ -4,6 +4,7 @@
 
 #include "foundation/text/Text.h"
 
+// A value: not shared between threads.
 struct TPreparedUninstall {
   Text FCmdLine;
   // The program the automation starts when the command line names none it can find.

@@ -13,7 +13,8 @@
 class TApp;
 class TShowDataModel;
 
-// The automation as this step uses it; the program's table passes the real one.
+// The automation as this step uses it; the program's table passes the real
+// one. A value: not shared between threads.
 struct TAutomationDoor {
   std::function<bool()> IsReady;
   // Returns when the run has ended; raises EAutomationError when it cannot start.

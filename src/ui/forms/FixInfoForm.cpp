@@ -27,10 +27,7 @@ TFixInfoForm::TFixInfoForm(ui::Component* owner) : ui::Form(owner) {
 }
 
 void TFixInfoForm::CreateControls() {
-  ui::Font font = GetFont();
-  font.Name = u"Segoe UI";
-  font.Size = 9;
-  SetFont(font);
+  UsePageFont(*this);
 
   const TPageBottomBar bottom = NewPageBottomBar(this);
   vlistBottom = bottom.List;
@@ -42,12 +39,8 @@ void TFixInfoForm::CreateControls() {
   lblJump->SetCaption(u"Jump to software:");
   cbSoftware = NewChild<ui::ComboBox>(vlistBottom);
   cbSoftware->SetTag(4);
-  btnFix = NewChild<TKRVGlyphButton>(hlistButtons);
-  btnFix->SetTag(5);
-  btnFix->SetCaption(u"Fix");
-  btnClose = NewChild<TKRVGlyphButton>(hlistButtons);
-  btnClose->SetTag(99);
-  btnClose->SetCaption(u"Close");
+  btnFix = NewBarButton(bottom, 5, u"Fix");
+  btnClose = NewBarButton(bottom, 99, u"Close");
 
   memData = NewChild<ui::Memo>(this);
   memData->SetScrollBars(ui::ScrollStyle::Both);

@@ -33,6 +33,9 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
     UI_HideTopPanels();
     UI_Responsive();
   };
+  OnMouseWheel = [this](ui::Control&, ui::ShiftState, int32_t delta, ui::Point, bool& handled) {
+    handled = FormMouseWheel(delta);
+  };
   // The pages give the window back when they are hidden.
   FSettingsForm.OnHide = [this](ui::Control&) {
     if (FQuietPageHides) return;
@@ -45,7 +48,9 @@ TMainForm::TMainForm(ui::Component* owner, TMainWindowHost& host, TSettingsForm&
     FAppState = asMain;
     UI_UpdateAppState();
   };
-  FNewAppForm.OnHide = FShowDataForm.OnHide;
+  FNewAppForm.OnHide = [this](ui::Control&) {
+    if (!FQuietPageHides) FNewAppForm.FormHide();
+  };
 }
 
 TMainForm::~TMainForm() {
@@ -74,6 +79,9 @@ void TMainForm::CreateControls() {
   lblFooter->SetAlignWithMargins(true);
   // A narrow window or a large font breaks the version line rather than cutting it.
   lblFooter->SetWordWrap(true);
+  lblFooter->OnClick = [this](ui::Control&) { lblFooterClick(); };
+  lblFooter->OnMouseEnter = [this](ui::Control&) { lblFooterMouseEnter(); };
+  lblFooter->OnMouseLeave = [this](ui::Control&) { lblFooterMouseLeave(); };
 
   // Hidden labels that measure texts for the layout.
   for (ui::Label** label : {&lblDebugNormal, &lblDebugBig, &lblDebugX1, &lblDebugX2}) {
@@ -306,6 +314,7 @@ void TMainForm::Settings_Load() {
   TopBar_FromSettings();
   AppsList->Model().ShowPaths = FMainSettings.ShowPaths;
   AppsList->Model().ShowAppTypes = FMainSettings.ShowAppTypes;
+  FLeftoverMode = FMainSettings.LeftoverMode;
 }
 
 void TMainForm::Settings_Save() {

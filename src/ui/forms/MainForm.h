@@ -81,6 +81,10 @@ class TMainForm : public ui::Form {
   void UI_Responsive();
   void UI_Responsive_Visibility();
   void UI_Responsive_Sizing();
+  // The steps of the layout that read the settings page's boxes, once it has loaded them.
+  void UI_Responsive_SettingsPage(int32_t room);
+  // The window's font size: the settings page's custom size while its box is checked, else 9.
+  void UI_SettingsPageFontSize();
   void UI_Helper_SetFontSize();
   void UI_Helper_SetLabelHeight(ui::Label& Lbl);
   void UI_Helper_SetBiggerFont(ui::Label& Lbl);
@@ -92,6 +96,8 @@ class TMainForm : public ui::Form {
   // The answer of the window-frame hit test for a point in screen terms,
   // given the system's default answer.
   THitArea WMNCHitTest(ui::Point screen) const;
+  // The wheel over the window: in asSettings it scrolls the settings page a page at a time.
+  bool FormMouseWheel(int32_t delta);
 
   // Colours and pictures.
   void UI_Init_ColorScheme();
@@ -228,7 +234,7 @@ class TMainForm : public ui::Form {
   ui::Label* lblFilterExclude;
   ui::Edit* edtFilterExclude;
   TKRVGlyphButton *btnTopAppTypes, *btnTopFilters, *btnTopSort;
-  TPictureImage *imgAppTypes, *imgFilters, *imgSort;
+  TPictureImage *imgAppTypes, *imgFilters, *imgSort, *imgSearch;
   // Hidden; measures the top bar buttons' captions in their font.
   ui::Label* lblDebugTopBarBtn;
   // The drop-downs: the app types in two columns, the filters, the sort choices.
@@ -344,6 +350,11 @@ class TMainForm : public ui::Form {
     return ::Version_Differs(RegVersion, AppVersion);
   }
 
+  // The version line: the update check on its first click, the product site after.
+  void lblFooterClick();
+  void lblFooterMouseEnter();
+  void lblFooterMouseLeave();
+
   // The list and its top bar.
   void ApplyFilters();
   void AppsList_Sort();
@@ -354,6 +365,7 @@ class TMainForm : public ui::Form {
   void UI_Init_TopBar_Sort();
   void UI_Responsive_TopBar();
   void UI_HideTopPanels();
+  void imgSearchClick();
   void btnTopAppTypesClick();
   void btnTopFiltersClick();
   void btnTopSortClick();
@@ -380,6 +392,8 @@ class TMainForm : public ui::Form {
  private:
   void Scan_Finalize(bool finishingScan);
   void Scan_BuildSummary();
+  // The data review of the programs the new-software monitor named.
+  void Scan_ShowNewAppData();
   void AppsList_Populate();
   TAppListItem AppsList_ItemFor(TApp& App);
   void UI_LazyFinalize();

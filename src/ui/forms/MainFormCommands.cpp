@@ -246,6 +246,7 @@ void TMainForm::mnuShowSoftwareClick() {
 
 void TMainForm::btnInstallnewClick() {
   if (FAppState != asMain) return;
+  FNewAppForm.Init_Main();
   FAppState = asInstall;
   UI_UpdateAppState();
 }

@@ -123,6 +123,7 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key, ui::ShiftState shi
     case kaDataReviewSave: FShowDataForm.btnSaveClick(); return;
     case kaTypeIntoDataReviewSearch: TypeIntoSearch(*FShowDataForm.edtFilterInclude, KeyTypedChar(pressed)); return;
     case kaHideSettings: FSettingsForm.Hide(); return;
+    case kaSaveSettingsPage: FSettingsForm.btnSaveClick(); return;
     case kaCloseTopBarPanels: UI_HideTopPanels(); return;
     case kaClearSearches:
       edtFilterInclude->Clear();

@@ -166,6 +166,7 @@ THitArea TMainForm::WMNCHitTest(ui::Point screen) const {
 
 void TMainForm::UI_Responsive() {
   if (FWaitingImg == nullptr || FAppClosing) return;
+  if (FSettingsForm.Visible()) FSettingsForm.UI_Responsive();
   UI_Responsive_Visibility();
   UI_Responsive_Sizing();
   UI_Responsive_TopBar();
@@ -189,10 +190,47 @@ void TMainForm::UI_Responsive_Visibility() {
   UI_Helper_Setup_Button(*btnShowData, v.LongCaptions ? FbtnCapt_ShowData : FbtnCapt_ShowData_Short);
   UI_Helper_Setup_Button(*btnFixInfo, v.LongCaptions ? FbtnCapt_Fix : FbtnCapt_Fix_Short);
   UI_Helper_Setup_Button(*btnInstallnew, v.LongCaptions ? FbtnCapt_Monitor : FbtnCapt_Monitor_Short);
+  if (FSettingsForm.SettingsLoaded()) UI_Responsive_SettingsPage(room);
+}
+
+void TMainForm::UI_Responsive_SettingsPage(int32_t room) {
+  // The list's columns and the window's frame follow the page's boxes, saved or not.
+  TAppListModel& model = AppsList->Model();
+  const TListColumns columns = UI_ListColumns(room, UI_GetDPIScale(), FSettingsForm.chkShowAppPaths->Checked(),
+                                              FSettingsForm.chkShowAppTypes->Checked());
+  if (model.ShowPaths != columns.Paths || model.ShowAppTypes != columns.Types || model.ShowSizes != columns.Sizes) {
+    model.ShowPaths = columns.Paths;
+    model.ShowAppTypes = columns.Types;
+    model.ShowSizes = columns.Sizes;
+    tmrRebuildAppsList->SetEnabled(true);
+  }
+  const bool standardFrame = FSettingsForm.chkUseNormalWindow->Checked();
+  if (standardFrame == (BorderStyle() != ui::FormBorderStyle::None)) return;
+  const int32_t frame = standardFrame ? 0 : UI_GetFrameMargin(Screen());
+  SetBorderStyle(standardFrame ? ui::FormBorderStyle::Sizeable : ui::FormBorderStyle::None);
+  pnlMainParent->SetMargins(ui::Margins{frame, frame, frame, frame});
+  pnlWindowTitle->SetVisible(!standardFrame);
+  FHost.FrameChanged(*this, standardFrame);
+}
+
+void TMainForm::UI_SettingsPageFontSize() {
+  // Not stored: the custom size acts for this run only.
+  ui::Font font = GetFont();
+  const int32_t size = FSettingsForm.chkUseCustomFontSize->Checked() ? FSettingsForm.trackFontSize->Position() : 9;
+  if (font.Size == size) return;
+  font.Size = size;
+  SetFont(font);
+}
+
+bool TMainForm::FormMouseWheel(int32_t delta) {
+  if (FAppState != asSettings || !FSettingsForm.Visible()) return false;
+  FSettingsForm.ScrollPage(delta > 0);
+  return true;
 }
 
 void TMainForm::UI_Responsive_Sizing() {
   if (FAppClosing) return;
+  if (FSettingsForm.SettingsLoaded()) UI_SettingsPageFontSize();
   UI_Helper_SetFontSize();
 
   int32_t v = 10;

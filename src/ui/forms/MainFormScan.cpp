@@ -198,8 +198,11 @@ void TMainForm::Scan_Start() {
   InstalledApps_IncProgressSafe({}, true);
   FHost.ProcessMessages();
 
-  FAppState = asMain;
-  UI_UpdateAppState();
+  // The review of newly installed programs stays open over the list.
+  if (FAppState != asInfo) {
+    FAppState = asMain;
+    UI_UpdateAppState();
+  }
   Settings_Save();
   Scan_BuildSummary();
   if (failed) {
@@ -259,6 +262,7 @@ void TMainForm::Scan_Finalize(bool finishingScan) {
     FScanTime_SEC = seconds <= 0 ? 1 : static_cast<int32_t>(seconds);
   }
   Scan_BuildSummary();
+  if (FAppInitShow && FAppInitShow->Count() > 0) Scan_ShowNewAppData();
 }
 
 TAppListItem TMainForm::AppsList_ItemFor(TApp& App) {

@@ -117,6 +117,7 @@ void TMainForm::UI_Init_Images() {
   imgAppTypes->SetPicture(still(PictureTopAppTypes));
   imgFilters->SetPicture(still(PictureTopFilters));
   imgSort->SetPicture(still(PictureTopSort));
+  imgSearch->SetPicture(still(PictureTopSearch));
 
   if (FWaitingImg != nullptr) {
     FWaitingImg->SetParent(this);

@@ -50,6 +50,11 @@ void TMainForm::CreateTopBar() {
     *button = NewChild<TKRVGlyphButton>(hlistTopFilters);
     (*button)->SetTag(tag++);
   }
+  imgSearch = NewChild<TPictureImage>(hlistTopFilters);
+  imgSearch->SetCenter(true);
+  imgSearch->SetBounds(0, 0, 32, 32);
+  imgSearch->SetTag(tag++);
+  imgSearch->SetCursor(ui::crHandPoint);
   lblDebugTopBarBtn = NewChild<ui::Label>(this);
   lblDebugTopBarBtn->Hide();
   pnlTopSearchPos->SetTag(tag++);
@@ -93,7 +98,7 @@ void TMainForm::CreateTopBar() {
     box->OnChange = [this](ui::Control&) { edtResultsSearchChange(); };
     box->OnClick = [this](ui::Control&) { UI_HideTopPanels(); };
   }
-  lblFilterSearch->OnClick = [this](ui::Control&) { SearchBoxClick(*edtFilterInclude); };
+  imgSearch->OnClick = lblFilterSearch->OnClick = [this](ui::Control&) { imgSearchClick(); };
   lblFilterExclude->OnClick = [this](ui::Control&) { SearchBoxClick(*edtFilterExclude); };
   hlistTopFilters->OnClick = [this](ui::Control&) { UI_HideTopPanels(); };
 
@@ -238,6 +243,8 @@ void TMainForm::ToggleTopPanel(ui::Control& panel, ui::Control& image) {
 void TMainForm::btnTopAppTypesClick() { ToggleTopPanel(*pnlAppTypes, *imgAppTypes); }
 void TMainForm::btnTopFiltersClick() { ToggleTopPanel(*vlistFilters, *imgFilters); }
 void TMainForm::btnTopSortClick() { ToggleTopPanel(*vlistSort, *imgSort); }
+
+void TMainForm::imgSearchClick() { SearchBoxClick(*edtFilterInclude); }
 
 void TMainForm::SearchBoxClick(ui::Edit& box) {
   UI_HideTopPanels();
@@ -392,7 +399,7 @@ void TMainForm::UI_Responsive_TopBar() {
   }
   // The buttons' places at their new widths decide the room left for the search panels.
   hlistTopFilters->AdjustControls(true);
-  const int32_t buttonsRight = btnTopSort->Left() + btnTopSort->Width();
+  const int32_t buttonsRight = imgSearch->Left() + imgSearch->Width();
   const int32_t panelWidth = UI_TopBarSearchPanelWidth(hlistTopFilters->Width(), buttonsRight);
   const TTopBarHeights heights = UI_TopBarHeights(TopBarLineHeight());
   for (auto [panel, label, box] : {std::tuple{pnlTopSearchPos, lblFilterSearch, edtFilterInclude},

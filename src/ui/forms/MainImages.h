@@ -19,6 +19,8 @@ inline constexpr TextView PictureDefaultAppIcon = u"DEFAULT_APP_ICON";
 inline constexpr TextView PictureTopAppTypes = u"TOP_APPTYPES";
 inline constexpr TextView PictureTopFilters = u"TOP_FILTERS";
 inline constexpr TextView PictureTopSort = u"TOP_SORT";
+// The picture before the search boxes.
+inline constexpr TextView PictureTopSearch = u"TOP_SEARCH";
 
 // `usableHeight` is the usable screen height in pixels.
 TextView UI_LogoPicture(int32_t usableHeight);

@@ -25,3 +25,17 @@ TPageBottomBar NewPageBottomBar(ui::Control* page) {
   bar.Buttons->SetSortByTags(true);
   return bar;
 }
+
+TKRVGlyphButton* NewBarButton(const TPageBottomBar& bar, int32_t tag, TextView caption) {
+  TKRVGlyphButton* button = NewChild<TKRVGlyphButton>(bar.Buttons);
+  button->SetTag(tag);
+  button->SetCaption(caption);
+  return button;
+}
+
+void UsePageFont(ui::Form& page) {
+  ui::Font font = page.GetFont();
+  font.Name = u"Segoe UI";
+  font.Size = 9;
+  page.SetFont(font);
+}

@@ -4,34 +4,8 @@
 // Each is a form created once at start-up; their bodies are built by their
 // own parts, so here they carry what the main window reads of them.
 // User-interface thread only.
-#include <cstdint>
-
-#include "ui/controls/GUIPanelHVList.h"
 #include "ui/forms/FixInfoForm.h"
+#include "ui/forms/NewAppForm.h"
+#include "ui/forms/SettingsForm.h"
 #include "ui/forms/ShowDataForm.h"
 #include "ui/window/core/Form.h"
-#include "ui/window/widgets/ListBox.h"
-
-class TSettingsForm : public ui::Form {
- public:
-  explicit TSettingsForm(ui::Component* owner);
-
-  // Reads the page's boxes from the settings file.
-  void LoadSettings();
-  // The page has read its settings once.
-  bool SettingsLoaded() const { return FSettingsLoaded; }
-
-  // The language list: its panel and the list box of "English - Native" items.
-  TGUIPanelVList* vlistTrans;
-  ui::ListBox* lbTranslations;
-  int32_t FDefaultTranslationIdx = -1;
-
- private:
-  bool FSettingsLoaded = false;
-};
-
-class TNewAppForm : public ui::Form {
- public:
-  explicit TNewAppForm(ui::Component* owner);
-};
-

@@ -49,3 +49,8 @@ TTopBarHeights UI_TopBarHeights(int32_t lineHeight) {
 bool UI_TopBarWide(int32_t windowWidth, float dpiScale) {
   return windowWidth >= RoundHalfEven(900 * std::max(1.0, static_cast<double>(dpiScale)));
 }
+
+TListColumns UI_ListColumns(int32_t room, float dpiScale, bool showPaths, bool showTypes) {
+  const bool wide = RoundHalfEven(room / std::max(1.0, static_cast<double>(dpiScale))) > 600;
+  return TListColumns{showPaths && wide, showTypes && wide, wide};
+}

@@ -47,3 +47,12 @@ TTopBarHeights UI_TopBarHeights(int32_t lineHeight);
 // Whether the top bar shows its long captions and both search panels: from
 // 900 pixels at 96 pixels per inch, and as many more as the density asks.
 bool UI_TopBarWide(int32_t windowWidth, float dpiScale);
+
+// Which columns the list shows: paths and types as the settings page's boxes
+// say, sizes always, each only with more than 600 pixels of room at 96 dpi.
+struct TListColumns {
+  bool Paths = false;
+  bool Types = false;
+  bool Sizes = false;
+};
+TListColumns UI_ListColumns(int32_t room, float dpiScale, bool showPaths, bool showTypes);

@@ -25,10 +25,7 @@ TShowDataForm::TShowDataForm(ui::Component* owner)
 
 void TShowDataForm::CreateControls() {
   SetKeyPreview(true);
-  ui::Font font = GetFont();
-  font.Name = u"Segoe UI";
-  font.Size = 9;
-  SetFont(font);
+  UsePageFont(*this);
 
   hlistTopFilters = NewChild<TGUIPanelHList>(this);
   hlistTopFilters->SetAlign(ui::alTop);

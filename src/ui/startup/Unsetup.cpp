@@ -5,6 +5,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
+#include "platform/ScriptFolders.h"
 
 namespace {
 
@@ -16,6 +17,33 @@ bool IsOwnTempFile(TextView name) {
   // (a user named so) must not lose every script and log in it.
   if (FastPosText(u"sweepnova", name) <= 0) return false;
   return FastEndsText(u".bat", name) || FastEndsText(u".tmp", name) || FastEndsText(u".log", name);
+}
+
+// This program's scripts, by their names: nothing else in the script folder
+// (the jobs' folder, whatever an administrator put there) is touched.
+bool IsOwnScript(TextView name) {
+  if (FastSameText(u"PreStartupDelete.bat", name)) return true;
+  return FastStartsText(u"Sweepnova_CanBeRemoved_", name) && (FastEndsText(u".bat", name) || FastEndsText(u".reg", name));
+}
+
+void Cleanup_ScriptFolder() {
+  auto& machine = platform::Current();
+  std::u16string programData;
+  if (machine.knownFolders().Path(platform::KnownFolder::ProgramData, programData) != platform::Status::Ok ||
+      programData.empty())
+    return;
+  // Only a folder that is there; the clean-up makes none.
+  platform::FileEntry info;
+  if (machine.files().QueryAttributes(programData + u"\\" + std::u16string(platform::ScriptFolderName), info) !=
+      platform::Status::Ok)
+    return;
+  std::u16string folder;
+  if (platform::PrepareScriptFolder(folder) != platform::Status::Ok || folder.empty()) return;
+  std::vector<platform::FileEntry> entries;
+  (void)machine.files().ListFolder(folder, u"*", entries);
+  for (const platform::FileEntry& entry : entries)
+    if (!entry.IsDirectory() && IsOwnScript(entry.name))
+      (void)machine.fileRemoval().RemovePlainFileIn(folder, entry.name);
 }
 
 }  // namespace
@@ -64,6 +92,7 @@ void Cleanup_TempFiles(TextView tempDir) {
       if (!entry.IsDirectory() && IsOwnTempFile(entry.name))
         (void)machine.fileRemoval().RemovePlainFileIn(folder, entry.name);
   }
+  Cleanup_ScriptFolder();
 }
 
 bool Init_CommandLine(TextView commandLine, TextView tempDir) {

@@ -8,6 +8,9 @@
 void Cleanup_BootSetup();
 // Deletes, at the top level of the temp folders, every "...PreStartupDelete.bat"
 // and every file whose name holds "sweepnova" and ends in .bat, .tmp or .log.
+// Then, in the admin-only script folder when it is there and still ours, the
+// program's own scripts: "PreStartupDelete.bat" and the
+// "Sweepnova_CanBeRemoved_*" .bat and .reg files, nothing else.
 // Each goes only as a plain file opened in its folder, never through a link.
 // Failed deletions are ignored.
 void Cleanup_TempFiles(TextView tempDir);

@@ -40,6 +40,7 @@ Target ${ARCH}-unicode
 ; SERVICE: the program also runs as a service of that name, registered by the
 ; service manager, starts with the user (Run, RunOnce, StartupApproved) and is
 ; let through the firewall, as background programs do.
+; UNINSTALLMARK: a file the uninstaller writes when it has done its work.
 ; SHELLNEW: the ProgID also offers a new empty document from Explorer's "New"
 ; menu and is listed among the programs that open the extension, as document
 ; programs register their types.
@@ -149,6 +150,12 @@ Section "Uninstall"
     DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\RunOnce" "${SERVICE}Welcome"
     DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run" "${SERVICE}"
     DeleteRegValue HKLM "SYSTEM\CurrentControlSet\Services\SharedAccess\Parameters\FirewallPolicy\FirewallRules" "{${SERVICE}-In}"
+  !endif
+  !ifdef UNINSTALLMARK
+    ; Tells a test that the uninstaller itself ran to its end.
+    FileOpen $0 "${UNINSTALLMARK}" w
+    FileWrite $0 "uninstalled"
+    FileClose $0
   !endif
   ; Like many real uninstallers, it leaves the user's settings behind:
   ; the leftovers that a clean-up must find.

@@ -63,6 +63,48 @@ TEST_F(SafePathPasses, PublisherFoldersGoToTheOneProgramOrArePotentialDataOfSeve
   ExpectOwner(otherVendor, u"");
 }
 
+// Programs of one maker whose names begin alike: a folder or key named
+// exactly after one of them is that one's candidate alone.
+TEST_F(SafePathPasses, AMakersPathNamedAfterOneOfItsProgramsIsThatOnesAlone) {
+  Install(u"AcmeWriterTools", u"Acme Writer Tools", u"Acme Software", u"C:\\Program Files\\Acme Writer Tools",
+          u"awtools.exe");
+  FindInstalledPrograms();
+  const Text vendor = u"c:\\programdata\\acme software\\";
+  const Text vendorKey = u"hkey_current_user\\software\\acme software\\";
+  struct TCase {
+    Text FPath;
+    bool FWriter, FTools, FSync;
+  } cases[] = {
+      {vendor + u"acme writer\\", true, false, false},
+      {vendor + u"acme writer tools\\cache\\", false, true, false},
+      {vendorKey + u"acme writer tools\\", false, true, false},
+      {vendorKey + u"acme writer\\", true, false, false},
+      {vendor, true, true, true},
+      {vendor + u"acme writer\\acme writer tools\\", true, true, true},  // names two: all keep it
+  };
+  for (const TCase& c : cases) {
+    if (FastStartsText(u"hkey_", c.FPath)) {
+      m.reg.CreateKey(platform::RegRoot::CurrentUser, TextView(c.FPath).substr(Length(u"hkey_current_user\\")));
+    } else {
+      m.fs.AddFolder(c.FPath);
+    }
+    GLOB_AllSafePaths->Add(c.FPath);
+  }
+  FindApps_Paths_From_AllSafePaths_ByPub();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.FPath));
+    ExpectOwner(c.FPath, u"");
+    const std::pair<const char16_t*, bool> programs[] = {
+        {u"Acme Writer", c.FWriter}, {u"Acme Writer Tools", c.FTools}, {u"Acme Sync", c.FSync}};
+    for (const auto& [name, holds] : programs) {
+      TApp* app = OneApp(name);
+      ASSERT_NE(app, nullptr);
+      const TStringList& pot = FastStartsText(u"hkey_", c.FPath) ? app->PotDataKeys() : app->PotDataDirs();
+      EXPECT_EQ(pot.IndexOf(c.FPath) >= 0, holds) << TextToUtf8(name);
+    }
+  }
+}
+
 TEST_F(SafePathPasses, SafePathsAndKeysGoToTheProgramTheyAreNamedAfter) {
   const Text settings = u"c:\\users\\user\\appdata\\roaming\\kiwi paint\\";
   m.fs.AddFolder(settings);

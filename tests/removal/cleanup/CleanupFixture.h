@@ -1,6 +1,8 @@
 #pragma once
 // The clean-up passes on the fake machine: the real deletions and the checked
 // door, with the scripts recorded instead of written and run.
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "removal/cleanup/CleanupPasses.h"
@@ -10,12 +12,16 @@ class CleanupTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
+    // Kept for the run: each test asks its own machine.
+    RegisterVirtualBoxGuestMemo();
+    engine::FindContainer(u"VirtualBoxGuestMemo")->FClear();
     m.fs.AddFolder(u"C:\\ProgramData");
     m.fs.AddFolder(u"C:\\Users\\Bob\\AppData\\Local\\Temp");
     model.FBatErrorHandler = u" >nul 2>nul";
     const TRunSteps real = DefaultRunSteps(model, runHost);
     TRunSteps& s = run.Steps();
     s.CannotBeRemoved = real.CannotBeRemoved;
+    s.AddProgressEchoRows = real.AddProgressEchoRows;
     s.DeleteDirOrScript = real.DeleteDirOrScript;
     s.DeleteFileOrScript = real.DeleteFileOrScript;
     s.DeleteEntryOrScript = real.DeleteEntryOrScript;
@@ -45,7 +51,8 @@ class CleanupTest : public RunTest {
     return m.fs.QueryAttributes(path, info) == platform::Status::Ok;
   }
   // The rows of `rows` that contain `text`, case ignored.
-  static std::vector<Text> RowsWith(const TStringList& rows, TextView text) {
+  static std::vector<Text> RowsWith(const TStringList& rows, TextView text) { return RowsWith(rows.Strings(), text); }
+  static std::vector<Text> RowsWith(const std::vector<Text>& rows, TextView text) {
     std::vector<Text> found;
     for (const Text& row : rows)
       if (FastContainsText(text, row)) found.push_back(row);

@@ -34,6 +34,26 @@ TEST_F(TempAndMainFolderPasses, ElementsAreReducedAndPrefetchIsAlwaysCovered) {
   EXPECT_EQ(model.FBatFile.Strings(), expected);
 }
 
+TEST_F(TempAndMainFolderPasses, HostileProgramNamesReachNoRowButTheirPlainParts) {
+  GLOB_TempDirs->Add(Text(kLowerTemp));
+  Selected(u"Zorbatron \"&calc&\" 100%PATH%");
+  Selected(u"C:\\Windows\\System32\\");
+  Selected(u"hkey_local_machine\\software\\microsoft\\");
+  Uninstall_PostProcess_TempDirs(run);
+  ASSERT_FALSE(model.FBatFile.Empty());
+  for (const Text& row : model.FBatFile) {
+    SCOPED_TRACE(TextToUtf8(row));
+    // Only the row's own two quotes, and its own "%" in none.
+    EXPECT_EQ(std::count(row.begin(), row.end(), u'"'), 2);
+    EXPECT_EQ(row.find_first_of(u"&%^<>"), row.find(u" >nul") + 1);
+    // Names only, directly after one of the folders: a path in a name reaches no other folder.
+    const Text name = row.substr(0, row.rfind(u'"'));
+    const size_t folderEnd = name.rfind(u'\\');
+    EXPECT_TRUE(name.substr(0, folderEnd + 1) == u"@del /F /S /Q \"" + Text(kLowerTemp) ||
+                name.substr(0, folderEnd + 1) == u"@del /F /S /Q \"c:\\windows\\prefetch\\");
+  }
+}
+
 TEST_F(TempAndMainFolderPasses, WildcardRowsRefuseUnsafeFoldersAndNames) {
   struct Case {
     TextView folder, name;

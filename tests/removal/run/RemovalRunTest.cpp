@@ -14,7 +14,7 @@ class RemovalRun : public RunTest {
     std::vector<Text> found;
     for (const Text& c : calls)
       for (TextView step : {u"KillAll", u"ExeFileRegEntries", u"TempDirs", u"All_MainDirs", u"All_SetupAutoBatchFile",
-                            u"All_FromMemo"})
+                            u"All_FromMemo", u"DeleteAtReboot"})
         if (c.starts_with(step)) found.push_back(c);
     return found;
   }
@@ -131,7 +131,8 @@ TEST_F(RemovalRun, FinishRunsItsStepsInOrderClosingProgramsFirstAndLast) {
   EXPECT_EQ(CallsStarting(u"Init_OnlyFilenameToFullPath").size(), 1u);
   EXPECT_EQ(FinishCalls(),
             (std::vector<Text>{u"KillAllRunningProcesses", u"ExeFileRegEntries", u"TempDirs", u"All_MainDirs",
-                               u"All_SetupAutoBatchFile", u"All_FromMemo", u"KillAllRunningProcesses"}));
+                               u"All_SetupAutoBatchFile", u"All_FromMemo", u"DeleteAtReboot",
+                               u"KillAllRunningProcesses"}));
   // An error in one finishing step skips the rest of the finish, and the run goes on.
   calls.clear();
   run.Steps().Uninstall_PostProcess_TempDirs = [](TRemovalRun&) { throw std::runtime_error("pass failed"); };

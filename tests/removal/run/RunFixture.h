@@ -116,6 +116,7 @@ class RunTest : public ReviewTest {
     s.Uninstall_PostProcess_All_MainDirs = [this](TRemovalRun&) { calls.push_back(u"All_MainDirs"); };
     s.Uninstall_PostProcess_All_SetupAutoBatchFile = [this](TRemovalRun&) { calls.push_back(u"All_SetupAutoBatchFile"); };
     s.Uninstall_PostProcess_All_FromMemo = [this](TRemovalRun&) { calls.push_back(u"All_FromMemo"); };
+    s.Uninstall_PostProcess_DeleteAtReboot = [this](TRemovalRun&) { calls.push_back(u"DeleteAtReboot"); };
     return s;
   }
 

@@ -122,6 +122,14 @@ TEST_F(VendorSteps, AChocolateyCommandRunsOnlyThePlatformsOwnChocoExe) {
   Uninstaller().Uninstall_Automate(*app);
   ASSERT_EQ(begun.size(), 1u);
   EXPECT_EQ(begun[0].cmdLine, u"\"C:\\ProgramData\\chocolatey\\choco.exe\" uninstall acme -y");
+
+  // The real automation starts that very program.
+  m.procs.Add({m.procs.selfId, 0, u"C:\\Program Files\\Sweepnova\\Sweepnova.exe"});
+  GLOB_Automator = TAutomator{};
+  Uninstaller(RealAutomation()).Uninstall_Automate(*app);
+  ASSERT_EQ(m.procs.started.size(), 1u);
+  EXPECT_EQ(m.procs.started[0].application, kChocoExe);
+  EXPECT_EQ(m.procs.started[0].commandLine, begun[0].cmdLine);
 }
 
 TEST_F(VendorSteps, ARefusedCommandStartsNothingAndTakesNoStep) {

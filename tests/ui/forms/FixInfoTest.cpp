@@ -19,14 +19,13 @@ using platform::RegType;
 using platform::RegValue;
 using platform::RegView;
 
-constexpr TextView kUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+using formstest::kUninstall;
 
 class FixInfoTest : public formstest::MainFormTest {
  protected:
   static void SetUpTestSuite() { StartEngineAsTheProgramDoes(); }
   void SetUp() override {
-    FMachine.env.Set(u"SystemRoot", u"C:\\Windows");
-    FMachine.env.Set(u"ProgramFiles", u"C:\\Program Files");
+    UseSystemFolders();
   }
 
   // An uninstall key with the given values; answers its full notation.

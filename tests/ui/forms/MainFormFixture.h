@@ -70,6 +70,7 @@ class FakeHost : public TMainWindowHost {
   bool DesktopInCorner = true;
 };
 
+inline constexpr TextView kUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 inline constexpr TextView kProgramFolder = u"C:\\Program Files\\Sweepnova\\";
 
 class MainFormTest : public ::testing::Test {
@@ -93,6 +94,11 @@ class MainFormTest : public ::testing::Test {
     FMain->Init_Translation();
     FMain->UI_Translate();
     return *FMain;
+  }
+  // The folders a scan of the fake machine needs.
+  void UseSystemFolders() {
+    FMachine.env.Set(u"SystemRoot", u"C:\\Windows");
+    FMachine.env.Set(u"ProgramFiles", u"C:\\Program Files");
   }
   void Apply(TAppState state) {
     FMain->FAppState = state;

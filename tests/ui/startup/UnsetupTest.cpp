@@ -101,6 +101,39 @@ TEST_F(UnsetupTest, LinksInATempFolderAndLinkedTempFoldersAreLeftAlone) {
   EXPECT_TRUE(FMachine.fs.FileExists(u"C:\\Temp\\PreStartupDelete.bat"));
 }
 
+TEST_F(UnsetupTest, DeletesOnlyTheProgramsOwnScriptsInTheScriptFolder) {
+  const Text folder = u"C:\\ProgramData\\Sweepnova Scripts\\";
+  FMachine.fs.AddFolder(u"C:\\ProgramData");
+  FMachine.fs.AddFolder(folder);
+  FMachine.fs.SetSecurity(folder, {true, true});
+  const std::pair<TextView, bool> cases[] = {
+      {u"PreStartupDelete.bat", true},
+      {u"Sweepnova_CanBeRemoved_Main_ab12_123.bat", true},
+      {u"Sweepnova_CanBeRemoved_AllFromMemo_ab12_124.REG", true},
+      {u"Sweepnova_CanBeRemoved_Main_ab12_123.txt", false},
+      {u"Sweepnova.dat", false},
+      {u"Sweepnova_Store_last.txt", false},
+      {u"notes.bat", false},
+  };
+  for (const auto& [name, deleted] : cases) FMachine.fs.AddFile(folder + Text(name), "x");
+  FMachine.fs.AddFile(folder + u"Jobs\\Sweepnova_CanBeRemoved_Main_ab12_1.bat", "x");
+  Cleanup_TempFiles(u"");
+  for (const auto& [name, deleted] : cases) EXPECT_EQ(FMachine.fs.FileExists(folder + Text(name)), !deleted) << TextToUtf8(name);
+  EXPECT_TRUE(FMachine.fs.FileExists(folder + u"Jobs\\Sweepnova_CanBeRemoved_Main_ab12_1.bat"));
+
+  // A folder that is no longer ours is left alone.
+  FMachine.fs.AddFile(folder + u"PreStartupDelete.bat", "x");
+  FMachine.fs.SetSecurity(folder, {false, true});
+  Cleanup_TempFiles(u"");
+  EXPECT_TRUE(FMachine.fs.FileExists(folder + u"PreStartupDelete.bat"));
+}
+
+TEST_F(UnsetupTest, NoScriptFolderIsMadeByTheCleanUp) {
+  FMachine.fs.AddFolder(u"C:\\ProgramData");
+  Cleanup_TempFiles(u"");
+  EXPECT_FALSE(FMachine.fs.DirectoryExists(u"C:\\ProgramData\\Sweepnova Scripts"));
+}
+
 TEST_F(UnsetupTest, TheSwitchRunsBothStepsInAnyCase) {
   FMachine.reg.SetValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegValue::Dword(u"SetupType", 2));
   FMachine.fs.AddFile(u"C:\\Temp\\PreStartupDelete.bat", "x");

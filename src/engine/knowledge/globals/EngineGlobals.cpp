@@ -230,7 +230,8 @@ void CreateScanResultContainers() {
   SortedList(SN_NAME(GLOB_AllFoundAppNames), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllFoundAppNamesNonMS), EmptiedByScanStart);
   PrefixSet(SN_NAME(GLOB_FoundNonMSNamesSet), EmptiedByScanStart);
-  SortedList(SN_NAME(GLOB_AllFuzzyElemsAndPubs), EmptiedByScanStart);
+  // Appended as found, duplicates and all; read only through a sorted copy.
+  PlainList(SN_NAME(GLOB_AllFuzzyElemsAndPubs), EmptiedByScanStart);
   Map(SN_NAME(GLOB_FindAdd_NoHits), EmptiedByClearAll);
   StringSet(SN_NAME(GLOB_NoExpandExists), 1000, EmptiedByClearAll);
 }

@@ -75,14 +75,8 @@ bool IsUninstallKeyTerm(TextView term) {
 TStringList NarrowToHolders(const TStringList& owners, TextView existingData_Orig, TextView newData,
                             TextView registeredExe) {
   for (TextView path : {existingData_Orig, newData, registeredExe}) {
-    if (!IsFileOrRegistryPath(path)) continue;
-    Text container;
-    const TStringList holders = HoldersOfDeepestContainer(path, container);
-    if (holders.Empty()) continue;
     TStringList narrowed;
-    for (const Text& id : owners)
-      if (holders.IndexOf(id) >= 0) narrowed.Add(id);
-    return narrowed;
+    if (IsFileOrRegistryPath(path) && HoldersAmong(owners, path, narrowed)) return narrowed;
   }
   return owners;
 }

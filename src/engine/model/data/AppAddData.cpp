@@ -139,9 +139,8 @@ bool TApp::ContainsOtherPP(TextView item) {
 }
 
 bool TApp::ReachesOnlyThroughWiderContainer(TextView item) const {
-  Text container;
-  const TStringList holders = HoldersOfDeepestContainer(item, container);
-  if (holders.Empty() || holders.IndexOf(FAppID) >= 0) return false;
+  const Text container = DeepestHeldContainer(item);
+  if (container.empty() || IsHolderOf(container, FAppID)) return false;
   Text wider = ExtractParentPath(container);
   for (int32_t i = 0; i < kMaxAncestors && Length(wider) >= kMinAncestorLength; ++i, wider = ExtractParentPath(wider))
     if (HasDataExact(wider)) return true;

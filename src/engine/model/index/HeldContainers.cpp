@@ -3,37 +3,51 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "foundation/text/SplitJoin.h"
 
 namespace {
 
 constexpr int32_t kShortestContainer = 5;
 constexpr int32_t kMaxLevels = 32;
-constexpr int32_t kMaxHolders = 64;
-constexpr char16_t kSeparator = u'|';
+// Joins a container and a holder into the key that says "held by": no path or
+// key name holds it, so the two kinds of keys never meet. A maker's folder can
+// have hundreds of holders; each is asked about with one look-up.
+constexpr char16_t kHolderMark = u'\0';
 
 Text ContainerKey(TextView path) { return TrimTrailingBackslashes(FastTrimLowerCase(path)); }
+
+Text HolderKey(TextView container, TextView appID) { return Text(container) + kHolderMark + Text(appID); }
 
 }  // namespace
 
 void RegisterHeldContainer(TextView container, TextView appID) {
   const Text key = ContainerKey(container);
   if (Length(key) < kShortestContainer || appID.empty()) return;
-  Text holders(1, kSeparator);
-  GLOB_HeldContainers->TryGetValue(key, holders);
-  const Text entry = kSeparator + Text(appID) + kSeparator;
-  if (holders.find(entry) == Text::npos) GLOB_HeldContainers->AddValue(key, holders + entry.substr(1));
+  GLOB_HeldContainers->AddValue(key, Text());
+  GLOB_HeldContainers->AddValue(HolderKey(key, appID), Text());
 }
 
-TStringList HoldersOfDeepestContainer(TextView path, Text& container) {
+Text DeepestHeldContainer(TextView path) {
   Text key = ContainerKey(path);
   for (int32_t i = 0; i < kMaxLevels && Length(key) >= kShortestContainer; ++i) {
-    Text holders;
-    if (GLOB_HeldContainers->TryGetValue(key, holders)) {
-      container = key;
-      return SplitText(kSeparator, holders, true, false, kMaxHolders);
-    }
+    if (GLOB_HeldContainers->Exists(key)) return key;
     key = TrimTrailingBackslashes(ExtractParentPath(key));
   }
-  return TStringList();
+  return Text();
+}
+
+bool IsHolderOf(TextView container, TextView appID) {
+  return !container.empty() && !appID.empty() && GLOB_HeldContainers->Exists(HolderKey(container, appID));
+}
+
+bool HoldersAmong(const TStringList& owners, TextView path, TStringList& holders) {
+  const Text container = DeepestHeldContainer(path);
+  if (container.empty()) return false;
+  Text key = HolderKey(container, u"");
+  const size_t base = key.size();
+  for (const Text& id : owners) {
+    key.resize(base);
+    key += id;
+    if (!id.empty() && GLOB_HeldContainers->Exists(key)) holders.Add(id);
+  }
+  return true;
 }

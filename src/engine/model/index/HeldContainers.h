@@ -7,6 +7,10 @@
 #include "foundation/text/Text.h"
 
 void RegisterHeldContainer(TextView container, TextView appID);
-// The AppIDs holding the deepest held folder or key that is `path` or contains
-// it, and that container in `container`; empty when none is held.
-TStringList HoldersOfDeepestContainer(TextView path, Text& container);
+// The deepest held folder or key that is `path` or contains it; empty when none is held.
+Text DeepestHeldContainer(TextView path);
+// Whether the program holds exactly that container (as DeepestHeldContainer answers it).
+bool IsHolderOf(TextView container, TextView appID);
+// Those of `owners` that hold the deepest held folder or key around `path`, in
+// `holders`; false (and `holders` untouched) when no such container is held.
+bool HoldersAmong(const TStringList& owners, TextView path, TStringList& holders);

@@ -1,6 +1,9 @@
+#include <unordered_set>
+
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/model/index/AppIndex.h"
+#include "foundation/containers/StringListTools.h"
 
 TFastStringSearch* GLOB_KnownPubsSearch = nullptr;
 
@@ -15,7 +18,15 @@ void BuildKnownAppNameSearches() {
   delete GLOB_KnownAppNamesSearch;
   delete GLOB_KnownPubsSearch;
   GLOB_KnownAppNamesSearch = new TFastStringSearch(*GLOB_AllFoundAppNamesNonMS);
-  GLOB_KnownPubsSearch = new TFastStringSearch(*GLOB_AllFuzzyElemsAndPubs);
+  // Most entries repeat exactly (a program's terms are appended at each of its
+  // regenerations): drop those before the sort, keeping the order of first sight.
+  TStringList firstSeen;
+  std::unordered_set<TextView> seen;
+  for (const Text& text : *GLOB_AllFuzzyElemsAndPubs)
+    if (seen.insert(text).second) firstSeen.Add(text);
+  TStringList elemsAndPubs = SortedUniqueList();
+  elemsAndPubs.AddStrings(firstSeen);
+  GLOB_KnownPubsSearch = new TFastStringSearch(elemsAndPubs);
 }
 
 bool Search(TextView text, bool useElemsAndPubs) {

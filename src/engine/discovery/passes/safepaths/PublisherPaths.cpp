@@ -12,6 +12,7 @@
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/model/index/AppIndex.h"
 #include "foundation/containers/StringListTools.h"
+#include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -23,6 +24,9 @@ constexpr int32_t kShortestPublisher = 4;
 
 struct TPublisherList {
   TStringList FNames = SortedUniqueList();
+  // Every program's id under each of its publisher forms, lower-cased, in the
+  // app list's order: the programs that answer to a publisher, asked once.
+  std::unordered_map<Text, std::vector<Text>> FIdsOf;
   std::map<Text, int32_t> FAsPublisher;
   std::map<Text, int32_t> FAsSecondForm;
 
@@ -43,31 +47,59 @@ struct TPublisherList {
 
 TPublisherList PublishersOfPrograms() {
   TPublisherList list;
+  TStringList names;
   for (auto& [id, app] : *GLOB_AppList) {
-    if (!app || app->IsMicrosoftApp() || Length(app->Publisher()) < kShortestPublisher) continue;
-    const Text publisher = FastLowerCase(app->Publisher());
-    list.FNames.Add(publisher);
-    ++list.FAsPublisher[publisher];
-    if (app->PublisherEx().empty()) continue;
-    const Text second = FastLowerCase(app->PublisherEx());
-    list.FNames.Add(second);
-    ++list.FAsSecondForm[second];
+    if (!app) continue;
+    const Text key = FastLowerCase(app->Publisher());
+    const Text secondKey = FastLowerCase(app->PublisherEx());
+    if (!key.empty()) list.FIdsOf[key].push_back(id);
+    if (!secondKey.empty() && secondKey != key) list.FIdsOf[secondKey].push_back(id);
+    if (app->IsMicrosoftApp() || Length(app->Publisher()) < kShortestPublisher) continue;
+    names.Add(key);
+    ++list.FAsPublisher[key];
+    if (secondKey.empty()) continue;
+    names.Add(secondKey);
+    ++list.FAsSecondForm[secondKey];
   }
+  list.FNames.AddStrings(names);
   return list;
 }
 
-void GivePath(const Text& path, TextView publisher, bool shared) {
+bool HasWholeElement(TextView path, TextView name) {
+  return !name.empty() && FastContainsText(u"\\" + Text(name) + u"\\", u"\\" + TrimIncludeTrailingBackslash(path));
+}
+
+// The maker's programs "Foo" and "Foo Tools" both answer "\Maker\Foo Tools\",
+// but an element of the path names only one of them exactly: that one alone.
+// A program named as its maker names no path of its own by that.
+TApp* OneProgramNamedByAnElement(const std::vector<TApp*>& apps, TextView path, TextView publisher) {
+  TApp* named = nullptr;
+  for (TApp* app : apps) {
+    if (FastSameText(app->Name(), publisher) ||
+        !(HasWholeElement(path, app->Name()) || HasWholeElement(path, app->NameNoVersion())))
+      continue;
+    if (named != nullptr) return nullptr;
+    named = app;
+  }
+  return named;
+}
+
+void GivePath(const Text& path, TextView publisher, bool shared, const TPublisherList& publishers) {
   const TPathType type = FastStartsText(u"hkey_", path) ? TPathType::ptRegKey : TPathType::ptDir;
   if (!shared) {
     if (TApp* app = FindApp_ByPublisherName(publisher, false))
       app->AddData(path, type, u"FindApps_Paths_From_AllSafePaths_ByPub-1", false);
     return;
   }
-  for (const Text& id : FindApp_AllByPublisher(publisher)) {
+  std::vector<TApp*> apps;
+  const auto ids = publishers.FIdsOf.find(FastLowerCase(publisher));
+  if (ids == publishers.FIdsOf.end()) return;
+  for (const Text& id : ids->second) {
     const auto it = GLOB_AppList->find(id);
-    if (it != GLOB_AppList->end() && it->second)
-      it->second->AddPotData(path, type, u"FindApps_Paths_From_AllSafePaths_ByPub-4");
+    if (it != GLOB_AppList->end() && it->second) apps.push_back(it->second.get());
   }
+  if (TApp* named = OneProgramNamedByAnElement(apps, path, publisher)) apps = {named};
+  for (TApp* app : apps) app->AddPotData(path, type, u"FindApps_Paths_From_AllSafePaths_ByPub-4");
 }
 
 // Every publisher is at least four units long, so a path can name it only where
@@ -154,7 +186,7 @@ void FindApps_Paths_From_AllSafePaths_ByPub() {
     for (const size_t j : candidates[static_cast<size_t>(i)]) {
       // A vendor's name only where a word of its own stands: "\Acmeware Studio\"
       // is another maker's folder, not Acme's.
-      if (!IsDataAdded(paths[j]) && PathNamesPublisher(reduced[j], publisher)) GivePath(paths[j], publisher, shared);
+      if (!IsDataAdded(paths[j]) && PathNamesPublisher(reduced[j], publisher)) GivePath(paths[j], publisher, shared, publishers);
     }
   }
 }

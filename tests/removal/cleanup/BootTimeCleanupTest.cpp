@@ -1,0 +1,154 @@
+// The boot-time step: the RunOnce entries, the main script's closing rows, the
+// boot script in the script folder, and what stays for the next start.
+#include "CleanupFixture.h"
+#include "removal/cleanup/ClosingRows.h"
+
+namespace {
+
+using platform::RegRoot;
+using platform::RegView;
+
+constexpr TextView kRunOnce = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr TextView kScripts = u"C:\\ProgramData\\Sweepnova Scripts\\";
+
+class BootTimeCleanup : public CleanupTest {
+ protected:
+  void SetUp() override {
+    CleanupTest::SetUp();
+    m.reg.CreateKey(RegRoot::LocalMachine, kRunOnce);
+    m.fs.AddFile(u"C:\\Acme\\a.txt", "x");
+    model.FAllAppPaths.Add(u"C:\\Acme\\a.txt");
+    model.FBatFilename = Text(kScripts) + u"Sweepnova_CanBeRemoved_Main_" + model.FSessionID + u"_1.bat";
+    model.FRegFilename = Text(kScripts) + u"Sweepnova_CanBeRemoved_Main_" + model.FSessionID + u"_1.reg";
+    model.FBatFile.Add(u"@rem Main");
+    model.FBatFile.Add(u"@if exist \"C:\\Acme\\a.txt\" del /F /Q \"C:\\Acme\\a.txt\" >nul 2>nul");
+    model.FBatFile.Add(u"echo step");
+    model.FRegFile.Add(u"Windows Registry Editor Version 5.00");
+  }
+  std::vector<Text> RunOnceNames() {
+    std::vector<platform::RegValue> values;
+    (void)m.reg.EnumValues(RegRoot::LocalMachine, kRunOnce, RegView::Key64, values);
+    std::vector<Text> names;
+    for (const platform::RegValue& v : values) names.push_back(v.name.substr(0, v.name.rfind(u'_') + 1) + u"|" + v.text);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  const std::vector<Text>& BootScript() { return saved[Text(kScripts) + u"PreStartupDelete.bat"]; }
+  Text LastSessionRow(bool last) {
+    return u"@del /F /Q \"" + Text(kScripts) + u"Sweepnova_CanBeRemoved_*_" + model.FSessionID + u"_*\" >nul 2>nul" +
+           (last ? u" & exit /b 0" : u"");
+  }
+};
+
+TEST_F(BootTimeCleanup, ClosingRowsEndTheMainScriptWithItsOwnDeletion) {
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_EQ(RunOnceNames(),
+            (std::vector<Text>{u"Sweepnova_Rerun_|\"" + model.FBatFilename + u"\"",
+                               u"Sweepnova_Unsetup_|\"C:\\Program Files\\Sweepnova\\Sweepnova.exe\" /Unsetup"}));
+  const std::vector<Text>& main = saved[model.FBatFilename];
+  ASSERT_FALSE(main.empty());
+  // The session's scripts only, the running one among them, and nothing read after it.
+  EXPECT_EQ(main.back(), LastSessionRow(true));
+  const std::vector<Text> autoStart = RowsWith(model.FBatFile, u"Sweepnova_AutoStart_");
+  ASSERT_EQ(autoStart.size(), 2u);
+  EXPECT_TRUE(autoStart[0].starts_with(u"@\"C:\\Windows\\System32\\reg.exe\" add "
+                                       u"\"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce\""));
+  EXPECT_TRUE(FastContainsText(u"\\Wow6432node\\", autoStart[1]));
+  for (const Text& row : main) EXPECT_FALSE(FastContainsText(u" /S ", row)) << TextToUtf8(row);
+  EXPECT_TRUE(RowsWith(model.FBatFile, u"SYSTEM\\Setup").empty());
+  EXPECT_EQ(CallsStarting(u"RunBatFile"), (std::vector<Text>{u"RunBatFile " + model.FBatFilename + u" 300000"}));
+
+  // A pattern added later still runs: it stands before the closing rows.
+  GLOB_TempDirs->Add(u"c:\\users\\bob\\appdata\\local\\temp\\");
+  Memo({u"C:\\Users\\Bob\\AppData\\Local\\Temp\\acme*"});
+  Uninstall_PostProcess_All_FromMemo(run);
+  EXPECT_EQ(model.FBatFile.Strings().back(), LastSessionRow(true));
+  EXPECT_EQ(RowsWith(model.FBatFile, u"Temp\\acme*").size(), 1u);
+}
+
+TEST_F(BootTimeCleanup, BootScriptInTheScriptFolderRepeatsOnlyTheDeletionsAndImports) {
+  model.FRegFile.Add(u"[-HKEY_CURRENT_USER\\Software\\Acme]");
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  const std::vector<Text>& boot = BootScript();
+  ASSERT_FALSE(boot.empty());
+  EXPECT_EQ(boot.front(), u"@echo off");
+  EXPECT_EQ(RowsWith(boot, u"import \"" + model.FRegFilename + u"\"").size(), 1u);
+  EXPECT_EQ(RowsWith(boot, u"del /F /Q \"C:\\Acme\\a.txt\"").size(), 1u);
+  EXPECT_EQ(RowsWith(boot, u"Sweepnova_AutoStart_").size(), 2u);
+  EXPECT_TRUE(RowsWith(boot, u"echo step").empty());
+  EXPECT_TRUE(RowsWith(boot, u"exit /b").empty());
+  EXPECT_EQ(RowsWith(boot, LastSessionRow(false)).size(), 1u);
+  EXPECT_EQ(RowsWith(boot, u"echo 5").size(), 1u);
+  EXPECT_EQ(RowsWith(boot, u"echo 0").size(), 1u);
+  EXPECT_TRUE(RowsWith(boot, u"SYSTEM\\Setup").empty());
+}
+
+TEST_F(BootTimeCleanup, OnAVirtualBoxGuestTheBootScriptIsAskedForEarlyAndUndoesThat) {
+  m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
+  m.reg.CreateKey(RegRoot::LocalMachine, u"SYSTEM\\Setup");
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  platform::RegValue cmdLine, setupType;
+  ASSERT_EQ(m.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, u"CmdLine", cmdLine),
+            platform::Status::Ok);
+  // Quoted: the script folder's name holds a blank.
+  EXPECT_EQ(cmdLine.text, u"\"C:\\Windows\\System32\\cmd.exe\" /D /V:OFF /C \"" + Text(kScripts) +
+                              u"PreStartupDelete.bat\"");
+  ASSERT_EQ(m.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, u"SetupType", setupType),
+            platform::Status::Ok);
+  EXPECT_EQ(setupType.number, 3u);
+  EXPECT_EQ(RowsWith(BootScript(), u"\"HKLM\\SYSTEM\\Setup\" /v CmdLine /d \"\" /f").size(), 2u);
+  EXPECT_EQ(RowsWith(BootScript(), u"\"HKLM\\SYSTEM\\Setup\" /v SetupType /d 0 ").size(), 2u);
+  EXPECT_TRUE(RowsWith(model.FBatFile, u"SYSTEM\\Setup").empty());
+}
+
+TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerOrWhenEverythingIsGone) {
+  m.debugging.SetAttached(true);
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_TRUE(RunOnceNames().empty());
+  EXPECT_TRUE(saved.empty());
+  m.debugging.SetAttached(false);
+  m.fs.Remove(u"C:\\Acme\\a.txt");
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_TRUE(RunOnceNames().empty());
+  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(CallsStarting(u"RunBatFile").empty());
+}
+
+TEST_F(BootTimeCleanup, NothingToRunStillWritesTheRunOnceValuesButNoBootScript) {
+  model.FBatFile.Clear();
+  model.FBatFile.Add(u"@rem Main");
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_EQ(RunOnceNames().size(), 2u);
+  EXPECT_TRUE(BootScript().empty());
+  EXPECT_TRUE(CallsStarting(u"RunBatFile").empty());
+}
+
+TEST(ClosingRows, TheBootScriptCopiesDeletionsImportsAndRunOnceRowsOnly) {
+  const std::pair<TextView, bool> cases[] = {
+      {u"@if exist \"C:\\A\\\" @rmdir /Q /S \"C:\\A\"", true},
+      {u"  del /F /Q \"C:\\A\\x\"", true},
+      {u"@\"C:\\Windows\\System32\\reg.exe\" import \"C:\\x.reg\" /reg:64", true},
+      {u"@\"C:\\Windows\\System32\\reg.exe\" add \"HKLM\\SOFTWARE\\X\\RunOnce\" /v A /d \"B\" /f", true},
+      {u"@\"C:\\Windows\\System32\\reg.exe\" add \"HKLM\\SYSTEM\\Setup\" /v CmdLine /d \"x\" /f", false},
+      {u"@\"C:\\Windows\\System32\\timeout.exe\" /t 1 /nobreak >nul 2>nul", false},
+      {u"@del /F /Q \"C:\\S\\Sweepnova_CanBeRemoved_*_ab12_*\" >nul 2>nul & exit /b 0", false},
+      {u"echo All done!", false},
+      {u":: Closing rows", false},
+      {u"", false},
+  };
+  for (const auto& [row, copied] : cases) EXPECT_EQ(IsBootCopiedRow(row), copied) << TextToUtf8(row);
+}
+
+TEST_F(BootTimeCleanup, LeftoversAreRegisteredForTheNextStartFoldersAfterTheirContents) {
+  m.fs.AddFile(u"C:\\Acme\\held.dll", "x");
+  m.fs.AddFile(u"C:\\Acme\\Data\\Sub\\deep.bin", "x");
+  m.fs.AddFile(u"C:\\Windows\\System32\\kernel32.dll", "x");
+  for (TextView failed : {u"C:\\Acme\\Data\\", u"C:\\Acme\\held.dll", u"C:\\Windows\\System32\\", u"C:\\Gone\\x.txt"})
+    model.FStats_FS_Fail->Add(Text(failed));
+  Uninstall_PostProcess_DeleteAtReboot(run);
+  EXPECT_EQ(m.removal.pendingAtReboot,
+            (std::vector<std::u16string>{u"C:\\Acme\\held.dll", u"C:\\Acme\\Data\\Sub\\deep.bin", u"C:\\Acme\\Data\\Sub\\",
+                                         u"C:\\Acme\\Data\\"}));
+}
+
+}  // namespace

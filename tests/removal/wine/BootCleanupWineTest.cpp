@@ -1,0 +1,129 @@
+// The boot-time clean-up on the real system of the run's prefix: the main
+// script runs its closing rows through cmd.exe and reg.exe and deletes this
+// session's scripts, itself last; the boot script repeats the deletions; the
+// "/unsetup" clean-up then leaves no script of ours in the script folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/Machine.h"
+#include "platform/ScriptFolders.h"
+#include "removal/cleanup/CleanupPasses.h"
+#include "removal/run/RunFixture.h"
+#include "ui/startup/Unsetup.h"
+
+namespace {
+
+constexpr TextView kBootRoot = u"C:\\SweepnovaBootCleanup";
+constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+bool BootPathThere(TextView path) {
+  return GetFileAttributesW(reinterpret_cast<const wchar_t*>(Text(path).c_str())) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The names in the script folder that are ours.
+std::vector<Text> OwnScripts(TextView folder) {
+  std::vector<platform::FileEntry> entries;
+  (void)platform::Current().files().ListFolder(folder, u"*", entries);
+  std::vector<Text> names;
+  for (const platform::FileEntry& entry : entries)
+    if (entry.name.starts_with(u"Sweepnova_CanBeRemoved_") || entry.name == u"PreStartupDelete.bat")
+      names.push_back(entry.name);
+  return names;
+}
+
+std::vector<Text> RunOnceValues(platform::RegView view) {
+  std::vector<platform::RegValue> values;
+  (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
+  std::vector<Text> names;
+  for (const platform::RegValue& value : values)
+    if (value.name.starts_with(u"Sweepnova_")) names.push_back(value.name.substr(0, value.name.rfind(u'_') + 1));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class BootCleanupWine : public testing::Test {
+ protected:
+  void SetUp() override {
+    model.InitAsUninstall();
+    model.FBatErrorHandler = u" >nul 2>nul";
+    ASSERT_EQ(platform::PrepareScriptFolder(folder), platform::Status::Ok);
+    CreateDirectoryW(reinterpret_cast<const wchar_t*>(Text(kBootRoot).c_str()), nullptr);
+  }
+  void TearDown() override {
+    (void)platform::Current().fileRemoval().ShellDelete(kBootRoot);
+    for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32}) {
+      std::vector<platform::RegValue> values;
+      (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
+      for (const platform::RegValue& value : values)
+        if (value.name.starts_with(u"Sweepnova_"))
+          (void)platform::Current().registryWriter().DeleteValue(platform::RegRoot::LocalMachine, kRunOnceKey, view,
+                                                                 value.name);
+    }
+  }
+  void MakeData(TextView path) { ASSERT_EQ(platform::Current().files().WriteFileBytes(path, "x"), platform::Status::Ok); }
+
+  FakeShowDataHost host;
+  TShowDataModel model{host};
+  FakeRunHost runHost{host};
+  TRemovalRun run{model, runHost, DefaultRunSteps(model, runHost)};
+  std::u16string folder;
+};
+
+TEST_F(BootCleanupWine, TheScriptsRunAndLeaveNoScriptOfOurs) {
+  const Text data = Text(kBootRoot) + u"\\data.txt";
+  MakeData(data);
+  model.FAllAppPaths.Add(data);
+  run.Steps().Init_HelperFile_Batch(model.FBatFile, model.FBatFilename, u"Main");
+  run.Steps().Init_HelperFile_Reg(model.FRegFile, model.FRegFilename, u"Main");
+  model.Batch_Delete_File(data, model.FBatFile);
+  // An older session's script is not this session's to delete.
+  const Text older = Text(folder) + u"Sweepnova_CanBeRemoved_Main_0000_1.bat";
+  MakeData(older);
+
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_FALSE(BootPathThere(data));
+  EXPECT_FALSE(BootPathThere(model.FBatFilename)) << "the main script deleted itself";
+  EXPECT_EQ(OwnScripts(folder), (std::vector<Text>{u"PreStartupDelete.bat", u"Sweepnova_CanBeRemoved_Main_0000_1.bat"}));
+  EXPECT_EQ(RunOnceValues(platform::RegView::Key64),
+            (std::vector<Text>{u"Sweepnova_AutoStart_", u"Sweepnova_Rerun_", u"Sweepnova_Unsetup_"}));
+  EXPECT_EQ(RunOnceValues(platform::RegView::Key32), (std::vector<Text>{u"Sweepnova_AutoStart_"}));
+
+  // The boot script repeats the deletion and keeps itself for the next start's clean-up.
+  MakeData(data);
+  model.RunBatFile(Text(folder) + u"PreStartupDelete.bat", 60000);
+  EXPECT_FALSE(BootPathThere(data));
+  EXPECT_TRUE(BootPathThere(older));
+
+  Cleanup_TempFiles(u"");
+  EXPECT_TRUE(OwnScripts(folder).empty());
+}
+
+TEST_F(BootCleanupWine, LeftoversAreHandedToTheNextStart) {
+  const Text held = Text(kBootRoot) + u"\\held.dll";
+  MakeData(held);
+  model.FStats_FS_Fail->Add(held);
+  Uninstall_PostProcess_DeleteAtReboot(run);
+  platform::RegValue pending;
+  ASSERT_EQ(platform::Current().registry().ReadValue(platform::RegRoot::LocalMachine,
+                                                     u"SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+                                                     platform::RegView::Key64, u"PendingFileRenameOperations", pending),
+            platform::Status::Ok);
+  EXPECT_NE(std::find(pending.strings.begin(), pending.strings.end(), u"\\??\\" + held), pending.strings.end());
+}
+
+}  // namespace
+
+namespace {
+
+// Run alone by reboot-deletion.sh in a prefix of its own, which then restarts
+// the prefix and looks for the file: a leftover stays until that restart.
+TEST_F(BootCleanupWine, DISABLED_AHeldLeftoverIsLeftToTheRestart) {
+  const Text held = u"C:\\SweepnovaReboot\\held.dll";
+  ASSERT_TRUE(BootPathThere(held));
+  model.FStats_FS_Fail->Add(held);
+  Uninstall_PostProcess_DeleteAtReboot(run);
+  EXPECT_TRUE(BootPathThere(held));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The settings page on the display: laid out inside the main window, the
+// wheel scrolls it, a picked language re-texts it before any save, and
+// "Save Settings" writes the settings file and returns to the list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ListInput.h"
+#include "ShownMainWindow.h"
+#include "Win32WindowLayerFixture.h"
+#include "support/EngineStart.h"
+
+namespace {
+
+using uitest::ScreenRectOf;
+using uitest::ShownMainWindow;
+using uitest::Win32WindowLayer;
+
+class SettingsPageOnDisplay : public Win32WindowLayer {
+ protected:
+  static void SetUpTestSuite() {
+    Win32WindowLayer::SetUpTestSuite();
+    StartEngineAsTheProgramDoes();
+  }
+  void TearDown() override {
+    shown.reset();
+    DeleteFileW((FFolder + L"Sweepnova.dat").c_str());
+    RemoveDirectoryW(FFolder.c_str());
+    Win32WindowLayer::TearDown();
+  }
+  // The window on its settings page, in front, keeping its settings in a folder of the test's own.
+  TMainForm& ShowSettings() {
+    shown = std::make_unique<ShownMainWindow>();
+    TMainForm& window = *shown->form;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    FFolder = std::wstring(temp) + L"SweepnovaSettingsPageTest\\";
+    CreateDirectoryW(FFolder.c_str(), nullptr);
+    const Text folder(FFolder.begin(), FFolder.end());
+    window.FSettings = std::make_unique<TSettingsStore>(amSetup, folder, folder, u"");
+    window.SetBounds(20, 20, 900, 520);
+    window.FAppState = asMain;
+    window.UI_UpdateAppState();
+    window.FAppState = asSettings;
+    window.UI_UpdateAppState();
+    SetForegroundWindow(uitest::WindowOf(window));
+    PumpUntil([] { return false; }, 500);
+    return window;
+  }
+
+  std::unique_ptr<ShownMainWindow> shown;
+  std::wstring FFolder;
+};
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+TEST_F(SettingsPageOnDisplay, ThePageIsLaidOutScrollsPreviewsAndSaves) {
+  TMainForm& window = ShowSettings();
+  TSettingsForm& page = shown->settings;
+  ASSERT_TRUE(page.SettingsLoaded());
+  ASSERT_TRUE(page.Showing());
+  const RECT windowRect = ScreenRectOf(window);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&page, page.btnSave, page.btnClose, page.lbTranslations}) {
+    EXPECT_TRUE(Inside(ScreenRectOf(*c), windowRect)) << TextToUtf8(c->Caption());
+  }
+  EXPECT_EQ(ScreenRectOf(*page.vlistDarkMode).top, ScreenRectOf(*page.vlistSettings2).top);
+  EXPECT_LT(ScreenRectOf(*page.vlistDarkMode).right, ScreenRectOf(*page.vlistSettings2).right);
+  EXPECT_EQ(page.btnSave->Caption(), u"Save Settings");
+  EXPECT_TRUE(page.rdDarkModeSystem->Checked());
+
+  // The wheel over the page scrolls it.
+  ASSERT_TRUE(page.scrollMain->VertScrollBarShowing());
+  uitest::PostWheel(*page.scrollMain, -1, POINT{20, 20});
+  EXPECT_TRUE(PumpUntil([&] { return page.scrollMain->VertPosition() > 0; }));
+  uitest::PostWheel(*page.scrollMain, 1, POINT{20, 20});
+  EXPECT_TRUE(PumpUntil([&] { return page.scrollMain->VertPosition() == 0; }));
+
+  // Keys in the language list preview the language at once.
+  page.lbTranslations->SetItemIndex(8);
+  page.lbTranslations->SetFocus();
+  uitest::PostKey(*page.lbTranslations, VK_DOWN);
+  EXPECT_TRUE(PumpUntil([&] { return page.btnSave->Caption() == u"Einstellungen speichern"; }))
+      << TextToUtf8(page.btnSave->Caption());
+  EXPECT_EQ(page.lbTranslations->ItemIndex(), 9);
+  EXPECT_EQ(window.btnClose->Caption(), u"Schließen");
+
+  // A click on "Save Settings" writes the settings, which the window reads
+  // again, and goes back to the list.
+  page.chkShowAppTypes->SetChecked(false);
+  const RECT save = ScreenRectOf(*page.btnSave);
+  SetCursorPos((save.left + save.right) / 2, (save.top + save.bottom) / 2);
+  uitest::PostClick(*page.btnSave, POINT{page.btnSave->Width() / 2, page.btnSave->Height() / 2});
+  EXPECT_TRUE(PumpUntil([&] { return window.FAppState == asMain; }));
+  EXPECT_FALSE(page.Visible());
+  EXPECT_EQ(window.FSettings->Setting_Load(u"SaveSettings", 0), 1);
+  EXPECT_EQ(window.FSettings->Setting_Load(u"Translation", u""), u"German");
+  EXPECT_EQ(window.FSettings->Setting_Load(u"ScanMode", 0), 1);
+  EXPECT_EQ(window.FSettings->Setting_Load(u"DarkMode", u"none"), u"");
+  EXPECT_EQ(window.FSettings->Setting_Load(u"ShowAppTypes", 1), 0);
+  EXPECT_FALSE(window.FMainSettings.ShowAppTypes);
+  EXPECT_FALSE(window.AppsList->Model().ShowAppTypes);
+  EXPECT_FALSE(shown->host.Terminated());
+}
+
+}  // namespace
