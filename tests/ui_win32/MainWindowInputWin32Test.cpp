@@ -31,13 +31,13 @@ using uitest::ScreenRectOf;
 using uitest::ShownMainWindow;
 using uitest::Win32WindowLayer;
 
-// A left click at `screen`, through the system's input queue.
-void ClickAt(POINT screen) {
+// A click at `screen`, through the system's input queue: the left button unless told.
+void ClickAt(POINT screen, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
   SetCursorPos(screen.x, screen.y);
   INPUT inputs[2] = {};
   inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  inputs[0].mi.dwFlags = down;
+  inputs[1].mi.dwFlags = up;
   SendInput(2, inputs, sizeof(INPUT));
 }
 
@@ -213,16 +213,6 @@ TEST_F(MainWindowInput, AScanThatThrowsFromTheStartUpTimerEndsInTheMainView) {
   EXPECT_TRUE(Answers(window));
 }
 
-// A right click at `screen`, through the system's input queue.
-void RightClickAt(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
 // What an open menu showed: a thread timer finds the system's menu window,
 // records the menu's shown captions and closes it.
 struct OpenedMenu {
@@ -252,7 +242,7 @@ OpenedMenu RightClickMenu(const Pump& pump, ui::PopupMenu& menu, ui::Control& co
   seen.Menu = &menu;
   g_openedMenu = &seen;
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, OpenedMenuTick);
-  RightClickAt(CentreOf(ScreenRectOf(control)));
+  ClickAt(CentreOf(ScreenRectOf(control)), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   pump([&] { return seen.Ticks >= 8; }, 3000);
   KillTimer(nullptr, timer);
   g_openedMenu = nullptr;
