@@ -102,6 +102,18 @@ TEST(PotentialDataOfOthers, OwnDataStaysAndSharedDataLeavesEveryProgram) {
   for (auto& program : programs) EXPECT_EQ(program->FDropped, std::vector<Text>{u"c:\\common\\"});
 }
 
+// A program entered under two keys does not see its own data as another's.
+TEST(PotentialDataOfOthers, AProgramUnderTwoKeysKeepsItsOwnPotentialData) {
+  TProgramMap map;
+  auto program = std::make_shared<TListedProgram>();
+  program->FData[0].Add(u"c:\\acme\\writer\\");
+  program->FPotential[0].Add(u"c:\\acme\\");
+  map.emplace(u"id", program);
+  map.emplace(u"old id", program);
+  DropOtherProgramsDataFromPotentialData(map);
+  EXPECT_TRUE(program->FDropped.empty());
+}
+
 // Two siblings that each claim their own settings folder only as potential
 // data: the maker's folder around both goes from both; an item both claim as
 // potential data stays with both, for the removal to ask about.

@@ -6,6 +6,7 @@
 // Passes that run before an item's owner is known can leave such items with a
 // sibling; only the whole list tells. User-interface thread only, inside the
 // scan's finish step.
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <unordered_map>
@@ -99,6 +100,9 @@ void DropOtherProgramsDataFromPotentialData(TProgramMap& list) {
   programs.reserve(list.size());
   for (auto& [key, app] : list)
     if (app) programs.push_back(&*app);
+  // A program entered under two keys is one holder, never its own other.
+  std::sort(programs.begin(), programs.end());
+  programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
   const auto potentialOf = [](const TProgram& app) {
     return std::array{&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()};
   };
