@@ -366,6 +366,24 @@ TEST_F(MainWindowInput, TheListGoesToAFileAndTheClipboardByItsKeys) {
   DeleteFileW(reinterpret_cast<const wchar_t*>((file + u".csv").c_str()));
 }
 
+TEST_F(MainWindowInput, TheWatchdogsHostTellsTheDesktopFromAWindowInTheCorner) {
+  TMainForm& window = Show();
+  TMainWindowHost& host = shown->host;
+  window.SetBounds(0, 0, 800, 600);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_FALSE(host.IsDesktopAt(ui::Point{5, 5})) << "the window lies there";
+  const POINT inside = CentreOf(ScreenRectOf(*window.AppsList));
+  EXPECT_FALSE(host.IsDesktopAt(ui::Point{inside.x, inside.y}));
+  // With the suite's own form moved out of the corner too, the desktop lies there.
+  window.SetBounds(200, 200, 800, 500);
+  form->SetBounds(300, 300, 640, 400);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(host.IsDesktopAt(ui::Point{5, 5}));
+  form->SetBounds(0, 0, 640, 400);
+  host.SetCursorPos(ui::Point{7, 9});
+  EXPECT_EQ(host.CursorPos(), (std::optional<ui::Point>{ui::Point{7, 9}}));
+}
+
 // Last of the suite's window tests: the closed window ends the pumping.
 TEST_F(MainWindowInput, AltF4ClosesTheWindow) {
   TMainForm& window = Show();
