@@ -28,6 +28,11 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DEXENAME=Quillmark.exe -DAPPPATHSEXE=Quillmark.exe -DEXTENSION=.qmkn -DPROGID=Quillmark.Note \
   -DUNINSTALLMARK='C:\SweepnovaInstallers\quillmark-uninstalled.txt' \
   "$here/installers/e2e_app.nsi"
+# Another program of the same maker, which the user keeps while removing the first.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_quillmark_sketch.exe" \
+  -DAPPNAME="Quillmark Sketch" -DAPPKEY="Quillmark Sketch" -DVENDOR="Quillmark Software" -DPRODUCT="Quillmark Sketch" \
+  -DEXENAME=QuillSketch.exe -DAPPPATHSEXE=QuillSketch.exe -DEXTENSION=.qmks -DPROGID=Quillmark.Sketch \
+  "$here/installers/e2e_app.nsi"
 # An uninstaller that asks for a restart on its finish page.
 makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
 # Uninstallers with pages of check boxes, a survey and a restart offer, and a

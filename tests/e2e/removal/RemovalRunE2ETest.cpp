@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProcessRunner.h"
+#include "QuillmarkProgram.h"
 #include "WindowE2EFixture.h"
 #include "engine/model/record/App.h"
 #include "platform/Machine.h"
@@ -21,24 +22,10 @@ using platform::RegRoot;
 using platform::RegView;
 using platform::Status;
 
-constexpr uint32_t kInstallTimeoutMs = 120'000;
-constexpr TextView kUninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillmark Notes";
+using namespace e2e::quillmark;
+
 constexpr TextView kVendorKey = u"SOFTWARE\\Quillmark Software\\Quillmark Notes";
 constexpr TextView kAppPathsKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quillmark.exe";
-// Written by the uninstaller once its own work is done.
-constexpr TextView kUninstalledMark = u"C:\\SweepnovaInstallers\\quillmark-uninstalled.txt";
-
-// Answers the run's boxes as the user would: Yes to the confirmation, OK to the last message.
-void CALLBACK AnswerRemovalBoxes(HWND, UINT, UINT_PTR, DWORD) {
-  if (HWND box = FindWindowW(L"SweepnovaWindow", L"Confirm"); box != nullptr && IsWindowVisible(box))
-    PostMessageW(box, WM_KEYDOWN, 'Y', 0);
-  if (HWND box = FindWindowW(L"SweepnovaWindow", L"Information"); box != nullptr && IsWindowVisible(box))
-    PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
-}
-
-bool KeyThere(RegRoot root, TextView key) {
-  return platform::Current().registry().KeyExists(root, key, RegView::Key64) == Status::Ok;
-}
 
 Text AppDataFolder() {
   wchar_t buffer[MAX_PATH] = {};
