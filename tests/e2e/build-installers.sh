@@ -28,6 +28,23 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DEXENAME=Quillmark.exe -DAPPPATHSEXE=Quillmark.exe -DEXTENSION=.qmkn -DPROGID=Quillmark.Note \
   -DUNINSTALLMARK='C:\SweepnovaInstallers\quillmark-uninstalled.txt' \
   "$here/installers/e2e_app.nsi"
+# A family removed one by one: "Foomark" of a vendor whose "Foomark Tools" shares its
+# vendor keys and Common Files folder, and "Foomark" bundles an exe named like the
+# App Paths key of a runtime installed on its own.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_foomark.exe" \
+  -DAPPNAME="Foomark" -DAPPKEY="Foomark" -DVENDOR="Foomark Labs" -DPRODUCT="Foomark" \
+  -DEXENAME=Foomark.exe -DAPPPATHSEXE=Foomark.exe -DEXTENSION=.foomark -DPROGID=Foomark.Document \
+  -DCOMMONFILE=FoomarkShared.dll -DBUNDLEDEXE=pyrite.exe \
+  -DUNINSTALLMARK='C:\SweepnovaInstallers\foomark-uninstalled.txt' \
+  "$here/installers/e2e_app.nsi"
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_foomarktools.exe" \
+  -DAPPNAME="Foomark Tools" -DAPPKEY="Foomark Tools" -DVENDOR="Foomark Labs" -DPRODUCT="Foomark Tools" \
+  -DEXENAME=FoomarkTools.exe -DAPPPATHSEXE=FoomarkTools.exe -DEXTENSION=.foomarktools -DPROGID=FoomarkTools.Project \
+  -DCOMMONFILE=FoomarkShared.dll "$here/installers/e2e_app.nsi"
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_pyrite.exe" \
+  -DAPPNAME="Pyrite Runtime" -DAPPKEY="Pyrite Runtime" -DVENDOR="Pyrite Project" -DPRODUCT="Pyrite" \
+  -DEXENAME=pyrite.exe -DAPPPATHSEXE=pyrite.exe -DEXTENSION=.pyr -DPROGID=Pyrite.Script \
+  "$here/installers/e2e_app.nsi"
 # An uninstaller that asks for a restart on its finish page.
 makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
 # Uninstallers with pages of check boxes, a survey and a restart offer, and a
