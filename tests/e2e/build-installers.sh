@@ -48,9 +48,10 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
 # An uninstaller that asks for a restart on its finish page.
 makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
 # Uninstallers with pages of check boxes, a survey and a restart offer, and a
-# message box that never goes away.
-for wizard in components survey stubborn; do
-  makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_$wizard.exe" "$here/installers/e2e_$wizard.nsi"
+# message box that never goes away; and a program the removal run finds left
+# behind.
+for program in components survey stubborn leftover; do
+  makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_$program.exe" "$here/installers/e2e_$program.nsi"
 done
 # A background program: a service, startup entries and a firewall rule beside its files.
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_harborlight.exe" \

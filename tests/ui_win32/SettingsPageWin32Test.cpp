@@ -88,7 +88,9 @@ TEST_F(SettingsPageOnDisplay, ThePageIsLaidOutScrollsPreviewsAndSaves) {
   EXPECT_EQ(page.lbTranslations->ItemIndex(), 9);
   EXPECT_EQ(window.btnClose->Caption(), u"Schließen");
 
-  // A click on "Save Settings" writes the settings and goes back to the list.
+  // A click on "Save Settings" writes the settings, which the window reads
+  // again, and goes back to the list.
+  page.chkShowAppTypes->SetChecked(false);
   const RECT save = ScreenRectOf(*page.btnSave);
   SetCursorPos((save.left + save.right) / 2, (save.top + save.bottom) / 2);
   uitest::PostClick(*page.btnSave, POINT{page.btnSave->Width() / 2, page.btnSave->Height() / 2});
@@ -98,6 +100,9 @@ TEST_F(SettingsPageOnDisplay, ThePageIsLaidOutScrollsPreviewsAndSaves) {
   EXPECT_EQ(window.FSettings->Setting_Load(u"Translation", u""), u"German");
   EXPECT_EQ(window.FSettings->Setting_Load(u"ScanMode", 0), 1);
   EXPECT_EQ(window.FSettings->Setting_Load(u"DarkMode", u"none"), u"");
+  EXPECT_EQ(window.FSettings->Setting_Load(u"ShowAppTypes", 1), 0);
+  EXPECT_FALSE(window.FMainSettings.ShowAppTypes);
+  EXPECT_FALSE(window.AppsList->Model().ShowAppTypes);
   EXPECT_FALSE(shown->host.Terminated());
 }
 

@@ -350,6 +350,11 @@ class TMainForm : public ui::Form {
     return ::Version_Differs(RegVersion, AppVersion);
   }
 
+  // The version line: the update check on its first click, the product site after.
+  void lblFooterClick();
+  void lblFooterMouseEnter();
+  void lblFooterMouseLeave();
+
   // The list and its top bar.
   void ApplyFilters();
   void AppsList_Sort();
@@ -407,6 +412,8 @@ class TMainForm : public ui::Form {
   void CreateMainArea();
   void CreateWaitPanel();
   void CreateMenus();
+  // The top bar's panels and boxes open their own menus.
+  void AttachTopBarMenus();
   // The checks' view of the selected programs and of the others, in list order.
   std::vector<TCheckedApp> CheckedSelection();
   std::vector<TCheckedApp> CheckedOthers();

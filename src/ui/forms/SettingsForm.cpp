@@ -244,9 +244,20 @@ TSettingsPageChoices TSettingsForm::Choices() const {
 void TSettingsForm::FormShow() {
   if (MainForm == nullptr) return;
   const TColor color = MainForm->pnlMain->Color();
+  ui::Font font = GetFont();
+  font.Color = MainForm->GetFont().Color;
+  SetFont(font);
   for (ui::Control* c : std::initializer_list<ui::Control*>{this, scrollMain, vlistMain, vlistTrans, flowMain,
                                                             vlistDarkMode, vlistSettings2, vlistScanMode,
                                                             vlistLeftovers, vlistSettings3, vlistLast}) {
+    c->SetColor(color);
+  }
+  // The boxes, the language list and the file's box paint their own background.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           rdDarkModeSystem, rdDarkModeAlways, rdDarkModeNever, chkSaveWindowPos, chkSaveFilters, chkRestorePoint,
+           chkShowAppPaths, chkShowAppTypes, chkUseNormalWindow, chkUseCustomFontSize, trackFontSize, rdScanNormal,
+           rdScanFast, rdScanInstant, rdLeftoversNormal, rdLeftoversMinimal, rdLeftoversNone, chkAutoKill,
+           chkAutoReboot, lbTranslations, edtSettingsFile}) {
     c->SetColor(color);
   }
   scrollMain->SetDarkMode(MainForm->FUI_DarkMode);
@@ -285,12 +296,21 @@ void TSettingsForm::UI_Translate() {
   MainForm->UI_Responsive();
 }
 
+void TSettingsForm::FitBoxes(TGUIPanelVList& column) {
+  // The boxes measure their wrapped height at the width the column gives them.
+  column.AdjustControls(false);
+  for (int32_t i = 0; i < column.ControlCount(); ++i) {
+    if (auto* box = dynamic_cast<TKRVCheckBox*>(column.Controls(i))) box->AdjustAutoSize();
+  }
+  column.AdjustControls(false);
+}
+
 void TSettingsForm::PlaceFlow() {
   // Left to right, a new row when the next does not fit.
   const int32_t width = flowMain->Width();
   int32_t left = 0, top = 0, rowHeight = 0;
   for (TGUIPanelVList* group : {vlistDarkMode, vlistSettings2, vlistScanMode, vlistLeftovers}) {
-    group->AdjustControls(false);
+    FitBoxes(*group);
     if (left > 0 && left + group->Width() > width) {
       left = 0;
       top += rowHeight;
@@ -329,6 +349,7 @@ void TSettingsForm::UI_Responsive() {
   MainForm->UI_Helper_SetLabelHeight(*lblLeftoversInfo);
   PlaceFlow();
   flowMain->SetHeight(vlistLeftovers->Top() + vlistLeftovers->Height());
+  FitBoxes(*vlistSettings3);
   pnlBottom->SetHeight(MainForm->pnlBottomButtons->Height());
   vlistMain->AdjustControls(false);
 }

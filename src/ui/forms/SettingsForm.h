@@ -79,6 +79,7 @@ class TSettingsForm : public ui::Form {
   void ShowColorMode(int32_t colorMode);
   // The box of a row of the save order.
   TKRVCheckBox& Box(TSettingsPageBox box) const;
+  void FitBoxes(TGUIPanelVList& column);
   void PlaceFlow();
 
   bool FSettingsLoaded = false;

@@ -12,6 +12,7 @@
 #include "ui/window/dialogs/ModalLoop.h"
 #include "ui/window/dialogs/SaveDialog.h"
 #include "ui/window/input/InputRouter.h"
+#include "ui/window/menus/PopupMenu.h"
 #include "ui/window/shell/Clipboard.h"
 
 namespace {
@@ -91,9 +92,13 @@ class MainFormCommandsTest : public MainFormScanTest {
     ui::DispatchKeyDown(*FMain, nullptr, key, shift);
     Tick();
   }
+  // The menu as a context click on `on` opens it (the form's own without one).
   std::vector<Text> ShownItems(ui::PopupMenu& menu, ui::Control* on = nullptr) {
-    menu.SetPopupComponent(on);
-    menu.Popup(0, 0);
+    if (on != nullptr) {
+      EXPECT_TRUE(ui::ShowContextMenu(*on, ui::Point{0, 0}));
+    } else {
+      menu.Popup(0, 0);
+    }
     std::vector<Text> captions;
     for (ui::MenuItem* item : menu.ShownItems()) captions.push_back(item->Caption());
     return captions;

@@ -216,3 +216,21 @@ TEST_F(SettingsFormTest, TheSearchPictureFocusesTheIncludeBoxAndClosesTheDropDow
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsFormTest, ThePageTakesTheWindowsColoursInTheDarkScheme) {
+  Settings("DarkMode=2\r\n");
+  TMainForm& form = Shown();
+  Apply(asSettings);
+  TSettingsForm& page = *FSettings;
+  const TColor panel = form.pnlMain->Color();
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&page, page.flowMain, page.chkAutoKill, page.rdScanFast,
+                                                            page.lbTranslations, page.edtSettingsFile})
+    EXPECT_EQ(c->Color(), panel) << typeid(*c).name();
+  EXPECT_EQ(page.GetFont().Color, form.GetFont().Color);
+  EXPECT_EQ(page.lblDarkMode->GetFont().Color, form.GetFont().Color);
+  EXPECT_EQ(page.pnlBottom->Color(), form.pnlBottomButtons->Color());
+}
+
+}  // namespace
