@@ -17,7 +17,11 @@
 #include "engine/model/record/App.h"
 #include "support/EngineStart.h"
 #include "ui/window/core/CallbackErrors.h"
+#include "platform/Machine.h"
 #include "ui/window/core/Timer.h"
+#include "ui/window/dialogs/SaveDialog.h"
+#include "ui/forms/MainMenus.h"
+#include "ui/window/menus/PopupMenu.h"
 
 namespace {
 
@@ -27,13 +31,13 @@ using uitest::ScreenRectOf;
 using uitest::ShownMainWindow;
 using uitest::Win32WindowLayer;
 
-// A left click at `screen`, through the system's input queue.
-void ClickAt(POINT screen) {
+// A click at `screen`, through the system's input queue: the left button unless told.
+void ClickAt(POINT screen, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
   SetCursorPos(screen.x, screen.y);
   INPUT inputs[2] = {};
   inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  inputs[0].mi.dwFlags = down;
+  inputs[1].mi.dwFlags = up;
   SendInput(2, inputs, sizeof(INPUT));
 }
 
@@ -207,6 +211,177 @@ TEST_F(MainWindowInput, AScanThatThrowsFromTheStartUpTimerEndsInTheMainView) {
   const std::vector<std::u16string>& errors = ui::RecordedCallbackErrors();
   EXPECT_NE(std::find(errors.begin(), errors.end(), u"scan: context step failed"), errors.end());
   EXPECT_TRUE(Answers(window));
+}
+
+// What an open menu showed: a thread timer finds the system's menu window,
+// records the menu's shown captions and closes it.
+struct OpenedMenu {
+  ui::PopupMenu* Menu = nullptr;
+  bool Opened = false;
+  std::vector<Text> Captions;
+  int Ticks = 0;
+};
+OpenedMenu* g_openedMenu = nullptr;
+
+void CALLBACK OpenedMenuTick(HWND, UINT, UINT_PTR, DWORD) {
+  OpenedMenu& seen = *g_openedMenu;
+  ++seen.Ticks;
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (menu == nullptr || !IsWindowVisible(menu)) return;
+  if (!seen.Opened) {
+    seen.Opened = true;
+    for (ui::MenuItem* item : seen.Menu->ShownItems()) seen.Captions.push_back(item->Caption());
+  }
+  PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// Right-clicks the window at `control` and answers what its context menu showed.
+using Pump = std::function<bool(const std::function<bool()>&, DWORD)>;
+OpenedMenu RightClickMenu(const Pump& pump, ui::PopupMenu& menu, ui::Control& control) {
+  OpenedMenu seen;
+  seen.Menu = &menu;
+  g_openedMenu = &seen;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, OpenedMenuTick);
+  ClickAt(CentreOf(ScreenRectOf(control)), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  pump([&] { return seen.Ticks >= 8; }, 3000);
+  KillTimer(nullptr, timer);
+  g_openedMenu = nullptr;
+  return seen;
+}
+
+TEST_F(MainWindowInput, TheContextMenuOpensWithTheItemsOfEachState) {
+  TMainForm& window = Show();
+  const Pump pump = [](const std::function<bool()>& done, DWORD ms) { return PumpUntil(done, ms); };
+  const OpenedMenu main = RightClickMenu(pump, *window.PopupMenuMain, *window.AppsList);
+  ASSERT_TRUE(main.Opened);
+  EXPECT_EQ(main.Captions.front(), window.mnuShowalldata->Caption());
+  EXPECT_EQ(main.Captions.back(), u"Exit");
+  EXPECT_NE(std::find(main.Captions.begin(), main.Captions.end(), u"Save as ..."), main.Captions.end());
+
+  const OpenedMenu summary = RightClickMenu(pump, *window.PopupMenuMain, *window.lblFormDesc);
+  ASSERT_TRUE(summary.Opened);
+  EXPECT_NE(std::find(summary.Captions.begin(), summary.Captions.end(), u"Copy summary to clipboard"),
+            summary.Captions.end());
+
+  // On an app-type box: "Only show" with the box's type.
+  Click(*window.btnTopAppTypes);
+  ASSERT_TRUE(window.pnlAppTypes->Showing());
+  TKRVCheckBox& box = *window.FTopBarAppTypes[1];
+  const OpenedMenu types = RightClickMenu(pump, *window.PopupMenuAppTypes, box);
+  ASSERT_TRUE(types.Opened);
+  EXPECT_EQ(types.Captions.back(), u"Only show: " + OnlyShowTypeName(box.Caption()));
+  window.UI_HideTopPanels();
+
+  window.FAppState = asSettings;
+  window.UI_UpdateAppState();
+  PumpUntil([] { return false; }, 200);
+  const OpenedMenu settings = RightClickMenu(pump, *window.PopupMenuMain, *window.pnlMainParent);
+  ASSERT_TRUE(settings.Opened);
+  EXPECT_EQ(settings.Captions, (std::vector<Text>{u"Show installed software", u"Exit"}));
+
+  window.FAppState = asInit;
+  window.UI_UpdateAppState();
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(RightClickMenu(pump, *window.PopupMenuMain, *window.pnlMainParent).Opened) << "no menu during a scan";
+}
+
+TEST_F(MainWindowInput, RowsSelectedByMouseAndKeysShowShowData) {
+  TMainForm& window = Show();
+  // Wider than the virtual screen: the button needs the room of a large display.
+  window.SetBounds(0, 0, 1700, 760);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_FALSE(window.btnShowData->Visible());
+  EXPECT_TRUE(window.btnFixInfo->Visible());
+  const TAppListRow& first = *uitest::ShownRows(window.AppsList->Model()).front();
+  uitest::PostClick(*window.AppsList, POINT{60, first.Top + first.Height / 2});
+  EXPECT_TRUE(PumpUntil([&] { return window.btnShowData->Visible(); }));
+  EXPECT_FALSE(window.btnFixInfo->Visible());
+  uitest::PostClick(*window.AppsList, POINT{60, first.Top + first.Height / 2});
+  EXPECT_TRUE(PumpUntil([&] { return !window.btnShowData->Visible(); }));
+  PumpUntil([] { return false; }, GetDoubleClickTime() + 100);
+  // Keys: Down focuses a row, Space selects it.
+  Click(*window.AppsList);
+  PressKeys({VK_DOWN});
+  PumpUntil([] { return false; }, 200);
+  PressKeys({VK_SPACE});
+  EXPECT_TRUE(PumpUntil([&] { return window.AppsList->Model().CountSelected() > 0 && window.btnShowData->Visible(); }));
+}
+
+// Reads the system clipboard's text.
+Text ClipboardText() {
+  Text text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Picks a file in place of the system's save dialog.
+class PickingFileDialogs : public ui::FileDialogs {
+ public:
+  explicit PickingFileDialogs(Text choice) : FChoice(std::move(choice)), FPrevious(ui::SetFileDialogs(this)) {}
+  ~PickingFileDialogs() override { ui::SetFileDialogs(FPrevious); }
+  bool ExecuteSave(ui::SaveDialog& dialog) override {
+    dialog.SetFileName(FChoice);
+    return true;
+  }
+
+ private:
+  Text FChoice;
+  ui::FileDialogs* FPrevious;
+};
+
+TEST_F(MainWindowInput, TheListGoesToAFileAndTheClipboardByItsKeys) {
+  TMainForm& window = Show();
+  // The first-time messages are said already.
+  window.FFeatureUsed_Save = window.FFeatureUsed_Copy = true;
+  // The click selects a row; Ctrl+N takes the selection away again, so all shown rows go.
+  Click(*window.AppsList);
+  ASSERT_TRUE(PumpUntil([&] { return window.AppsList->Model().CountSelected() == 1; }));
+  PressKeys({VK_CONTROL, 'N'});
+  ASSERT_TRUE(PumpUntil([&] { return window.AppsList->Model().CountSelected() == 0; }));
+  PressKeys({VK_CONTROL, 'C'});
+  EXPECT_TRUE(PumpUntil([] { return ClipboardText().find(u"\"Program 01\"\r\n") != Text::npos; }))
+      << TextToUtf8(ClipboardText().substr(0, 200));
+  const Text copied = ClipboardText();
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), u'\n'), 54) << "the shown rows";
+
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const Text file = Text(reinterpret_cast<const char16_t*>(temp)) + u"sweepnova-list";
+  DeleteFileW(reinterpret_cast<const wchar_t*>((file + u".csv").c_str()));
+  PickingFileDialogs dialogs(file);
+  PressKeys({VK_CONTROL, 'S'});
+  std::string bytes;
+  EXPECT_TRUE(PumpUntil([&] {
+    return platform::Current().files().ReadFileBytes(file + u".csv", bytes) == platform::Status::Ok;
+  }));
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(bytes.find("\"Program 01\"\r\n"), std::string::npos) << bytes.substr(0, 200);
+  DeleteFileW(reinterpret_cast<const wchar_t*>((file + u".csv").c_str()));
+}
+
+TEST_F(MainWindowInput, TheWatchdogsHostTellsTheDesktopFromAWindowInTheCorner) {
+  TMainForm& window = Show();
+  TMainWindowHost& host = shown->host;
+  window.SetBounds(0, 0, 800, 600);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_FALSE(host.IsDesktopAt(ui::Point{5, 5})) << "the window lies there";
+  const POINT inside = CentreOf(ScreenRectOf(*window.AppsList));
+  EXPECT_FALSE(host.IsDesktopAt(ui::Point{inside.x, inside.y}));
+  // With the suite's own form moved out of the corner too, the desktop lies there.
+  window.SetBounds(200, 200, 800, 500);
+  form->SetBounds(300, 300, 640, 400);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(host.IsDesktopAt(ui::Point{5, 5}));
+  form->SetBounds(0, 0, 640, 400);
+  host.SetCursorPos(ui::Point{7, 9});
+  EXPECT_EQ(host.CursorPos(), (std::optional<ui::Point>{ui::Point{7, 9}}));
 }
 
 // Last of the suite's window tests: the closed window ends the pumping.

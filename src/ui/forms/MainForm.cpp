@@ -103,6 +103,7 @@ void TMainForm::CreateControls() {
   tmrUninstallTimeout->OnTimer = [this](ui::Timer&) { tmrUninstallTimeoutTimer(); };
   CreateMenus();
   CreateTopBar();
+  AttachTopBarMenus();
 }
 
 void TMainForm::CreateTitleBar() {
@@ -110,9 +111,11 @@ void TMainForm::CreateTitleBar() {
   pnlWindowTitle->SetAlign(ui::alTop);
   pnlWindowTitle->SetHeight(32);
   // The own title bar moves the window as the system's would.
-  auto move = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) {
+  // The left button only: the system's move loop follows that button, and
+  // would wait for it after a press of another.
+  auto move = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int32_t, int32_t) {
     UI_HideTopPanels();
-    FHost.BeginMove(*this);
+    if (button == ui::MouseButton::Left) FHost.BeginMove(*this);
   };
   pnlWindowTitle->OnMouseDown = move;
   pnlWindowTitle->OnDblClick = [this](ui::Control&) { btnWinMaxClick(); };

@@ -412,6 +412,8 @@ class TMainForm : public ui::Form {
   void CreateMainArea();
   void CreateWaitPanel();
   void CreateMenus();
+  // The top bar's panels and boxes open their own menus.
+  void AttachTopBarMenus();
   // The checks' view of the selected programs and of the others, in list order.
   std::vector<TCheckedApp> CheckedSelection();
   std::vector<TCheckedApp> CheckedOthers();

@@ -57,7 +57,9 @@ void TMainForm::CreateMenus() {
   mnuSettings->OnClick = [this](ui::MenuItem&) { mnuSettingsClick(); };
   mnuExit->OnClick = [this](ui::MenuItem&) { mnuExitClick(); };
   PopupMenuMain->OnPopup = [this](ui::PopupMenu&) { PopupMenuPopup(); };
-  SetPopupMenu(PopupMenuMain);
+  // The summary holds the menu itself, so that the menu knows it was opened there.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{this, pnlFormDesc, lblFormDesc})
+    c->SetPopupMenu(PopupMenuMain);
 
   PopupMenuAppTypes = new ui::PopupMenu(this);
   FillMenu<AppTypesMenuItemCount>(
@@ -75,6 +77,14 @@ void TMainForm::CreateMenus() {
     item->OnClick = [this](ui::MenuItem& sender) { mnuSelectAllFiltersClick(sender.Tag()); };
 
   btnMainMenu->OpenMenu = [this](ui::Point) { btnMainMenuClick(); };
+}
+
+void TMainForm::AttachTopBarMenus() {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{pnlAppTypes, vlistAppTypes1, vlistAppTypes2})
+    c->SetPopupMenu(PopupMenuAppTypes);
+  for (TKRVCheckBox* box : FTopBarAppTypes) box->SetPopupMenu(PopupMenuAppTypes);
+  vlistFilters->SetPopupMenu(PopupMenuFilters);
+  for (TKRVCheckBox* box : FTopBarFilters) box->SetPopupMenu(PopupMenuFilters);
 }
 
 void TMainForm::PopupMenuPopup() {

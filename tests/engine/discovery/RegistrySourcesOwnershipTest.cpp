@@ -14,6 +14,7 @@
 #include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/system/SystemPasses.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "support/EngineStart.h"
 
 namespace {
@@ -282,24 +283,12 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
   static constexpr TextView kReportArchive = u"C:\\Users\\User\\AppData\\Local\\Microsoft\\Windows\\WER\\ReportArchive\\";
 
 
-  // Known faults: a sibling of the same maker keeps, as potential data, an item
-  // its owner holds as data (a settings key below the maker's key through the
-  // publisher, a usage record through the friendly name both names answer),
-  // and the maker's own folder and key, which hold both programs' data, are
-  // potential data of both. Known misses: the longer-named sibling's class
-  // key, and the updater's browser setting by its executable's name, go to
-  // nobody.
-  static std::vector<Text> KnownFaults() {
+  // Known misses: the longer-named sibling's class key, and the updater's
+  // browser setting by its executable's name, go to nobody.
+  static std::vector<Text> KnownMisses() {
     return {RegKeyItem(RegRoot::ClassesRoot, u"AcmeWriterProSvc.Document"),
             RegKeyItem(RegRoot::ClassesRoot, u"HarborlightUpdate.Document"),
-            RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe"),
-            Text(kUserRoot) + u"Software\\Acme Software\\Acme Writer\\",
-            Text(kUserRoot) + u"Software\\Acme Software\\Acme Writer Pro\\",
-            Text(kUserRoot) + u"Software\\Harborlight\\Harborlight Sync\\",
-            RegValueItem(RegKeyItem(RegRoot::ClassesRoot, kMuiCacheKey),
-                         u"C:\\Program Files\\Harborlight\\Updater\\hsupdate.exe.FriendlyAppName"),
-            Text(kRoaming) + u"Harborlight\\",
-            Text(kUserRoot) + u"Software\\Acme Software\\"};
+            RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
   }
 
   void ScanAndFindThePrograms() {
@@ -311,13 +300,32 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
 
 TEST_F(WholeScanSourcesOwnership, AWholeScanLeavesEveryItemWithItsProgramAndSharedOnesWithNone) {
   ScanAndFindThePrograms();
-  ExpectEachItemWithItsOwnerOnly(KnownFaults());
+  ExpectEachItemWithItsOwnerOnly(KnownMisses());
 }
 
-// Off while the known faults and misses stand; each of them fails it.
-TEST_F(WholeScanSourcesOwnership, DISABLED_NoSiblingKeepsAnotherProgramsItemOrTheMakersSharedOneAsPotentialData) {
+// What a removal offers is the potential lists themselves: a sibling's
+// settings key, the updater's usage record and the maker's folder and key
+// that hold both programs' data are in no other program's.
+TEST_F(WholeScanSourcesOwnership, NoSiblingKeepsAnotherProgramsItemOrTheMakersSharedOneAsPotentialData) {
   ScanAndFindThePrograms();
-  ExpectEachItemWithItsOwnerOnly();
+  const std::pair<Text, int32_t> offeredWrongly[] = {
+      {Text(kUserRoot) + u"Software\\Acme Software\\Acme Writer\\", 0},
+      {Text(kUserRoot) + u"Software\\Acme Software\\Acme Writer Pro\\", 1},
+      {Text(kUserRoot) + u"Software\\Harborlight\\Harborlight Sync\\", 2},
+      {RegValueItem(RegKeyItem(RegRoot::ClassesRoot, kMuiCacheKey),
+                    u"C:\\Program Files\\Harborlight\\Updater\\hsupdate.exe.FriendlyAppName"),
+       3},
+      {Text(kRoaming) + u"Harborlight\\", -1},
+      {Text(kUserRoot) + u"Software\\Acme Software\\", -1}};
+  for (const auto& [item, owner] : offeredWrongly)
+    for (size_t p = 0; p < FApps.size(); ++p) {
+      if (static_cast<int32_t>(p) == owner) continue;
+      for (const TStringList* list : {&FApps[p]->PotDataDirs(), &FApps[p]->PotDataFiles(), &FApps[p]->PotDataKeys(),
+                                      &FApps[p]->PotDataEntries()})
+        EXPECT_LT(list->IndexOf(FastLowerCase(item)), 0)
+            << TextToUtf8(item) << " is potential data of " << TextToUtf8(FApps[p]->Name());
+    }
+  ExpectEachItemWithItsOwnerOnly(KnownMisses());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/window/dialogs/ModalLoop.h"
 #include "ui/window/dialogs/SaveDialog.h"
 #include "ui/window/input/InputRouter.h"
+#include "ui/window/menus/PopupMenu.h"
 #include "ui/window/shell/Clipboard.h"
 
 namespace {
@@ -91,9 +92,13 @@ class MainFormCommandsTest : public MainFormScanTest {
     ui::DispatchKeyDown(*FMain, nullptr, key, shift);
     Tick();
   }
+  // The menu as a context click on `on` opens it (the form's own without one).
   std::vector<Text> ShownItems(ui::PopupMenu& menu, ui::Control* on = nullptr) {
-    menu.SetPopupComponent(on);
-    menu.Popup(0, 0);
+    if (on != nullptr) {
+      EXPECT_TRUE(ui::ShowContextMenu(*on, ui::Point{0, 0}));
+    } else {
+      menu.Popup(0, 0);
+    }
     std::vector<Text> captions;
     for (ui::MenuItem* item : menu.ShownItems()) captions.push_back(item->Caption());
     return captions;
@@ -137,6 +142,25 @@ TEST_F(MainFormCommandsTest, UninstallAsksAboutASameVendorProgramAndOnlyYesGoesO
   EXPECT_EQ(form.FAppState, asPreUninstall);
   EXPECT_TRUE(form.ShowDataForm().Visible());
   EXPECT_EQ(form.ShowDataForm().ProgramCount(), 1);
+}
+
+TEST_F(MainFormCommandsTest, AfterYesToTheSimilarityQuestionTheSystemQuestionStillComes) {
+  AddProgram(u"QuillDriver", u"Quillpad Audio Driver", u"Brightloom Software", u"1.0", 1024);
+  AnsweringModalLoop loop;
+  TMainForm& form = Scanned();
+  Click(u"Quillpad Audio Driver");
+  form.mnuUninstall->Click();
+  ASSERT_EQ(loop.Shown.size(), 2u);
+  EXPECT_NE(loop.Shown[0].second.find(u"not to uninstall"), Text::npos) << TextToUtf8(loop.Shown[0].second);
+  EXPECT_NE(loop.Shown[1].second.find(u"operating system"), Text::npos) << TextToUtf8(loop.Shown[1].second);
+  EXPECT_EQ(form.FAppState, asPreUninstall);
+  // No to the last question leaves everything as it was.
+  Apply(asMain);
+  loop.Shown.clear();
+  loop.Answer = ui::mrCancel;
+  form.mnuUninstall->Click();
+  EXPECT_EQ(loop.Shown.size(), 1u) << "the first answer but Yes ends the command";
+  EXPECT_EQ(form.FAppState, asMain);
 }
 
 TEST_F(MainFormCommandsTest, NothingChosenIsSaidAndShowDataOpensTheReviewReadOnly) {

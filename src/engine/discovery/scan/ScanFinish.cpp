@@ -3,6 +3,7 @@
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/discovery/jobs/ProductList.h"
 #include "engine/discovery/scan/FinishAlgorithms.h"
+#include "engine/discovery/scan/PotentialDataOfOthers.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -30,6 +31,7 @@ void Main_InstalledApps_GenrateList_FinalizeList() {
   InstalledApps_IncProgressSafe();
   FinalizeEveryProgram(*GLOB_AppList);
   Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers();
+  DropOtherProgramsDataFromPotentialData(*GLOB_AppList);
   InstalledApps_IncProgressSafe();
   Main_InstalledApps_GenerateList_FinalizeList_AutoRemove();
   InstalledApps_IncProgressSafe();

@@ -174,6 +174,23 @@ void TApp::RemoveData(TextView str, TextView /*callerID*/, bool fuzzy) {
   }
 }
 
+void TApp::DropPotentialData(TextView item) {
+  const Text lower = FastTrimLowerCase(item);
+  bool dropped = false;
+  for (TStringList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
+    if (const int32_t at = list->IndexOf(lower); at >= 0) {
+      list->Delete(at);
+      dropped = true;
+    }
+  if (!dropped) return;
+  FRemovedData.Add(lower);
+  for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries})
+    if (list->IndexOf(lower) >= 0) return;
+  FAllData.AddValue(lower, Text());
+  const Text generic = GetGenericPath(lower);
+  if (!generic.empty() && generic != lower) FAllData.AddValue(generic, Text());
+}
+
 Text TApp::GetDataSource(TextView str) const {
   Text source = LookUpSource(FAllData, str);
   const Text expansion = LookUpSource(FAllDataEx, str);

@@ -151,6 +151,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // Without potential data, an item that is only potential data counts as none.
   bool HasDataOrParentData(TextView str, bool includingPotentialData = true);
   void RemoveData(TextView str, TextView callerID, bool fuzzy);
+  // Takes the item off the potential data only, for good: it stays known to
+  // the program, so no later expansion offers it again, but with no source.
+  void DropPotentialData(TextView item);
   Text GetDataSource(TextView str) const;
   int32_t CountMatchingPaths(TextView subStr) const;
   int64_t GetPathCount() const;

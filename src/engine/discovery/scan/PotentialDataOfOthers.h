@@ -1,0 +1,125 @@
+#pragma once
+// The last word on potential data: a program is never offered, for deletion
+// with it, an item that another program holds as data, an item inside one, or
+// a folder or key holding what another program claims (the maker's folder of
+// two sibling programs).
+// Passes that run before an item's owner is known can leave such items with a
+// sibling; only the whole list tells. User-interface thread only, inside the
+// scan's finish step.
+#include <algorithm>
+#include <array>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+
+// The folder or key an item lies in: a value's key, a file's or a folder's
+// parent folder, a key's parent key; empty at a root.
+inline Text ContainerOfItem(TextView item) {
+  if (FastStartsText(u"hkey_", item)) {
+    // A value's name may hold "\" itself: its key ends before the " : ".
+    if (const size_t value = item.find(u" : "); value != TextView::npos) return Text(item.substr(0, value));
+  }
+  return ExtractParentPath(item);
+}
+
+// The programs (by their place in the walk) that hold items, folded: the
+// first, and whether a different one does too. Not safe across threads.
+class TItemHolders {
+ public:
+  // False when the item already had this holder.
+  bool Note(Text item, size_t holder) {
+    auto [found, added] = FHolders.try_emplace(std::move(item), THolders{holder, false});
+    if (added) return true;
+    if (found->second.FSeveral || found->second.FFirst == holder) return false;
+    found->second.FSeveral = true;
+    return true;
+  }
+  bool HeldByOtherThan(const Text& item, size_t program) const {
+    const auto found = FHolders.find(item);
+    return found != FHolders.end() && (found->second.FSeveral || found->second.FFirst != program);
+  }
+
+ private:
+  struct THolders {
+    size_t FFirst;
+    bool FSeveral;
+  };
+  std::unordered_map<Text, THolders> FHolders;
+};
+
+// The confirmed data of every program, and every folder and key around what
+// any program claims, potential data included: a folder around another
+// program's potential data would take that data along unasked. Each lookup
+// is a walk up the item's own path, so the work grows with the number of
+// items, never with the number of programs times their items.
+// Not safe across threads.
+class TDataOfPrograms {
+ public:
+  void AddData(TextView item, size_t holder) {
+    Text path = FastTrimLowerCase(item);
+    if (path.empty()) return;
+    AddClaim(path, holder);
+    FItems.Note(std::move(path), holder);
+  }
+  void AddClaim(TextView item, size_t holder) {
+    Text container = ContainerOfItem(FastTrimLowerCase(item));
+    // A container this holder already noted has its own containers noted too;
+    // so has one that several holders noted.
+    while (!container.empty()) {
+      Text next = ContainerOfItem(container);
+      if (!FContainers.Note(std::move(container), holder)) break;
+      container = std::move(next);
+    }
+  }
+
+  // The item is another program's data, lies inside it, or holds some of
+  // what another program claims.
+  bool IsOfOtherProgram(TextView item, size_t program) const {
+    Text path = FastTrimLowerCase(item);
+    if (FContainers.HeldByOtherThan(path, program)) return true;
+    for (; !path.empty(); path = ContainerOfItem(path))
+      if (FItems.HeldByOtherThan(path, program)) return true;
+    return false;
+  }
+
+ private:
+  TItemHolders FItems;
+  TItemHolders FContainers;
+};
+
+// Drops from each program's potential data what belongs to another program.
+// The map's programs offer the app model's data lists and DropPotentialData.
+template <class TProgramMap>
+void DropOtherProgramsDataFromPotentialData(TProgramMap& list) {
+  using TProgram = std::remove_reference_t<decltype(*list.begin()->second)>;
+  std::vector<TProgram*> programs;
+  programs.reserve(list.size());
+  for (auto& [key, app] : list)
+    if (app) programs.push_back(&*app);
+  // A program entered under two keys is one holder, never its own other.
+  std::sort(programs.begin(), programs.end());
+  programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+  const auto potentialOf = [](const TProgram& app) {
+    return std::array{&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()};
+  };
+  TDataOfPrograms data;
+  for (size_t p = 0; p < programs.size(); ++p) {
+    for (const auto* items : {&programs[p]->Dirs(), &programs[p]->Files(), &programs[p]->RegKeys(),
+                              &programs[p]->RegEntries()})
+      for (const Text& item : *items) data.AddData(item, p);
+    for (const auto* items : potentialOf(*programs[p]))
+      for (const Text& item : *items) data.AddClaim(item, p);
+  }
+  std::vector<Text> dropped;
+  for (size_t p = 0; p < programs.size(); ++p) {
+    dropped.clear();
+    for (const auto* items : potentialOf(*programs[p]))
+      for (const Text& item : *items)
+        if (data.IsOfOtherProgram(item, p)) dropped.push_back(item);
+    for (const Text& item : dropped) programs[p]->DropPotentialData(item);
+  }
+}
