@@ -144,6 +144,25 @@ TEST_F(MainFormCommandsTest, UninstallAsksAboutASameVendorProgramAndOnlyYesGoesO
   EXPECT_EQ(form.ShowDataForm().ProgramCount(), 1);
 }
 
+TEST_F(MainFormCommandsTest, AfterYesToTheSimilarityQuestionTheSystemQuestionStillComes) {
+  AddProgram(u"QuillDriver", u"Quillpad Audio Driver", u"Brightloom Software", u"1.0", 1024);
+  AnsweringModalLoop loop;
+  TMainForm& form = Scanned();
+  Click(u"Quillpad Audio Driver");
+  form.mnuUninstall->Click();
+  ASSERT_EQ(loop.Shown.size(), 2u);
+  EXPECT_NE(loop.Shown[0].second.find(u"not to uninstall"), Text::npos) << TextToUtf8(loop.Shown[0].second);
+  EXPECT_NE(loop.Shown[1].second.find(u"operating system"), Text::npos) << TextToUtf8(loop.Shown[1].second);
+  EXPECT_EQ(form.FAppState, asPreUninstall);
+  // No to the last question leaves everything as it was.
+  Apply(asMain);
+  loop.Shown.clear();
+  loop.Answer = ui::mrCancel;
+  form.mnuUninstall->Click();
+  EXPECT_EQ(loop.Shown.size(), 1u) << "the first answer but Yes ends the command";
+  EXPECT_EQ(form.FAppState, asMain);
+}
+
 TEST_F(MainFormCommandsTest, NothingChosenIsSaidAndShowDataOpensTheReviewReadOnly) {
   AnsweringModalLoop loop;
   TMainForm& form = Scanned();
