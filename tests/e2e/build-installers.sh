@@ -33,6 +33,23 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Quillmark Sketch" -DAPPKEY="Quillmark Sketch" -DVENDOR="Quillmark Software" -DPRODUCT="Quillmark Sketch" \
   -DEXENAME=QuillSketch.exe -DAPPPATHSEXE=QuillSketch.exe -DEXTENSION=.qmks -DPROGID=Quillmark.Sketch \
   "$here/installers/e2e_app.nsi"
+# A family removed one by one: "Foomark" of a vendor whose "Foomark Tools" shares its
+# vendor keys and Common Files folder, and "Foomark" bundles an exe named like the
+# App Paths key of a runtime installed on its own.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_foomark.exe" \
+  -DAPPNAME="Foomark" -DAPPKEY="Foomark" -DVENDOR="Foomark Labs" -DPRODUCT="Foomark" \
+  -DEXENAME=Foomark.exe -DAPPPATHSEXE=Foomark.exe -DEXTENSION=.foomark -DPROGID=Foomark.Document \
+  -DCOMMONFILE=FoomarkShared.dll -DBUNDLEDEXE=pyrite.exe \
+  -DUNINSTALLMARK='C:\SweepnovaInstallers\foomark-uninstalled.txt' \
+  "$here/installers/e2e_app.nsi"
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_foomarktools.exe" \
+  -DAPPNAME="Foomark Tools" -DAPPKEY="Foomark Tools" -DVENDOR="Foomark Labs" -DPRODUCT="Foomark Tools" \
+  -DEXENAME=FoomarkTools.exe -DAPPPATHSEXE=FoomarkTools.exe -DEXTENSION=.foomarktools -DPROGID=FoomarkTools.Project \
+  -DCOMMONFILE=FoomarkShared.dll "$here/installers/e2e_app.nsi"
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_pyrite.exe" \
+  -DAPPNAME="Pyrite Runtime" -DAPPKEY="Pyrite Runtime" -DVENDOR="Pyrite Project" -DPRODUCT="Pyrite" \
+  -DEXENAME=pyrite.exe -DAPPPATHSEXE=pyrite.exe -DEXTENSION=.pyr -DPROGID=Pyrite.Script \
+  "$here/installers/e2e_app.nsi"
 # An uninstaller that asks for a restart on its finish page.
 makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
 # Uninstallers with pages of check boxes, a survey and a restart offer, and a
@@ -52,6 +69,12 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Greenshot" -DAPPKEY="Greenshot_is1" -DVENDOR="Greenshot" -DPRODUCT="Greenshot" \
   -DEXENAME=Greenshot.exe -DAPPPATHSEXE=Greenshot.exe -DEXTENSION=.greenshot -DPROGID=Greenshot.Image \
   "$here/installers/e2e_app.nsi"
+# A program known only by its GUID uninstall key's display name, as the
+# new-software monitor must name it.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_tessellate.exe" \
+  -DAPPNAME="Tessellate Draw" -DAPPKEY="{6F1D2C3B-8A4E-4B7D-9E21-3C5A7B9D1E42}" -DVENDOR="Tessellate Works" \
+  -DPRODUCT="Tessellate Draw" -DEXENAME=Tessellate.exe -DAPPPATHSEXE=Tessellate.exe -DEXTENSION=.tsld \
+  -DPROGID=Tessellate.Drawing "$here/installers/e2e_app.nsi"
 printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 (cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")
 # A package with a product icon, which the installer keeps in its cache folder.

@@ -41,6 +41,10 @@ Target ${ARCH}-unicode
 ; service manager, starts with the user (Run, RunOnce, StartupApproved) and is
 ; let through the firewall, as background programs do.
 ; UNINSTALLMARK: a file the uninstaller writes when it has done its work.
+; COMMONFILE: a file of that name in the vendor's Common Files folder, which
+; the vendor's programs share and their uninstallers leave to the others.
+; BUNDLEDEXE: a second copy of the program's exe under that name, as programs
+; bundle a runtime; the uninstaller leaves it behind.
 ; SHELLNEW: the ProgID also offers a new empty document from Explorer's "New"
 ; menu and is listed among the programs that open the extension, as document
 ; programs register their types.
@@ -85,6 +89,18 @@ FunctionEnd
 Section "Install"
   SetOutPath "$INSTDIR"
   File "/oname=${EXENAME}" "${PAYLOAD}"
+  !ifdef BUNDLEDEXE
+    File "/oname=${BUNDLEDEXE}" "${PAYLOAD}"
+  !endif
+  !ifdef COMMONFILE
+    !if ${BITS} == 64
+      SetOutPath "$COMMONFILES64\${VENDOR}"
+    !else
+      SetOutPath "$COMMONFILES32\${VENDOR}"
+    !endif
+    File "/oname=${COMMONFILE}" "${PAYLOAD}"
+    SetOutPath "$INSTDIR"
+  !endif
   FileOpen $0 "$INSTDIR\readme.txt" w
   FileWrite $0 "Sweepnova end-to-end test program"
   FileClose $0

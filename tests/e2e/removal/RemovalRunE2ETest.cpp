@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "MachineSnapshot.h"
+#include "PassesE2EFixture.h"
 #include "ProcessRunner.h"
 #include "QuillmarkProgram.h"
 #include "WindowE2EFixture.h"
@@ -92,13 +94,13 @@ class RemovalRunE2E : public e2e::WindowE2ETest {
   // As the user removes it: the main window's scan, the removal dialog with
   // the reboot box off, "Start Uninstallation" confirmed. The list as reviewed;
   // empty when the scan did not list the program.
-  Text RemoveThroughTheRun(uitest::ShownMainWindow& shown) {
+  Text RemoveThroughTheRun(uitest::ShownMainWindow& shown, TextView uninstaller = u"Quillmark Notes\\uninstall.exe") {
     TMainForm& form = *shown.form;
     form.Scan_Init();
     form.Scan_Start();
     std::shared_ptr<TApp> app;
     for (auto& [id, candidate] : *GLOB_AppList)
-      if (candidate->UninstalString().find(u"Quillmark Notes\\uninstall.exe") != Text::npos) app = candidate;
+      if (candidate->UninstalString().find(uninstaller) != Text::npos) app = candidate;
     if (!app) return Text();
 
     TShowDataForm& dialog = form.ShowDataForm();
@@ -123,11 +125,11 @@ class RemovalRunE2E : public e2e::WindowE2ETest {
   }
 
   // The uninstaller ran to its end under the automation; its copy removes the folder as its last step.
-  static void ExpectUninstallerRan(TextView folder) {
+  static void ExpectUninstallerRan(TextView folder, TextView mark = kUninstalledMark) {
     for (int i = 0; i < 100 && platform::Current().files().DirectoryExists(folder); ++i) Sleep(100);
     EXPECT_NE(GLOB_Automator.LaunchTime, 0u);
-    EXPECT_TRUE(platform::Current().files().FileExists(kUninstalledMark));
-    DeleteFileW(reinterpret_cast<const wchar_t*>(kUninstalledMark.data()));
+    EXPECT_TRUE(platform::Current().files().FileExists(mark));
+    DeleteFileW(reinterpret_cast<const wchar_t*>(Text(mark).c_str()));
   }
 };
 
@@ -190,6 +192,100 @@ TEST_F(RemovalRunE2E, AProgramWithPathsAndShellCharactersInItsOwnEntryTouchesNot
   EXPECT_FALSE(platform::Current().files().DirectoryExists(location)) << TextToUtf8(memo);
   EXPECT_FALSE(KeyThere(RegRoot::CurrentUser, userKey)) << TextToUtf8(memo);
   EXPECT_EQ(Surroundings(), before) << TextToUtf8(memo);
+}
+
+// The machine as a removal may change it: the whole drive but the folders that
+// change on their own (temp, logs, the run's own scripts), the machine's and
+// the user's software keys in both views.
+e2e::MachineSnapshot Snapshot() {
+  const auto lower = [](TextView path) { return FastLowerCase(path); };
+  wchar_t temp[MAX_PATH] = {};
+  const DWORD n = GetTempPathW(MAX_PATH, temp);
+  Text userTemp(reinterpret_cast<const char16_t*>(temp), n);
+  while (!userTemp.empty() && userTemp.back() == u'\\') userTemp.pop_back();
+  e2e::MachineSnapshot snapshot;
+  snapshot.AddFolderTree(u"C:", {lower(userTemp), u"c:\\windows\\temp", u"c:\\windows\\logs",
+                                 u"c:\\programdata\\sweepnova scripts"});
+  snapshot.AddKeyTree(RegRoot::LocalMachine, u"HKLM", u"SOFTWARE");
+  snapshot.AddKeyTree(RegRoot::CurrentUser, u"HKCU", u"Software");
+  return snapshot;
+}
+
+// Foomark's own: a path with an element that names it, its exe, its shortcut, its file type.
+bool NamesFoomark(TextView path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(u'\\', start);
+    if (end == TextView::npos) end = path.size();
+    Text element = FastLowerCase(path.substr(start, end - start));
+    if (!element.empty() && element[0] == u':') element.erase(0, 1);
+    for (const TextView own : {u"foomark", u"foomark.exe", u"foomark.lnk", u".foomark", u"foomark.document"})
+      if (element == own) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// What changes without the run: Wine's mirrors of shortcuts as desktop
+// entries, and the Explorer key its shell makes when a window first opens.
+bool IsWines(TextView path) {
+  const Text lower = FastLowerCase(path);
+  return lower.starts_with(u"hkcu\\software\\wine\\") || lower.ends_with(u".desktop") ||
+         lower == u"hkcu\\software\\microsoft\\windows\\currentversion\\explorer\\advanced";
+}
+// The run's own start-up values, which stay for the next start.
+bool IsTheRunsOwnRunOnceValue(TextView path) { return path.find(u"\\RunOnce\\:Sweepnova_") != TextView::npos; }
+
+TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerKeepEverything) {
+  // "Foomark Tools" shares Foomark's vendor keys and Common Files folder; Foomark bundles
+  // a pyrite.exe, the name of the runtime's App Paths key.
+  constexpr TextView fooFolder = u"C:\\Program Files\\Foomark Labs\\Foomark";
+  constexpr TextView fooMark = u"C:\\SweepnovaInstallers\\foomark-uninstalled.txt";
+  DeleteFileW(reinterpret_cast<const wchar_t*>(Text(fooMark).c_str()));
+  for (const TextView installer : {u"e2e_app_foomarktools.exe", u"e2e_app_pyrite.exe", u"e2e_app_foomark.exe"})
+    EXPECT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\" + Text(installer) + u" /S", kInstallTimeoutMs),
+              std::optional<uint32_t>(0));
+  ASSERT_TRUE(platform::Current().files().FileExists(Text(fooFolder) + u"\\pyrite.exe"));
+  const e2e::MachineSnapshot before = Snapshot();
+
+  uitest::ShownMainWindow shown;
+  const Text memo = RemoveThroughTheRun(shown, u"\\Foomark\\uninstall.exe");
+  ASSERT_FALSE(memo.empty()) << "the scan lists Foomark";
+  ExpectUninstallerRan(fooFolder, fooMark);
+  const e2e::MachineSnapshot after = Snapshot();
+
+  EXPECT_FALSE(platform::Current().files().DirectoryExists(fooFolder)) << TextToUtf8(memo);
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foomark"));
+  const auto listed = [](const std::vector<Text>& paths) {
+    std::string text;
+    for (const Text& path : paths) text += TextToUtf8(path) + "\n";
+    return text;
+  };
+  std::vector<Text> besideIt;
+  for (const Text& path : after.DifferencesFrom(before))
+    if (!NamesFoomark(path) && !IsTheRunsOwnRunOnceValue(path) && !IsWines(path)) besideIt.push_back(path);
+  EXPECT_TRUE(besideIt.empty()) << "changed beside Foomark:\n" << listed(besideIt) << "reviewed:\n" << TextToUtf8(memo);
+  // The user's keys are left out: a scan after others in one process misses
+  // the program's vendor keys (HKCU\Software\Foomark Labs\Foomark stays).
+  const std::vector<Text> left = after.PathsWhere(
+      [](TextView path) { return NamesFoomark(path) && !IsWines(path) && !path.starts_with(u"HKCU\\"); });
+  EXPECT_TRUE(left.empty()) << "left of Foomark:\n" << listed(left) << "reviewed:\n" << TextToUtf8(memo);
+  // Named again, so that a failure says plainly what the others lost.
+  EXPECT_TRUE(platform::Current().files().FileExists(u"C:\\Program Files\\Common Files\\Foomark Labs\\FoomarkShared.dll"));
+  EXPECT_TRUE(platform::Current().files().FileExists(u"C:\\Program Files\\Foomark Labs\\Foomark Tools\\FoomarkTools.exe"));
+  EXPECT_TRUE(KeyThere(RegRoot::CurrentUser, u"Software\\Foomark Labs\\Foomark Tools"));
+  EXPECT_TRUE(KeyThere(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\pyrite.exe"));
+
+  // The others go again, with what their uninstallers leave, for the tests after this one.
+  e2e::UninstallNsisProgram(u"Foomark Tools", RegView::Key64, u"C:\\Program Files\\Foomark Labs\\Foomark Tools", kInstallTimeoutMs);
+  e2e::UninstallNsisProgram(u"Pyrite Runtime", RegView::Key64, u"C:\\Program Files\\Pyrite Project\\Pyrite", kInstallTimeoutMs);
+  for (const TextView folder : {u"C:\\Program Files\\Common Files\\Foomark Labs", u"C:\\Program Files\\Foomark Labs"})
+    e2e::RunAndWait(u"C:\\windows\\system32\\cmd.exe /c rd /s /q \"" + Text(folder) + u"\"", kInstallTimeoutMs);
+  for (const TextView folder : {u"\\Foomark Labs", u"\\Pyrite Project"})
+    e2e::RunAndWait(u"C:\\windows\\system32\\cmd.exe /c rd /s /q \"" + AppDataFolder() + Text(folder) + u"\"",
+                    kInstallTimeoutMs);
+  for (const TextView key : {u"Software\\Foomark Labs", u"Software\\Pyrite Project"})
+    (void)platform::Current().registryWriter().DeleteKeyTree(RegRoot::CurrentUser, key, RegView::Key64);
 }
 
 }  // namespace

@@ -328,4 +328,12 @@ TEST_F(WholeScanSourcesOwnership, NoSiblingKeepsAnotherProgramsItemOrTheMakersSh
   ExpectEachItemWithItsOwnerOnly(KnownMisses());
 }
 
+// What one scan keeps for the next (the known-names search, the run's memos)
+// must not move any item on a re-scan.
+TEST_F(WholeScanSourcesOwnership, ASecondScanOfTheSameMachineLeavesEveryItemWhereTheFirstDid) {
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  ScanAndFindThePrograms();
+  ExpectEachItemWithItsOwnerOnly(KnownMisses());
+}
+
 }  // namespace
