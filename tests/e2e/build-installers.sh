@@ -64,6 +64,12 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Greenshot" -DAPPKEY="Greenshot_is1" -DVENDOR="Greenshot" -DPRODUCT="Greenshot" \
   -DEXENAME=Greenshot.exe -DAPPPATHSEXE=Greenshot.exe -DEXTENSION=.greenshot -DPROGID=Greenshot.Image \
   "$here/installers/e2e_app.nsi"
+# A program known only by its GUID uninstall key's display name, as the
+# new-software monitor must name it.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_tessellate.exe" \
+  -DAPPNAME="Tessellate Draw" -DAPPKEY="{6F1D2C3B-8A4E-4B7D-9E21-3C5A7B9D1E42}" -DVENDOR="Tessellate Works" \
+  -DPRODUCT="Tessellate Draw" -DEXENAME=Tessellate.exe -DAPPPATHSEXE=Tessellate.exe -DEXTENSION=.tsld \
+  -DPROGID=Tessellate.Drawing "$here/installers/e2e_app.nsi"
 printf 'Sweepnova end-to-end test package\r\n' > "$work/readme.txt"
 (cd "$work" && wixl -o "$out/e2e_msi.msi" "$here/installers/e2e_msi.wxs")
 # A package with a product icon, which the installer keeps in its cache folder.
