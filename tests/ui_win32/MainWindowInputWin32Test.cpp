@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "MainWindowOnDisplay.h"
 #include "ListInput.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
@@ -60,19 +61,10 @@ void PressKeys(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-class MainWindowInput : public Win32WindowLayer {
+class MainWindowInput : public uitest::MainWindowOnDisplay {
  protected:
-  static void SetUpTestSuite() {
-    Win32WindowLayer::SetUpTestSuite();
-    StartEngineAsTheProgramDoes();
-  }
   void SetUp() override {
     uitest::ListNumberedPrograms(60, 2);
-  }
-  void TearDown() override {
-    shown.reset();
-    GLOB_AppList->clear();
-    Win32WindowLayer::TearDown();
   }
   // The window on its list's face, filled as after a scan, in front.
   TMainForm& Show() {

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "MainWindowOnDisplay.h"
 #include "support/LayoutFaults.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
@@ -38,17 +39,7 @@ std::map<const ui::Control*, std::string> ControlNames(TMainForm& f) {
   return names;
 }
 
-class MainWindowLayout : public Win32WindowLayer {
- protected:
-  static void SetUpTestSuite() {
-    Win32WindowLayer::SetUpTestSuite();
-    StartEngineAsTheProgramDoes();
-  }
-  void TearDown() override {
-    GLOB_AppList->clear();
-    Win32WindowLayer::TearDown();
-  }
-};
+using MainWindowLayout = uitest::MainWindowOnDisplay;
 
 // A summary as a scan of a well-used machine writes it, in the loaded language.
 Text BusyMachineSummary() {

@@ -7,6 +7,7 @@
 // moves the checks with it.
 #include <gtest/gtest.h>
 
+#include "MainWindowOnDisplay.h"
 #include "AppsTheme.h"
 #include "ScreenPixels.h"
 #include "ShownMainWindow.h"
@@ -59,17 +60,7 @@ class ScreenShot {
   HGDIOBJ FOld;
 };
 
-class MainWindowScreenshot : public Win32WindowLayer {
- protected:
-  static void SetUpTestSuite() {
-    Win32WindowLayer::SetUpTestSuite();
-    StartEngineAsTheProgramDoes();
-  }
-  void TearDown() override {
-    GLOB_AppList->clear();
-    Win32WindowLayer::TearDown();
-  }
-};
+using MainWindowScreenshot = uitest::MainWindowOnDisplay;
 
 TEST_F(MainWindowScreenshot, KeyElementsShowWhereTheyBelongInBothSchemesAtTheSystemDensity) {
   // Among the suite's other windows the screen does not show this one reliably:

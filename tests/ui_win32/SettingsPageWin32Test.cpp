@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "MainWindowOnDisplay.h"
 #include "ListInput.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
@@ -17,17 +18,13 @@ using uitest::ScreenRectOf;
 using uitest::ShownMainWindow;
 using uitest::Win32WindowLayer;
 
-class SettingsPageOnDisplay : public Win32WindowLayer {
+class SettingsPageOnDisplay : public uitest::MainWindowOnDisplay {
  protected:
-  static void SetUpTestSuite() {
-    Win32WindowLayer::SetUpTestSuite();
-    StartEngineAsTheProgramDoes();
-  }
   void TearDown() override {
     shown.reset();
     DeleteFileW((FFolder + L"Sweepnova.dat").c_str());
     RemoveDirectoryW(FFolder.c_str());
-    Win32WindowLayer::TearDown();
+    MainWindowOnDisplay::TearDown();
   }
   // The window on its settings page, in front, keeping its settings in a folder of the test's own.
   TMainForm& ShowSettings() {
@@ -49,7 +46,6 @@ class SettingsPageOnDisplay : public Win32WindowLayer {
     return window;
   }
 
-  std::unique_ptr<ShownMainWindow> shown;
   std::wstring FFolder;
 };
 

@@ -141,6 +141,8 @@ class TMainForm : public ui::Form {
   Text FTempDir;
   std::unique_ptr<TStringList> FMainLog;
   ui::AnimatedImage* FWaitingImg = nullptr;
+  // A copy of the waiting picture in use, for another page's own spinner; nullptr without one.
+  std::unique_ptr<ui::GifAnimation> WaitingAnimation();
   Text FSettingsFile;
   TTranslationLoader FTranslation;
   std::unique_ptr<TSettingsStore> FSettings;

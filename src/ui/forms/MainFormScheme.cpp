@@ -101,6 +101,16 @@ std::unique_ptr<ui::GifAnimation> TMainForm::LoadAnimation(TextView name) {
   return std::make_unique<ui::GifAnimation>(std::move(*picture));
 }
 
+std::unique_ptr<ui::GifAnimation> TMainForm::WaitingAnimation() {
+  const std::pair<ui::AnimatedImage*, TextView> spinners[] = {{imgSpinner_NM_96, PictureSpinnerNM96},
+                                                              {imgSpinner_NM_128, PictureSpinnerNM128},
+                                                              {imgSpinner_DM_96, PictureSpinnerDM96},
+                                                              {imgSpinner_DM_128, PictureSpinnerDM128}};
+  for (const auto& [image, name] : spinners)
+    if (image == FWaitingImg) return LoadAnimation(name);
+  return nullptr;
+}
+
 void TMainForm::UI_Init_Images() {
   const int32_t H = UI_GetUsableHeight();
   TPictureSource* pictures = FHost.Pictures();

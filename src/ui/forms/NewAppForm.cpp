@@ -88,6 +88,7 @@ void TNewAppForm::UI_Init() {
     try {
       if (MainForm->FWaitingImg != nullptr && MainForm->FWaitingImg->Picture() != nullptr) {
         imgSpinner->SetAutoSize(true);
+        if (imgSpinner->Picture() == nullptr) imgSpinner->SetPicture(MainForm->WaitingAnimation());
         imgSpinner->SetBounds(0, 0, MainForm->FWaitingImg->Width(), MainForm->FWaitingImg->Height());
       }
     } catch (...) {
@@ -168,9 +169,13 @@ void TNewAppForm::btnShowDataClick() {
 
 void TNewAppForm::btnCloseClick() { Hide(); }
 
-void TNewAppForm::FormShow() { tmrNewSoftware->SetEnabled(true); }
+void TNewAppForm::FormShow() {
+  tmrNewSoftware->SetEnabled(true);
+  imgSpinner->SetAnimate(true);
+}
 
 void TNewAppForm::FormHide() {
+  imgSpinner->SetAnimate(false);
   if (MainForm == nullptr || MainForm->FAppState == asUninstalling) return;
   if (!FNewSoftwareAD1.Empty()) {
     MainForm->FAppState = asInit;
