@@ -15,6 +15,7 @@
 #include "platform/Machine.h"
 #include "removal/run/RunFixture.h"
 #include "removal/run/RunSteps.h"
+#include "support/PendingRenames.h"
 #include "support/AppModelStart.h"
 
 using namespace platform;
@@ -33,32 +34,19 @@ const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(
 bool KeyIn(RegView view) {
   return Current().registry().KeyExists(RegRoot::LocalMachine, kSoftKey, view) == Status::Ok;
 }
-constexpr TextView kSessionManager = u"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
-std::vector<Text> PendingDeletions() {
-  RegValue pending;
-  (void)Current().registry().ReadValue(RegRoot::LocalMachine, kSessionManager, RegView::Key64,
-                                       u"PendingFileRenameOperations", pending);
-  return pending.strings;
-}
+std::vector<Text> PendingDeletions() { return testsupport::PendingRenameStrings(); }
 
 // What the run registered for deletion at the next start: the pairs (path,
 // empty target) that name this program's folder go; the others stay.
 void ForgetPendingDeletionsOfTheProgram() {
   const std::vector<Text> pending = PendingDeletions();
-  std::wstring kept;
+  std::vector<Text> kept;
   for (size_t i = 0; i + 1 < pending.size(); i += 2) {
     if (FastContainsText(u"e2e leftover app", pending[i])) continue;
-    for (size_t j : {i, i + 1}) kept.append(pending[j].begin(), pending[j].end()).push_back(L'\0');
+    kept.insert(kept.end(), {pending[i], pending[i + 1]});
   }
-  kept.push_back(L'\0');
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(Text(kSessionManager)), 0, KEY_SET_VALUE | KEY_WOW64_64KEY, &key) !=
-      ERROR_SUCCESS)
-    return;
-  RegSetValueExW(key, L"PendingFileRenameOperations", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
-                 static_cast<DWORD>(kept.size() * sizeof(wchar_t)));
-  RegCloseKey(key);
+  testsupport::SetPendingRenameStrings(kept);
 }
 
 bool RunValue(TextView name) {

@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "support/PendingRenames.h"
 #else
 #include "platform/fake/FakeMachine.h"
 #endif
@@ -139,12 +141,8 @@ TEST_F(RemovalSeamContract, DeleteAtRebootRegistersWhatIsThere) {
   EXPECT_TRUE(files().FileExists(file));
   EXPECT_EQ(removal().DeleteAtReboot(std::u16string(kRemovalTree) + u"\\missing.txt"), Status::NotFound);
 #ifdef _WIN32
-  RegValue pending;
-  ASSERT_EQ(reg().ReadValue(RegRoot::LocalMachine, u"SYSTEM\\CurrentControlSet\\Control\\Session Manager",
-                            RegView::Key64, u"PendingFileRenameOperations", pending),
-            Status::Ok);
   bool found = false;
-  for (const std::u16string& entry : pending.strings)
+  for (const std::u16string& entry : testsupport::PendingRenameStrings())
     found = found || (entry.size() >= file.size() && entry.compare(entry.size() - file.size(), file.size(), file) == 0);
   EXPECT_TRUE(found);
 #else

@@ -10,6 +10,7 @@
 #include "platform/ScriptFolders.h"
 #include "removal/cleanup/CleanupPasses.h"
 #include "removal/run/RunFixture.h"
+#include "support/PendingRenames.h"
 #include "ui/startup/Unsetup.h"
 
 namespace {
@@ -104,12 +105,8 @@ TEST_F(BootCleanupWine, LeftoversAreHandedToTheNextStart) {
   MakeData(held);
   model.FStats_FS_Fail->Add(held);
   Uninstall_PostProcess_DeleteAtReboot(run);
-  platform::RegValue pending;
-  ASSERT_EQ(platform::Current().registry().ReadValue(platform::RegRoot::LocalMachine,
-                                                     u"SYSTEM\\CurrentControlSet\\Control\\Session Manager",
-                                                     platform::RegView::Key64, u"PendingFileRenameOperations", pending),
-            platform::Status::Ok);
-  EXPECT_NE(std::find(pending.strings.begin(), pending.strings.end(), u"\\??\\" + held), pending.strings.end());
+  const std::vector<std::u16string> pending = testsupport::PendingRenameStrings();
+  EXPECT_NE(std::find(pending.begin(), pending.end(), u"\\??\\" + held), pending.end());
 }
 
 }  // namespace
