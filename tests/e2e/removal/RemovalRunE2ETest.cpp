@@ -233,6 +233,13 @@ bool IsWines(TextView path) {
   return lower.starts_with(u"hkcu\\software\\wine\\") || lower.ends_with(u".desktop") ||
          lower == u"hkcu\\software\\microsoft\\windows\\currentversion\\explorer\\advanced";
 }
+// The stand-in PowerShell and WMIC that other tests put into the prefix record
+// every start the scan makes beside themselves.
+bool IsAStandInsStartLog(TextView path) {
+  const Text lower = FastLowerCase(path);
+  return lower.ends_with(u"\\windowspowershell\\v1.0\\powershell-starts.txt") ||
+         lower.ends_with(u"\\wbem\\wmic-starts.txt");
+}
 // The run's own start-up values, which stay for the next start.
 bool IsTheRunsOwnRunOnceValue(TextView path) { return path.find(u"\\RunOnce\\:Sweepnova_") != TextView::npos; }
 
@@ -263,7 +270,8 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
   };
   std::vector<Text> besideIt;
   for (const Text& path : after.DifferencesFrom(before))
-    if (!NamesFoomark(path) && !IsTheRunsOwnRunOnceValue(path) && !IsWines(path)) besideIt.push_back(path);
+    if (!NamesFoomark(path) && !IsTheRunsOwnRunOnceValue(path) && !IsWines(path) && !IsAStandInsStartLog(path))
+      besideIt.push_back(path);
   EXPECT_TRUE(besideIt.empty()) << "changed beside Foomark:\n" << listed(besideIt) << "reviewed:\n" << TextToUtf8(memo);
   // The user's keys are left out: a scan after others in one process misses
   // the program's vendor keys (HKCU\Software\Foomark Labs\Foomark stays).
