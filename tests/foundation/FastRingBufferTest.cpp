@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "SearchTestSupport.h"
 #include "foundation/containers/FastRingBuffer.h"
@@ -86,14 +87,16 @@ TEST(FastRingBuffer, HashGivesTheKnownValues) {
     EXPECT_EQ(FastRingBufferHash(TextView(key).substr(0, cut), TextView(key).substr(cut)), FastRingBufferHash(key)) << cut;
 }
 
-// Against a plain queue of the last answers, through many evictions and clears.
+// Against a plain queue of the last answers, through many evictions and clears;
+// keys up to 70 units long meet a length table that grows with them, and the
+// 600-answer ring a hash table of its own size.
 TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
-  for (int32_t capacity : {5, 40}) {
-    search_test::Rng rng(static_cast<uint64_t>(capacity));
+  for (const auto& [capacity, maxLength] : std::vector<std::pair<int32_t, size_t>>{{5, 3}, {40, 3}, {40, 70}, {600, 70}}) {
+    search_test::Rng rng(static_cast<uint64_t>(capacity) + maxLength);
     TFastRingBuffer ring(capacity);
     std::deque<std::pair<Text, bool>> plain;
     for (int i = 0; i < 20000; ++i) {
-      const Text key = search_test::RandomText(rng, 1, 3);
+      const Text key = search_test::RandomText(rng, 1, maxLength);
       bool value = false;
       const auto held = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
       const bool expected = held != plain.end();

@@ -49,7 +49,7 @@ TEST(FastStringCache, AddsOnceIgnoringCaseAndKeepsTheLowerCaseKey) {
   EXPECT_FALSE(cache.Exists(u""));
   EXPECT_EQ(cache.Count(), 1);
 
-  TFastStringCacheSub bucket(u"Test", 1);
+  TFastStringCacheSub bucket(1);
   EXPECT_FALSE(bucket.TryAdd(u""));
   EXPECT_FALSE(bucket.Exists(u""));
   EXPECT_EQ(bucket.Count(), 0);
@@ -95,13 +95,13 @@ TEST(FastStringCache, TableSizeFollowsTheInitialSize) {
   const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 2}, {2, 2}, {3, 32}, {32, 32}, {33, 64}, {1000, 1024}, {5000, 8192}};
   for (const auto& [initial, size] : cases) {
     EXPECT_EQ(TFastStringCacheSub::TableSizeFor(initial), size) << initial;
-    TFastStringCacheSub bucket(u"Test", initial);
+    TFastStringCacheSub bucket(initial);
     EXPECT_EQ(bucket.TableSize(), size) << initial;
   }
 }
 
 TEST(FastStringCache, BucketStoresTheLowerCaseImage) {
-  TFastStringCacheSub bucket(u"Test", 32);
+  TFastStringCacheSub bucket(32);
   EXPECT_TRUE(bucket.TryAdd(u"Setup.EXE"));
   EXPECT_FALSE(bucket.TryAdd(u"setup.exe"));
   EXPECT_TRUE(bucket.Exists(u"SETUP.exe"));
@@ -111,7 +111,7 @@ TEST(FastStringCache, BucketStoresTheLowerCaseImage) {
 }
 
 TEST(FastStringCache, BucketGrowsFourfoldAtAThirdAndShrinksBackOnClear) {
-  TFastStringCacheSub bucket(u"Test", 1);
+  TFastStringCacheSub bucket(1);
   EXPECT_TRUE(bucket.TryAdd(u"a"));
   EXPECT_EQ(bucket.TableSize(), 8);
   EXPECT_TRUE(bucket.TryAdd(u"b"));

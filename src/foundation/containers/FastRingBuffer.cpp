@@ -18,12 +18,23 @@ uint32_t FastRingBufferHash(TextView head, TextView tail) {
   return h % static_cast<uint32_t>(TFastRingBuffer::HashSize);
 }
 
-TFastRingBuffer::TFastRingBuffer(int32_t size) : FSize((size < 0 ? 0 : size) + 1), FUseHash(FSize > 16) {
+TFastRingBuffer::TFastRingBuffer(int32_t size) : FSize((size < 0 ? 0 : size) + 1), FUseHash(FSize > 16) {}
+
+// Two chain heads a slot keep the chains short; the hash's range bounds the table.
+size_t TFastRingBuffer::HashTableSizeFor(int32_t slots) {
+  size_t size = 16;
+  while (size < static_cast<size_t>(slots) * 2 && size < static_cast<size_t>(HashSize)) size *= 2;
+  return size;
+}
+
+void TFastRingBuffer::MakeTables() {
   const size_t slots = static_cast<size_t>(FSize) + 1;
   FKeysArr.resize(slots);
   FValuesArr.resize(slots);
+  if (!FUseHash) return;
   FKeysToHashArr.resize(slots);
-  if (FUseHash) FNextArr.resize(slots);
+  FNextArr.resize(slots);
+  FHashTable.assign(HashTableSizeFor(FSize), 0);
 }
 
 bool TFastRingBuffer::SameKey(int32_t slot, TextView head, TextView tail) const {
@@ -48,6 +59,7 @@ void TFastRingBuffer::Unlink(int32_t slot) {
 
 bool TFastRingBuffer::Add(TextView key, bool value) {
   if (key.empty()) return true;
+  if (FKeysArr.empty()) MakeTables();
   // Folded into the slot's own room, which a full ring reuses.
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.assign(key);
@@ -60,6 +72,7 @@ bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) { return AddFold
 bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool value) {
   const size_t length = foldedHead.size() + foldedTail.size();
   if (length == 0) return true;
+  if (FKeysArr.empty()) MakeTables();
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.reserve(length);
   stored.assign(foldedHead).append(foldedTail);
@@ -67,13 +80,13 @@ bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool v
 }
 
 bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
-  if (FLenTable.empty()) {
-    FHashTable.assign(HashSize, 0);
-    FLenTable.assign(HashSize, 0);
-  }
   const int32_t slot = FTail;
   FValuesArr[static_cast<size_t>(slot)] = value;
-  if (length < LengthLimit) ++FLenTable[length];
+  if (length < LengthLimit) {
+    if (length >= FLenTable.size())
+      FLenTable.resize(std::min(std::max(length + 1, FLenTable.size() * 2), static_cast<size_t>(LengthLimit)), 0);
+    ++FLenTable[length];
+  }
   FTail = Next(FTail);
   if (FTail == FFirst) {
     if (FUseHash) {
@@ -84,6 +97,7 @@ bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
     FFirst = Next(FFirst);
   }
   if (FUseHash) {
+    hash &= static_cast<uint32_t>(FHashTable.size() - 1);
     FKeysToHashArr[static_cast<size_t>(slot)] = hash;
     FNextArr[static_cast<size_t>(slot)] = FHashTable[hash];
     FHashTable[hash] = slot;
@@ -102,9 +116,10 @@ bool TFastRingBuffer::Exists(TextView head, TextView tail, bool& value) const {
 int32_t TFastRingBuffer::Find(TextView head, TextView tail) const {
   const size_t length = head.size() + tail.size();
   if (length == 0 || FFirst == FTail) return 0;
-  if (length < LengthLimit && FLenTable[length] == 0) return 0;
+  if (length < LengthLimit && (length >= FLenTable.size() || FLenTable[length] == 0)) return 0;
   if (FUseHash) {
-    for (int32_t slot = FHashTable[FastRingBufferHash(head, tail)]; slot != 0; slot = FNextArr[static_cast<size_t>(slot)])
+    const uint32_t chain = FastRingBufferHash(head, tail) & static_cast<uint32_t>(FHashTable.size() - 1);
+    for (int32_t slot = FHashTable[chain]; slot != 0; slot = FNextArr[static_cast<size_t>(slot)])
       if (SameKey(slot, head, tail)) return slot;
     return 0;
   }

@@ -35,6 +35,10 @@ class TFastRingBuffer {
   bool UsesHash() const { return FUseHash; }
 
  private:
+  static size_t HashTableSizeFor(int32_t slots);
+  // With the first answer: a ring that is never filled (most programs' own
+  // memos) costs no tables.
+  void MakeTables();
   // Files the answer of the key just placed in the tail slot.
   bool Store(size_t length, uint32_t hash, bool value);
   // The slot holding the key `head` followed by `tail`; 0 when none.
@@ -43,7 +47,7 @@ class TFastRingBuffer {
   void Unlink(int32_t slot);
   int32_t Next(int32_t slot) const { return slot == FSize ? 1 : slot + 1; }
 
-  // Slots 1 to FSize; index 0 is unused.
+  // Slots 1 to FSize; index 0 is unused. Empty until the first answer.
   std::vector<Text> FKeysArr;
   std::vector<bool> FValuesArr;
   std::vector<uint32_t> FKeysToHashArr;
@@ -52,8 +56,9 @@ class TFastRingBuffer {
   int32_t FTail = 1;
   int32_t FSize;
   bool FUseHash;
-  // HashSize entries each from the first answer on: a ring that is never
-  // filled (most programs' own memos) costs no tables.
+  // Heads of the hash chains: a power of two up to HashSize, about twice the
+  // slots, so a small ring's table is small; the hash is taken modulo its size.
   std::vector<int32_t> FHashTable;
+  // Answers held per key length; only as long as the longest key seen so far.
   std::vector<int32_t> FLenTable;
 };

@@ -9,20 +9,19 @@ namespace {
 // The low byte of the folded k-th code unit (0-based here).
 inline uint32_t FoldedByte(TextView key, size_t k) { return GLOB_LowerCaseTable[key[k]] & 0xFFu; }
 
-void MarkLength(std::array<bool, 256>& table, size_t length) {
-  if (length <= 255) table[length] = true;
+void MarkLength(std::bitset<256>& table, size_t length) {
+  if (length <= 255) table.set(length);
 }
 
-bool LengthSeen(const std::array<bool, 256>& table, size_t length) {
-  return length > 255 || table[length];
+bool LengthSeen(const std::bitset<256>& table, size_t length) {
+  return length > 255 || table.test(length);
 }
 
 }  // namespace
 
 // ---- TFastStringCacheSub ----
 
-TFastStringCacheSub::TFastStringCacheSub(Text callerID, int32_t initialSize)
-    : FCallerID(std::move(callerID)), FInitialSize(TableSizeFor(initialSize)) {
+TFastStringCacheSub::TFastStringCacheSub(int32_t initialSize) : FInitialSize(TableSizeFor(initialSize)) {
   ResetTable(static_cast<size_t>(FInitialSize));
 }
 
@@ -143,7 +142,7 @@ bool TFastStringCacheSub::Exists(TextView key) const {
 }
 
 void TFastStringCacheSub::Clear() {
-  FLenTable.fill(false);
+  FLenTable.reset();
   FKeyCount = 0;
   if (FFailSafeData)
     FFailSafeData->clear();
@@ -186,8 +185,13 @@ bool TFastStringCache::TryAdd(TextView key) {
   if (key.empty()) return false;
   MarkLength(FLenTable, key.size());
   if (!FData) FData = std::make_unique<TBuckets>();
-  auto& bucket = (*FData)[static_cast<size_t>(BucketIndex(key))];
-  if (!bucket) bucket = std::make_unique<TFastStringCacheSub>(FCallerID, FInitialSize);
+  const int32_t index = BucketIndex(key);
+  TFastStringCacheSub* bucket = FData->At(index);
+  if (!bucket) {
+    FData->held.push_back(std::make_unique<TFastStringCacheSub>(FInitialSize));
+    FData->placeOf[static_cast<size_t>(index)] = static_cast<uint16_t>(FData->held.size());
+    bucket = FData->held.back().get();
+  }
   return bucket->TryAdd(key);
 }
 
@@ -199,29 +203,28 @@ void TFastStringCache::Add(const TStringList& keys) {
 bool TFastStringCache::Exists(TextView key) const {
   if (key.empty() || !LengthSeen(FLenTable, key.size())) return false;
   if (!FData) return false;
-  const auto& bucket = (*FData)[static_cast<size_t>(BucketIndex(key))];
+  const TFastStringCacheSub* bucket = FData->At(BucketIndex(key));
   return bucket && bucket->Exists(key);
 }
 
 void TFastStringCache::Clear() {
-  FLenTable.fill(false);
+  FLenTable.reset();
   if (!FData) return;
-  for (auto& bucket : *FData)
-    if (bucket) bucket->Clear();
+  for (auto& bucket : FData->held) bucket->Clear();
 }
 
+// In bucket order, whatever order the buckets were made in.
 TStringList TFastStringCache::GetKeys() const {
   TStringList list;
   if (!FData) return list;
-  for (const auto& bucket : *FData)
-    if (bucket) bucket->GetKeys(list);
+  for (int32_t index = 0; index < BucketCount; ++index)
+    if (const TFastStringCacheSub* bucket = FData->At(index)) bucket->GetKeys(list);
   return list;
 }
 
 int32_t TFastStringCache::Count() const {
   int32_t count = 0;
   if (!FData) return count;
-  for (const auto& bucket : *FData)
-    if (bucket) count += bucket->Count();
+  for (const auto& bucket : FData->held) count += bucket->Count();
   return count;
 }

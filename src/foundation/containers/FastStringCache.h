@@ -4,6 +4,7 @@
 // characters; each bucket is a small open-addressed table that falls back for
 // good to a general hash set when its probes overflow.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -20,7 +21,7 @@ class TFastStringCacheSub {
  public:
   static constexpr int32_t MaxProbes = 32;
 
-  TFastStringCacheSub(Text callerID, int32_t initialSize);
+  explicit TFastStringCacheSub(int32_t initialSize);
 
   // `key` is stored as its lower-case image.
   bool TryAdd(TextView key);
@@ -60,13 +61,12 @@ class TFastStringCacheSub {
   using FailSafeSet = std::unordered_set<Text, FoldedTextHash, FoldedTextEqual>;
 
   std::unique_ptr<FailSafeSet> FFailSafeData;
-  Text FCallerID;
   int32_t FInitialSize;
   int32_t FKeyCount = 0;
   uint32_t FMask = 0;
   TKeyTable FKeys;
   TChunkedTextStore FStore;  // the keys of the open table
-  std::array<bool, 256> FLenTable{};
+  std::bitset<256> FLenTable;
 };
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
@@ -91,15 +91,24 @@ class TFastStringCache {
   // The bucket of the lower-case image of a non-empty `key` (0 to 511).
   static int32_t BucketIndex(TextView key);
   // For diagnostics and tests: the bucket, or nullptr before its first key.
-  const TFastStringCacheSub* Bucket(int32_t index) const {
-    return FData ? (*FData)[static_cast<size_t>(index)].get() : nullptr;
-  }
+  const TFastStringCacheSub* Bucket(int32_t index) const { return FData ? FData->At(index) : nullptr; }
 
  private:
+  // The buckets holding keys, and where each bucket lies among them (0 for
+  // none, else the place + 1), so that a set of a few keys keeps no table of
+  // 513 pointers.
+  struct TBuckets {
+    std::array<uint16_t, BucketCount> placeOf{};
+    std::vector<std::unique_ptr<TFastStringCacheSub>> held;
+    TFastStringCacheSub* At(int32_t index) const {
+      const uint16_t at = placeOf[static_cast<size_t>(index)];
+      return at == 0 ? nullptr : held[at - 1u].get();
+    }
+  };
+
   int32_t FInitialSize;
   Text FCallerID;
-  std::array<bool, 256> FLenTable{};
+  std::bitset<256> FLenTable;
   // From the first key on: a set that stays empty (most of a program's memos) costs no bucket table.
-  using TBuckets = std::array<std::unique_ptr<TFastStringCacheSub>, BucketCount>;
   std::unique_ptr<TBuckets> FData;
 };

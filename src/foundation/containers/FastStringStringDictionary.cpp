@@ -89,39 +89,42 @@ TFastStringStringDictionary::TFastStringStringDictionary(Text callerID, int32_t 
 void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
   if (key.empty()) return;
   const int32_t slot = SlotFor(key.size());
-  auto& sub = FData[static_cast<size_t>(slot)];
-  if (!sub) sub = std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize);
+  TFastStringStringDictionarySub* sub = SubAt(slot);
+  if (!sub) {
+    FSubs.push_back(std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize));
+    FSubOfSlot[static_cast<size_t>(slot)] = static_cast<uint8_t>(FSubs.size());
+    sub = FSubs.back().get();
+  }
   if (sub->AddValue(key, value)) FGeneration = NextDictionaryGeneration();
 }
 
 bool TFastStringStringDictionary::TryGetValue(TextView key, Text& value) const {
   if (key.empty()) return false;
-  const auto& sub = FData[static_cast<size_t>(SlotFor(key.size()))];
+  const TFastStringStringDictionarySub* sub = SubAt(SlotFor(key.size()));
   return sub && sub->TryGetValue(key, value);
 }
 
 bool TFastStringStringDictionary::Exists(TextView key) const {
   if (key.empty()) return false;
-  const auto& sub = FData[static_cast<size_t>(SlotFor(key.size()))];
+  const TFastStringStringDictionarySub* sub = SubAt(SlotFor(key.size()));
   return sub && sub->Exists(key);
 }
 
 void TFastStringStringDictionary::Clear() {
   FGeneration = NextDictionaryGeneration();
-  for (auto& sub : FData)
-    if (sub) sub->Clear();
+  for (auto& sub : FSubs) sub->Clear();
 }
 
+// In slot order, whatever order the slots were made in.
 TStringList TFastStringStringDictionary::GetKeys() const {
   TStringList list;
-  for (const auto& sub : FData)
-    if (sub) sub->GetKeys(list);
+  for (int32_t slot = 1; slot <= SlotCount; ++slot)
+    if (const TFastStringStringDictionarySub* sub = SubAt(slot)) sub->GetKeys(list);
   return list;
 }
 
 int32_t TFastStringStringDictionary::Count() const {
   int32_t count = 0;
-  for (const auto& sub : FData)
-    if (sub) count += sub->Count();
+  for (const auto& sub : FSubs) count += sub->Count();
   return count;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/containers/FoldedTextMap.h"
 #include "foundation/containers/StringList.h"
@@ -67,12 +68,19 @@ class TFastStringStringDictionary {
   // The slot that holds keys of `length` code units (length >= 1).
   static int32_t SlotFor(size_t length) { return length < 255 ? static_cast<int32_t>(length) : 255; }
   // For diagnostics and tests: the slot, or nullptr before its first key.
-  const TFastStringStringDictionarySub* Slot(int32_t slot) const { return FData[static_cast<size_t>(slot)].get(); }
+  const TFastStringStringDictionarySub* Slot(int32_t slot) const { return SubAt(slot); }
 
  private:
+  TFastStringStringDictionarySub* SubAt(int32_t slot) const {
+    const uint8_t at = FSubOfSlot[static_cast<size_t>(slot)];
+    return at == 0 ? nullptr : FSubs[at - 1u].get();
+  }
+
   int32_t FInitialSize;
   Text FCallerID;
   uint64_t FGeneration;
-  // Indexed 1 to 255; entry 0 stays empty.
-  std::array<std::unique_ptr<TFastStringStringDictionarySub>, SlotCount + 1> FData;
+  // Indexed 1 to 255 by slot: 0 for a slot without keys, else the place + 1 in
+  // FSubs, so that a map holding a few lengths keeps no table of 255 pointers.
+  std::array<uint8_t, SlotCount + 1> FSubOfSlot{};
+  std::vector<std::unique_ptr<TFastStringStringDictionarySub>> FSubs;
 };
