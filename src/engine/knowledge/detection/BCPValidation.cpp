@@ -239,6 +239,15 @@ struct TViewForms {
 constexpr size_t kViewFormsSlots = 8192;
 std::vector<TViewForms> gViewForms;
 
+// A program whose names changed leaves its former forms behind: unless another
+// program or a running validation holds them too, the map lets them go, so it
+// keeps about one set of forms a program rather than one for each of its names.
+void DropSupersededForms(std::shared_ptr<TProgramForms> former) {
+  if (former.use_count() != 2) return;  // here and in the map
+  const auto found = gProgramForms.find(TProgramKeyView{former->names, former->context.PublisherEx});
+  if (found != gProgramForms.end() && found->second == former) gProgramForms.erase(found);
+}
+
 std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
   if (gViewForms.empty()) gViewForms.resize(kViewFormsSlots);
   TViewForms& slot = gViewForms[app.ViewIdentity() % kViewFormsSlots];
@@ -249,6 +258,7 @@ std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
   const TAppReferenceStrings* inPlace = app.ReferenceStringsInPlace();
   std::shared_ptr<TProgramForms> forms = inPlace != nullptr ? ProgramForms(*inPlace, app.AppPublisherEx())
                                                             : ProgramForms(app.ReferenceStrings(), app.AppPublisherEx());
+  if (slot.view == app.ViewIdentity() && slot.forms != forms) DropSupersededForms(std::move(slot.forms));
   slot = {app.ViewIdentity(), forms};
   return forms;
 }
