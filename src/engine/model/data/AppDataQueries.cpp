@@ -48,7 +48,7 @@ bool AnyOfSelfAndParents(Text path, int32_t maxTests, Test test) {
   return false;
 }
 
-Text LookUpSource(const TFastStringStringDictionary& sources, TextView item) {
+Text LookUpSource(const TSmallTextMap& sources, TextView item) {
   Text value;
   if (sources.TryGetValue(item, value)) return value;
   const Text lower = FastTrimLowerCase(item);

@@ -35,6 +35,7 @@
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/FastStringStringDictionary.h"
 #include "foundation/containers/FastStringTree.h"
+#include "foundation/containers/SmallTextMap.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearch.h"
 #include "foundation/text/Text.h"
@@ -432,8 +433,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   TStringList FPotData_FILE;
   TStringList FPotData_KEY;
   TStringList FPotData_ENTRY;
-  TFastStringStringDictionary FAllData;
-  TFastStringStringDictionary FAllDataEx;
+  // Item to the step that recorded it: a program holds a handful of items.
+  TSmallTextMap FAllData;
+  TSmallTextMap FAllDataEx;
   TFastStringCache FRemovedData;
   int32_t FOrigPathCount_D = 0;
   int32_t FOrigPathCount_F = 0;

@@ -36,8 +36,6 @@ TApp::TApp(TPassKey, TextView appName)
       FPotData_KEY(SortedUniqueList()),
       FPotData_ENTRY(SortedUniqueList()),
       // A program holds a handful of items as a rule: its tables start small and grow.
-      FAllData(u"FAllData-" + FAppID, kProgramTableHint),
-      FAllDataEx(u"FAllDataEx-" + FAppID, kProgramTableHint),
       FRemovedData(u"FRemovedData-TApp-" + FAppID, kProgramTableHint),
       FContainsOtherPP(40),
       FAppTypeSetID(u"not-set"),
