@@ -237,7 +237,7 @@ void CreateScanResultContainers() {
 }
 
 void CreateScanContextContainers() {
-  StringSet(SN_NAME(GLOB_DangerousData), 5000, EmptiedByClearAll);
+  StringSet(SN_NAME(GLOB_DangerousData), 32, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ShortcutCache1), 1000, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ShortcutCache2), 1000, EmptiedByClearAll);
   Map(SN_NAME(GLOB_FileSizeCache), EmptiedByClearAll);
