@@ -16,6 +16,7 @@
 #include "engine/model/record/App.h"
 #include "platform/Machine.h"
 #include "removal/automation/Automator.h"
+#include "support/PendingRenames.h"
 #include "ui_win32/ShownMainWindow.h"
 
 namespace {
@@ -294,6 +295,60 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
                     kInstallTimeoutMs);
   for (const TextView key : {u"Software\\Foomark Labs", u"Software\\Pyrite Project"})
     (void)platform::Current().registryWriter().DeleteKeyTree(RegRoot::CurrentUser, key, RegView::Key64);
+}
+
+// Run alone by reboot-removal.sh in a prefix of its own, which then restarts
+// the prefix and looks for the file: what a process holds open stays, registered
+// for deletion at the next start, while the rest of the program goes.
+TEST_F(RemovalRunE2E, DISABLED_AFileHeldOpenIsLeftToTheRestart) {
+  const Text location = Install();
+  ASSERT_FALSE(HasFailure());
+  const Text held = location + u"\\readme.txt";
+  // Held by a process outside the program's data (this one), which lets no one delete it.
+  HANDLE holder = CreateFileW(reinterpret_cast<const wchar_t*>(held.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+  uitest::ShownMainWindow shown;
+  const Text memo = RemoveThroughTheRun(shown);
+  CloseHandle(holder);
+  ASSERT_FALSE(memo.empty());
+  ExpectUninstallerRan(location);
+  EXPECT_TRUE(platform::Current().files().FileExists(held));
+  // Sources and targets in pairs; a deletion's target is empty.
+  const std::vector<std::u16string> pending = testsupport::PendingRenameStrings();
+  std::string registered;
+  size_t heldAt = pending.size(), folderAt = pending.size();
+  for (size_t i = 0; i + 1 < pending.size(); i += 2) {
+    registered += TextToUtf8(pending[i]) + " -> " + TextToUtf8(pending[i + 1]) + "\n";
+    const Text source = FastLowerCase(pending[i]);
+    if (!pending[i + 1].empty()) continue;
+    if (source == FastLowerCase(u"\\??\\" + held)) heldAt = i;
+    if (source == FastLowerCase(u"\\??\\" + location)) folderAt = i;
+  }
+  EXPECT_LT(heldAt, pending.size()) << registered << TextToUtf8(memo);
+  EXPECT_LT(folderAt, pending.size()) << registered << TextToUtf8(memo);
+  EXPECT_LT(heldAt, folderAt) << "the folder after its contents\n" << registered;
+  // Nothing else of it remains.
+  std::vector<platform::FileEntry> inFolder;
+  (void)platform::Current().files().ListFolder(location, u"*", inFolder);
+  std::vector<Text> names;
+  for (const platform::FileEntry& entry : inFolder) names.push_back(FastLowerCase(entry.name));
+  EXPECT_EQ(names, std::vector<Text>{u"readme.txt"}) << TextToUtf8(memo);
+  EXPECT_FALSE(platform::Current().files().DirectoryExists(Settings())) << TextToUtf8(memo);
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kUninstallKey));
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kVendorKey));
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kAppPathsKey));
+  EXPECT_FALSE(KeyThere(RegRoot::CurrentUser, kVendorKey)) << TextToUtf8(memo);
+  // The run's start-up values name this test program: the restart must not start it.
+  for (const RegView view : {RegView::Key64, RegView::Key32}) {
+    constexpr TextView runOnce = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+    std::vector<platform::RegValue> values;
+    (void)platform::Current().registry().EnumValues(RegRoot::LocalMachine, runOnce, view, values);
+    for (const platform::RegValue& value : values)
+      if (value.name.starts_with(u"Sweepnova_"))
+        (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, runOnce, view, value.name);
+  }
 }
 
 }  // namespace
