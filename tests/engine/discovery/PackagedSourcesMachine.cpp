@@ -110,8 +110,8 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
   family.FItems.push_back({Text(kClassesRoot) + repositoryPackage + u"\\", owner});
   const Text repositoryFamily = Text(kRepository) + u"Families\\" + p.FFamily;
   m.reg.CreateKey(RegRoot::ClassesRoot, repositoryFamily + u"\\" + p.FFullName);
-  // Only the Store expansion reaches the family and contract keys, and it
-  // misses them when the run's previous scan saw another machine.
+  // Known misses: only the Store expansion reaches the family and contract
+  // keys, and it does not always reach them yet.
   family.FItems.push_back({Text(kClassesRoot) + repositoryFamily + u"\\", owner, !owner.empty()});
 
   const Text packageRow = Text(kStateCache) + u"Package\\Data\\" + p.FRow;

@@ -17,6 +17,7 @@
 #include "engine/discovery/system/SystemPasses.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "support/EngineStart.h"
+#include "support/FreshRun.h"
 
 namespace {
 
@@ -204,6 +205,21 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     for (size_t i = 0; i < std::size(kOwnedPrograms); ++i) AddTraces(kOwnedPrograms[i], static_cast<int32_t>(i));
     AddSharedTraces();
     AddPackagedSources();
+    // The program starts on the installed machine: the class names at the
+    // root of the hive are what tell a class key such as
+    // "HarborlightUpdate.Document" from a Store package's name.
+    InitRegistryPackageNamesTree();
+    InitClassesRootKeyNamesTree();
+    ForgetWhatTheRunKept();
+  }
+  // Later tests see the empty machine's start-up sets again.
+  void TearDown() override {
+    RegistrySourcesOwnership::TearDown();
+    platform::FakeMachine empty;
+    const platform::ScopedMachine scoped(empty);
+    InitRegistryPackageNamesTree();
+    InitClassesRootKeyNamesTree();
+    ForgetWhatTheRunKept();
   }
 
   // Store packages, Windows Installer products, platform libraries and
@@ -311,12 +327,10 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
   static constexpr TextView kReportArchive = u"C:\\Users\\User\\AppData\\Local\\Microsoft\\Windows\\WER\\ReportArchive\\";
 
 
-  // Known misses: the longer-named sibling's class key, and the updater's
-  // browser setting by its executable's name, go to nobody.
+  // A known miss: the updater's browser setting names only its executable,
+  // and "hsupdate" ends in "update", so it is no search term of any program.
   static std::vector<Text> KnownMisses() {
-    return {RegKeyItem(RegRoot::ClassesRoot, u"AcmeWriterProSvc.Document"),
-            RegKeyItem(RegRoot::ClassesRoot, u"HarborlightUpdate.Document"),
-            RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
+    return {RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
   }
 
   void ScanAndFindThePrograms() {
