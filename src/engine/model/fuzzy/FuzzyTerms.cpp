@@ -155,8 +155,8 @@ void TApp::BuildFuzzyTermsAll() {
   const int32_t count = FFuzzyTerms.Count();
   // An emptied set (the display finalisation empties it) is rebuilt too.
   if (FFuzzyTermsAll && FFuzzyTermsAllSize == count && FFuzzyTermsAll->Count() == count) return;
-  FFuzzyTermsAll = std::make_unique<TFastStringCache>(u"TApp.FFuzzyTermsAll", count);
-  FFuzzyTermsAll->Add(FFuzzyTerms);
+  FFuzzyTermsAll = std::make_unique<TSmallTextMap>();
+  for (const Text& term : FFuzzyTerms) FFuzzyTermsAll->AddValue(term, Text());
   FFuzzyTermsAllSize = count;
 }
 

@@ -387,7 +387,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
 
   // Fuzzy name data; the searches and the term set are absent until built.
   TStringList FFuzzyTerms;
-  std::unique_ptr<TFastStringCache> FFuzzyTermsAll;
+  // A set of a program's few terms: one small table rather than a bucket each.
+  std::unique_ptr<TSmallTextMap> FFuzzyTermsAll;
   int32_t FFuzzyTermsAllSize = 0;
   Text FLastFuzzyGenState;
   std::unique_ptr<TFuzzyGenerationMemo> FFuzzyGenerationMemo;  // the generation's parts (FuzzyGenerationMemo.h)
