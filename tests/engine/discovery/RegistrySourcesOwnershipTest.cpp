@@ -153,8 +153,9 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
   // Potential data that several programs claim, the owner among them, is not wrong:
   // the removal asks before it takes such an item.
   void ExpectEachItemWithItsOwnerOnly(const std::vector<Text>& unchecked = {}) {
-    const auto sourceOf = [](TApp& app, const Text& item) {
-      const Text source = app.GetDataSource(item);
+    // A program the scan did not list holds nothing.
+    const auto sourceOf = [](const TApp* app, const Text& item) {
+      const Text source = app ? app->GetDataSource(item) : Text();
       return source == u"(unknown)" ? Text() : source;
     };
     const auto isPotential = [](TextView source) { return source.starts_with(u"FindApp_AddDataToAppIfExists-2,"); };
@@ -162,9 +163,9 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
     for (const TSource& source : FSources) {
       if (std::find(unchecked.begin(), unchecked.end(), source.FItem) != unchecked.end()) continue;
       const Text ownSource =
-          source.FOwner < 0 ? Text() : sourceOf(*FApps[static_cast<size_t>(source.FOwner)], source.FItem);
+          source.FOwner < 0 ? Text() : sourceOf(FApps[static_cast<size_t>(source.FOwner)], source.FItem);
       for (size_t p = 0; p < FApps.size(); ++p) {
-        const Text other = sourceOf(*FApps[p], source.FItem);
+        const Text other = sourceOf(FApps[p], source.FItem);
         if (static_cast<int32_t>(p) == source.FOwner || other.empty()) continue;
         if (isPotential(other) && isPotential(ownSource)) continue;
         ADD_FAILURE() << TextToUtf8(source.FItem) << " went to " << TextToUtf8(FApps[p]->Name()) << " ("
@@ -308,11 +309,7 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
       ASSERT_NE(app, nullptr);
       FApps.push_back(app);
     }
-    for (const Text& name : FPackagedPrograms) {
-      TApp* app = OneApp(name);
-      ASSERT_NE(app, nullptr);
-      FApps.push_back(app);
-    }
+    for (const Text& name : FPackagedPrograms) FApps.push_back(OneApp(name));  // a miss fails in OneApp
   }
   std::vector<Text> FPackagedPrograms;
 
@@ -361,7 +358,7 @@ TEST_F(WholeScanSourcesOwnership, NoSiblingKeepsAnotherProgramsItemOrTheMakersSh
       {Text(kUserRoot) + u"Software\\Acme Software\\", -1}};
   for (const auto& [item, owner] : offeredWrongly)
     for (size_t p = 0; p < FApps.size(); ++p) {
-      if (static_cast<int32_t>(p) == owner) continue;
+      if (static_cast<int32_t>(p) == owner || !FApps[p]) continue;
       for (const TStringList* list : {&FApps[p]->PotDataDirs(), &FApps[p]->PotDataFiles(), &FApps[p]->PotDataKeys(),
                                       &FApps[p]->PotDataEntries()})
         EXPECT_LT(list->IndexOf(FastLowerCase(item)), 0)
