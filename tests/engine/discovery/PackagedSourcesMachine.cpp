@@ -332,6 +332,15 @@ TSourceFamily AddPlatformLibrariesAndPortableCopies(platform::FakeMachine& m) {
                "<?xml version=\"1.0\"?><package><metadata><id>quickgrep</id><version>14.1.0</version>"
                "<authors>Quickgrep Authors</authors></metadata></package>");
   own(package, u"quickgrep");
+  // The package that installs it, as a meta-package and its installer package
+  // come. Known miss: that package is not listed (its id reads as a file
+  // name), so its folder goes to nobody, and certainly not to its sibling.
+  const Text installer = choco + u"lib\\quickgrep.install\\";
+  m.fs.AddFile(installer + u"tools\\chocolateyInstall.ps1", "Install-ChocolateyPackage");
+  m.fs.AddFile(installer + u"quickgrep.install.nuspec",
+               "<?xml version=\"1.0\"?><package><metadata><id>quickgrep.install</id><version>14.1.0</version>"
+               "<authors>Quickgrep Authors</authors></metadata></package>");
+  own(installer, u"");
   own(choco + u"lib\\", u"");
 
   // The portable-apps platform on the system drive and an app it manages.
@@ -357,11 +366,16 @@ TSourceFamily AddPlatformLibrariesAndPortableCopies(platform::FakeMachine& m) {
   const Text link = desktop + u"FileZilla Portable.lnk";
   (void)m.links.Write(link, platform::ShellLinkInfo{downloaded + u"filezilla.exe", u"", u""});
   own(link, u"FileZilla");
+  family.FItems.push_back({downloaded, u"FileZilla", true});  // known miss: only the link and its target go to it
+  // A copy the user keeps of a program that is also installed is not the
+  // installed program's: removing that must leave the copy.
+  m.fs.AddFile(desktop + u"Portable\\Portable Acme Writer\\acmewriter.exe", "MZ");
+  own(desktop + u"Portable\\Portable Acme Writer\\", u"");
   own(desktop, u"");
   own(u"C:\\Users\\User\\Downloads\\", u"");
 
-  family.FPrograms = {u"Steam", u"Half Orbit 2", u"Half Orbit", u"Chocolatey", u"quickgrep", Text(kPortablePlatformProduct),
-                      u"Gimp", u"Audacity", u"FileZilla"};
+  family.FPrograms = {u"Steam", u"Half Orbit 2", u"Half Orbit", u"Chocolatey", u"quickgrep",
+                      Text(kPortablePlatformProduct), u"Gimp", u"Audacity", u"FileZilla"};
   return family;
 }
 
