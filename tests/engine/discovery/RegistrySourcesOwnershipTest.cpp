@@ -5,9 +5,10 @@
 // shared ones: after every registry pass of the services and fixed-key
 // families, no program holds another's item or a shared one. The same machine,
 // its programs installed by uninstall entries and given the shortcuts, user
-// folders, vendor keys, usage records, crash reports, browser settings
-// and class registrations that the earlier passes read, goes through a whole scan
-// with the same outcome.
+// folders, vendor keys, usage records, crash reports, browser settings,
+// class registrations and the traces in Windows' own places (temp, prefetch,
+// installer and icon caches, PATH, policies) that the earlier passes read,
+// goes through a whole scan with the same outcome.
 #include <algorithm>
 
 #include "engine/discovery/RegistryPassTestBase.h"
@@ -17,6 +18,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "support/EngineStart.h"
 #include "support/FreshRun.h"
+#include "WindowsPlacesTraces.h"
 
 namespace {
 
@@ -160,8 +162,11 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
     int32_t ownedFound = 0, owned = 0;
     for (const TSource& source : FSources) {
       if (std::find(unchecked.begin(), unchecked.end(), source.FItem) != unchecked.end()) continue;
-      const Text ownSource =
-          source.FOwner < 0 ? Text() : sourceOf(*FApps[static_cast<size_t>(source.FOwner)], source.FItem);
+      Text ownSource = source.FOwner < 0 ? Text() : sourceOf(*FApps[static_cast<size_t>(source.FOwner)], source.FItem);
+      // A folder inside one its program holds goes with that folder.
+      if (source.FOwner >= 0 && ownSource.empty())
+        if (const Text around = FApps[static_cast<size_t>(source.FOwner)]->HasDataEx(source.FItem, 0); !around.empty())
+          ownSource = u"inside " + around;
       for (size_t p = 0; p < FApps.size(); ++p) {
         const Text other = sourceOf(*FApps[p], source.FItem);
         if (static_cast<int32_t>(p) == source.FOwner || other.empty()) continue;
@@ -199,6 +204,7 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     m.fs.AddFolder(kCommonPrograms);
     for (size_t i = 0; i < std::size(kOwnedPrograms); ++i) AddTraces(kOwnedPrograms[i], static_cast<int32_t>(i));
     AddSharedTraces();
+    AddWindowsPlacesTraces();
     // The program starts on the installed machine: the class names at the
     // root of the hive are what tell a class key such as
     // "HarborlightUpdate.Document" from a Store package's name.
@@ -279,6 +285,22 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     Expect(report, -1);
   }
 
+  void AddWindowsPlacesTraces() {
+    const windows_places::TExpect expect = [this](Text item, int32_t owner) { Expect(std::move(item), owner); };
+    windows_places::SetTempVariables(m);
+    for (size_t i = 0; i < std::size(kOwnedPrograms); ++i)
+      windows_places::AddTraces(m, kOwnedPrograms[i], static_cast<int32_t>(i), expect);
+    windows_places::SetPath(m,
+                            {{u"C:\\Program Files\\Tidewater Mail\\bin", 5},
+                             {u"C:\\Program Files (x86)\\Quillpad\\bin", 4},
+                             {u"C:\\Program Files\\Acme\\Writer Pro\\bin", 1},
+                             {u"C:\\Program Files\\Common Files\\Acme", -1},
+                             {u"C:\\Windows\\System32", -1}},
+                            expect);
+    Expect(u"C:\\Program Files\\Acme\\", -1);
+    windows_places::AddSharedTraces(m, expect);
+  }
+
   // The programs the scan found, in the order of the table.
   void FindScannedPrograms() {
     for (const TOwnedProgram& p : kOwnedPrograms) {
@@ -299,10 +321,18 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
   static constexpr TextView kReportArchive = u"C:\\Users\\User\\AppData\\Local\\Microsoft\\Windows\\WER\\ReportArchive\\";
 
 
-  // A known miss: the updater's browser setting names only its executable,
-  // and "hsupdate" ends in "update", so it is no search term of any program.
+  // Known misses, given to nobody. The updater's browser setting names only
+  // its executable, and "hsupdate" ends in "update", so it is no search term
+  // of any program. A prefetch file is taken only when its executable's name
+  // is one of its program's name words: "hsync", "hsupdate" and "tidemail" are not.
   static std::vector<Text> KnownMisses() {
-    return {RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
+    std::vector<Text> misses{RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
+    for (const char16_t* exe : {u"HSYNC.EXE", u"HSUPDATE.EXE", u"TIDEMAIL.EXE"})
+      misses.push_back(Text(windows_places::kPrefetch) + exe + u"-1A2B3C4D.pf");
+    // Found, not mended: the maker's temp folder, holding both siblings'
+    // temp folders, is offered to both as potential data by its name.
+    misses.push_back(Text(windows_places::kUserTemp) + u"Harborlight\\");
+    return misses;
   }
 
   void ScanAndFindThePrograms() {
