@@ -329,11 +329,12 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     std::vector<Text> misses{RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
     for (const char16_t* exe : {u"HSYNC.EXE", u"HSUPDATE.EXE", u"TIDEMAIL.EXE"})
       misses.push_back(Text(windows_places::kPrefetch) + exe + u"-1A2B3C4D.pf");
-    // Found, not mended: the maker's temp folder, holding both siblings'
-    // temp folders, is offered to both as potential data by its name.
-    misses.push_back(Text(windows_places::kUserTemp) + u"Harborlight\\");
+    misses.push_back(MakersTempFolder());
     return misses;
   }
+  // Checked on its own: offered to the maker's two programs, as the temp pass
+  // offers a folder named after a publisher, and held by none.
+  static Text MakersTempFolder() { return Text(windows_places::kUserTemp) + u"Harborlight\\"; }
 
   void ScanAndFindThePrograms() {
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
@@ -345,6 +346,11 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
 TEST_F(WholeScanSourcesOwnership, AWholeScanLeavesEveryItemWithItsProgramAndSharedOnesWithNone) {
   ScanAndFindThePrograms();
   ExpectEachItemWithItsOwnerOnly(KnownMisses());
+  const Text makerTemp = FastLowerCase(MakersTempFolder());
+  for (size_t p = 0; p < FApps.size(); ++p) {
+    EXPECT_EQ(FApps[p]->PotDataDirs().IndexOf(makerTemp) >= 0, p == 2 || p == 3) << TextToUtf8(FApps[p]->Name());
+    EXPECT_LT(FApps[p]->Dirs().IndexOf(makerTemp), 0) << TextToUtf8(FApps[p]->Name());
+  }
 }
 
 // What a removal offers is the potential lists themselves: a sibling's
