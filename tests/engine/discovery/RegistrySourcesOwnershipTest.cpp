@@ -159,7 +159,12 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
       const Text source = app.GetDataSource(item);
       return source == u"(unknown)" ? Text() : source;
     };
-    const auto isPotential = [](TextView source) { return source.starts_with(u"FindApp_AddDataToAppIfExists-2,"); };
+    const auto isPotential = [](const TApp& app, const Text& item) {
+      const Text lower = FastLowerCase(item);
+      for (const TStringList* list : {&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()})
+        if (list->IndexOf(lower) >= 0) return true;
+      return false;
+    };
     int32_t ownedFound = 0, owned = 0;
     for (const TSource& source : FSources) {
       if (std::find(unchecked.begin(), unchecked.end(), source.FItem) != unchecked.end()) continue;
@@ -171,7 +176,9 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
       for (size_t p = 0; p < FApps.size(); ++p) {
         const Text other = sourceOf(*FApps[p], source.FItem);
         if (static_cast<int32_t>(p) == source.FOwner || other.empty()) continue;
-        if (isPotential(other) && isPotential(ownSource)) continue;
+        if (source.FOwner >= 0 && isPotential(*FApps[p], source.FItem) &&
+            isPotential(*FApps[static_cast<size_t>(source.FOwner)], source.FItem))
+          continue;
         ADD_FAILURE() << TextToUtf8(source.FItem) << " went to " << TextToUtf8(FApps[p]->Name()) << " ("
                       << TextToUtf8(other) << "), its owner has '" << TextToUtf8(ownSource) << "'";
       }
