@@ -90,9 +90,14 @@ TEST_F(TracePasses, InstallerCacheFoldersGoToTheirProgram) {
   m.fs.AddFile(viewerCache + u"Zorblax Studio.ico", "ico");
   m.fs.AddFile(officeCache + u"Microsoft Office.ico", "ico");
   m.fs.AddFile(officeCache + u"Zorblax Studio.ico", "ico");
+  // The program's icon listed before the marked one.
+  const Text suiteCache = installer + u"{90160000-0011-0000-0000-0000000FF1CE}\\";
+  m.fs.AddFile(suiteCache + u"Acme Writer.ico", "ico");
+  m.fs.AddFile(suiteCache + u"Microsoft Office.ico", "ico");
   FindApps_Files_From_Windows_Installer();
   ExpectOwner(viewerCache, u"Zorblax Studio");
   ExpectOwner(officeCache, u"");
+  ExpectOwner(suiteCache, u"");
 }
 
 TEST_F(TracePasses, ARegisteredProductKeepsItsInstallerCache) {
