@@ -4,6 +4,7 @@
 #include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
 #include "engine/knowledge/RegisterLifetimes.h"
+#include "engine/model/record/App.h"
 
 namespace {
 
@@ -130,9 +131,12 @@ TEST_F(FileHelpers, VirtualBoxGuestByItsToolOrItsRunningProgram) {
 }
 
 TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
-  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([] {
+  // Made first, so that the memos a program uses are in the register before it is filled.
+  const std::shared_ptr<TApp> published = TApp::Create(u"Contoso Paint");
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([&published] {
     register_lifetimes::FillEngineMaps();
     (void)IsVirtualBoxGuest();  // only the memo matters here
+    published->SetPublisherEx(u"Contoso Ltd", u"");  // the app model's publisher index
   });
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }

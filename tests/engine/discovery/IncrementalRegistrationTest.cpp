@@ -2,16 +2,11 @@
 // derives again only the groups whose texts changed: after every setter, what
 // it kept equals what a registration from scratch derives, so the index is the
 // one a full registration gives.
-#include <cstdio>
-#include <memory>
-#include <sstream>
-#include <string>
-
+#include "engine/discovery/GoldenCorpusFile.h"
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/model/index/AppRegistrationMemo.h"
 #include "foundation/paths/PathElements.h"
-#include "golden/GoldenCorpus.h"
 #include "support/EngineStart.h"
 #include "support/SyntheticMachine.h"
 
@@ -42,13 +37,7 @@ TEST_F(IncrementalRegistration, TheThousandProgramMachineScansWithEveryKeptGroup
 
 // The golden corpus's programs, each made and then given its anchors one setter at a time.
 TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirSetters) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("xz -dc " SWEEPNOVA_GOLDEN_CORPUS, "r"), pclose);
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-  std::istringstream in(text);
-  const golden::Corpus corpus = golden::ReadCorpus(in);
+  const golden::Corpus corpus = ReadGoldenCorpusFile();
   ASSERT_GT(corpus.apps.size(), 1000u);
 
   constexpr size_t kPrograms = 1500;  // each setter is checked; the whole corpus would take minutes

@@ -1,6 +1,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
 #include "engine/model/index/AppRegistrationMemo.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "engine/model/record/AppID.h"
 #include "engine/model/record/NameCleaning.h"
 #include "foundation/containers/StringListTools.h"
@@ -58,6 +59,7 @@ void TApp::DeleteApp(TextView) {
                      &FMainShortcut, &FMainShortcutTarget, &FMainExeFile, &FUninstallRegKey, &FUninstallString,
                      &FUninstallerExe, &FVersion})
     text->clear();
+  IndexAppPublisher(*this);
   FAppType = TAppType::appNotSet;
   FAppTypeForced = TAppType::appNotSet;
   FNoExpand = true;
