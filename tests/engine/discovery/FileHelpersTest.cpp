@@ -3,6 +3,8 @@
 #include "engine/discovery/helpers/FolderContents.h"
 #include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/RegisterLifetimes.h"
 #include "engine/model/record/App.h"
 
@@ -131,13 +133,20 @@ TEST_F(FileHelpers, VirtualBoxGuestByItsToolOrItsRunningProgram) {
 }
 
 TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
+  // The scan's own entries take part whether or not an earlier test started a scan.
+  InstalledApps_Scan_Init();
+  m.fs.AddFile(u"C:\\Windows\\System32\\cmd.exe", "MZ");
+  m.procs.onStart = [](const platform::StartRequest&, uint32_t) { return std::optional<uint32_t>(); };
   // Made first, so that the memos a program uses are in the register before it is filled.
   const std::shared_ptr<TApp> published = TApp::Create(u"Contoso Paint");
-  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([&published] {
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([this, &published] {
     register_lifetimes::FillEngineMaps();
+    platform::Status status = platform::Status::Failed;
+    GLOB_WmicJobProcess = m.procs.Start({u"C:\\Windows\\System32\\cmd.exe", u"cmd.exe", u""}, status);
     (void)IsVirtualBoxGuest();  // only the memo matters here
     published->SetPublisherEx(u"Contoso Ltd", u"");  // the app model's publisher index
   });
+  GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }
 

@@ -10,12 +10,14 @@
 // with the same outcome.
 #include <algorithm>
 
+#include "engine/discovery/PackagedSourcesMachine.h"
 #include "engine/discovery/RegistryPassTestBase.h"
 #include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/system/SystemPasses.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "support/EngineStart.h"
+#include "support/FreshRun.h"
 
 namespace {
 
@@ -168,7 +170,10 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
         ADD_FAILURE() << TextToUtf8(source.FItem) << " went to " << TextToUtf8(FApps[p]->Name()) << " ("
                       << TextToUtf8(other) << "), its owner has '" << TextToUtf8(ownSource) << "'";
       }
-      if (source.FOwner < 0) continue;
+      // A known miss still goes to nobody else.
+      if (source.FOwner < 0 || (ownSource.empty() && std::find(FMissedPackagedItems.begin(), FMissedPackagedItems.end(),
+                                                               source.FItem) != FMissedPackagedItems.end()))
+        continue;
       ++owned;
       if (!ownSource.empty()) ++ownedFound;
       else ADD_FAILURE() << TextToUtf8(source.FItem) << " went to no program";
@@ -178,6 +183,7 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
 
   std::vector<TApp*> FApps;
   std::vector<TSource> FSources;
+  std::vector<Text> FMissedPackagedItems;
 };
 
 TEST_F(RegistrySourcesOwnership, NoProgramHoldsAnothersItemOrASharedOne) {
@@ -198,6 +204,38 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     m.fs.AddFolder(kCommonPrograms);
     for (size_t i = 0; i < std::size(kOwnedPrograms); ++i) AddTraces(kOwnedPrograms[i], static_cast<int32_t>(i));
     AddSharedTraces();
+    AddPackagedSources();
+    // The program starts on the installed machine: the class names at the
+    // root of the hive are what tell a class key such as
+    // "HarborlightUpdate.Document" from a Store package's name.
+    InitRegistryPackageNamesTree();
+    InitClassesRootKeyNamesTree();
+    ForgetWhatTheRunKept();
+  }
+  // Later tests see the empty machine's start-up sets again.
+  void TearDown() override {
+    RegistrySourcesOwnership::TearDown();
+    platform::FakeMachine empty;
+    const platform::ScopedMachine scoped(empty);
+    InitRegistryPackageNamesTree();
+    InitClassesRootKeyNamesTree();
+    ForgetWhatTheRunKept();
+  }
+
+  // Store packages, Windows Installer products, platform libraries and
+  // portable copies, each program after those of the table.
+  void AddPackagedSources() {
+    using namespace packaged_sources;
+    for (const TSourceFamily& family :
+         {AddStorePackages(m), AddInstallerProducts(m), AddPlatformLibrariesAndPortableCopies(m)}) {
+      const int32_t first = static_cast<int32_t>(std::size(kOwnedPrograms) + FPackagedPrograms.size());
+      FPackagedPrograms.insert(FPackagedPrograms.end(), family.FPrograms.begin(), family.FPrograms.end());
+      for (const TOwnedItem& item : family.FItems) {
+        if (item.FKnownMiss) FMissedPackagedItems.push_back(item.FItem);
+        const auto named = std::find(family.FPrograms.begin(), family.FPrograms.end(), item.FOwner);
+        Expect(item.FItem, item.FOwner.empty() ? -1 : first + static_cast<int32_t>(named - family.FPrograms.begin()));
+      }
+    }
   }
 
   void AddTraces(const TOwnedProgram& p, int32_t index) {
@@ -270,7 +308,13 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
       ASSERT_NE(app, nullptr);
       FApps.push_back(app);
     }
+    for (const Text& name : FPackagedPrograms) {
+      TApp* app = OneApp(name);
+      ASSERT_NE(app, nullptr);
+      FApps.push_back(app);
+    }
   }
+  std::vector<Text> FPackagedPrograms;
 
   static constexpr TextView kBrowserEmulationKey =
       u"SOFTWARE\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
@@ -283,18 +327,16 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
   static constexpr TextView kReportArchive = u"C:\\Users\\User\\AppData\\Local\\Microsoft\\Windows\\WER\\ReportArchive\\";
 
 
-  // Known misses: the longer-named sibling's class key, and the updater's
-  // browser setting by its executable's name, go to nobody.
+  // A known miss: the updater's browser setting names only its executable,
+  // and "hsupdate" ends in "update", so it is no search term of any program.
   static std::vector<Text> KnownMisses() {
-    return {RegKeyItem(RegRoot::ClassesRoot, u"AcmeWriterProSvc.Document"),
-            RegKeyItem(RegRoot::ClassesRoot, u"HarborlightUpdate.Document"),
-            RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
+    return {RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
   }
 
   void ScanAndFindThePrograms() {
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
     FindScannedPrograms();
-    ASSERT_EQ(FApps.size(), std::size(kOwnedPrograms));
+    ASSERT_EQ(FApps.size(), std::size(kOwnedPrograms) + FPackagedPrograms.size());
   }
 };
 
