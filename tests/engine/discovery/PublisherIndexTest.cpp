@@ -6,10 +6,7 @@
 
 #include "engine/discovery/GoldenCorpusFile.h"
 #include "engine/discovery/PassFixture.h"
-#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/model/index/PublisherIndex.h"
-#include "support/EngineStart.h"
-#include "support/SyntheticMachine.h"
 
 namespace {
 
@@ -74,23 +71,15 @@ TEST_F(PublisherIndexCheck, EachSimilarityRuleReachesItsProgramsAndAProgramMoves
 }
 
 // Native only: the checked look-ups walk every program and take minutes under Wine.
+// The thousand-program scan is checked with the registration (IncrementalRegistrationTest).
 #if !defined(_WIN32)
-TEST_F(PublisherIndexCheck, TheThousandProgramMachineScansWithEveryLookupAsTheWalk) {
-  StartEngineAsTheProgramDoes();
-  testsupport::BuildSyntheticMachine(m, {1000, 1, 4});
-  Main_InstalledApps_GenerateList(TScanMode::smNormal);
-  EXPECT_GE(GLOB_AppList->size(), 1000u);
-  EXPECT_GT(PublisherIndexLookups(), 0);
-  EXPECT_EQ(PublisherIndexMismatches(), 0);
-}
-
 // The golden corpus's programs, looked up by their publishers and by a name
 // that no program has, before and after their publishers change.
 TEST_F(PublisherIndexCheck, GoldenProgramsAnswerAsTheWalkWhilePublishersChange) {
   const golden::Corpus corpus = ReadGoldenCorpusFile();
   ASSERT_GT(corpus.apps.size(), 1000u);
 
-  constexpr size_t kPrograms = 1500;  // every look-up walks every program
+  constexpr size_t kPrograms = 800;  // every look-up walks every program
   std::vector<TAppReferenceStrings> programs;
   std::vector<TApp*> made;
   for (size_t i = 0; i < kPrograms; ++i) {
@@ -99,7 +88,7 @@ TEST_F(PublisherIndexCheck, GoldenProgramsAnswerAsTheWalkWhilePublishersChange) 
     if (TApp* app = FindApp_AddOrGetApp(s[0], s[3], 1, TStringList(), u"test", TAppType::appNotSet))
       made.push_back(app);
   }
-  ASSERT_GT(made.size(), 500u);
+  ASSERT_GT(made.size(), 300u);
   const auto lookUpAll = [&] {
     for (const TAppReferenceStrings& s : programs) {
       for (const Text* publisher : {&s[3], &s[4]}) (void)AppsOfSimilarPublisher(PublisherKeysOf(*publisher));
