@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
@@ -51,6 +53,9 @@ inline void FillEngineMaps() {
   if (!GLOB_AppDataSearchEngine) GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
   Text name;
   ExtractAppNameFromItem(u"c:\\program files\\vendor\\tool\\tool.exe", name);
+  const Text names[] = {u"Vendor Tool"};
+  (void)BCP_IsValidDetection(u"c:\\program files\\vendor\\tool\\tool.exe", names, u"Vendor");
+  GLOB_BCP_LogText = u"entry";  // the validation starts its log afresh
   if (!GLOB_KnownAppNamesSearch)
     GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
 }
