@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineScanE2EFixture.h"
 #include "ProcessRunner.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -20,19 +21,8 @@ namespace {
 constexpr uint32_t kBackgroundTimeoutMs = 120'000;
 constexpr const char16_t* kHarborFolder = u"C:\\Program Files\\Harborlight\\Harborlight Sync";
 
-class BackgroundProgramE2E : public testing::Test {
+class BackgroundProgramE2E : public e2e::EngineScanE2E {
  protected:
-  void SetUp() override { StartEngineAsTheProgramDoes(); }
-  void TearDown() override {
-    GLOB_AppList->clear();
-    GLOB_ScanMode = TScanMode::smNormal;
-  }
-  static std::vector<TApp*> Named(TextView name) {
-    std::vector<TApp*> apps;
-    for (auto& [id, app] : *GLOB_AppList)
-      if (app && FastSameText(app->Name(), name)) apps.push_back(app.get());
-    return apps;
-  }
   static bool Uninstall() {
     if (!e2e::RunAndWait(u"\"" + Text(kHarborFolder) + u"\\uninstall.exe\" /S", kBackgroundTimeoutMs)) return false;
     const std::filesystem::path folder(std::wstring(kHarborFolder, kHarborFolder + Length(kHarborFolder)));
@@ -45,7 +35,7 @@ class BackgroundProgramE2E : public testing::Test {
 TEST_F(BackgroundProgramE2E, ItsServiceStartupEntriesAndRuleGoToIt) {
   ASSERT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\e2e_app_harborlight.exe /S", kBackgroundTimeoutMs),
             std::optional<uint32_t>(0));
-  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  Scan();
 
   const std::vector<TApp*> apps = Named(u"Harborlight Sync");
   ASSERT_EQ(apps.size(), 1u);

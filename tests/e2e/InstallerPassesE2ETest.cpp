@@ -16,6 +16,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
 #include "support/AppModelStart.h"
+#include "support/InstallerCodes.h"
 
 namespace {
 
@@ -29,22 +30,6 @@ constexpr const char16_t* kUserData =
 const Text kComponents = Text(kUserData) + u"Components\\";
 const Text kUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
-// The installer's packed form of a GUID: each group's hexadecimal digits in
-// reverse order for the first three, pairwise swapped for the rest.
-Text Packed(TextView guid) {
-  Text hex;
-  for (char16_t c : guid)
-    if (c != u'{' && c != u'}' && c != u'-') hex += c;
-  Text packed;
-  auto reversed = [&](size_t from, size_t count) {
-    for (size_t i = from + count; i-- > from;) packed += hex[i];
-  };
-  reversed(0, 8);
-  reversed(8, 4);
-  reversed(12, 4);
-  for (size_t i = 16; i < 32; i += 2) reversed(i, 2);
-  return packed;
-}
 
 class InstallerPassesE2E : public testing::Test {
  protected:
@@ -66,13 +51,13 @@ TEST_F(InstallerPassesE2E, ASharedComponentGoesToNeitherProduct) {
   FindApps_Registry_Installer_Products();
   FindApps_Registry_Installer_Components();
 
-  EXPECT_TRUE(FastSameText(alpha->InstallerProductID(), Packed(kAlphaCode))) << TextToUtf8(alpha->InstallerProductID());
-  EXPECT_TRUE(FastSameText(beta->InstallerProductID(), Packed(kBetaCode))) << TextToUtf8(beta->InstallerProductID());
-  const Text shared = kComponents + Packed(u"{3E2D1C0B-9A8F-4E7D-A6C5-B4A392817061}") + u"\\";
+  EXPECT_TRUE(FastSameText(alpha->InstallerProductID(), PackedInstallerCode(kAlphaCode))) << TextToUtf8(alpha->InstallerProductID());
+  EXPECT_TRUE(FastSameText(beta->InstallerProductID(), PackedInstallerCode(kBetaCode))) << TextToUtf8(beta->InstallerProductID());
+  const Text shared = kComponents + PackedInstallerCode(u"{3E2D1C0B-9A8F-4E7D-A6C5-B4A392817061}") + u"\\";
   EXPECT_FALSE(alpha->HasData(shared, 0));
   EXPECT_FALSE(beta->HasData(shared, 0));
-  EXPECT_TRUE(alpha->HasData(kComponents + Packed(u"{9F8E7D6C-5B4A-4392-8170-6F5E4D3C2B11}") + u"\\", 0));
-  EXPECT_TRUE(beta->HasData(kComponents + Packed(u"{0A9F8E7D-6C5B-44A3-9281-7A6F5E4D3C22}") + u"\\", 0));
+  EXPECT_TRUE(alpha->HasData(kComponents + PackedInstallerCode(u"{9F8E7D6C-5B4A-4392-8170-6F5E4D3C2B11}") + u"\\", 0));
+  EXPECT_TRUE(beta->HasData(kComponents + PackedInstallerCode(u"{0A9F8E7D-6C5B-44A3-9281-7A6F5E4D3C22}") + u"\\", 0));
 
   for (const char16_t* code : {kAlphaCode, kBetaCode})
     EXPECT_EQ(e2e::RunAndWait(kSharedMsiexec + u" /x " + code + u" /qn", kSharedMsiTimeoutMs), std::optional<uint32_t>(0));
@@ -94,7 +79,7 @@ TEST_F(InstallerPassesE2E, AProductWithoutAnUninstallEntryBecomesAProgram) {
   ASSERT_NE(ledger, nullptr);
   EXPECT_EQ(ledger->Publisher(), u"Quillmark Tools");
   EXPECT_EQ(ledger->Version(), u"3.1.0");
-  EXPECT_TRUE(ledger->HasData(Text(kUserData) + u"Products\\" + Packed(kLedgerCode) + u"\\", 0));
+  EXPECT_TRUE(ledger->HasData(Text(kUserData) + u"Products\\" + PackedInstallerCode(kLedgerCode) + u"\\", 0));
   const Text folder = u"C:\\Program Files (x86)\\Quillmark Tools\\Quillmark Ledger\\";
   const Text nativeFolder = u"C:\\Program Files\\Quillmark Tools\\Quillmark Ledger\\";
   EXPECT_TRUE(ledger->HasData(folder, 0) || ledger->HasData(nativeFolder, 0)) << TextToUtf8(ledger->MainAppDir());

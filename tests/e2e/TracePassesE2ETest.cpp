@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineScanE2EFixture.h"
 #include "ProcessRunner.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -37,24 +38,8 @@ Text ShellFolder(int csidl) {
 
 std::filesystem::path FsPath(TextView path) { return std::filesystem::path(std::wstring(path.begin(), path.end())); }
 
-class TracePassesE2E : public testing::Test {
+class TracePassesE2E : public e2e::EngineScanE2E {
  protected:
-  void SetUp() override { StartEngineAsTheProgramDoes(); }
-  void TearDown() override {
-    GLOB_AppList->clear();
-    GLOB_ScanMode = TScanMode::smNormal;
-  }
-  static void Scan() {
-    GLOB_AppList->clear();
-    Main_InstalledApps_GenerateList(TScanMode::smNormal);
-    ASSERT_FALSE(GLOB_ScanRunning);
-  }
-  static std::vector<TApp*> Named(TextView name) {
-    std::vector<TApp*> apps;
-    for (auto& [id, app] : *GLOB_AppList)
-      if (app && FastSameText(app->Name(), name)) apps.push_back(app.get());
-    return apps;
-  }
   // The names of the programs that hold the item as data.
   static std::vector<Text> Holders(TextView item) {
     std::vector<Text> names;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineScanE2EFixture.h"
 #include "ProcessRunner.h"
 #include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/discovery/scan/ScanDriver.h"
@@ -24,26 +25,8 @@ namespace {
 constexpr uint32_t kWholeScanTimeoutMs = 120'000;
 constexpr std::u16string_view kWholeScanMsiCode = e2e::kTestMsiProductCode;
 
-class WholeScan : public testing::Test {
+class WholeScan : public e2e::EngineScanE2E {
  protected:
-  void SetUp() override {
-    // The whole scan's passes create programs.
-    StartEngineAsTheProgramDoes();
-  }
-  void TearDown() override {
-    GLOB_AppList->clear();
-    GLOB_ScanMode = TScanMode::smNormal;
-  }
-  static void Scan() {
-    Main_InstalledApps_GenerateList(TScanMode::smNormal);
-    ASSERT_FALSE(GLOB_ScanRunning);
-  }
-  static std::vector<TApp*> Named(TextView name) {
-    std::vector<TApp*> apps;
-    for (auto& [id, app] : *GLOB_AppList)
-      if (app && FastSameText(app->Name(), name)) apps.push_back(app.get());
-    return apps;
-  }
   // Something the program stands on exists: its uninstall key, main executable or main folder.
   static bool IsReallyThere(const TApp& app) {
     return (!app.UninstallKey().empty() && RegPathExistsCore(app.UninstallKey())) ||

@@ -63,6 +63,11 @@ TKRVRadioButton* NewRadio(TGUIPanelVList* parent, int32_t tag) {
   return radio;
 }
 
+// The radios of one choice, tagged in order after the column's labels.
+void NewRadios(TGUIPanelVList* parent, int32_t firstTag, std::initializer_list<TKRVRadioButton**> radios) {
+  for (TKRVRadioButton** radio : radios) *radio = NewRadio(parent, firstTag++);
+}
+
 }  // namespace
 
 TSettingsForm::TSettingsForm(ui::Component* owner) : ui::Form(owner) {
@@ -105,9 +110,7 @@ void TSettingsForm::CreateControls() {
   flowMain->SetTag(2);
   vlistDarkMode = NewColumn(flowMain, 1);
   lblDarkMode = NewLabel(vlistDarkMode, 1);
-  rdDarkModeSystem = NewRadio(vlistDarkMode, 2);
-  rdDarkModeAlways = NewRadio(vlistDarkMode, 3);
-  rdDarkModeNever = NewRadio(vlistDarkMode, 4);
+  NewRadios(vlistDarkMode, 2, {&rdDarkModeSystem, &rdDarkModeAlways, &rdDarkModeNever});
   vlistSettings2 = NewColumn(flowMain, 2);
   lblGeneralSettings = NewLabel(vlistSettings2, 1);
   chkSaveWindowPos = NewBox(vlistSettings2, 2);
@@ -125,15 +128,11 @@ void TSettingsForm::CreateControls() {
   vlistScanMode = NewColumn(flowMain, 3);
   lblScanMode = NewLabel(vlistScanMode, 1);
   lblScanModeInfo = NewLabel(vlistScanMode, 2);
-  rdScanNormal = NewRadio(vlistScanMode, 3);
-  rdScanFast = NewRadio(vlistScanMode, 4);
-  rdScanInstant = NewRadio(vlistScanMode, 5);
+  NewRadios(vlistScanMode, 3, {&rdScanNormal, &rdScanFast, &rdScanInstant});
   vlistLeftovers = NewColumn(flowMain, 4);
   lblLeftoversMode = NewLabel(vlistLeftovers, 1);
   lblLeftoversInfo = NewLabel(vlistLeftovers, 2);
-  rdLeftoversNormal = NewRadio(vlistLeftovers, 3);
-  rdLeftoversMinimal = NewRadio(vlistLeftovers, 4);
-  rdLeftoversNone = NewRadio(vlistLeftovers, 5);
+  NewRadios(vlistLeftovers, 3, {&rdLeftoversNormal, &rdLeftoversMinimal, &rdLeftoversNone});
 
   vlistSettings3 = NewColumn(vlistMain, 3);
   chkAutoKill = NewBox(vlistSettings3, 1);

@@ -15,7 +15,10 @@
 #include "WindowE2EFixture.h"
 #include "engine/model/record/App.h"
 #include "platform/Machine.h"
+#include "platform/ScriptFolders.h"
 #include "removal/automation/Automator.h"
+#include "support/PendingRenames.h"
+#include "ui/startup/Unsetup.h"
 #include "ui_win32/ShownMainWindow.h"
 
 namespace {
@@ -28,6 +31,15 @@ using namespace e2e::quillmark;
 
 constexpr TextView kVendorKey = u"SOFTWARE\\Quillmark Software\\Quillmark Notes";
 constexpr TextView kAppPathsKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quillmark.exe";
+constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr TextView kRunKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// With its trailing backslash.
+Text UserTempFolder() {
+  wchar_t buffer[MAX_PATH] = {};
+  const DWORD n = GetTempPathW(MAX_PATH, buffer);
+  return Text(reinterpret_cast<const char16_t*>(buffer), n);
+}
 
 Text AppDataFolder() {
   wchar_t buffer[MAX_PATH] = {};
@@ -199,9 +211,7 @@ TEST_F(RemovalRunE2E, AProgramWithPathsAndShellCharactersInItsOwnEntryTouchesNot
 // the user's software keys in both views.
 e2e::MachineSnapshot Snapshot() {
   const auto lower = [](TextView path) { return FastLowerCase(path); };
-  wchar_t temp[MAX_PATH] = {};
-  const DWORD n = GetTempPathW(MAX_PATH, temp);
-  Text userTemp(reinterpret_cast<const char16_t*>(temp), n);
+  Text userTemp = UserTempFolder();
   while (!userTemp.empty() && userTemp.back() == u'\\') userTemp.pop_back();
   e2e::MachineSnapshot snapshot;
   snapshot.AddFolderTree(u"C:", {lower(userTemp), u"c:\\windows\\temp", u"c:\\windows\\logs",
@@ -243,9 +253,41 @@ bool IsAStandInsStartLog(TextView path) {
 // The run's own start-up values, which stay for the next start.
 bool IsTheRunsOwnRunOnceValue(TextView path) { return path.find(u"\\RunOnce\\:Sweepnova_") != TextView::npos; }
 
+// The scripts of ours still lying where the run writes them and where "/unsetup" looks:
+// the admin-only script folder and the temp folders.
+std::vector<Text> OurScriptsLeft() {
+  std::u16string scripts;
+  (void)platform::PrepareScriptFolder(scripts);
+  std::vector<Text> left;
+  for (const Text& folder : {Text(scripts), UserTempFolder(), Text(u"C:\\windows\\temp\\")}) {
+    std::vector<platform::FileEntry> entries;
+    (void)platform::Current().files().ListFolder(folder, u"*", entries);
+    for (const platform::FileEntry& entry : entries) {
+      const Text name = FastLowerCase(entry.name);
+      const bool script = name.ends_with(u".bat") || name.ends_with(u".reg");
+      if (script && (name.find(u"sweepnova") != Text::npos || name.find(u"prestartupdelete") != Text::npos))
+        left.push_back(folder + entry.name);
+    }
+  }
+  return left;
+}
+// The start-up value that runs "/unsetup" at the next logon; empty when the run wrote none.
+Text UnsetupCommand() {
+  std::vector<platform::RegValue> values;
+  (void)platform::Current().registry().EnumValues(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, values);
+  for (const platform::RegValue& value : values)
+    if (value.name.starts_with(u"Sweepnova_Unsetup_")) {
+      // Windows deletes a RunOnce value as it starts its command.
+      (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, value.name);
+      return value.text;
+    }
+  return Text();
+}
+
 TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerKeepEverything) {
   // "Foomark Tools" shares Foomark's vendor keys and Common Files folder; Foomark bundles
-  // a pyrite.exe, the name of the runtime's App Paths key.
+  // a pyrite.exe, the name of the runtime's App Paths key. Both start with Windows and
+  // keep temp data, which their uninstallers leave with their file types.
   constexpr TextView fooFolder = u"C:\\Program Files\\Foomark Labs\\Foomark";
   constexpr TextView fooMark = u"C:\\SweepnovaInstallers\\foomark-uninstalled.txt";
   DeleteFileW(reinterpret_cast<const wchar_t*>(Text(fooMark).c_str()));
@@ -253,7 +295,16 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
     EXPECT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\" + Text(installer) + u" /S", kInstallTimeoutMs),
               std::optional<uint32_t>(0));
   ASSERT_TRUE(platform::Current().files().FileExists(Text(fooFolder) + u"\\pyrite.exe"));
+  // Both keep temp data named after them, which the snapshot does not see.
+  const Text temp = UserTempFolder();
+  const auto tempDataThere = [&temp](TextView product) {
+    return std::pair(platform::Current().files().FileExists(temp + Text(product) + u"\\cache.dat"),
+                     platform::Current().files().FileExists(temp + Text(product) + u".log"));
+  };
+  ASSERT_EQ(tempDataThere(u"Foomark"), std::pair(true, true));
+  ASSERT_EQ(tempDataThere(u"Foomark Tools"), std::pair(true, true));
   const e2e::MachineSnapshot before = Snapshot();
+  ASSERT_FALSE(before.PathsWhere([](TextView path) { return path.ends_with(u"\\Run\\:Foomark"); }).empty());
 
   uitest::ShownMainWindow shown;
   const Text memo = RemoveThroughTheRun(shown, u"\\Foomark\\uninstall.exe");
@@ -283,6 +334,15 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
   EXPECT_TRUE(platform::Current().files().FileExists(u"C:\\Program Files\\Foomark Labs\\Foomark Tools\\FoomarkTools.exe"));
   EXPECT_TRUE(KeyThere(RegRoot::CurrentUser, u"Software\\Foomark Labs\\Foomark Tools"));
   EXPECT_TRUE(KeyThere(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\pyrite.exe"));
+  EXPECT_EQ(tempDataThere(u"Foomark"), std::pair(false, false)) << TextToUtf8(memo);
+  EXPECT_EQ(tempDataThere(u"Foomark Tools"), std::pair(true, true)) << TextToUtf8(memo);
+
+  // The next logon's "/unsetup" takes every script of ours the run left.
+  EXPECT_FALSE(OurScriptsLeft().empty()) << "the run left its boot script";
+  const Text unsetup = UnsetupCommand();
+  EXPECT_NE(FastLowerCase(unsetup).find(u"\" /unsetup"), Text::npos) << TextToUtf8(unsetup);
+  EXPECT_TRUE(Init_CommandLine(unsetup, UserTempFolder()));
+  EXPECT_EQ(OurScriptsLeft(), std::vector<Text>{});
 
   // The others go again, with what their uninstallers leave, for the tests after this one.
   e2e::UninstallNsisProgram(u"Foomark Tools", RegView::Key64, u"C:\\Program Files\\Foomark Labs\\Foomark Tools", kInstallTimeoutMs);
@@ -294,6 +354,67 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
                     kInstallTimeoutMs);
   for (const TextView key : {u"Software\\Foomark Labs", u"Software\\Pyrite Project"})
     (void)platform::Current().registryWriter().DeleteKeyTree(RegRoot::CurrentUser, key, RegView::Key64);
+  for (const TextView product : {u"Foomark", u"Foomark Tools"}) {
+    e2e::RunAndWait(u"C:\\windows\\system32\\cmd.exe /c rd /s /q \"" + temp + Text(product) + u"\"", kInstallTimeoutMs);
+    DeleteFileW(reinterpret_cast<const wchar_t*>((temp + Text(product) + u".log").c_str()));
+    (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, kRunKey, RegView::Key64, product);
+  }
+  for (const TextView key : {u".foomark", u"Foomark.Document", u".foomarktools", u"FoomarkTools.Project"})
+    (void)platform::Current().registryWriter().DeleteKeyTree(RegRoot::LocalMachine, u"SOFTWARE\\Classes\\" + Text(key),
+                                                             RegView::Key64);
+}
+
+// Run alone by reboot-removal.sh in a prefix of its own, which then restarts
+// the prefix and looks for the file: what a process holds open stays, registered
+// for deletion at the next start, while the rest of the program goes.
+TEST_F(RemovalRunE2E, DISABLED_AFileHeldOpenIsLeftToTheRestart) {
+  const Text location = Install();
+  ASSERT_FALSE(HasFailure());
+  const Text held = location + u"\\readme.txt";
+  // Held by a process outside the program's data (this one), which lets no one delete it.
+  HANDLE holder = CreateFileW(reinterpret_cast<const wchar_t*>(held.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+  uitest::ShownMainWindow shown;
+  const Text memo = RemoveThroughTheRun(shown);
+  CloseHandle(holder);
+  ASSERT_FALSE(memo.empty());
+  ExpectUninstallerRan(location);
+  EXPECT_TRUE(platform::Current().files().FileExists(held));
+  // Sources and targets in pairs; a deletion's target is empty.
+  const std::vector<std::u16string> pending = testsupport::PendingRenameStrings();
+  std::string registered;
+  size_t heldAt = pending.size(), folderAt = pending.size();
+  for (size_t i = 0; i + 1 < pending.size(); i += 2) {
+    registered += TextToUtf8(pending[i]) + " -> " + TextToUtf8(pending[i + 1]) + "\n";
+    const Text source = FastLowerCase(pending[i]);
+    if (!pending[i + 1].empty()) continue;
+    if (source == FastLowerCase(u"\\??\\" + held)) heldAt = i;
+    if (source == FastLowerCase(u"\\??\\" + location)) folderAt = i;
+  }
+  EXPECT_LT(heldAt, pending.size()) << registered << TextToUtf8(memo);
+  EXPECT_LT(folderAt, pending.size()) << registered << TextToUtf8(memo);
+  EXPECT_LT(heldAt, folderAt) << "the folder after its contents\n" << registered;
+  // Nothing else of it remains.
+  std::vector<platform::FileEntry> inFolder;
+  (void)platform::Current().files().ListFolder(location, u"*", inFolder);
+  std::vector<Text> names;
+  for (const platform::FileEntry& entry : inFolder) names.push_back(FastLowerCase(entry.name));
+  EXPECT_EQ(names, std::vector<Text>{u"readme.txt"}) << TextToUtf8(memo);
+  EXPECT_FALSE(platform::Current().files().DirectoryExists(Settings())) << TextToUtf8(memo);
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kUninstallKey));
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kVendorKey));
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kAppPathsKey));
+  EXPECT_FALSE(KeyThere(RegRoot::CurrentUser, kVendorKey)) << TextToUtf8(memo);
+  // The run's start-up values name this test program: the restart must not start it.
+  for (const RegView view : {RegView::Key64, RegView::Key32}) {
+    std::vector<platform::RegValue> values;
+    (void)platform::Current().registry().EnumValues(RegRoot::LocalMachine, kRunOnceKey, view, values);
+    for (const platform::RegValue& value : values)
+      if (value.name.starts_with(u"Sweepnova_"))
+        (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, kRunOnceKey, view, value.name);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/discovery/helpers/FolderContents.h"
 #include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/RegisterLifetimes.h"
 
 namespace {
@@ -130,10 +132,17 @@ TEST_F(FileHelpers, VirtualBoxGuestByItsToolOrItsRunningProgram) {
 }
 
 TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
-  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([] {
+  // The scan's own entries take part whether or not an earlier test started a scan.
+  InstalledApps_Scan_Init();
+  m.fs.AddFile(u"C:\\Windows\\System32\\cmd.exe", "MZ");
+  m.procs.onStart = [](const platform::StartRequest&, uint32_t) { return std::optional<uint32_t>(); };
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([this] {
     register_lifetimes::FillEngineMaps();
+    platform::Status status = platform::Status::Failed;
+    GLOB_WmicJobProcess = m.procs.Start({u"C:\\Windows\\System32\\cmd.exe", u"cmd.exe", u""}, status);
     (void)IsVirtualBoxGuest();  // only the memo matters here
   });
+  GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }
 

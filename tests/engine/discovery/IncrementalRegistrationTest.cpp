@@ -1,7 +1,8 @@
 // A program's registration keeps what it derived from the program's texts and
 // derives again only the groups whose texts changed: after every setter, what
 // it kept equals what a registration from scratch derives, so the index is the
-// one a full registration gives.
+// one a full registration gives. Likewise the fuzzy name search elements, kept
+// in parts: every generation gives what a whole generation gives.
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/scan/ScanDriver.h"
+#include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/index/AppRegistrationMemo.h"
 #include "foundation/paths/PathElements.h"
 #include "golden/GoldenCorpus.h"
@@ -19,14 +21,16 @@ namespace {
 
 // Native only: the checked registrations take minutes under Wine.
 #if !defined(_WIN32)
-// Checks every registration of the test against a fresh derivation.
+// Checks every registration and fuzzy generation of the test against a fresh derivation.
 class IncrementalRegistration : public PassTest {
  protected:
   void SetUp() override {
     PassTest::SetUp();
     SetAppRegistrationCheck(true);
+    SetFuzzyGenerationCheck(true);
   }
   void TearDown() override {
+    SetFuzzyGenerationCheck(false);
     SetAppRegistrationCheck(false);
     PassTest::TearDown();
   }
@@ -38,6 +42,7 @@ TEST_F(IncrementalRegistration, TheThousandProgramMachineScansWithEveryKeptGroup
   Main_InstalledApps_GenerateList(TScanMode::smNormal);
   EXPECT_GE(GLOB_AppList->size(), 1000u);
   EXPECT_EQ(AppRegistrationMismatches(), 0);
+  EXPECT_EQ(FuzzyGenerationMismatches(), 0);
 }
 
 // The golden corpus's programs, each made and then given its anchors one setter at a time.
@@ -67,6 +72,7 @@ TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirS
   }
   EXPECT_GT(made, 500u) << made;
   EXPECT_EQ(AppRegistrationMismatches(), 0);
+  EXPECT_EQ(FuzzyGenerationMismatches(), 0);
 }
 #endif
 

@@ -5,6 +5,8 @@
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/finalisation/NameElemNormalizers.h"
+#include "engine/model/fuzzy/FuzzyElemParts.h"
+#include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/fuzzy/FuzzyTermFilter.h"
 #include "engine/model/names/NameText.h"
 #include "engine/model/record/App.h"
@@ -17,33 +19,6 @@
 namespace {
 
 constexpr int32_t kMinElemLength = 3;
-constexpr int32_t kFirstWordsTested = 6;
-
-const Text kSuffixWords[] = {u" editor", u" pdf", u" reader", u" free", u" trial"};
-
-void AddIfCommonName(TStringList& list, const Text& text) {
-  if (Length(text) >= kMinElemLength && IsCommonAppName(text, false, false)) list.Add(text);
-}
-
-// Written variants and common-name parts of one element.
-void AddElemVariants(const Text& e, TextView publisher, TStringList& variants) {
-  if (e.find(u'-') != Text::npos) variants.Add(Trim(ReplaceAllExact(e, u"-", u" ")));
-  if (e.find(u'.') != Text::npos)
-    variants.Add(TrimCharsFromEnds(ReplaceAllExact(e, u".", u"_"), u" _", false, false));
-  if (!ContainsBlank(e)) return;
-  for (TextView joint : {TextView(u"-"), TextView(u"_"), TextView()}) variants.Add(ReplaceAllExact(e, u" ", joint));
-  const std::vector<Text> words = SplitParts(e, u' ', kMaxSplitWords);
-  if (!publisher.empty() && !words.empty()) {
-    const Text withPublisher = FastLowerCase(Text(publisher) + u" " + words[0]);
-    if (IsCommonAppName(withPublisher, false, false)) variants.Add(withPublisher);
-  }
-  for (size_t i = 0; i < words.size() && i < kFirstWordsTested; ++i) AddIfCommonName(variants, words[i]);
-  for (int32_t nth = 2; nth <= 5; ++nth) {
-    const int32_t blank = FastPosText(u" ", e, 1, nth - 1);
-    if (blank <= 0) break;
-    AddIfCommonName(variants, CopyFrom(e, blank + 1));
-  }
-}
 
 }  // namespace
 
@@ -73,55 +48,13 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
     return result;
   }
 
-  // The bases: the names, their synonyms and the publisher-and-name texts.
-  TStringList bases = SortedUniqueList();
-  const Text names[] = {FAppName, FAppNameNoVer, FAppNameNoVerEx};
-  for (const Text& name : names)
-    if (!name.empty()) bases.Add(FastLowerCase(name));
-  if (const size_t open = FAppName.find(u'('); open != Text::npos) bases.Add(TermForm(FAppName.substr(0, open)));
-  for (const Text& name : names)
-    if (Text synonym = SynonymOf(name); !synonym.empty()) bases.Add(FastLowerCase(synonym));
-  for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx}) {
-    if (publisher->empty() || (publisher == &FAppPublisherEx && FAppPublisherEx == FAppPublisher)) continue;
-    for (const Text& name : names)
-      if (!name.empty() && !FastContainsText(*publisher, name)) bases.Add(FastLowerCase(*publisher + u" " + name));
-  }
-  for (const Text& base : bases) {
-    AddIfUsableSearchElem(result, base);
-    AddIfUsableSearchElem(result, FastLowerCase(TrimToLettersPlus(base, false)));
-    AddIfUsableSearchElem(result, FastLowerCase(TrimToLettersPlus(base, true)));
-    AddIfUsableSearchElem(result, FastLowerCase(TrimToAlphaNumPlus(base, true)));
-  }
-  // Anchor names that name the program.
-  for (const Text* anchor : {&FMainAppDir, &FUninstallRegKey, &FMainShortcut}) {
-    const Text last = FastLowerCase(ExtractLastPathElement(*anchor));
-    if (last.empty() || IsInvalidSearchElem(last)) continue;
-    if (FastContainsText(last, FAppName) || (!FAppNameNoVer.empty() && FastContainsText(FAppNameNoVer, last)))
-      result.Add(last);
-  }
-  // A name that starts with a common publisher, without it.
-  for (const Text* name : {&FAppName, &FAppNameNoVer}) {
-    const Text first = GetFirstWord(*name);
-    if (first.empty() || Length(first) >= Length(*name) || !IsCommonAppPublisher(first)) continue;
-    if (const int32_t blank = FastPosText(u" ", *name); blank > 0) AddIfUsableSearchElem(result, TermForm(CopyFrom(*name, blank + 1)));
-  }
-  TStringList variants = SortedUniqueList();
-  for (const Text& e : result) AddElemVariants(e, FAppPublisher, variants);
-  result.AddStrings(variants);
-
-  result.AddStrings(FFuzzyTerms);
-  StringList_Normalize(result, kMinElemLength, true);
-  for (const Text* anchor : {&FMainAppDir, &FMainShortcut, &FMainExeFile, &FUninstallRegKey}) {
-    const Text last = FastLowerCase(ExtractLastPathElement(*anchor));
-    AddIfUsableSearchElem(result, last);
-    AddIfUsableSearchElem(result, ExtractFileNameNoExt(last));
-  }
-  TStringList shortened;
-  for (const Text& e : result)
-    if (FastEndsWithAnyText(kSuffixWords, e)) shortened.Add(Trim(TextView(e).substr(0, e.size() - GetLastWord(e).size())));
-  result.AddStrings(shortened);
-
-  FilterFuzzyTermsPlusDot(result, FAppNameNoVer);
+  const TFuzzyNameTexts names{FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
+                               {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)}};
+  const TFuzzyAnchorTexts anchors = FuzzyAnchorTextsOf(FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile);
+  if (!FFuzzyGenerationMemo) FFuzzyGenerationMemo = std::make_unique<TFuzzyGenerationMemo>();
+  result = FFuzzyGenerationMemo->Survivors(names, anchors, FFuzzyTerms);
+  if (FuzzyGenerationCheck() && result.Strings() != WholeFuzzySurvivors(names, anchors, FFuzzyTerms).Strings())
+    CountFuzzyGenerationMismatch();
   result.AddStrings(FAllAppxIDs_Main);
   FilterFuzzyTerms(result);
 

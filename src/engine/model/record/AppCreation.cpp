@@ -1,5 +1,6 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
+#include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/index/AppRegistrationMemo.h"
 #include "engine/model/record/AppID.h"
 #include "engine/model/record/NameCleaning.h"

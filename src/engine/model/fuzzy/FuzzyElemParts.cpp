@@ -1,0 +1,147 @@
+#include "engine/model/fuzzy/FuzzyElemParts.h"
+
+#include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/names/InvalidSearchElem.h"
+#include "engine/knowledge/names/NameForms.h"
+#include "engine/knowledge/names/NameTextTests.h"
+#include "engine/model/fuzzy/FuzzyTermFilter.h"
+#include "engine/model/names/NameText.h"
+#include "foundation/containers/StringListTools.h"
+#include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
+
+namespace {
+
+constexpr int32_t kShortestFuzzyElem = 3;
+constexpr int32_t kFirstWordsTested = 6;
+
+const Text kSuffixWords[] = {u" editor", u" pdf", u" reader", u" free", u" trial"};
+
+void AddIfCommonName(TStringList& list, const Text& text) {
+  if (Length(text) >= kShortestFuzzyElem && IsCommonAppName(text, false, false)) list.Add(text);
+}
+
+// Written variants and common-name parts of one element.
+void AddElemVariants(const Text& e, TextView publisher, TStringList& variants) {
+  if (e.find(u'-') != Text::npos) variants.Add(Trim(ReplaceAllExact(e, u"-", u" ")));
+  if (e.find(u'.') != Text::npos)
+    variants.Add(TrimCharsFromEnds(ReplaceAllExact(e, u".", u"_"), u" _", false, false));
+  if (!ContainsBlank(e)) return;
+  for (TextView joint : {TextView(u"-"), TextView(u"_"), TextView()}) variants.Add(ReplaceAllExact(e, u" ", joint));
+  const std::vector<Text> words = SplitParts(e, u' ', kMaxSplitWords);
+  if (!publisher.empty() && !words.empty()) {
+    const Text withPublisher = FastLowerCase(Text(publisher) + u" " + words[0]);
+    if (IsCommonAppName(withPublisher, false, false)) variants.Add(withPublisher);
+  }
+  for (size_t i = 0; i < words.size() && i < kFirstWordsTested; ++i) AddIfCommonName(variants, words[i]);
+  for (int32_t nth = 2; nth <= 5; ++nth) {
+    const int32_t blank = FastPosText(u" ", e, 1, nth - 1);
+    if (blank <= 0) break;
+    AddIfCommonName(variants, CopyFrom(e, blank + 1));
+  }
+}
+
+// The bases (the names, their synonyms, the publisher-and-name texts) in
+// their four forms, and a name that starts with a common publisher without it.
+void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
+  TStringList bases = SortedUniqueList();
+  const Text* names[] = {&n.name, &n.noVer, &n.noVerEx};
+  for (const Text* name : names)
+    if (!name->empty()) bases.Add(FastLowerCase(*name));
+  if (const size_t open = n.name.find(u'('); open != Text::npos) bases.Add(TermForm(n.name.substr(0, open)));
+  for (const Text& synonym : n.synonyms)
+    if (!synonym.empty()) bases.Add(FastLowerCase(synonym));
+  for (const Text* publisher : {&n.publisher, &n.publisherEx}) {
+    if (publisher->empty() || (publisher == &n.publisherEx && n.publisherEx == n.publisher)) continue;
+    for (const Text* name : names)
+      if (!name->empty() && !FastContainsText(*publisher, *name)) bases.Add(FastLowerCase(*publisher + u" " + *name));
+  }
+  for (const Text& base : bases) {
+    AddIfUsableSearchElem(list, base);
+    AddIfUsableSearchElem(list, FastLowerCase(TrimToLettersPlus(base, false)));
+    AddIfUsableSearchElem(list, FastLowerCase(TrimToLettersPlus(base, true)));
+    AddIfUsableSearchElem(list, FastLowerCase(TrimToAlphaNumPlus(base, true)));
+  }
+  for (const Text* name : {&n.name, &n.noVer}) {
+    const Text first = GetFirstWord(*name);
+    if (first.empty() || Length(first) >= Length(*name) || !IsCommonAppPublisher(first)) continue;
+    if (const int32_t blank = FastPosText(u" ", *name); blank > 0)
+      AddIfUsableSearchElem(list, TermForm(CopyFrom(*name, blank + 1)));
+  }
+}
+
+// The last elements of the main folder, uninstall key and main shortcut that name the program.
+void AddAnchorNames(const TFuzzyNameTexts& n, const TFuzzyAnchorTexts& a, TStringList& list) {
+  for (const Text* last : {&a.mainDir, &a.uninstallKey, &a.shortcut}) {
+    if (last->empty() || IsInvalidSearchElem(*last)) continue;
+    if (FastContainsText(*last, n.name) || (!n.noVer.empty() && FastContainsText(n.noVer, *last))) list.Add(*last);
+  }
+}
+
+void AddVariantsOfEach(TStringList& list, TextView publisher) {
+  TStringList variants = SortedUniqueList();
+  for (const Text& e : list) AddElemVariants(e, publisher, variants);
+  list.AddStrings(variants);
+}
+
+void AddAnchorFiles(const TFuzzyAnchorTexts& a, TStringList& list) {
+  for (const Text* last : {&a.mainDir, &a.shortcut, &a.mainExe, &a.uninstallKey}) {
+    AddIfUsableSearchElem(list, *last);
+    AddIfUsableSearchElem(list, ExtractFileNameNoExt(*last));
+  }
+}
+
+void AddShortenedForms(TStringList& list) {
+  TStringList shortened;
+  for (const Text& e : list)
+    if (FastEndsWithAnyText(kSuffixWords, e)) shortened.Add(Trim(TextView(e).substr(0, e.size() - GetLastWord(e).size())));
+  list.AddStrings(shortened);
+}
+
+}  // namespace
+
+TFuzzyAnchorTexts FuzzyAnchorTextsOf(TextView mainDir, TextView uninstallKey, TextView shortcut, TextView mainExe) {
+  return {FastLowerCase(ExtractLastPathElement(mainDir)), FastLowerCase(ExtractLastPathElement(uninstallKey)),
+          FastLowerCase(ExtractLastPathElement(shortcut)), FastLowerCase(ExtractLastPathElement(mainExe))};
+}
+
+TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names) {
+  TStringList seeds = SortedUniqueList();
+  AddNameCandidates(names, seeds);
+  AddVariantsOfEach(seeds, names.publisher);
+  StringList_Normalize(seeds, kShortestFuzzyElem, true);
+  return seeds;
+}
+
+TStringList FuzzyAnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
+  TStringList seeds = SortedUniqueList();
+  AddAnchorNames(names, anchors, seeds);
+  AddVariantsOfEach(seeds, names.publisher);
+  StringList_Normalize(seeds, kShortestFuzzyElem, true);
+  AddAnchorFiles(anchors, seeds);
+  return seeds;
+}
+
+std::vector<Text> FuzzySeedSurvivors(const Text& seed, TextView noVer) {
+  TStringList forms = SortedUniqueList();
+  forms.Add(seed);
+  AddShortenedForms(forms);
+  FilterFuzzyTermsPlusDot(forms, noVer);
+  return std::vector<Text>(forms.begin(), forms.end());
+}
+
+TStringList WholeFuzzySurvivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
+                                const TStringList& earlierTerms) {
+  TStringList elems = SortedUniqueList();
+  AddNameCandidates(names, elems);
+  AddAnchorNames(names, anchors, elems);
+  AddVariantsOfEach(elems, names.publisher);
+  elems.AddStrings(earlierTerms);
+  StringList_Normalize(elems, kShortestFuzzyElem, true);
+  AddAnchorFiles(anchors, elems);
+  AddShortenedForms(elems);
+  FilterFuzzyTermsPlusDot(elems, names.noVer);
+  return elems;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The parts of a program's fuzzy name search elements. After the candidates
+// every step (normalising, shortening, the plus-and-dot filter) works on one
+// element at a time, so the elements are the union of what each seed leaves:
+// the seeds of the names and publisher, those of the anchors' last elements
+// and the program's earlier terms. A part reads only its own texts and the
+// name rules' verdicts, so it need be derived again only when they change.
+#include <array>
+#include <vector>
+
+#include "foundation/containers/StringList.h"
+#include "foundation/text/Text.h"
+
+// The texts the name seeds are derived from.
+struct TFuzzyNameTexts {
+  Text name;
+  Text noVer;
+  Text noVerEx;
+  Text publisher;
+  Text publisherEx;
+  std::array<Text, 3> synonyms;  // of the name, noVer and noVerEx; empty where none
+
+  bool operator==(const TFuzzyNameTexts&) const = default;
+};
+
+// The anchors' last elements, lower-cased: all the anchor seeds read of them.
+struct TFuzzyAnchorTexts {
+  Text mainDir;
+  Text uninstallKey;
+  Text shortcut;
+  Text mainExe;
+
+  bool operator==(const TFuzzyAnchorTexts&) const = default;
+};
+
+TFuzzyAnchorTexts FuzzyAnchorTextsOf(TextView mainDir, TextView uninstallKey, TextView shortcut, TextView mainExe);
+
+// Each base's four forms, the name without a leading common publisher, and
+// the written variants of these, normalised.
+TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names);
+// The anchors' last elements that name the program with their variants,
+// normalised, then every anchor's last element and its name without extension.
+TStringList FuzzyAnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
+// What the shortening and the plus-and-dot filter for `noVer` leave of one seed.
+std::vector<Text> FuzzySeedSurvivors(const Text& seed, TextView noVer);
+// The elements before the claims, every step run over the whole list in turn:
+// what the generation gives when nothing of it is kept.
+TStringList WholeFuzzySurvivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
+                                const TStringList& earlierTerms);
