@@ -5,9 +5,10 @@
 // shared ones: after every registry pass of the services and fixed-key
 // families, no program holds another's item or a shared one. The same machine,
 // its programs installed by uninstall entries and given the shortcuts, user
-// folders, vendor keys, usage records, crash reports, browser settings
-// and class registrations that the earlier passes read, goes through a whole scan
-// with the same outcome.
+// folders, vendor keys, usage records, crash reports, browser settings,
+// class registrations and the traces in Windows' own places (temp, prefetch,
+// installer and icon caches, PATH, policies) that the earlier passes read,
+// goes through a whole scan with the same outcome.
 #include <algorithm>
 
 #include "engine/discovery/PackagedSourcesMachine.h"
@@ -18,6 +19,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "support/EngineStart.h"
 #include "support/FreshRun.h"
+#include "WindowsPlacesTraces.h"
 
 namespace {
 
@@ -153,20 +155,30 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
   // Potential data that several programs claim, the owner among them, is not wrong:
   // the removal asks before it takes such an item.
   void ExpectEachItemWithItsOwnerOnly(const std::vector<Text>& unchecked = {}) {
-    const auto sourceOf = [](TApp& app, const Text& item) {
-      const Text source = app.GetDataSource(item);
+    // A program the scan did not list holds nothing.
+    const auto sourceOf = [](const TApp* app, const Text& item) {
+      const Text source = app ? app->GetDataSource(item) : Text();
       return source == u"(unknown)" ? Text() : source;
     };
-    const auto isPotential = [](TextView source) { return source.starts_with(u"FindApp_AddDataToAppIfExists-2,"); };
+    const auto isPotential = [](const TApp& app, const Text& item) {
+      const Text lower = FastLowerCase(item);
+      for (const TStringList* list : {&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()})
+        if (list->IndexOf(lower) >= 0) return true;
+      return false;
+    };
     int32_t ownedFound = 0, owned = 0;
     for (const TSource& source : FSources) {
       if (std::find(unchecked.begin(), unchecked.end(), source.FItem) != unchecked.end()) continue;
-      const Text ownSource =
-          source.FOwner < 0 ? Text() : sourceOf(*FApps[static_cast<size_t>(source.FOwner)], source.FItem);
+      TApp* ownerApp = source.FOwner < 0 ? nullptr : FApps[static_cast<size_t>(source.FOwner)];
+      Text ownSource = sourceOf(ownerApp, source.FItem);
+      // A folder inside one its program holds goes with that folder.
+      if (ownerApp && ownSource.empty())
+        if (const Text around = ownerApp->HasDataEx(source.FItem, 0); !around.empty()) ownSource = u"inside " + around;
       for (size_t p = 0; p < FApps.size(); ++p) {
-        const Text other = sourceOf(*FApps[p], source.FItem);
+        const Text other = sourceOf(FApps[p], source.FItem);
         if (static_cast<int32_t>(p) == source.FOwner || other.empty()) continue;
-        if (isPotential(other) && isPotential(ownSource)) continue;
+        if (ownerApp && isPotential(*FApps[p], source.FItem) && isPotential(*ownerApp, source.FItem))
+          continue;
         ADD_FAILURE() << TextToUtf8(source.FItem) << " went to " << TextToUtf8(FApps[p]->Name()) << " ("
                       << TextToUtf8(other) << "), its owner has '" << TextToUtf8(ownSource) << "'";
       }
@@ -204,6 +216,7 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     m.fs.AddFolder(kCommonPrograms);
     for (size_t i = 0; i < std::size(kOwnedPrograms); ++i) AddTraces(kOwnedPrograms[i], static_cast<int32_t>(i));
     AddSharedTraces();
+    AddWindowsPlacesTraces();
     AddPackagedSources();
     // The program starts on the installed machine: the class names at the
     // root of the hive are what tell a class key such as
@@ -301,6 +314,22 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
     Expect(report, -1);
   }
 
+  void AddWindowsPlacesTraces() {
+    const windows_places::TExpect expect = [this](Text item, int32_t owner) { Expect(std::move(item), owner); };
+    windows_places::SetTempVariables(m);
+    for (size_t i = 0; i < std::size(kOwnedPrograms); ++i)
+      windows_places::AddTraces(m, kOwnedPrograms[i], static_cast<int32_t>(i), expect);
+    windows_places::SetPath(m,
+                            {{u"C:\\Program Files\\Tidewater Mail\\bin", 5},
+                             {u"C:\\Program Files (x86)\\Quillpad\\bin", 4},
+                             {u"C:\\Program Files\\Acme\\Writer Pro\\bin", 1},
+                             {u"C:\\Program Files\\Common Files\\Acme", -1},
+                             {u"C:\\Windows\\System32", -1}},
+                            expect);
+    Expect(u"C:\\Program Files\\Acme\\", -1);
+    windows_places::AddSharedTraces(m, expect);
+  }
+
   // The programs the scan found, in the order of the table.
   void FindScannedPrograms() {
     for (const TOwnedProgram& p : kOwnedPrograms) {
@@ -308,11 +337,7 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
       ASSERT_NE(app, nullptr);
       FApps.push_back(app);
     }
-    for (const Text& name : FPackagedPrograms) {
-      TApp* app = OneApp(name);
-      ASSERT_NE(app, nullptr);
-      FApps.push_back(app);
-    }
+    for (const Text& name : FPackagedPrograms) FApps.push_back(OneApp(name));  // a miss fails in OneApp
   }
   std::vector<Text> FPackagedPrograms;
 
@@ -327,11 +352,20 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
   static constexpr TextView kReportArchive = u"C:\\Users\\User\\AppData\\Local\\Microsoft\\Windows\\WER\\ReportArchive\\";
 
 
-  // A known miss: the updater's browser setting names only its executable,
-  // and "hsupdate" ends in "update", so it is no search term of any program.
+  // Known misses, given to nobody. The updater's browser setting names only
+  // its executable, and "hsupdate" ends in "update", so it is no search term
+  // of any program. A prefetch file is taken only when its executable's name
+  // is one of its program's name words: "hsync", "hsupdate" and "tidemail" are not.
   static std::vector<Text> KnownMisses() {
-    return {RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
+    std::vector<Text> misses{RegValueItem(RegKeyItem(RegRoot::LocalMachine, kBrowserEmulationKey), u"hsupdate.exe")};
+    for (const char16_t* exe : {u"HSYNC.EXE", u"HSUPDATE.EXE", u"TIDEMAIL.EXE"})
+      misses.push_back(Text(windows_places::kPrefetch) + exe + u"-1A2B3C4D.pf");
+    misses.push_back(MakersTempFolder());
+    return misses;
   }
+  // Checked on its own: offered to the maker's two programs, as the temp pass
+  // offers a folder named after a publisher, and held by none.
+  static Text MakersTempFolder() { return Text(windows_places::kUserTemp) + u"Harborlight\\"; }
 
   void ScanAndFindThePrograms() {
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
@@ -343,6 +377,12 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
 TEST_F(WholeScanSourcesOwnership, AWholeScanLeavesEveryItemWithItsProgramAndSharedOnesWithNone) {
   ScanAndFindThePrograms();
   ExpectEachItemWithItsOwnerOnly(KnownMisses());
+  const Text makerTemp = FastLowerCase(MakersTempFolder());
+  for (size_t p = 0; p < FApps.size(); ++p) {
+    if (!FApps[p]) continue;
+    EXPECT_EQ(FApps[p]->PotDataDirs().IndexOf(makerTemp) >= 0, p == 2 || p == 3) << TextToUtf8(FApps[p]->Name());
+    EXPECT_LT(FApps[p]->Dirs().IndexOf(makerTemp), 0) << TextToUtf8(FApps[p]->Name());
+  }
 }
 
 // What a removal offers is the potential lists themselves: a sibling's
@@ -361,7 +401,7 @@ TEST_F(WholeScanSourcesOwnership, NoSiblingKeepsAnotherProgramsItemOrTheMakersSh
       {Text(kUserRoot) + u"Software\\Acme Software\\", -1}};
   for (const auto& [item, owner] : offeredWrongly)
     for (size_t p = 0; p < FApps.size(); ++p) {
-      if (static_cast<int32_t>(p) == owner) continue;
+      if (static_cast<int32_t>(p) == owner || !FApps[p]) continue;
       for (const TStringList* list : {&FApps[p]->PotDataDirs(), &FApps[p]->PotDataFiles(), &FApps[p]->PotDataKeys(),
                                       &FApps[p]->PotDataEntries()})
         EXPECT_LT(list->IndexOf(FastLowerCase(item)), 0)

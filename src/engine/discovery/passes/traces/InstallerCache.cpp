@@ -45,16 +45,17 @@ bool IsRegisteredProduct(TextView guid, TApp*& owner) {
   return registered;
 }
 
-// The program a cache folder's files are named after; none when a file
-// carries a Windows marker.
+// The program a cache folder's files are named after; none when any file
+// carries a Windows marker, whichever is listed first: a Windows product's
+// cache may also hold an icon named like a program.
 TApp* ProgramNamedByFiles(TextView folder) {
+  TApp* named = nullptr;
   for (const Text& file : GetDirFiles(folder, u"*")) {
     const Text name = ExtractFileNameNoExt(file);
     if (GLOB_MSWindowsMarkers != nullptr && GLOB_MSWindowsMarkers->HasMatch(name)) return nullptr;
-    if (IsInvalidSearchElem(name)) continue;
-    if (TApp* app = FindApp_ByName(name, u"")) return app;
+    if (named == nullptr && !IsInvalidSearchElem(name)) named = FindApp_ByName(name, u"");
   }
-  return nullptr;
+  return named;
 }
 
 }  // namespace
