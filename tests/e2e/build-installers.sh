@@ -35,17 +35,18 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   "$here/installers/e2e_app.nsi"
 # A family removed one by one: "Foomark" of a vendor whose "Foomark Tools" shares its
 # vendor keys and Common Files folder, and "Foomark" bundles an exe named like the
-# App Paths key of a runtime installed on its own.
+# App Paths key of a runtime installed on its own. Both start with Windows, keep
+# temp data and leave those and their file types behind.
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_foomark.exe" \
   -DAPPNAME="Foomark" -DAPPKEY="Foomark" -DVENDOR="Foomark Labs" -DPRODUCT="Foomark" \
   -DEXENAME=Foomark.exe -DAPPPATHSEXE=Foomark.exe -DEXTENSION=.foomark -DPROGID=Foomark.Document \
-  -DCOMMONFILE=FoomarkShared.dll -DBUNDLEDEXE=pyrite.exe \
+  -DCOMMONFILE=FoomarkShared.dll -DBUNDLEDEXE=pyrite.exe -DTRACES \
   -DUNINSTALLMARK='C:\SweepnovaInstallers\foomark-uninstalled.txt' \
   "$here/installers/e2e_app.nsi"
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_foomarktools.exe" \
   -DAPPNAME="Foomark Tools" -DAPPKEY="Foomark Tools" -DVENDOR="Foomark Labs" -DPRODUCT="Foomark Tools" \
   -DEXENAME=FoomarkTools.exe -DAPPPATHSEXE=FoomarkTools.exe -DEXTENSION=.foomarktools -DPROGID=FoomarkTools.Project \
-  -DCOMMONFILE=FoomarkShared.dll "$here/installers/e2e_app.nsi"
+  -DCOMMONFILE=FoomarkShared.dll -DTRACES "$here/installers/e2e_app.nsi"
 makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_pyrite.exe" \
   -DAPPNAME="Pyrite Runtime" -DAPPKEY="Pyrite Runtime" -DVENDOR="Pyrite Project" -DPRODUCT="Pyrite" \
   -DEXENAME=pyrite.exe -DAPPPATHSEXE=pyrite.exe -DEXTENSION=.pyr -DPROGID=Pyrite.Script \

@@ -45,6 +45,10 @@ Target ${ARCH}-unicode
 ; the vendor's programs share and their uninstallers leave to the others.
 ; BUNDLEDEXE: a second copy of the program's exe under that name, as programs
 ; bundle a runtime; the uninstaller leaves it behind.
+; TRACES: the program also starts with Windows (a Run value of the machine
+; named after it) and keeps temp data named after it (a folder and a log file
+; in the user's temp folder); its uninstaller leaves those and its file type
+; behind, as many do.
 ; SHELLNEW: the ProgID also offers a new empty document from Explorer's "New"
 ; menu and is listed among the programs that open the extension, as document
 ; programs register their types.
@@ -125,6 +129,16 @@ Section "Install"
     WriteRegStr HKCR "${EXTENSION}\OpenWithProgids" "${PROGID}" ""
     WriteRegStr HKCR "${EXTENSION}\${PROGID}\ShellNew" "NullFile" ""
   !endif
+  !ifdef TRACES
+    WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\Run" "${PRODUCT}" '"$INSTDIR\${EXENAME}" /background'
+    CreateDirectory "$TEMP\${PRODUCT}"
+    FileOpen $0 "$TEMP\${PRODUCT}\cache.dat" w
+    FileWrite $0 "cache"
+    FileClose $0
+    FileOpen $0 "$TEMP\${PRODUCT}.log" w
+    FileWrite $0 "started"
+    FileClose $0
+  !endif
   !ifdef SERVICE
     ExecWait '"$SYSDIR\sc.exe" create ${SERVICE} binPath= "$INSTDIR\${EXENAME}" start= demand DisplayName= "${APPNAME}"'
     WriteRegStr HKLM "SYSTEM\CurrentControlSet\Services\${SERVICE}" "Description" "Keeps ${APPNAME} running"
@@ -157,8 +171,10 @@ Section "Uninstall"
   DeleteRegKey /ifempty HKLM "Software\${VENDOR}"
   DeleteRegKey HKLM "${UNINSTKEY}"
   DeleteRegKey HKLM "Software\Microsoft\Windows\CurrentVersion\App Paths\${APPPATHSEXE}"
-  DeleteRegKey HKCR "${EXTENSION}"
-  DeleteRegKey HKCR "${PROGID}"
+  !ifndef TRACES
+    DeleteRegKey HKCR "${EXTENSION}"
+    DeleteRegKey HKCR "${PROGID}"
+  !endif
   !ifdef SERVICE
     ExecWait '"$SYSDIR\sc.exe" delete ${SERVICE}'
     DeleteRegKey HKLM "SYSTEM\CurrentControlSet\Services\${SERVICE}"

@@ -32,6 +32,7 @@ using namespace e2e::quillmark;
 constexpr TextView kVendorKey = u"SOFTWARE\\Quillmark Software\\Quillmark Notes";
 constexpr TextView kAppPathsKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quillmark.exe";
 constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr TextView kRunKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // With its trailing backslash.
 Text UserTempFolder() {
@@ -285,7 +286,8 @@ Text UnsetupCommand() {
 
 TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerKeepEverything) {
   // "Foomark Tools" shares Foomark's vendor keys and Common Files folder; Foomark bundles
-  // a pyrite.exe, the name of the runtime's App Paths key.
+  // a pyrite.exe, the name of the runtime's App Paths key. Both start with Windows and
+  // keep temp data, which their uninstallers leave with their file types.
   constexpr TextView fooFolder = u"C:\\Program Files\\Foomark Labs\\Foomark";
   constexpr TextView fooMark = u"C:\\SweepnovaInstallers\\foomark-uninstalled.txt";
   DeleteFileW(reinterpret_cast<const wchar_t*>(Text(fooMark).c_str()));
@@ -293,7 +295,16 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
     EXPECT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\" + Text(installer) + u" /S", kInstallTimeoutMs),
               std::optional<uint32_t>(0));
   ASSERT_TRUE(platform::Current().files().FileExists(Text(fooFolder) + u"\\pyrite.exe"));
+  // Both keep temp data named after them, which the snapshot does not see.
+  const Text temp = UserTempFolder();
+  const auto tempDataThere = [&temp](TextView product) {
+    return std::pair(platform::Current().files().FileExists(temp + Text(product) + u"\\cache.dat"),
+                     platform::Current().files().FileExists(temp + Text(product) + u".log"));
+  };
+  ASSERT_EQ(tempDataThere(u"Foomark"), std::pair(true, true));
+  ASSERT_EQ(tempDataThere(u"Foomark Tools"), std::pair(true, true));
   const e2e::MachineSnapshot before = Snapshot();
+  ASSERT_FALSE(before.PathsWhere([](TextView path) { return path.ends_with(u"\\Run\\:Foomark"); }).empty());
 
   uitest::ShownMainWindow shown;
   const Text memo = RemoveThroughTheRun(shown, u"\\Foomark\\uninstall.exe");
@@ -321,6 +332,8 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
   EXPECT_TRUE(platform::Current().files().FileExists(u"C:\\Program Files\\Foomark Labs\\Foomark Tools\\FoomarkTools.exe"));
   EXPECT_TRUE(KeyThere(RegRoot::CurrentUser, u"Software\\Foomark Labs\\Foomark Tools"));
   EXPECT_TRUE(KeyThere(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\pyrite.exe"));
+  EXPECT_EQ(tempDataThere(u"Foomark"), std::pair(false, false)) << TextToUtf8(memo);
+  EXPECT_EQ(tempDataThere(u"Foomark Tools"), std::pair(true, true)) << TextToUtf8(memo);
 
   // The next logon's "/unsetup" takes every script of ours the run left.
   EXPECT_FALSE(OurScriptsLeft().empty()) << "the run left its boot script";
@@ -339,6 +352,14 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
                     kInstallTimeoutMs);
   for (const TextView key : {u"Software\\Foomark Labs", u"Software\\Pyrite Project"})
     (void)platform::Current().registryWriter().DeleteKeyTree(RegRoot::CurrentUser, key, RegView::Key64);
+  for (const TextView product : {u"Foomark", u"Foomark Tools"}) {
+    e2e::RunAndWait(u"C:\\windows\\system32\\cmd.exe /c rd /s /q \"" + temp + Text(product) + u"\"", kInstallTimeoutMs);
+    DeleteFileW(reinterpret_cast<const wchar_t*>((temp + Text(product) + u".log").c_str()));
+    (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, kRunKey, RegView::Key64, product);
+  }
+  for (const TextView key : {u".foomark", u"Foomark.Document", u".foomarktools", u"FoomarkTools.Project"})
+    (void)platform::Current().registryWriter().DeleteKeyTree(RegRoot::LocalMachine, u"SOFTWARE\\Classes\\" + Text(key),
+                                                             RegView::Key64);
 }
 
 // Run alone by reboot-removal.sh in a prefix of its own, which then restarts

@@ -6,6 +6,7 @@
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/RegisterLifetimes.h"
+#include "engine/model/record/App.h"
 
 namespace {
 
@@ -136,11 +137,14 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
   InstalledApps_Scan_Init();
   m.fs.AddFile(u"C:\\Windows\\System32\\cmd.exe", "MZ");
   m.procs.onStart = [](const platform::StartRequest&, uint32_t) { return std::optional<uint32_t>(); };
-  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([this] {
+  // Made first, so that the memos a program uses are in the register before it is filled.
+  const std::shared_ptr<TApp> published = TApp::Create(u"Contoso Paint");
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([this, &published] {
     register_lifetimes::FillEngineMaps();
     platform::Status status = platform::Status::Failed;
     GLOB_WmicJobProcess = m.procs.Start({u"C:\\Windows\\System32\\cmd.exe", u"cmd.exe", u""}, status);
     (void)IsVirtualBoxGuest();  // only the memo matters here
+    published->SetPublisherEx(u"Contoso Ltd", u"");  // the app model's publisher index
   });
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);

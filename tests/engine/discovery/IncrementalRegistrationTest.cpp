@@ -2,18 +2,15 @@
 // derives again only the groups whose texts changed: after every setter, what
 // it kept equals what a registration from scratch derives, so the index is the
 // one a full registration gives. Likewise the fuzzy name search elements, kept
-// in parts: every generation gives what a whole generation gives.
-#include <cstdio>
-#include <memory>
-#include <sstream>
-#include <string>
-
+// in parts: every generation gives what a whole generation gives; and the
+// publisher index: every look-up gives the programs a walk of all gives.
+#include "engine/discovery/GoldenCorpusFile.h"
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/index/AppRegistrationMemo.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "foundation/paths/PathElements.h"
-#include "golden/GoldenCorpus.h"
 #include "support/EngineStart.h"
 #include "support/SyntheticMachine.h"
 
@@ -21,15 +18,17 @@ namespace {
 
 // Native only: the checked registrations take minutes under Wine.
 #if !defined(_WIN32)
-// Checks every registration and fuzzy generation of the test against a fresh derivation.
+// Checks every registration, fuzzy generation and publisher look-up of the test against a fresh derivation.
 class IncrementalRegistration : public PassTest {
  protected:
   void SetUp() override {
     PassTest::SetUp();
     SetAppRegistrationCheck(true);
     SetFuzzyGenerationCheck(true);
+    SetPublisherIndexCheck(true);
   }
   void TearDown() override {
+    SetPublisherIndexCheck(false);
     SetFuzzyGenerationCheck(false);
     SetAppRegistrationCheck(false);
     PassTest::TearDown();
@@ -43,17 +42,13 @@ TEST_F(IncrementalRegistration, TheThousandProgramMachineScansWithEveryKeptGroup
   EXPECT_GE(GLOB_AppList->size(), 1000u);
   EXPECT_EQ(AppRegistrationMismatches(), 0);
   EXPECT_EQ(FuzzyGenerationMismatches(), 0);
+  EXPECT_GT(PublisherIndexLookups(), 0);
+  EXPECT_EQ(PublisherIndexMismatches(), 0);
 }
 
 // The golden corpus's programs, each made and then given its anchors one setter at a time.
 TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirSetters) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("xz -dc " SWEEPNOVA_GOLDEN_CORPUS, "r"), pclose);
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-  std::istringstream in(text);
-  const golden::Corpus corpus = golden::ReadCorpus(in);
+  const golden::Corpus corpus = ReadGoldenCorpusFile();
   ASSERT_GT(corpus.apps.size(), 1000u);
 
   constexpr size_t kPrograms = 1500;  // each setter is checked; the whole corpus would take minutes

@@ -154,3 +154,62 @@ TEST_F(PathFolders, FoldersGoToTheProgramsNamedAtElementBoundaries) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Foomark" and "Foomark Tools" of one vendor: the longer name holds the shorter.
+class TempOfOneVendor : public InstalledProgramsTest {
+ protected:
+  static constexpr const char16_t* kTemp = u"C:\\Users\\User\\Temp\\";
+  void SetUp() override {
+    InstalledProgramsTest::SetUp();
+    Install(u"Foomark", u"Foomark", u"Foomark Labs", u"C:\\Program Files\\Foomark Labs\\Foomark", u"Foomark.exe");
+    Install(u"Foomark Tools", u"Foomark Tools", u"Foomark Labs", u"C:\\Program Files\\Foomark Labs\\Foomark Tools",
+            u"FoomarkTools.exe");
+    FindInstalledPrograms();
+    ASSERT_EQ(GLOB_AppList->size(), 2u);
+    GLOB_TempDirs->Add(kTemp);
+    GLOB_TempItems->Add(kTemp);
+    for (const Text& item : {kTempOwnFolder, kTempSiblingsFolder}) GLOB_TempItems->Add(item);
+    for (const Text& file : {kTempOwnFolder + u"cache.dat", kTempOwnLog, kTempSiblingsFolder + u"cache.dat",
+                             kTempSiblingsLog, kTempSiblingsBare}) {
+      m.fs.AddFile(file, "x");
+      GLOB_TempItems->Add(file);
+    }
+  }
+  const Text kTempOwnFolder = Text(kTemp) + u"Foomark\\";
+  const Text kTempOwnLog = Text(kTemp) + u"Foomark.log";
+  const Text kTempSiblingsFolder = Text(kTemp) + u"Foomark Tools\\";
+  const Text kTempSiblingsLog = Text(kTemp) + u"Foomark Tools.log";
+  const Text kTempSiblingsBare = Text(kTemp) + u"FoomarkTools_update.log";
+};
+
+TEST_F(TempOfOneVendor, TheScanGivesTempItemsNamedAfterAProgramWhoseNameHoldsAnothersToNoneButIt) {
+  FindApps_Dirs_From_Temp();
+  FindApps_Files_From_Temp();
+  FindApps_FilesAndDirs_From_Temp();
+  TApp& foomark = *OneApp(u"Foomark");
+  for (const Text& item : {kTempSiblingsFolder, kTempSiblingsLog, kTempSiblingsBare}) {
+    EXPECT_FALSE(HoldsAsData(foomark, item)) << TextToUtf8(item);
+    EXPECT_LT(foomark.PotDataFiles().IndexOf(FastLowerCase(item)), 0) << TextToUtf8(item);
+    EXPECT_LT(foomark.PotDataDirs().IndexOf(FastLowerCase(item)), 0) << TextToUtf8(item);
+  }
+  EXPECT_TRUE(HoldsAsData(foomark, kTempOwnFolder));
+}
+
+// Nobody took the temp items during the scan: the expansion of the program
+// with the shorter name must still leave those named after the other.
+TEST_F(TempOfOneVendor, TheExpansionLeavesTempItemsNamedAfterAProgramWhoseNameHoldsItsOwn) {
+  TApp& foomark = *OneApp(u"Foomark");
+  foomark.Finalize_PrepareForShowing();
+  for (const Text& item : {kTempSiblingsFolder, kTempSiblingsLog, kTempSiblingsBare})
+    EXPECT_FALSE(HoldsAsData(foomark, item)) << TextToUtf8(item);
+  EXPECT_TRUE(HoldsAsData(foomark, kTempOwnFolder));
+  EXPECT_TRUE(HoldsAsData(foomark, kTempOwnLog));
+  TApp& tools = *OneApp(u"Foomark Tools");
+  tools.Finalize_PrepareForShowing();
+  for (const Text& item : {kTempSiblingsFolder, kTempSiblingsLog, kTempSiblingsBare})
+    EXPECT_TRUE(HoldsAsData(tools, item)) << TextToUtf8(item);
+}
+
+}  // namespace

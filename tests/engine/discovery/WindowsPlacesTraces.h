@@ -26,6 +26,7 @@ constexpr TextView kProgramFilesX86 = u"C:\\Program Files (x86)\\";
 constexpr TextView kProgramFilesId = u"{6D809377-6AF0-444B-8957-A3773F02200E}";
 constexpr TextView kProgramFilesX86Id = u"{7C5A40EF-A0FB-4BFC-874A-C0F2E0B9FA8E}";
 constexpr TextView kPolicies = u"SOFTWARE\\Policies\\";
+constexpr TextView kPolicies32 = u"SOFTWARE\\Wow6432Node\\Policies\\";
 
 inline Text ReplaceChars(Text text, TextView from, char16_t to) {
   for (char16_t& c : text)
@@ -74,10 +75,21 @@ void AddTraces(platform::FakeMachine& m, const TProgram& p, int32_t index, const
   m.fs.AddFile(icon, "PNG");
   expect(icon, index);
 
-  const Text policy = Text(kPolicies) + p.FPublisher + u"\\" + p.FName;
-  m.reg.CreateKey(platform::RegRoot::LocalMachine, policy);
-  m.reg.SetValue(platform::RegRoot::LocalMachine, policy, platform::RegValue::Dword(u"AutoUpdate", 0));
-  expect(RegKeyItem(platform::RegRoot::LocalMachine, policy), index);
+  // The user's policies of the odd programs; one machine policy in the 32-bit view.
+  const platform::RegRoot root = index % 2 == 0 ? platform::RegRoot::LocalMachine : platform::RegRoot::CurrentUser;
+  const TextView policies = index == 4 ? kPolicies32 : kPolicies;
+  const Text policy = Text(policies) + p.FPublisher + u"\\" + p.FName;
+  m.reg.SetValue(root, policy, platform::RegValue::Dword(u"AutoUpdate", 0));
+  expect(RegKeyItem(root, policy), index);
+
+  // A temp file named after the program with a copy number in brackets, and
+  // the program's folder in Windows' temp with "_" for its blanks.
+  const Text tempFile = Text(kUserTemp) + p.FName + u"[2].log";
+  m.fs.AddFile(tempFile, "x");
+  expect(tempFile, index);
+  const Text windowsTemp = Text(kWindowsTemp) + ReplaceChars(Text(p.FName), u" ", u'_') + u"\\";
+  m.fs.AddFile(windowsTemp + u"install.log", "x");
+  expect(windowsTemp, index);
 }
 
 // Folders on the PATH, each with its program's index.

@@ -16,6 +16,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPFormTraits.h"
 #include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
@@ -181,6 +182,19 @@ TEST_F(DetectionValidationTest, TheRingKnowsNamesIgnoringCase) {
   EXPECT_EQ(GLOB_BCP_LogText, u"untouched");
   EXPECT_FALSE(BCP_IsValidDetection(item, more, u"Contoso"));
   EXPECT_NE(GLOB_BCP_LogText, u"untouched");
+}
+
+// A scan's start forgets the names marks, while the ring keeps the verdicts
+// given under them: a mark given again would hand one program's verdict to another.
+TEST_F(DetectionValidationTest, TheRingNeverHandsAVerdictToOtherNamesAfterAScanStart) {
+  const Text item = u"c:\\program files\\contoso writer\\writer.exe";
+  const Text owner[] = {u"Contoso Writer"};
+  const Text other[] = {u"Fabrikam Paint"};
+  engine::EmptyForScanStart();  // each scan's first names alike
+  ASSERT_TRUE(BCP_IsValidDetection(item, owner, u"Contoso"));
+  engine::EmptyForScanStart();
+  EXPECT_FALSE(BCP_IsValidDetection(item, other, u"Fabrikam"));
+  EXPECT_TRUE(BCP_IsValidDetection(item, owner, u"Contoso"));
 }
 
 // An item holding ":" must not take the verdict of a shorter item whose

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
@@ -40,6 +42,7 @@ inline void FillByHandle(const ContainerInfo& info) {
 inline void FillEngineMaps() {
   (*GLOB_AppList)[u"app"] = nullptr;
   (*GLOB_PublisherAppCount)[u"vendor"] = 2;
+  (*GLOB_SearchElemCores)[u"Entry!"] = u"entry";
   GLOB_FoundNonMSNamesSet->Add(u"entry");
   GLOB_FindAdd_NoHits->push_back({u"orig", u"term", u"c:\\x\\", TPathType::ptDir, TDataType::dtDir, u"Test"});
   (*GLOB_FileSizeCache)[u"c:\\a.exe"] = 10;
@@ -50,6 +53,9 @@ inline void FillEngineMaps() {
   if (!GLOB_AppDataSearchEngine) GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
   Text name;
   ExtractAppNameFromItem(u"c:\\program files\\vendor\\tool\\tool.exe", name);
+  const Text names[] = {u"Vendor Tool"};
+  (void)BCP_IsValidDetection(u"c:\\program files\\vendor\\tool\\tool.exe", names, u"Vendor");
+  GLOB_BCP_LogText = u"entry";  // the validation starts its log afresh
   if (!GLOB_KnownAppNamesSearch)
     GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
 }

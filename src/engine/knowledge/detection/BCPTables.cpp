@@ -1,6 +1,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 
 #include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPValidation.h"
 #include "data/lists/BCPCombinations1.h"
 #include "data/lists/BCPCombinations2.h"
 #include "data/lists/BCPCombinations3.h"
@@ -301,4 +302,5 @@ void BCP_RegisterTables() {
   SN_FIXED(GLOB_BCP_PlusMarkers);
   SN_FIXED(GLOB_BCP_SystemPathParts);
 #undef SN_FIXED
+  BCP_RegisterValidationMemos();
 }

@@ -1,5 +1,6 @@
 #include "engine/knowledge/detection/BCPValidation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPFormTraits.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
@@ -152,9 +154,9 @@ struct TSameProgramKey {
 };
 
 // Kept by the program's names and publisher, so a changed name finds other
-// forms; emptied when it holds many programs. Shared with each validation that
-// reads them, which messages pumped meanwhile may outlast. User-interface
-// thread only.
+// forms; emptied when it holds many programs and when a scan starts (the
+// register's entry "BCPProgramForms"). Shared with each validation that reads
+// them, which messages pumped meanwhile may outlast. User-interface thread only.
 std::unordered_map<TProgramKey, std::shared_ptr<TProgramForms>, TProgramKeyHash, TSameProgramKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
 uint64_t gProgramFormsClears = 0;
@@ -171,17 +173,19 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
 
 // Verdicts are kept by the item and by the program's names ignoring case: each
 // names text has a short mark of its own, so the ring copies and hashes a few
-// units instead of the names. Never emptied, as the ring may hold any mark it
-// gave; a mark's digits after its one ":" part it from the item. User-interface
-// thread only.
+// units instead of the names. Emptied when a scan starts (the register's entry
+// "BCPVerdictNamesMarks"); the ring, kept for the run, may still hold verdicts
+// under marks given before, so no mark is ever given twice. A mark's digits
+// after its one ":" part it from the item. User-interface thread only.
 std::unordered_map<Text, Text> gVerdictNamesMarks;
+int64_t gVerdictNamesMarksGiven = 0;
 
 Text VerdictNamesMark(TextList names, size_t length) {
   Text folded;
   folded.reserve(length);
   for (const Text& name : names) folded.append(name).push_back(u':');
   auto [entry, added] = gVerdictNamesMarks.try_emplace(FastLowerCase(folded));
-  if (added) entry->second = u":" + IntToStr(static_cast<int64_t>(gVerdictNamesMarks.size()));
+  if (added) entry->second = u":" + IntToStr(++gVerdictNamesMarksGiven);
   return entry->second;
 }
 
@@ -251,6 +255,13 @@ std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
                                                             : ProgramForms(app.ReferenceStrings(), app.AppPublisherEx());
   slot = {app.ViewIdentity(), forms};
   return forms;
+}
+
+// Forms dropped meanwhile are not read back into the ring (ValidateItem).
+void ForgetProgramForms() {
+  gProgramForms.clear();
+  ++gProgramFormsClears;
+  std::ranges::fill(gViewForms, TViewForms{});
 }
 
 // The generations of what an item's split reads besides the item: the names
@@ -422,6 +433,14 @@ bool IsValidForApp(TextView item, const TBCPAppView* app, const std::shared_ptr<
 }
 
 }  // namespace
+
+void BCP_RegisterValidationMemos() {
+  using engine::ContainerLifetime;
+  engine::RegisterContainer({u"BCPProgramForms", ContainerLifetime::EmptiedByScanStart, std::monostate{},
+                             ForgetProgramForms, [] { return gProgramForms.empty(); }});
+  engine::RegisterContainer({u"BCPVerdictNamesMarks", ContainerLifetime::EmptiedByScanStart, std::monostate{},
+                             [] { gVerdictNamesMarks.clear(); }, [] { return gVerdictNamesMarks.empty(); }});
+}
 
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   ProcessMessagesThrottled(u"BCP_IsValidDetectionForApp");

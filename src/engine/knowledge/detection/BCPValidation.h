@@ -1,12 +1,15 @@
 #pragma once
 // The detection validation: the last gate before a found item is attributed to
 // a program. Verdicts are remembered in GLOB_BCP_VerdictCache, which is never
-// cleared (user-interface thread only).
+// cleared; the programs' forms and names marks it reads are emptied when a scan
+// starts (user-interface thread only).
 #include <vector>
 
 #include "engine/knowledge/detection/BCPAppView.h"
 #include "foundation/text/Text.h"
 
+// Enters the programs' forms and names marks in the engine's register (start-up).
+void BCP_RegisterValidationMemos();
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app);
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx);
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s);

@@ -4,6 +4,7 @@
 #include "data/GenericPathElements.h"
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/helpers/Shortcuts.h"
+#include "engine/model/expansion/SiblingNamedItem.h"
 #include "engine/model/finalisation/InstallerFileName.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/FileExistence.h"
@@ -315,6 +316,8 @@ void TApp::ExpandData_via_TempPaths() {
       continue;
     const Text part = RemoveGenericWords(ReduceItemToAppPart(item), this);
     if (!search.HasMatch(part) || !IsPathOfApp(item)) continue;
+    // "Foomark Tools.log" is not Foomark's because it begins with its name.
+    if (IsNamedAfterALongerNamedSibling(item, *this)) continue;
     if (!item.empty() && item.back() == u'\\')
       AddDataNoBypass(item, TPathType::ptDir, u"TApp.ExpandData_via_TempPaths-1");
     else

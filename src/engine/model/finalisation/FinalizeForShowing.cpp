@@ -8,6 +8,7 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "engine/model/index/AppStoreLookup.h"
 #include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
@@ -189,6 +190,7 @@ void TApp::FinalizeData_AutoFix_Win10_ChromeCrap() {
     return;
   FAppPublisher.clear();
   FAppPublisherEx.clear();
+  IndexAppPublisher(*this);
   FMainAppDir.clear();
   FMainExeFile.clear();
   FNoExpand = true;

@@ -2,6 +2,7 @@
 
 #include "engine/knowledge/globals/AppModelQueries.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "engine/model/store/AppxModelIDData.h"
 
 namespace {
@@ -24,4 +25,5 @@ class TAppModelAnswers : public engine::TAppModelQueries {
 void InitAppModel() {
   static TAppModelAnswers answers;
   engine::SetAppModelQueries(&answers);
+  RegisterPublisherIndex();
 }

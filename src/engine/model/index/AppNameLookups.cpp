@@ -7,6 +7,7 @@
 #include "engine/knowledge/names/PublisherSimilarity.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/index/AppStoreLookup.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -57,14 +58,11 @@ TStringList NameVariants(const Text& t, TextView publisher) {
 
 // By one publisher's programs that have the name; nullptr when none, or two.
 TApp* FindByPublisherAndName(TextView appName, const Text& t, TextView publisher) {
-  const TPublisherKeys asked = PublisherKeysOf(publisher);
   TApp* remembered = nullptr;
-  for (const auto& [id, app] : *GLOB_AppList) {
-    if (app->Publisher().empty() || !IsSimilarPublisher(asked, app->PublisherKeys()) || !app->HasName(t) ||
-        !BCP_IsValidDetectionForApp(appName, app.get()))
-      continue;
-    if (remembered != nullptr && remembered != app.get()) return nullptr;
-    remembered = app.get();
+  for (TApp* app : AppsOfSimilarPublisher(PublisherKeysOf(publisher))) {
+    if (!app->HasName(t) || !BCP_IsValidDetectionForApp(appName, app)) continue;
+    if (remembered != nullptr) return nullptr;
+    remembered = app;
   }
   return remembered;
 }

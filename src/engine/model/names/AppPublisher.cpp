@@ -3,6 +3,7 @@
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "engine/model/names/NameText.h"
 #include "engine/model/names/NameWordLists.h"
 #include "engine/model/record/App.h"
@@ -57,7 +58,10 @@ void TApp::SetPublisher(TextView str, TextView callerID) {
     FAppType_Special_MS = true;
   }
   GLOB_AddedData_Pub->AddValue(FastLowerCase(FAppPublisher), FAppID);
-  if (FAppType_Special_MS) return;
+  if (FAppType_Special_MS) {
+    IndexAppPublisher(*this);
+    return;
+  }
 
   Text cleaned = CleanedPublisher(FAppPublisher);
   if (ContainsBlank(cleaned)) {
@@ -79,6 +83,7 @@ void TApp::SetPublisher(TextView str, TextView callerID) {
     }
   }
   FAppPublisher = PublisherCase(CutAtUnclosedBracket(FAppPublisher));
+  IndexAppPublisher(*this);
   FAppPublisherEx = CutAtUnclosedBracket(FAppPublisherEx);
   Init_SetupAppNames();
   SetupFuzzyTerms();
@@ -94,6 +99,7 @@ const TPublisherKeys& TApp::PublisherKeys() const {
 void TApp::SetPublisherEx(TextView publisherStr, TextView publisherExStr) {
   FAppPublisher = Text(publisherStr);
   FAppPublisherEx = Text(publisherExStr);
+  IndexAppPublisher(*this);
 }
 
 void TApp::SetFixedName(TextView) { FFixedName = true; }

@@ -2,6 +2,7 @@
 #include "engine/model/record/App.h"
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/index/AppRegistrationMemo.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "engine/model/record/AppID.h"
 #include "engine/model/record/NameCleaning.h"
 #include "foundation/containers/StringListTools.h"
@@ -59,6 +60,7 @@ void TApp::DeleteApp(TextView) {
                      &FMainShortcut, &FMainShortcutTarget, &FMainExeFile, &FUninstallRegKey, &FUninstallString,
                      &FUninstallerExe, &FVersion})
     text->clear();
+  IndexAppPublisher(*this);
   FAppType = TAppType::appNotSet;
   FAppTypeForced = TAppType::appNotSet;
   FNoExpand = true;

@@ -7,6 +7,7 @@
 #include "engine/knowledge/packages/PackageNameTest.h"
 #include "engine/knowledge/packages/PackageNameVariants.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/PublisherIndex.h"
 #include "engine/model/record/App.h"
 #include "engine/model/store/AppxUninstallCommand.h"
 #include "foundation/containers/StringListTools.h"
@@ -57,6 +58,7 @@ void TApp::SetupPackageNameForSearching(TextView key) {
     FAppPublisher = u"Microsoft Corporation";
     FAppPublisherEx = u"Microsoft";
     FAppType_Special_MS = true;
+    IndexAppPublisher(*this);
   }
   bool isAppxId = false;
   if (IsLikelyPackageNameOrAppxId(key, isAppxId)) {

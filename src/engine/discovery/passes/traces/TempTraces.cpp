@@ -9,6 +9,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/knowledge/names/NameForms.h"
+#include "engine/model/expansion/SiblingNamedItem.h"
 #include "engine/model/index/AppIndex.h"
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/StringListTools.h"
@@ -63,7 +64,10 @@ class TPrefixSearch {
           app->AddPotData(item, ItemType(item), u"FindApps_FilesAndDirs_From_Temp-1a");
           return true;
         }
-        if (TApp* app = FindApp_ByName(prefix, u"")) {
+        TApp* app = FindApp_ByName(prefix, u"");
+        // "Foomark Tools.log" begins with "Foomark" and is not that program's.
+        if (app != nullptr && IsNamedAfterALongerNamedSibling(item, *app)) app = nullptr;
+        if (app != nullptr) {
           app->AddPotData(item, ItemType(item),
                           IsTempFolderItem(item) ? u"FindApps_FilesAndDirs_From_Temp-2a" : u"FindApps_FilesAndDirs_From_Temp-2b");
           return true;
