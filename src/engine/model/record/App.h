@@ -41,7 +41,6 @@
 #include "platform/Registry.h"
 
 struct TAppRegistrationMemo;
-class TFuzzyGenerationMemo;
 
 class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   struct TPassKey {};
@@ -398,7 +397,6 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   std::unique_ptr<TFastStringCache> FFuzzyTermsAll;
   int32_t FFuzzyTermsAllSize = 0;
   Text FLastFuzzyGenState;
-  std::unique_ptr<TFuzzyGenerationMemo> FFuzzyGenerationMemo;  // the generation's parts (FuzzyGenerationMemo.h)
   Text FFuzzyAppName1;
   Text FFuzzyAppName2;
   Text FFuzzyAppPublisher1;
