@@ -213,8 +213,8 @@ TEST(InputRouter, ClicksOnlyWhatWasPressedAndReleasedAliveAndDoubleClicksInstead
   auto* other = new Graphic(scene.form, ui::BoundsRect(200, 10, 20, 20));
   scene.target->OnClick = [&](ui::Control&) { seen.push_back("click"); };
   scene.target->OnDblClick = [&](ui::Control&) { seen.push_back("double"); };
-  scene.target->OnMouseDown = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t x, int32_t y) {
-    seen.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+  scene.target->OnMouseDown = [&](ui::Control&, ui::MouseButton, ui::ShiftState shift, int32_t x, int32_t y) {
+    seen.push_back("down " + std::to_string(x) + "," + std::to_string(y) + ((shift & ui::ssDouble) ? " double" : ""));
   };
   other->OnMouseUp = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t x, int32_t y) {
     seen.push_back("up elsewhere " + std::to_string(x) + "," + std::to_string(y));
@@ -233,8 +233,8 @@ TEST(InputRouter, ClicksOnlyWhatWasPressedAndReleasedAliveAndDoubleClicksInstead
   ASSERT_TRUE(router.MouseUp(left, 0, scene.at));
   ASSERT_TRUE(router.MouseDown(ui::MouseButton::Right, 0, scene.at, false));
   ASSERT_TRUE(router.MouseUp(ui::MouseButton::Right, 0, scene.at));
-  EXPECT_EQ(seen, (std::vector<std::string>{"down 5,5", "click", "double", "down 5,5", "down 5,5", "up elsewhere 5,5",
-                                            "down 5,5"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 5,5", "click", "double", "down 5,5 double", "down 5,5",
+                                            "up elsewhere 5,5", "down 5,5"}));
 }
 
 // A box's release handler applies the box's new state, so the click that

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "MainWindowOnDisplay.h"
+#include "MenuCapture.h"
 #include "ListInput.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
@@ -218,8 +219,8 @@ OpenedMenu* g_openedMenu = nullptr;
 void CALLBACK OpenedMenuTick(HWND, UINT, UINT_PTR, DWORD) {
   OpenedMenu& seen = *g_openedMenu;
   ++seen.Ticks;
-  HWND menu = FindWindowW(L"#32768", nullptr);
-  if (menu == nullptr || !IsWindowVisible(menu)) return;
+  HWND menu = uitest::OpenMenuWindow();
+  if (menu == nullptr) return;
   if (!seen.Opened) {
     seen.Opened = true;
     for (ui::MenuItem* item : seen.Menu->ShownItems()) seen.Captions.push_back(item->Caption());
@@ -383,6 +384,11 @@ TEST_F(MainWindowInput, AltF4ClosesTheWindow) {
   PressKeys({VK_MENU, VK_F4});
   EXPECT_TRUE(PumpUntil([&] { return window.FAppClosing; }));
   EXPECT_TRUE(shown->host.Terminated());
+  // The pump keeps the quit for the loop it expects, which would leave later
+  // suites without timers and paint: it goes with this test.
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
 }
 
 TEST_F(MainWindowInput, RowsWriteDatesWithTheSystemsSeparator) {

@@ -73,12 +73,8 @@ TEST_F(MainWindowScreenshot, KeyElementsShowWhereTheyBelongInBothSchemesAtTheSys
     ShownMainWindow shown;
     TMainForm& form = *shown.form;
     ASSERT_EQ(form.FUI_DarkMode, dark);
-    form.FAppState = asMain;
-    form.UI_UpdateAppState();
-    form.UI_Init_AfterSettingsChange(false);
-    // Above the suite's other windows, whatever their order.
-    SetWindowPos(uitest::WindowOf(form), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(uitest::WindowOf(form));
+    shown.ShowList();
+    shown.BringToTop();
     PumpUntil([] { return false; }, 800);
     const TUIPalette& p = UI_Palette(dark);
     const TAppListColors& colors = UI_AppListColors(dark);

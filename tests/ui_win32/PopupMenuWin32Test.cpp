@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "MenuCapture.h"
+#include "RecordingMenuTracker.h"
 #include "Win32WindowLayerFixture.h"
 #include "support/UiTestControls.h"
 #include "ui/window/core/Form.h"
@@ -17,26 +19,9 @@
 namespace {
 
 using ui::win32::Win32ControlView;
-
-// How many pixels of a capture have exactly this colour.
-int CountPixels(ui::win32::Win32Canvas& canvas, TColor color) {
-  int count = 0;
-  const ui::Size size = canvas.GetSize();
-  for (int32_t y = 0; y < size.Height; ++y)
-    for (int32_t x = 0; x < size.Width; ++x) count += canvas.Pixel({x, y}) == color ? 1 : 0;
-  return count;
-}
-
-// What the open menu window shows now.
-std::unique_ptr<ui::win32::Win32Canvas> CaptureMenu(HWND menu) {
-  RECT r{};
-  GetWindowRect(menu, &r);
-  auto canvas = std::make_unique<ui::win32::Win32Canvas>(r.right - r.left, r.bottom - r.top);
-  HDC dc = GetWindowDC(menu);
-  BitBlt(canvas->DC(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-  ReleaseDC(menu, dc);
-  return canvas;
-}
+using uitest::CaptureMenu;
+using uitest::CountPixels;
+using uitest::RingPixelsOtherThan;
 
 // What the open menu window paints of itself when asked to print, frame included.
 std::unique_ptr<ui::win32::Win32Canvas> PrintMenu(HWND menu) {
@@ -45,21 +30,6 @@ std::unique_ptr<ui::win32::Win32Canvas> PrintMenu(HWND menu) {
   auto canvas = std::make_unique<ui::win32::Win32Canvas>(r.right - r.left, r.bottom - r.top);
   SendMessageW(menu, WM_PRINT, reinterpret_cast<WPARAM>(canvas->DC()), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
   return canvas;
-}
-
-// Pixels of the outermost ring of a capture that are not `color`.
-int RingPixelsOtherThan(ui::win32::Win32Canvas& canvas, TColor color) {
-  const ui::Size size = canvas.GetSize();
-  int count = 0;
-  for (int32_t x = 0; x < size.Width; ++x) {
-    count += canvas.Pixel({x, 0}) != color ? 1 : 0;
-    count += canvas.Pixel({x, size.Height - 1}) != color ? 1 : 0;
-  }
-  for (int32_t y = 1; y < size.Height - 1; ++y) {
-    count += canvas.Pixel({0, y}) != color ? 1 : 0;
-    count += canvas.Pixel({size.Width - 1, y}) != color ? 1 : 0;
-  }
-  return count;
 }
 
 // Drives an open menu from a thread timer: each tick captures the menu, then
@@ -76,8 +46,8 @@ MenuScript* g_menuScript = nullptr;
 void CALLBACK MenuScriptTick(HWND, UINT, UINT_PTR, DWORD) {
   MenuScript& script = *g_menuScript;
   ++script.Ticks;
-  HWND menu = FindWindowW(L"#32768", nullptr);
-  if (menu == nullptr || !IsWindowVisible(menu)) {
+  HWND menu = uitest::OpenMenuWindow();
+  if (menu == nullptr) {
     if (script.Ticks > 40) keybd_event(VK_ESCAPE, 0, 0, 0);  // never hang the run
     return;
   }
@@ -139,22 +109,7 @@ TEST_F(Win32WindowLayer, PopupMenuKeysChooseFromAMenuDrawnInTheActiveStyle) {
   ui::SetActiveStyle(ui::kSystemStyleName);
 }
 
-// Records the menu shown instead of tracking it.
-class RecordingTracker : public ui::MenuTracker {
- public:
-  RecordingTracker() : FPrevious(ui::SetMenuTracker(this)) {}
-  ~RecordingTracker() override { ui::SetMenuTracker(FPrevious); }
-  ui::MenuItem* Track(ui::PopupMenu& menu, const std::vector<ui::MenuItem*>&, ui::Point screen) override {
-    Component = menu.PopupComponent();
-    At = screen;
-    return nullptr;
-  }
-  ui::Control* Component = nullptr;
-  ui::Point At;
-
- private:
-  ui::MenuTracker* FPrevious;
-};
+using uitest::RecordingTracker;
 
 TEST_F(Win32WindowLayer, ContextMenuMessageOpensTheMenuOfTheControlUnderThePoint) {
   RecordingTracker tracker;

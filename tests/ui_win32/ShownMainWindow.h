@@ -7,6 +7,7 @@
 #include "engine/model/record/App.h"
 #include "ui/forms/MainForm.h"
 #include "ui/forms/win32/Win32MainWindowHost.h"
+#include "ui/window/win32/Win32ControlView.h"
 
 namespace uitest {
 
@@ -24,6 +25,13 @@ inline void ListNumberedPrograms(int count, size_t digits) {
   }
 }
 
+// The Windows host with the browser left closed: the site's openings are counted.
+class SiteCountingHost : public ui::win32::Win32MainWindowHost {
+ public:
+  void OpenWebsite() override { ++WebsiteOpenings; }
+  int WebsiteOpenings = 0;
+};
+
 // The main window with its pages, as the start-up form makes it: created,
 // translated and shown (without the settings file's keys), wide enough for
 // the logo and the long captions (the virtual screen's default is narrower).
@@ -39,7 +47,20 @@ struct ShownMainWindow {
     form->SetBounds(20, 20, 1240, 760);
   }
 
-  ui::win32::Win32MainWindowHost host;
+  // The list's face, filled as after a scan.
+  void ShowList() {
+    form->FAppState = asMain;
+    form->UI_UpdateAppState();
+    form->UI_Init_AfterSettingsChange(false);
+  }
+  // In front, and above the suite's other windows whatever their order.
+  void BringToTop() {
+    HWND window = ui::win32::Win32ControlView::HandleOf(*form);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window);
+  }
+
+  SiteCountingHost host;
   TSettingsForm settings{nullptr};
   TNewAppForm newApps{nullptr};
   TFixInfoForm fix{nullptr};

@@ -110,14 +110,7 @@ void TMainForm::CreateTitleBar() {
   pnlWindowTitle = NewChild<ui::CustomPanel>(this);
   pnlWindowTitle->SetAlign(ui::alTop);
   pnlWindowTitle->SetHeight(32);
-  // The own title bar moves the window as the system's would.
-  // The left button only: the system's move loop follows that button, and
-  // would wait for it after a press of another.
-  auto move = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int32_t, int32_t) {
-    UI_HideTopPanels();
-    if (button == ui::MouseButton::Left) FHost.BeginMove(*this);
-  };
-  pnlWindowTitle->OnMouseDown = move;
+  pnlWindowTitle->OnMouseDown = TitleBarMouseDown();
   pnlWindowTitle->OnDblClick = [this](ui::Control&) { btnWinMaxClick(); };
   btnWinClose = NewChild<TKRVWinControlButton>(pnlWindowTitle);
   btnWinClose->SetButtonType(btClose);
@@ -142,8 +135,25 @@ void TMainForm::CreateTitleBar() {
   imgLogoSmall->OnClick = [this](ui::Control&) {
     if (!platform::Current().debugger().IsAttached()) FHost.OpenWebsite();
   };
+  imgLogoSmall->OnMouseDown = TitleBarMouseDown();
   lblWindowBar = NewChild<ui::Label>(pnlWindowTitle);
-  lblWindowBar->OnMouseDown = move;
+  lblWindowBar->OnMouseDown = TitleBarMouseDown();
+}
+
+// The own title bar moves the window with any button, from its logo, its
+// caption and the header's summary too; the host keeps their clicks for a
+// press that does not move.
+ui::MouseEvent TMainForm::TitleBarMouseDown() {
+  return [this](ui::Control& sender, ui::MouseButton button, ui::ShiftState shift, int32_t, int32_t) {
+    pnlWindowTitleMouseDown(sender, button, shift);
+  };
+}
+
+void TMainForm::pnlWindowTitleMouseDown(ui::Control& sender, ui::MouseButton button, ui::ShiftState shift) {
+  UI_HideTopPanels();
+  // A double click's second press maximised or restored the window, which
+  // then no longer lies under the pointer as it did.
+  if ((shift & ui::ssDouble) == 0) FHost.BeginMove(*this, sender, button);
 }
 
 void TMainForm::CreateMainArea() {
@@ -178,6 +188,7 @@ void TMainForm::CreateMainArea() {
   lblFormDesc->OnClick = [this](ui::Control&) {
     if (FShowDataForm.Visible()) FShowDataForm.Hide();
   };
+  lblFormDesc->OnMouseDown = TitleBarMouseDown();
 
   vlistBottom = NewChild<TGUIPanelVList>(pnlMain);
   vlistBottom->SetSortByTags(true);

@@ -343,6 +343,8 @@ class TMainForm : public ui::Form {
   void btnInstallnewClick();
   void mnuRegenerateClick();
   void mnuExitClick();
+  // A press on the title bar, its logo or caption, or the header's summary.
+  void pnlWindowTitleMouseDown(ui::Control& sender, ui::MouseButton button, ui::ShiftState shift);
   void btnSkipAnalClick();
 
   // The discrepancy fixer: compares every program's uninstall key with the
@@ -411,6 +413,7 @@ class TMainForm : public ui::Form {
 
   void CreateControls();
   void CreateTitleBar();
+  ui::MouseEvent TitleBarMouseDown();
   void CreateMainArea();
   void CreateWaitPanel();
   void CreateMenus();

@@ -27,8 +27,9 @@ class TMainWindowHost {
   virtual void FrameChanged(ui::Form& window, bool standardFrame) {}
   // Paints the whole window again, children included (after its transparency ends).
   virtual void Redraw(ui::Form& window) {}
-  // The user pressed the mouse on the title bar: the system moves the window.
-  virtual void BeginMove(ui::Form& window) {}
+  // The user pressed `button` on `source`, a part of the title bar: the
+  // window follows the pointer until the button is released.
+  virtual void BeginMove(ui::Form& window, ui::Control& source, ui::MouseButton button) {}
 
   // Ends the message loop once the present message has been handled.
   virtual void Terminate() = 0;

@@ -1,6 +1,7 @@
 #include "engine/discovery/PackagedSourcesMachine.h"
 
 #include "engine/discovery/passes/platforms/PlatformFinders.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "support/InstallerCodes.h"
 
 namespace packaged_sources {
@@ -142,6 +143,17 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
   m.reg.SetValue(RegRoot::LocalMachine, kCategoryCache,
                  RegValue::Sz(p.FStoreId, u"{\"PackageFamilyName\":\"" + Text(p.FFamily) + u"\",\"Category\":\"Art\"}"));
   family.FItems.push_back({Text(kMachineRoot) + Text(kCategoryCache) + u"\\ : " + p.FStoreId, owner});
+  // The app's resource package beside it, its container storage, and the
+  // copy of its manifest the system keeps.
+  const Text resources = Text(kWindowsApps) + p.FName + u"_" +
+                         Text(p.FFullName).substr(Text(p.FName).size() + 1, Text(p.FFullName).find(u"_x64") - Text(p.FName).size() - 1) +
+                         u"_neutral_split.scale-125_f4brk4m2n0t3s\\";
+  m.fs.AddFile(resources + u"resources.pri", "mrm_pri");
+  family.FItems.push_back({resources, owner, true});  // like the family and contract keys
+  const Text storage = u"Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\AppContainer\\Storage\\" +
+                       FastLowerCase(p.FFamily);
+  SetTexts(m, RegRoot::ClassesRoot, storage, {{u"Moniker", FastLowerCase(p.FFamily)}, {u"DisplayName", p.FDisplayName}});
+  family.FItems.push_back({Text(kClassesRoot) + storage + u"\\", owner});
   const Text tile = Text(kCloudstore) + u"Cloud\\windows.data\\$de${5c3a}$" + aumid;
   m.reg.CreateKey(RegRoot::CurrentUser, tile);
   family.FItems.push_back({Text(kUserRoot) + tile + u"\\", owner});
@@ -208,6 +220,9 @@ void AddMsiProduct(platform::FakeMachine& m, const TMsiProduct& p, TSourceFamily
   const Text features = u"Installer\\Features\\" + packed;
   SetTexts(m, RegRoot::ClassesRoot, features, {{p.FFeature, u""}});
   family.FItems.push_back({Text(kClassesRoot) + features + u"\\ : " + p.FFeature, owner});
+  const Text dependency = u"Installer\\Dependencies\\" + Text(p.FFolder ? p.FCode : u"Microsoft.VS.VC_RuntimeMinimumVSU_amd64,v14");
+  SetTexts(m, RegRoot::ClassesRoot, dependency, {{u"DisplayName", p.FName}, {u"Version", u"3.1.0"}});
+  family.FItems.push_back({Text(kClassesRoot) + dependency + u"\\", owner});
   const Text properties = Text(kUserData) + u"Products\\" + packed;
   SetTexts(m, RegRoot::LocalMachine, properties + u"\\InstallProperties",
            {{u"DisplayName", p.FName},
@@ -289,6 +304,15 @@ TSourceFamily AddPlatformLibrariesAndPortableCopies(platform::FakeMachine& m) {
   own(game, u"Half Orbit 2");
   // Not found yet: the admission test refuses the game its entry, whose name says nothing of it.
   family.FItems.push_back({Text(kMachineRoot) + gameEntry + u"\\", u"Half Orbit 2", true});
+  // The first game of the series, found by its folder only; each game has its desktop link.
+  const Text first = steam + u"steamapps\\common\\Half Orbit\\";
+  m.fs.AddFile(first + u"orbit.exe", "MZ");
+  own(first, u"Half Orbit");
+  for (const auto& [name, id] : {std::pair<TextView, TextView>{u"Half Orbit", u"210"}, {u"Half Orbit 2", u"220"}}) {
+    const Text url = u"C:\\Users\\User\\Desktop\\" + Text(name) + u".url";
+    m.fs.AddFile(url, "[InternetShortcut]\r\nURL=steam://rungameid/" + TextToUtf8(id) + "\r\n");
+    own(url, name);
+  }
   // What every game of the library uses.
   m.fs.AddFile(steam + u"steamapps\\common\\Steamworks Shared\\_CommonRedist\\vcredist.exe", "MZ");
   own(steam + u"steamapps\\common\\Steamworks Shared\\", u"");
@@ -308,6 +332,15 @@ TSourceFamily AddPlatformLibrariesAndPortableCopies(platform::FakeMachine& m) {
                "<?xml version=\"1.0\"?><package><metadata><id>quickgrep</id><version>14.1.0</version>"
                "<authors>Quickgrep Authors</authors></metadata></package>");
   own(package, u"quickgrep");
+  // The package that installs it, as a meta-package and its installer package
+  // come. Known miss: that package is not listed (its id reads as a file
+  // name), so its folder goes to nobody, and certainly not to its sibling.
+  const Text installer = choco + u"lib\\quickgrep.install\\";
+  m.fs.AddFile(installer + u"tools\\chocolateyInstall.ps1", "Install-ChocolateyPackage");
+  m.fs.AddFile(installer + u"quickgrep.install.nuspec",
+               "<?xml version=\"1.0\"?><package><metadata><id>quickgrep.install</id><version>14.1.0</version>"
+               "<authors>Quickgrep Authors</authors></metadata></package>");
+  own(installer, u"");
   own(choco + u"lib\\", u"");
 
   // The portable-apps platform on the system drive and an app it manages.
@@ -333,11 +366,16 @@ TSourceFamily AddPlatformLibrariesAndPortableCopies(platform::FakeMachine& m) {
   const Text link = desktop + u"FileZilla Portable.lnk";
   (void)m.links.Write(link, platform::ShellLinkInfo{downloaded + u"filezilla.exe", u"", u""});
   own(link, u"FileZilla");
+  family.FItems.push_back({downloaded, u"FileZilla", true});  // known miss: only the link and its target go to it
+  // A copy the user keeps of a program that is also installed is not the
+  // installed program's: removing that must leave the copy.
+  m.fs.AddFile(desktop + u"Portable\\Portable Acme Writer\\acmewriter.exe", "MZ");
+  own(desktop + u"Portable\\Portable Acme Writer\\", u"");
   own(desktop, u"");
   own(u"C:\\Users\\User\\Downloads\\", u"");
 
-  family.FPrograms = {u"Steam", u"Half Orbit 2", u"Chocolatey", u"quickgrep", Text(kPortablePlatformProduct),
-                      u"Gimp", u"Audacity", u"FileZilla"};
+  family.FPrograms = {u"Steam", u"Half Orbit 2", u"Half Orbit", u"Chocolatey", u"quickgrep",
+                      Text(kPortablePlatformProduct), u"Gimp", u"Audacity", u"FileZilla"};
   return family;
 }
 

@@ -255,6 +255,29 @@ TEST_F(PlatformFinders, SteamGamesSharingAFirstWordStayApart) {
   }
 }
 
+// A sequel's name without its number is the first game's name: the first
+// game, found by its folder only, is still a game of its own, and neither its
+// folder nor its desktop link goes to the sequel.
+TEST_F(PlatformFinders, ASequelTakesNeitherTheFirstGamesFolderNorItsLink) {
+  const Text library = u"C:\\Program Files (x86)\\Steam\\steamapps\\common\\";
+  for (const char16_t* game : {u"Half Orbit", u"Half Orbit 2"}) {
+    m.fs.AddFile(library + game + u"\\orbit.exe", "MZ");
+    m.fs.AddFile(u"C:\\Users\\User\\Desktop\\" + Text(game) + u".url", "[InternetShortcut]");
+  }
+  AddKey(RegRoot::LocalMachine, Text(kUninstall) + u"Steam App 220",
+         {{u"DisplayName", u"Half Orbit 2"}, {u"InstallLocation", (library + u"Half Orbit 2").c_str()}});
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  for (const char16_t* game : {u"Half Orbit", u"Half Orbit 2"}) {
+    SCOPED_TRACE(TextToUtf8(game));
+    for (const Text& item : {library + game + u"\\", u"C:\\Users\\User\\Desktop\\" + Text(game) + u".url"}) {
+      EXPECT_EQ(OwnersOf(item), 1u) << TextToUtf8(item);
+      const std::vector<TApp*> apps = AppsNamed(game);
+      ASSERT_EQ(apps.size(), 1u);
+      EXPECT_TRUE(apps[0]->HasData(item, 0)) << TextToUtf8(item);
+    }
+  }
+}
+
 TEST_F(PlatformFinders, BigFishClientAndGames) {
   const Text client = u"C:\\Program Files (x86)\\bfgclient\\";
   m.fs.AddFile(client + u"bfgclient.exe", "MZ");

@@ -155,8 +155,9 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
   // Potential data that several programs claim, the owner among them, is not wrong:
   // the removal asks before it takes such an item.
   void ExpectEachItemWithItsOwnerOnly(const std::vector<Text>& unchecked = {}) {
-    const auto sourceOf = [](TApp& app, const Text& item) {
-      const Text source = app.GetDataSource(item);
+    // A program the scan did not list holds nothing.
+    const auto sourceOf = [](const TApp* app, const Text& item) {
+      const Text source = app ? app->GetDataSource(item) : Text();
       return source == u"(unknown)" ? Text() : source;
     };
     const auto isPotential = [](const TApp& app, const Text& item) {
@@ -168,16 +169,15 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
     int32_t ownedFound = 0, owned = 0;
     for (const TSource& source : FSources) {
       if (std::find(unchecked.begin(), unchecked.end(), source.FItem) != unchecked.end()) continue;
-      Text ownSource = source.FOwner < 0 ? Text() : sourceOf(*FApps[static_cast<size_t>(source.FOwner)], source.FItem);
+      TApp* ownerApp = source.FOwner < 0 ? nullptr : FApps[static_cast<size_t>(source.FOwner)];
+      Text ownSource = sourceOf(ownerApp, source.FItem);
       // A folder inside one its program holds goes with that folder.
-      if (source.FOwner >= 0 && ownSource.empty())
-        if (const Text around = FApps[static_cast<size_t>(source.FOwner)]->HasDataEx(source.FItem, 0); !around.empty())
-          ownSource = u"inside " + around;
+      if (ownerApp && ownSource.empty())
+        if (const Text around = ownerApp->HasDataEx(source.FItem, 0); !around.empty()) ownSource = u"inside " + around;
       for (size_t p = 0; p < FApps.size(); ++p) {
-        const Text other = sourceOf(*FApps[p], source.FItem);
+        const Text other = sourceOf(FApps[p], source.FItem);
         if (static_cast<int32_t>(p) == source.FOwner || other.empty()) continue;
-        if (source.FOwner >= 0 && isPotential(*FApps[p], source.FItem) &&
-            isPotential(*FApps[static_cast<size_t>(source.FOwner)], source.FItem))
+        if (ownerApp && isPotential(*FApps[p], source.FItem) && isPotential(*ownerApp, source.FItem))
           continue;
         ADD_FAILURE() << TextToUtf8(source.FItem) << " went to " << TextToUtf8(FApps[p]->Name()) << " ("
                       << TextToUtf8(other) << "), its owner has '" << TextToUtf8(ownSource) << "'";
@@ -337,11 +337,7 @@ class WholeScanSourcesOwnership : public RegistrySourcesOwnership {
       ASSERT_NE(app, nullptr);
       FApps.push_back(app);
     }
-    for (const Text& name : FPackagedPrograms) {
-      TApp* app = OneApp(name);
-      ASSERT_NE(app, nullptr);
-      FApps.push_back(app);
-    }
+    for (const Text& name : FPackagedPrograms) FApps.push_back(OneApp(name));  // a miss fails in OneApp
   }
   std::vector<Text> FPackagedPrograms;
 
@@ -383,6 +379,7 @@ TEST_F(WholeScanSourcesOwnership, AWholeScanLeavesEveryItemWithItsProgramAndShar
   ExpectEachItemWithItsOwnerOnly(KnownMisses());
   const Text makerTemp = FastLowerCase(MakersTempFolder());
   for (size_t p = 0; p < FApps.size(); ++p) {
+    if (!FApps[p]) continue;
     EXPECT_EQ(FApps[p]->PotDataDirs().IndexOf(makerTemp) >= 0, p == 2 || p == 3) << TextToUtf8(FApps[p]->Name());
     EXPECT_LT(FApps[p]->Dirs().IndexOf(makerTemp), 0) << TextToUtf8(FApps[p]->Name());
   }
@@ -404,7 +401,7 @@ TEST_F(WholeScanSourcesOwnership, NoSiblingKeepsAnotherProgramsItemOrTheMakersSh
       {Text(kUserRoot) + u"Software\\Acme Software\\", -1}};
   for (const auto& [item, owner] : offeredWrongly)
     for (size_t p = 0; p < FApps.size(); ++p) {
-      if (static_cast<int32_t>(p) == owner) continue;
+      if (static_cast<int32_t>(p) == owner || !FApps[p]) continue;
       for (const TStringList* list : {&FApps[p]->PotDataDirs(), &FApps[p]->PotDataFiles(), &FApps[p]->PotDataKeys(),
                                       &FApps[p]->PotDataEntries()})
         EXPECT_LT(list->IndexOf(FastLowerCase(item)), 0)

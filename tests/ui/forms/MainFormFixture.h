@@ -33,6 +33,7 @@ class FakeHost : public TMainWindowHost {
     window.SetBounds(Normal.Left, Normal.Top, Normal.Width(), Normal.Height());
   }
   void Minimize(ui::Form&) override { ++Minimized; }
+  void BeginMove(ui::Form&, ui::Control& source, ui::MouseButton button) override { Moves.push_back({&source, button}); }
   void Terminate() override { Ended = true; }
   bool Terminated() const override { return Ended; }
   // Messages are pumped: the hook stands in for what the user does meanwhile.
@@ -58,6 +59,12 @@ class FakeHost : public TMainWindowHost {
   bool Maximized = false;
   ui::Rect Normal;
   int Minimized = 0;
+  struct MoveStart {
+    ui::Control* Source;
+    ui::MouseButton Button;
+    friend bool operator==(const MoveStart&, const MoveStart&) = default;
+  };
+  std::vector<MoveStart> Moves;
   bool Ended = false;
   uint32_t RestoredMode = 0;
   std::vector<Text> Messages;

@@ -314,6 +314,45 @@ TEST_F(MainFormTest, TheLogoAndTheFooterShowTheHandPointer) {
   EXPECT_EQ(ui::InputRouter(*form.pnlFormDesc).CursorAt(ui::Point{5, 5}), ui::crDefault);
 }
 
+TEST_F(MainFormTest, APressWithAnyButtonOnTheTitleBarItsLogoCaptionOrTheSummaryMovesTheWindow) {
+  using ui::MouseButton;
+  using Start = formstest::FakeHost::MoveStart;
+  TMainForm& form = Create();
+  form.Show();
+  // While the scan runs the title bar shows its logo and caption.
+  ASSERT_TRUE(form.imgLogoSmall->Visible() && form.lblWindowBar->Visible());
+  auto centre = [](const ui::Control& c) { return ui::Point{c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; };
+  const ui::Point empty{form.pnlWindowTitle->Width() / 2, form.pnlWindowTitle->Height() / 2};
+  const MouseButton buttons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+  std::vector<Start> expected;
+  for (MouseButton button : buttons) {
+    for (ui::Control* source : std::initializer_list<ui::Control*>{form.pnlWindowTitle, form.imgLogoSmall,
+                                                                    form.lblWindowBar}) {
+      form.pnlAppTypes->Show();
+      const ui::Point at = source == form.pnlWindowTitle ? empty : centre(*source);
+      ASSERT_EQ(form.pnlWindowTitle->ControlAtPos(at), source);
+      ASSERT_TRUE(ui::InputRouter(*form.pnlWindowTitle).MouseDown(button, {}, at, false));
+      expected.push_back({source, button});
+      EXPECT_FALSE(form.pnlAppTypes->Visible()) << "the press closes the top bar's panels";
+    }
+  }
+  Apply(asMain);
+  form.UI_Responsive();
+  ASSERT_TRUE(form.lblFormDesc->Visible());
+  for (MouseButton button : buttons) {
+    ASSERT_TRUE(ui::InputRouter(*form.pnlFormDesc).MouseDown(button, {}, centre(*form.lblFormDesc), false));
+    expected.push_back({form.lblFormDesc, button});
+  }
+  // The header's large logo keeps to its click.
+  form.imgLogo->SetBounds(0, 0, 40, 40);
+  form.pnlLogo->SetWidth(40);
+  ASSERT_TRUE(ui::InputRouter(*form.pnlLogo).MouseDown(MouseButton::Left, {}, ui::Point{20, 20}, false));
+  // A double click's second press maximises, and the window stays where that put it.
+  ASSERT_TRUE(ui::InputRouter(*form.pnlWindowTitle).MouseDown(MouseButton::Left, {}, empty, true));
+  EXPECT_TRUE(FHost.Maximized);
+  EXPECT_EQ(FHost.Moves, expected);
+}
+
 TEST_F(MainFormTest, AColourModeChangeAsksForARestart) {
   TMainForm& form = Create();
   form.UI_Init_AfterSettingsChange(true);

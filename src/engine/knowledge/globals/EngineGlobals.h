@@ -19,6 +19,7 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringBeginSearch.h"
 #include "foundation/search/FastStringSearch.h"
+#include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/Text.h"
 
 class TApp;
@@ -156,6 +157,9 @@ extern TStringList* GLOB_DiagAppIDs;
 // --- Answer caches of the rules and system facts ----------------------------
 extern TFastRingBuffer* GLOB_GenericPathCache;
 extern TFastRingBuffer* GLOB_InvalidSearchElemCache;
+// Per term asked of IsInvalidSearchElem, exactly as written: its core, or
+// empty when the prefix and core tests refuse it (they read built-in lists only).
+extern std::unordered_map<Text, Text, FoldedTextHash, FoldedTextEqual>* GLOB_SearchElemCores;
 extern TFastRingBuffer* GLOB_CommonAppNameCache;
 extern TFastRingBuffer* GLOB_CommonSharedDataPathCache;
 extern TFastRingBuffer* GLOB_ValidNameElemCache;

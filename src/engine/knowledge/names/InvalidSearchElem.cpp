@@ -208,6 +208,19 @@ bool JudgeCleanedTerm(const Text& s) {
   return !(IsCommonAppName(singular, false, false) || !IsInvalidDataElem(singular));
 }
 
+// The core a term is judged by, or empty for a term the prefix search, the
+// core or the built-in bad elements refuse; kept per term, as none of these
+// changes during a run.
+const Text& UsableCoreOf(TextView elem) {
+  if (const auto kept = GLOB_SearchElemCores->find(elem); kept != GLOB_SearchElemCores->end()) return kept->second;
+  Text core;
+  if (!GLOB_BadTermPrefixes->Matches(elem)) {
+    core = GetSearchElemCore(elem);
+    if (!core.empty() && (GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core))) core.clear();
+  }
+  return GLOB_SearchElemCores->emplace(Text(elem), std::move(core)).first->second;
+}
+
 }  // namespace
 
 Text GetSearchElemCore(TextView elem) {
@@ -250,9 +263,8 @@ bool IsInvalidSearchElem_Rules(TextView elem) {
 bool IsInvalidSearchElem(TextView elem) {
   InitBuiltinStringTrees();
   CreateBadTermPrefixes();
-  if (GLOB_BadTermPrefixes->Matches(elem)) return true;
-  const Text core = GetSearchElemCore(elem);
-  if (core.empty() || GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core)) return true;
+  const Text& core = UsableCoreOf(elem);
+  if (core.empty()) return true;
 
   bool invalid = false;
   if (GLOB_InvalidSearchElemCache->Exists(core, invalid)) return invalid;

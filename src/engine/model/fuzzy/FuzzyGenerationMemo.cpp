@@ -1,5 +1,7 @@
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 
+#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/names/NameText.h"
 #include "foundation/containers/StringListTools.h"
 
 namespace {
@@ -13,6 +15,10 @@ int64_t gFuzzyGenerationMismatches = 0;
 
 TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
                                             const TStringList& earlierTerms) {
+  if (FScan != GLOB_AppListGeneration) {
+    *this = TFuzzyGenerationMemo();
+    FScan = GLOB_AppListGeneration;
+  }
   if (!FHasNameSeeds || !(FNameSeedsFrom == names)) {
     FNameSeeds = FuzzyNameSeeds(names);
     FNameSeedsFrom = names;
@@ -44,6 +50,33 @@ void TFuzzyGenerationMemo::AddSurvivorsOf(const TStringList& seeds, TStringList&
       found = FSurvivorsBySeed.emplace(seed, FuzzySeedSurvivors(seed, FSurvivorsNoVer)).first;
     for (const Text& survivor : found->second) survivors.Add(survivor);
   }
+}
+
+TStringList TFuzzyGenerationMemo::KeptByClaims(const TStringList& entries, const std::vector<Text>& filterTexts,
+                                               const std::function<void(TStringList&)>& filter) {
+  if (FClaimsFrom != filterTexts) {
+    FKeptByEntry.clear();
+    FClaimsFrom = filterTexts;
+  }
+  TStringList result = SortedUniqueList();
+  TStringList fresh = SortedUniqueList();
+  for (const Text& entry : entries) {
+    const auto known = FKeptByEntry.find(entry);
+    if (known == FKeptByEntry.end())
+      fresh.Add(entry);
+    else if (!known->second.empty())
+      result.Add(known->second);
+  }
+  if (fresh.Empty()) return result;
+  TStringList kept = fresh;
+  filter(kept);
+  for (const Text& entry : fresh) {
+    Text term = TermForm(entry);
+    if (kept.IndexOf(term) < 0) term.clear();
+    else result.Add(term);
+    FKeptByEntry.emplace(entry, std::move(term));
+  }
+  return result;
 }
 
 void SetFuzzyGenerationCheck(bool on) {

@@ -4,9 +4,13 @@
 // for the anchors' last elements, and per seed what the shortening and the
 // plus-and-dot filter leave of it for the reduced name. A setter that changes
 // an anchor derives only the anchor seeds and the seeds not met before. The
-// claims are not kept: the generation makes them on the union every time.
+// claims' filter runs only on entries not met since its texts changed: a
+// claim is never taken over, so an entry it kept or refused once keeps that
+// verdict, and its record of a conflict is already made.
+// Everything is forgotten when a new scan starts, as the verdicts may differ.
 // Owned by one TApp; user-interface thread only.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,10 +23,14 @@ class TFuzzyGenerationMemo {
   // The elements before the claims, as WholeFuzzySurvivors gives them.
   TStringList Survivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
                         const TStringList& earlierTerms);
+  // The entries `filter` keeps, in its term form; `filterTexts` are all it reads of the program.
+  TStringList KeptByClaims(const TStringList& entries, const std::vector<Text>& filterTexts,
+                           const std::function<void(TStringList&)>& filter);
 
  private:
   void AddSurvivorsOf(const TStringList& seeds, TStringList& survivors);
 
+  uint64_t FScan = 0;  // the GLOB_AppList generation the parts were derived in
   bool FHasNameSeeds = false;
   TFuzzyNameTexts FNameSeedsFrom;
   TStringList FNameSeeds;
@@ -32,6 +40,8 @@ class TFuzzyGenerationMemo {
   TStringList FAnchorSeeds;
   Text FSurvivorsNoVer;  // the reduced name the kept survivors were filtered for
   std::unordered_map<Text, std::vector<Text>> FSurvivorsBySeed;
+  std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims' filter hold for
+  std::unordered_map<Text, Text> FKeptByEntry;  // entry -> the term kept of it, or empty
 };
 
 // Test hook: when on, every generation also derives its elements whole and

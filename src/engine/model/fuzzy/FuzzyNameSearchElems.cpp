@@ -56,7 +56,13 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
   if (FuzzyGenerationCheck() && result.Strings() != WholeFuzzySurvivors(names, anchors, FFuzzyTerms).Strings())
     CountFuzzyGenerationMismatch();
   result.AddStrings(FAllAppxIDs_Main);
-  FilterFuzzyTerms(result);
+  const auto filter = [this](TStringList& list) { FilterFuzzyTerms(list); };
+  TStringList kept = FFuzzyGenerationMemo->KeptByClaims(result, {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, filter);
+  if (FuzzyGenerationCheck()) {
+    filter(result);
+    if (result.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();
+  }
+  result = std::move(kept);
 
   FLastFuzzyGenState = GetFuzzyNameSearchElemsState();
   FFuzzyTerms.Clear();

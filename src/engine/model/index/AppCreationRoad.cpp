@@ -100,6 +100,17 @@ struct TExistingAppSearch {
   }
 };
 
+// A platform's children are told apart by their whole names: a child that
+// answers for another name only through a shortened form of its own (the
+// sequel "Half Orbit 2" for "Half Orbit") is that child only when it holds
+// one of its paths.
+bool IsOtherChildOfPlatform(TApp& child, TextView name, int32_t platformKind, const TStringList& paths) {
+  if (platformKind < 2 || FastSameText(TrimNameEnds(child.Name()), name)) return false;
+  for (const Text& path : paths)
+    if (child.HasDataOrParentData(path, false)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool IsAppOfPlatform(const TApp* app, int32_t platformKind) {
@@ -131,7 +142,8 @@ TApp* FindApp_GetExistingApp(TextView appName, TextView publisher, int32_t platf
   }
   TApp* byName = FindApp_ByName(appName, publisher);
   if (byName != nullptr && IsAppOfPlatform(byName, platformKind) &&
-      !OtherPackage(byName->AppxPackageName1(), search.FAppxName))
+      !OtherPackage(byName->AppxPackageName1(), search.FAppxName) &&
+      !IsOtherChildOfPlatform(*byName, search.FNameT, platformKind, paths))
     search.FCandidates.push_back(byName);
 
   std::vector<Text> lowerPaths;

@@ -181,11 +181,11 @@ void Win32MainWindowHost::Redraw(Form& window) {
   }
 }
 
-void Win32MainWindowHost::BeginMove(Form& window) {
-  HWND handle = Win32ControlView::HandleOf(window);
-  if (handle == nullptr || IsZoomed(handle)) return;
-  ReleaseCapture();
-  SendMessageW(handle, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+void Win32MainWindowHost::BeginMove(Form& window, Control& source, MouseButton button) {
+  // The press went to the window of the nearest windowed control.
+  Control* pressed = &source;
+  while (!pressed->IsWindowed() && pressed->Parent() != nullptr) pressed = pressed->Parent();
+  FDrag.Begin(Win32ControlView::HandleOf(window), Win32ControlView::HandleOf(*pressed), button);
 }
 
 std::optional<Point> Win32MainWindowHost::CursorPos() {

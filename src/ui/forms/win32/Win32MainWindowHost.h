@@ -1,7 +1,7 @@
 #pragma once
 // The main window's host on Windows: the screen's and monitors' measures,
 // maximising into the work area, the borderless frame's hit test and
-// minimum size, moving by the own title bar, the message loop's end, the
+// minimum size, dragging by the own title bar, the message loop's end, the
 // browser, message boxes, the error mode, and the pictures compiled into the
 // program. User-interface thread only.
 #include <windows.h>
@@ -10,6 +10,7 @@
 
 #include "ui/forms/MainForm.h"
 #include "ui/forms/MainWindowHost.h"
+#include "ui/forms/win32/Win32WindowDrag.h"
 #include "ui/window/win32/WicImageDecoder.h"
 
 namespace ui::win32 {
@@ -35,7 +36,7 @@ class Win32MainWindowHost : public TMainWindowHost {
   void Minimize(Form& window) override;
   void FrameChanged(Form& window, bool standardFrame) override;
   void Redraw(Form& window) override;
-  void BeginMove(Form& window) override;
+  void BeginMove(Form& window, Control& source, MouseButton button) override;
   void Terminate() override;
   bool Terminated() const override { return FTerminated; }
   void ProcessMessages() override;
@@ -63,6 +64,7 @@ class Win32MainWindowHost : public TMainWindowHost {
   HWND FFramedWindow = nullptr;
   bool FPendingMaximize = false;
   bool FTerminated = false;
+  Win32WindowDrag FDrag;
   ResourcePictures FPictures;
   WicImageDecoder FDecoder;
 };

@@ -30,6 +30,8 @@ enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class MouseButton : uint8_t { Left, Right, Middle };
 using ShiftState = uint8_t;
 constexpr ShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32;
+// A press that is a double click's second.
+constexpr ShiftState ssDouble = 64;
 
 // What the stacking column treats specially among its children.
 enum class LayoutRole : uint8_t { Other, Label, Memo };

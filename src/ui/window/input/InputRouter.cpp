@@ -49,7 +49,8 @@ bool InputRouter::MouseDown(MouseButton button, ShiftState shift, Point at, bool
     if (!lives.Alive()) return false;
     if (!targetLife.Alive()) return true;
   }
-  GuardedCall(u"mouse down", [&] { target.MouseDown(button, shift, at.X - offset.X, at.Y - offset.Y); });
+  const ShiftState pressShift = doublePress ? static_cast<ShiftState>(shift | ssDouble) : shift;
+  GuardedCall(u"mouse down", [&] { target.MouseDown(button, pressShift, at.X - offset.X, at.Y - offset.Y); });
   return lives.Alive();
 }
 

@@ -28,7 +28,8 @@ class InputRouter {
   InputRouter& operator=(const InputRouter&) = delete;
 
   // `at` in the host's client area. The second press of a double click is a
-  // press too (`doublePress`); a left one double-clicks instead of clicking.
+  // press too (`doublePress`, told to the control as ssDouble); a left one
+  // double-clicks instead of clicking.
   [[nodiscard]] bool MouseDown(MouseButton button, ShiftState shift, Point at, bool doublePress);
   // Only a live control under the mouse gets the release, and the click when
   // it was also the one pressed.

@@ -56,6 +56,16 @@ void AddGameEntryData(TApp& app, const TGameKey& key, const TUninstallEntryPaths
   app.SetUninstallString(paths.FCommand, callerID);
 }
 
+// A program of the folder's name is this game, unless it is a game of the
+// library under another name and folder: "Half Orbit 2" answers for the
+// folder "Half Orbit" by its name without the number, yet is a sequel.
+bool IsListedAsThisGame(TextView name, TextView folder) {
+  if (!IsAppNameAdded(name, u"")) return false;
+  const TApp* named = FindApp_ByName(name, u"");
+  return named == nullptr || named->AppType() != TAppType::appSteamGame || named->MainAppDir().empty() ||
+         FastSameText(named->Name(), name) || FastSameText(named->MainAppDir(), folder);
+}
+
 // The game folders under the "common" folder of both Program Files folders' Steam.
 TStringList SteamGameFolders() {
   TStringList folders;
@@ -117,7 +127,7 @@ void FindApps_Special_Steam_Games_m2() {
   for (const Text& folder : SteamGameFolders()) {
     const Text name = ExtractLastPathElement(folder);
     if (IsInvalidDataElem(name) || FastStartsText(u"steam", name) || FastEndsText(u"shared", name)) continue;
-    if (IsGameNameTaken(name) || IsAppNameAdded(name, u"")) continue;
+    if (IsGameNameTaken(name) || IsListedAsThisGame(name, folder)) continue;
     TStringList paths;
     paths.Add(folder);
     TApp* app = AddPlatformProgram(name, u"", kKindSteam, paths, kSteamDirsCaller, TAppType::appSteamGame);
