@@ -33,6 +33,8 @@ constexpr TextView kVendorKey = u"SOFTWARE\\Quillmark Software\\Quillmark Notes"
 constexpr TextView kAppPathsKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quillmark.exe";
 constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 constexpr TextView kRunKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr TextView kMsiexec = u"C:\\windows\\system32\\msiexec.exe";
+constexpr TextView kMsiReadme = u"C:\\Program Files (x86)\\Sweepnova E2E Vendor\\E2E Msi App\\readme.txt";
 
 // With its trailing backslash.
 Text UserTempFolder() {
@@ -295,6 +297,10 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
     EXPECT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\" + Text(installer) + u" /S", kInstallTimeoutMs),
               std::optional<uint32_t>(0));
   ASSERT_TRUE(platform::Current().files().FileExists(Text(fooFolder) + u"\\pyrite.exe"));
+  // A Windows Installer package beside the family, which the removal leaves untouched.
+  ASSERT_EQ(e2e::RunAndWait(Text(kMsiexec) + u" /i C:\\SweepnovaInstallers\\e2e_msi.msi /qn", kInstallTimeoutMs),
+            std::optional<uint32_t>(0));
+  ASSERT_TRUE(platform::Current().files().FileExists(kMsiReadme));
   // Both keep temp data named after them, which the snapshot does not see.
   const Text temp = UserTempFolder();
   const auto tempDataThere = [&temp](TextView product) {
@@ -324,10 +330,8 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
     if (!NamesFoomark(path) && !IsTheRunsOwnRunOnceValue(path) && !IsWines(path) && !IsAStandInsStartLog(path))
       besideIt.push_back(path);
   EXPECT_TRUE(besideIt.empty()) << "changed beside Foomark:\n" << listed(besideIt) << "reviewed:\n" << TextToUtf8(memo);
-  // The user's keys are left out: a scan after others in one process misses
-  // the program's vendor keys (HKCU\Software\Foomark Labs\Foomark stays).
-  const std::vector<Text> left = after.PathsWhere(
-      [](TextView path) { return NamesFoomark(path) && !IsWines(path) && !path.starts_with(u"HKCU\\"); });
+  const std::vector<Text> left =
+      after.PathsWhere([](TextView path) { return NamesFoomark(path) && !IsWines(path); });
   EXPECT_TRUE(left.empty()) << "left of Foomark:\n" << listed(left) << "reviewed:\n" << TextToUtf8(memo);
   // Named again, so that a failure says plainly what the others lost.
   EXPECT_TRUE(platform::Current().files().FileExists(u"C:\\Program Files\\Common Files\\Foomark Labs\\FoomarkShared.dll"));
@@ -336,6 +340,12 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
   EXPECT_TRUE(KeyThere(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\pyrite.exe"));
   EXPECT_EQ(tempDataThere(u"Foomark"), std::pair(false, false)) << TextToUtf8(memo);
   EXPECT_EQ(tempDataThere(u"Foomark Tools"), std::pair(true, true)) << TextToUtf8(memo);
+  EXPECT_TRUE(platform::Current().files().FileExists(kMsiReadme));
+  EXPECT_EQ(platform::Current().registry().KeyExists(
+                RegRoot::LocalMachine,
+                u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + Text(e2e::kTestMsiProductCode),
+                RegView::Key32),
+            Status::Ok);
 
   // The next logon's "/unsetup" takes every script of ours the run left.
   EXPECT_FALSE(OurScriptsLeft().empty()) << "the run left its boot script";
@@ -346,6 +356,8 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
 
   // The others go again, with what their uninstallers leave, for the tests after this one.
   e2e::UninstallNsisProgram(u"Foomark Tools", RegView::Key64, u"C:\\Program Files\\Foomark Labs\\Foomark Tools", kInstallTimeoutMs);
+  EXPECT_EQ(e2e::RunAndWait(Text(kMsiexec) + u" /x " + Text(e2e::kTestMsiProductCode) + u" /qn", kInstallTimeoutMs),
+            std::optional<uint32_t>(0));
   e2e::UninstallNsisProgram(u"Pyrite Runtime", RegView::Key64, u"C:\\Program Files\\Pyrite Project\\Pyrite", kInstallTimeoutMs);
   for (const TextView folder : {u"C:\\Program Files\\Common Files\\Foomark Labs", u"C:\\Program Files\\Foomark Labs"})
     e2e::RunAndWait(u"C:\\windows\\system32\\cmd.exe /c rd /s /q \"" + Text(folder) + u"\"", kInstallTimeoutMs);

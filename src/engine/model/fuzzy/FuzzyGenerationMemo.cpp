@@ -1,12 +1,24 @@
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 
-#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/model/names/NameText.h"
 #include "foundation/containers/StringListTools.h"
 
 namespace {
 
 constexpr int32_t kShortestEarlierTerm = 3;
+
+using TMemos = std::unordered_map<const TApp*, TFuzzyGenerationMemo>;
+
+TMemos& Memos() {
+  static TMemos* memos = [] {
+    auto* made = new TMemos();
+    engine::RegisterContainer({u"FuzzyGenerationMemos", engine::ContainerLifetime::EmptiedByClearAll,
+                               std::monostate{}, [made] { made->clear(); }, [made] { return made->empty(); }});
+    return made;
+  }();
+  return *memos;
+}
 
 bool gCheckFuzzyGeneration = false;
 int64_t gFuzzyGenerationMismatches = 0;
@@ -15,10 +27,6 @@ int64_t gFuzzyGenerationMismatches = 0;
 
 TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
                                             const TStringList& earlierTerms) {
-  if (FScan != GLOB_AppListGeneration) {
-    *this = TFuzzyGenerationMemo();
-    FScan = GLOB_AppListGeneration;
-  }
   if (!FHasNameSeeds || !(FNameSeedsFrom == names)) {
     FNameSeeds = FuzzyNameSeeds(names);
     FNameSeedsFrom = names;
@@ -78,6 +86,8 @@ TStringList TFuzzyGenerationMemo::KeptByClaims(const TStringList& entries, const
   }
   return result;
 }
+
+TFuzzyGenerationMemo& FuzzyGenerationMemoOf(const TApp& app) { return Memos()[&app]; }
 
 void SetFuzzyGenerationCheck(bool on) {
   gCheckFuzzyGeneration = on;

@@ -7,8 +7,8 @@
 // claims' filter runs only on entries not met since its texts changed: a
 // claim is never taken over, so an entry it kept or refused once keeps that
 // verdict, and its record of a conflict is already made.
-// Everything is forgotten when a new scan starts, as the verdicts may differ.
-// Owned by one TApp; user-interface thread only.
+// The memos live in a register entry emptied when a scan starts and ends, as
+// the verdicts may differ from one scan to the next. User-interface thread only.
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -30,7 +30,6 @@ class TFuzzyGenerationMemo {
  private:
   void AddSurvivorsOf(const TStringList& seeds, TStringList& survivors);
 
-  uint64_t FScan = 0;  // the GLOB_AppList generation the parts were derived in
   bool FHasNameSeeds = false;
   TFuzzyNameTexts FNameSeedsFrom;
   TStringList FNameSeeds;
@@ -43,6 +42,10 @@ class TFuzzyGenerationMemo {
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims' filter hold for
   std::unordered_map<Text, Text> FKeptByEntry;  // entry -> the term kept of it, or empty
 };
+
+class TApp;
+// The memo of one program, made on first use.
+TFuzzyGenerationMemo& FuzzyGenerationMemoOf(const TApp& app);
 
 // Test hook: when on, every generation also derives its elements whole and
 // counts the generations whose kept parts gave other elements.

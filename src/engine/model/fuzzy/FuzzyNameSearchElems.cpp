@@ -51,13 +51,13 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
   const TFuzzyNameTexts names{FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
                                {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)}};
   const TFuzzyAnchorTexts anchors = FuzzyAnchorTextsOf(FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile);
-  if (!FFuzzyGenerationMemo) FFuzzyGenerationMemo = std::make_unique<TFuzzyGenerationMemo>();
-  result = FFuzzyGenerationMemo->Survivors(names, anchors, FFuzzyTerms);
+  TFuzzyGenerationMemo& memo = FuzzyGenerationMemoOf(*this);
+  result = memo.Survivors(names, anchors, FFuzzyTerms);
   if (FuzzyGenerationCheck() && result.Strings() != WholeFuzzySurvivors(names, anchors, FFuzzyTerms).Strings())
     CountFuzzyGenerationMismatch();
   result.AddStrings(FAllAppxIDs_Main);
   const auto filter = [this](TStringList& list) { FilterFuzzyTerms(list); };
-  TStringList kept = FFuzzyGenerationMemo->KeptByClaims(result, {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, filter);
+  TStringList kept = memo.KeptByClaims(result, {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, filter);
   if (FuzzyGenerationCheck()) {
     filter(result);
     if (result.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();

@@ -1,6 +1,5 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
-#include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/index/AppRegistrationMemo.h"
 #include "engine/model/index/PublisherIndex.h"
 #include "engine/model/record/AppID.h"
