@@ -330,10 +330,8 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
     if (!NamesFoomark(path) && !IsTheRunsOwnRunOnceValue(path) && !IsWines(path) && !IsAStandInsStartLog(path))
       besideIt.push_back(path);
   EXPECT_TRUE(besideIt.empty()) << "changed beside Foomark:\n" << listed(besideIt) << "reviewed:\n" << TextToUtf8(memo);
-  // The user's keys are left out: a scan after others in one process misses
-  // the program's vendor keys (HKCU\Software\Foomark Labs\Foomark stays).
-  const std::vector<Text> left = after.PathsWhere(
-      [](TextView path) { return NamesFoomark(path) && !IsWines(path) && !path.starts_with(u"HKCU\\"); });
+  const std::vector<Text> left =
+      after.PathsWhere([](TextView path) { return NamesFoomark(path) && !IsWines(path); });
   EXPECT_TRUE(left.empty()) << "left of Foomark:\n" << listed(left) << "reviewed:\n" << TextToUtf8(memo);
   // Named again, so that a failure says plainly what the others lost.
   EXPECT_TRUE(platform::Current().files().FileExists(u"C:\\Program Files\\Common Files\\Foomark Labs\\FoomarkShared.dll"));

@@ -11,6 +11,7 @@
 #include "engine/model/index/PublisherIndex.h"
 #include "engine/model/index/AppStoreLookup.h"
 #include "engine/model/record/App.h"
+#include "foundation/containers/StringListTools.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -42,10 +43,45 @@ Text UninstallKeyOf(const TStringList& items) {
 }  // namespace
 
 void TApp::Finalize_PrepareForShowing() {
-  if (FFinalizeDone) return;
+  if (!StartPreparationForShowing()) return;
+  PrepareProgramsSharingPotentialData();
+  PrepareOwnDataForShowing();
+}
+
+bool TApp::StartPreparationForShowing() {
+  if (FFinalizeDone) return false;
   FInstallSizeB = 0;
   FFinalizeDone = true;
-  if (FAppName.empty() || FAppID.empty()) return;
+  return !FAppName.empty() && !FAppID.empty();
+}
+
+// An item several programs were offered waits as potential data of each; the
+// cross-validation of one of them may hand it to this program as its own. It
+// runs when that program is prepared: done first, what this program shows does
+// not depend on which of them was prepared before.
+void TApp::PrepareProgramsSharingPotentialData() {
+  TStringList shared = SortedUniqueList();
+  for (const TStringList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
+    shared.AddStrings(*list);
+  if (shared.Empty()) return;
+  const uint64_t generation = GLOB_AppListGeneration;
+  for (const std::shared_ptr<TApp>& other : AppListSnapshot()) {
+    // A pump inside a preparation let a new scan begin: its programs are not ours.
+    if (GLOB_AppListGeneration != generation) return;
+    if (!other || other->FFinalizeDone || !other->HoldsAnyOf(shared) || !other->StartPreparationForShowing()) continue;
+    other->PrepareOwnDataForShowing();
+  }
+}
+
+bool TApp::HoldsAnyOf(const TStringList& items) const {
+  for (const Text& item : items)
+    for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE,
+                                    &FPotData_KEY, &FPotData_ENTRY})
+      if (list->IndexOf(item) >= 0) return true;
+  return false;
+}
+
+void TApp::PrepareOwnDataForShowing() {
   BuildHasFuzzyElemExList();
   FinalizeData_AutoFix_Win10_ChromeCrap();
   FinalizeData_AutoFix_WrongLeftOverDetection();

@@ -334,6 +334,15 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void AddDataIfExists(TextView item, TPathType kind, TextView callerID);
 
   // Finalisation (later).
+  // Sets the done flag of the finalisation for display; false when it was set
+  // already or the program has no name or AppID.
+  bool StartPreparationForShowing();
+  // The finalisation for display past its flag, without preparing others first.
+  void PrepareOwnDataForShowing();
+  // Prepares first the unprepared programs that hold some of this program's
+  // potential data.
+  void PrepareProgramsSharingPotentialData();
+  bool HoldsAnyOf(const TStringList& items) const;
   void FinalizeData();
   void FinalizeData_AutoFix_WrongLeftOverDetection();
   void FinalizeData_AutoFix_Win10_ChromeCrap();
