@@ -108,6 +108,8 @@ void RootTimerTick();
 // prefix ending in ".exe" that exists (a bare name in the system folder); else
 // `fallback` when it exists; empty when none.
 Text LaunchApplication(TextView CmdLine, TextView fallback);
+// The command line the program is given: a bare first element with blanks is quoted.
+Text LaunchCommandLine(TextView CmdLine, TextView fallback);
 std::unique_ptr<platform::ProcessHandle> LaunchProcess(TextView CmdLine, TextView FallbackExe);
 
 // Window capture (WindowCapture.cpp).

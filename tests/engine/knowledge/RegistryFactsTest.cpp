@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "engine/knowledge/EngineFixture.h"
 #include "engine/knowledge/facts/RegItemReading.h"
 #include "engine/knowledge/facts/RegPathExistence.h"
+#include "engine/knowledge/facts/SubKeyListing.h"
 #include "engine/knowledge/facts/WindowsInstallDate.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/fake/FakeMachine.h"
@@ -166,6 +169,29 @@ TEST_F(RegistryFacts, InstallDateIsReadOnceKnown) {
   GLOB_WindowsInstallDate = -1.0;
   EXPECT_DOUBLE_EQ(GetWindowsInstallDate(), 25569.0 - 1 / 86400.0) << "a signed count of seconds";
   GLOB_WindowsInstallDate = -1.0;
+}
+
+// The names come back as listed, whatever they hold; a key added meanwhile
+// shows only in the next scan, and a missing key stays missing for the scan.
+TEST_F(RegistryFacts, SubKeysAreListedOncePerScan) {
+  const Text families = u"Software\\Families\\";
+  m.counted.CreateKey(RegRoot::CurrentUser, families + u"Contoso.Writer_1.0 (x64)");
+  m.counted.CreateKey(RegRoot::CurrentUser, families + u"Fabrikam:Paint");
+  std::vector<std::u16string> names;
+  const std::vector<std::u16string> listed = {u"Contoso.Writer_1.0 (x64)", u"Fabrikam:Paint"};
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(EnumSubKeysOncePerScan(RegRoot::CurrentUser, u"SOFTWARE\\FAMILIES\\", names), Status::Ok);
+    std::ranges::sort(names);
+    EXPECT_EQ(names, listed);
+    EXPECT_EQ(EnumSubKeysOncePerScan(RegRoot::CurrentUser, u"Software\\Missing\\", names), Status::NotFound);
+    EXPECT_TRUE(names.empty());
+    m.counted.CreateKey(RegRoot::CurrentUser, families + u"Later");
+    m.counted.CreateKey(RegRoot::CurrentUser, u"Software\\Missing\\Now");
+  }
+  InstalledApps_ClearAll();
+  ASSERT_EQ(EnumSubKeysOncePerScan(RegRoot::CurrentUser, families, names), Status::Ok);
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_EQ(EnumSubKeysOncePerScan(RegRoot::CurrentUser, u"Software\\Missing\\", names), Status::Ok);
 }
 
 }  // namespace

@@ -76,4 +76,19 @@ TEST_F(SystemModules, TheTableIsBuiltOnceAndAgainAfterTheScanEmptiedIt) {
   EXPECT_EQ(FindSystemModulePath(u"later"), u"C:\\Windows\\System32\\later.dll");
 }
 
+// A machine whose system folders hold no module is not listed again for each name either.
+TEST_F(SystemModules, FoldersWithoutModulesAreListedOncePerScan) {
+  Wow64FakeMachine bare;
+  bare.fs.AddFolder(u"C:\\Windows\\System32");
+  const ScopedWow64Machine scope(bare, false);
+  InstalledApps_ClearAll();
+  EXPECT_EQ(FindSystemModulePath(u"notepad"), u"");
+  const int listings = bare.redirected().Listings();
+  EXPECT_EQ(FindSystemModulePath(u"cmd"), u"");
+  EXPECT_EQ(bare.redirected().Listings(), listings);
+  InstalledApps_ClearAll();
+  bare.fs.AddFile(u"C:\\Windows\\System32\\cmd.exe", "MZ");
+  EXPECT_EQ(FindSystemModulePath(u"cmd"), u"C:\\Windows\\System32\\cmd.exe");
+}
+
 }  // namespace

@@ -205,26 +205,35 @@ TEST_F(AutomationRun, AnUnquotedCommandStartsTheLongestExistingProgramNeverAShor
   m.fs.AddFileOfSize(u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe", 10);
   m.fs.AddFileOfSize(u"C:\\Windows\\System32\\MsiExec.exe", 10);
   struct Case {
-    std::u16string command, fallback, application;
+    std::u16string command, fallback, application, commandLine;
   };
   const Case cases[] = {
-      {u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe /S", u"", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe"},
-      {u"C:\\Users\\User\\Programs\\Foo.exe Bar\\uninstall.exe", u"", u"C:\\Users\\User\\Programs\\Foo.exe"},
-      {u"\"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe\" /S", u"", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe"},
-      {u"MsiExec.exe /X{12345678-1234-1234-1234-123456789012}", u"", u"C:\\Windows\\System32\\MsiExec.exe"},
+      // The program's own command line names it quoted, so it reads its arguments whole.
+      {u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe /S", u"", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe",
+       u"\"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe\" /S"},
+      {u"  C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe", u"", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe",
+       u"\"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe\""},
+      {u"C:\\Users\\User\\Programs\\Foo.exe Bar\\uninstall.exe", u"", u"C:\\Users\\User\\Programs\\Foo.exe",
+       u"C:\\Users\\User\\Programs\\Foo.exe Bar\\uninstall.exe"},
+      {u"\"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe\" /S", u"", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe",
+       u"\"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe\" /S"},
+      {u"MsiExec.exe /X{12345678-1234-1234-1234-123456789012}", u"", u"C:\\Windows\\System32\\MsiExec.exe",
+       u"MsiExec.exe /X{12345678-1234-1234-1234-123456789012}"},
       {u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall /S", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe",
-       u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe"},
-      {u"C:\\Users\\User\\Programs\\Foo Bar\\gone.exe", u"", u""},
-      {u"uninstall.exe", u"", u""},  // never from the current folder
+       u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall /S"},
+      {u"C:\\Users\\User\\Programs\\Foo Bar\\gone.exe", u"", u"", u"C:\\Users\\User\\Programs\\Foo Bar\\gone.exe"},
+      {u"uninstall.exe", u"", u"", u"uninstall.exe"},  // never from the current folder
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(LaunchApplication(c.command, c.fallback), c.application) << testing::PrintToString(c.command);
+    EXPECT_EQ(LaunchCommandLine(c.command, c.fallback), c.commandLine) << testing::PrintToString(c.command);
+  }
 
   m.procs.onStart = [](const platform::StartRequest&, uint32_t) -> std::optional<uint32_t> { return 0; };
   EXPECT_TRUE(Run(u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe /S", 0));
   ASSERT_EQ(m.procs.started.size(), 1u);
   EXPECT_EQ(m.procs.started[0].application, u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe");
-  EXPECT_EQ(m.procs.started[0].commandLine, u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe /S");
+  EXPECT_EQ(m.procs.started[0].commandLine, u"\"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe\" /S");
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ TFastRingBuffer* GLOB_CommonSharedDataPathCache = nullptr;
 TFastRingBuffer* GLOB_ValidNameElemCache = nullptr;
 TFastStringStringDictionary* GLOB_AppNameNoVer = nullptr;
 TFastStringStringDictionary* GLOB_ReadRegDataCache = nullptr;
+TFastStringStringDictionary* GLOB_SubKeyListCache = nullptr;
 TFastStringStringDictionary* GLOB_ExeFileProdVerCache = nullptr;
 TFastStringStringDictionary* GLOB_ExeFileVerCache = nullptr;
 TFastStringStringDictionary* GLOB_ExeFilePubCache = nullptr;
@@ -320,6 +321,7 @@ void CreateAnswerCaches() {
   Ring(SN_NAME(GLOB_ValidNameElemCache), 50, Kept);
   StringMap(SN_NAME(GLOB_AppNameNoVer), 1000, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ReadRegDataCache), 1000, EmptiedByClearAll);
+  StringMap(SN_NAME(GLOB_SubKeyListCache), 16, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ExeFileProdVerCache), 1000, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ExeFileVerCache), 500, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ExeFilePubCache), 500, EmptiedByClearAll);

@@ -165,6 +165,7 @@ extern TFastRingBuffer* GLOB_CommonSharedDataPathCache;
 extern TFastRingBuffer* GLOB_ValidNameElemCache;
 extern TFastStringStringDictionary* GLOB_AppNameNoVer;
 extern TFastStringStringDictionary* GLOB_ReadRegDataCache;
+extern TFastStringStringDictionary* GLOB_SubKeyListCache;
 extern TFastStringStringDictionary* GLOB_ExeFileProdVerCache;
 extern TFastStringStringDictionary* GLOB_ExeFileVerCache;
 extern TFastStringStringDictionary* GLOB_ExeFilePubCache;

@@ -29,6 +29,10 @@ void AddModulesOf(TextView folder) {
   }
 }
 
+// Entered once the folders are read, so a machine without modules is not read
+// again until the table is emptied: no file is named so.
+constexpr TextView kFoldersRead = u"*";
+
 }  // namespace
 
 void InitSystemFilesTable() {
@@ -36,10 +40,11 @@ void InitSystemFilesTable() {
   const TFsRedirectionOff off;
   for (TextView folder : {u"C:\\Windows\\", u"C:\\Windows\\System32\\", u"C:\\Windows\\SysWOW64\\"})
     AddModulesOf(folder);
+  GLOB_SystemFiles->AddValue(kFoldersRead, Text());
 }
 
 Text FindSystemModulePath(TextView name) {
-  if (GLOB_SystemFiles->Count() == 0) InitSystemFilesTable();
+  if (!GLOB_SystemFiles->Exists(kFoldersRead)) InitSystemFilesTable();
   const Text n = FastLowerCase(Trim(name));
   Text path;
   if (n.find(u'.') != Text::npos) {

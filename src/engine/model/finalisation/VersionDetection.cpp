@@ -6,6 +6,7 @@
 #include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/knowledge/facts/FileVersionFacts.h"
 #include "engine/knowledge/facts/RegistryReader.h"
+#include "engine/knowledge/facts/SubKeyListing.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/finalisation/FileDateTime.h"
 #include "engine/model/record/App.h"
@@ -87,7 +88,7 @@ void TApp::FinalizeData_DetectInstallDate_m2() {
   if (FInstallDate > kUnsetDate) return;
   const TRegistryReader reader;
   std::vector<std::u16string> families;
-  if (reader.EnumSubKeys(platform::RegRoot::CurrentUser, kFamilies, families) != platform::Status::Ok) return;
+  if (EnumSubKeysOncePerScan(platform::RegRoot::CurrentUser, kFamilies, families) != platform::Status::Ok) return;
   std::sort(families.begin(), families.end());
   for (const std::u16string& family : families) {
     const bool matches = (!FPackageName1.empty() && FastContainsText(FPackageName1, family)) ||
