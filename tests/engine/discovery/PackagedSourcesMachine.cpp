@@ -111,9 +111,7 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
   family.FItems.push_back({Text(kClassesRoot) + repositoryPackage + u"\\", owner});
   const Text repositoryFamily = Text(kRepository) + u"Families\\" + p.FFamily;
   m.reg.CreateKey(RegRoot::ClassesRoot, repositoryFamily + u"\\" + p.FFullName);
-  // Known misses: only the Store expansion reaches the family and contract
-  // keys, and it does not always reach them yet.
-  family.FItems.push_back({Text(kClassesRoot) + repositoryFamily + u"\\", owner, !owner.empty()});
+  family.FItems.push_back({Text(kClassesRoot) + repositoryFamily + u"\\", owner});
 
   const Text packageRow = Text(kStateCache) + u"Package\\Data\\" + p.FRow;
   SetTexts(m, RegRoot::LocalMachine, packageRow,
@@ -139,7 +137,7 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
   family.FItems.push_back({Text(kClassesRoot) + p.FClassId + u"\\", owner});
   const Text contract = u"Extensions\\ContractId\\Windows.Launch\\PackageId\\" + Text(p.FFullName);
   SetTexts(m, RegRoot::ClassesRoot, contract + u"\\ActivatableClassId\\App", {{u"DisplayName", p.FDisplayName}});
-  family.FItems.push_back({Text(kClassesRoot) + contract + u"\\", owner, true});
+  family.FItems.push_back({Text(kClassesRoot) + contract + u"\\", owner});
   m.reg.SetValue(RegRoot::LocalMachine, kCategoryCache,
                  RegValue::Sz(p.FStoreId, u"{\"PackageFamilyName\":\"" + Text(p.FFamily) + u"\",\"Category\":\"Art\"}"));
   family.FItems.push_back({Text(kMachineRoot) + Text(kCategoryCache) + u"\\ : " + p.FStoreId, owner});
@@ -149,7 +147,7 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
                          Text(p.FFullName).substr(Text(p.FName).size() + 1, Text(p.FFullName).find(u"_x64") - Text(p.FName).size() - 1) +
                          u"_neutral_split.scale-125_f4brk4m2n0t3s\\";
   m.fs.AddFile(resources + u"resources.pri", "mrm_pri");
-  family.FItems.push_back({resources, owner, true});  // like the family and contract keys
+  family.FItems.push_back({resources, owner});
   const Text storage = u"Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\AppContainer\\Storage\\" +
                        FastLowerCase(p.FFamily);
   SetTexts(m, RegRoot::ClassesRoot, storage, {{u"Moniker", FastLowerCase(p.FFamily)}, {u"DisplayName", p.FDisplayName}});
