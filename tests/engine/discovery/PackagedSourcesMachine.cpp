@@ -232,6 +232,18 @@ void AddMsiProduct(platform::FakeMachine& m, const TMsiProduct& p, TSourceFamily
   family.FItems.push_back({Text(kMachineRoot) + properties + u"\\", owner});
 }
 
+// ---- A package manager's library ----
+
+// A package as the manager unpacks it: its tool and its manifest; answers its folder.
+Text AddLibraryPackage(platform::FakeMachine& m, TextView library, TextView id, TextView tool, std::string toolBytes) {
+  const Text folder = Text(library) + Text(id) + u"\\";
+  m.fs.AddFile(folder + u"tools\\" + Text(tool), std::move(toolBytes));
+  m.fs.AddFile(folder + Text(id) + u".nuspec", "<?xml version=\"1.0\"?><package><metadata><id>" + TextToUtf8(id) +
+                                                   "</id><version>14.1.0</version>"
+                                                   "<authors>Quickgrep Authors</authors></metadata></package>");
+  return folder;
+}
+
 }  // namespace
 
 TSourceFamily AddStorePackages(platform::FakeMachine& m) {
@@ -324,21 +336,12 @@ TSourceFamily AddPlatformLibrariesAndPortableCopies(platform::FakeMachine& m) {
   own(choco, u"Chocolatey");
   own(u"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment\\ : ChocolateyInstall",
       u"Chocolatey");
-  const Text package = choco + u"lib\\quickgrep\\";
-  m.fs.AddFile(package + u"tools\\quickgrep.exe", "MZ");
-  m.fs.AddFile(package + u"quickgrep.nuspec",
-               "<?xml version=\"1.0\"?><package><metadata><id>quickgrep</id><version>14.1.0</version>"
-               "<authors>Quickgrep Authors</authors></metadata></package>");
-  own(package, u"quickgrep");
+  own(AddLibraryPackage(m, choco + u"lib\\", u"quickgrep", u"quickgrep.exe", "MZ"), u"quickgrep");
   // The package that installs it, as a meta-package and its installer package
   // come. Known miss: that package is not listed (its id reads as a file
   // name), so its folder goes to nobody, and certainly not to its sibling.
-  const Text installer = choco + u"lib\\quickgrep.install\\";
-  m.fs.AddFile(installer + u"tools\\chocolateyInstall.ps1", "Install-ChocolateyPackage");
-  m.fs.AddFile(installer + u"quickgrep.install.nuspec",
-               "<?xml version=\"1.0\"?><package><metadata><id>quickgrep.install</id><version>14.1.0</version>"
-               "<authors>Quickgrep Authors</authors></metadata></package>");
-  own(installer, u"");
+  own(AddLibraryPackage(m, choco + u"lib\\", u"quickgrep.install", u"chocolateyInstall.ps1", "Install-ChocolateyPackage"),
+      u"");
   own(choco + u"lib\\", u"");
 
   // The portable-apps platform on the system drive and an app it manages.
