@@ -25,19 +25,25 @@ Text Encode(TextView plain) {
   key[0] = plain[n - 1];
   key[1] = plain[n / 2];
   key[2] = plain[0];
-  for (size_t i = 0; i < n; ++i) {
+  // The steps, i % 7 + 1 and i % 3 + 1, are counted along: each stays below one turn of its alphabet.
+  int letterStep = 1, digitStep = 1;
+  for (size_t i = 0; i < n; ++i, letterStep = letterStep == 7 ? 1 : letterStep + 1,
+              digitStep = digitStep == 3 ? 1 : digitStep + 1) {
     const char16_t c = plain[i];
     char16_t& out = key[i + 3];
-    if (c >= u'a' && c <= u'z')
-      out = static_cast<char16_t>(u'a' + (c - u'a' + i % 7 + 1) % 26);
-    else if (c >= u'0' && c <= u'9')
-      out = static_cast<char16_t>(u'0' + (c - u'0' + i % 3 + 1) % 10);
-    else if (c == u'\\')
+    if (c >= u'a' && c <= u'z') {
+      const int shifted = c - u'a' + letterStep;
+      out = static_cast<char16_t>(u'a' + (shifted >= 26 ? shifted - 26 : shifted));
+    } else if (c >= u'0' && c <= u'9') {
+      const int shifted = c - u'0' + digitStep;
+      out = static_cast<char16_t>(u'0' + (shifted >= 10 ? shifted - 10 : shifted));
+    } else if (c == u'\\') {
       out = u'|';
-    else if (c == u'|')
+    } else if (c == u'|') {
       out = u'\\';
-    else
+    } else {
       out = c;
+    }
   }
   return key;
 }
