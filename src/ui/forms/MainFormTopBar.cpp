@@ -374,40 +374,51 @@ int32_t TMainForm::TopBarLineHeight() {
 
 void TMainForm::UI_Responsive_TopBar() {
   if (FTopFilterStr1.empty() || FAppClosing) return;
-  const bool wide = UI_TopBarWide(Width(), UI_GetDPIScale());
   auto checkedOf = [](const std::vector<TKRVCheckBox*>& boxes) {
     return static_cast<int32_t>(std::count_if(boxes.begin(), boxes.end(), [](TKRVCheckBox* b) { return b->Checked(); }));
   };
   const int32_t types = checkedOf(FTopBarAppTypes), filters = checkedOf(FTopBarFilters);
-  btnTopAppTypes->SetCaption(
-      TopBarCountCaption(FTopFilterStr1, types, static_cast<int32_t>(FTopBarAppTypes.size()), wide));
   mnuSelectInverseAppTypes->SetVisible(types > 0 && types < static_cast<int32_t>(FTopBarAppTypes.size()));
-  btnTopFilters->SetCaption(
-      TopBarCountCaption(FTopFilterStr2, filters, static_cast<int32_t>(FTopBarFilters.size()), wide));
   mnuSelectInverseFilters->SetVisible(filters > 0 && filters < static_cast<int32_t>(FTopBarFilters.size()));
-  for (ui::Control* c : std::initializer_list<ui::Control*>{lblFilterSearch, lblFilterExclude, pnlTopSearchNeg})
-    c->SetVisible(wide);
   if (!CheckedSortMode()) FTopBarSort[tsName1]->SetChecked(true);
   const Text sortCaption = FTopBarSort[static_cast<size_t>(*CheckedSortMode())]->Caption();
-  btnTopSort->SetCaption(wide ? FTopFilterStr3 + u" " + sortCaption : sortCaption);
-  for (TKRVGlyphButton* button : {btnTopAppTypes, btnTopFilters, btnTopSort}) {
-    // As narrow as the caption: the command buttons' least width would push the search box out.
-    button->SetConstraints(ui::SizeConstraints{20, 0, 0, 0});
-    lblDebugTopBarBtn->SetFont(button->GetFont());
-    button->SetBounds(button->Left(), button->Top(),
-                      std::max(20, lblDebugTopBarBtn->MeasureText(button->Caption(), 0).Width + 10), imgAppTypes->Height());
+  // Captions in the long or short form, the buttons sized to them; gives where the buttons end.
+  auto placeButtons = [&](bool wide) {
+    btnTopAppTypes->SetCaption(
+        TopBarCountCaption(FTopFilterStr1, types, static_cast<int32_t>(FTopBarAppTypes.size()), wide));
+    btnTopFilters->SetCaption(
+        TopBarCountCaption(FTopFilterStr2, filters, static_cast<int32_t>(FTopBarFilters.size()), wide));
+    btnTopSort->SetCaption(wide ? FTopFilterStr3 + u" " + sortCaption : sortCaption);
+    pnlTopSearchNeg->SetVisible(wide);
+    for (TKRVGlyphButton* button : {btnTopAppTypes, btnTopFilters, btnTopSort}) {
+      // As narrow as the caption: the command buttons' least width would push the search box out.
+      button->SetConstraints(ui::SizeConstraints{20, 0, 0, 0});
+      lblDebugTopBarBtn->SetFont(button->GetFont());
+      button->SetBounds(button->Left(), button->Top(),
+                        std::max(20, lblDebugTopBarBtn->MeasureText(button->Caption(), 0).Width + 10),
+                        imgAppTypes->Height());
+    }
+    // The buttons' places at their new widths decide the room left for the search panels.
+    hlistTopFilters->AdjustControls(true);
+    return imgSearch->Left() + imgSearch->Width();
+  };
+  bool wide = UI_TopBarWide(Width(), UI_GetDPIScale());
+  int32_t buttonsRight = placeButtons(wide);
+  // A language with long words can need more than the width the long form starts at.
+  if (wide && !UI_TopBarLongCaptionsFit(hlistTopFilters->Width(), buttonsRight, UI_GetDPIScale())) {
+    wide = false;
+    buttonsRight = placeButtons(false);
   }
-  // The buttons' places at their new widths decide the room left for the search panels.
-  hlistTopFilters->AdjustControls(true);
-  const int32_t buttonsRight = imgSearch->Left() + imgSearch->Width();
   const int32_t panelWidth = UI_TopBarSearchPanelWidth(hlistTopFilters->Width(), buttonsRight);
   const TTopBarHeights heights = UI_TopBarHeights(TopBarLineHeight());
   for (auto [panel, label, box] : {std::tuple{pnlTopSearchPos, lblFilterSearch, edtFilterInclude},
                                    std::tuple{pnlTopSearchNeg, lblFilterExclude, edtFilterExclude}}) {
     panel->SetBounds(panel->Left(), panel->Top(), panelWidth, heights.Panel);
+    label->SetVisible(wide && UI_TopBarSearchLabelFits(panelWidth, label->Width(), UI_GetDPIScale()));
     label->SetTop((heights.Panel - label->Height()) / 2);
-    const int32_t left = label->Visible() ? label->Left() + label->Width() + 4 : 0;
-    box->SetBounds(left, (heights.Panel - heights.Edit) / 2, std::max(0, panelWidth - left - 6), heights.Edit);
+    const int32_t left = label->Visible() ? label->Left() + label->Width() + kTopBarLabelGap : 0;
+    box->SetBounds(left, (heights.Panel - heights.Edit) / 2, std::max(0, panelWidth - left - kTopBarBoxEndGap),
+                   heights.Edit);
   }
   hlistTopFilters->AdjustControls(true);
 }

@@ -38,6 +38,18 @@ int32_t UI_TopBarSearchPanelWidth(int32_t barWidth, int32_t buttonsRight) {
   return std::max(0, (barWidth - buttonsRight) / 2 - 10);
 }
 
+namespace {
+int32_t LeastSearchBoxWidth(float dpiScale) { return RoundHalfEven(60 * std::max(1.0, static_cast<double>(dpiScale))); }
+}  // namespace
+
+bool UI_TopBarSearchLabelFits(int32_t panelWidth, int32_t labelWidth, float dpiScale) {
+  return panelWidth - (labelWidth + kTopBarLabelGap) - kTopBarBoxEndGap >= LeastSearchBoxWidth(dpiScale);
+}
+
+bool UI_TopBarLongCaptionsFit(int32_t barWidth, int32_t buttonsRight, float dpiScale) {
+  return UI_TopBarSearchPanelWidth(barWidth, buttonsRight) - kTopBarBoxEndGap >= LeastSearchBoxWidth(dpiScale);
+}
+
 TTopBarHeights UI_TopBarHeights(int32_t lineHeight) {
   TTopBarHeights h;
   h.Edit = std::max(24, lineHeight + 9);

@@ -35,6 +35,20 @@ ui::Rect UI_WaitPanelBounds(ui::Size windowSize, int32_t origHeight, bool uninst
 // less the gap before it, so that both panels stay inside the bar.
 int32_t UI_TopBarSearchPanelWidth(int32_t barWidth, int32_t buttonsRight);
 
+// A search panel's gaps: between its label and its box, and after the box.
+inline constexpr int32_t kTopBarLabelGap = 4;
+inline constexpr int32_t kTopBarBoxEndGap = 6;
+
+// Whether a search panel `panelWidth` wide shows its label beside the box: only
+// while the box keeps 60 pixels at 96 dpi (more at higher densities), so that
+// a long translated label or long button captions never cut the label or
+// squeeze the box away.
+bool UI_TopBarSearchLabelFits(int32_t panelWidth, int32_t labelWidth, float dpiScale);
+
+// Whether buttons in their long captions, ending at `buttonsRight`, leave both
+// search panels a box of that least width; when not, the bar takes the short form.
+bool UI_TopBarLongCaptionsFit(int32_t barWidth, int32_t buttonsRight, float dpiScale);
+
 // The top bar's heights for a search box font whose line is `lineHeight`
 // high: the bar keeps its room at the usual densities and grows with the font.
 struct TTopBarHeights {

@@ -70,4 +70,37 @@ TEST_F(MainFormTest, NoControlOrTextIsCutInAnyLanguageAtTheMinimumDefaultAndFull
   ui::SetTextMetrics(std::move(fixed));
 }
 
+// The top bar's buttons at their longest: a sort choice with a long caption
+// and a partial filter count leave the search panels the least room, just
+// above the width where the long captions start.
+TEST_F(MainFormTest, TheSearchLabelsGiveWayBeforeLongTopBarCaptionsCutThem) {
+  FHost.ScreenInfo = formstest::ScreenOf(1280, 800);
+  std::unique_ptr<ui::TextMetrics> fixed = ui::SetTextMetrics(std::make_unique<SizedTextMetrics>());
+  TMainForm& form = Create();
+  form.Show();
+  Apply(asMain);
+  for (TKRVCheckBox* box : form.FTopBarFilters) box->SetChecked(false);
+  form.FTopBarFilters.front()->SetChecked(true);
+  for (const TTransLanguageName& language : Trans_LanguageNames) {
+    SCOPED_TRACE(TextToUtf8(language.EnglishName));
+    form.Init_Translation_FromInternal(Trans_SavedLanguageName(language.EnglishName));
+    for (size_t sort = 0; sort < form.FTopBarSort.size(); ++sort) {
+      form.FTopBarSort[sort]->SetChecked(true);
+      for (int32_t width : {900, 930, 1000}) {
+        SCOPED_TRACE("sort " + std::to_string(sort) + " at " + std::to_string(width));
+        form.SetBounds(0, 0, width, 700);
+        form.UI_Responsive();
+        for (const std::string& fault : uitest::LayoutFaults(form, [&form](const ui::Control& c) {
+               return NameOf(form, c);
+             })) {
+          ADD_FAILURE() << fault;
+        }
+        EXPECT_GT(form.edtFilterInclude->Width(), 0);
+      }
+    }
+  }
+  FMain.reset();
+  ui::SetTextMetrics(std::move(fixed));
+}
+
 }  // namespace
