@@ -8,6 +8,7 @@
 #include "engine/model/fuzzy/FuzzyElemParts.h"
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/fuzzy/FuzzyTermFilter.h"
+#include "engine/model/index/AppIndex.h"
 #include "engine/model/names/NameText.h"
 #include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
@@ -67,9 +68,9 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
   FLastFuzzyGenState = GetFuzzyNameSearchElemsState();
   FFuzzyTerms.Clear();
   FFuzzyTerms.AddStrings(result);
-  GLOB_AllFuzzyElemsAndPubs->AddStrings(result);
+  for (const Text& elem : result) AddFuzzyElemOrPub(elem);
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
-    if (!publisher->empty()) GLOB_AllFuzzyElemsAndPubs->Add(*publisher);
+    if (!publisher->empty()) AddFuzzyElemOrPub(*publisher);
   return result;
 }
 
