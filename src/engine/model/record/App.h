@@ -70,6 +70,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const TPublisherKeys& PublisherKeys() const;
   // What RegisterApp derived from this program's texts (AppRegistrationMemo.h).
   TAppRegistrationMemo& RegistrationMemo();
+  bool HasRegistrationMemo() const { return FRegistrationMemo != nullptr; }
+  void ForgetRegistrationMemo();
   const Text& FuzzyAppName1() const { return FFuzzyAppName1; }
   const Text& FuzzyAppName2() const { return FFuzzyAppName2; }
   const Text& FuzzyAppPub1() const { return FFuzzyAppPublisher1; }
