@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <span>
+#include <unordered_map>
+
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -50,20 +54,19 @@ TAppRegistrationTerm TermOf(TextView text, bool withKey) {
   return {PrepareAppSearchTerm(text), withKey ? FastTrimLowerCase(text) : Text()};
 }
 
-std::vector<TAppRegistrationTerm> NameTerms(const std::vector<Text>& names) {
-  std::vector<TAppRegistrationTerm> terms;
-  for (const Text& name : names) terms.push_back(TermOf(name, true));
-  return terms;
-}
+TAppRegistrationTerm NameTerm(const Text& name) { return TermOf(name, true); }
 
-std::vector<TAppRegistrationTerm> AnchorTerms(const std::vector<Text>& anchors) {
-  std::vector<TAppRegistrationTerm> terms;
-  for (const Text& anchor : anchors) terms.push_back(TermOf(anchor, false));
-  return terms;
+TAppRegistrationTerm AnchorTerm(const Text& anchor) { return TermOf(anchor, false); }
+
+TAppRegistrationTerm ElemTerm(const Text& elem) {
+  Text key = FastTrimLowerCase(elem);
+  TAppRegistrationTerm term{PrepareAppSearchTerm(key), Text()};
+  term.key = std::move(key);
+  return term;
 }
 
 // Inputs: publisher, publisher ex, the two fuzzy publishers, the two fuzzy names.
-std::vector<TAppRegistrationTerm> PublisherTerms(const std::vector<Text>& in) {
+std::vector<TAppRegistrationTerm> PublisherTerms(std::span<const Text> in) {
   std::vector<TAppRegistrationTerm> terms;
   const Text& pub1 = in[2];
   for (size_t i = 0; i < 4; ++i)
@@ -77,24 +80,55 @@ std::vector<TAppRegistrationTerm> PublisherTerms(const std::vector<Text>& in) {
   return terms;
 }
 
-std::vector<TAppRegistrationTerm> ElemTerms(const std::vector<Text>& elems) {
+bool SameTexts(std::span<const Text> a, std::span<const Text> b) { return std::ranges::equal(a, b); }
+
+// A term of a text-by-text group depends on its text alone: the terms of texts
+// the group held before are taken over, only new texts are prepared.
+std::vector<TAppRegistrationTerm> TermsTextByText(const TAppRegistrationGroup& group, std::span<const Text> inputs,
+                                                  TAppRegistrationTerm (*termOf)(const Text&)) {
+  std::unordered_map<TextView, size_t> held;
+  held.reserve(group.inputs.size());
+  for (size_t i = 0; i < group.inputs.size() && i < group.terms.size(); ++i) held.emplace(group.inputs[i], i);
   std::vector<TAppRegistrationTerm> terms;
-  for (const Text& elem : elems) {
-    const Text key = FastTrimLowerCase(elem);
-    terms.push_back({PrepareAppSearchTerm(key), key});
+  terms.reserve(inputs.size());
+  for (const Text& text : inputs) {
+    const auto found = held.find(text);
+    terms.push_back(found == held.end() ? termOf(text) : group.terms[found->second]);
   }
   return terms;
 }
 
-// The group's terms, derived again when its texts changed.
-const std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::vector<Text> inputs,
-                                                    std::vector<TAppRegistrationTerm> (*derive)(const std::vector<Text>&),
-                                                    bool fresh) {
-  if (fresh || group.inputs != inputs) {
-    group.terms = derive(inputs);
-    group.inputs = std::move(inputs);
-  } else if (gCheckRegistration && derive(inputs) != group.terms) {
-    ++gRegistrationMismatches;
+std::vector<TAppRegistrationTerm> FreshTextByText(std::span<const Text> inputs,
+                                                  TAppRegistrationTerm (*termOf)(const Text&)) {
+  std::vector<TAppRegistrationTerm> terms;
+  terms.reserve(inputs.size());
+  for (const Text& text : inputs) terms.push_back(termOf(text));
+  return terms;
+}
+
+void CheckGroup(const TAppRegistrationGroup& group, const std::vector<TAppRegistrationTerm>& fresh) {
+  if (fresh != group.terms) ++gRegistrationMismatches;
+}
+
+// The group's terms, derived again, text by text, when its texts changed.
+const std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const Text> inputs,
+                                                    TAppRegistrationTerm (*termOf)(const Text&), bool fresh) {
+  if (fresh || !SameTexts(group.inputs, inputs)) {
+    group.terms = fresh ? FreshTextByText(inputs, termOf) : TermsTextByText(group, inputs, termOf);
+    group.inputs.assign(inputs.begin(), inputs.end());
+  }
+  if (gCheckRegistration) CheckGroup(group, FreshTextByText(inputs, termOf));
+  return group.terms;
+}
+
+// The publisher group's terms hang on each other's texts: derived whole when one changed.
+const std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group,
+                                                             std::span<const Text> inputs, bool fresh) {
+  if (fresh || !SameTexts(group.inputs, inputs)) {
+    group.terms = PublisherTerms(inputs);
+    group.inputs.assign(inputs.begin(), inputs.end());
+  } else if (gCheckRegistration) {
+    CheckGroup(group, PublisherTerms(inputs));
   }
   return group.terms;
 }
@@ -152,8 +186,8 @@ void RegisterApp(TApp& app) {
   const bool fresh = memo.engine != GLOB_AppDataSearchEngine.get();
   memo.engine = GLOB_AppDataSearchEngine.get();
 
-  const auto& names =
-      GroupTerms(memo.names, {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()}, NameTerms, fresh);
+  const Text nameTexts[] = {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()};
+  const auto& names = GroupTerms(memo.names, nameTexts, NameTerm, fresh);
   AddNameKey(*GLOB_AddedData_Name, names[0].key, id);
   AddNameKey(*GLOB_AddedData_NameEx, names[0].key, id);
   for (size_t i = 1; i < names.size(); ++i) {
@@ -161,24 +195,22 @@ void RegisterApp(TApp& app) {
     AddReducedNameKey(*GLOB_AddedData_NameEx, names[i].key, id);
   }
   for (const TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, term.write);
-  const auto& anchors = GroupTerms(memo.anchors,
-                                   {app.MainAppDir(), app.MainExeFile(), app.MainShortcut(), app.AppxPackageName1(),
-                                    app.AppxPackageName2(), app.AppxClassKey()},
-                                   AnchorTerms, fresh);
+  const Text anchorTexts[] = {app.MainAppDir(),       app.MainExeFile(),      app.MainShortcut(),
+                              app.AppxPackageName1(), app.AppxPackageName2(), app.AppxClassKey()};
+  const auto& anchors = GroupTerms(memo.anchors, anchorTexts, AnchorTerm, fresh);
   for (const TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, term.write);
   // A Microsoft program's publisher and name parts would claim every Windows item.
   if (app.IsMicrosoftApp()) return;
 
-  const auto& publishers = GroupTerms(memo.publishers,
-                                      {app.Publisher(), app.PublisherEx(), app.FuzzyAppPub1(), app.FuzzyAppPub2(),
-                                       app.FuzzyAppName1(), app.FuzzyAppName2()},
-                                      PublisherTerms, fresh);
+  const Text publisherTexts[] = {app.Publisher(),    app.PublisherEx(),   app.FuzzyAppPub1(),
+                                 app.FuzzyAppPub2(), app.FuzzyAppName1(), app.FuzzyAppName2()};
+  const auto& publishers = PublisherGroupTerms(memo.publishers, publisherTexts, fresh);
   for (const TAppRegistrationTerm& term : publishers) {
     EnterAppSearchTerm(id, term.write);
     AddNameKey(*GLOB_AddedData_NameEx, term.key, id);
   }
   const TStringList elems = app.GetFuzzyNameSearchElems(false);
-  const auto& elemTerms = GroupTerms(memo.elems, std::vector<Text>(elems.begin(), elems.end()), ElemTerms, fresh);
+  const auto& elemTerms = GroupTerms(memo.elems, elems.Strings(), ElemTerm, fresh);
   for (const TAppRegistrationTerm& term : elemTerms) {
     if (!IsRegistrableNameElem(term.key)) continue;
     EnterAppSearchTerm(id, term.write);
