@@ -58,6 +58,11 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
 
   // Empties the program in place; it stays in the store and the indexes.
   void DeleteApp(TextView callerID);
+  // Gives back the room its item maps hold beyond their texts, once the scan stops adding.
+  void ShrinkItemMaps() {
+    FAllData.ShrinkToFit();
+    FAllDataEx.ShrinkToFit();
+  }
 
   // --- Identity, names and publisher -----------------------------------------
   const Text& Name() const { return FAppName; }
