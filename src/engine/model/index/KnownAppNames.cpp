@@ -76,6 +76,19 @@ void AddFuzzyElemOrPub(TextView text) {
   GLOB_AllFuzzyElemsAndPubs->Add(Text(text));
 }
 
+void RegisterKnownAppNameSearches() {
+  // Forgetting the count with the search makes the next scan build both as a
+  // fresh run does: a count kept from an earlier scan can equal the new list's
+  // and leave a search built early in the scan unrebuilt.
+  engine::RegisterContainer({u"GLOB_KnownPubsSearch", engine::ContainerLifetime::EmptiedByOwnBuilder, std::monostate{},
+                             [] {
+                               delete GLOB_KnownPubsSearch;
+                               GLOB_KnownPubsSearch = nullptr;
+                               gKnownNamesCount = -1;
+                             },
+                             [] { return GLOB_KnownPubsSearch == nullptr; }});
+}
+
 void RebuildKnownAppNameSearches() {
   BuildKnownAppNameSearches();
   gKnownNamesCount = GLOB_AllFoundAppNamesNonMS->Count();
