@@ -116,15 +116,10 @@ bool HasDeviceOrLanguageShape(TextView e, int32_t len) {
   return open != close;
 }
 
-// The set follows the list: rebuilt when something filled or emptied the list alone.
 TFoldedPrefixSet* FoundNonMSNames() {
   if (!GLOB_AllFoundAppNamesNonMS || !GLOB_FoundNonMSNamesSet) return nullptr;
-  TFoldedPrefixSet& set = *GLOB_FoundNonMSNamesSet;
-  if (set.Size() != static_cast<size_t>(GLOB_AllFoundAppNamesNonMS->Count())) {
-    set.Clear();
-    for (const Text& name : *GLOB_AllFoundAppNamesNonMS) set.Add(name);
-  }
-  return &set;
+  GLOB_FoundNonMSNamesSet->Follow(*GLOB_AllFoundAppNamesNonMS);
+  return GLOB_FoundNonMSNamesSet;
 }
 
 bool IsFoundNonMSName(TextView text) {
@@ -281,8 +276,6 @@ bool IsInvalidSearchElem(TextView elem) {
 }
 
 void AddFoundNonMSName(TextView name) {
-  TFoldedPrefixSet* set = FoundNonMSNames();  // in step before the list grows
-  const int32_t before = GLOB_AllFoundAppNamesNonMS->Count();
-  GLOB_AllFoundAppNamesNonMS->Add(Text(name));
-  if (set && GLOB_AllFoundAppNamesNonMS->Count() != before) set->Add(name);
+  if (GLOB_FoundNonMSNamesSet) GLOB_FoundNonMSNamesSet->AddAlongWith(*GLOB_AllFoundAppNamesNonMS, name);
+  else GLOB_AllFoundAppNamesNonMS->Add(Text(name));
 }

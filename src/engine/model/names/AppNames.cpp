@@ -190,7 +190,7 @@ void TApp::SetupOwnNameSearches() {
 void TApp::AddToFoundAppNames() const {
   auto add = [this](const Text& name) {
     if (!IsUsableSearchElem(name)) return;
-    GLOB_AllFoundAppNames->Add(name);
+    AddFoundAppName(name);
     if (!IsMicrosoftApp()) AddFoundNonMSName(name);
   };
   add(FAppName);
