@@ -8,6 +8,10 @@ case "$action" in
   create)
     [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }
     "$SWEEPNOVA_WINE" wineboot -i >/dev/null 2>&1
+    # A crashing test would otherwise wait on the debugger's crash dialog until
+    # CTest's timeout, its backtrace shown in that dialog only; without it the
+    # backtrace goes to the test's output and the test ends at once.
+    "$SWEEPNOVA_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     # A scan of drive roots must not walk the whole Linux file system.
     rm -f "$WINEPREFIX/dosdevices/z:"
     bash "$(dirname "$0")/wine-sandbox.sh" "$WINEPREFIX"

@@ -6,15 +6,24 @@
 
 namespace platform {
 
+namespace {
+
+BOOL CALLBACK AddTopWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
 Status Win32TopWindows::Enumerate(size_t capacity, std::vector<TopWindow>& windows) {
-  // The first window of the Z order, found from the foreground window, else
-  // from the desktop, else without either.
-  HWND h = nullptr;
-  if (HWND foreground = GetForegroundWindow()) h = GetWindow(foreground, GW_HWNDFIRST);
-  if (!h) h = GetWindow(GetDesktopWindow(), GW_CHILD);
-  if (!h) h = GetTopWindow(nullptr);
+  // The whole Z order taken at once: a walk from window to window loses the
+  // rest of the order whenever the window at hand goes or moves meanwhile,
+  // and other programs create and destroy windows all the time.
+  std::vector<HWND> order;
+  if (!EnumWindows(AddTopWindow, reinterpret_cast<LPARAM>(&order))) return Status::Failed;
+  if (order.size() > capacity) order.resize(capacity);
   wchar_t buffer[512];
-  for (size_t n = 0; h && n < capacity; ++n, h = GetWindow(h, GW_HWNDNEXT)) {
+  for (HWND h : order) {
     if (!IsWindow(h)) continue;
     TopWindow w;
     w.handle = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h));
