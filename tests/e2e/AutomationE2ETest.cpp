@@ -31,13 +31,7 @@ int EndCapturedProcesses(const std::string& log) {
   const std::string mark = "Capturing PID #";
   for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
     const uint32_t id = static_cast<uint32_t>(std::stoul(log.substr(at + mark.size())));
-    Status status = Status::Failed;
-    if (auto process = Current().processes().Open(id, status)) {
-      if (process->Wait(0) != WaitResult::TimedOut) continue;
-      (void)process->Terminate(1);
-      (void)process->Wait(10000);
-      ++ended;
-    }
+    if (e2e::EndIfRunning(id)) ++ended;
   }
   return ended;
 }

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/text/FastStringCaseUtils.h"
+#include "platform/Machine.h"
+
 namespace e2e {
 
 std::optional<uint32_t> RunAndWait(const std::u16string& commandLine, uint32_t timeoutMs) {
@@ -25,6 +28,30 @@ std::optional<uint32_t> RunAndWait(const std::u16string& commandLine, uint32_t t
   CloseHandle(pi.hProcess);
   if (waited != WAIT_OBJECT_0) return std::nullopt;
   return code;
+}
+
+bool EndIfRunning(uint32_t id) {
+  platform::Status status = platform::Status::Failed;
+  auto process = platform::Current().processes().Open(id, status);
+  if (!process || process->Wait(0) != platform::WaitResult::TimedOut) return false;
+  (void)process->Terminate(1);
+  (void)process->Wait(10000);
+  return true;
+}
+
+int EndNsisUninstallerCopies() {
+  platform::Processes& processes = platform::Current().processes();
+  std::vector<platform::ProcessSnapshotEntry> entries;
+  (void)processes.Snapshot(entries);
+  int ended = 0;
+  for (const platform::ProcessSnapshotEntry& entry : entries) {
+    std::u16string path;
+    if (processes.ImagePath(entry.id, path) != platform::Status::Ok) continue;
+    // An uninstaller copies itself to "~nsu<n>.tmp" in the temp folder and runs from there.
+    if (FastLowerCase(path).find(u"\\~nsu") == std::u16string::npos) continue;
+    if (EndIfRunning(entry.id)) ++ended;
+  }
+  return ended;
 }
 
 namespace {

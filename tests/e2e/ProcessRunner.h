@@ -12,6 +12,13 @@ namespace e2e {
 // The exit code, or nothing when the program could not start or ran past `timeoutMs`.
 std::optional<uint32_t> RunAndWait(const std::u16string& commandLine, uint32_t timeoutMs);
 
+// Ends the process when it still runs; whether it was running.
+bool EndIfRunning(uint32_t id);
+// Ends the NSIS uninstallers' copies still running from their temp folders, as
+// the user closes one that was left on its last page: a copy left running
+// keeps the test's output open and CTest waits for it; how many were running.
+int EndNsisUninstallerCopies();
+
 inline constexpr std::u16string_view kTestMsiProductCode = u"{5A1C3F2E-7B4D-4E8A-9C61-2D3E4F5A6B7C}";
 
 // The 32- and 64-bit NSIS test programs and the MSI one, installed silently;

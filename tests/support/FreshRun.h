@@ -4,6 +4,7 @@
 // keeps (memos, shortcut tables, folder answers) would otherwise carry one
 // test's answers into the next. Header only: the including test links the
 // engine's knowledge.
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 
 inline void ForgetWhatTheRunKept() {
@@ -11,4 +12,6 @@ inline void ForgetWhatTheRunKept() {
   for (ContainerLifetime lifetime : {ContainerLifetime::EmptiedByClearAll, ContainerLifetime::EmptiedByScanStart,
                                      ContainerLifetime::EmptiedByOwnBuilder, ContainerLifetime::Kept})
     engine::EmptyContainers(lifetime);
+  // No scan runs at a fresh start: every file test reads the machine.
+  CloseAttributeMemo();
 }

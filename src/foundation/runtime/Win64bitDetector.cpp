@@ -74,3 +74,5 @@ void RevertFsRedirection() {
   t_nesting.switched = false;
   t_nesting.oldValue = nullptr;
 }
+
+bool FsRedirectionOffHere() { return t_nesting.switched; }

@@ -17,6 +17,9 @@ bool IsWindows64Bit();
 void DisableFsRedirection();
 // Does nothing without a preceding DisableFsRedirection on this thread.
 void RevertFsRedirection();
+// True while redirection is switched off on this thread; a switch-off the
+// platform refused leaves it on.
+bool FsRedirectionOffHere();
 
 // Redirection off for the guard's lifetime, on the constructing thread.
 class TFsRedirectionOff {

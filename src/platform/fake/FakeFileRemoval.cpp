@@ -4,7 +4,7 @@ namespace platform {
 
 Status FakeFileRemoval::RemoveFile(std::u16string_view path) {
   FileEntry info;
-  Status status = FFiles.QueryAttributes(path, info);
+  Status status = FFiles.Peek(path, info);
   if (status != Status::Ok) return status;
   if (info.IsDirectory() || (info.attributes & attr::ReadOnly)) return Status::AccessDenied;
   // A file whose content is denied or unreachable cannot be deleted either.
@@ -17,14 +17,14 @@ Status FakeFileRemoval::RemoveFile(std::u16string_view path) {
 
 Status FakeFileRemoval::RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) {
   FileEntry info;
-  Status status = FFiles.QueryAttributes(folder, info);
+  Status status = FFiles.Peek(folder, info);
   if (status != Status::Ok) return status;
   if (!info.IsDirectory() || (info.attributes & attr::ReparsePoint)) return Status::AccessDenied;
   if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return Status::AccessDenied;
   std::u16string path(folder);
   if (path.back() != u'\\') path += u'\\';
   path += name;
-  status = FFiles.QueryAttributes(path, info);
+  status = FFiles.Peek(path, info);
   if (status != Status::Ok) return status;
   if (info.attributes & attr::ReparsePoint) return Status::AccessDenied;
   return RemoveFile(path);
@@ -35,7 +35,7 @@ namespace {
 // Deletes what it can of the entry at `path` (no link on the way), a folder's content first.
 Status DeleteEntry(FakeFileSystem& files, const std::u16string& path) {
   FileEntry info;
-  Status status = files.QueryAttributes(path, info);
+  Status status = files.Peek(path, info);
   if (status != Status::Ok) return status;
   if (info.attributes & attr::ReparsePoint) {
     files.Remove(path);
@@ -78,7 +78,7 @@ Status FakeFileRemoval::FinalPath(std::u16string_view path, std::u16string& fina
 
 Status FakeFileRemoval::DeleteAtReboot(std::u16string_view path) {
   FileEntry info;
-  const Status status = FFiles.QueryAttributes(path, info);
+  const Status status = FFiles.Peek(path, info);
   if (status != Status::Ok) return status;
   pendingAtReboot.emplace_back(path);
   return Status::Ok;

@@ -150,6 +150,11 @@ Status FakeFileSystem::FinalPath(std::u16string_view path, std::u16string& final
 }
 
 Status FakeFileSystem::QueryAttributes(std::u16string_view path, FileEntry& info) {
+  ++FAttributeReads[FoldName(path)];
+  return Peek(path, info);
+}
+
+Status FakeFileSystem::Peek(std::u16string_view path, FileEntry& info) {
   Node* n = nullptr;
   Status status = Locate(path, n, false);
   if (status != Status::Ok) return status;
@@ -321,6 +326,16 @@ Status FakeFileSystem::LongPathName(std::u16string_view path, std::u16string& lo
   if (parts.size() == 1 || (!path.empty() && (path.back() == u'\\' || path.back() == u'/'))) out += u'\\';
   longPath = out;
   return Status::Ok;
+}
+
+bool FakeFileSystem::HoldsFile(std::u16string_view path) {
+  FileEntry info;
+  return Peek(path, info) == Status::Ok && !info.IsDirectory();
+}
+
+int32_t FakeFileSystem::AttributeReads(std::u16string_view path) const {
+  const auto found = FAttributeReads.find(FoldName(path));
+  return found == FAttributeReads.end() ? 0 : found->second;
 }
 
 }  // namespace platform

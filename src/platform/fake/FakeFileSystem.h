@@ -62,6 +62,12 @@ class FakeFileSystem : public FileSystem {
   // The path an opened handle would report: links on the way followed, the
   // last element not, every element by its long name.
   Status FinalPath(std::u16string_view path, std::u16string& finalPath);
+  // How many times the attributes of `path` (case ignored) were read through
+  // QueryAttributes. The fake's other parts model other calls of the system
+  // and look through Peek and HoldsFile, which are not counted.
+  int32_t AttributeReads(std::u16string_view path) const;
+  Status Peek(std::u16string_view path, FileEntry& info);
+  bool HoldsFile(std::u16string_view path);
 
  private:
   struct Node;
@@ -75,6 +81,7 @@ class FakeFileSystem : public FileSystem {
   Node* Walk(const std::vector<std::u16string>& parts, size_t depth);
   Node* Create(std::u16string_view path, bool folder);
   std::unique_ptr<Node> FRoot;
+  std::map<std::u16string, int32_t> FAttributeReads;
 };
 
 }  // namespace platform

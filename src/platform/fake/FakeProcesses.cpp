@@ -126,7 +126,7 @@ std::unique_ptr<ProcessHandle> FakeProcesses::Open(uint32_t id, Status& status) 
 
 std::unique_ptr<ProcessHandle> FakeProcesses::ShellStart(const ShellStartRequest& request, Status& status) {
   shellStarted.push_back(request);
-  if (shellGivesNoProcess && FFiles.FileExists(request.file)) {
+  if (shellGivesNoProcess && FFiles.HoldsFile(request.file)) {
     status = Status::Ok;
     return nullptr;
   }
@@ -145,7 +145,7 @@ std::unique_ptr<ProcessHandle> FakeProcesses::Start(const StartRequest& request,
     status = Status::Failed;
     return nullptr;
   }
-  if (!onStart || !FFiles.FileExists(program)) {
+  if (!onStart || !FFiles.HoldsFile(program)) {
     status = Status::NotFound;
     return nullptr;
   }

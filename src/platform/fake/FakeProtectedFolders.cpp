@@ -4,11 +4,11 @@ namespace platform {
 
 Status FakeProtectedFolders::Prepare(std::u16string_view path) {
   FileEntry info;
-  const Status status = FFiles.QueryAttributes(path, info);
+  const Status status = FFiles.Peek(path, info);
   if (status != Status::NotFound) return Verify(path);
   const size_t slash = path.find_last_of(u"\\/", path.find_last_not_of(u"\\/"));
   if (slash == std::u16string_view::npos) return Status::NotFound;
-  const Status parent = FFiles.QueryAttributes(path.substr(0, slash), info);
+  const Status parent = FFiles.Peek(path.substr(0, slash), info);
   if (parent != Status::Ok) return parent;
   if (!info.IsDirectory()) return Status::NotFound;
   FFiles.AddFolder(path);
@@ -18,7 +18,7 @@ Status FakeProtectedFolders::Prepare(std::u16string_view path) {
 
 Status FakeProtectedFolders::Verify(std::u16string_view path) {
   FileEntry info;
-  const Status status = FFiles.QueryAttributes(path, info);
+  const Status status = FFiles.Peek(path, info);
   if (status != Status::Ok) return status;
   if (!info.IsDirectory() || (info.attributes & attr::ReparsePoint)) return Status::AccessDenied;
   const auto security = FFiles.GetSecurity(path);

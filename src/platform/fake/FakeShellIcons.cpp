@@ -7,7 +7,7 @@ namespace platform {
 Status FakeShellIcons::LargeIcon(std::u16string_view path, IconPixels& icon) {
   ++FRequests;
   icon = {};
-  if (!FFiles.FileExists(path)) return Status::NotFound;
+  if (!FFiles.HoldsFile(path)) return Status::NotFound;
   const auto found = FIcons.find(FoldName(path));
   if (found == FIcons.end()) return Status::Failed;
   icon = found->second;

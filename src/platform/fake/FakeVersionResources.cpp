@@ -5,7 +5,7 @@
 namespace platform {
 
 Status FakeVersionResources::Read(std::u16string_view path, FileVersionInfo& info) {
-  if (!FFiles.FileExists(path)) return Status::NotFound;
+  if (!FFiles.HoldsFile(path)) return Status::NotFound;
   auto it = FRecords.find(FoldName(path));
   if (it == FRecords.end()) return Status::Failed;
   info = it->second;

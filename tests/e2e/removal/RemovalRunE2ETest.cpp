@@ -138,12 +138,16 @@ class RemovalRunE2E : public e2e::WindowE2ETest {
     return memo;
   }
 
-  // The uninstaller ran to its end under the automation; its copy removes the folder as its last step.
-  static void ExpectUninstallerRan(TextView folder, TextView mark = kUninstalledMark) {
-    for (int i = 0; i < 100 && platform::Current().files().DirectoryExists(folder); ++i) Sleep(100);
+  // The uninstaller ran to its end under the automation. Its copy writes the
+  // mark as the last step of its own work, which may end after the run has
+  // moved on (the run deletes the folder itself); a copy still open on its
+  // last page once the run's time was up is closed as the user would.
+  static void ExpectUninstallerRan(TextView mark = kUninstalledMark) {
+    for (int i = 0; i < 300 && !platform::Current().files().FileExists(mark); ++i) Sleep(100);
     EXPECT_NE(GLOB_Automator.LaunchTime, 0u);
     EXPECT_TRUE(platform::Current().files().FileExists(mark));
     DeleteFileW(reinterpret_cast<const wchar_t*>(Text(mark).c_str()));
+    (void)e2e::EndNsisUninstallerCopies();
   }
 };
 
@@ -154,7 +158,7 @@ TEST_F(RemovalRunE2E, AProgramGoesWithItsOwnUninstallerClickedThroughAndItsLefto
   uitest::ShownMainWindow shown;
   const Text memo = RemoveThroughTheRun(shown);
   ASSERT_FALSE(memo.empty());
-  ExpectUninstallerRan(location);
+  ExpectUninstallerRan();
   EXPECT_FALSE(platform::Current().files().DirectoryExists(location)) << TextToUtf8(memo);
   EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kUninstallKey));
   EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kVendorKey));
@@ -202,7 +206,7 @@ TEST_F(RemovalRunE2E, AProgramWithPathsAndShellCharactersInItsOwnEntryTouchesNot
   const Text memo = RemoveThroughTheRun(shown);
   ASSERT_FALSE(memo.empty()) << "the scan lists the program";
   EXPECT_NE(memo.find(u"Software: Quillmark \"&calc&\" 100% ^ Notes"), Text::npos) << TextToUtf8(memo);
-  ExpectUninstallerRan(location);
+  ExpectUninstallerRan();
   EXPECT_FALSE(platform::Current().files().DirectoryExists(location)) << TextToUtf8(memo);
   EXPECT_FALSE(KeyThere(RegRoot::CurrentUser, userKey)) << TextToUtf8(memo);
   EXPECT_EQ(Surroundings(), before) << TextToUtf8(memo);
@@ -315,7 +319,7 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
   uitest::ShownMainWindow shown;
   const Text memo = RemoveThroughTheRun(shown, u"\\Foomark\\uninstall.exe");
   ASSERT_FALSE(memo.empty()) << "the scan lists Foomark";
-  ExpectUninstallerRan(fooFolder, fooMark);
+  ExpectUninstallerRan(fooMark);
   const e2e::MachineSnapshot after = Snapshot();
 
   EXPECT_FALSE(platform::Current().files().DirectoryExists(fooFolder)) << TextToUtf8(memo);
@@ -392,7 +396,7 @@ TEST_F(RemovalRunE2E, DISABLED_AFileHeldOpenIsLeftToTheRestart) {
   const Text memo = RemoveThroughTheRun(shown);
   CloseHandle(holder);
   ASSERT_FALSE(memo.empty());
-  ExpectUninstallerRan(location);
+  ExpectUninstallerRan();
   EXPECT_TRUE(platform::Current().files().FileExists(held));
   // Sources and targets in pairs; a deletion's target is empty.
   const std::vector<std::u16string> pending = testsupport::PendingRenameStrings();

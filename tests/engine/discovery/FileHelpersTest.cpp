@@ -6,6 +6,7 @@
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/RegisterLifetimes.h"
+#include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     (void)IsVirtualBoxGuest();  // only the memo matters here
     published->SetPublisherEx(u"Contoso Ltd", u"");  // the app model's publisher index
     (void)TApp::Create(u"Contoso Draw")->GetFuzzyNameSearchElems(false);  // the app model's fuzzy generation memos
+    (void)HasKnownAppName(u"Contoso Draw", true, false);                     // the app model's known-name searches
   });
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);

@@ -111,9 +111,7 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
   family.FItems.push_back({Text(kClassesRoot) + repositoryPackage + u"\\", owner});
   const Text repositoryFamily = Text(kRepository) + u"Families\\" + p.FFamily;
   m.reg.CreateKey(RegRoot::ClassesRoot, repositoryFamily + u"\\" + p.FFullName);
-  // Known misses: only the Store expansion reaches the family and contract
-  // keys, and it does not always reach them yet.
-  family.FItems.push_back({Text(kClassesRoot) + repositoryFamily + u"\\", owner, !owner.empty()});
+  family.FItems.push_back({Text(kClassesRoot) + repositoryFamily + u"\\", owner});
 
   const Text packageRow = Text(kStateCache) + u"Package\\Data\\" + p.FRow;
   SetTexts(m, RegRoot::LocalMachine, packageRow,
@@ -139,7 +137,7 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
   family.FItems.push_back({Text(kClassesRoot) + p.FClassId + u"\\", owner});
   const Text contract = u"Extensions\\ContractId\\Windows.Launch\\PackageId\\" + Text(p.FFullName);
   SetTexts(m, RegRoot::ClassesRoot, contract + u"\\ActivatableClassId\\App", {{u"DisplayName", p.FDisplayName}});
-  family.FItems.push_back({Text(kClassesRoot) + contract + u"\\", owner, true});
+  family.FItems.push_back({Text(kClassesRoot) + contract + u"\\", owner});
   m.reg.SetValue(RegRoot::LocalMachine, kCategoryCache,
                  RegValue::Sz(p.FStoreId, u"{\"PackageFamilyName\":\"" + Text(p.FFamily) + u"\",\"Category\":\"Art\"}"));
   family.FItems.push_back({Text(kMachineRoot) + Text(kCategoryCache) + u"\\ : " + p.FStoreId, owner});
@@ -149,7 +147,7 @@ void AddStorePackage(platform::FakeMachine& m, const TStorePackage& p, TSourceFa
                          Text(p.FFullName).substr(Text(p.FName).size() + 1, Text(p.FFullName).find(u"_x64") - Text(p.FName).size() - 1) +
                          u"_neutral_split.scale-125_f4brk4m2n0t3s\\";
   m.fs.AddFile(resources + u"resources.pri", "mrm_pri");
-  family.FItems.push_back({resources, owner, true});  // like the family and contract keys
+  family.FItems.push_back({resources, owner});
   const Text storage = u"Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\AppContainer\\Storage\\" +
                        FastLowerCase(p.FFamily);
   SetTexts(m, RegRoot::ClassesRoot, storage, {{u"Moniker", FastLowerCase(p.FFamily)}, {u"DisplayName", p.FDisplayName}});
@@ -232,6 +230,18 @@ void AddMsiProduct(platform::FakeMachine& m, const TMsiProduct& p, TSourceFamily
             {u"UninstallString", u"MsiExec.exe /X" + Text(p.FCode)}});
   if (p.FFolder) m.reg.SetValue(RegRoot::LocalMachine, properties + u"\\InstallProperties", RegValue::Sz(u"InstallLocation", p.FFolder));
   family.FItems.push_back({Text(kMachineRoot) + properties + u"\\", owner});
+}
+
+// ---- A package manager's library ----
+
+// A package as the manager unpacks it: its tool and its manifest; answers its folder.
+Text AddLibraryPackage(platform::FakeMachine& m, TextView library, TextView id, TextView tool, std::string toolBytes) {
+  const Text folder = Text(library) + Text(id) + u"\\";
+  m.fs.AddFile(folder + u"tools\\" + Text(tool), std::move(toolBytes));
+  m.fs.AddFile(folder + Text(id) + u".nuspec", "<?xml version=\"1.0\"?><package><metadata><id>" + TextToUtf8(id) +
+                                                   "</id><version>14.1.0</version>"
+                                                   "<authors>Quickgrep Authors</authors></metadata></package>");
+  return folder;
 }
 
 }  // namespace
@@ -326,21 +336,12 @@ TSourceFamily AddPlatformLibrariesAndPortableCopies(platform::FakeMachine& m) {
   own(choco, u"Chocolatey");
   own(u"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment\\ : ChocolateyInstall",
       u"Chocolatey");
-  const Text package = choco + u"lib\\quickgrep\\";
-  m.fs.AddFile(package + u"tools\\quickgrep.exe", "MZ");
-  m.fs.AddFile(package + u"quickgrep.nuspec",
-               "<?xml version=\"1.0\"?><package><metadata><id>quickgrep</id><version>14.1.0</version>"
-               "<authors>Quickgrep Authors</authors></metadata></package>");
-  own(package, u"quickgrep");
+  own(AddLibraryPackage(m, choco + u"lib\\", u"quickgrep", u"quickgrep.exe", "MZ"), u"quickgrep");
   // The package that installs it, as a meta-package and its installer package
   // come. Known miss: that package is not listed (its id reads as a file
   // name), so its folder goes to nobody, and certainly not to its sibling.
-  const Text installer = choco + u"lib\\quickgrep.install\\";
-  m.fs.AddFile(installer + u"tools\\chocolateyInstall.ps1", "Install-ChocolateyPackage");
-  m.fs.AddFile(installer + u"quickgrep.install.nuspec",
-               "<?xml version=\"1.0\"?><package><metadata><id>quickgrep.install</id><version>14.1.0</version>"
-               "<authors>Quickgrep Authors</authors></metadata></package>");
-  own(installer, u"");
+  own(AddLibraryPackage(m, choco + u"lib\\", u"quickgrep.install", u"chocolateyInstall.ps1", "Install-ChocolateyPackage"),
+      u"");
   own(choco + u"lib\\", u"");
 
   // The portable-apps platform on the system drive and an app it manages.

@@ -10,6 +10,8 @@
 // installer and icon caches, PATH, policies) that the earlier passes read,
 // goes through a whole scan with the same outcome.
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "engine/discovery/PackagedSourcesMachine.h"
 #include "engine/discovery/RegistryPassTestBase.h"
@@ -19,6 +21,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "support/EngineStart.h"
 #include "support/FreshRun.h"
+#include "support/ScanResultLines.h"
 #include "WindowsPlacesTraces.h"
 
 namespace {
@@ -415,6 +418,21 @@ TEST_F(WholeScanSourcesOwnership, NoSiblingKeepsAnotherProgramsItemOrTheMakersSh
 TEST_F(WholeScanSourcesOwnership, ASecondScanOfTheSameMachineLeavesEveryItemWhereTheFirstDid) {
   Main_InstalledApps_GenerateList(TScanMode::smNormal);
   ScanAndFindThePrograms();
+  ExpectEachItemWithItsOwnerOnly(KnownMisses());
+}
+
+// The register holds everything a scan keeps: once what the run kept is
+// forgotten, a scan finds exactly what the run's first scan found, and each
+// item is where a fresh run puts it whichever test ran before.
+TEST_F(WholeScanSourcesOwnership, AScanAfterTheRunIsForgottenFindsWhatTheRunsFirstScanFound) {
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  const std::vector<std::string> first = ScanResultLines();
+  ForgetWhatTheRunKept();
+  ScanAndFindThePrograms();
+  const std::vector<std::string> again = ScanResultLines();
+  std::vector<std::string> differ;
+  std::set_symmetric_difference(first.begin(), first.end(), again.begin(), again.end(), std::back_inserter(differ));
+  EXPECT_TRUE(differ.empty()) << ::testing::PrintToString(differ);
   ExpectEachItemWithItsOwnerOnly(KnownMisses());
 }
 

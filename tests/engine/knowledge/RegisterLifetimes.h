@@ -12,6 +12,7 @@
 
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
@@ -59,6 +60,9 @@ inline void FillEngineMaps() {
   GLOB_BCP_LogText = u"entry";  // the validation starts its log afresh
   if (!GLOB_KnownAppNamesSearch)
     GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
+  // Left open as a scan leaves it until its end; the next test's fresh start closes it.
+  OpenAttributeMemo();
+  (void)ReadAttributes(u"c:\\a.exe");
 }
 
 inline std::string Name(const ContainerInfo& info) { return testing::PrintToString(info.FName); }

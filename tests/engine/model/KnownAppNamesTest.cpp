@@ -29,6 +29,20 @@ TEST_F(KnownAppNamesTest, TheCallThatNoticesANewNameStillAnswersFromTheOldSearch
   EXPECT_TRUE(HasKnownAppName(u"contoso photo studio", false, false));
 }
 
+// The register holds all the searches keep: once it forgets them, the next
+// scan's searches follow its names as a fresh run's do, even when the new
+// list reaches the size the forgotten searches were built at.
+TEST_F(KnownAppNamesTest, SearchesForgottenWithTheRunFollowTheNextScansNamesAsAFreshRunDoes) {
+  MakeApp(u"Contoso Photo Studio");
+  RebuildKnownAppNameSearches();
+  ForgetWhatTheRunKept();
+  EXPECT_FALSE(HasKnownAppName(u"fabrikam sketchpad", false, false));  // built over no names
+  MakeApp(u"Fabrikam Sketchpad")->GetFuzzyNameSearchElems(false);
+  (void)HasKnownAppName(u"fabrikam sketchpad", false, false);  // notices the new name
+  EXPECT_TRUE(HasKnownAppName(u"fabrikam sketchpad", false, false));
+  EXPECT_TRUE(HasKnownAppName(u"fabrikam sketchpad", true, false));
+}
+
 TEST_F(KnownAppNamesTest, TheInstalledQueriesAnswerThroughTheModel) {
   MakeApp(u"Contoso Photo Studio", u"Fabrikam Labs")->GetFuzzyNameSearchElems(false);
   RebuildKnownAppNameSearches();

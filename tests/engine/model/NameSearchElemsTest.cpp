@@ -45,6 +45,19 @@ TEST_F(NameSearchElemsTest, StateTextFollowsTheConflictCountTheNamesAndTheAnchor
   changes("a publisher", true);
 }
 
+// A Store id given after the elements were made changes no name or anchor:
+// the elements must take it all the same, or a program's own Store keys go
+// unrecognised depending on the order its setters ran in.
+TEST_F(NameSearchElemsTest, AStoreIdGivenAfterTheElementsWereMadeIsAmongThemAtTheNextCall) {
+  const auto app = MakeApp(u"Fabrikam Sketchpad Lite", u"Fabrikam Inc.");
+  // The longer resource package's name comes first, as its folder is met first.
+  app->SetAppxPackageName1(u"Fabrikam.SketchpadLite_1.2.0.0_neutral_split.scale-125_f4brk4m2n0t3s");
+  constexpr TextView kFullName = u"fabrikam.sketchpadlite_1.2.0.0_x64__f4brk4m2n0t3s";
+  ASSERT_LT(app->GetFuzzyNameSearchElems(false).IndexOf(kFullName), 0);
+  app->SetAppxPackageName2(kFullName);
+  EXPECT_GE(app->GetFuzzyNameSearchElems(false).IndexOf(kFullName), 0);
+}
+
 TEST_F(NameSearchElemsTest, NamesPublisherCombinationsAndTheirSpellings) {
   const auto app = MakeApp(u"Fabrikam Studio", u"Fabrikam Labs");
   const TStringList elems = app->GetFuzzyNameSearchElems(false);

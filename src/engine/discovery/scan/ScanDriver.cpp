@@ -9,6 +9,7 @@
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -24,11 +25,18 @@ std::span<const TScanRow> gScanRows;
 
 void Step() { InstalledApps_IncProgressSafe(); }
 
-// Clears the busy flag on every way out of the driver.
+// Clears the busy flag on every way out of the driver, and closes the attribute
+// memo with it: past the scan, every test reads the machine afresh.
 class TScanRunningGuard {
  public:
-  TScanRunningGuard() { GLOB_ScanRunning = true; }
-  ~TScanRunningGuard() { GLOB_ScanRunning = false; }
+  TScanRunningGuard() {
+    GLOB_ScanRunning = true;
+    OpenAttributeMemo();
+  }
+  ~TScanRunningGuard() {
+    CloseAttributeMemo();
+    GLOB_ScanRunning = false;
+  }
   TScanRunningGuard(const TScanRunningGuard&) = delete;
   TScanRunningGuard& operator=(const TScanRunningGuard&) = delete;
 };

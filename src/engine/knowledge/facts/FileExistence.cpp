@@ -1,21 +1,21 @@
 #include "engine/knowledge/facts/FileExistence.h"
 
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/Win64bitDetector.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "platform/Machine.h"
 
 namespace {
 
 enum class Seen { Nothing, File, Folder, CannotTell };
 
 Seen Look(TextView path) {
-  platform::FileEntry info;
-  switch (platform::Current().files().QueryAttributes(path, info)) {
+  const TAttributeRead read = ReadAttributes(path);
+  switch (read.FStatus) {
     case platform::Status::Ok:
-      return info.IsDirectory() ? Seen::Folder : Seen::File;
+      return read.FIsDirectory ? Seen::Folder : Seen::File;
     case platform::Status::NotFound:
       return Seen::Nothing;
     case platform::Status::AccessDenied:

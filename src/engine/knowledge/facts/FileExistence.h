@@ -5,7 +5,8 @@
 // (access denied, a lost share) counts as present: an item is never taken for
 // gone because it could not be looked at.
 // The cached forms keep their answers in GLOB_FileExistsCache,
-// GLOB_DirExistsCache and GLOB_DirMissingCache; user-interface thread only.
+// GLOB_DirExistsCache and GLOB_DirMissingCache; every form reads through the
+// scan's attribute memo (AttributeMemo.h). User-interface thread only.
 #include "foundation/text/Text.h"
 
 // Uncached, for the removal: a file or a folder.

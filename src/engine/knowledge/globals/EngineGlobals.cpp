@@ -1,6 +1,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/names/BadTermPrefixes.h"
@@ -338,6 +339,7 @@ void CreateAnswerCaches() {
   Ring(SN_NAME(GLOB_DirExistsCache), 20, Kept);
   Ring(SN_NAME(GLOB_DirMissingCache), 20, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_ProgressTextCache), 20, EmptiedByClearAll);
+  RegisterContainer({u"AttributeMemo", EmptiedByClearAll, std::monostate{}, &EmptyAttributeMemo, &AttributeMemoEmpty});
 }
 
 void CreateFixedSearches() {

@@ -1,18 +1,17 @@
 #include "engine/model/finalisation/FileDateTime.h"
 
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "platform/FileSystem.h"
-#include "platform/Machine.h"
 
 namespace {
 
 constexpr TDateTime kUnset = 10;
 
 TDateTime ReadCreation(TextView path) {
-  platform::FileEntry entry;
-  if (platform::Current().files().QueryAttributes(path, entry) != platform::Status::Ok || entry.IsDirectory())
-    return 0;
-  return entry.creationTime > 0 ? FileTimeToDateTime(entry.creationTime) : 0;
+  const TAttributeRead read = ReadAttributes(path);
+  if (read.FStatus != platform::Status::Ok || read.FIsDirectory) return 0;
+  return read.FCreationTime > 0 ? FileTimeToDateTime(read.FCreationTime) : 0;
 }
 
 }  // namespace

@@ -25,9 +25,10 @@ constexpr int32_t kMinElemLength = 3;
 // The texts the generation reads (of an anchor only its last element, lower-cased),
 // so that a main folder or executable set elsewhere under the same name keeps the
 // elements. The uninstall key is left out, so that setting it alone does not
-// regenerate; the next change of a name or anchor takes it in.
+// regenerate; the next change of a name or anchor takes it in. The count of the
+// Store ids joins them: the elements include the ids, and a program's ids only grow.
 Text TApp::GetFuzzyNameSearchElemsState() const {
-  Text state = IntToStr(GLOB_FuzzyElemsBad->Count());
+  Text state = IntToStr(GLOB_FuzzyElemsBad->Count()) + u'/' + IntToStr(FAllAppxIDs_Main.Count());
   for (const Text* text : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx}) {
     state += u'\x1';
     state += *text;

@@ -39,6 +39,8 @@ bool IsNameInMoreThanOneApp(TextView text);
 bool HasKnownAppName(TextView text, bool useElemsAndPubs, bool noRebuild);
 // Frees and rebuilds both searches and records the count (the scan's finish step).
 void RebuildKnownAppNameSearches();
+// Enters the publisher search and the count it was built at into the register.
+void RegisterKnownAppNameSearches();
 
 // Over GLOB_AllFuzzyElemsAndPubs; built and rebuilt with GLOB_KnownAppNamesSearch
 // (NameElems.h). Null until the first HasKnownAppName.

@@ -26,4 +26,5 @@ void InitAppModel() {
   static TAppModelAnswers answers;
   engine::SetAppModelQueries(&answers);
   RegisterPublisherIndex();
+  RegisterKnownAppNameSearches();
 }

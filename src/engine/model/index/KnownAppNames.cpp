@@ -1,5 +1,6 @@
 #include <unordered_set>
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/model/index/AppIndex.h"
@@ -34,6 +35,19 @@ bool Search(TextView text, bool useElemsAndPubs) {
 }
 
 }  // namespace
+
+void RegisterKnownAppNameSearches() {
+  // Forgetting the count with the search makes the next scan build both as a
+  // fresh run does: a count kept from an earlier scan can equal the new list's
+  // and leave a search built early in the scan unrebuilt.
+  engine::RegisterContainer({u"GLOB_KnownPubsSearch", engine::ContainerLifetime::EmptiedByOwnBuilder, std::monostate{},
+                             [] {
+                               delete GLOB_KnownPubsSearch;
+                               GLOB_KnownPubsSearch = nullptr;
+                               gKnownNamesCount = -1;
+                             },
+                             [] { return GLOB_KnownPubsSearch == nullptr; }});
+}
 
 void RebuildKnownAppNameSearches() {
   BuildKnownAppNameSearches();
