@@ -29,15 +29,20 @@ Text MapCount(TextView text, int32_t count, const char16_t* table) {
 bool IsBlank(char16_t c) { return GLOB_LowerCaseTable2[c] <= 32 || IsWhiteSpace(c); }
 
 Text TrimMap(TextView text, const char16_t* table) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  Text result(last - first, u'\0');
-  for (size_t i = first; i < last; ++i) result[i - first] = table[text[i]];
+  const TextView kept = FastTrimmedView(text);
+  Text result(kept.size(), u'\0');
+  for (size_t i = 0; i < kept.size(); ++i) result[i] = table[kept[i]];
   return result;
 }
 
 }  // namespace
+
+TextView FastTrimmedView(TextView text) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
 
 bool IsAllUpperCase(TextView text) { return IsAllMapped(text, GLOB_UpperCaseTable); }
 bool IsAllLowerCase(TextView text) { return IsAllMapped(text, GLOB_LowerCaseTable); }

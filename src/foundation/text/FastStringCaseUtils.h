@@ -20,6 +20,8 @@ bool IsAllUpperCase(TextView text);
 bool IsAllLowerCase(TextView text);
 Text FastLowerCase(TextView text, int32_t count = -1);
 Text FastUpperCase(TextView text, int32_t count = -1);
+// The text without the blank ends that FastTrimLowerCase and FastTrimUpperCase drop.
+TextView FastTrimmedView(TextView text);
 Text FastTrimLowerCase(TextView text);
 Text FastTrimUpperCase(TextView text);
 

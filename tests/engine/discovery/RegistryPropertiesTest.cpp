@@ -56,6 +56,12 @@ TEST_F(RegistryProperties, EachKindReadsAndChecksItsValue) {
       {"a value that is no text reads as empty", {RegValue::Dword(u"Publisher", 77)}, 3, u""},
       {"value order decides, not table order",
        {RegValue::Sz(u"Path", u"D:\\First"), RegValue::Sz(u"InstallLocation", u"D:\\Second")}, 0, u"D:\\First\\"},
+      {"a name is matched trimmed and in any case, among others",
+       {RegValue::Sz(u"Option1", u"x"), RegValue::Sz(u" \tVENDOR ", u"Spaced Vendor"), RegValue::Sz(u"Vendor", u"Late")},
+       3, u"Spaced Vendor"},
+      {"a DisplayIcon spelt in lower case",
+       {RegValue::Sz(u"Option1", u"x"), RegValue::Sz(u" displayicon", u"C:\\Prog\\App\\app.exe,0")}, 0,
+       u"C:\\Prog\\App\\"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -262,6 +262,39 @@ TEST_F(DetectionValidationTest, ReferenceNamesInListOrderWithTheFirstSpelling) {
   EXPECT_EQ(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), NamesOf({u"Contoso Writer"}));
 }
 
+// A name's variants follow the publishers and flags they were gathered with:
+// the same name asked again under another context gets that context's forms.
+TEST_F(DetectionValidationTest, ReferenceNamesFollowTheContextOfEachAsking) {
+  struct Case {
+    const char16_t* publisherEx;
+    const char16_t* secondPublisher;
+    bool ms;
+    bool portable;
+    const char16_t* held;
+    const char16_t* absent;
+  };
+  const Case cases[] = {
+      {u"Contoso", u"", false, false, u"Contoso Writer Pro", u"Fabrikam Writer Pro"},
+      {u"Fabrikam", u"", false, false, u"Fabrikam Writer Pro", u"Contoso Writer Pro"},
+      {u"Fabrikam", u"Northwind", false, false, u"Northwind Writer Pro", u"Contoso Writer Pro"},
+      {u"Fabrikam", u"", true, false, u"Microsoft Writer Pro", u"Fabrikam Writer Pro"},
+      {u"", u"", false, true, u"Writer Pro portable", u"Microsoft Writer Pro"},
+      {u"", u"", false, false, u"WriterPro", u"Writer Pro portable"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      TBCPNameContext context;
+      context.PublisherEx = c.publisherEx;
+      context.SecondPublisher = c.secondPublisher;
+      context.MS = c.ms;
+      context.Portable = c.portable;
+      const std::vector<Text> r = BCP_ReferenceNames(std::vector<Text>{u"Writer Pro"}, context);
+      EXPECT_TRUE(Holds(r, c.held)) << TextToUtf8(c.held) << " round " << round;
+      EXPECT_FALSE(Holds(r, c.absent)) << TextToUtf8(c.absent) << " round " << round;
+    }
+  }
+}
+
 TEST_F(DetectionValidationTest, BitnessMarks) {
   ExpectTextCases(BCP_RemoveBitnessMarks,
                   {{u"AppX64 Tool", u"App Tool"}, {u"Tool 64x", u"Tool "}, {u"xx64", u"x"}, {u"x86x64", u""}});

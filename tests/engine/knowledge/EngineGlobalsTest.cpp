@@ -76,6 +76,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_WindowsUpdateKeys", u"GLOB_WindowsUpdateCodes", u"GLOB_WMIC_DATA_AppnameToLocation",
       u"GLOB_WMIC_DATA_AppnameToPublisher", u"GLOB_WMIC_DATA_AppnameToVersion",
       u"GLOB_WMIC_DATA_AppnameToInstallDate", u"BCPProgramForms", u"BCPVerdictNamesMarks",
+      u"BCPNameVariants", u"ValidAppNameVerdicts",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
       u"GLOB_RegValueNames_Names", u"GLOB_AppDataSearchEngine", u"GLOB_KnownAppNamesSearch",

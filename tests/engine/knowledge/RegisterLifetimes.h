@@ -13,6 +13,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/AttributeMemo.h"
+#include "engine/knowledge/names/AppNameValidity.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
@@ -58,6 +59,7 @@ inline void FillEngineMaps() {
   const Text names[] = {u"Vendor Tool"};
   (void)BCP_IsValidDetection(u"c:\\program files\\vendor\\tool\\tool.exe", names, u"Vendor");
   GLOB_BCP_LogText = u"entry";  // the validation starts its log afresh
+  (void)IsValidAppName(u"Vendor Tool");
   if (!GLOB_KnownAppNamesSearch)
     GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
   // Left open as a scan leaves it until its end; the next test's fresh start closes it.

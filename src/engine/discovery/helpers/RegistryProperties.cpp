@@ -1,5 +1,6 @@
 #include "engine/discovery/helpers/RegistryProperties.h"
 
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -87,10 +88,22 @@ std::optional<Text> FolderFromDisplayIcon(const platform::RegValue& value) {
   return std::nullopt;
 }
 
+// The folded first units a value's name can match `synonyms` by, and "DisplayIcon"
+// for folders: a key holds many values, most of which start otherwise.
+Text MatchingFirstUnits(const TStringList& synonyms, uint8_t kind) {
+  Text firsts;
+  for (const Text& s : synonyms)
+    if (Length(s) >= 3) firsts.push_back(FoldLower(s[0]));
+  if (kind == 0) firsts.push_back(FoldLower(u'D'));
+  return firsts;
+}
+
 Text FromValues(const std::vector<platform::RegValue>& values, const TStringList& synonyms, uint8_t kind) {
+  const Text firsts = MatchingFirstUnits(synonyms, kind);
   for (const platform::RegValue& value : values) {
-    const Text name = FastTrimLowerCase(value.name);
-    if (Length(name) < 3) continue;
+    const TextView trimmed = FastTrimmedView(value.name);
+    if (trimmed.size() < 3 || firsts.find(FoldLower(FoldLower(trimmed[0]))) == Text::npos) continue;
+    const Text name = FastTrimLowerCase(trimmed);
     if (ReadRegData_IsMatchingName(name, synonyms)) {
       Text v = CleanRegValuePath(RegValueText(value));
       if (kind == 6 && v.empty()) v = ValueInteger(value).value_or(Text());
@@ -175,7 +188,12 @@ Text ReadRegData(TextView key, uint8_t kind) {
     return answer;
   }
   if (kind > 7) return {};
-  const TStringList synonyms = ReadRegData_Synonyms(kind);
+  static const std::array<TStringList, 8> kSynonyms = [] {
+    std::array<TStringList, 8> all;
+    for (uint8_t k = 0; k < all.size(); ++k) all[k] = ReadRegData_Synonyms(k);
+    return all;
+  }();
+  const TStringList& synonyms = kSynonyms[kind];
   std::optional<platform::RegRoot> root;
   Text subKey;
   SplitRegistryKey(key, root, subKey);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <set>
 #include <span>
+#include <unordered_map>
+#include <variant>
 
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/names/NameSuffixWords.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -63,11 +66,6 @@ class TReferenceNames {
     Text folded = FoldedName(name);
     FEntries.push_back({std::move(name), std::move(folded)});
   }
-  // Added only when it differs from `original` and is long enough to name something.
-  void AddReduced(const Text& name, const Text& original) {
-    if (Length(name) <= 3) return;
-    if (!std::equal(name.begin(), name.end(), original.begin(), original.end())) Add(name);
-  }
   void MarkBitnessPoint(const Text& n) {
     if (n.find(u'(') == Text::npos) FBitness.push_back({FEntries.size(), n});
   }
@@ -77,6 +75,24 @@ class TReferenceNames {
  private:
   std::vector<TEntry> FEntries;
   std::vector<TBCPReferenceNames::TBitnessPoint> FBitness;
+};
+
+// What one name adds after itself, in order; an empty text adds nothing. One
+// thread fills it.
+class TVariantList {
+ public:
+  void Add(Text name) {
+    if (!name.empty()) FItems.push_back(std::move(name));
+  }
+  // Added only when it differs from `original` and is long enough to name something.
+  void AddReduced(const Text& name, const Text& original) {
+    if (Length(name) <= 3) return;
+    if (!std::equal(name.begin(), name.end(), original.begin(), original.end())) Add(name);
+  }
+  std::vector<Text>& Items() { return FItems; }
+
+ private:
+  std::vector<Text> FItems;
 };
 
 Text Replaced(TextView text, TextView oldText, TextView newText) { return ReplaceTextIgnoreCase(text, oldText, newText); }
@@ -97,14 +113,14 @@ std::set<Text> SeenNames(TextList names) {
   return seen;
 }
 
-void AddSynonyms(TReferenceNames& r, const Text& n) {
+void AddSynonyms(TVariantList& r, const Text& n) {
   Text synonym;
   if (GLOB_BCP_AppSynonyms->TryGetValue(n, synonym)) r.Add(synonym);
   synonym.clear();
   if (GLOB_BCP_AppSynonyms->TryGetValue(KeepLettersAndDigits(n), synonym)) r.Add(synonym);
 }
 
-void AddMicrosoftForms(TReferenceNames& r, const Text& n) {
+void AddMicrosoftForms(TVariantList& r, const Text& n) {
   if (!FastStartsText(u"Microsoft", n) && !FastStartsText(u"ms", n)) r.Add(u"Microsoft " + n);
   if (FastStartsText(u"Microsoft ", n)) r.Add(Trim(CopyFrom(n, 11)));
   if (FastStartsText(u"msedge", n) || FastStartsText(u"MicrosoftEdge", n)) {
@@ -114,7 +130,7 @@ void AddMicrosoftForms(TReferenceNames& r, const Text& n) {
   if (FastStartsText(u"Edge WebView", n)) r.Add(u"Microsoft Edge WebView");
 }
 
-void AddSpellings(TReferenceNames& r, const Text& n) {
+void AddSpellings(TVariantList& r, const Text& n) {
   if (n.find(u'&') != Text::npos) {
     r.Add(Replaced(n, u"&", u""));
     r.Add(Trim(Replaced(n, u"&", u" ")));
@@ -161,7 +177,7 @@ const TextView kParenForms[] = {u" (x86)", u" (x64)"};
 const TextView k32Forms[] = {u" (32-bit)", u" (32 bit)", u" (32b)"};
 const TextView k64Forms[] = {u" (64-bit)", u" (64 bit)", u" (64b)"};
 
-void AddVariants(TReferenceNames& r, const Text& n, const TBCPNameContext& context) {
+void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context) {
   const Text& publisherEx = context.PublisherEx;
   const Text& secondPublisher = context.SecondPublisher;
   const bool ms = context.MS;
@@ -204,7 +220,58 @@ void AddVariants(TReferenceNames& r, const Text& n, const TBCPNameContext& conte
   }
   if (ms) AddMicrosoftForms(r, n);
   AddSpellings(r, n);
-  r.MarkBitnessPoint(n);
+}
+
+// A name's variants under a context, kept for the tables they were made with:
+// a program's names change one anchor at a time, and each change gathers all
+// its names again. Emptied when a scan starts (the register's entry
+// "BCPNameVariants") and when it holds many. User-interface thread only.
+struct TVariantsKey {
+  Text name;
+  Text publisherEx;
+  Text secondPublisher;
+  bool ms = false;
+  bool portable = false;
+  bool operator==(const TVariantsKey&) const = default;
+};
+
+struct TVariantsKeyHash {
+  size_t operator()(const TVariantsKey& key) const {
+    const std::hash<Text> hash;
+    size_t h = hash(key.name);
+    for (const Text* part : {&key.publisherEx, &key.secondPublisher}) h = h * 0x9E3779B97F4A7C15u ^ hash(*part);
+    return h ^ (size_t{key.ms} << 1 | size_t{key.portable});
+  }
+};
+
+struct TVariantsMemo {
+  uint64_t tables = 0;
+  std::unordered_map<TVariantsKey, std::vector<Text>, TVariantsKeyHash> byKey;
+};
+constexpr size_t kMaxVariantsMemo = 16384;
+
+TVariantsMemo& VariantsMemo() {
+  static TVariantsMemo* memo = [] {
+    auto* made = new TVariantsMemo();
+    engine::RegisterContainer({u"BCPNameVariants", engine::ContainerLifetime::EmptiedByScanStart, std::monostate{},
+                               [made] { made->byKey.clear(); }, [made] { return made->byKey.empty(); }});
+    return made;
+  }();
+  return *memo;
+}
+
+// The variants read only the name, the context's publishers and flags, and the tables.
+const std::vector<Text>& VariantsOf(const Text& n, const TBCPNameContext& context) {
+  TVariantsMemo& memo = VariantsMemo();
+  if (memo.tables != BCP_TablesGeneration() || memo.byKey.size() >= kMaxVariantsMemo) {
+    memo.byKey.clear();
+    memo.tables = BCP_TablesGeneration();
+  }
+  TVariantsKey key{n, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
+  if (auto found = memo.byKey.find(key); found != memo.byKey.end()) return found->second;
+  TVariantList variants;
+  AddVariants(variants, n, context);
+  return memo.byKey.emplace(std::move(key), std::move(variants.Items())).first->second;
 }
 
 }  // namespace
@@ -228,7 +295,8 @@ TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& co
     const Text n = GLOB_BCP_ItemRemover->Process(name);
     if (Length(n) < 3) continue;
     r.Add(n);
-    AddVariants(r, n, context);
+    for (const Text& variant : VariantsOf(n, context)) r.Add(variant);
+    r.MarkBitnessPoint(n);
   }
   FEntries = std::move(r.Entries());
   FBitness = std::move(r.Bitness());

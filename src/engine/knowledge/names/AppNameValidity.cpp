@@ -1,8 +1,14 @@
 #include "engine/knowledge/names/AppNameValidity.h"
 
+#include <array>
+#include <mutex>
+#include <unordered_map>
+#include <variant>
+
 #include "data/CommonApps.h"
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/names/NameTextTests.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/names/VersionSuffix.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -255,10 +261,62 @@ bool IsValidAppNameCore(TextView N) {
   return verdict == TRuleVerdict::Accept;
 }
 
+namespace {
+
+// The rules' verdicts by name: they read the name and built-in tables alone,
+// and a scan asks about the same few names many times. Kept for the tables
+// they were given under; emptied when a scan starts (the register's entry
+// "ValidAppNameVerdicts") and when it holds many. Guarded, as any thread may ask.
+struct TVerdictMemo {
+  std::mutex lock;
+  std::array<const void*, 3> tables{};
+  std::unordered_map<Text, bool> verdicts;
+};
+constexpr size_t kMaxVerdicts = 65536;
+
+TVerdictMemo& VerdictMemo() {
+  static TVerdictMemo* memo = [] {
+    auto* made = new TVerdictMemo();
+    engine::RegisterContainer({u"ValidAppNameVerdicts", engine::ContainerLifetime::EmptiedByScanStart,
+                               std::monostate{},
+                               [made] {
+                                 const std::lock_guard<std::mutex> guard(made->lock);
+                                 made->verdicts.clear();
+                               },
+                               [made] {
+                                 const std::lock_guard<std::mutex> guard(made->lock);
+                                 return made->verdicts.empty();
+                               }});
+    return made;
+  }();
+  return *memo;
+}
+
+bool MemoisedCoreVerdict(TextView name) {
+  const std::array<const void*, 3> tables{GLOB_JunkTextMarkers, GLOB_CompanySuffixesAndOr, GLOB_BuiltinRejectNames};
+  if (tables[0] == nullptr || tables[1] == nullptr || tables[2] == nullptr) return IsValidAppNameCore(name);
+  TVerdictMemo& memo = VerdictMemo();
+  Text key(name);
+  {
+    const std::lock_guard<std::mutex> guard(memo.lock);
+    if (memo.tables != tables || memo.verdicts.size() >= kMaxVerdicts) {
+      memo.verdicts.clear();
+      memo.tables = tables;
+    }
+    if (auto found = memo.verdicts.find(key); found != memo.verdicts.end()) return found->second;
+  }
+  const bool verdict = IsValidAppNameCore(name);
+  const std::lock_guard<std::mutex> guard(memo.lock);
+  if (memo.tables == tables) memo.verdicts.emplace(std::move(key), verdict);
+  return verdict;
+}
+
+}  // namespace
+
 bool IsValidAppName(TextView name) {
   ProcessMessagesThrottled(u"IsValidAppName");
   if (GLOB_KnownGoodAppNames && GLOB_KnownGoodAppNames->Exists(name)) return true;
-  return IsValidAppNameCore(name);
+  return MemoisedCoreVerdict(name);
 }
 
 void AddKnownGoodAppName(TextView name) {

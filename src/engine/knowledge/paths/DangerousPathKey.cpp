@@ -1,5 +1,7 @@
 #include "engine/knowledge/paths/DangerousPathKey.h"
 
+#include <algorithm>
+
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -18,24 +20,30 @@ Text ReplaceAll(Text text, TextView what, TextView with) {
 // backslash becomes "|", and three characters of the plain text lead the key.
 // Every position maps one to one, so distinct texts keep distinct keys.
 Text Encode(TextView plain) {
-  Text key;
-  key.reserve(plain.size() + 3);
   const size_t n = plain.size();
-  key += plain[n - 1];
-  key += plain[n / 2];
-  key += plain[0];
-  for (size_t i = 0; i < n; ++i) {
+  Text key(n + 3, u'\0');
+  key[0] = plain[n - 1];
+  key[1] = plain[n / 2];
+  key[2] = plain[0];
+  // The steps, i % 7 + 1 and i % 3 + 1, are counted along: each stays below one turn of its alphabet.
+  int letterStep = 1, digitStep = 1;
+  for (size_t i = 0; i < n; ++i, letterStep = letterStep == 7 ? 1 : letterStep + 1,
+              digitStep = digitStep == 3 ? 1 : digitStep + 1) {
     const char16_t c = plain[i];
-    if (c >= u'a' && c <= u'z')
-      key += static_cast<char16_t>(u'a' + (c - u'a' + i % 7 + 1) % 26);
-    else if (c >= u'0' && c <= u'9')
-      key += static_cast<char16_t>(u'0' + (c - u'0' + i % 3 + 1) % 10);
-    else if (c == u'\\')
-      key += u'|';
-    else if (c == u'|')
-      key += u'\\';
-    else
-      key += c;
+    char16_t& out = key[i + 3];
+    if (c >= u'a' && c <= u'z') {
+      const int shifted = c - u'a' + letterStep;
+      out = static_cast<char16_t>(u'a' + (shifted >= 26 ? shifted - 26 : shifted));
+    } else if (c >= u'0' && c <= u'9') {
+      const int shifted = c - u'0' + digitStep;
+      out = static_cast<char16_t>(u'0' + (shifted >= 10 ? shifted - 10 : shifted));
+    } else if (c == u'\\') {
+      out = u'|';
+    } else if (c == u'|') {
+      out = u'\\';
+    } else {
+      out = c;
+    }
   }
   return key;
 }
@@ -50,15 +58,13 @@ Text GetDangerousPathKey(TextView P) {
     text = ReplaceAll(std::move(text), u" (x86)", u"");
     if (text.starts_with(kUsers)) {
       const size_t nameEnd = text.find(u'\\', kUsers.size());
-      text = nameEnd == Text::npos ? Text(u"u") : u"u" + text.substr(nameEnd);
+      text.replace(0, nameEnd == Text::npos ? text.size() : nameEnd, u"u");
     }
   } else if (text.starts_with(u"hkey_")) {
     text = ReplaceAll(std::move(text), kWow, u"\\");
-    const size_t rootEnd = text.find(u'\\');
-    const Text root = text.substr(0, rootEnd);
-    if (root.size() >= 7)
-      text = Text(1, root[6]) + (rootEnd == Text::npos ? Text() : text.substr(rootEnd));
+    const size_t rootEnd = std::min(text.find(u'\\'), text.size());
+    if (rootEnd >= 7) text.replace(0, rootEnd, 1, text[6]);
   }
-  text = Trim(text);
-  return text.empty() ? Text() : Encode(text);
+  const TextView trimmed = TrimmedView(text);
+  return trimmed.empty() ? Text() : Encode(trimmed);
 }
