@@ -1,5 +1,7 @@
 #include "engine/discovery/PassFixture.h"
+#include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/discovery/scan/ScanDriver.h"
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/model/finalisation/FileDateTime.h"
 
@@ -30,6 +32,15 @@ TEST_F(ScanAttributeReads, TheScanReadsAFileOnceHoweverManyOfItsTestsAsk) {
   ASSERT_TRUE(FastSameText(app->MainExeFile(), kExe)) << TextToUtf8(app->MainExeFile());
   EXPECT_EQ(m.fs.AttributeReads(kExe), 1);
   EXPECT_EQ(m.fs.AttributeReads(kUninstaller), 1);
+}
+
+TEST_F(ScanAttributeReads, ASizeDateAndExistenceAnswerFromOneRead) {
+  OpenAttributeMemo();
+  EXPECT_TRUE(FileExistsCached(kExe));
+  EXPECT_GT(GetFileDateTime(kExe), 10);
+  EXPECT_EQ(GetFileSizeCached(kExe), 2);
+  CloseAttributeMemo();
+  EXPECT_EQ(m.fs.AttributeReads(kExe), 1);
 }
 
 // What runs after the scan (the display's finalisation, a removal) must see a

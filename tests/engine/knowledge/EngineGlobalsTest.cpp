@@ -66,7 +66,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_AllAddedParentPaths", u"GLOB_HeldContainers", u"GLOB_AllAddedPaths_MS", u"GLOB_ConflictingElems",
       u"GLOB_FuzzyElemsList",
       u"GLOB_FuzzyElemsBad", u"GLOB_NonLeftoverAppNames", u"GLOB_AllFoundAppNames", u"GLOB_AllFoundAppNamesNonMS",
-      u"GLOB_FoundNonMSNamesSet", u"GLOB_AllFuzzyElemsAndPubs", u"GLOB_AllShortcuts", u"GLOB_AllShortcutDirs", u"GLOB_PackageDirs",
+      u"GLOB_FoundNonMSNamesSet", u"GLOB_FoundAppNamesSet", u"GLOB_AllFuzzyElemsAndPubs", u"GLOB_AllShortcuts", u"GLOB_AllShortcutDirs", u"GLOB_PackageDirs",
       u"GLOB_AppxModelIDToExe", u"GLOB_AppxModelIDToName", u"GLOB_AppxModelIDToPub", u"GLOB_AppxModelIDToDir",
       u"GLOB_AppxModelIDToVer", u"GLOB_AppxClassToModelID", u"GLOB_AppxModelIDToAXC", u"GLOB_AppList_AppX",
       u"GLOB_AddedData_AppxTerms", u"GLOB_MuiCacheData", u"GLOB_AlreadyAddedSpecialAppNames",

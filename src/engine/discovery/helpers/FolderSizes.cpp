@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/runtime/Win64bitDetector.h"
@@ -16,9 +17,9 @@ namespace {
 Text FileKey(TextView path) { return u"f:" + FastLowerCase(path); }
 Text FolderKey(TextView folder) { return u"d:" + FastLowerCase(folder); }
 
-int64_t EntrySize(const platform::FileEntry& e) {
-  if (e.IsDirectory() || e.size > static_cast<uint64_t>(INT64_MAX)) return 0;
-  return static_cast<int64_t>(e.size);
+int64_t EntrySize(bool isDirectory, uint64_t size) {
+  if (isDirectory || size > static_cast<uint64_t>(INT64_MAX)) return 0;
+  return static_cast<int64_t>(size);
 }
 
 int64_t CacheFileSize(TextView path, int64_t size) {
@@ -33,10 +34,12 @@ uint64_t Now() { return platform::Current().clock().TickCount64(); }
 int64_t GetFileSizeCached(TextView path) {
   const auto cached = GLOB_FileSizeCache->find(FileKey(path));
   if (cached != GLOB_FileSizeCache->end()) return cached->second;
-  platform::FileSystem& fs = platform::Current().files();
-  platform::FileEntry info;
-  const bool seen = PassesInEitherView([&] { return fs.QueryAttributes(path, info) == platform::Status::Ok; });
-  return CacheFileSize(path, seen ? EntrySize(info) : 0);
+  TAttributeRead read;
+  const bool seen = PassesInEitherView([&] {
+    read = ReadAttributes(path);
+    return read.FStatus == platform::Status::Ok;
+  });
+  return CacheFileSize(path, seen ? EntrySize(read.FIsDirectory, read.FSize) : 0);
 }
 
 namespace {
@@ -68,7 +71,7 @@ TDirSize CountDirSize(TextView folder, int64_t budgetMs, int32_t depth) {
     if (e.IsDirectory()) continue;
     const Text path = Text(folder) + e.name;
     const auto known = GLOB_FileSizeCache->find(FileKey(path));
-    const int64_t fileSize = known != GLOB_FileSizeCache->end() ? known->second : CacheFileSize(path, EntrySize(e));
+    const int64_t fileSize = known != GLOB_FileSizeCache->end() ? known->second : CacheFileSize(path, EntrySize(e.IsDirectory(), e.size));
     if (fileSize > 1) count.size += fileSize;
   }
   if (depth > 0)

@@ -15,6 +15,7 @@ TAttributeRead ReadFromMachine(TextView path) {
   if (read.FStatus == platform::Status::Ok) {
     read.FIsDirectory = entry.IsDirectory();
     read.FCreationTime = entry.creationTime;
+    read.FSize = entry.size;
   }
   return read;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One read of a path's attributes, as the existence, folder and date tests
-// need it. While a scan runs, each path is read once in each view of WOW64
+// One read of a path's attributes, as the existence, folder, date and size
+// tests need it. While a scan runs, each path is read once in each view of WOW64
 // file-system redirection and kept until the scan ends: the scan asks about
 // the same paths again and again (a main executable about five times).
 // Outside a scan every read goes to the machine, so a removal, the monitor or
@@ -13,12 +13,13 @@
 #include "foundation/text/Text.h"
 #include "platform/Status.h"
 
-// What one read told: Ok with the entry's kind and creation time, NotFound, or
-// what cannot be told (AccessDenied, Failed).
+// What one read told: Ok with the entry's kind, creation time and size,
+// NotFound, or what cannot be told (AccessDenied, Failed).
 struct TAttributeRead {
   platform::Status FStatus = platform::Status::NotFound;
   bool FIsDirectory = false;
   int64_t FCreationTime = 0;
+  uint64_t FSize = 0;
 };
 
 // Through the memo while it is open on this thread, from the machine otherwise.

@@ -45,10 +45,8 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
   SetupFuzzyAppNameData();
   TStringList result = SortedUniqueList();
   if (IsMicrosoftApp()) return result;
-  if (onlyFromCache || GetFuzzyNameSearchElemsState() == FLastFuzzyGenState) {
-    result.AddStrings(FFuzzyTerms);
-    return result;
-  }
+  // The kept terms form a sorted list without repeats already: a copy is what adding them one by one gives.
+  if (onlyFromCache || GetFuzzyNameSearchElemsState() == FLastFuzzyGenState) return FFuzzyTerms;
 
   const TFuzzyNameTexts names{FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
                                {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)}};
