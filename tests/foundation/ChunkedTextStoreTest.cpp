@@ -44,4 +44,31 @@ TEST(ChunkedTextStore, ClearStartsOverInTheKeptChunk) {
   EXPECT_EQ(onlyLong.View(0, 5), u"short");
 }
 
+// A shrunk store gives back the unwritten end of a last chunk below the full
+// size, keeps every text in place and goes on growing from a new chunk; a full
+// chunk and an empty store stay as they are.
+TEST(ChunkedTextStore, ShrinkingKeepsTheTextsAndGivesBackTheUnwrittenEnd) {
+  const std::vector<std::pair<int, bool>> cases = {{0, false}, {1, true}, {5, true}, {40, true}, {400, false}};
+  for (const auto& [texts, shrinks] : cases) {
+    SCOPED_TRACE(texts);
+    TChunkedTextStore store;
+    std::vector<std::pair<uint32_t, Text>> written;
+    auto put = [&store, &written](const Text& text) {
+      written.emplace_back(Put(store, text), text);
+      return written.back().first;
+    };
+    for (int i = 0; i < texts; ++i) put(u"c:\\program files\\vendor " + IntToStr(i) + u"\\");
+    const size_t before = store.Held();
+    store.ShrinkToFit();
+    if (shrinks) {
+      EXPECT_LT(store.Held(), before);
+      EXPECT_EQ(put(u"next") & (TChunkedTextStore::ChunkUnits - 1), 0u) << "starts a chunk";
+    } else {
+      EXPECT_EQ(store.Held(), before);
+    }
+    for (int i = 0; i < 300; ++i) put(u"after " + IntToStr(i));
+    for (const auto& [offset, text] : written) EXPECT_EQ(store.View(offset, static_cast<uint32_t>(text.size())), text);
+  }
+}
+
 }  // namespace

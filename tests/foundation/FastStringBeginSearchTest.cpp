@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/search/FastStringBeginSearch.h"
+#include "foundation/search/FastStringSearchUtils.h"
 
 TEST(FastStringBeginSearch, AnswersWhetherATextBeginsWithATerm) {
   const TFastStringBeginSearch search(std::vector<Text>{u"tmp", u"temp", u""});
@@ -31,4 +33,26 @@ TEST(FastStringBeginSearch, TermsOutsideTheByteRangeAreLeftOut) {
   EXPECT_TRUE(search.Matches(u"ABCDE"));
   const TFastStringBeginSearch none(std::vector<Text>{});
   EXPECT_FALSE(none.Matches(u"anything"));
+}
+
+// Terms that branch at every depth, repeat, and end inside one another: each
+// text built from their pieces is answered as a plain walk over the terms would.
+TEST(FastStringBeginSearch, AnswersAsAPlainWalkOverItsTerms) {
+  const std::vector<Text> terms = {u"ab", u"abc", u"abd", u"ABD", u"b", u"bzz", u"ba", u"c.x", u"c-x", u"zzzz", u"a\\b"};
+  const TFastStringBeginSearch search(terms);
+  auto longest = [&terms](TextView text) {
+    int32_t found = 0;
+    for (const Text& term : terms)
+      if (term.size() <= text.size() && FastSameText(text.substr(0, term.size()), term))
+        found = std::max(found, static_cast<int32_t>(term.size()));
+    return found;
+  };
+  const std::vector<Text> pieces = {u"", u"a", u"A", u"b", u"c", u"d", u"z", u".", u"-", u"x", u"\\", u"\u0434"};
+  for (const Text& p1 : pieces)
+    for (const Text& p2 : pieces)
+      for (const Text& p3 : pieces) {
+        const Text text = p1 + p2 + p3;
+        EXPECT_EQ(search.LongestMatch(text), longest(text)) << ::testing::PrintToString(text);
+        EXPECT_EQ(search.Matches(text), longest(text) > 0) << ::testing::PrintToString(text);
+      }
 }

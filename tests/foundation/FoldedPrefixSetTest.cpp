@@ -39,4 +39,25 @@ TEST(FoldedPrefixSet, AnswersAsTheSortedListLookedUpPerLength) {
   EXPECT_FALSE(set.HasMemberBeginning(u"zorbit pro"));
 }
 
+// Beside a list, the set holds what the list holds, also when the list alone was filled or emptied.
+TEST(FoldedPrefixSet, BesideAListHoldsWhatTheListHolds) {
+  TFoldedPrefixSet set;
+  TStringList list;
+  list.SetDuplicates(TDuplicates::dupIgnore);
+  list.SetCaseSensitive(false);
+  list.SetSorted(true);
+  set.AddAlongWith(list, u"Zorbit");
+  set.AddAlongWith(list, u"ZORBIT");
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(set.Size(), 1u);
+  list.Add(u"Quill Pad");
+  set.Follow(list);
+  EXPECT_TRUE(set.Contains(u"quill pad"));
+  EXPECT_TRUE(set.Contains(u"zorbit"));
+  list.Clear();
+  set.Follow(list);
+  EXPECT_FALSE(set.Contains(u"zorbit"));
+  EXPECT_EQ(set.Size(), 0u);
+}
+
 }  // namespace

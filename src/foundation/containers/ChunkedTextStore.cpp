@@ -30,6 +30,24 @@ char16_t* TChunkedTextStore::Reserve(size_t count, uint32_t& offset) {
   return at;
 }
 
+size_t TChunkedTextStore::Held() const {
+  size_t held = 0;
+  for (const TChunk& chunk : FChunks) held += chunk.Size();
+  return held;
+}
+
+void TChunkedTextStore::ShrinkToFit() {
+  if (FChunks.empty() || FFill >= FChunks.back().Size() || FChunks.back().Size() == ChunkUnits) return;
+  if (FFill == 0) {
+    FChunks.pop_back();
+  } else {
+    auto* data = new char16_t[FFill];
+    std::copy_n(FChunks.back().data.get(), FFill, data);
+    FChunks.back() = TChunk{std::unique_ptr<char16_t[], TChunkRelease>(data, TChunkRelease{FFill})};
+  }
+  FFill = FChunks.empty() ? ChunkUnits : FChunks.back().Size();
+}
+
 void TChunkedTextStore::Clear() {
   while (!FChunks.empty() && (FChunks.size() > 1 || FChunks.back().Size() != ChunkUnits)) FChunks.pop_back();
   FFill = 0;

@@ -29,6 +29,12 @@ class TChunkedTextStore {
   void Clear();
   // Code units written, including what stands unused at the end of chunks.
   size_t Used() const { return FUsed; }
+  // Code units the chunks hold room for.
+  size_t Held() const;
+  // Gives back the unwritten end of the last chunk when it is below the full
+  // size: a store that stops growing keeps what it holds and not the half of its
+  // last doubling. Texts stay where they are; the next text starts a chunk.
+  void ShrinkToFit();
 
  private:
   // Gives a chunk of the usual size back to the kept blocks, frees a longer one.

@@ -21,3 +21,16 @@ void TFoldedPrefixSet::Clear() {
   FMembers.Clear();
   FLengths.clear();
 }
+
+void TFoldedPrefixSet::Follow(const TStringList& list) {
+  if (Size() == static_cast<size_t>(list.Count())) return;
+  Clear();
+  for (const Text& text : list) Add(text);
+}
+
+void TFoldedPrefixSet::AddAlongWith(TStringList& list, TextView text) {
+  Follow(list);
+  const int32_t before = list.Count();
+  list.Add(Text(text));
+  if (list.Count() != before) Add(text);
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/containers/FoldedTextMap.h"
+#include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
@@ -18,6 +19,11 @@ class TFoldedPrefixSet {
   bool HasMemberBeginning(TextView text) const;
   size_t Size() const { return FMembers.Size(); }
   void Clear();
+  // A set kept beside a list of the same texts: refilled from the list when
+  // their sizes differ (something filled or emptied the list alone).
+  void Follow(const TStringList& list);
+  // Adds to the list and, when the list took the text, to the set in step.
+  void AddAlongWith(TStringList& list, TextView text);
 
  private:
   FoldedTextMap FMembers;

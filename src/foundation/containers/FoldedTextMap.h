@@ -24,6 +24,8 @@ class FoldedTextMap {
   bool Contains(TextView query) const { return Locate(query) >= 0; }
   size_t Size() const { return FCount; }
   void Clear();
+  // Keeps the keys and values; gives back the room the texts' store holds beyond them.
+  void ShrinkToFit() { FStore.ShrinkToFit(); }
 
   template <typename Visit>
   void ForEachKey(Visit visit) const {

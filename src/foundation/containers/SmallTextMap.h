@@ -18,6 +18,7 @@ class TSmallTextMap {
   bool TryGetValue(TextView key, Text& value) const { return MayHold(key) && FData.Find(key, value); }
   bool Exists(TextView key) const { return MayHold(key) && FData.Contains(key); }
   void Clear();
+  void ShrinkToFit() { FData.ShrinkToFit(); }
   int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
 
  private:

@@ -167,14 +167,18 @@ Text TrimToLetters(TextView text, bool keepStart) { return TrimToClass(text, kee
 Text TrimToAlphaNum(TextView text, bool keepStart) { return TrimToClass(text, keepStart, false, IsLetterOrDigit); }
 Text TrimToDigits(TextView text, bool keepStart) { return TrimToClass(text, keepStart, false, IsAsciiDigit); }
 
-Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd) {
-  if (text.empty() || chars.empty()) return Text(text);
+TextView TrimmedCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd) {
+  if (text.empty() || chars.empty()) return text;
   if (chars.size() == 1) {
     const char16_t k = chars[0];
-    if (IsLetter(k)) return Text(StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return SameFoldedUnit(c, k); }));
-    return Text(StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return c == k; }));
+    if (IsLetter(k)) return StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return SameFoldedUnit(c, k); });
+    return StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return c == k; });
   }
-  return Text(StripEnds(text, keepStart, keepEnd, CharSetMatcher(chars)));
+  return StripEnds(text, keepStart, keepEnd, CharSetMatcher(chars));
+}
+
+Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd) {
+  return Text(TrimmedCharsFromEnds(text, chars, keepStart, keepEnd));
 }
 
 TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks) {

@@ -61,6 +61,8 @@ Text TrimToAlphaNum(TextView text, bool keepStart);
 Text TrimToDigits(TextView text, bool keepStart);
 
 Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd);
+// The same, as a view into `text`.
+TextView TrimmedCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd);
 Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);
 // The same, as a view into `text`.
 TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);

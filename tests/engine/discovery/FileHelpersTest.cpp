@@ -147,6 +147,7 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     (void)IsVirtualBoxGuest();  // only the memo matters here
     published->SetPublisherEx(u"Contoso Ltd", u"");  // the app model's publisher index
     (void)TApp::Create(u"Contoso Draw")->GetFuzzyNameSearchElems(false);  // the app model's fuzzy generation memos
+    RegisterApp(*published);  // the program's registration memo
     (void)HasKnownAppName(u"Contoso Draw", true, false);                     // the app model's known-name searches
   });
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine

@@ -49,6 +49,10 @@ TEST_F(CommonAppNameTest, FoundNamesCountAsSoonAsTheProgramIsFound) {
   EXPECT_TRUE(IsCommonAppName(name, false, true));
   EXPECT_FALSE(IsCommonAppName(u"Contoso Notepad Tools", false, true));
   GLOB_AllFoundAppNames->Clear();
+  EXPECT_FALSE(IsCommonAppName(name, false, true));
+  AddFoundAppName(u"Contoso Notepad Tools");
+  EXPECT_TRUE(IsCommonAppName(u"contoso notepad tools", false, true));
+  GLOB_AllFoundAppNames->Clear();
 }
 
 TEST_F(CommonAppPublisherTest, CompanySuffixesAreRemoved) {

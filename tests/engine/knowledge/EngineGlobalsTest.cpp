@@ -58,7 +58,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       // the memos of the helper unit and the detection validation
       u"GLOB_KnownGoodAppNames", u"GLOB_KnownGoodAppPubs", u"GLOB_MSResStrCache1", u"GLOB_MSResStrCache2",
       u"GLOB_ItemAppNameCache", u"GLOB_PackageNameCache", u"GLOB_AppxPackagesCache", u"CurrentUserName",
-      u"LocalComputerName", u"GLOB_BCP_VerdictCache", u"GLOB_BCP_LogText", u"ItemAppNameMemo", u"AppKeyMemo",
+      u"LocalComputerName", u"GLOB_BCP_VerdictCache", u"GLOB_BCP_LogText",
       // the scan's ownership indexes, per-user lists and tables, which the
       // finalisation for display reads after the scan: emptied by the next scan's start
       u"GLOB_AddedData_Name", u"GLOB_AddedData_NameEx", u"GLOB_AddedData_Pub", u"GLOB_AddedPublishers2",
@@ -66,7 +66,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_AllAddedParentPaths", u"GLOB_HeldContainers", u"GLOB_AllAddedPaths_MS", u"GLOB_ConflictingElems",
       u"GLOB_FuzzyElemsList",
       u"GLOB_FuzzyElemsBad", u"GLOB_NonLeftoverAppNames", u"GLOB_AllFoundAppNames", u"GLOB_AllFoundAppNamesNonMS",
-      u"GLOB_FoundNonMSNamesSet", u"GLOB_AllFuzzyElemsAndPubs", u"GLOB_AllShortcuts", u"GLOB_AllShortcutDirs", u"GLOB_PackageDirs",
+      u"GLOB_FoundNonMSNamesSet", u"GLOB_FoundAppNamesSet", u"GLOB_AllFuzzyElemsAndPubs", u"GLOB_AllShortcuts", u"GLOB_AllShortcutDirs", u"GLOB_PackageDirs",
       u"GLOB_AppxModelIDToExe", u"GLOB_AppxModelIDToName", u"GLOB_AppxModelIDToPub", u"GLOB_AppxModelIDToDir",
       u"GLOB_AppxModelIDToVer", u"GLOB_AppxClassToModelID", u"GLOB_AppxModelIDToAXC", u"GLOB_AppList_AppX",
       u"GLOB_AddedData_AppxTerms", u"GLOB_MuiCacheData", u"GLOB_AlreadyAddedSpecialAppNames",
@@ -75,8 +75,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_AllUserRootKeys", u"GLOB_KnownExeDirs", u"GLOB_UninstallKeyPaths", u"GLOB_WindowsUpdates",
       u"GLOB_WindowsUpdateKeys", u"GLOB_WindowsUpdateCodes", u"GLOB_WMIC_DATA_AppnameToLocation",
       u"GLOB_WMIC_DATA_AppnameToPublisher", u"GLOB_WMIC_DATA_AppnameToVersion",
-      u"GLOB_WMIC_DATA_AppnameToInstallDate", u"BCPProgramForms", u"BCPVerdictNamesMarks",
-      u"BCPNameVariants", u"ValidAppNameVerdicts",
+      u"GLOB_WMIC_DATA_AppnameToInstallDate", u"BCPNameVariants", u"ValidAppNameVerdicts",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
       u"GLOB_RegValueNames_Names", u"GLOB_AppDataSearchEngine", u"GLOB_KnownAppNamesSearch",

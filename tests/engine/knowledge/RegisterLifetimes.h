@@ -46,6 +46,7 @@ inline void FillEngineMaps() {
   (*GLOB_PublisherAppCount)[u"vendor"] = 2;
   (*GLOB_SearchElemCores)[u"Entry!"] = u"entry";
   GLOB_FoundNonMSNamesSet->Add(u"entry");
+  GLOB_FoundAppNamesSet->Add(u"entry");
   GLOB_FindAdd_NoHits->push_back({u"orig", u"term", u"c:\\x\\", TPathType::ptDir, TDataType::dtDir, u"Test"});
   (*GLOB_FileSizeCache)[u"c:\\a.exe"] = 10;
   (*GLOB_AppxModelIDToAXC)[u"model"].Add(u"class");

@@ -43,5 +43,7 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
   Main_InstalledApps_GenrateList_FinalizeList();
   SetDefaultProgramTypes(*GLOB_AppList);
   Main_InstalledApps_GenerateList_Finalize_UnifyPublishers();
+  for (auto& [id, app] : *GLOB_AppList)
+    if (app) app->ShrinkItemMaps();
   InstalledApps_ClearAll();
 }

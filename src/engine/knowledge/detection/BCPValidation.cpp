@@ -154,8 +154,9 @@ struct TSameProgramKey {
 };
 
 // Kept by the program's names and publisher, so a changed name finds other
-// forms; emptied when it holds many programs and when a scan starts (the
-// register's entry "BCPProgramForms"). Shared with each validation that reads
+// forms; emptied when it holds many programs and when a scan starts and ends
+// (the register's entry "BCPProgramForms"): the display's later validations
+// derive the few they need again. Shared with each validation that reads
 // them, which messages pumped meanwhile may outlast. User-interface thread only.
 std::unordered_map<TProgramKey, std::shared_ptr<TProgramForms>, TProgramKeyHash, TSameProgramKey> gProgramForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
@@ -173,9 +174,9 @@ Text JoinedReferenceNames(const std::vector<Text>& r) {
 
 // Verdicts are kept by the item and by the program's names ignoring case: each
 // names text has a short mark of its own, so the ring copies and hashes a few
-// units instead of the names. Emptied when a scan starts (the register's entry
-// "BCPVerdictNamesMarks"); the ring, kept for the run, may still hold verdicts
-// under marks given before, so no mark is ever given twice. A mark's digits
+// units instead of the names. Emptied when a scan starts and ends (the
+// register's entry "BCPVerdictNamesMarks"); the ring, kept for the run, may
+// still hold verdicts under marks given before, so no mark is ever given twice. A mark's digits
 // after its one ":" part it from the item. User-interface thread only.
 std::unordered_map<Text, Text> gVerdictNamesMarks;
 int64_t gVerdictNamesMarksGiven = 0;
@@ -271,7 +272,7 @@ std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
 void ForgetProgramForms() {
   gProgramForms.clear();
   ++gProgramFormsClears;
-  std::ranges::fill(gViewForms, TViewForms{});
+  std::vector<TViewForms>().swap(gViewForms);
 }
 
 // The generations of what an item's split reads besides the item: the names
@@ -446,9 +447,9 @@ bool IsValidForApp(TextView item, const TBCPAppView* app, const std::shared_ptr<
 
 void BCP_RegisterValidationMemos() {
   using engine::ContainerLifetime;
-  engine::RegisterContainer({u"BCPProgramForms", ContainerLifetime::EmptiedByScanStart, std::monostate{},
+  engine::RegisterContainer({u"BCPProgramForms", ContainerLifetime::EmptiedByClearAll, std::monostate{},
                              ForgetProgramForms, [] { return gProgramForms.empty(); }});
-  engine::RegisterContainer({u"BCPVerdictNamesMarks", ContainerLifetime::EmptiedByScanStart, std::monostate{},
+  engine::RegisterContainer({u"BCPVerdictNamesMarks", ContainerLifetime::EmptiedByClearAll, std::monostate{},
                              [] { gVerdictNamesMarks.clear(); }, [] { return gVerdictNamesMarks.empty(); }});
 }
 

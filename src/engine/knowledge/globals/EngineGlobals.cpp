@@ -28,6 +28,7 @@ TFastStringCache* GLOB_FuzzyElemsBad = nullptr;
 TFastStringCache* GLOB_MoreThanOneApp = nullptr;
 TFastStringCache* GLOB_NonLeftoverAppNames = nullptr;
 TStringList* GLOB_AllFoundAppNames = nullptr;
+TFoldedPrefixSet* GLOB_FoundAppNamesSet = nullptr;
 TStringList* GLOB_AllFoundAppNamesNonMS = nullptr;
 TFoldedPrefixSet* GLOB_FoundNonMSNamesSet = nullptr;
 TStringList* GLOB_AllFuzzyElemsAndPubs = nullptr;
@@ -231,6 +232,7 @@ void CreateScanResultContainers() {
   StringSet(SN_NAME(GLOB_MoreThanOneApp), 1000, Kept);
   StringSet(SN_NAME(GLOB_NonLeftoverAppNames), 500, EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllFoundAppNames), EmptiedByScanStart);
+  PrefixSet(SN_NAME(GLOB_FoundAppNamesSet), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllFoundAppNamesNonMS), EmptiedByScanStart);
   PrefixSet(SN_NAME(GLOB_FoundNonMSNamesSet), EmptiedByScanStart);
   // Appended as found, duplicates and all; read only through a sorted copy.

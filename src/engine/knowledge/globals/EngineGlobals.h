@@ -67,6 +67,8 @@ extern TFastStringCache* GLOB_FuzzyElemsBad;
 extern TFastStringCache* GLOB_MoreThanOneApp;
 extern TFastStringCache* GLOB_NonLeftoverAppNames;
 extern TStringList* GLOB_AllFoundAppNames;
+// The same names as a set; AddFoundAppName (CommonNames.h) fills both.
+extern TFoldedPrefixSet* GLOB_FoundAppNamesSet;
 extern TStringList* GLOB_AllFoundAppNamesNonMS;
 // The same names as a set that answers which of them begins a text; AddFoundNonMSName
 // (InvalidSearchElem.h) fills both.

@@ -329,7 +329,8 @@ bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
 // What a path yielded, kept by its text: a scan asks for the key of one item
 // for each program it may belong to, and meets shared items again thousands of
 // others later. The answer reads the start-up sets only, whose (re)building the
-// installed reducer's generation marks. User-interface thread only.
+// installed reducer's generation marks, so the memo may go when the scan ends.
+// User-interface thread only.
 struct TAppKeyAnswer {
   Text path;
   uint64_t reducer = 0;
@@ -393,6 +394,6 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
 }
 
 void RegisterAppKeyMemo() {
-  engine::RegisterContainer({u"AppKeyMemo", engine::ContainerLifetime::Kept, std::monostate{},
+  engine::RegisterContainer({u"AppKeyMemo", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
                              [] { gAppKeyAnswers.reset(); }, [] { return gAppKeyAnswers == nullptr; }});
 }

@@ -89,7 +89,8 @@ struct TItemNameForms {
 // met before, most of those after a few thousand others, many after tens of
 // thousands. Texts that share a set do not push each other out while the set
 // has room: the one used least recently makes way. About 5 MB of slots, filled
-// on first use.
+// on first use and freed when the scan ends (what the texts yield does not
+// change, so a later ask only derives it again).
 constexpr size_t kItemNameWays = 4;
 constexpr size_t kItemNameSets = 8192;
 
@@ -273,6 +274,6 @@ bool ExtractAppNameFromItem(TextView item, Text& name) {
 }
 
 void RegisterItemAppNameMemo() {
-  engine::RegisterContainer({u"ItemAppNameMemo", engine::ContainerLifetime::Kept, std::monostate{},
+  engine::RegisterContainer({u"ItemAppNameMemo", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
                              [] { gItemNameMemo.reset(); }, [] { return gItemNameMemo == nullptr; }});
 }

@@ -25,6 +25,12 @@ bool FirstWordsAreCommon(TextView name) {
   return !second.empty() && CommonApps_Exists(first + u" " + second);
 }
 
+bool IsFoundAppName(TextView key) {
+  if (!GLOB_FoundAppNamesSet) return GLOB_AllFoundAppNames->IndexOf(key) >= 0;
+  GLOB_FoundAppNamesSet->Follow(*GLOB_AllFoundAppNames);
+  return GLOB_FoundAppNamesSet->Contains(key);
+}
+
 void Remember(TextView key, bool answer) {
   if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->Add(key, answer);
 }
@@ -55,7 +61,7 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
   if (!common && tryFirstWords) common = FirstWordsAreCommon(name);
   if (!common && useFoundNames && GLOB_AllFoundAppNames) {
     // Not remembered either way: a name becomes common as soon as a program of that name is found.
-    return GLOB_AllFoundAppNames->IndexOf(key) >= 0;
+    return IsFoundAppName(key);
   }
   Remember(key, common);
   return common;
@@ -69,4 +75,9 @@ bool IsCommonAppPublisher(TextView name) {
   if (!CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
   const Text rest = RemoveSuffixes(name, kPublisherSuffixes);
   return rest != name && CommonAppPublishers_Exists(rest);
+}
+
+void AddFoundAppName(TextView name) {
+  if (GLOB_FoundAppNamesSet) GLOB_FoundAppNamesSet->AddAlongWith(*GLOB_AllFoundAppNames, name);
+  else GLOB_AllFoundAppNames->Add(Text(name));
 }

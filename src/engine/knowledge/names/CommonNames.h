@@ -8,3 +8,5 @@
 // Answers are remembered by the trimmed lower-case name, whatever the flags.
 bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames);
 bool IsCommonAppPublisher(TextView name);
+// Enters the name of a found program among those `useFoundNames` counts.
+void AddFoundAppName(TextView name);

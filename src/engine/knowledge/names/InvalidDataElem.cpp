@@ -61,7 +61,7 @@ bool JudgeHead(TextView elem, bool& invalid) {
   for (const Text& sep : kSeparators) {
     const int32_t p = FastPosText(sep, elem);
     if (p < kShortestHeadPos) continue;
-    const Text head = TrimToLettersPlus(Copy(elem, 1, p - 1), false);
+    const TextView head = TrimToClassView(elem.substr(0, static_cast<size_t>(p) - 1), false, true, IsLetter);
     if (FastStartsText(u"microsoft", head)) {
       invalid = true;
       return true;
@@ -97,7 +97,7 @@ bool IsFileOrSystemName(TextView elem, int32_t len) {
 }
 
 bool IsGenericByWords(TextView elem) {
-  const Text t = TrimToLetters(elem, false);
+  const TextView t = LetterSpan(elem);
   if (Length(t) < kShortestPlainName || FastStartsWithAnyText(kPrefixes, t) || FastEndsWithAnyText(kSuffixes, t)) {
     return true;
   }
@@ -119,9 +119,9 @@ bool IsSizeVersionOrLanguage(TextView elem, int32_t len) {
   return len == kHexIdLength && LooksLikeHexId(elem);
 }
 
-Text StripTermPunctuation(TextView text) {
-  return TrimCharsFromEnds(TrimCharsFromEnds(text, kTermPunctuation, false, false), kTermTailPunctuation, true,
-                           false);
+TextView StripTermPunctuation(TextView text) {
+  return TrimmedCharsFromEnds(TrimmedCharsFromEnds(text, kTermPunctuation, false, false), kTermTailPunctuation, true,
+                              false);
 }
 
 // A word that may name a program: long enough, no hex number, not generic.
@@ -138,15 +138,15 @@ bool IsInvalidDataElemCore(TextView elem, int32_t len) {
   if (!generic && len <= kLongestCommonShortName && IsCommonAppName(elem, false, false)) return false;
   if (generic) return true;
 
-  Text t = TrimCharsFromEnds(elem, kTermPunctuation, false, false);
+  TextView t = TrimmedCharsFromEnds(elem, kTermPunctuation, false, false);
   if (LooksLikeHexId(t)) return true;
-  t = TrimCharsFromEnds(t, kTermTailPunctuation, true, false);
+  t = TrimmedCharsFromEnds(t, kTermTailPunctuation, true, false);
   if (Length(t) < len && (Length(t) < kShortestPlainName || IsGenericElemOrWord(t))) return true;
 
   const size_t blank = t.find(u' ');
-  if (blank == Text::npos) return false;
-  const Text a = StripTermPunctuation(TextView(t).substr(0, blank));
-  const Text b = StripTermPunctuation(TextView(t).substr(blank + 1));
+  if (blank == TextView::npos) return false;
+  const TextView a = StripTermPunctuation(t.substr(0, blank));
+  const TextView b = StripTermPunctuation(t.substr(blank + 1));
   if (FastSameText(a, b) || (Length(b) > 4 && FastStartsText(b, a))) return true;
   if (IsNamingWord(a)) return false;
   return !IsNamingWord(b);

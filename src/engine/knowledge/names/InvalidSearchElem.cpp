@@ -25,6 +25,10 @@ constexpr TextView kResources = u".resources";
 
 bool Within(int32_t len, int32_t lo, int32_t hi) { return len >= lo && len <= hi; }
 bool IsDigitNdAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
+// The first `count` units of `text`, trimmed, as a view into it.
+TextView Head(TextView text, int32_t count) {
+  return count < 1 ? TextView() : TrimmedView(text.substr(0, static_cast<size_t>(count)));
+}
 bool IsLetterOrDigitAt(TextView text, int32_t pos) { return IsLetterOrDigit(CharAt(text, pos)); }
 bool IsCommonNameOrPublisher(TextView text, bool withRetries) {
   return IsCommonAppName(text, withRetries, withRetries) || IsCommonAppPublisher(text);
@@ -116,15 +120,10 @@ bool HasDeviceOrLanguageShape(TextView e, int32_t len) {
   return open != close;
 }
 
-// The set follows the list: rebuilt when something filled or emptied the list alone.
 TFoldedPrefixSet* FoundNonMSNames() {
   if (!GLOB_AllFoundAppNamesNonMS || !GLOB_FoundNonMSNamesSet) return nullptr;
-  TFoldedPrefixSet& set = *GLOB_FoundNonMSNamesSet;
-  if (set.Size() != static_cast<size_t>(GLOB_AllFoundAppNamesNonMS->Count())) {
-    set.Clear();
-    for (const Text& name : *GLOB_AllFoundAppNamesNonMS) set.Add(name);
-  }
-  return &set;
+  GLOB_FoundNonMSNamesSet->Follow(*GLOB_AllFoundAppNamesNonMS);
+  return GLOB_FoundNonMSNamesSet;
 }
 
 bool IsFoundNonMSName(TextView text) {
@@ -145,13 +144,13 @@ int32_t JudgeByNames(const Text& s) {
   if ((GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(n)) || InDynBadSearchElems(n)) return 0;
   const size_t blank = n.find(u' ');
   if (blank != Text::npos) {
-    const Text a = Trim(TextView(n).substr(0, blank));
-    const Text b = Trim(TextView(n).substr(blank + 1));
+    const TextView a = TrimmedView(TextView(n).substr(0, blank));
+    const TextView b = TrimmedView(TextView(n).substr(blank + 1));
     if (InDynBadSearchElems(b) || InDynBadSearchElems(a)) return 0;
     if (IsCommonNameOrPublisher(b, true) || IsCommonNameOrPublisher(a, true)) return 1;
   }
   if (!IsInvalidDataElem(n) && IsFoundNonMSName(n)) return 1;
-  const Text letters = TrimToLettersPlus(n, true);
+  const TextView letters = TrimToClassView(n, true, true, IsLetter);
   if (Length(letters) < Length(s) && !IsInvalidDataElem(letters) && IsFoundNonMSName(letters)) return 1;
   return -1;
 }
@@ -170,10 +169,10 @@ bool HasCommonHead(const Text& s) {
   const Text w = GetLeadingWord(s);
   const int32_t wl = Length(w);
   const int32_t f = FirstNonLetterPos(s);
-  if (d > 2 && IsCommonNameOrPublisher(Trim(Copy(s, 1, d - 1)), false)) return true;
-  if (e > 2 && e != d && IsCommonNameOrPublisher(Trim(Copy(s, 1, e - 1)), false)) return true;
+  if (d > 2 && IsCommonNameOrPublisher(Head(s, d - 1), false)) return true;
+  if (e > 2 && e != d && IsCommonNameOrPublisher(Head(s, e - 1), false)) return true;
   if (wl > 2 && wl != d && wl != e && IsCommonNameOrPublisher(w, false)) return true;
-  return f > 2 && f != wl && f != d && f != e && IsCommonNameOrPublisher(Trim(Copy(s, 1, f - 1)), false);
+  return f > 2 && f != wl && f != d && f != e && IsCommonNameOrPublisher(Head(s, f - 1), false);
 }
 
 // 1 valid, 0 invalid, -1 undecided: the name before an extension of three or four characters.
@@ -181,7 +180,7 @@ int32_t JudgeByExtension(const Text& s) {
   const int32_t len = Length(s);
   for (const int32_t back : {3, 4}) {
     if (CharAt(s, len - back) != u'.') continue;
-    const Text head = Trim(Copy(s, 1, len - back - 1));
+    const TextView head = Head(s, len - back - 1);
     if (IsCommonAppName(head, false, false)) return 1;
     if (IsInvalidDataElem(head)) return 0;
   }
@@ -204,7 +203,7 @@ bool JudgeCleanedTerm(const Text& s) {
   if (byExtension >= 0) return byExtension == 0;
   if (IsInvalidDataElem(s)) return true;
   if (s.back() != u's') return false;
-  const Text singular = TrimCharsFromEnds(s, u" sS", true, false);
+  const TextView singular = TrimmedCharsFromEnds(s, u" sS", true, false);
   return !(IsCommonAppName(singular, false, false) || !IsInvalidDataElem(singular));
 }
 
@@ -271,18 +270,16 @@ bool IsInvalidSearchElem(TextView elem) {
   const int32_t len = Length(elem);
   invalid = IsInvalidSearchElem_Rules(elem);
   if (!invalid && len < kShortPluralLimit && FastEndsText(u"s", elem)) {
-    invalid = IsInvalidSearchElem_Rules(Trim(Copy(elem, 1, len - 1)));
+    invalid = IsInvalidSearchElem_Rules(Head(elem, len - 1));
   }
   if (!invalid && len >= kShortestResourcesTerm && FastEndsText(kResources, elem)) {
-    invalid = IsInvalidSearchElem_Rules(Trim(Copy(elem, 1, len - Length(kResources))));
+    invalid = IsInvalidSearchElem_Rules(Head(elem, len - Length(kResources)));
   }
   GLOB_InvalidSearchElemCache->Add(core, invalid);
   return invalid;
 }
 
 void AddFoundNonMSName(TextView name) {
-  TFoldedPrefixSet* set = FoundNonMSNames();  // in step before the list grows
-  const int32_t before = GLOB_AllFoundAppNamesNonMS->Count();
-  GLOB_AllFoundAppNamesNonMS->Add(Text(name));
-  if (set && GLOB_AllFoundAppNamesNonMS->Count() != before) set->Add(name);
+  if (GLOB_FoundNonMSNamesSet) GLOB_FoundNonMSNamesSet->AddAlongWith(*GLOB_AllFoundAppNamesNonMS, name);
+  else GLOB_AllFoundAppNamesNonMS->Add(Text(name));
 }

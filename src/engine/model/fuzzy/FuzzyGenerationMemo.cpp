@@ -31,6 +31,7 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
     FNameSeeds = FuzzyNameSeeds(names);
     FNameSeedsFrom = names;
     FHasNameSeeds = true;
+    FHasNameSurvivors = false;
   }
   if (!FHasAnchorSeeds || !(FAnchorSeedsFrom == anchors) || !(FAnchorSeedsNames == names)) {
     FAnchorSeeds = FuzzyAnchorSeeds(names, anchors);
@@ -41,13 +42,20 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
   if (FSurvivorsNoVer != names.noVer) {
     FSurvivorsBySeed.clear();
     FSurvivorsNoVer = names.noVer;
+    FHasNameSurvivors = false;
   }
   TStringList earlier = SortedUniqueList();
   earlier.AddStrings(earlierTerms);
   StringList_Normalize(earlier, kShortestEarlierTerm, true);
 
-  TStringList survivors = SortedUniqueList();
-  for (const TStringList* seeds : {&FNameSeeds, &FAnchorSeeds, &earlier}) AddSurvivorsOf(*seeds, survivors);
+  // The name seeds' survivors come first, so the anchors' and earlier terms' join them as they would join afresh.
+  if (!FHasNameSurvivors) {
+    FNameSurvivors = SortedUniqueList();
+    AddSurvivorsOf(FNameSeeds, FNameSurvivors);
+    FHasNameSurvivors = true;
+  }
+  TStringList survivors = FNameSurvivors;
+  for (const TStringList* seeds : {&FAnchorSeeds, &earlier}) AddSurvivorsOf(*seeds, survivors);
   return survivors;
 }
 

@@ -39,6 +39,9 @@ class TFuzzyGenerationMemo {
   TStringList FAnchorSeeds;
   Text FSurvivorsNoVer;  // the reduced name the kept survivors were filtered for
   std::unordered_map<Text, std::vector<Text>> FSurvivorsBySeed;
+  // The survivors of the name seeds alone, while those seeds and the reduced name hold.
+  bool FHasNameSurvivors = false;
+  TStringList FNameSurvivors;
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims' filter hold for
   std::unordered_map<Text, Text> FKeptByEntry;  // entry -> the term kept of it, or empty
 };

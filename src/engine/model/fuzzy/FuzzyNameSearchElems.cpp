@@ -8,6 +8,7 @@
 #include "engine/model/fuzzy/FuzzyElemParts.h"
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/fuzzy/FuzzyTermFilter.h"
+#include "engine/model/index/AppIndex.h"
 #include "engine/model/names/NameText.h"
 #include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
@@ -44,10 +45,8 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
   SetupFuzzyAppNameData();
   TStringList result = SortedUniqueList();
   if (IsMicrosoftApp()) return result;
-  if (onlyFromCache || GetFuzzyNameSearchElemsState() == FLastFuzzyGenState) {
-    result.AddStrings(FFuzzyTerms);
-    return result;
-  }
+  // The kept terms form a sorted list without repeats already: a copy is what adding them one by one gives.
+  if (onlyFromCache || GetFuzzyNameSearchElemsState() == FLastFuzzyGenState) return FFuzzyTerms;
 
   const TFuzzyNameTexts names{FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
                                {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)}};
@@ -68,9 +67,9 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
   FLastFuzzyGenState = GetFuzzyNameSearchElemsState();
   FFuzzyTerms.Clear();
   FFuzzyTerms.AddStrings(result);
-  GLOB_AllFuzzyElemsAndPubs->AddStrings(result);
+  for (const Text& elem : result) AddFuzzyElemOrPub(elem);
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
-    if (!publisher->empty()) GLOB_AllFuzzyElemsAndPubs->Add(*publisher);
+    if (!publisher->empty()) AddFuzzyElemOrPub(*publisher);
   return result;
 }
 

@@ -37,6 +37,9 @@ bool IsNameInMoreThanOneApp(TextView text);
 // instead. Unless `noRebuild`, the searches follow a grown name list (the
 // answer of the call that notices the growth still comes from the old ones).
 bool HasKnownAppName(TextView text, bool useElemsAndPubs, bool noRebuild);
+// Appends `text` to GLOB_AllFuzzyElemsAndPubs unless it holds that text already:
+// the searches read each text once, in the order of first sight.
+void AddFuzzyElemOrPub(TextView text);
 // Frees and rebuilds both searches and records the count (the scan's finish step).
 void RebuildKnownAppNameSearches();
 // Enters the publisher search and the count it was built at into the register.

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/names/CommonNames.h"
@@ -141,10 +142,39 @@ void SetAppRegistrationCheck(bool on) {
 
 int64_t AppRegistrationMismatches() { return gRegistrationMismatches; }
 
+namespace {
+
+// The memos serve the scan's many registrations of each program; after it, a
+// program registered again (prepared for display) derives its terms afresh.
+void RegisterRegistrationMemos() {
+  static const bool registered = [] {
+    engine::RegisterContainer({u"AppRegistrationMemos", engine::ContainerLifetime::EmptiedByClearAll,
+                               std::monostate{},
+                               [] {
+                                 for (auto& [id, app] : *GLOB_AppList)
+                                   if (app) app->ForgetRegistrationMemo();
+                               },
+                               [] {
+                                 for (const auto& [id, app] : *GLOB_AppList)
+                                   if (app && app->HasRegistrationMemo()) return false;
+                                 return true;
+                               }});
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
 TAppRegistrationMemo& TApp::RegistrationMemo() {
-  if (!FRegistrationMemo) FRegistrationMemo = std::make_unique<TAppRegistrationMemo>();
+  if (!FRegistrationMemo) {
+    RegisterRegistrationMemos();
+    FRegistrationMemo = std::make_unique<TAppRegistrationMemo>();
+  }
   return *FRegistrationMemo;
 }
+
+void TApp::ForgetRegistrationMemo() { FRegistrationMemo.reset(); }
 
 // Every key the program has is entered again on each registration (the last
 // program registered under a key holds it); only the derivation of the keys

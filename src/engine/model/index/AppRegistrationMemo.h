@@ -3,8 +3,10 @@
 // texts (names, main anchors, publisher forms, fuzzy name elements) and derived
 // again only for a group whose texts differ from those it was derived from.
 // The checks that read the scan's changing state are not kept: RegisterApp
-// makes them on every registration. Owned by one TApp; user-interface thread only.
+// makes them on every registration. Beside them, the texts the program's
+// own-name searches were built from. Owned by one TApp; user-interface thread only.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/model/index/AppSearchTermWrite.h"
@@ -31,6 +33,8 @@ struct TAppRegistrationMemo {
   TAppRegistrationGroup anchors;
   TAppRegistrationGroup publishers;
   TAppRegistrationGroup elems;
+  std::optional<std::vector<Text>> ownNames;  // the patterns of the program's own-name search
+  std::optional<std::vector<Text>> ownPublishers;
 };
 
 // Test hook: when on, every registration also derives each group afresh and

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <functional>
 #include <unordered_set>
 
 #include "engine/knowledge/globals/EngineContainers.h"
@@ -15,18 +17,51 @@ namespace {
 // with a count; -1 when they were built without one.
 int32_t gKnownNamesCount = -1;
 
+// The places of GLOB_AllFuzzyElemsAndPubs's texts, looked up by the text: each
+// text is appended once, at its first sight. Follows the list when it was
+// emptied; an entry appended by other code is taken in on the next append.
+// Emptied with the list. User-interface thread only.
+struct TElemPlaceHash {
+  using is_transparent = void;
+  size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
+  size_t operator()(int32_t place) const { return (*this)((*GLOB_AllFuzzyElemsAndPubs)[place]); }
+};
+struct TSameElem {
+  using is_transparent = void;
+  static TextView At(int32_t place) { return (*GLOB_AllFuzzyElemsAndPubs)[place]; }
+  bool operator()(int32_t a, int32_t b) const { return At(a) == At(b); }
+  bool operator()(TextView a, int32_t b) const { return a == At(b); }
+  bool operator()(int32_t a, TextView b) const { return At(a) == b; }
+};
+std::unordered_set<int32_t, TElemPlaceHash, TSameElem>* gElemPlaces = nullptr;
+int32_t gElemPlacesTaken = 0;  // the list's entries taken into gElemPlaces
+
+std::unordered_set<int32_t, TElemPlaceHash, TSameElem>& ElemPlaces() {
+  if (gElemPlaces == nullptr) {
+    gElemPlaces = new std::unordered_set<int32_t, TElemPlaceHash, TSameElem>();
+    engine::RegisterContainer({u"FuzzyElemsAndPubsPlaces", engine::ContainerLifetime::EmptiedByScanStart,
+                               std::monostate{},
+                               [] {
+                                 gElemPlaces->clear();
+                                 gElemPlacesTaken = 0;
+                               },
+                               [] { return gElemPlaces->empty(); }});
+  }
+  const int32_t count = GLOB_AllFuzzyElemsAndPubs->Count();
+  if (count < gElemPlacesTaken) {
+    gElemPlaces->clear();
+    gElemPlacesTaken = 0;
+  }
+  for (; gElemPlacesTaken < count; ++gElemPlacesTaken) gElemPlaces->insert(gElemPlacesTaken);
+  return *gElemPlaces;
+}
+
 void BuildKnownAppNameSearches() {
   delete GLOB_KnownAppNamesSearch;
   delete GLOB_KnownPubsSearch;
   GLOB_KnownAppNamesSearch = new TFastStringSearch(*GLOB_AllFoundAppNamesNonMS);
-  // Most entries repeat exactly (a program's terms are appended at each of its
-  // regenerations): drop those before the sort, keeping the order of first sight.
-  TStringList firstSeen;
-  std::unordered_set<TextView> seen;
-  for (const Text& text : *GLOB_AllFuzzyElemsAndPubs)
-    if (seen.insert(text).second) firstSeen.Add(text);
   TStringList elemsAndPubs = SortedUniqueList();
-  elemsAndPubs.AddStrings(firstSeen);
+  elemsAndPubs.AddStrings(*GLOB_AllFuzzyElemsAndPubs);
   GLOB_KnownPubsSearch = new TFastStringSearch(elemsAndPubs);
 }
 
@@ -35,6 +70,11 @@ bool Search(TextView text, bool useElemsAndPubs) {
 }
 
 }  // namespace
+
+void AddFuzzyElemOrPub(TextView text) {
+  if (ElemPlaces().contains(text)) return;
+  GLOB_AllFuzzyElemsAndPubs->Add(Text(text));
+}
 
 void RegisterKnownAppNameSearches() {
   // Forgetting the count with the search makes the next scan build both as a

@@ -6,6 +6,7 @@
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/knowledge/names/NameTextTests.h"
+#include "engine/model/index/AppRegistrationMemo.h"
 #include "engine/model/names/NameText.h"
 #include "engine/model/names/NameWordLists.h"
 #include "engine/model/record/App.h"
@@ -36,6 +37,14 @@ void AddBlankVariants(TStringList& list, TextView name) {
     const Text variant = ReplaceAllExact(name, u" ", joint);
     if (IsUsableSearchElem(variant)) list.Add(variant);
   }
+}
+
+// A search answers from its patterns alone: one built from the same patterns is kept.
+void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<std::vector<Text>>& builtFrom,
+                      const TStringList& patterns) {
+  if (search && builtFrom && *builtFrom == patterns.Strings()) return;
+  search = std::make_unique<TFastStringSearch>(patterns);
+  builtFrom = patterns.Strings();
 }
 
 }  // namespace
@@ -170,18 +179,18 @@ void TApp::SetupOwnNameSearches() {
     if (!package->empty()) names.Add(*package);
   for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx})
     if (Text synonym = SynonymOf(*name); !synonym.empty()) names.Add(std::move(synonym));
-  FOwnNameFSS = std::make_unique<TFastStringSearch>(names);
-
   TStringList publishers;
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
     if (IsUsableSearchElem(*publisher)) publishers.Add(*publisher);
-  FOwnNamePubFSS = std::make_unique<TFastStringSearch>(publishers);
+  TAppRegistrationMemo& memo = RegistrationMemo();
+  RebuildIfChanged(FOwnNameFSS, memo.ownNames, names);
+  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers);
 }
 
 void TApp::AddToFoundAppNames() const {
   auto add = [this](const Text& name) {
     if (!IsUsableSearchElem(name)) return;
-    GLOB_AllFoundAppNames->Add(name);
+    AddFoundAppName(name);
     if (!IsMicrosoftApp()) AddFoundNonMSName(name);
   };
   add(FAppName);

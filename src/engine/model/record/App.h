@@ -58,6 +58,11 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
 
   // Empties the program in place; it stays in the store and the indexes.
   void DeleteApp(TextView callerID);
+  // Gives back the room its item maps hold beyond their texts, once the scan stops adding.
+  void ShrinkItemMaps() {
+    FAllData.ShrinkToFit();
+    FAllDataEx.ShrinkToFit();
+  }
 
   // --- Identity, names and publisher -----------------------------------------
   const Text& Name() const { return FAppName; }
@@ -70,6 +75,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const TPublisherKeys& PublisherKeys() const;
   // What RegisterApp derived from this program's texts (AppRegistrationMemo.h).
   TAppRegistrationMemo& RegistrationMemo();
+  bool HasRegistrationMemo() const { return FRegistrationMemo != nullptr; }
+  void ForgetRegistrationMemo();
   const Text& FuzzyAppName1() const { return FFuzzyAppName1; }
   const Text& FuzzyAppName2() const { return FFuzzyAppName2; }
   const Text& FuzzyAppPub1() const { return FFuzzyAppPublisher1; }
