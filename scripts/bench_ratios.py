@@ -151,8 +151,11 @@ def whole_scan_line(programs, scans, raws):
 def run_once(bench, bench_filter):
     with tempfile.TemporaryDirectory() as tmp:
         out = Path(tmp) / "bench.json"
-        subprocess.run([bench, f"--benchmark_filter={bench_filter}", f"--benchmark_out={out}",
-                        "--benchmark_out_format=json"], check=True, stdout=subprocess.DEVNULL)
+        done = subprocess.run([bench, f"--benchmark_filter={bench_filter}", f"--benchmark_out={out}",
+                               "--benchmark_out_format=json"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr)
+            done.check_returncode()
         return read_runs(out)
 
 
