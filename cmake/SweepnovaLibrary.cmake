@@ -132,7 +132,7 @@ function(sweepnova_test name folder)
     set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED "wine_prefix;${ARG_FIXTURES}"
                          ENVIRONMENT "WINEPREFIX=${SWEEPNOVA_WINEPREFIX}")
     # Tests that share the display or the prefix's state take turns (tests/CMakeLists.txt).
-    foreach(shared DISPLAY PREFIX)
+    foreach(shared DISPLAY PREFIX_STATE)
       if(name IN_LIST SWEEPNOVA_${shared}_TESTS)
         string(TOLOWER "wine_${shared}" lock)
         set_property(TEST ${tests} APPEND PROPERTY RESOURCE_LOCK ${lock})
