@@ -162,6 +162,13 @@ const TRemovalCase kCases[] = {
      u"Contoso Notes",
      {{RegRoot::LocalMachine, u"C:\\Users\\Jo\\Documents\\Thesis\\chapter1.docx"}},
      {{RegRoot::LocalMachine, u"C:\\Program Files\\Contoso Notes\\notes.exe"}}},
+    {"a folder named with a literal variable",
+     [](RemovalScope& t) {
+       t.Program(u"Zorbatool", u"C:\\Program Files\\Tool %PATH% x", u"zorbatool.exe", u"Zorba Works");
+     },
+     u"Zorbatool", {},
+     {{RegRoot::LocalMachine, u"C:\\Program Files\\Tool %PATH% x\\zorbatool.exe"},
+      {RegRoot::LocalMachine, Text(kUninstallKey) + u"Zorbatool"}}},
     // The scan refuses such a name; the model takes it as given.
     {"a line break in the name",
      [](RemovalScope& t) {
