@@ -22,7 +22,8 @@ constexpr uint32_t kMainScriptTimeoutMs = 300000;
 
 Text Tick() { return IntToStr(static_cast<int64_t>(static_cast<uint32_t>(platform::Current().clock().TickCount64()))); }
 
-void WriteRunOnce(TShowDataModel& model) {
+// `rerun`: the main script runs again at logon too; else only our scripts go.
+void WriteRunOnce(TShowDataModel& model, bool rerun = true) {
   try {
     auto& machine = platform::Current();
     using platform::RegRoot;
@@ -34,7 +35,7 @@ void WriteRunOnce(TShowDataModel& model) {
     if (machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Unsetup_" + Tick(),
                                          u"\"" + self + u"\" /Unsetup") == platform::Status::Ok)
       model.LOG(u"Unsetup Written");
-    if (machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Rerun_" + Tick(),
+    if (rerun && machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Rerun_" + Tick(),
                                          u"\"" + model.FBatFilename + u"\"") == platform::Status::Ok)
       model.LOG(u"FBatFilename Written");
   } catch (...) {
@@ -108,6 +109,8 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   TRunSteps& steps = run.Steps();
   if (run.AllPathsGone()) {
     model.LOG(u"Uninstall_PostProcess_All_SetupAutoBatchFile SKIPPED - AllDone!");
+    // The passes' scripts of this run still go at the next logon.
+    WriteRunOnce(model, false);
     return;
   }
   std::u16string folder;
