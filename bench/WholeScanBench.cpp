@@ -57,10 +57,15 @@ void WholeScan(benchmark::State& state) {
   size_t found = 0;
   double kept = 0;
   for (auto _ : state) {
+    // Reading the allocator's statistics walks its free lists: not the scan's time.
+    state.PauseTiming();
     const double before = HeapInUse();
+    state.ResumeTiming();
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
+    state.PauseTiming();
     found = GLOB_AppList->size();
     kept = HeapInUse() - before;
+    state.ResumeTiming();
   }
   state.counters["programs_found"] = static_cast<double>(found);
   state.counters["kept_bytes_per_program"] = found == 0 ? 0 : kept / static_cast<double>(found);
