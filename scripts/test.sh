@@ -13,7 +13,8 @@ arch=$(bash scripts/wine-arch.sh)
 
 # The native unit tests run once, under the sanitizers; the optimised native
 # build is there for the benchmarks (the Windows run tests the optimised code).
-phase "native build" cmake --build --preset native -j "$jobs" --target sweepnova_bench sweepnova_golden_answers sweepnova_scan_results
+phase "native build" cmake --build --preset native -j "$jobs" --target sweepnova_bench sweepnova_golden_answers sweepnova_scan_results \
+  engine_discovery_scale_tests
 phase "native tests" ctest --preset native -j "$jobs" -L "bench|golden"
 phase "sanitizer build" cmake --build --preset native-asan -j "$jobs"
 phase "sanitizer tests" ctest --preset native-asan -j "$jobs"

@@ -12,11 +12,12 @@
 #include "engine/model/index/PublisherIndex.h"
 #include "foundation/paths/PathElements.h"
 #include "support/EngineStart.h"
-#include "support/SyntheticMachine.h"
 
 namespace {
 
-// Native only: the checked registrations take minutes under Wine.
+// Native only: the checked registrations take minutes under Wine. The
+// thousand-program machine's scan is checked in the optimised build
+// (scale/ThousandProgramRegistrationTest.cpp).
 #if !defined(_WIN32)
 // Checks every registration, fuzzy generation and publisher look-up of the test against a fresh derivation.
 class IncrementalRegistration : public PassTest {
@@ -34,43 +35,6 @@ class IncrementalRegistration : public PassTest {
     PassTest::TearDown();
   }
 };
-
-// The thousand-program machine's scan, once for each kind of check (all three
-// in one scan take minutes under the sanitizers).
-enum class TKeptCheck { Registration, FuzzyGeneration, PublisherIndex };
-
-class IncrementalThousandScan : public PassTest, public testing::WithParamInterface<TKeptCheck> {
- protected:
-  void SetUp() override {
-    PassTest::SetUp();
-    SetAppRegistrationCheck(GetParam() == TKeptCheck::Registration);
-    SetFuzzyGenerationCheck(GetParam() == TKeptCheck::FuzzyGeneration);
-    SetPublisherIndexCheck(GetParam() == TKeptCheck::PublisherIndex);
-  }
-  void TearDown() override {
-    SetPublisherIndexCheck(false);
-    SetFuzzyGenerationCheck(false);
-    SetAppRegistrationCheck(false);
-    PassTest::TearDown();
-  }
-};
-
-TEST_P(IncrementalThousandScan, EveryKeptGroupStaysCurrent) {
-  StartEngineAsTheProgramDoes();
-  testsupport::BuildSyntheticMachine(m, {1000, 1, 4});
-  Main_InstalledApps_GenerateList(TScanMode::smNormal);
-  EXPECT_GE(GLOB_AppList->size(), 1000u);
-  EXPECT_EQ(AppRegistrationMismatches(), 0);
-  EXPECT_EQ(FuzzyGenerationMismatches(), 0);
-  if (GetParam() == TKeptCheck::PublisherIndex) {
-    EXPECT_GT(PublisherIndexLookups(), 0);
-  }
-  EXPECT_EQ(PublisherIndexMismatches(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(TheThousandProgramMachine, IncrementalThousandScan,
-                         testing::Values(TKeptCheck::Registration, TKeptCheck::FuzzyGeneration,
-                                         TKeptCheck::PublisherIndex));
 
 // The golden corpus's programs, each made and then given its anchors one setter at a time.
 TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirSetters) {
