@@ -9,9 +9,9 @@
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
 #include "platform/Network.h"
-#include "ui/forms/FixInfoForm.h"
-#include "ui/forms/NewAppForm.h"
-#include "ui/forms/ShowDataForm.h"
+#include "ui/pages/fixer/FixInfoForm.h"
+#include "ui/pages/monitor/NewAppForm.h"
+#include "ui/pages/datareview/ShowDataForm.h"
 #include "ui/window/input/FocusOrder.h"
 
 namespace {

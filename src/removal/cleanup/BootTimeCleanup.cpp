@@ -22,7 +22,11 @@ constexpr uint32_t kMainScriptTimeoutMs = 300000;
 
 Text Tick() { return IntToStr(static_cast<int64_t>(static_cast<uint32_t>(platform::Current().clock().TickCount64()))); }
 
-void WriteRunOnce(TShowDataModel& model) {
+// Every value goes through the registry writer, its command quoted: reg.exe
+// drops the quotes of a script row's data, and an unquoted path with a blank
+// starts the first program found at one of its prefixes. The rerun value is the
+// script's one way back at the next logon. `rerun` false: only our scripts go.
+void WriteRunOnce(TShowDataModel& model, bool rerun = true) {
   try {
     auto& machine = platform::Current();
     using platform::RegRoot;
@@ -34,7 +38,7 @@ void WriteRunOnce(TShowDataModel& model) {
     if (machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Unsetup_" + Tick(),
                                          u"\"" + self + u"\" /Unsetup") == platform::Status::Ok)
       model.LOG(u"Unsetup Written");
-    if (machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Rerun_" + Tick(),
+    if (rerun && machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Rerun_" + Tick(),
                                          u"\"" + model.FBatFilename + u"\"") == platform::Status::Ok)
       model.LOG(u"FBatFilename Written");
   } catch (...) {
@@ -108,6 +112,8 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   TRunSteps& steps = run.Steps();
   if (run.AllPathsGone()) {
     model.LOG(u"Uninstall_PostProcess_All_SetupAutoBatchFile SKIPPED - AllDone!");
+    // The passes' scripts of this run still go at the next logon.
+    WriteRunOnce(model, false);
     return;
   }
   std::u16string folder;
@@ -135,14 +141,6 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   TStringList closing;
   closing.Add(Text(kClosingRowsMark));
   if (virtualBox) WriteBootSetup(model, bootScript);
-  for (TextView key : {u"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
-                       u"HKLM\\SOFTWARE\\Wow6432node\\Microsoft\\Windows\\CurrentVersion\\RunOnce"}) {
-    const Text args[] = {reg, Text(key), model.FBatFilename};
-    if (reg.empty()) break;
-    if (auto row = BatchLine(u"@\"{1}\" add \"{2}\" /v Sweepnova_AutoStart_" + Tick() + u" /d \"{3}\" /f" + Text(suffix),
-                             args))
-      closing.Add(*row);
-  }
   AddAllDoneRows(closing, run);
   AddWaitRow(closing, 1);
   AddSessionScriptsDeleteRow(model, closing, folder, true);

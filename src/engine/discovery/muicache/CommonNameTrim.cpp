@@ -4,8 +4,6 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/TextShaping.h"
 
-#include <vector>
-
 namespace {
 
 // No program or publisher name is longer than a file name element.
@@ -16,17 +14,20 @@ Text TrimToCommon(TextView text, IsCommon isCommon, IsCut isCut) {
   const Text trimmed = TrimToAlphaNumPlus(text, false);
   if (isCommon(trimmed)) return trimmed;
   // The head before each cut, blanks trimmed, from the last character back to
-  // the third one. Head ends are found in one pass, a head is asked once
-  // however many cuts end it, and only heads short enough to be a name are asked.
+  // the third one. A head's end moves back only past blanks that no later head
+  // walked over, a head is asked once however many cuts end it, and only heads
+  // short enough to be a name are asked: the walk stays linear in the text.
   const TextView whole(trimmed);
   size_t start = 0;
   while (start < whole.size() && whole[start] <= 0x20) ++start;
-  std::vector<size_t> headEnd(whole.size() + 1, 0);  // after the last non-blank before each position
-  for (size_t i = 1; i <= whole.size(); ++i) headEnd[i] = whole[i - 1] > 0x20 ? i : headEnd[i - 1];
+  size_t end = whole.size();  // after the last non-blank before the cut
   size_t asked = TextView::npos;
   for (size_t i = whole.size(); i-- > 2;) {
     if (!isCut(whole[i])) continue;
-    const size_t end = headEnd[i];
+    if (end > i) {
+      end = i;
+      while (end > 0 && whole[end - 1] <= 0x20) --end;
+    }
     if (end == asked) continue;
     asked = end;
     const TextView head = end > start ? whole.substr(start, end - start) : TextView();
