@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/win32/Win32Security.h"
 #include "support/PendingRenames.h"
 #else
 #include "platform/fake/FakeMachine.h"
@@ -175,6 +176,39 @@ TEST_F(RemovalSeamContract, FinalPathNamesTheEntryItself) {
   ASSERT_EQ(removal().FinalPath(std::u16string(kRemovalTree) + u"\\final.TXT", finalPath), Status::Ok);
   EXPECT_EQ(finalPath.substr(finalPath.size() - 10), u"\\Final.txt");
   EXPECT_EQ(removal().FinalPath(std::u16string(kRemovalTree) + u"\\Missing.txt", finalPath), Status::NotFound);
+}
+
+TEST_F(RemovalSeamContract, APathIsOpenToUnelevatedProcessesThroughAFolderTheyMayChange) {
+  MakeFolder(kRemovalTree);
+  const std::u16string closed = std::u16string(kRemovalTree) + u"\\AdminsOnly";
+  const std::u16string open = std::u16string(kRemovalTree) + u"\\Everyone";
+#ifdef _WIN32
+  // Administrators and SYSTEM alone. Wine keeps no access list beyond what
+  // its file modes say, so a folder everyone may change is the fake's alone.
+  SddlAttributes adminsOnly(L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)");
+  ASSERT_TRUE(CreateDirectoryW(Wr(closed).c_str(), adminsOnly.get()));
+#else
+  MakeFolder(closed);
+  MakeFolder(open);
+  FFake->fs.AllowUnelevatedChanges(open);
+  MakeFile(open + u"\\a.txt");
+#endif
+  MakeFile(closed + u"\\a.txt");
+  struct Case {
+    std::u16string path;
+    bool open;
+  } cases[] = {{closed + u"\\a.txt", false},
+               // Not there: what may add to its folder decides.
+               {closed + u"\\missing.txt", false},
+#ifndef _WIN32
+               {open + u"\\a.txt", true}, {open, true}, {open + u"\\missing.txt", true}
+#endif
+  };
+  for (const Case& c : cases) {
+    bool verdict = !c.open;
+    EXPECT_EQ(removal().OpenToUnelevated(c.path, verdict), Status::Ok);
+    EXPECT_EQ(verdict, c.open) << std::string(c.path.begin(), c.path.end());
+  }
 }
 
 TEST_F(RemovalSeamContract, ExactAnsiFormsOnlyForCharactersOfTheCodePage) {
