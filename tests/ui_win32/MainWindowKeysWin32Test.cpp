@@ -128,6 +128,7 @@ TEST_F(MainWindowKeys, TabWalksTheReviewAndEscLeavesEveryPage) {
   ASSERT_TRUE(PumpUntil([&] { return window.FAppState == asInfo && shown->showData.Showing(); }, 5000));
 
   TShowDataForm& review = shown->showData;
+  EXPECT_FALSE(review.imgSearch->Picture().Pixels.empty()) << "the search bar's magnifier";
   const std::vector<ui::Control*> order = ui::FocusOrder(review);
   std::vector<ui::Control*> reached;
   for (int i = 0; i < 12 && !review.btnClose->Focused(); ++i) {
