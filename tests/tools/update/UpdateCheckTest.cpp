@@ -22,6 +22,7 @@ class UpdateCheckTest : public formstest::MainFormTest {
   UpdateCheckTest() {
     FMachine.env.Set(u"TEMP", Text(kTempDir));
     FMachine.fs.AddFolder(kTempDir);
+    FMachine.fs.AddFolder(u"C:\\ProgramData");
     FPrevious = platform::SetCurrentNetwork(&FNet);
   }
   ~UpdateCheckTest() override { platform::SetCurrentNetwork(FPrevious); }
@@ -185,13 +186,15 @@ TEST_F(UpdateCheckTest, TheOpenerClimbsTheLadderUntilAFlagSetOpens) {
 }
 
 TEST_F(UpdateCheckTest, TheFileRouteReadsTheDownloadAndRemovesIt) {
+  // Never through the user's temp folder, which an unelevated process could fill or link elsewhere.
+  FMachine.fs.DenyAccess(kTempDir);
   FNet.httpClient[kPage] = "Latest: [2.4]\nthanks";
   Text reply;
   EXPECT_TRUE(DownloadUrl_Failsafe(kVersionPageUrl, reply, kVersionCheckAgent, kProgramFolder));
   EXPECT_EQ(reply, u"Latest: [2.4]\r\nthanks\r\n");
   EXPECT_EQ(FNet.calls.back(), "http");
   std::vector<platform::FileEntry> left;
-  (void)FMachine.fs.ListFolder(kTempDir, u"DownloadUrl_Failsafe_*", left);
+  (void)FMachine.fs.ListFolder(u"C:\\ProgramData\\Sweepnova Scripts", u"DownloadUrl_Failsafe_*", left);
   EXPECT_TRUE(left.empty()) << "the temporary file is gone";
 }
 
