@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/discovery/jobs/ProductList.h"
+#include "engine/discovery/muicache/CommonNameTrim.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/AppKeyOfPath.h"
@@ -15,6 +16,8 @@
 #include "engine/knowledge/paths/EnvironmentText.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/search/FastMultiStringSearch.h"
+#include "platform/fake/FakeMachine.h"
+#include "removal/automation/Automator.h"
 
 namespace {
 
@@ -100,6 +103,30 @@ void BM_Linear_ParseProductListWithoutHeader(benchmark::State& state) {
   RunOnText(state, list, [](const Text& t) { return ParseProductList(t).size(); });
 }
 
+// Uninstall lines of many ".exe " words: every one ends a prefix that might be
+// the program, in one folder of the line or each in a folder of its own.
+template <bool FolderEach>
+void BM_Linear_LaunchApplication(benchmark::State& state) {
+  platform::FakeMachine machine;
+  machine.fs.AddFile(u"C:\\Tools\\setup.exe", "MZ");
+  const platform::ScopedMachine scoped(machine);
+  const Text line = Repeated(u"C:\\Tools\\setup.exe", FolderEach ? u" \\a.exe" : u" a.exe", Size(state));
+  RunOnText(state, line, [](const Text& t) { return LaunchApplication(t, {}); });
+}
+
+// A MuiCache name of many cuts, none of whose heads is a common name.
+void BM_Linear_TrimToCommonAppName(benchmark::State& state) {
+  EngineReady();
+  const Text name = Repeated(u"Zorbtool", u"-x", Size(state));
+  RunOnText(state, name, [](const Text& t) { return TrimToCommonAppName(t); });
+}
+
+void BM_Linear_TrimToCommonPublisher(benchmark::State& state) {
+  EngineReady();
+  const Text name = Repeated(u"Zorbtool", u" x.", Size(state));
+  RunOnText(state, name, [](const Text& t) { return TrimToCommonPublisher(t); });
+}
+
 void LinearSizes(benchmark::internal::Benchmark* b) {
   b->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMicrosecond);
 }
@@ -111,5 +138,9 @@ BENCHMARK(BM_Linear_CleanPackageName)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_CleanSearchTerm)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_MultiStringSearch)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_ParseProductListWithoutHeader)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_LaunchApplication<false>)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_LaunchApplication<true>)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_TrimToCommonAppName)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_TrimToCommonPublisher)->Apply(LinearSizes);
 
 }  // namespace

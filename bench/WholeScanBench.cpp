@@ -1,8 +1,10 @@
 // A whole scan (every pass built so far) on a synthetic fake machine of N
-// programs, each with an uninstall entry, a settings key of 194 values (200
-// registry values in all), 300 files in its folder and a Start menu shortcut,
-// beside the raw enumeration of the same machine through the seam (every
-// folder, file, key and value) as the base of the ratio.
+// programs, each with an uninstall entry, a settings key of 194 values, 300
+// files in its folder, Start menu shortcuts and the traces that give every
+// pass input (COM classes, installer keys, MuiCache, services, temp and
+// roaming folders), beside the raw enumeration of the same machine through
+// the seam (every folder, file, key and value of every root) as the base of
+// the ratio.
 // CI's run-once pass (BenchQuick) measures only a small machine; a plain run
 // adds the machines of 250, 500, 1,000 and 4,000 programs. The scan also counts
 // the heap it keeps per program found (glibc's allocator statistics; 0 elsewhere).
@@ -40,7 +42,7 @@ platform::FakeMachine& SyntheticMachine(int programs) {
   std::unique_ptr<platform::FakeMachine>& slot = machines[programs];
   if (!slot) {
     slot = std::make_unique<platform::FakeMachine>();
-    testsupport::BuildSyntheticMachine(*slot, {programs, 100, 194});
+    testsupport::BuildSyntheticMachine(*slot, {programs, 100, 194, true});
   }
   return *slot;
 }
@@ -55,10 +57,15 @@ void WholeScan(benchmark::State& state) {
   size_t found = 0;
   double kept = 0;
   for (auto _ : state) {
+    // Reading the allocator's statistics walks its free lists: not the scan's time.
+    state.PauseTiming();
     const double before = HeapInUse();
+    state.ResumeTiming();
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
+    state.PauseTiming();
     found = GLOB_AppList->size();
     kept = HeapInUse() - before;
+    state.ResumeTiming();
   }
   state.counters["programs_found"] = static_cast<double>(found);
   state.counters["kept_bytes_per_program"] = found == 0 ? 0 : kept / static_cast<double>(found);
@@ -92,7 +99,8 @@ void RawEnumeration(benchmark::State& state) {
   for (auto _ : state) {
     count = 0;
     ListTree(m.fs, u"C:\\", count);
-    for (auto root : {platform::RegRoot::LocalMachine, platform::RegRoot::CurrentUser})
+    for (auto root : {platform::RegRoot::LocalMachine, platform::RegRoot::CurrentUser, platform::RegRoot::ClassesRoot,
+                      platform::RegRoot::Users})
       ListKeys(m.reg, root, u"", count);
     benchmark::DoNotOptimize(count);
   }

@@ -11,7 +11,12 @@ then, for every pair of which both sides ran, the ratio baseline time / our time
 fastest of them, and the per-item cost beside the raw enumeration. With
 repetitions, each ratio is the median of the ratios of the repetitions taken in
 pairs (the first of ours with the first of the baseline, and so on), so that a
-noisy moment weighs on both sides alike. The exit status is the program's.
+noisy moment weighs on both sides alike. Without a filter, the whole scan is
+left out of that run and measured last as --whole-scan does, 3 rounds (1 round
+of the small machine when SWEEPNOVA_BENCH_QUICK is set): inside one process,
+after the other benchmarks, the scan and its raw enumeration each run at a
+speed of their own that says nothing about a fresh start. The exit status is
+the program's, or 1 when the whole scan failed.
 
 --whole-scan runs the whole scan and the raw enumeration of the same machine
 in separate processes, alternating, ROUNDS times for each size (250, 1,000 and
@@ -23,6 +28,7 @@ Figures from a short run (CI runs it once, briefly) only show that the pairs
 still exist; real figures come from a plain run on a quiet machine.
 """
 import json
+import os
 import statistics
 import re
 import subprocess
@@ -50,6 +56,8 @@ PER_ITEM_GOAL_US = 10.0
 WHOLE_SCAN = "WholeScan"
 WHOLE_SCAN_RAW = "WholeScanRawEnumeration"
 WHOLE_SCAN_SIZES = (250, 1000, 4000)
+WHOLE_SCAN_QUICK_SIZE = 20
+WHOLE_SCAN_ROUNDS = 3
 WHOLE_SCAN_GOAL = 5.0
 PER_PROGRAM_GROWTH_GOAL = 1.25
 KEPT_KIB_GOAL = 48
@@ -143,8 +151,11 @@ def whole_scan_line(programs, scans, raws):
 def run_once(bench, bench_filter):
     with tempfile.TemporaryDirectory() as tmp:
         out = Path(tmp) / "bench.json"
-        subprocess.run([bench, f"--benchmark_filter={bench_filter}", f"--benchmark_out={out}",
-                        "--benchmark_out_format=json"], check=True, stdout=subprocess.DEVNULL)
+        done = subprocess.run([bench, f"--benchmark_filter={bench_filter}", f"--benchmark_out={out}",
+                               "--benchmark_out_format=json"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr)
+            done.check_returncode()
         return read_runs(out)
 
 
@@ -155,7 +166,7 @@ def whole_scan(rounds, bench, sizes):
         scans, raws = [], []
         for _ in range(rounds):
             for name, into in ((WHOLE_SCAN, scans), (WHOLE_SCAN_RAW, raws)):
-                runs = run_once(bench, f"^{name}/{programs}/")
+                runs = run_once(bench, f"^{name}/{programs}(/|$)")
                 into.extend(runs.get((name, str(programs)), []))
         if scans and raws:
             line, per_program[programs] = whole_scan_line(programs, scans, raws)
@@ -187,10 +198,13 @@ def main():
             return 2
         sizes = [int(a) for a in sys.argv[4:]] or list(WHOLE_SCAN_SIZES)
         return whole_scan(int(sys.argv[2]), sys.argv[3], sizes)
+    bench, options = sys.argv[1], sys.argv[2:]
+    filtered = any(o.startswith("--benchmark_filter") for o in options)
+    if not filtered:
+        options.append(f"--benchmark_filter=-^{WHOLE_SCAN}")
     with tempfile.TemporaryDirectory() as tmp:
         out = Path(tmp) / "bench.json"
-        status = subprocess.call([sys.argv[1], *sys.argv[2:], f"--benchmark_out={out}",
-                                  "--benchmark_out_format=json"])
+        status = subprocess.call([bench, *options, f"--benchmark_out={out}", "--benchmark_out_format=json"])
         if not out.exists():
             return status or 1
         runs = read_runs(out)
@@ -198,6 +212,17 @@ def main():
     if lines:
         print("\nAgainst the baselines (baseline time / our time):")
         print("\n".join(lines))
+    if not filtered:
+        print()
+        quick = os.environ.get("SWEEPNOVA_BENCH_QUICK", "0") not in ("", "0")
+        try:
+            if quick:
+                whole_scan(1, bench, [WHOLE_SCAN_QUICK_SIZE])
+            else:
+                whole_scan(WHOLE_SCAN_ROUNDS, bench, list(WHOLE_SCAN_SIZES))
+        except subprocess.CalledProcessError as error:
+            print(f"whole scan failed: {error}", file=sys.stderr)
+            return status or 1
     return status
 
 

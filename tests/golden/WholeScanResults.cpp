@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   InitFoundation();
   for (int programs : sizes) {
     platform::FakeMachine machine;
-    testsupport::BuildSyntheticMachine(machine, {programs, 100, 194});
+    testsupport::BuildSyntheticMachine(machine, {programs, 100, 194, true});
     platform::ScopedMachine scoped(machine);
     InstalledApps_Helper_Init();
     InstalledApps_Init();

@@ -2,6 +2,12 @@
 // A machine of N made-up programs, each with an uninstall entry, a settings key,
 // files in its folder under Program Files and a Start menu shortcut: the
 // benchmarks' machine, and the data that Wine tests import into a prefix.
+// With traces, each program also leaves what a real machine holds of its
+// programs, so that every pass of a scan has input: COM classes, interfaces,
+// type libraries and application ids, a document type, Windows Installer
+// product, feature and component keys, MuiCache names, a service, a temp
+// folder, roaming settings and a shortcut in the user's Start menu; the same N always gives
+// the same machine.
 #include <cstdint>
 
 #include "foundation/text/Text.h"
@@ -14,6 +20,7 @@ struct SyntheticShape {
   // Files in each of a program's bin and data folders (two fewer in lang), beside its two executables.
   int32_t FilesPerFolder = 100;
   int32_t SettingsValues = 194;
+  bool Traces = false;
 };
 
 // What program `index` (0-based) is, as its uninstall entry gives it.

@@ -6,6 +6,7 @@
 #include "RecordingViews.h"
 #include "SampleImages.h"
 #include "ui/controls/BlendColor.h"
+#include "ui/controls/KRVCheckBox.h"
 #include "ui/controls/KRVGlyphButton.h"
 #include "ui/window/core/Form.h"
 
@@ -190,6 +191,40 @@ TEST_F(ButtonFixture, BorderWidthsPaintTheirFace) {
       EXPECT_EQ(canvas.Pixel({40, 29 - x}), expected);
     }
   }
+}
+
+// The control with the keyboard shows it in its text colour, in either scheme.
+TEST(FocusMark, ButtonsAndCheckBoxesShowTheKeyboard) {
+  uitest::RecordingViews views;
+  ui::Form form(nullptr);
+  form.Show();
+  auto* button = new TKRVGlyphButton(&form);
+  button->SetParent(&form);
+  button->SetBounds(0, 0, 80, 30);
+  button->SetColor(0x202020);
+  button->SetBorderWidth(1);
+  auto* box = new TKRVCheckBox(&form);
+  box->SetParent(&form);
+  box->SetColor(0x202020);
+  for (ui::Control* control : {static_cast<ui::Control*>(button), static_cast<ui::Control*>(box)}) {
+    ui::Font font = control->GetFont();
+    font.Color = 0xF0F0F0;
+    control->SetFont(font);
+  }
+  const auto marked = [](ui::Control& control, ui::Point at) {
+    uitest::PixelCanvas canvas(control.Width(), control.Height());
+    control.Paint(canvas);
+    return canvas.Pixel(at) == 0xF0F0F0;
+  };
+  const ui::Point insideButton{3, 3}, boxCorner{0, 0};
+  EXPECT_FALSE(marked(*button, insideButton));
+  EXPECT_FALSE(marked(*box, boxCorner));
+  button->SetFocus();
+  EXPECT_TRUE(marked(*button, insideButton));
+  EXPECT_FALSE(marked(*box, boxCorner));
+  box->SetFocus();
+  EXPECT_FALSE(marked(*button, insideButton));
+  EXPECT_TRUE(marked(*box, boxCorner));
 }
 
 TEST_F(ButtonFixture, CaptionPlaceAndContentWidth) {

@@ -24,7 +24,7 @@ class RecordingViews : public ui::ViewFactory {
 
   std::unique_ptr<ui::ControlView> CreateView(ui::Control& control) override {
     FLogs.push_back(std::make_unique<ViewLog>());
-    return std::make_unique<View>(*FLogs.back());
+    return std::make_unique<View>(*FLogs.back(), FFocused);
   }
   // The log of the view made last.
   ViewLog& Last() { return *FLogs.back(); }
@@ -32,7 +32,7 @@ class RecordingViews : public ui::ViewFactory {
  private:
   class View : public ui::ControlView {
    public:
-    explicit View(ViewLog& log) : FLog(log) {}
+    View(ViewLog& log, const ui::ControlView*& focused) : FLog(log), FFocused(focused) {}
     void BoundsChanged() override { ++FLog.Moves; }
     void VisibleChanged() override {}
     void EnabledChanged() override {}
@@ -44,17 +44,19 @@ class RecordingViews : public ui::ViewFactory {
       if (rect != nullptr) FLog.Rects.push_back(*rect);
     }
     void Update() override {}
-    void SetFocus() override {}
-    bool Focused() const override { return false; }
+    void SetFocus() override { FFocused = this; }
+    bool Focused() const override { return FFocused == this; }
     void FormStyleChanged() override {}
     int32_t PixelsPerInch() override { return 144; }
     void ContentChanged() override { ++FLog.ContentChanges; }
 
    private:
     ViewLog& FLog;
+    const ui::ControlView*& FFocused;
   };
 
   ui::ViewFactory* FPrevious;
+  const ui::ControlView* FFocused = nullptr;  // the one view that has the keyboard
   std::vector<std::unique_ptr<ViewLog>> FLogs;
 };
 

@@ -12,6 +12,7 @@
 #include "MainWindowOnDisplay.h"
 #include "MenuCapture.h"
 #include "ListInput.h"
+#include "RealInput.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
 #include "engine/discovery/scan/ScanDriver.h"
@@ -28,39 +29,12 @@
 namespace {
 
 using uitest::CentreOf;
+using uitest::ClickAt;
+using uitest::PressKeys;
 using uitest::FirstShownName;
 using uitest::ScreenRectOf;
 using uitest::ShownMainWindow;
 using uitest::Win32WindowLayer;
-
-// A click at `screen`, through the system's input queue: the left button unless told.
-void ClickAt(POINT screen, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
-  SetCursorPos(screen.x, screen.y);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = down;
-  inputs[1].mi.dwFlags = up;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
-// Keys pressed in order and released in reverse, through the system's input queue.
-void PressKeys(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> inputs;
-  for (WORD key : keys) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    inputs.push_back(input);
-  }
-  for (auto it = keys.end(); it != keys.begin();) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *--it;
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
 
 class MainWindowInput : public uitest::MainWindowOnDisplay {
  protected:

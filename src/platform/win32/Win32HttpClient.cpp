@@ -18,6 +18,8 @@ struct HttpCloser {
 };
 using HttpHandle = std::unique_ptr<void, HttpCloser>;
 
+constexpr int kTimeLimitMs = 4000;
+
 }  // namespace
 
 bool WinHttpGet(std::u16string_view url, std::string& body) {
@@ -37,6 +39,8 @@ bool WinHttpGet(std::u16string_view url, std::string& body) {
   HttpHandle session(WinHttpOpen(L"Sweepnova", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                                  WINHTTP_NO_PROXY_BYPASS, 0));
   if (!session) return false;
+  // Name resolution included: without a network it would wait without end.
+  WinHttpSetTimeouts(session.get(), kTimeLimitMs, kTimeLimitMs, kTimeLimitMs, kTimeLimitMs);
   HttpHandle connection(WinHttpConnect(session.get(), std::wstring(host, parts.dwHostNameLength).c_str(),
                                        parts.nPort, 0));
   if (!connection) return false;

@@ -23,13 +23,28 @@ struct InetCloser {
 using InetHandle = std::unique_ptr<void, InetCloser>;
 
 constexpr DWORD kChunk = 1024;
+// Without a network the system's own limits let one request hang for a minute
+// and more; the update check tries many, so each gets a short one.
+constexpr DWORD kTimeLimitMs = 4000;
+
+// A session whose requests give up after kTimeLimitMs.
+InetHandle OpenSession(const std::wstring& agent, DWORD access) {
+  InetHandle session(InternetOpenW(agent.c_str(), access, nullptr, nullptr, 0));
+  if (!session) return session;
+  DWORD limit = kTimeLimitMs, retries = 1;
+  for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+                       INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
+    InternetSetOptionW(session.get(), option, &limit, sizeof(limit));
+  InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof(retries));
+  return session;
+}
 
 class Win32Network : public Network {
  public:
   bool SecureGet(std::u16string_view host, std::u16string_view object, std::u16string_view agent,
                  const ChunkSink& sink) override {
     const std::wstring a = Wide(agent), h = Wide(host), o = Wide(object);
-    InetHandle session(InternetOpenW(a.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    InetHandle session = OpenSession(a, INTERNET_OPEN_TYPE_PRECONFIG);
     if (!session) return false;
     InetHandle connection(InternetConnectW(session.get(), h.c_str(), INTERNET_DEFAULT_HTTPS_PORT, nullptr, nullptr,
                                            INTERNET_SERVICE_HTTP, INTERNET_FLAG_SECURE, 1));
@@ -56,9 +71,8 @@ class Win32Network : public Network {
   bool OpenUrl(std::u16string_view url, std::u16string_view agent, ProxyMode proxy, uint32_t flags,
                const ChunkSink& sink) override {
     const std::wstring a = Wide(agent), u = Wide(url);
-    InetHandle session(InternetOpenW(
-        a.c_str(), proxy == ProxyMode::Direct ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PRECONFIG, nullptr,
-        nullptr, 0));
+    InetHandle session =
+        OpenSession(a, proxy == ProxyMode::Direct ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PRECONFIG);
     if (!session) return false;
     InetHandle file(InternetOpenUrlW(session.get(), u.c_str(), nullptr, 0, flags, 0));
     if (!file) return false;

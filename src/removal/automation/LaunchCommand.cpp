@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "foundation/search/FastStringSearchUtils.h"
 #include "platform/Machine.h"
 #include "removal/automation/Automator.h"
@@ -32,6 +34,40 @@ TextView TrimmedLine(TextView CmdLine) {
   return CmdLine.substr(start);
 }
 
+bool IsPathSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// The longest path and the longest path element a Windows volume holds.
+constexpr size_t kLongestPath = 32767;
+constexpr size_t kLongestElement = 255;
+
+bool HasDotElement(TextView line) {
+  size_t start = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && !IsPathSeparator(line[i])) continue;
+    const TextView element = line.substr(start, i - start);
+    if (element == u"." || element == u"..") return true;
+    start = i + 1;
+  }
+  return false;
+}
+
+// Where the first folder of a drive path that surely is not there ends, up to
+// `limit`: nothing below it exists. Each folder is asked at most once and the
+// walk stops at the first missing one, so that a line of many ".exe " costs
+// one look-up per candidate, not one per candidate and folder. A "." or ".."
+// element could climb back into an existing folder, so such a line is not cut.
+size_t FirstMissingFolderEnd(TextView line, size_t limit) {
+  if (line.size() < 3 || line[1] != u':' || !IsPathSeparator(line[2]) || HasDotElement(line))
+    return TextView::npos;
+  platform::FileSystem& fs = platform::Current().files();
+  for (size_t i = 3; i < limit && i <= kLongestPath; ++i) {
+    if (!IsPathSeparator(line[i])) continue;
+    platform::FileEntry info;
+    if (fs.QueryAttributes(line.substr(0, i), info) == platform::Status::NotFound) return i;
+  }
+  return TextView::npos;
+}
+
 TLaunchProgram FindLaunchProgram(TextView line, TextView fallback) {
   if (!line.empty() && line.front() == u'"') {
     const size_t close = line.find(u'"', 1);
@@ -40,13 +76,22 @@ TLaunchProgram FindLaunchProgram(TextView line, TextView fallback) {
   }
   // Every prefix that ends in ".exe" at a blank or the end, longest first: a
   // shorter one that happens to exist ("...\Programs\Foo.exe" beside
-  // "...\Programs\Foo Bar\uninstall.exe") must not win.
-  for (size_t end = line.size(); end >= 4; --end) {
+  // "...\Programs\Foo Bar\uninstall.exe") must not win. Only prefixes that a
+  // volume can hold are asked: their last element within the longest element,
+  // the whole within the longest path, below no missing folder.
+  std::vector<size_t> ends;
+  size_t elementStart = 0;
+  for (size_t end = 4; end <= line.size(); ++end) {
+    if (IsPathSeparator(line[end - 1])) elementStart = end;
+    if (end - elementStart > kLongestElement || end > kLongestPath) continue;
     if (end < line.size() && !IsCommandBlank(line[end])) continue;
-    const TextView prefix = line.substr(0, end);
-    if (!FastEndsText(u".exe", prefix)) continue;
-    Text found = ExistingLaunchProgram(prefix);
-    if (!found.empty()) return {std::move(found), end};
+    if (FastEndsText(u".exe", line.substr(end - 4, 4))) ends.push_back(end);
+  }
+  const size_t missing = ends.empty() ? TextView::npos : FirstMissingFolderEnd(line, ends.back());
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+    if (missing != TextView::npos && *it > missing) continue;
+    Text found = ExistingLaunchProgram(line.substr(0, *it));
+    if (!found.empty()) return {std::move(found), *it};
   }
   if (!fallback.empty()) return {ExistingLaunchProgram(fallback)};
   return {};

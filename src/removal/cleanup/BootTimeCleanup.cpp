@@ -22,6 +22,10 @@ constexpr uint32_t kMainScriptTimeoutMs = 300000;
 
 Text Tick() { return IntToStr(static_cast<int64_t>(static_cast<uint32_t>(platform::Current().clock().TickCount64()))); }
 
+// Every value goes through the registry writer, its command quoted: reg.exe
+// drops the quotes of a script row's data, and an unquoted path with a blank
+// starts the first program found at one of its prefixes. The rerun value is the
+// script's one way back at the next logon.
 void WriteRunOnce(TShowDataModel& model) {
   try {
     auto& machine = platform::Current();
@@ -135,14 +139,6 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   TStringList closing;
   closing.Add(Text(kClosingRowsMark));
   if (virtualBox) WriteBootSetup(model, bootScript);
-  for (TextView key : {u"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
-                       u"HKLM\\SOFTWARE\\Wow6432node\\Microsoft\\Windows\\CurrentVersion\\RunOnce"}) {
-    const Text args[] = {reg, Text(key), model.FBatFilename};
-    if (reg.empty()) break;
-    if (auto row = BatchLine(u"@\"{1}\" add \"{2}\" /v Sweepnova_AutoStart_" + Tick() + u" /d \"{3}\" /f" + Text(suffix),
-                             args))
-      closing.Add(*row);
-  }
   AddAllDoneRows(closing, run);
   AddWaitRow(closing, 1);
   AddSessionScriptsDeleteRow(model, closing, folder, true);

@@ -14,6 +14,6 @@ void AddBeforeClosingRows(TStringList& rows, Text row);
 // `folder` (without /S: nothing else there goes). With `last` the running
 // script is among them, and cmd is told to read nothing more of it.
 void AddSessionScriptsDeleteRow(TShowDataModel& model, TStringList& rows, TextView folder, bool last);
-// Whether the boot script repeats the main script's `row`: its deletions, its
-// imports and its RunOnce rows; never echo, wait or Setup rows, nor the last row.
+// Whether the boot script repeats the main script's `row`: its deletions and
+// its imports; never echo, wait or Setup rows, nor the last row.
 bool IsBootCopiedRow(TextView row);

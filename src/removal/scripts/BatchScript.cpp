@@ -8,8 +8,11 @@ constexpr TextView kScriptStart = u"@setlocal DisableDelayedExpansion\r\n@chcp 6
 
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// The argument made inert between double quotes; `beforeQuote` when the closing quote follows it at once.
-std::optional<Text> Inert(TextView arg, bool beforeQuote) {
+// The longest line the command interpreter reads whole; a longer one is cut and ends the script.
+constexpr size_t kLongestLine = 8191;
+
+// The argument made inert between double quotes.
+std::optional<Text> Inert(TextView arg) {
   Text out;
   out.reserve(arg.size() + 8);
   for (size_t i = 0; i < arg.size(); ++i) {
@@ -25,11 +28,6 @@ std::optional<Text> Inert(TextView arg, bool beforeQuote) {
     }
     out += c;
     if (c == u'%') out += u'%';
-  }
-  if (beforeQuote) {
-    size_t backslashes = 0;
-    while (backslashes < out.size() && out[out.size() - 1 - backslashes] == u'\\') ++backslashes;
-    out.append(backslashes, u'\\');
   }
   return out;
 }
@@ -51,15 +49,28 @@ std::optional<Text> BatchLine(TextView pattern, std::span<const Text> args) {
   }
   Text line;
   size_t done = 0;
+  // Where the arguments written since the pattern's last own character begin.
+  size_t argumentsStart = 0;
+  // A run of backslashes the arguments end with would escape the quote that follows them.
+  auto appendPattern = [&](TextView text) {
+    if (text.empty()) return;
+    if (text.front() == u'"') {
+      size_t backslashes = 0;
+      while (line.size() - backslashes > argumentsStart && line[line.size() - 1 - backslashes] == u'\\') ++backslashes;
+      line.append(backslashes, u'\\');
+    }
+    line.append(text);
+    argumentsStart = line.size();
+  };
   for (const TPlaceholder& p : placeholders) {
-    line.append(pattern.substr(done, p.Start - done));
-    const size_t after = p.Start + p.Length;
-    auto arg = Inert(args[p.Index], after < pattern.size() && pattern[after] == u'"');
+    appendPattern(pattern.substr(done, p.Start - done));
+    auto arg = Inert(args[p.Index]);
     if (!arg) return std::nullopt;
     line += *arg;
-    done = after;
+    done = p.Start + p.Length;
   }
-  line.append(pattern.substr(done));
+  appendPattern(pattern.substr(done));
+  if (line.size() > kLongestLine) return std::nullopt;
   return line;
 }
 

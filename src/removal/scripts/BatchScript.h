@@ -14,11 +14,13 @@
 // replaced by the n-th argument. Outside quotes no escaping keeps a blank, ","
 // or ";" from splitting a path into two, so a pattern with a placeholder outside
 // double quotes is refused whatever the arguments. Between quotes every "%" is
-// doubled, and a run of backslashes that ends an argument right before the
-// closing quote is doubled, so that programs reading "\"" as a quote still see
-// the quote close. Nothing (the line is refused) for an argument that holds a
-// double quote, a line break or another control character, or half of a
-// surrogate pair (it has no exact form in the script's code page). Scripts run
+// doubled, and a run of backslashes that the arguments end with right before
+// the closing quote (empty arguments between them and it too) is doubled, so
+// that programs reading "\"" as a quote still see the quote close. Nothing (the
+// line is refused) for an argument that holds a double quote, a line break or
+// another control character, or half of a surrogate pair (it has no exact form
+// in the script's code page), and for a line longer than the 8,191 characters
+// the command interpreter reads whole. Scripts run
 // with delayed expansion off (TBatchScript's first line, and cmd's "/V:OFF"),
 // so "!" needs nothing.
 std::optional<Text> BatchLine(TextView pattern, std::span<const Text> args);

@@ -18,6 +18,25 @@ TextView BareProgram(TextView line) {
   return line.substr(0, line.find(u' '));
 }
 
+// Whether the line starts msiexec.exe itself (by its name or a path to it) and
+// every quote it opens is closed, so that switches added at its end stand alone.
+bool StartsMsiexec(TextView line) {
+  size_t quotes = 0;
+  for (const char16_t c : line)
+    if (c == u'"') ++quotes;
+  if (quotes % 2 != 0) return false;
+  TextView program;
+  if (!line.empty() && line.front() == u'"') {
+    const size_t close = line.find(u'"', 1);
+    program = line.substr(1, close - 1);
+  } else {
+    program = line.substr(0, line.find_first_of(u" \t"));
+  }
+  const size_t slash = program.find_last_of(u"\\/");
+  const TextView name = slash == TextView::npos ? program : program.substr(slash + 1);
+  return FastSameText(name, u"msiexec") || FastSameText(name, u"msiexec.exe");
+}
+
 std::optional<TPreparedUninstall> PrepareChocolatey(TextView line) {
   if (!FastStartsText(kChocoHead, line) || !FastEndsText(kChocoTail, line) ||
       line.size() <= kChocoHead.size() + kChocoTail.size())
@@ -36,7 +55,7 @@ std::optional<TPreparedUninstall> PrepareUninstallCommandLine(TextView command, 
   const TextView program = BareProgram(trimmed);
   if (FastSameText(program, u"choco") || FastSameText(program, u"choco.exe")) return PrepareChocolatey(trimmed);
   TPreparedUninstall prepared{Text(command), Text(uninstallerExe)};
-  if (FastContainsText(u"msiexec", command) && !FastContainsText(u"/passive", command))
+  if (StartsMsiexec(trimmed) && !FastContainsText(u"/passive", command))
     prepared.FCmdLine = trimmed + u" /passive /norestart";
   return prepared;
 }

@@ -11,8 +11,9 @@ struct TPreparedUninstall {
   Text FFallbackExe;
 };
 
-// An MSI command line (it mentions "msiexec" and not "/passive") runs without
-// questions and without a restart. A Chocolatey command ("Choco uninstall
+// An MSI command line (it starts msiexec.exe, its quotes are balanced and it
+// has no "/passive") runs without questions and without a restart; any other
+// line is left as it is. A Chocolatey command ("Choco uninstall
 // <id> -y") runs the platform's own choco.exe by its absolute path, and only
 // for an id of package-id characters; any other command starting a bare
 // "choco" gives nothing, as does a Chocolatey command without the platform.

@@ -9,8 +9,11 @@ namespace {
 
 constexpr int64_t kCompareLimit = 2147483646;
 
+// The publisher decides only between equal names: joined into one text, the
+// separator would meet a name's next character, and a blank sorts before it.
 int32_t CompareByName(const TAppListItem& item1, const TAppListItem& item2) {
-  const int result = CompareTextLogical(item1.AppName + u":" + item1.AppPublisher, item2.AppName + u":" + item2.AppPublisher);
+  int result = CompareTextLogical(item1.AppName, item2.AppName);
+  if (result == 0) result = CompareTextLogical(item1.AppPublisher, item2.AppPublisher);
   return result < 0 ? -1 : result > 0 ? 1 : 0;
 }
 

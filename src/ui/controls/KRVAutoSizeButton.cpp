@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/controls/FocusFrame.h"
 #include "ui/window/paint/Canvas.h"
 #include "ui/window/text/TextMetrics.h"
 
@@ -19,6 +20,7 @@ bool FollowsHeight(TKRVAutoSize mode) { return mode == krvHeight || mode == krvB
 
 TKRVAutoSizeButton::TKRVAutoSizeButton(ui::Component* owner, int32_t boxSize)
     : ui::Control(owner, true), FSquareSize(boxSize) {
+  SetTabStop(true);
   FAutoSizing = true;
   SetBounds(0, 0, 97, boxSize);
   FAutoSizing = false;
@@ -109,6 +111,7 @@ void TKRVAutoSizeButton::KeyDown(uint16_t& key, ui::ShiftState shift) {
 }
 
 void TKRVAutoSizeButton::PaintCaption(ui::Canvas& canvas, int32_t captionLeft) {
+  if (Focused()) PaintFocusFrame(canvas, ClientRect(), ui::ColorToRGB(GetFont().Color));
   if (Caption().empty()) return;
   const ui::Font& font = GetFont();
   ui::Rect rect{captionLeft, 0, Width(), Height()};

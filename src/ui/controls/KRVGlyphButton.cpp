@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/controls/BlendColor.h"
+#include "ui/controls/FocusFrame.h"
 #include "ui/controls/Rounding.h"
 #include "ui/window/paint/Canvas.h"
 #include "ui/window/text/TextMetrics.h"
@@ -24,6 +25,7 @@ uint64_t SteadyMilliseconds() {
 }  // namespace
 
 TKRVGlyphButton::TKRVGlyphButton(ui::Component* owner) : ui::CustomPanel(owner), Clock(SteadyMilliseconds) {
+  SetTabStop(true);
   BeginUpdate();
   ui::Font font = GetFont();
   font.Name = u"Segoe UI";
@@ -314,6 +316,10 @@ void TKRVGlyphButton::PaintFace(ui::Canvas& canvas) {
     FGlyphSize = image.Width;
   }
 
+  if (Focused()) {
+    const int32_t inset = std::max(bw, 1) + 2;
+    PaintFocusFrame(canvas, ui::Rect{inset, inset, W - inset, H - inset}, ui::ColorToRGB(GetFont().Color));
+  }
   if (Caption().empty()) {
     FContentWidth = 2 * FLeftMarginGlyph + FGlyphSize;
     return;

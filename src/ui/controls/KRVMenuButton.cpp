@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/controls/FocusFrame.h"
 #include "ui/controls/Rounding.h"
 #include "ui/window/core/Form.h"
 #include "ui/window/paint/Canvas.h"
 
-TKRVMenuButton::TKRVMenuButton(ui::Component* owner) : ui::ColorFadePanel(owner, taLeftJustify) {}
+TKRVMenuButton::TKRVMenuButton(ui::Component* owner) : ui::ColorFadePanel(owner, taLeftJustify) { SetTabStop(true); }
 
 void TKRVMenuButton::SetBorderWidth(int32_t value) {
   if (value == FBorderWidth) return;
@@ -63,6 +64,11 @@ void TKRVMenuButton::PaintContent(ui::Canvas& bitmap, const ui::Rect& client) {
   }
 
   DrawCaption(bitmap, client, -1);
+  if (Focused()) {
+    const int32_t inset = FBorderWidth + 2;
+    PaintFocusFrame(bitmap, ui::Rect{client.Left + inset, client.Top + inset, client.Right - inset, client.Bottom - inset},
+                    ui::ColorToRGB(GetFont().Color));
+  }
 
   const TColor pen = HoverAware(FSymbolColor, FFocusSymbolColor);
   const TKRVMenuSymbol symbol = MenuSymbol();

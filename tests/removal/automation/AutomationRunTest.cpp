@@ -222,6 +222,9 @@ TEST_F(AutomationRun, AnUnquotedCommandStartsTheLongestExistingProgramNeverAShor
       {u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall /S", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe",
        u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall.exe", u"C:\\Users\\User\\Programs\\Foo Bar\\uninstall /S"},
       {u"C:\\Users\\User\\Programs\\Foo Bar\\gone.exe", u"", u"", u"C:\\Users\\User\\Programs\\Foo Bar\\gone.exe"},
+      // Arguments that look like programs below folders that are not there.
+      {u"C:\\Users\\User\\Programs\\Foo.exe /log \\a.exe \\b.exe x.exe", u"", u"C:\\Users\\User\\Programs\\Foo.exe",
+       u"C:\\Users\\User\\Programs\\Foo.exe /log \\a.exe \\b.exe x.exe"},
       {u"uninstall.exe", u"", u"", u"uninstall.exe"},  // never from the current folder
   };
   for (const Case& c : cases) {

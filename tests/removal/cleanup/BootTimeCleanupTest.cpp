@@ -49,11 +49,9 @@ TEST_F(BootTimeCleanup, ClosingRowsEndTheMainScriptWithItsOwnDeletion) {
   ASSERT_FALSE(main.empty());
   // The session's scripts only, the running one among them, and nothing read after it.
   EXPECT_EQ(main.back(), LastSessionRow(true));
-  const std::vector<Text> autoStart = RowsWith(model.FBatFile, u"Sweepnova_AutoStart_");
-  ASSERT_EQ(autoStart.size(), 2u);
-  EXPECT_TRUE(autoStart[0].starts_with(u"@\"C:\\Windows\\System32\\reg.exe\" add "
-                                       u"\"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce\""));
-  EXPECT_TRUE(FastContainsText(u"\\Wow6432node\\", autoStart[1]));
+  // No row writes a start value: reg.exe would store its command without the quotes.
+  EXPECT_TRUE(RowsWith(model.FBatFile, u"RunOnce").empty());
+  EXPECT_TRUE(RowsWith(BootScript(), u"RunOnce").empty());
   for (const Text& row : main) EXPECT_FALSE(FastContainsText(u" /S ", row)) << TextToUtf8(row);
   EXPECT_TRUE(RowsWith(model.FBatFile, u"SYSTEM\\Setup").empty());
   EXPECT_EQ(CallsStarting(u"RunBatFile"), (std::vector<Text>{u"RunBatFile " + model.FBatFilename + u" 300000"}));
@@ -74,7 +72,6 @@ TEST_F(BootTimeCleanup, BootScriptInTheScriptFolderRepeatsOnlyTheDeletionsAndImp
   EXPECT_EQ(boot.front(), u"@echo off");
   EXPECT_EQ(RowsWith(boot, u"import \"" + model.FRegFilename + u"\"").size(), 1u);
   EXPECT_EQ(RowsWith(boot, u"del /F /Q \"C:\\Acme\\a.txt\"").size(), 1u);
-  EXPECT_EQ(RowsWith(boot, u"Sweepnova_AutoStart_").size(), 2u);
   EXPECT_TRUE(RowsWith(boot, u"echo step").empty());
   EXPECT_TRUE(RowsWith(boot, u"exit /b").empty());
   EXPECT_EQ(RowsWith(boot, LastSessionRow(false)).size(), 1u);
@@ -99,6 +96,27 @@ TEST_F(BootTimeCleanup, OnAVirtualBoxGuestTheBootScriptIsAskedForEarlyAndUndoesT
   EXPECT_EQ(RowsWith(BootScript(), u"\"HKLM\\SYSTEM\\Setup\" /v CmdLine /d \"\" /f").size(), 2u);
   EXPECT_EQ(RowsWith(BootScript(), u"\"HKLM\\SYSTEM\\Setup\" /v SetupType /d 0 ").size(), 2u);
   EXPECT_TRUE(RowsWith(model.FBatFile, u"SYSTEM\\Setup").empty());
+}
+
+TEST_F(BootTimeCleanup, EveryStartValueWrittenQuotesItsCommand) {
+  // The script folder's name holds a blank: unquoted, "C:\ProgramData\Sweepnova.exe" would start instead.
+  m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
+  m.reg.CreateKey(RegRoot::LocalMachine, u"SYSTEM\\Setup");
+  const TextView keys[] = {kRunOnce, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", u"SYSTEM\\Setup"};
+  for (const TextView key : keys) m.reg.CreateKey(RegRoot::LocalMachine, key);
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  size_t commands = 0;
+  for (const TextView key : keys)
+    for (const RegView view : {RegView::Key64, RegView::Key32}) {
+      std::vector<platform::RegValue> values;
+      (void)m.reg.EnumValues(RegRoot::LocalMachine, key, view, values);
+      for (const platform::RegValue& value : values) {
+        if (value.type != platform::RegType::Sz && value.type != platform::RegType::ExpandSz) continue;
+        EXPECT_TRUE(value.text.starts_with(u"\"")) << TextToUtf8(value.name) << ": " << TextToUtf8(value.text);
+        ++commands;
+      }
+    }
+  EXPECT_GE(commands, 3u);  // the rerun, the clean-up and the boot setup, SYSTEM seen in both views
 }
 
 TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerOrWhenEverythingIsGone) {

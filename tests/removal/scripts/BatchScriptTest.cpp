@@ -28,6 +28,10 @@ TEST(BatchScript, HostileArgumentsStayInertInTheScriptsBytes) {
       {u"@reg delete \"{1}\" /f", {u"HKLM\\Software\\Vendor\\"}, "@reg delete \"HKLM\\Software\\Vendor\\\\\" /f"},
       {u"@reg delete \"{1}\" /f", {u"HKLM\\Software\\Vendor\\\\"}, "@reg delete \"HKLM\\Software\\Vendor\\\\\\\\\" /f"},
       {u"@rmdir \"{1}\\sub\"", {u"C:\\x\\"}, "@rmdir \"C:\\x\\\\sub\""},
+      // The doubling looks at what stands before the quote, past an empty argument.
+      {u"x \"{1}{2}\" y", {u"C:\\Old\\", u""}, "x \"C:\\Old\\\\\" y"},
+      {u"x \"{1}{2}\" y", {u"C:\\Old\\", u"\\"}, "x \"C:\\Old\\\\\\\\\" y"},
+      {u"x \"{1}{2}\" y", {u"C:\\Old\\", u"a"}, "x \"C:\\Old\\a\" y"},
       // Every character exactly, in UTF-8: never a "?" that del would read as a wildcard.
       {u"@del /F /Q \"{1}\"", {u"C:\\\u0416\u00e9\u4e2d\\\U0001F600.txt"},
        "@del /F /Q \"C:\\\xD0\x96\xC3\xA9\xE4\xB8\xAD\\\xF0\x9F\x98\x80.txt\""},
@@ -62,6 +66,20 @@ TEST(BatchScript, HostileArgumentsStayInertInTheScriptsBytes) {
     }
     EXPECT_EQ(script.GetBytes(), ScriptBytes(c.bytes));
   }
+}
+
+TEST(BatchScript, ARowTheInterpreterCannotReadWholeIsRefused) {
+  // A folder row names its path twice; 8,191 characters is the longest line read whole.
+  const TextView pattern = u"@if exist \"{1}\" @rmdir /Q /S \"{1}\"";
+  const size_t fixed = pattern.size() - 6;
+  const Text fits = u"C:\\" + Text((8191 - fixed) / 2 - 3, u'a');
+  const Text longer = fits + u"aa";
+  const auto row = BatchLine(pattern, std::vector<Text>{fits});
+  ASSERT_TRUE(row.has_value());
+  EXPECT_GE(row->size(), 8190u);
+  EXPECT_FALSE(BatchLine(pattern, std::vector<Text>{longer}).has_value());
+  // A doubled "%" counts twice, as the line stands in the file.
+  EXPECT_FALSE(BatchLine(pattern, std::vector<Text>{fits.substr(0, fits.size() - 1) + u"%"}).has_value());
 }
 
 TEST(BatchScript, RowsAreWrittenInOrderAfterTheScriptsOwnFirstLines) {

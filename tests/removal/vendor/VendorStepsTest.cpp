@@ -87,7 +87,12 @@ TEST_F(VendorSteps, CommandLinesAreRewrittenOnlyForMsiAndChocolatey) {
       {u"MsiExec.exe /X{1A2B-3C4D}  ", u"MsiExec.exe /X{1A2B-3C4D} /passive /norestart"},
       {u"msiexec /x {1A2B-3C4D} /PASSIVE", u"msiexec /x {1A2B-3C4D} /PASSIVE"},
       {kCommand, kCommand},
-      {u"\"C:\\Tools\\msiexec-like.exe\" /x", u"\"C:\\Tools\\msiexec-like.exe\" /x /passive /norestart"},
+      {u"\"C:\\Windows\\System32\\msiexec.exe\" /x {1A}", u"\"C:\\Windows\\System32\\msiexec.exe\" /x {1A} /passive /norestart"},
+      {u"C:\\Windows\\System32\\MSIEXEC /x {1A}", u"C:\\Windows\\System32\\MSIEXEC /x {1A} /passive /norestart"},
+      // Only msiexec itself takes the switches, and only after a closed quote.
+      {u"\"C:\\Tools\\msiexec-like.exe\" /x", u"\"C:\\Tools\\msiexec-like.exe\" /x"},
+      {u"C:\\Tools\\msiexec-cleanup\\uninst.exe /S", u"C:\\Tools\\msiexec-cleanup\\uninst.exe /S"},
+      {u"MsiExec.exe /X{1A} LOGFILE=\"C:\\Temp\\un install.log", u"MsiExec.exe /X{1A} LOGFILE=\"C:\\Temp\\un install.log"},
       {u"Choco uninstall acme.tool -y", u"\"C:\\ProgramData\\chocolatey\\choco.exe\" uninstall acme.tool -y"},
       {u"choco uninstall Acme-Tool_2 -y", u"\"C:\\ProgramData\\chocolatey\\choco.exe\" uninstall Acme-Tool_2 -y"},
       {u"Choco uninstall acme&calc -y", std::nullopt},

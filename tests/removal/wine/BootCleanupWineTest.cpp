@@ -43,6 +43,28 @@ std::vector<Text> RunOnceValues(platform::RegView view) {
   return names;
 }
 
+// The program the command line starts when Windows runs it as a start value,
+// found without letting it run.
+Text ProgramStartedBy(TextView command) {
+  std::wstring line(reinterpret_cast<const wchar_t*>(command.data()), command.size());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                      &process))
+    return u"(not started)";
+  wchar_t image[MAX_PATH];
+  DWORD size = MAX_PATH;
+  const Text program = QueryFullProcessImageNameW(process.hProcess, 0, image, &size)
+                           ? Text(reinterpret_cast<const char16_t*>(image), size)
+                           : Text(u"(unknown)");
+  TerminateProcess(process.hProcess, 1);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return program;
+}
+
 class BootCleanupWine : public testing::Test {
  protected:
   void SetUp() override {
@@ -82,13 +104,26 @@ TEST_F(BootCleanupWine, TheScriptsRunAndLeaveNoScriptOfOurs) {
   const Text older = Text(folder) + u"Sweepnova_CanBeRemoved_Main_0000_1.bat";
   MakeData(older);
 
+  // A program any user could put at the start of the script folder's name, up to its blank.
+  const Text planted = u"C:\\ProgramData\\Sweepnova.exe";
+  ASSERT_TRUE(CopyFileW(L"C:\\windows\\system32\\hostname.exe", reinterpret_cast<const wchar_t*>(planted.c_str()), FALSE))
+      << GetLastError();
+
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
   EXPECT_FALSE(BootPathThere(data));
   EXPECT_FALSE(BootPathThere(model.FBatFilename)) << "the main script deleted itself";
   EXPECT_EQ(OwnScripts(folder), (std::vector<Text>{u"PreStartupDelete.bat", u"Sweepnova_CanBeRemoved_Main_0000_1.bat"}));
-  EXPECT_EQ(RunOnceValues(platform::RegView::Key64),
-            (std::vector<Text>{u"Sweepnova_AutoStart_", u"Sweepnova_Rerun_", u"Sweepnova_Unsetup_"}));
-  EXPECT_EQ(RunOnceValues(platform::RegView::Key32), (std::vector<Text>{u"Sweepnova_AutoStart_"}));
+  EXPECT_EQ(RunOnceValues(platform::RegView::Key64), (std::vector<Text>{u"Sweepnova_Rerun_", u"Sweepnova_Unsetup_"}));
+  EXPECT_TRUE(RunOnceValues(platform::RegView::Key32).empty());
+  for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32}) {
+    std::vector<platform::RegValue> values;
+    (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
+    for (const platform::RegValue& value : values) {
+      if (!value.name.starts_with(u"Sweepnova_")) continue;
+      EXPECT_NE(ProgramStartedBy(value.text), planted) << TextToUtf8(value.text);
+    }
+  }
+  DeleteFileW(reinterpret_cast<const wchar_t*>(planted.c_str()));
 
   // The boot script repeats the deletion and keeps itself for the next start's clean-up.
   MakeData(data);

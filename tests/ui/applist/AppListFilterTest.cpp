@@ -107,6 +107,10 @@ TEST(AppListFilterTest, NameOrderIsNaturalAndIgnoresCase) {
   EXPECT_LT(AppsListCompare(Row(u"app2"), Row(u"App10"), tsName1), 0);
   EXPECT_GT(AppsListCompare(Row(u"app2"), Row(u"App10"), tsName2), 0);
   EXPECT_LT(AppsListCompare(Row(u"Tool", 0, 0, u"Alpha"), Row(u"Tool", 0, 0, u"Beta"), tsName1), 0);
+  // A name sorts before its extensions, whatever the publishers.
+  EXPECT_LT(AppsListCompare(Row(u"Foomark", 0, 0, u"Zeta"), Row(u"Foomark Tools", 0, 0, u"Alpha"), tsName1), 0);
+  EXPECT_LT(AppsListCompare(Row(u"Foomark"), Row(u"Foomark Tools"), tsName1), 0);
+  EXPECT_GT(AppsListCompare(Row(u"Foomark"), Row(u"Foomark Tools"), tsName2), 0);
   EXPECT_EQ(AppsListCompare(Row(u"b"), Row(u"a"), std::nullopt), 0);
 }
 

@@ -153,6 +153,9 @@ class Control : public Component {
   // Answers whether the wheel was used; the view offers it to the parents next.
   virtual bool MouseWheel(ShiftState shift, int32_t delta, Point at);
   virtual bool CanFocus() const;
+  // Whether Tab stops here: controls that take input say so.
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool value) { FTabStop = value; }
   void SetFocus();
   bool Focused() const;
 
@@ -213,6 +216,7 @@ class Control : public Component {
   int32_t FTag = 0;
   bool FVisible = true;
   bool FEnabled = true;
+  bool FTabStop = false;
   Text FCaption;
   PopupMenu* FPopupMenu = nullptr;
   Text FHint;

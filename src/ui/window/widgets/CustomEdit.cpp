@@ -7,6 +7,7 @@
 namespace ui {
 
 CustomEdit::CustomEdit(Component* owner) : Control(owner, true) {
+  SetTabStop(true);
   SetColor(clWindow);
   SetBounds(0, 0, 121, 23);
 }

@@ -4,7 +4,10 @@
 
 namespace ui {
 
-CustomListControl::CustomListControl(Component* owner) : Control(owner, true) { SetColor(clWindow); }
+CustomListControl::CustomListControl(Component* owner) : Control(owner, true) {
+  SetColor(clWindow);
+  SetTabStop(true);
+}
 
 const Text& CustomListControl::Item(int32_t index) const {
   static const Text empty;

@@ -495,6 +495,10 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SETFOCUS:
       if (Form* form = FControl.ParentForm(); form != nullptr && form != &FControl) form->SetActiveControl(&FControl);
+      FControl.Invalidate();  // its focus mark
+      break;
+    case WM_KILLFOCUS:
+      FControl.Invalidate();
       break;
     case WM_DPICHANGED:
       if (Form* form = AsTopLevelForm(FControl)) {
