@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/fake/FakeMachine.h"
-#include "ui/settings/MemIniFile.h"
+#include "settings/MemIniFile.h"
 
 namespace {
 

@@ -75,10 +75,15 @@ function(sweepnova_library name folder)
 endfunction()
 
 # One test executable per tested folder. Under Wine every process start costs,
-# so a folder's cases share one executable and one CTest entry.
+# so a folder's cases share one executable and one CTest entry (and FOLDERS adds
+# the cases of further folders to it).
 function(sweepnova_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;FIXTURES" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;FIXTURES;FOLDERS" ${ARGN})
+  set(sources)
+  foreach(each ${folder} ${ARG_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${each}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sweepnova_test_support GTest::gtest)
   sweepnova_fast_build(${name} ALL_SOURCES)

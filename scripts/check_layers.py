@@ -31,17 +31,27 @@ LAYERS = {
     "engine/discovery/helpers": ["engine/knowledge", "data", "foundation", "platform"],
     "engine/model": ["engine/discovery/helpers", "engine/knowledge", "data", "foundation", "platform"],
     "engine/discovery": ["engine/model", "engine/knowledge", "data", "foundation", "platform"],
-    "ui/settings": ["foundation", "platform"],
+    "settings": ["foundation", "platform"],
+    # The removal reads the settings, never the user interface.
+    "removal": ["engine/discovery", "engine/model", "engine/knowledge", "settings", "data", "foundation", "platform"],
     # The translation caches enter the engine's register of what a scan empties or keeps.
-    "ui/translation": ["ui/settings", "engine/knowledge", "data", "foundation", "platform"],
-    "ui/startup": ["ui/settings", "foundation", "platform"],
-    "ui/applist": ["ui/controls", "ui/window", "ui/translation", "ui/settings", "engine/model", "engine/discovery", "engine/knowledge", "data",
+    "ui/translation": ["settings", "engine/knowledge", "data", "foundation", "platform"],
+    "ui/startup": ["settings", "foundation", "platform"],
+    "ui/applist": ["ui/controls", "ui/window", "ui/translation", "settings", "engine/model", "engine/discovery", "engine/knowledge", "data",
                    "foundation", "platform"],
     "ui/window": ["foundation", "platform"],
     "ui/controls": ["ui/window", "foundation", "platform"],
-    "removal": ["engine/discovery", "engine/model", "engine/knowledge", "ui/settings", "data", "foundation", "platform"],
-    "ui/forms": ["removal", "ui/applist", "ui/controls", "ui/window", "ui/translation", "ui/startup", "ui/settings", "engine/model",
-                 "engine/discovery", "engine/knowledge", "data", "foundation", "platform"],
+    # The window-free logic of the pages and the main window: no window code (the
+    # fixer writes sizes as the list's rows show them).
+    "tools": ["removal", "ui/applist", "ui/translation", "settings", "engine/discovery", "engine/model", "engine/knowledge", "data", "foundation",
+              "platform"],
+    # Shared form helpers: looks, pictures, screen measures, placement.
+    "ui/formkit": ["ui/controls", "ui/window", "ui/translation", "settings", "foundation", "platform"],
+    # The main window and its pages open each other, so they form one layer.
+    "ui/mainwindow": ["ui/pages", "ui/formkit", "tools", "removal", "ui/applist", "ui/controls", "ui/window", "ui/translation", "ui/startup",
+                      "settings", "engine/model", "engine/discovery", "engine/knowledge", "data", "foundation", "platform"],
+    "ui/pages": ["ui/mainwindow", "ui/formkit", "tools", "removal", "ui/applist", "ui/controls", "ui/window", "ui/translation", "ui/startup",
+                 "settings", "engine/model", "engine/discovery", "engine/knowledge", "data", "foundation", "platform"],
     "app": None,  # the program: everything
 }
 

@@ -9,8 +9,8 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/model/index/AppModel.h"
 #include "foundation/runtime/Startup.h"
-#include "ui/forms/InitForm.h"
-#include "ui/forms/win32/Win32MainWindowHost.h"
+#include "ui/pages/startup/InitForm.h"
+#include "ui/mainwindow/win32/Win32MainWindowHost.h"
 #include "ui/window/win32/Win32Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

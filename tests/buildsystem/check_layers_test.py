@@ -12,22 +12,24 @@ FILES = {
     "platform/win32/Win32Thing.cpp": '#include <windows.h>\n#include "platform/Status.h"\n',
     "platform/fake/FakeThing.cpp": '#include "platform/fake/FakeThing.h"\n',
     "foundation/text/Text.h": '#include "platform/Status.h"\n#include <string>\n',
-    "ui/settings/Good.cpp": '#include "foundation/text/Text.h"\n#include "ui/settings/Good.h"\n',
+    "settings/Good.cpp": '#include "foundation/text/Text.h"\n#include "settings/Good.h"\n',
     "ui/window/win32/View.cpp": '#include <windows.h>\n#include "platform/win32/Win32Thing.h"\n',
     "app/main.cpp": '#include <windows.h>\n#include "ui/window/win32/View.h"\n',
     # Each line below is one fault.
     "foundation/text/Bad.cpp": '#include "engine/knowledge/Facts.h"\n',
-    "ui/settings/Bad.cpp": '#include <Windows.h>\n  #  include "platform/win32/Win32Thing.h"\n#include "ui/window/core/Form.h"\n',
+    "settings/Bad.cpp": '#include <Windows.h>\n  #  include "platform/win32/Win32Thing.h"\n#include "ui/window/core/Form.h"\n',
     "engine/knowledge/Bad.cpp": '#include "platform/fake/FakeMachine.h"\n',
+    "removal/Bad.cpp": '#include "settings/Good.h"\n#include "ui/translation/Trans.h"\n',
     "newlib/Unit.cpp": '#include "foundation/text/Text.h"\n',
 }
 EXPECTED = [
     "src/engine/knowledge/Bad.cpp:1: the program's code includes the fake machine's platform/fake/FakeMachine.h",
     "src/foundation/text/Bad.cpp:1: foundation includes engine/knowledge/Facts.h, which is not below it",
     "src/newlib/Unit.cpp: its folder has no layer in scripts/check_layers.py",
-    "src/ui/settings/Bad.cpp:1: portable code includes <windows.h>",
-    "src/ui/settings/Bad.cpp:2: portable code includes platform/win32/Win32Thing.h",
-    "src/ui/settings/Bad.cpp:3: ui/settings includes ui/window/core/Form.h, which is not below it",
+    "src/removal/Bad.cpp:2: removal includes ui/translation/Trans.h, which is not below it",
+    "src/settings/Bad.cpp:1: portable code includes <windows.h>",
+    "src/settings/Bad.cpp:2: portable code includes platform/win32/Win32Thing.h",
+    "src/settings/Bad.cpp:3: settings includes ui/window/core/Form.h, which is not below it",
 ]
 
 

@@ -13,7 +13,7 @@
 #include "platform/Machine.h"
 #include "support/EngineStart.h"
 #include "support/FreshRun.h"
-#include "ui/forms/ColorScheme.h"
+#include "ui/formkit/ColorScheme.h"
 #include "ui/window/dialogs/SaveDialog.h"
 #include "ui/window/win32/Win32Application.h"
 #include "ui/window/win32/Win32ControlView.h"

@@ -12,7 +12,7 @@
 #include "engine/model/record/App.h"
 #include "platform/Machine.h"
 #include "support/EngineStart.h"
-#include "ui/forms/FixInfo.h"
+#include "tools/fixer/FixInfo.h"
 #include "ui_win32/ShownMainWindow.h"
 #include "ui/window/win32/Win32Application.h"
 

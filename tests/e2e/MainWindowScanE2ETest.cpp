@@ -15,7 +15,7 @@
 #include "support/EngineStart.h"
 #include "ui_win32/ScreenPixels.h"
 #include "ui_win32/ShownMainWindow.h"
-#include "ui/forms/ColorScheme.h"
+#include "ui/formkit/ColorScheme.h"
 #include "ui/window/win32/Win32Application.h"
 
 namespace {

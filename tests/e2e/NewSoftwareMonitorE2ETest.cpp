@@ -10,7 +10,7 @@
 
 #include "ProcessRunner.h"
 #include "WindowE2EFixture.h"
-#include "ui/forms/NewAppForm.h"
+#include "ui/pages/monitor/NewAppForm.h"
 #include "ui_win32/ShownMainWindow.h"
 
 namespace {

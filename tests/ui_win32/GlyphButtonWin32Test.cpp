@@ -8,8 +8,8 @@
 #include "Win32WindowLayerFixture.h"
 #include "ui/controls/BlendColor.h"
 #include "ui/controls/KRVGlyphButton.h"
-#include "ui/forms/ButtonLook.h"
-#include "ui/forms/ColorScheme.h"
+#include "ui/formkit/ButtonLook.h"
+#include "ui/formkit/ColorScheme.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/Machine.h"
 #include "ui/window/core/Timer.h"
 #include "ui/window/dialogs/SaveDialog.h"
-#include "ui/forms/MainMenus.h"
+#include "ui/mainwindow/MainMenus.h"
 #include "ui/window/menus/PopupMenu.h"
 
 namespace {

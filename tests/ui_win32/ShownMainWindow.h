@@ -5,8 +5,8 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
-#include "ui/forms/MainForm.h"
-#include "ui/forms/win32/Win32MainWindowHost.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/win32/Win32MainWindowHost.h"
 #include "ui/window/win32/Win32ControlView.h"
 
 namespace uitest {

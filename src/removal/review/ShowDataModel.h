@@ -2,7 +2,7 @@
 // The data review dialog's state and logic, and the state of the removal
 // engine that the dialog carries: the programs under review, their data list
 // in the memo, the running sums and the candidates already tried. The form
-// (ui/forms/ShowDataForm.h) owns the one model and shows it; the model reaches
+// (ui/pages/datareview/ShowDataForm.h) owns the one model and shows it; the model reaches
 // the window only through TShowDataHost, so all of it is tested natively.
 // User-interface thread only.
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include "foundation/text/Text.h"
 #include "removal/review/ShowDataFace.h"
 #include "removal/review/ShowDataHost.h"
-#include "ui/settings/MainSettings.h"
+#include "settings/MainSettings.h"
 
 class TApp;
 

@@ -4,8 +4,8 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
-#include "ui/settings/OtherProductFiles.h"
-#include "ui/settings/SettingsStore.h"
+#include "settings/OtherProductFiles.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's folders, found once at start-up. Every folder ends in a backslash.
 #include "foundation/text/Text.h"
-#include "ui/settings/AppMode.h"
+#include "settings/AppMode.h"
 
 struct TAppDirs {
   Text FTempDir;   // the user's temp folder

@@ -6,7 +6,7 @@
 #include "data/BuiltinTranslationData.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "ui/settings/OtherProductFiles.h"
+#include "settings/OtherProductFiles.h"
 #include "ui/translation/TransCaches.h"
 
 namespace {
