@@ -45,12 +45,12 @@ bool IsKeyMessage(UINT message) {
   return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP;
 }
 
-// Tells a view's own window what changed; a platform control's inner
-// windows answer for it too, so only its own window speaks.
+// Tells the control of a view's own window what changed; a platform
+// control's inner windows answer for it too, so only its own window speaks.
 BOOL CALLBACK TellViewWindow(HWND window, LPARAM tell) {
   Control* control = Win32ControlView::ControlOf(window);
   if (control != nullptr && control->View() != nullptr && Win32ControlView::HandleOf(*control) == window) {
-    reinterpret_cast<void (*)(ControlView&)>(tell)(*control->View());
+    reinterpret_cast<void (*)(Control&)>(tell)(*control);
   }
   return TRUE;
 }
@@ -61,21 +61,20 @@ BOOL CALLBACK TellTopLevelWindow(HWND window, LPARAM tell) {
   return TRUE;
 }
 
-// Every view of this thread, parked ones included.
-void TellViews(void (*tell)(ControlView&)) {
+// Every windowed control of this thread, parked ones included.
+void TellViews(void (*tell)(Control&)) {
   EnumThreadWindows(GetCurrentThreadId(), TellTopLevelWindow, reinterpret_cast<LPARAM>(tell));
 }
 
 void RestyleViews() {
-  TellViews([](ControlView& view) { view.StyleChanged(); });
+  TellViews([](Control& control) { control.View()->StyleChanged(); });
 }
 
-// The language's letters may need other faces: platform controls take their
-// fonts again and drawn ones paint with them.
+// The language's letters may need other faces: every control tree, from its
+// root, measures and draws with them.
 void RefontViews() {
-  TellViews([](ControlView& view) {
-    view.FontChanged();
-    view.Invalidate(nullptr);
+  TellViews([](Control& control) {
+    if (control.Parent() == nullptr) control.FacesChanged();
   });
 }
 
