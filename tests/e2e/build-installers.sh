@@ -51,6 +51,13 @@ makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2
   -DAPPNAME="Pyrite Runtime" -DAPPKEY="Pyrite Runtime" -DVENDOR="Pyrite Project" -DPRODUCT="Pyrite" \
   -DEXENAME=pyrite.exe -DAPPPATHSEXE=pyrite.exe -DEXTENSION=.pyr -DPROGID=Pyrite.Script \
   "$here/installers/e2e_app.nsi"
+# A suite and an add-on installed into the suite's folder, which names the
+# suite's folder and program as its own.
+makensis -V2 -DBITS=64 -DARCH=$nsis_arch -DPAYLOAD="$payload" -DOUTFILE="$out/e2e_app_fabrikam.exe" \
+  -DAPPNAME="Fabrikam Studio" -DAPPKEY="Fabrikam Studio" -DVENDOR="Fabrikam" -DPRODUCT="Fabrikam Studio" \
+  -DEXENAME=studio.exe -DAPPPATHSEXE=studio.exe -DEXTENSION=.fbst -DPROGID=Fabrikam.Studio \
+  "$here/installers/e2e_app.nsi"
+makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_addon.exe" "$here/installers/e2e_addon.nsi"
 # An uninstaller that asks for a restart on its finish page.
 makensis -V2 -DARCH=$nsis_arch -DOUTFILE="$out/e2e_reboot.exe" "$here/installers/e2e_reboot.nsi"
 # Uninstallers with pages of check boxes, a survey and a restart offer, and a

@@ -133,6 +133,7 @@ void Automation_Init() {
   a.AutoProcesses = std::make_unique<std::map<uint32_t, TAutoProcess>>();
   a.AutoWindows = std::make_unique<std::map<uint64_t, TWndInfo>>();
   a.TreeProcesses = std::make_unique<std::map<uint32_t, uint64_t>>();
+  a.LastTree.clear();
   AutomationLog(u"Enumerating windows...");
   SnapshotProcessIDs(*a.ForeignProcesses);
   SnapshotTopWindows(*a.ForeignWindows);
@@ -167,6 +168,7 @@ void Automation_Quit(bool postQuit) {
   a.AutoProcesses.reset();  // closes the launched process's handle; the processes go on running
   a.ForeignWindows.reset();
   a.ForeignProcesses.reset();
+  if (a.TreeProcesses) a.LastTree = *a.TreeProcesses;
   a.TreeProcesses.reset();
   if (a.Wnd && postQuit) loop.PostQuit();
 }

@@ -71,6 +71,9 @@ struct TAutomator {
   // started after it whose parent chain leads to it, by id with its start
   // time (which tells a reused id apart). Only these are captured.
   std::unique_ptr<std::map<uint32_t, uint64_t>> TreeProcesses;
+  // The last run's tree, kept when it ends: the uninstaller (or the copy it
+  // started in the temp folder) may go on after the automation gave up.
+  std::map<uint32_t, uint64_t> LastTree;
   // When the last launched uninstaller started (process start time); kept
   // after the run for the closing of installer processes.
   uint64_t LaunchTime = 0;
@@ -117,7 +120,11 @@ void SnapshotProcessIDs(std::vector<uint32_t>& List);
 void SnapshotTopWindows(std::vector<uint64_t>& List);
 void RootAutomatorTick();
 void UpdateProcessTree();
+// Adds to `tree` the processes started after the launch whose parent is a member.
+void GrowProcessTree(std::map<uint32_t, uint64_t>& tree, const std::vector<uint32_t>* foreign);
 bool IsInProcessTree(uint32_t ProcessId);
+// Whether a process of the last run's tree, or one it started since, still runs.
+bool IsUninstallerTreeRunning();
 void CaptureWnd(uint64_t Handle);
 void ReleaseWnd(uint64_t Handle);
 void ReleaseProcess(uint32_t ProcessId);

@@ -34,7 +34,11 @@ void SnapshotTopWindows(std::vector<uint64_t>& List) {
 
 void UpdateProcessTree() {
   TAutomator& a = GLOB_Automator;
-  if (!a.TreeProcesses) return;
+  if (a.TreeProcesses) GrowProcessTree(*a.TreeProcesses, a.ForeignProcesses.get());
+}
+
+void GrowProcessTree(std::map<uint32_t, uint64_t>& tree, const std::vector<uint32_t>* foreign) {
+  TAutomator& a = GLOB_Automator;
   platform::Processes& processes = platform::Current().processes();
   std::vector<platform::ProcessSnapshotEntry> entries;
   if (processes.Snapshot(entries) != platform::Status::Ok) return;
@@ -48,9 +52,9 @@ void UpdateProcessTree() {
       // An id of the list taken before the launch may have been reused since
       // (Wine reuses ids at once): the start time decides, the list only
       // when the launch's start time is unknown.
-      if (a.TreeProcesses->count(e.id) || (a.LaunchTime == 0 && ListsProcess(a.ForeignProcesses.get(), e.id))) continue;
-      auto parent = a.TreeProcesses->find(e.parentId);
-      if (parent == a.TreeProcesses->end()) continue;
+      if (tree.count(e.id) || (a.LaunchTime == 0 && ListsProcess(foreign, e.id))) continue;
+      auto parent = tree.find(e.parentId);
+      if (parent == tree.end()) continue;
       uint64_t parentNow = 0;
       if (processes.CreationTime(e.parentId, parentNow) == platform::Status::Ok && parent->second != 0 &&
           parentNow != parent->second)
@@ -58,11 +62,27 @@ void UpdateProcessTree() {
       uint64_t started = 0;
       if (processes.CreationTime(e.id, started) != platform::Status::Ok) continue;
       if (started < a.LaunchTime || started < parent->second) continue;
-      (*a.TreeProcesses)[e.id] = started;
+      tree[e.id] = started;
       AutomationLog(u"Process tree: #" + AutomationNumber(e.id) + u" of #" + AutomationNumber(e.parentId));
       joined = true;
     }
   }
+}
+
+bool IsUninstallerTreeRunning() {
+  TAutomator& a = GLOB_Automator;
+  if (a.LastTree.empty()) return false;
+  GrowProcessTree(a.LastTree, nullptr);
+  platform::Processes& processes = platform::Current().processes();
+  for (const auto& [id, started] : a.LastTree) {
+    uint64_t now = 0;
+    // A reused id names another process.
+    if (processes.CreationTime(id, now) != platform::Status::Ok || (started != 0 && now != started)) continue;
+    platform::Status status = platform::Status::Failed;
+    const std::shared_ptr<platform::ProcessHandle> process = processes.Open(id, status);
+    if (process && process->Wait(0) == platform::WaitResult::TimedOut) return true;
+  }
+  return false;
 }
 
 bool IsInProcessTree(uint32_t ProcessId) {

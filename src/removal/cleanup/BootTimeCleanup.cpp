@@ -25,8 +25,8 @@ Text Tick() { return IntToStr(static_cast<int64_t>(static_cast<uint32_t>(platfor
 // Every value goes through the registry writer, its command quoted: reg.exe
 // drops the quotes of a script row's data, and an unquoted path with a blank
 // starts the first program found at one of its prefixes. The rerun value is the
-// script's one way back at the next logon.
-void WriteRunOnce(TShowDataModel& model) {
+// script's one way back at the next logon. `rerun` false: only our scripts go.
+void WriteRunOnce(TShowDataModel& model, bool rerun = true) {
   try {
     auto& machine = platform::Current();
     using platform::RegRoot;
@@ -38,7 +38,7 @@ void WriteRunOnce(TShowDataModel& model) {
     if (machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Unsetup_" + Tick(),
                                          u"\"" + self + u"\" /Unsetup") == platform::Status::Ok)
       model.LOG(u"Unsetup Written");
-    if (machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Rerun_" + Tick(),
+    if (rerun && machine.registryWriter().SetText(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, u"Sweepnova_Rerun_" + Tick(),
                                          u"\"" + model.FBatFilename + u"\"") == platform::Status::Ok)
       model.LOG(u"FBatFilename Written");
   } catch (...) {
@@ -112,6 +112,8 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   TRunSteps& steps = run.Steps();
   if (run.AllPathsGone()) {
     model.LOG(u"Uninstall_PostProcess_All_SetupAutoBatchFile SKIPPED - AllDone!");
+    // The passes' scripts of this run still go at the next logon.
+    WriteRunOnce(model, false);
     return;
   }
   std::u16string folder;

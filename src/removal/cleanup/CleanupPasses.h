@@ -25,6 +25,7 @@ void Uninstall_PostProcess_DeleteAtReboot(TRemovalRun& run);
 struct TDataListItemLine {
   int32_t index;  // the line's, from 0
   Text text;      // the line trimmed, without its label
+  bool header = false;  // a header line's path, not an item of the program's sections
 };
 std::vector<TDataListItemLine> DataListItemLines(TRemovalRun& run, int32_t* lineCount = nullptr);
 

@@ -48,7 +48,7 @@ std::vector<TDataListItemLine> DataListItemLines(TRemovalRun& run, int32_t* line
     }
     for (const Text& label : labels) {
       if (label.empty() || !FastStartsText(label, line)) continue;
-      found.push_back({i, Trim(TextView(line).substr(label.size()))});
+      found.push_back({i, Trim(TextView(line).substr(label.size())), true});
       break;
     }
   }

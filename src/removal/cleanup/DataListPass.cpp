@@ -10,6 +10,7 @@
 #include "removal/cleanup/CleanupPasses.h"
 #include "removal/cleanup/WildcardRows.h"
 #include "removal/deletion/RemovalGate.h"
+#include "removal/deletion/RemovalScope.h"
 #include "removal/review/ShowDataModel.h"
 #include "removal/run/RemovalRun.h"
 
@@ -124,6 +125,12 @@ void Uninstall_PostProcess_All_FromMemo(TRemovalRun& run) {
     const std::optional<Text> canonical = RemovableItemPath(item);
     if (!canonical) {
       model.LOG(head + u" - Refused");
+      continue;
+    }
+    // A header names an anchor; it goes only as an item the sections list.
+    const TRemovalScope* scope = ActiveRemovalScope();
+    if (line.header && scope && !scope->Shows(*canonical)) {
+      model.LOG(head + u" - Not listed");
       continue;
     }
     const Text kind = IsValidFilePath(*canonical, false, false) ? TakeFileSystemItem(run, *canonical, bat)

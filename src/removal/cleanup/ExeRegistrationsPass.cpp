@@ -17,6 +17,7 @@
 #include "platform/Machine.h"
 #include "removal/cleanup/CleanupPasses.h"
 #include "removal/deletion/RegistryTwins.h"
+#include "removal/deletion/RemovalScope.h"
 #include "removal/review/ShowDataModel.h"
 #include "removal/run/RemovalRun.h"
 
@@ -75,7 +76,9 @@ void Uninstall_PostProcess_ExeFileRegEntries(TRemovalRun& run) {
     const Text path = ExpandPath(line.text);
     if (path.empty()) continue;
     removed.Add(FastLowerCase(path));
-    if (TakesExe(path)) exes.Add(path);
+    // A program that stays keeps its executable's registrations.
+    const TRemovalScope* scope = ActiveRemovalScope();
+    if (TakesExe(path) && (scope == nullptr || scope->Permits(path))) exes.Add(path);
   }
   model.LOG(u"Uninstall_PostProcess_ExeFileRegEntries Filenames: " + IntToStr(exes.Count()));
   model.LOG(u"Uninstall_PostProcess_ExeFileRegEntries Filenames: \r\n" + exes.GetText() + u"\r\n");

@@ -7,6 +7,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
+#include "removal/deletion/RemovalScope.h"
 
 namespace {
 
@@ -33,8 +34,12 @@ bool NamesADevice(TextView path) {
 }
 
 bool PassesTheDoor(TextView path) {
-  return !path.empty() && IsValidItemPath(path, false, false) && !NamesADevice(path) &&
-         !IsCommonSharedDataPath(path) && !IsDangerousPath(path);
+  if (path.empty() || !IsValidItemPath(path, false, false) || NamesADevice(path) || IsCommonSharedDataPath(path) ||
+      IsDangerousPath(path))
+    return false;
+  // During a run: never what a listed program that stays holds.
+  const TRemovalScope* scope = ActiveRemovalScope();
+  return scope == nullptr || scope->Permits(path);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The one checked door before anything is deleted or written into a script,
 // whatever road the item came by: its canonical spelling, and no shared data,
-// no dangerous path and no invalid item. Stateless apart from the engine's
+// no dangerous path, no invalid item, and during a run nothing a staying
+// program holds (RemovalScope.h). Stateless apart from the engine's
 // diagnostic lines; user-interface thread only.
 #include <optional>
 

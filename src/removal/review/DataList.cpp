@@ -6,6 +6,7 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
 #include "removal/review/ShowDataModel.h"
@@ -13,6 +14,15 @@
 namespace {
 
 constexpr TextView kCRLF = u"\r\n";
+
+// A field's line breaks (a registry string may hold them) would put whatever
+// follows onto a line of its own, which the clean-up reads as an item.
+Text OneLine(TextView text) {
+  Text line(text);
+  for (char16_t& c : line)
+    if (IsControl(c) || c == u'\u2028' || c == u'\u2029') c = u' ';
+  return line;
+}
 
 bool HasGoodName(const TApp& app) {
   return !app.IsPotentialConflictApp() && CommonApps_Exists(app.NameNoVersionEx()) &&
@@ -43,7 +53,7 @@ Text TShowDataModel::ListToText(const TStringList* list) {
   if (list == nullptr || list->Empty()) return Tr(u"(none)", u"misc.none");
   Text text;
   for (const Text& item : *list) {
-    text += PrettyPathCase(item);
+    text += OneLine(PrettyPathCase(item));
     text += kCRLF;
   }
   return Trim(text);
@@ -84,7 +94,7 @@ void TShowDataModel::AddAppData(TApp& CurApp, TLeftoversMode LeftoverMode) {
 
   Text block;
   auto line = [&block](TextView text) {
-    block += text;
+    block += OneLine(text);
     block += kCRLF;
   };
   line(Tr(u"Software:", u"software.software") + u" " + CurApp.Name());
@@ -114,14 +124,16 @@ void TShowDataModel::AddAppData(TApp& CurApp, TLeftoversMode LeftoverMode) {
   AddAppData_FileSystem(CurApp, list, bGoodName, LeftoverMode);
   line(Tr(u"Software's files and folders:", u"software.files-and-folders") + u" ");
   line(u"");
-  line(ListToText(&list));
+  block += ListToText(&list);
+  block += kCRLF;
   line(u"");
 
   list.Clear();
   AddAppData_Registry(CurApp, list, bGoodName, LeftoverMode);
   line(Tr(u"Software's registry data:", u"software.registry-data") + u" ");
   line(u"");
-  line(ListToText(&list));
+  block += ListToText(&list);
+  block += kCRLF;
   block += kCRLF;
   FHost.Memo_AddBlock(block);
 }

@@ -10,6 +10,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "platform/Machine.h"
+#include "removal/deletion/RemovalScope.h"
 #include "removal/restore/RestorePointForRemoval.h"
 #include "removal/run/ProgressPercent.h"
 #include "removal/review/ShowDataModel.h"
@@ -190,6 +191,11 @@ void TRemovalRun::btnUninstallClick() {
   } catch (...) {
     LOG(u"The restore point step failed");
   }
+
+  // Taken before anything is deleted: the passes must not widen it as the list or the programs change.
+  TRemovalScope scope([this](TextView line) { LOG(line); });
+  FillScope(scope);
+  const TActiveRemovalScope inForce(scope);
 
   FillCombinedPathList();
 

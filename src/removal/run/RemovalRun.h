@@ -15,6 +15,7 @@
 #include "removal/run/RunSteps.h"
 
 class TApp;
+class TRemovalScope;
 class TShowDataModel;
 
 // <windows.h> makes ExitWindows a macro; here it is the run's own name.
@@ -59,6 +60,8 @@ class TRemovalRun {
   void RunPass(TApp& App, TPass pass);
   void TakeItem(TApp& App, TextView item, TPass pass, const std::function<void(TextView)>& operation);
   void DeleteShortcuts(TApp& App);
+  // What the list shows as the run starts, and what the programs that stay hold.
+  void FillScope(TRemovalScope& scope);
   void FillCombinedPathList();
   void Finish();
   void LOG(TextView text);

@@ -20,6 +20,7 @@ constexpr int32_t kStepsPerUninstaller = 20;
 constexpr int32_t kMaxIdleTimeMs = 60000;
 constexpr int32_t kWndSearchIntervalMs = 700;
 constexpr int32_t kCtrlSearchIntervalMs = 800;
+constexpr uint32_t kTreePollMs = 500;
 
 uint64_t NowMs() { return platform::Current().clock().TickCount64(); }
 
@@ -31,7 +32,8 @@ TAutomationDoor RealAutomation() {
              int32_t ctrlSearchInterval, TextView fallbackExe) {
             Automation_Begin(cmdLine, hideWindows, autoBrowserKill, maxIdleTime, wndSearchInterval,
                              ctrlSearchInterval, nullptr, fallbackExe);
-          }};
+          },
+          [] { return IsUninstallerTreeRunning(); }};
 }
 
 TVendorUninstaller::TVendorUninstaller(TShowDataModel& model, TRunHost& host, TRunSteps steps,
@@ -52,6 +54,24 @@ bool TVendorUninstaller::WaitForAutomation(uint64_t start) {
     if (NowMs() - start > kReadyWaitMs) break;
   }
   return FAutomation.IsReady();
+}
+
+// The automation gives up after its own limit; an uninstaller (or the copy it
+// started in the temp folder) that still runs would then delete or rewrite
+// while the clean-up works. The wait ends with the automation's idle limit
+// after the launch.
+void TVendorUninstaller::WaitForUninstallerTree(const TApp& App, uint64_t start) {
+  if (!FAutomation.TreeRunning) return;
+  bool running = FAutomation.TreeRunning();
+  while (running && NowMs() - start < static_cast<uint64_t>(kMaxIdleTimeMs)) {
+    ProcessPendingMessages();
+    platform::Current().clock().Sleep(kTreePollMs);
+    running = FAutomation.TreeRunning();
+  }
+  const Text seconds = IntToStr(static_cast<int64_t>((NowMs() - start) / 1000));
+  FModel.LOG(running ? u"Uninstall_Automate: stopped waiting for the uninstaller after " + seconds + u" s, it still runs: " +
+                           App.Name()
+                     : u"Uninstall_Automate: the uninstaller's processes ended after " + seconds + u" s: " + App.Name());
 }
 
 bool TVendorUninstaller::AutoBrowserKill(const TApp& App) {
@@ -82,8 +102,10 @@ void TVendorUninstaller::Uninstall_Automate(TApp& App) {
   if (autoKill) FClosePrograms(true);
   FHost.UI_UninstallProgress_Report(App.Name(), uninstaller,
                                     ProgressPercentOf(FModel.FCurPathIdx, FModel.FMaxPathIdx));
+  const uint64_t launched = NowMs();
   FAutomation.Begin(prepared->FCmdLine, true, AutoBrowserKill(App), kMaxIdleTimeMs, kWndSearchIntervalMs,
                     kCtrlSearchIntervalMs, prepared->FFallbackExe);
+  WaitForUninstallerTree(App, launched);
   if (autoKill) FClosePrograms(false);
 
   ProcessMessagesThrottled(u"Uninstall_Automate");

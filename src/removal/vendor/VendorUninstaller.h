@@ -21,6 +21,8 @@ struct TAutomationDoor {
   std::function<void(TextView cmdLine, bool hideWindows, bool autoBrowserKill, int32_t maxIdleTime,
                      int32_t wndSearchInterval, int32_t ctrlSearchInterval, TextView fallbackExe)>
       Begin;
+  // Whether the last run's uninstaller, or a process it started, still runs; none: never.
+  std::function<bool()> TreeRunning;
 };
 TAutomationDoor RealAutomation();
 
@@ -35,6 +37,7 @@ class TVendorUninstaller {
 
  private:
   bool WaitForAutomation(uint64_t start);
+  void WaitForUninstallerTree(const TApp& App, uint64_t start);
   bool AutoBrowserKill(const TApp& App);
 
   TShowDataModel& FModel;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/index/AppStoreLookup.h"
 #include "engine/model/record/App.h"
 #include "tools/fixer/FixInfo.h"
 #include "ui/mainwindow/MainForm.h"
@@ -10,12 +11,25 @@
 
 void TMainForm::btnFixInfoClick() {
   if (FAppState != asMain) return;
+  // Finalising and examining pump messages. Meanwhile the window is no longer
+  // in its list's state, so no command acts (a new scan that would empty the
+  // store among them), and the programs stay alive in the snapshot.
+  struct TExamining {
+    TAppState& state;
+    bool found = false;
+    explicit TExamining(TAppState& s) : state(s) { state = asFix; }
+    ~TExamining() {
+      if (!found) state = asMain;
+    }
+  } examining(FAppState);
   FFixInfoForm.Init_Main();
   std::vector<TFixAppFacts> apps;
-  for (const auto& [id, app] : *GLOB_AppList) {
+  const uint64_t generation = GLOB_AppListGeneration;
+  for (const std::shared_ptr<TApp>& app : AppListSnapshot()) {
     if (!app || app->UninstallKey().empty() || app->IsMicrosoftApp()) continue;
     // Settles the version, size and uninstall command compared below.
     app->Finalize_PrepareForShowing();
+    if (GLOB_AppListGeneration != generation) return;
     apps.push_back(TFixAppFacts{app->Name(), app->UninstallKey(), app->Version(), app->UninstalString(),
                                 FixInfo_SizeKB(app->GetInstallSizeB())});
   }
@@ -27,6 +41,6 @@ void TMainForm::btnFixInfoClick() {
     return;
   }
   FFixInfoForm.SetData(issues.IssueAppNames, issues.AppNameToIssues, issues.IssuesList);
-  FAppState = asFix;
+  examining.found = true;
   UI_UpdateAppState();
 }

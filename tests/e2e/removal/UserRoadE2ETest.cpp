@@ -29,6 +29,18 @@ using platform::RegView;
 using namespace e2e::quillmark;
 
 constexpr TextView kSiblingUninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillmark Sketch";
+// A suite and its add-on in the suite's folder (build-installers.sh).
+constexpr TextView kSuiteUninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Fabrikam Studio";
+constexpr TextView kAddonUninstallKey =
+    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Fabrikam Language Pack";
+constexpr TextView kAddonSettingsKey = u"Software\\Fabrikam\\Fabrikam Language Pack";
+constexpr TextView kAddonMark = u"C:\\SweepnovaInstallers\\addon-uninstalled.txt";
+
+Text Expanded(const wchar_t* text) {
+  wchar_t buffer[MAX_PATH];
+  const DWORD length = ExpandEnvironmentStringsW(text, buffer, MAX_PATH);
+  return length > 0 && length <= MAX_PATH ? Text(reinterpret_cast<const char16_t*>(buffer)) : Text();
+}
 
 TMainForm* GForm = nullptr;
 bool GSawUninstalling = false;
@@ -77,7 +89,12 @@ class UserRoadE2E : public e2e::WindowE2ETest {
       (void)e2e::RunAndWait(u"\"" + FSiblingFolder + u"\\uninstall.exe\" /S", kInstallTimeoutMs);
       for (int i = 0; i < 100 && platform::Current().files().DirectoryExists(FSiblingFolder); ++i) Sleep(100);
     }
+    // An add-on the test left behind goes too.
+    if (!FSiblingFolder.empty() && platform::Current().files().FileExists(FSiblingFolder + u"\\lang\\uninstall.exe"))
+      (void)e2e::RunAndWait(u"\"" + FSiblingFolder + u"\\lang\\uninstall.exe\" /S", kInstallTimeoutMs);
+    RegDeleteTreeW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(kAddonSettingsKey.data()));
     DeleteFileW(reinterpret_cast<const wchar_t*>(kUninstalledMark.data()));
+    DeleteFileW(reinterpret_cast<const wchar_t*>(kAddonMark.data()));
     WindowE2ETest::TearDown();
     GLOB_Automator = TAutomator{};
   }
@@ -155,6 +172,60 @@ TEST_F(UserRoadE2E, AProgramChosenInTheListGoesAndItsMakersOtherProgramStays) {
   EXPECT_EQ(form.AppsList->Model().FindListItem(u"Quillmark Sketch").AppName, u"Quillmark Sketch");
   EXPECT_TRUE(platform::Current().files().FileExists(FSiblingFolder + u"\\QuillSketch.exe")) << TextToUtf8(memo);
   EXPECT_TRUE(KeyThere(RegRoot::LocalMachine, kSiblingUninstallKey));
+}
+
+TEST_F(UserRoadE2E, AnAddOnInItsSuitesFolderGoesAndTheSuiteKeepsItsFilesKeysAndShortcuts) {
+  DeleteFileW(reinterpret_cast<const wchar_t*>(kAddonMark.data()));
+  ASSERT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\e2e_app_fabrikam.exe /S", kInstallTimeoutMs),
+            std::optional<uint32_t>(0));
+  FSiblingFolder = InstallLocation(kSuiteUninstallKey);
+  ASSERT_EQ(e2e::RunAndWait(u"C:\\SweepnovaInstallers\\e2e_addon.exe /S", kInstallTimeoutMs),
+            std::optional<uint32_t>(0));
+  ASSERT_TRUE(platform::Current().files().FileExists(FSiblingFolder + u"\\lang\\de.pak"));
+  const Text suiteFiles[] = {FSiblingFolder + u"\\studio.exe", FSiblingFolder + u"\\readme.txt",
+                             FSiblingFolder + u"\\uninstall.exe",
+                             Expanded(L"%ProgramData%\\Microsoft\\Windows\\Start Menu\\Programs\\Fabrikam Studio\\"
+                                      L"Fabrikam Studio.lnk"),
+                             Expanded(L"%PUBLIC%\\Desktop\\Fabrikam Studio.lnk")};
+  const std::pair<RegRoot, TextView> suiteKeys[] = {
+      {RegRoot::LocalMachine, kSuiteUninstallKey},
+      {RegRoot::LocalMachine, u"Software\\Fabrikam\\Fabrikam Studio"},
+      {RegRoot::CurrentUser, u"Software\\Fabrikam\\Fabrikam Studio"},
+      {RegRoot::LocalMachine, u"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\studio.exe"},
+      {RegRoot::ClassesRoot, u"Fabrikam.Studio"}};
+  for (const Text& file : suiteFiles) ASSERT_TRUE(platform::Current().files().FileExists(file)) << TextToUtf8(file);
+  for (const auto& [root, key] : suiteKeys) ASSERT_TRUE(KeyThere(root, key)) << TextToUtf8(key);
+
+  uitest::ShownMainWindow shown;
+  TMainForm& form = *shown.form;
+  GForm = &form;
+  form.Scan_Init();
+  form.Scan_Start();
+  ASSERT_EQ(form.FAppState, asMain);
+  ClickRow(form, u"Fabrikam Language Pack");
+  ASSERT_EQ(form.AppsList->Model().CountSelected(), 1);
+
+  GLOB_Automator = TAutomator{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, AnswerBoxesAndWatch);
+  form.btnUninstall->Click();
+  TShowDataForm& review = form.ShowDataForm();
+  Pump(300);
+  ASSERT_TRUE(review.Showing());
+  const Text memo = review.memData->GetText();
+  review.chkAutoReboot->SetChecked(false);
+  review.btnUninstallClick();
+  KillTimer(nullptr, timer);
+
+  const Text addonFolder = FSiblingFolder + u"\\lang";
+  for (int i = 0; i < 100 && platform::Current().files().DirectoryExists(addonFolder); ++i) Sleep(100);
+  EXPECT_TRUE(platform::Current().files().FileExists(kAddonMark)) << "its own uninstaller ran";
+  EXPECT_FALSE(platform::Current().files().DirectoryExists(addonFolder)) << TextToUtf8(memo);
+  EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kAddonUninstallKey));
+  EXPECT_FALSE(KeyThere(RegRoot::CurrentUser, kAddonSettingsKey)) << "left by its uninstaller\n" << TextToUtf8(memo);
+  for (const Text& file : suiteFiles)
+    EXPECT_TRUE(platform::Current().files().FileExists(file)) << TextToUtf8(file) << "\n" << TextToUtf8(memo);
+  for (const auto& [root, key] : suiteKeys) EXPECT_TRUE(KeyThere(root, key)) << TextToUtf8(key) << "\n" << TextToUtf8(memo);
+  EXPECT_EQ(form.AppsList->Model().FindListItem(u"Fabrikam Studio").AppName, u"Fabrikam Studio");
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ TEST_F(EnvironmentExpansion, ExpandsVariablesAndCompletesSystemExecutables) {
   for (auto& c : cases) EXPECT_EQ(ExpandEnvVars(c.in), c.out) << testing::PrintToString(Text(c.in));
 }
 
+TEST_F(EnvironmentExpansion, APathThatExistsAsWrittenIsLeftAsWritten) {
+  m.env.Set(u"PATH", u"C:\\Windows");
+  m.fs.AddFile(u"C:\\Program Files\\Tool %PATH% x\\uninst.exe", "MZ");
+  const std::pair<TextView, TextView> cases[] = {
+      {u"C:\\Program Files\\Tool %PATH% x\\", u"C:\\Program Files\\Tool %PATH% x\\"},
+      {u"\"C:\\Program Files\\Tool %PATH% x\\uninst.exe\" /S", u"\"C:\\Program Files\\Tool %PATH% x\\uninst.exe\" /S"},
+      // Not there as written: the variable is one.
+      {u"C:\\Program Files\\Other %PATH% x\\", u"C:\\Program Files\\Other C:\\Windows x\\"},
+      {u"%ProgramFiles%\\Tool %PATH% x\\", u"C:\\Program Files\\Tool C:\\Windows x\\"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ExpandEnvVars(in), out) << testing::PrintToString(Text(in));
+}
+
 TEST_F(EnvironmentExpansion, VariablesAreReadOncePerScan) {
   m.env.Set(u"Tool", u"  first  ");
   EXPECT_EQ(GetEnvVar(u"TOOL"), u"first");

@@ -80,6 +80,7 @@ TEST_F(AutomationRun, OnlyTheUninstallersOwnProcessTreeIsCapturedAndClicked) {
   const uint64_t oldWindow = AddWindow(shell, u"Acme Tool Uninstall");
   const uint64_t oldButton = AddControl(oldWindow, u"&Uninstall");
   uint64_t copyWindow = 0, copyButton = 0, ime = 0, imeOtherCase = 0, decoy = 0, decoyButton = 0, serviceDialog = 0;
+  uint32_t copyId = 0;
   // A process that ran at the launch and ends: its id goes to the copy, as Wine reuses ids at once.
   const uint32_t reusedId = AddProcess(u"C:\\Temp\\setup.exe", shell);
   onLaunch = [&](uint32_t id) {
@@ -87,6 +88,7 @@ TEST_F(AutomationRun, OnlyTheUninstallersOwnProcessTreeIsCapturedAndClicked) {
     m.procs.Exit(reusedId, 0);
     const uint32_t copy =
         m.procs.Add({reusedId, id, u"C:\\Users\\User\\AppData\\Local\\Temp\\~nsu.tmp\\Un_A.exe"});
+    copyId = copy;
     m.procs.Exit(id, 0);
     copyWindow = AddWindow(copy, u"Acme Tool Uninstall");
     copyButton = AddControl(copyWindow, u"&Uninstall");
@@ -117,6 +119,10 @@ TEST_F(AutomationRun, OnlyTheUninstallersOwnProcessTreeIsCapturedAndClicked) {
   EXPECT_EQ(TouchesOf(decoy) + TouchesOf(decoyButton), 0u);
   // The copy keeps running (its name is uninstaller-like): the 31-second cap ends the run.
   EXPECT_EQ(RunLength(), 31500u);
+  // The removal waits for the copy, not for the user's program.
+  EXPECT_TRUE(IsUninstallerTreeRunning());
+  m.procs.Exit(copyId, 0);
+  EXPECT_FALSE(IsUninstallerTreeRunning());
 }
 
 TEST_F(AutomationRun, TheRunEndsByItsTimeLimits) {

@@ -119,7 +119,7 @@ TEST_F(BootTimeCleanup, EveryStartValueWrittenQuotesItsCommand) {
   EXPECT_GE(commands, 3u);  // the rerun, the clean-up and the boot setup, SYSTEM seen in both views
 }
 
-TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerOrWhenEverythingIsGone) {
+TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerAndOnlyOurScriptsGoWhenEverythingIsGone) {
   m.debugging.SetAttached(true);
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
   EXPECT_TRUE(RunOnceNames().empty());
@@ -127,7 +127,9 @@ TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerOrWhenEverythingIsGone) {
   m.debugging.SetAttached(false);
   m.fs.Remove(u"C:\\Acme\\a.txt");
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
-  EXPECT_TRUE(RunOnceNames().empty());
+  // The passes' scripts stay until the next logon takes them; the main script does not run again.
+  ASSERT_EQ(RunOnceNames().size(), 1u);
+  EXPECT_TRUE(RunOnceNames()[0].starts_with(u"Sweepnova_Unsetup_"));
   EXPECT_TRUE(saved.empty());
   EXPECT_TRUE(CallsStarting(u"RunBatFile").empty());
 }

@@ -63,7 +63,14 @@ class VendorSteps : public RunTest {
               begun.push_back({Text(cmdLine), Text(fallback), hide, browserKill, idle, wnd, ctrl, m.time.TickCount64()});
               calls.push_back(u"Begin " + Text(cmdLine));
               if (onBegin) onBegin();
-            }};
+            },
+            [this] { return treeRunning(); }};
+  }
+  // The step, with `closedAgain` noting the closing after the uninstaller.
+  void Uninstall_Automate_Then(const std::function<void()>& closedAgain, TApp& app) {
+    TVendorUninstaller(
+        model, runHost, RecordingSteps(), [&](bool anyProgram) { if (!anyProgram) closedAgain(); }, RecordingAutomation())
+        .Uninstall_Automate(app);
   }
   TVendorUninstaller Uninstaller(std::optional<TAutomationDoor> automation = std::nullopt) {
     return TVendorUninstaller(
@@ -73,6 +80,7 @@ class VendorSteps : public RunTest {
   }
 
   std::function<bool()> ready = [] { return true; };
+  std::function<bool()> treeRunning = [] { return false; };
   std::function<void()> onBegin;
   std::vector<TBegun> begun;
 };
@@ -189,6 +197,20 @@ TEST_F(VendorSteps, RunningProgramsAreClosedBeforeAndAfterTheUninstallerOnlyWhen
   runHost.autoKill = false;
   Uninstaller().Uninstall_Automate(*app);
   EXPECT_EQ(calls, (std::vector<Text>{u"Begin " + Text(kCommand)}));
+}
+
+TEST_F(VendorSteps, TheUninstallersTreeIsWaitedForUpToTheIdleLimitBeforeTheProgramsAreClosedAgain) {
+  std::shared_ptr<TApp> app = Vendor(u"Acme Tool");
+  runHost.autoKill = true;
+  // (how long the tree runs after the launch, when the step ends after the launch)
+  for (const auto& [runsFor, ends] : {std::pair<uint64_t, uint64_t>{0, 0}, {12000, 12000}, {600000, 60000}}) {
+    SCOPED_TRACE(runsFor);
+    uint64_t closedAt = 0;
+    treeRunning = [&, runsFor = runsFor] { return m.time.TickCount64() - begun.back().at < runsFor; };
+    Uninstall_Automate_Then([&] { closedAt = m.time.TickCount64(); }, *app);
+    EXPECT_GE(closedAt - begun.back().at, ends);
+    EXPECT_LT(closedAt - begun.back().at, ends + 1000);
+  }
 }
 
 TEST_F(VendorSteps, ProgressIsReportedAroundTheUninstallerAndAdvancesByItsShare) {

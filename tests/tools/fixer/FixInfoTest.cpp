@@ -10,6 +10,8 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "support/EngineStart.h"
 #include "tools/fixer/FixInfo.h"
+#include "engine/model/record/App.h"
+#include "platform/fake/FakeMessagePump.h"
 #include "ui/window/core/Timer.h"
 
 namespace {
@@ -276,6 +278,27 @@ TEST_F(FixInfoCommandTest, NoDiscrepancyCongratulatesAndStaysInTheList) {
   EXPECT_FALSE(FFix->Visible());
   ASSERT_EQ(FHost.Messages.size(), 1u);
   EXPECT_EQ(FHost.Messages[0], u"Congratulations! No discrepancies were found from Windows Settings > Apps.");
+}
+
+TEST_F(FixInfoCommandTest, ARegenerationAskedWhileTheProgramsAreExaminedStartsNoScan) {
+  TMainForm& form = Scanned();
+  // A program not finalised yet: its finalisation pumps messages, where the user presses F5.
+  const std::shared_ptr<TApp> late = TApp::Create(u"Latecomer Tool");
+  late->AddData(Key(u"Latecomer", {RegValue::Sz(u"DisplayName", u"Latecomer Tool")}), TPathType::ptRegKey, u"test",
+                true);
+  (*GLOB_AppList)[late->AppID()] = late;
+  ASSERT_FALSE(late->UninstallKey().empty());
+  platform::FakeMessagePump pump;
+  pump.onProcess = [&form] { form.mnuRegenerateClick(); };
+  const uint64_t generation = GLOB_AppListGeneration;
+  {
+    const platform::ScopedMessagePump scoped(pump);
+    FMachine.time.Advance(1000);
+    form.btnFixInfoClick();
+  }
+  EXPECT_GT(pump.processCalls, 0) << "the examination pumped";
+  EXPECT_EQ(GLOB_AppListGeneration, generation) << "a scan began meanwhile";
+  EXPECT_EQ(form.FAppState, asFix);
 }
 
 }  // namespace

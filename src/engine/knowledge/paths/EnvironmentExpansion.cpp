@@ -29,6 +29,14 @@ Text CompleteBareSystemExe(Text r) {
   return r;
 }
 
+// A folder may be named with a literal "%NAME%" (a legal name): a path that
+// exists as written is that path, and expanding it would name another one.
+bool NamesAPathAsWritten(const Text& text) {
+  const Text path = ExtractPathFromText(text, false);
+  if (path.find(u'%') == Text::npos || CharAt(path, 2) != u':') return false;
+  return FileExistsCached(path) || DirExistsCached(path);
+}
+
 }  // namespace
 
 Text GetEnvVar(TextView name) {
@@ -46,6 +54,7 @@ Text GetEnvVar(TextView name) {
 Text ExpandEnvVars(TextView text) {
   ProcessMessagesThrottled(u"ExpandEnvVars");
   Text r = Trim(text);
+  if (r.find(u'%') != Text::npos && NamesAPathAsWritten(r)) return CompleteBareSystemExe(std::move(r));
   for (int32_t round = 0; round < kMaxRounds; ++round) {
     const size_t open = r.find(u'%');
     if (open == Text::npos) break;

@@ -9,6 +9,7 @@ Text GetEnvVar(TextView name);
 // most 8 rounds; an unknown variable, or one whose value is its own name or
 // reference, ends the expansion), and a bare system executable such as
 // "notepad.exe %1" completed with the Windows or System32 folder when it exists there.
+// A path that exists as written, "%" and all, is left as written.
 Text ExpandEnvVars(TextView text);
 // The path in the expanded text: a file path, a registry key, or the
 // executable of a command line; empty when there is none.

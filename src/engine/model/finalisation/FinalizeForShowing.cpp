@@ -91,6 +91,7 @@ void TApp::PrepareOwnDataForShowing() {
   FinalizeData();
   CompactData();
   FinalizeData_CrossValidate();
+  ReleaseAnchorsHeldByOthers();
   // Items the user removed stay removed for the life of the scan, so
   // FRemovedData is not among the caches given up here.
   FExpandedAlready.Clear();

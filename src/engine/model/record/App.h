@@ -347,6 +347,10 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool StartPreparationForShowing();
   // The finalisation for display past its flag, without preparing others first.
   void PrepareOwnDataForShowing();
+  // Gives up a main folder or main executable that is no longer among this
+  // program's data while another program holds it: an add-on that shares its
+  // suite's folder must not name the suite's folder or program as its own.
+  void ReleaseAnchorsHeldByOthers();
   // Prepares first the unprepared programs that hold some of this program's
   // potential data.
   void PrepareProgramsSharingPotentialData();

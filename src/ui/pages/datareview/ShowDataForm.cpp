@@ -280,8 +280,10 @@ void TShowDataForm::btnOpenDirClick() { FModel.btnOpenDirClick(); }
 
 void TShowDataForm::btnOpenKeyClick() {}
 
-// Closing every running program comes with the process closing.
-void TShowDataForm::btnKillAllClick() { memData->Clear(); }
+void TShowDataForm::btnKillAllClick() {
+  memData->Clear();
+  if (FRun.Steps().KillAllRunningProcesses) FRun.Steps().KillAllRunningProcesses();
+}
 
 void TShowDataForm::chkAutoKillKeyUp() {
   FModel.chkAutoKillChanged(chkAutoReboot->Checked(), chkAutoKill->Checked());

@@ -37,6 +37,8 @@ class TShowDataForm : public ui::Form, private TShowDataHost, private TRunHost {
   int32_t GetAppCount();
   // Programs under review, for the main window's layout rules.
   int32_t ProgramCount() const { return FModel.FAppList.Count(); }
+  // The removal run, with the step table its buttons call.
+  TRemovalRun& Run() { return FRun; }
 
   void UpdateSummary();
   void UpdateLayout();

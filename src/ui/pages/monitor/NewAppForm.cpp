@@ -21,15 +21,7 @@ uint64_t Now() { return platform::Current().clock().TickCount64(); }
 }  // namespace
 
 TNewAppForm::TNewAppForm(ui::Component* owner)
-    : ui::Form(owner),
-      FInit_Shortcuts(SortedUniqueList()),
-      FInit_AppDirs(SortedUniqueList()),
-      FInit_AppKeys(SortedUniqueList()),
-      FCur_Shortcuts(SortedUniqueList()),
-      FCur_AppDirs(SortedUniqueList()),
-      FCur_AppKeys(SortedUniqueList()),
-      FNewSoftwareAD1(SortedUniqueList()),
-      FNewSoftwareAD2(SortedUniqueList()) {
+    : ui::Form(owner) {
   CreateControls();
 }
 
@@ -118,29 +110,11 @@ void TNewAppForm::UI_Init() {
 void TNewAppForm::Init_Main() {
   UI_Init();
   FLastAnalysis = 0;
-  for (TStringList* list : {&FInit_Shortcuts, &FInit_AppDirs, &FInit_AppKeys, &FCur_Shortcuts, &FCur_AppDirs,
-                            &FCur_AppKeys})
-    list->Clear();
-  // Each monitoring names only what appears while it watches.
-  FNewSoftware.Clear();
-  FNewSoftwareAD1.Clear();
-  FNewSoftwareAD2.Clear();
-  Snapshot_Shortcuts(FInit_Shortcuts);
-  Snapshot_AppDirs(FInit_AppDirs);
-  Snapshot_AppKeys(FInit_AppKeys);
+  TakeStartSnapshots();
 }
 
 void TNewAppForm::Analyze() {
-  if (FInit_Shortcuts.Empty() && FInit_AppDirs.Empty() && FInit_AppKeys.Empty()) return;
-  Snapshot_Shortcuts(FCur_Shortcuts);
-  Snapshot_AppDirs(FCur_AppDirs);
-  Snapshot_AppKeys(FCur_AppKeys);
-  TStringList newEntries;
-  AddNewEntries(FInit_Shortcuts, FCur_Shortcuts, newEntries);
-  AddNewEntries(FInit_AppDirs, FCur_AppDirs, newEntries);
-  AddNewEntries(FInit_AppKeys, FCur_AppKeys, newEntries);
-  DetectNewSoftware(newEntries);
-  if (FNewSoftwareAD1.Empty()) return;
+  if (!TNewAppMonitor::Analyze()) return;
   edtNewSoftware->SetText(JoinStrings(u", ", FNewSoftware.Strings(), INT32_MAX));
   btnShowData->SetVisible(true);
 }

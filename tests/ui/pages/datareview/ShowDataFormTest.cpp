@@ -65,6 +65,16 @@ TEST_F(ShowDataFormTest, ModesShowTheirButtonsAndMemo) {
   EXPECT_EQ(removal.btnUninstall->Caption(), u"Start Uninstallation");
 }
 
+TEST_F(ShowDataFormTest, KillAllEmptiesTheListAndClosesEveryRunningProgram) {
+  TMainForm& form = Shown();
+  TShowDataForm& removal = Review(form, false);
+  int32_t closings = 0;
+  removal.Run().Steps().KillAllRunningProcesses = [&closings] { ++closings; };
+  removal.btnKillAllClick();
+  EXPECT_TRUE(removal.memData->GetText().empty());
+  EXPECT_EQ(closings, 1);
+}
+
 TEST_F(ShowDataFormTest, DataReviewKeysActOnce) {
   TMainForm& form = Shown();
   std::vector<TKeyAction> routed;

@@ -1,0 +1,31 @@
+// A program's anchors after the cross-validation: one that lies in a folder or
+// key another program holds, and this one does not, is that program's, and
+// the removal would take it as this one's.
+#include "engine/model/index/AppStoreLookup.h"
+#include "engine/model/index/HeldContainers.h"
+#include "engine/model/record/App.h"
+#include "foundation/paths/PathElements.h"
+
+namespace {
+
+// Another program of the list holds the container and the item among its confirmed data.
+bool HeldByAnother(const TApp& self, TextView container, TextView item) {
+  for (const std::shared_ptr<TApp>& other : AppListSnapshot()) {
+    if (!other || other.get() == &self || other->AppID() == self.AppID()) continue;
+    if (IsHolderOf(container, other->AppID()) && other->HasDataOrParentData(item, false)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TApp::ReleaseAnchorsHeldByOthers() {
+  for (Text* anchor : {&FMainAppDir, &FMainExeFile}) {
+    if (anchor->empty()) continue;
+    const Text container = DeepestHeldContainer(*anchor);
+    if (container.empty()) continue;
+    const Text asContainer = TrimIncludeTrailingBackslash(container);
+    if (FDirs.IndexOf(asContainer) >= 0 || FRegKeys.IndexOf(asContainer) >= 0) continue;
+    if (HeldByAnother(*this, container, *anchor)) anchor->clear();
+  }
+}
