@@ -148,6 +148,9 @@ void TShowDataForm::CopyMainLooks() {
   btnOpenDir->SetDefaultButton(false);
   btnOpenKey->SetDefaultButton(false);
   btnClose->SetCaption(MainForm->btnClose->Caption());
+  // The list's magnifier, in the scheme's colours.
+  imgSearch->SetCenter(true);
+  imgSearch->SetPicture(MainForm->imgSearch->Picture());
   pnlBottom->SetColor(MainForm->pnlBottomButtons->Color());
   pnlBottom->SetHeight(MainForm->pnlBottomButtons->Height());
   vlistBottom->SetColor(MainForm->vlistBottom->Color());
@@ -258,7 +261,8 @@ void TShowDataForm::UpdateLayout() {
     for (ui::Label* label : {lblTip, lblWarning, lblPathTip})
       if (label->Visible()) MainForm->UI_Helper_SetLabelHeight(*label);
   }
-  pnlResultsSearch->SetWidth(hlistTopFilters->Width() - pnlResultsSearch->Left());
+  // The frame keeps the list's margin from the right edge, as from the left.
+  pnlResultsSearch->SetWidth(hlistTopFilters->Width() - pnlResultsSearch->Left() - hlistTopFilters->MarginHorizontal());
 }
 
 void TShowDataForm::FormShow() {

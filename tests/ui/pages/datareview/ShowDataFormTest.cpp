@@ -55,6 +55,10 @@ TEST_F(ShowDataFormTest, ModesShowTheirButtonsAndMemo) {
   EXPECT_TRUE(lines[lines.size() - 1].empty() && lines[lines.size() - 2].empty()) << "two empty lines after the block";
   EXPECT_FALSE(lines[lines.size() - 3].empty());
   EXPECT_EQ(form.lblFormDesc->Caption().substr(0, 8), u"Zentrivo");
+  // The search bar: the list's magnifier, and its frame clear of the right edge.
+  EXPECT_EQ(info.imgSearch->Picture().Dimensions, form.imgSearch->Picture().Dimensions);
+  EXPECT_EQ(info.pnlResultsSearch->Left() + info.pnlResultsSearch->Width(),
+            info.hlistTopFilters->Width() - info.hlistTopFilters->MarginHorizontal());
 
   Apply(asMain);
   TShowDataForm& removal = Review(form, false);

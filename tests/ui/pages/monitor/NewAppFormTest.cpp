@@ -159,6 +159,10 @@ TEST_F(NewAppFormTest, ShowAllDataReviewsTheNewProgramsAfterTheScan) {
   EXPECT_TRUE(FMain->ShowDataForm().Showing());
   EXPECT_EQ(FMain->ShowDataForm().memData->Line(0), u"Software: Audacity");
   EXPECT_EQ(FMain->FAppInitShow->Count(), 0);
+  // The review's header says what the program occupies, as after Ctrl+D.
+  EXPECT_TRUE(FMain->lblFormDesc->Visible());
+  EXPECT_TRUE(FMain->lblFormDesc->Caption().starts_with(u"Audacity is currently occupying"))
+      << TextToUtf8(FMain->lblFormDesc->Caption());
 }
 
 TEST_F(NewAppFormTest, ThePageTakesTheMainPanelsColoursInBothSchemes) {
