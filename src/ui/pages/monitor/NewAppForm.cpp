@@ -1,5 +1,7 @@
 #include "ui/pages/monitor/NewAppForm.h"
 
+#include <initializer_list>
+
 #include "foundation/containers/StringListTools.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -39,6 +41,7 @@ void TNewAppForm::CreateControls() {
   vlistMain->SetResizeControls(true);
   alignerWait = NewChild<TGUIPanelAligner>(vlistMain);
   alignerWait->SetTag(1);
+  alignerWait->SetAlignment(alpCenter);
   imgSpinner = NewChild<ui::AnimatedImage>(alignerWait);
   lblDesc = NewChild<ui::Label>(vlistMain);
   lblDesc->SetTag(2);
@@ -70,12 +73,13 @@ void TNewAppForm::UI_Init() {
     btnClose->SetCaption(MainForm->btnClose->Caption());
     pnlBottom->SetColor(MainForm->pnlBottomButtons->Color());
     vlistBottom->SetColor(MainForm->vlistBottom->Color());
-    SetColor(MainForm->Color());
-    ui::Font f = GetFont();
-    f.Color = MainForm->GetFont().Color;
-    SetFont(f);
-    vlistMain->SetColor(MainForm->Color());
     hlistButtons->SetColor(MainForm->pnlBottomButtons->Color());
+    // The page stands where the main window's panel does, in its colour: the
+    // form's own colour is the frame's, dark in both schemes.
+    const TColor ground = MainForm->pnlMain->Color();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{this, vlistMain, alignerWait}) c->SetColor(ground);
+    UI_ApplyTextColor(*this);
+    for (ui::Control* field : std::initializer_list<ui::Control*>{edtNewSoftware, memDebug}) UI_ApplyFieldColors(*field);
     // The waiting picture is the main window's: a failing one leaves the spinner empty.
     try {
       if (MainForm->FWaitingImg != nullptr && MainForm->FWaitingImg->Picture() != nullptr) {
@@ -90,6 +94,7 @@ void TNewAppForm::UI_Init() {
   btnShowData->SetVisible(false);
   pnlBottom->SetHeight(btnShowData->Height() + 2 * btnShowData->BorderWidthDefaultButton() + 6);
   alignerWait->SetHeight(imgSpinner->Height() + 20);
+  alignerWait->AdjustAlignment();
   lblDesc->SetCaption(Trans_TranslateOne(
       u"You can now install any new software and Sweepnova will automatically detect the new data it adds to your "
       u"computer.",

@@ -161,4 +161,20 @@ TEST_F(ShowDataFormTest, EdgeBandsSizeTheFormAndTheRestMovesIt) {
   }
 }
 
+TEST_F(ShowDataFormTest, TheListAndItsChoicesTakeTheSchemesFieldColours) {
+  for (const char* mode : {"DarkMode=2\r\n", "DarkMode=3\r\n"}) {
+    SCOPED_TRACE(mode);
+    Settings(mode);
+    TMainForm& form = Shown();
+    const TUIPalette& palette = UI_Palette(form.FUI_DarkMode);
+    TShowDataForm& review = Review(form, false);
+    for (ui::Control* field : std::initializer_list<ui::Control*>{review.memData, review.edtFilterInclude,
+                                                                  review.cbSoftware, review.chkAutoKill,
+                                                                  review.chkAutoReboot}) {
+      EXPECT_EQ(field->Color(), palette.Background) << typeid(*field).name();
+      EXPECT_EQ(field->GetFont().Color, palette.Text) << typeid(*field).name();
+    }
+  }
+}
+
 }  // namespace
