@@ -34,9 +34,13 @@ bash "$root/scripts/wine-sandbox.sh" "$WINEPREFIX"
 "$SWEEPNOVA_WINE" reg add 'HKCR\.exe' /ve /d exefile /f >/dev/null
 # Wine has no fonts for the scripts of some translations, and links none behind
 # its dialog fonts: Debian's Noto fonts (scripts/setup.sh --demo) go into the
-# prefix's font folder and behind the fonts the window falls back to.
+# prefix's font folder and behind the fonts the window falls back to. Wine
+# draws a missing face with the first font linked behind it, so the first is
+# the one with Latin Extended, Greek and Cyrillic; the rest fill in the
+# other scripts (and the language list, which names every language in its own).
 links=""
-for font in /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc:"Noto Sans CJK JP" \
+for font in /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf:"Noto Sans" \
+            /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc:"Noto Sans CJK JP" \
             /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf:"Noto Sans Thai" \
             /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf:"Noto Sans Devanagari"; do
   file=${font%%:*}

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, only where missing, every Debian package the build and the tests need.
-# With --demo also the fonts that the demo prefix of scripts/run.sh links in, so
-# that every translation reads (Chinese, Japanese, Korean, Thai, Hindi).
+# The CJK fonts are among them: the window's tests measure the Chinese, Japanese
+# and Korean captions in the tall faces users of the demo see. With --demo also
+# the fonts that the demo prefix of scripts/run.sh links in, so that every
+# translation reads (Latin Extended, Greek, Thai, Hindi).
 # Safe to run again: it does nothing when all is present.
 set -euo pipefail
 
@@ -10,10 +12,10 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  wine wine32 wine64 xvfb xauth x11-apps imagemagick librsvg2-bin fonts-dejavu-core
+  wine wine32 wine64 xvfb xauth x11-apps imagemagick librsvg2-bin fonts-dejavu-core fonts-noto-cjk
   nsis msitools wixl
 )
-if [ "${1:-}" = --demo ]; then packages+=(fonts-noto-cjk fonts-noto-core); fi
+if [ "${1:-}" = --demo ]; then packages+=(fonts-noto-core); fi
 
 need_i386=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -28,6 +28,14 @@ class FileRemoval {
   // Asks Windows to delete the file, or the folder once it is empty, at its
   // next start (administrators only). NotFound when nothing is there.
   virtual Status DeleteAtReboot(std::u16string_view path) = 0;
+  // Whether a process without the administrator's rights could put something
+  // else in the place of `path` before a later deletion resolves it again: it
+  // may delete or re-permit an element of the path (or owns it), may delete
+  // the entries of a folder on the way, or may add entries to the folder
+  // `path` itself. For a path not there (or not all there), the folders that
+  // are decide, and one that lets others add entries is open. What cannot be
+  // read counts as open.
+  virtual Status OpenToUnelevated(std::u16string_view path, bool& open) = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/win32/Win32Security.h"
 #include "support/PendingRenames.h"
 #else
 #include "platform/fake/FakeMachine.h"
@@ -94,6 +95,34 @@ TEST_F(RemovalSeamContract, KeyTreesGoInTheChosenViewOnly) {
   EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, std::u16string(kRemovalKey) + u"\\A", RegView::Key32), Status::NotFound);
 }
 
+TEST_F(RemovalSeamContract, ALinkKeyInATreeGoesItselfAndItsTargetStays) {
+  const std::u16string tree = std::u16string(kRemovalKey) + u"\\Program";
+  const std::u16string target = std::u16string(kRemovalKey) + u"\\OtherProgram";
+  MakeKey(tree, RegView::Key64);
+  MakeKey(target, RegView::Key64);
+  ASSERT_EQ(writer().SetText(RegRoot::LocalMachine, target, RegView::Key64, u"keep", u"x"), Status::Ok);
+#ifdef _WIN32
+  HKEY link = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, Wr(tree + u"\\Link").c_str(), 0, nullptr,
+                            REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE, KEY_ALL_ACCESS | KEY_CREATE_LINK | KEY_WOW64_64KEY,
+                            nullptr, &link, nullptr),
+            ERROR_SUCCESS);
+  const std::wstring to = L"\\Registry\\Machine\\" + Wr(target);
+  ASSERT_EQ(RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(to.data()),
+                           DWORD(to.size() * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+  RegCloseKey(link);
+#else
+  FFake->reg.AddLink(RegRoot::LocalMachine, tree + u"\\Link", RegRoot::LocalMachine, target);
+#endif
+  RegValue value;
+  ASSERT_EQ(reg().ReadValue(RegRoot::LocalMachine, tree + u"\\Link", RegView::Key64, u"keep", value), Status::Ok)
+      << "the link leads to its target";
+  EXPECT_EQ(writer().DeleteKeyTree(RegRoot::LocalMachine, tree, RegView::Key64), Status::Ok);
+  EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, tree, RegView::Key64), Status::NotFound);
+  EXPECT_EQ(reg().ReadValue(RegRoot::LocalMachine, target, RegView::Key64, u"keep", value), Status::Ok);
+}
+
 TEST_F(RemovalSeamContract, ValuesGoByNameTheEmptyNameBeingTheDefault) {
   MakeKey(kRemovalKey, RegView::Key64);
   for (std::u16string_view name : {u"", u"Named", u"with\\backslash"})
@@ -175,6 +204,39 @@ TEST_F(RemovalSeamContract, FinalPathNamesTheEntryItself) {
   ASSERT_EQ(removal().FinalPath(std::u16string(kRemovalTree) + u"\\final.TXT", finalPath), Status::Ok);
   EXPECT_EQ(finalPath.substr(finalPath.size() - 10), u"\\Final.txt");
   EXPECT_EQ(removal().FinalPath(std::u16string(kRemovalTree) + u"\\Missing.txt", finalPath), Status::NotFound);
+}
+
+TEST_F(RemovalSeamContract, APathIsOpenToUnelevatedProcessesThroughAFolderTheyMayChange) {
+  MakeFolder(kRemovalTree);
+  const std::u16string closed = std::u16string(kRemovalTree) + u"\\AdminsOnly";
+  const std::u16string open = std::u16string(kRemovalTree) + u"\\Everyone";
+#ifdef _WIN32
+  // Administrators and SYSTEM alone. Wine keeps no access list beyond what
+  // its file modes say, so a folder everyone may change is the fake's alone.
+  SddlAttributes adminsOnly(L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)");
+  ASSERT_TRUE(CreateDirectoryW(Wr(closed).c_str(), adminsOnly.get()));
+#else
+  MakeFolder(closed);
+  MakeFolder(open);
+  FFake->fs.AllowUnelevatedChanges(open);
+  MakeFile(open + u"\\a.txt");
+#endif
+  MakeFile(closed + u"\\a.txt");
+  struct Case {
+    std::u16string path;
+    bool open;
+  } cases[] = {{closed + u"\\a.txt", false},
+               // Not there: what may add to its folder decides.
+               {closed + u"\\missing.txt", false},
+#ifndef _WIN32
+               {open + u"\\a.txt", true}, {open, true}, {open + u"\\missing.txt", true}
+#endif
+  };
+  for (const Case& c : cases) {
+    bool verdict = !c.open;
+    EXPECT_EQ(removal().OpenToUnelevated(c.path, verdict), Status::Ok);
+    EXPECT_EQ(verdict, c.open) << std::string(c.path.begin(), c.path.end());
+  }
 }
 
 TEST_F(RemovalSeamContract, ExactAnsiFormsOnlyForCharactersOfTheCodePage) {

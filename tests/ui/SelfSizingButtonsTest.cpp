@@ -164,6 +164,33 @@ TEST_F(SelfSizing, PaintsInItsOwnColours) {
   EXPECT_GE(canvas.Texts[0].Rect.Left, r.Right);
 }
 
+TEST_F(SelfSizing, TheBoxGrowsWithATallerCaptionLine) {
+  // A 9-point line is 15 high here; at 18 points it is 33, as on a screen of twice the density.
+  auto* box = new TKRVCheckBox(&form);
+  auto* radio = new TKRVRadioButton(&form);
+  for (TKRVAutoSizeButton* button : std::initializer_list<TKRVAutoSizeButton*>{box, radio}) {
+    button->SetCaption(u"Close programs");
+    for (int32_t size : {9, 18}) {
+      SCOPED_TRACE(size);
+      ui::Font font = button->GetFont();
+      font.Size = size;
+      button->SetFont(font);
+      uitest::PixelCanvas canvas(button->Width(), button->Height());
+      button->Paint(canvas);
+      ASSERT_EQ(canvas.Texts.size(), 1u);
+      const int32_t side = size == 9 ? 13 : (13 * 33 + 8) / 17;
+      EXPECT_EQ(canvas.Texts[0].Rect.Left, size == 9 ? 18 : (18 * 33 + 8) / 17);
+      EXPECT_GE(button->Height(), side);
+      EXPECT_LE(canvas.Texts[0].Rect.Left + 6 * 14, button->Width()) << "the caption fits beside the box";
+      if (button == box) {
+        const ui::Rect r = box->BoxRect();
+        EXPECT_EQ(r.Width(), side);
+        EXPECT_EQ(r.Height(), side);
+      }
+    }
+  }
+}
+
 TEST_F(SelfSizing, CaptionStaysCentredBesideItsBoxWhateverTheHeight) {
   // The canvas measures 7 pixels a character and 15 a line.
   auto* box = new TKRVCheckBox(&form);

@@ -7,6 +7,7 @@
 #include "PixelCanvas.h"
 #include "RecordingViews.h"
 #include "support/UiTestControls.h"
+#include "ui/window/core/CustomPanel.h"
 #include "ui/window/core/Form.h"
 #include "ui/window/core/Timer.h"
 #include "ui/window/input/Hints.h"
@@ -14,6 +15,7 @@
 #include "ui/window/scroll/ScrollBox.h"
 #include "ui/window/scroll/TrackBar.h"
 #include "ui/window/text/TextLines.h"
+#include "ui/window/text/TextMetrics.h"
 #include "ui/window/widgets/ComboBox.h"
 #include "ui/window/widgets/Edit.h"
 #include "ui/window/widgets/Label.h"
@@ -86,6 +88,22 @@ TEST(Label, MeasuresOtherTextsInItsFontAndRightAlignedKeepsItsRightEdge) {
   label->SetBounds(100, 5, 70, 15);
   label->SetCaption(u"abc");
   EXPECT_EQ(label->BoundsRect(), ui::BoundsRect(149, 5, 21, 15));
+}
+
+TEST(Label, FacesChangedMeasuresEveryLabelOfTheTreeAgain) {
+  // A face with taller lines now draws the same font: labels deep in the tree follow.
+  ui::Form form(nullptr);
+  auto* panel = new ui::CustomPanel(&form);
+  panel->SetParent(&form);
+  auto* label = new ui::Label(&form);
+  label->SetParent(panel);
+  label->SetCaption(u"Sweepnova");
+  EXPECT_EQ(label->Height(), 15);
+  std::unique_ptr<ui::TextMetrics> before = ui::SetTextMetrics(std::make_unique<ui::FixedTextMetrics>(7, 22));
+  EXPECT_EQ(label->Height(), 15) << "nothing tells it yet";
+  form.FacesChanged();
+  EXPECT_EQ(label->Height(), 22);
+  ui::SetTextMetrics(std::move(before));
 }
 
 TEST(Edit, ChangesOfTheTextRaiseOnChangeAndResetTheSelection) {

@@ -84,4 +84,13 @@ Status FakeFileRemoval::DeleteAtReboot(std::u16string_view path) {
   return Status::Ok;
 }
 
+Status FakeFileRemoval::OpenToUnelevated(std::u16string_view path, bool& open) {
+  std::u16string finalPath;
+  const Status status = FFiles.FinalPath(path, finalPath);
+  // Through a link, the folders of both spellings decide; a path not there yet, those that are.
+  open = FFiles.UnelevatedMayChange(path) || (status == Status::Ok && FFiles.UnelevatedMayChange(finalPath)) ||
+         (status != Status::Ok && status != Status::NotFound);
+  return Status::Ok;
+}
+
 }  // namespace platform

@@ -15,6 +15,7 @@ class FakeFileRemoval : public FileRemoval {
   Status ShellDelete(std::u16string_view path) override;
   Status FinalPath(std::u16string_view path, std::u16string& finalPath) override;
   Status DeleteAtReboot(std::u16string_view path) override;
+  Status OpenToUnelevated(std::u16string_view path, bool& open) override;
 
   // What DeleteAtReboot registered, in order.
   std::vector<std::u16string> pendingAtReboot;

@@ -338,4 +338,17 @@ int32_t FakeFileSystem::AttributeReads(std::u16string_view path) const {
   return found == FAttributeReads.end() ? 0 : found->second;
 }
 
+void FakeFileSystem::AllowUnelevatedChanges(std::u16string_view path) {
+  std::u16string folded = FoldName(path);
+  while (!folded.empty() && folded.back() == u'\\') folded.pop_back();
+  FUnelevatedFolders.push_back(std::move(folded));
+}
+
+bool FakeFileSystem::UnelevatedMayChange(std::u16string_view path) const {
+  const std::u16string folded = FoldName(path);
+  for (const std::u16string& folder : FUnelevatedFolders)
+    if (folded.starts_with(folder) && (folded.size() == folder.size() || folded[folder.size()] == u'\\')) return true;
+  return false;
+}
+
 }  // namespace platform

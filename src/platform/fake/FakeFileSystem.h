@@ -57,6 +57,11 @@ class FakeFileSystem : public FileSystem {
   // path) carries attr::ReparsePoint. A link to a missing target dangles.
   void AddJunction(std::u16string_view path, std::u16string_view target);
   void AddSymbolicLink(std::u16string_view path, std::u16string_view target, bool folder);
+  // A process without the administrator's rights may change the folder (and so
+  // everything below it): a user's profile, a temp folder, ProgramData's root.
+  void AllowUnelevatedChanges(std::u16string_view path);
+  // Whether `path` or a folder above it was so marked, as spelled (links not followed).
+  bool UnelevatedMayChange(std::u16string_view path) const;
   // The entry answers to its 8.3 name too, as "PROGRA~1" answers for "Program Files".
   void SetShortName(std::u16string_view path, std::u16string_view shortName);
   // The path an opened handle would report: links on the way followed, the
@@ -82,6 +87,7 @@ class FakeFileSystem : public FileSystem {
   Node* Create(std::u16string_view path, bool folder);
   std::unique_ptr<Node> FRoot;
   std::map<std::u16string, int32_t> FAttributeReads;
+  std::vector<std::u16string> FUnelevatedFolders;  // folded, without a closing backslash
 };
 
 }  // namespace platform

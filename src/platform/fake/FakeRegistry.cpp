@@ -1,6 +1,7 @@
 #include "platform/fake/FakeRegistry.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/fake/NameRules.h"
@@ -22,6 +23,8 @@ bool StartsWithFolded(const std::vector<std::u16string>& parts, std::initializer
 struct FakeRegistry::Key {
   std::u16string name;
   bool denied = false;
+  // A link key: opening it (or a path through it) goes on at the target, in the 64-bit view.
+  std::optional<std::pair<RegRoot, std::u16string>> link;
   std::map<std::u16string, std::unique_ptr<Key>> subkeys;  // by folded name, so enumeration is sorted
   std::vector<RegValue> values;                             // in creation order, as Windows keeps them
   std::unordered_map<std::u16string, size_t> valueAt;       // folded name -> index in values
@@ -60,17 +63,25 @@ FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, Re
   auto it = FRoots.find(root);
   if (it == FRoots.end()) it = FRoots.emplace(root, std::make_unique<Key>()).first;
   Key* key = it->second.get();
-  for (auto& part : SplitPath(ResolveView(root, path, view), u"\\")) {
+  const std::vector<std::u16string> parts = SplitPath(ResolveView(root, path, view), u"\\");
+  for (size_t i = 0; i < parts.size(); ++i) {
     if (key->denied) {
       status = Status::AccessDenied;
       return nullptr;
     }
-    auto sub = key->subkeys.find(FoldName(part));
+    auto sub = key->subkeys.find(FoldName(parts[i]));
     if (sub == key->subkeys.end()) {
       status = Status::NotFound;
       return nullptr;
     }
     key = sub->second.get();
+    if (key->link && ++FLinkHops <= 16) {
+      std::u16string rest = key->link->second;
+      for (size_t j = i + 1; j < parts.size(); ++j) rest += u"\\" + parts[j];
+      Key* target = Find(key->link->first, rest, RegView::Key64, status);
+      --FLinkHops;
+      return target;
+    }
   }
   status = key->denied ? Status::AccessDenied : Status::Ok;
   return key->denied ? nullptr : key;
@@ -154,6 +165,11 @@ void FakeRegistry::DeleteValue(RegRoot root, std::u16string_view path, std::u16s
   if (!key || key->valueAt.erase(FoldName(name)) == 0) return;
   std::erase_if(key->values, [&](const RegValue& v) { return SameName(v.name, name); });
   for (size_t i = 0; i < key->values.size(); ++i) key->valueAt[FoldName(key->values[i].name)] = i;
+}
+
+void FakeRegistry::AddLink(RegRoot root, std::u16string_view path, RegRoot targetRoot, std::u16string_view target,
+                           RegView view) {
+  Create(root, path, view)->link.emplace(targetRoot, std::u16string(target));
 }
 
 void FakeRegistry::DenyAccess(RegRoot root, std::u16string_view path, RegView view) {

@@ -29,6 +29,11 @@ class FakeRegistry : public Registry {
   void SetValue(RegRoot root, std::u16string_view path, RegValue value, RegView view = RegView::Key64);
   void DeleteValue(RegRoot root, std::u16string_view path, std::u16string_view name, RegView view = RegView::Key64);
   void DeleteKey(RegRoot root, std::u16string_view path, RegView view = RegView::Key64);
+  // A link key at `path`: reading it, or through it, reads the target's key in
+  // the 64-bit view; deleting it (DeleteKey, the writer's tree delete) takes
+  // the link alone.
+  void AddLink(RegRoot root, std::u16string_view path, RegRoot targetRoot, std::u16string_view target,
+               RegView view = RegView::Key64);
   // Opening the key (or anything below it) answers AccessDenied.
   void DenyAccess(RegRoot root, std::u16string_view path, RegView view = RegView::Key64);
   // The path in the 64-bit view that `view` resolves `path` to.
@@ -39,6 +44,7 @@ class FakeRegistry : public Registry {
   Key* Find(RegRoot root, std::u16string_view path, RegView view, Status& status);
   Key* Create(RegRoot root, std::u16string_view path, RegView view);
   std::map<RegRoot, std::unique_ptr<Key>> FRoots;
+  int FLinkHops = 0;
 };
 
 }  // namespace platform

@@ -3,7 +3,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <aclapi.h>
+
+#include <vector>
+
 #include "platform/win32/ScopedHandles.h"
+#include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -65,6 +70,41 @@ bool RemoveLinksBelow(const std::wstring& folder) {
   } while (FindNextFileW(find, &data));
   FindClose(find);
   return all;
+}
+
+// Rights by which their holder could put something else in an entry's place.
+constexpr ACCESS_MASK kReplaceEntry = DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_ALL;
+constexpr ACCESS_MASK kReplaceChildren = FILE_DELETE_CHILD | WRITE_DAC | WRITE_OWNER | GENERIC_ALL;
+constexpr ACCESS_MASK kAddChildren = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | GENERIC_WRITE;
+
+// The entry's owner and access list, read through a handle to the entry itself.
+struct EntrySecurity {
+  ScopedLocal<void> descriptor;  // holds what owner and dacl point into
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  bool folder = false;
+};
+
+bool ReadEntrySecurity(const std::wstring& path, EntrySecurity& security) {
+  const ScopedHandle entry = OpenEntry(path, READ_CONTROL | FILE_READ_ATTRIBUTES, true);
+  if (!entry.valid()) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(entry.get(), &info)) return false;
+  security.folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const DWORD error = GetSecurityInfo(entry.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                      &security.owner, nullptr, &security.dacl, nullptr, security.descriptor.put());
+  SetLastError(error);
+  return error == ERROR_SUCCESS;
+}
+
+// The length of the path's root ("C:\", "\\server\share\"); 0 when it has none.
+size_t RootLength(const std::wstring& path) {
+  if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return 3;
+  if (path.rfind(L"\\\\", 0) != 0) return 0;
+  const size_t share = path.find(L'\\', 2);
+  if (share == std::wstring::npos) return 0;
+  const size_t end = path.find(L'\\', share + 1);
+  return end == std::wstring::npos ? 0 : end + 1;
 }
 
 }  // namespace
@@ -141,6 +181,36 @@ Status Win32FileRemoval::FinalPath(std::u16string_view path, std::u16string& fin
   if (resolved.empty()) return Status::Failed;
   if (folderForm && resolved.back() != L'\\') resolved.push_back(L'\\');
   finalPath = FromWide(resolved);
+  return Status::Ok;
+}
+
+Status Win32FileRemoval::OpenToUnelevated(std::u16string_view path, bool& open) {
+  open = true;
+  std::wstring target = Wide(path);
+  while (target.size() > 3 && target.back() == L'\\') target.pop_back();
+  const size_t root = RootLength(target);
+  if (root == 0 || target.size() <= root) return Status::Ok;
+  EntrySecurity parent;
+  if (!ReadEntrySecurity(target.substr(0, root), parent)) return Status::Ok;
+  size_t end = root;
+  while (end < target.size()) {
+    end = target.find(L'\\', end + 1);
+    if (end == std::wstring::npos) end = target.size();
+    EntrySecurity element;
+    if (!ReadEntrySecurity(target.substr(0, end), element)) {
+      const DWORD error = GetLastError();
+      // What is not there can be made only by whoever may add to its folder.
+      if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return Status::Ok;
+      open = LetsOthers(parent.dacl, kAddChildren);
+      return Status::Ok;
+    }
+    if (!IsTrustedOrServiceOwner(element.owner) || LetsOthers(element.dacl, kReplaceEntry) ||
+        LetsOthers(parent.dacl, kReplaceChildren))
+      return Status::Ok;
+    if (end == target.size() && element.folder && LetsOthers(element.dacl, kAddChildren)) return Status::Ok;
+    parent = std::move(element);
+  }
+  open = false;
   return Status::Ok;
 }
 

@@ -10,6 +10,7 @@ class Win32FileRemoval : public FileRemoval {
   Status ShellDelete(std::u16string_view path) override;
   Status FinalPath(std::u16string_view path, std::u16string& finalPath) override;
   Status DeleteAtReboot(std::u16string_view path) override;
+  Status OpenToUnelevated(std::u16string_view path, bool& open) override;
 };
 
 }  // namespace platform

@@ -36,24 +36,32 @@ Status Win32RegistryWriter::SetNumber(RegRoot root, std::u16string_view path, Re
 
 namespace {
 
-// Deletes the subkey `name` of `parent` after everything below it, in the view of `flag`.
+using NtDeleteKeyFunction = LONG(NTAPI*)(HANDLE);
+
+// Deletes the subkey `name` of `parent` after everything below it, in the view
+// of `flag`. Every key is opened as itself: a link key goes alone, never its
+// target's content, and goes through its own handle, as deleting it by name
+// would follow it.
 LONG DeleteTreeBelow(HKEY parent, const std::wstring& name, REGSAM flag) {
-  {
-    ScopedKey key;
-    const LONG opened = RegOpenKeyExW(parent, name.c_str(), 0, KEY_ALL_ACCESS | flag, key.put());
-    if (opened != ERROR_SUCCESS) return opened;
-    // Always the first subkey: each deletion renumbers the rest.
-    while (true) {
-      wchar_t child[256];
-      DWORD length = 256;
-      const LONG listed = RegEnumKeyExW(key.get(), 0, child, &length, nullptr, nullptr, nullptr, nullptr);
-      if (listed == ERROR_NO_MORE_ITEMS) break;
-      if (listed != ERROR_SUCCESS) return listed;
-      const LONG below = DeleteTreeBelow(key.get(), std::wstring(child, length), flag);
-      if (below != ERROR_SUCCESS) return below;
-    }
+  static const auto ntDeleteKey =
+      reinterpret_cast<NtDeleteKeyFunction>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
+  if (!ntDeleteKey) return ERROR_CALL_NOT_IMPLEMENTED;
+  ScopedKey key;
+  const LONG opened = RegOpenKeyExW(parent, name.c_str(), REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS | flag, key.put());
+  if (opened != ERROR_SUCCESS) return opened;
+  // Always the first subkey: each deletion renumbers the rest.
+  while (true) {
+    wchar_t child[256];
+    DWORD length = 256;
+    const LONG listed = RegEnumKeyExW(key.get(), 0, child, &length, nullptr, nullptr, nullptr, nullptr);
+    if (listed == ERROR_NO_MORE_ITEMS) break;
+    if (listed != ERROR_SUCCESS) return listed;
+    const LONG below = DeleteTreeBelow(key.get(), std::wstring(child, length), flag);
+    if (below != ERROR_SUCCESS) return below;
   }
-  return RegDeleteKeyExW(parent, name.c_str(), flag, 0);
+  const LONG status = ntDeleteKey(key.get());
+  if (status >= 0) return ERROR_SUCCESS;
+  return static_cast<DWORD>(status) == 0xC0000022 ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
 }
 
 }  // namespace

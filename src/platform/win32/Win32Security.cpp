@@ -3,6 +3,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -50,6 +51,32 @@ bool OnlyTrustedOwnersAllowed(PACL dacl) {
     if (!IsTrustedOwner(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart)) return false;
   }
   return true;
+}
+
+bool IsTrustedOrServiceOwner(PSID sid) {
+  if (IsTrustedOwner(sid)) return true;
+  // S-1-5-80-...: a service SID, never held by an unelevated process.
+  static SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  return sid && IsValidSid(sid) && *GetSidSubAuthorityCount(sid) >= 1 &&
+         memcmp(GetSidIdentifierAuthority(sid), &nt, sizeof nt) == 0 &&
+         *GetSidSubAuthority(sid, 0) == SECURITY_SERVICE_ID_BASE_RID;
+}
+
+bool LetsOthers(PACL dacl, ACCESS_MASK rights) {
+  if (!dacl) return true;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, i, &ace)) return true;
+    const ACE_HEADER* header = static_cast<ACE_HEADER*>(ace);
+    if (header->AceFlags & INHERIT_ONLY_ACE) continue;
+    if (header->AceType == ACCESS_DENIED_ACE_TYPE) continue;
+    const ACCESS_ALLOWED_ACE* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    if (!(allowed->Mask & rights)) continue;
+    // Object and callback entries are not expected on files: any other kind counts as letting someone in.
+    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) return true;
+    if (!IsTrustedOrServiceOwner(const_cast<DWORD*>(&allowed->SidStart))) return true;
+  }
+  return false;
 }
 
 bool SecuredForAdministrators(HANDLE object, SE_OBJECT_TYPE type, bool checkAccess) {

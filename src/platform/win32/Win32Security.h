@@ -30,6 +30,12 @@ bool IsTrustedOwner(PSID sid);
 // True when every entry of `dacl` that allows anything names a trusted owner.
 // A null access list allows everyone.
 bool OnlyTrustedOwnersAllowed(PACL dacl);
+// True when an entry of `dacl` that applies to the object itself allows one of
+// `rights` to someone neither trusted as an owner nor a service's own account
+// (TrustedInstaller). A null access list allows everyone everything.
+bool LetsOthers(PACL dacl, ACCESS_MASK rights);
+// A trusted owner, or a service's own account.
+bool IsTrustedOrServiceOwner(PSID sid);
 // The object's owner is trusted and, when `checkAccess`, its access list lets
 // nobody else in. False also when its security cannot be read.
 bool SecuredForAdministrators(HANDLE object, SE_OBJECT_TYPE type, bool checkAccess);

@@ -110,14 +110,17 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   if (machine.debugger().IsAttached()) return;
   TShowDataModel& model = run.Model();
   TRunSteps& steps = run.Steps();
+  std::u16string folder;
+  const bool haveFolder = platform::PrepareScriptFolder(folder) == platform::Status::Ok && !folder.empty();
   if (run.AllPathsGone()) {
     model.LOG(u"Uninstall_PostProcess_All_SetupAutoBatchFile SKIPPED - AllDone!");
-    // The passes' scripts of this run still go at the next logon.
+    // The passes' scripts of this run go now, as no main script runs to delete them; the next logon's clean-up
+    // takes any that stay.
+    if (haveFolder) RemoveSessionScripts(model, folder);
     WriteRunOnce(model, false);
     return;
   }
-  std::u16string folder;
-  if (platform::PrepareScriptFolder(folder) != platform::Status::Ok || folder.empty()) {
+  if (!haveFolder) {
     model.LOG(u"Uninstall_PostProcess_SetupAutoBatchFile: no script folder");
     return;
   }
@@ -126,6 +129,7 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   WriteRunOnce(model);
   if (steps.PruneBatRows(model.FBatFile)) {
     model.LOG(u"Uninstall_PostProcess_SetupAutoBatchFile: SKIP");
+    RemoveSessionScripts(model, folder);
     return;
   }
   if (!steps.PruneBatRows(model.FBatFile)) steps.SaveScript(model.FBatFile, model.FBatFilename);

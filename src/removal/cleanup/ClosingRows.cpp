@@ -2,6 +2,7 @@
 
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "platform/Machine.h"
 #include "removal/review/ShowDataModel.h"
 #include "removal/scripts/BatchScript.h"
 
@@ -34,6 +35,21 @@ void AddSessionScriptsDeleteRow(TShowDataModel& model, TStringList& rows, TextVi
     rows.Add(*row);
   else
     model.LOG(u"ERROR: the session's scripts cannot be named: " + model.FSessionID);
+}
+
+void RemoveSessionScripts(TShowDataModel& model, TextView folder) {
+  if (model.FSessionID.empty() || folder.empty()) return;
+  auto& machine = platform::Current();
+  std::vector<platform::FileEntry> entries;
+  (void)machine.files().ListFolder(folder, Text(kSessionScripts) + model.FSessionID + u"_*", entries);
+  for (const platform::FileEntry& entry : entries) {
+    // A listing may match a short name too: the long one decides.
+    if (entry.IsDirectory() || !FastStartsText(u"Sweepnova_CanBeRemoved_", entry.name) ||
+        !FastContainsText(u"_" + model.FSessionID + u"_", entry.name))
+      continue;
+    if (machine.fileRemoval().RemovePlainFileIn(folder, entry.name) != platform::Status::Ok)
+      model.LOG(u"ERROR: a script of the session stays: " + entry.name);
+  }
 }
 
 bool IsBootCopiedRow(TextView row) {

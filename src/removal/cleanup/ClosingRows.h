@@ -14,6 +14,9 @@ void AddBeforeClosingRows(TStringList& rows, Text row);
 // `folder` (without /S: nothing else there goes). With `last` the running
 // script is among them, and cmd is told to read nothing more of it.
 void AddSessionScriptsDeleteRow(TShowDataModel& model, TStringList& rows, TextView folder, bool last);
+// Deletes this session's scripts in the script folder `folder` now, each by
+// handle as a plain file: for a run whose main script does not run to delete them.
+void RemoveSessionScripts(TShowDataModel& model, TextView folder);
 // Whether the boot script repeats the main script's `row`: its deletions and
 // its imports; never echo, wait or Setup rows, nor the last row.
 bool IsBootCopiedRow(TextView row);

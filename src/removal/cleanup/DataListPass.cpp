@@ -47,7 +47,7 @@ bool TakeWildcard(TRemovalRun& run, TextView item, TStringList& bat) {
     return false;
   }
   const TextView namePart = name.substr(0, name.size() - 1);
-  if (!AddWildcardRow(model, folder, namePart, false, model.FBatFile)) return false;
+  if (!AddWildcardRow(model, folder, namePart, model.FBatFile)) return false;
   std::vector<platform::FileEntry> entries;
   (void)platform::Current().files().ListFolder(folder, name, entries);
   for (const platform::FileEntry& entry : entries)

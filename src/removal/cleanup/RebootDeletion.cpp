@@ -50,7 +50,7 @@ void Uninstall_PostProcess_DeleteAtReboot(TRemovalRun& run) {
   std::vector<Text> done;
   for (const Text& item : files) {
     const std::optional<Text> path = RemovableItemPath(item);
-    if (!path || !FinalPathRemovable(*path)) {
+    if (!path || !DeferrableItem(*path)) {
       model.LOG(u"DeleteAtReboot Refused: " + item);
       continue;
     }

@@ -17,6 +17,7 @@
 #include "removal/cleanup/CleanupPasses.h"
 #include "removal/cleanup/WildcardRows.h"
 #include "removal/review/ShowDataModel.h"
+#include "platform/Machine.h"
 #include "removal/run/RemovalRun.h"
 
 namespace {
@@ -41,6 +42,44 @@ TStringList TempFolders(TRemovalRun& run) {
   AddExistingBelowProfiles(folders, BuiltinList_ProfileDumpFolders());
   folders.Add(Text(kPrefetch));
   return folders;
+}
+
+// A folder tree listed further than this is left to the next run.
+constexpr size_t kMatchListBudget = 20000;
+
+// The files of `folder`'s tree whose names match `pattern`, each folder
+// listed from its own entry: a junction or link is never entered, so every
+// match lies inside the folder itself.
+void CollectMatches(const Text& folder, TextView pattern, std::vector<Text>& matches, size_t& listed) {
+  std::vector<platform::FileEntry> entries;
+  if (platform::Current().files().ListFolder(folder, pattern, entries) == platform::Status::Ok)
+    for (const platform::FileEntry& entry : entries)
+      if (!entry.IsDirectory()) matches.push_back(folder + entry.name);
+  entries.clear();
+  if (platform::Current().files().ListFolder(folder, u"*", entries) != platform::Status::Ok) return;
+  for (const platform::FileEntry& entry : entries) {
+    if (++listed > kMatchListBudget) return;
+    if (entry.IsDirectory() && !(entry.attributes & platform::attr::ReparsePoint))
+      CollectMatches(folder + entry.name + u"\\", pattern, matches, listed);
+  }
+}
+
+// Crash dumps and recent items sit in sub-folders of their own: each match goes
+// now through the checked door, and a row (the folder only, never its
+// sub-folders) is left where no unelevated process can change the folder.
+void TakeNamePattern(TRemovalRun& run, const Text& folder, const Text& name) {
+  TShowDataModel& model = run.Model();
+  if (!AddWildcardRow(model, folder, name, model.FBatFile)) model.LOG(Text(kTempDirsLog) + u" no row: " + folder + name);
+  std::vector<Text> matches;
+  size_t listed = 0;
+  CollectMatches(folder, name + u"*", matches, listed);
+  const TextView namePart = !name.empty() && name[0] == u'*' ? TextView(name).substr(1) : TextView(name);
+  for (const Text& match : matches) {
+    // A listing may match a short name too: the long one decides.
+    const Text leaf = match.substr(match.rfind(u'\\') + 1);
+    if (name[0] == u'*' ? !FastContainsText(namePart, leaf) : !FastStartsText(namePart, leaf)) continue;
+    run.Steps().DeleteFileOrScript(match, model.FBatFile);
+  }
 }
 
 const Text kRefusedInElement[] = {u"/", u"\\", u":", u"!", u"?", u"|", u"*"};
@@ -83,9 +122,8 @@ void Uninstall_PostProcess_TempDirs(TRemovalRun& run) {
 
   for (const Text& folder : folders) {
     for (const Text& element : taken) {
-      // Recursive: crash dumps and recent items sit in sub-folders of their own.
-      if (Length(element) > 5) AddWildcardRow(model, folder, u"*" + element, true, model.FBatFile);
-      AddWildcardRow(model, TrimIncludeTrailingBackslash(folder), element, true, model.FBatFile);
+      if (Length(element) > 5) TakeNamePattern(run, TrimIncludeTrailingBackslash(folder), u"*" + element);
+      TakeNamePattern(run, TrimIncludeTrailingBackslash(folder), element);
     }
   }
   model.LOG(Text(kTempDirsLog) + u" Done");

@@ -61,5 +61,12 @@ bool FinalPathRemovable(TextView canonicalPath) {
   if (platform::Current().fileRemoval().FinalPath(canonicalPath, finalPath) != platform::Status::Ok) return true;
   if (!canonicalPath.empty() && canonicalPath.back() == u'\\' && !finalPath.empty() && finalPath.back() != u'\\')
     finalPath += u'\\';
-  return PassesTheDoor(finalPath);
+  return FastSameText(finalPath, canonicalPath) && PassesTheDoor(finalPath);
 }
+
+bool ClosedToUnelevated(TextView path) {
+  bool open = true;
+  return platform::Current().fileRemoval().OpenToUnelevated(path, open) == platform::Status::Ok && !open;
+}
+
+bool DeferrableItem(TextView canonicalPath) { return FinalPathRemovable(canonicalPath) && ClosedToUnelevated(canonicalPath); }

@@ -149,7 +149,7 @@ void TShowDataModel::Batch_Delete_Dir(TextView Folder, TStringList& BatRows) {
   const std::optional<Text> folder = RemovableItemPath(Folder);
   const Text takeown = SystemProgramPath(u"takeown.exe"), attrib = SystemProgramPath(u"attrib.exe");
   // A wildcard would make every row act on every match.
-  if (!folder || folder->find_first_of(u"*?") != Text::npos || !FinalPathRemovable(*folder) || takeown.empty() ||
+  if (!folder || folder->find_first_of(u"*?") != Text::npos || !DeferrableItem(*folder) || takeown.empty() ||
       attrib.empty()) {
     LOG(u"Batch_Delete_Dir Refused: " + Text(Folder));
     return;
@@ -173,7 +173,7 @@ void TShowDataModel::Batch_Delete_File(TextView File, TStringList& BatRows) {
   const std::optional<Text> file = RemovableItemPath(File);
   const Text takeown = SystemProgramPath(u"takeown.exe"), attrib = SystemProgramPath(u"attrib.exe"),
              icacls = SystemProgramPath(u"icacls.exe");
-  if (!file || file->find_first_of(u"*?") != Text::npos || file->back() == u'\\' || !FinalPathRemovable(*file) ||
+  if (!file || file->find_first_of(u"*?") != Text::npos || file->back() == u'\\' || !DeferrableItem(*file) ||
       takeown.empty() || attrib.empty() || icacls.empty()) {
     LOG(u"Batch_Delete_File Refused: " + Text(File));
     return;

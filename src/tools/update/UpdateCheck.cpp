@@ -10,6 +10,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
+#include "platform/ScriptFolders.h"
 
 namespace {
 
@@ -43,14 +44,6 @@ bool FileThere(TextView name) { return platform::Current().files().FileExists(na
 
 // A drive path: the file routes accept nothing relative.
 bool IsDriveFilePath(TextView name) { return name.size() >= 5 && name[1] == u':' && name[2] == u'\\'; }
-
-Text TempFolder() {
-  const std::optional<std::u16string> temp = platform::Current().environment().Get(u"TEMP");
-  if (!temp || temp->empty()) return {};
-  std::u16string longPath;
-  if (platform::Current().files().LongPathName(*temp, longPath) != platform::Status::Ok) longPath = *temp;
-  return TrimIncludeTrailingBackslash(longPath);
-}
 
 }  // namespace
 
@@ -219,10 +212,12 @@ bool DownloadUrl_Failsafe(TextView Url, Text& Reply, TextView Agent, TextView pr
   if (got(attempt([&] { return DownloadString_InternetOpenUrl(Url, Reply, Agent, platform::ProxyMode::Direct); })))
     return true;
   Reply.clear();
-  const Text temp = TempFolder();
-  if (temp.size() < 3 || temp[1] != u':' || temp[2] != u'\\' || !platform::Current().files().DirectoryExists(temp))
-    return false;
-  const Text file = temp + u"DownloadUrl_Failsafe_" + IntToStr(static_cast<int64_t>(NowMs())) + u".tmp";
+  // The program runs elevated: the file goes where no unelevated process can
+  // put or link anything, never the user's temp folder.
+  std::u16string folder;
+  if (platform::PrepareScriptFolder(folder) != platform::Status::Ok || folder.empty()) return false;
+  const Text name = u"DownloadUrl_Failsafe_" + IntToStr(static_cast<int64_t>(NowMs())) + u".tmp";
+  const Text file = folder + name;
   if (FileThere(file)) return false;
   (void)attempt([&] { return DownloadUrlToFile_Failsafe(Url, file, Agent, programDir); });
   bool result = false;
@@ -234,7 +229,7 @@ bool DownloadUrl_Failsafe(TextView Url, Text& Reply, TextView Agent, TextView pr
     Reply = lines.GetText();
     result = !Reply.empty();
   }
-  (void)platform::Current().fileRemoval().RemoveFile(file);  // a leftover temporary file does no harm
+  (void)platform::Current().fileRemoval().RemovePlainFileIn(folder, name);
   return result;
 }
 

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr uint16_t kSpaceKey = 0x20;
+// The tallest caption line of the interface faces at 96 pixels per inch.
+constexpr int32_t kLineAt96 = 17;
 
 bool FollowsWidth(TKRVAutoSize mode) { return mode == krvWidth || mode == krvBoth; }
 bool FollowsHeight(TKRVAutoSize mode) { return mode == krvHeight || mode == krvBoth; }
@@ -30,7 +32,7 @@ ui::Size TKRVAutoSizeButton::Measure(TKRVAutoSize mode) const {
   const int32_t a = metrics.AverageCharWidth(GetFont());
   const ui::Size extent = metrics.TextExtent(GetFont(), Caption());
   const int32_t cx = extent.Width, cy = extent.Height;
-  const int32_t sq = std::max(FSquareSize, 16);
+  const int32_t sq = std::max(ScaledToLine(FSquareSize), 16);
   const int32_t width = std::min(a + 1, 10) + sq + cx + 2;
   int32_t extra = 0;
   // A caption that does not fit on one line wraps onto a second.
@@ -43,6 +45,11 @@ ui::Size TKRVAutoSizeButton::Measure(TKRVAutoSize mode) const {
   const ui::Margins& m = GetMargins();
   return {FollowsWidth(mode) ? std::max(MinWidth, m.Left + m.Right + width) : Width(),
           FollowsHeight(mode) ? std::max(MinHeight, m.Top + m.Bottom + height) : Height()};
+}
+
+int32_t TKRVAutoSizeButton::ScaledToLine(int32_t size) const {
+  const int32_t line = ui::CurrentTextMetrics().TextExtent(GetFont(), u"Ag").Height;
+  return std::max(size, static_cast<int32_t>(std::lround(static_cast<double>(size) * line / kLineAt96)));
 }
 
 void TKRVAutoSizeButton::SizeTo(TKRVAutoSize mode) {

@@ -32,6 +32,10 @@ class TKRVAutoSizeButton : public ui::Control {
 
  protected:
   int32_t BoxSize() const { return FSquareSize; }
+  // `size`, made for the caption line of a 9-point face at 96 pixels per
+  // inch, grown in proportion to a taller line (a denser screen, a larger
+  // font), so that the box keeps to its caption.
+  int32_t ScaledToLine(int32_t size) const;
   bool CanResize(int32_t& newWidth, int32_t& newHeight) override;
   void FontChanged() override;
   void TextChanged() override;

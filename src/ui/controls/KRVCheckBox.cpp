@@ -7,11 +7,15 @@ namespace {
 constexpr int32_t kCheckBoxCreatedHeight = 17;
 constexpr int32_t kCheckBoxBox = 13;
 constexpr int32_t kCheckBoxCaptionLeft = kCheckBoxBox + 5;
+constexpr int32_t kTickThickness = 2;
 }  // namespace
 
 TKRVCheckBox::TKRVCheckBox(ui::Component* owner) : TKRVAutoSizeButton(owner, kCheckBoxCreatedHeight) {}
 
-ui::Rect TKRVCheckBox::BoxRect() const { return ui::BoundsRect(1, (Height() - kCheckBoxBox) / 2, kCheckBoxBox, kCheckBoxBox); }
+ui::Rect TKRVCheckBox::BoxRect() const {
+  const int32_t side = ScaledToLine(kCheckBoxBox);
+  return ui::BoundsRect(1, (Height() - side) / 2, side, side);
+}
 
 void TKRVCheckBox::Paint(ui::Canvas& canvas) {
   const TColor back = Color();
@@ -21,12 +25,19 @@ void TKRVCheckBox::Paint(ui::Canvas& canvas) {
   canvas.FillRect(box, fore);
   canvas.FillRect(ui::Rect{box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1}, back);
   if (Checked()) {
-    // A tick two pixels thick: down to the lower third, then up to the right.
-    const int32_t x = box.Left + 3, y = box.Top + 6;
-    for (int32_t t = 0; t < 2; ++t) {
-      canvas.Line(ui::Point{x, y + t}, ui::Point{x + 3, y + 3 + t}, fore);
-      canvas.Line(ui::Point{x + 2, y + 2 + t}, ui::Point{x + 8, y - 4 + t}, fore);
+    // A tick down to the lower third, then up to the right, drawn for the
+    // 13-pixel box and scaled with it.
+    const int32_t side = box.Width();
+    auto at = [&](int32_t x, int32_t y) {
+      return ui::Point{box.Left + (x * side + kCheckBoxBox / 2) / kCheckBoxBox,
+                       box.Top + (y * side + kCheckBoxBox / 2) / kCheckBoxBox};
+    };
+    const int32_t thickness = ScaledToLine(kTickThickness);
+    for (int32_t t = 0; t < thickness; ++t) {
+      const ui::Point a = at(3, 6), b = at(6, 9), c = at(5, 8), d = at(11, 2);
+      canvas.Line(ui::Point{a.X, a.Y + t}, ui::Point{b.X, b.Y + t}, fore);
+      canvas.Line(ui::Point{c.X, c.Y + t}, ui::Point{d.X, d.Y + t}, fore);
     }
   }
-  PaintCaption(canvas, kCheckBoxCaptionLeft);
+  PaintCaption(canvas, ScaledToLine(kCheckBoxCaptionLeft));
 }

@@ -5,8 +5,8 @@
 namespace {
 // The platform's created height, which the circle size follows.
 constexpr int32_t kRadioCreatedHeight = 17;
-constexpr float kCircle = 13;
-constexpr float kDot = 5;
+constexpr int32_t kCircle = 13;
+constexpr int32_t kDot = 5;
 constexpr int32_t kRadioCaptionLeft = 18;
 
 ui::ArcPath Circle(float x, float y, float size) { return ui::ArcPath{{ui::PathArc{ui::RectF{x, y, size, size}, 0, 360}}}; }
@@ -29,11 +29,13 @@ void TKRVRadioButton::Paint(ui::Canvas& canvas) {
   const TColor fore = ui::ColorToRGB(GetFont().Color);
   canvas.FillRect(ClientRect(), Color());
   canvas.SetHighQuality(true);
-  const float top = static_cast<float>(Height() - static_cast<int32_t>(kCircle)) / 2;
-  canvas.DrawPath(Circle(1, top, kCircle), ui::Pen{ui::OpaqueArgb(fore), 1});
+  const int32_t circle = ScaledToLine(kCircle);
+  const float size = static_cast<float>(circle), dot = static_cast<float>(kDot * circle) / kCircle;
+  const float top = static_cast<float>(Height() - circle) / 2;
+  canvas.DrawPath(Circle(1, top, size), ui::Pen{ui::OpaqueArgb(fore), static_cast<float>(circle) / kCircle});
   if (Checked()) {
-    const float inset = (kCircle - kDot) / 2;
-    canvas.FillPath(Circle(1 + inset, top + inset, kDot), ui::OpaqueArgb(fore));
+    const float inset = (size - dot) / 2;
+    canvas.FillPath(Circle(1 + inset, top + inset, dot), ui::OpaqueArgb(fore));
   }
-  PaintCaption(canvas, kRadioCaptionLeft);
+  PaintCaption(canvas, ScaledToLine(kRadioCaptionLeft));
 }

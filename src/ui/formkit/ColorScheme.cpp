@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Machine.h"
+#include "ui/window/core/Control.h"
 
 namespace {
 
@@ -76,4 +77,15 @@ TColor Color_Darken(TColor color, int32_t n) { return Shift(color, -n); }
 double ContrastRatio(TColor a, TColor b) {
   const double la = Luminance(ui::ColorToRGB(a)), lb = Luminance(ui::ColorToRGB(b));
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void UI_ApplyTextColor(ui::Control& control) {
+  ui::Font font = control.GetFont();
+  font.Color = UI_Color_Text;
+  control.SetFont(font);
+}
+
+void UI_ApplyFieldColors(ui::Control& field) {
+  field.SetColor(UI_Color_Background);
+  UI_ApplyTextColor(field);
 }

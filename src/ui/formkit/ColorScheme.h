@@ -5,6 +5,10 @@
 
 #include "ui/window/paint/Color.h"
 
+namespace ui {
+class Control;
+}
+
 struct TUIPalette {
   TColor Background;
   TColor Text;
@@ -51,3 +55,10 @@ TColor Color_Darken(TColor color, int32_t n);
 
 // The contrast ratio of two colours by their relative luminance, 1 to 21.
 double ContrastRatio(TColor a, TColor b);
+
+// A text in the palette's text colour.
+void UI_ApplyTextColor(ui::Control& control);
+// A field the user reads or types in (box, memo, list, drop-down, check box)
+// in the palette in force: the text colour on the background, as the main
+// window's search boxes, so that it reads in both schemes.
+void UI_ApplyFieldColors(ui::Control& field);

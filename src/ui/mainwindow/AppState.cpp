@@ -72,7 +72,8 @@ std::array<TAppStateFace, AppStateCount> BuildFaces() {
 
   TAppStateFace& info = faces[asInfo] = Face(infoTitle);
   info.Parts[spList] = info.Parts[spBottom] = pvHide;
-  info.Parts[spHeader] = pvShow;
+  // The review's summary shows whatever page came before (the monitor hides it).
+  info.Parts[spHeader] = info.Parts[spFormDesc] = pvShow;
   info.HideNewApps = info.HideSettings = true;
   info.Page = pgShowData;
   info.KeepWhilePageShown = true;
@@ -80,7 +81,7 @@ std::array<TAppStateFace, AppStateCount> BuildFaces() {
   TAppStateFace& pre = faces[asPreUninstall] =
       Face({{spUninstall, pvHide}, {spScan, pvHide}, {spWaitSkip, pvHide}, {spWait, pvHide}, {spMenuButton, pvHide}});
   pre.Parts[spList] = pre.Parts[spBottom] = pvHide;
-  pre.Parts[spHeader] = pvShow;
+  pre.Parts[spHeader] = pre.Parts[spFormDesc] = pvShow;
   pre.HideNewApps = pre.HideShowData = pre.HideSettings = true;
   pre.Page = pgShowData;
   pre.KeepWhilePageShown = true;

@@ -14,12 +14,17 @@ bool ShiftOrCtrlAlone(const TKeyContext& c) {
 bool CtrlAlone(const TKeyContext& c) { return (c.Shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == ui::ssCtrl; }
 bool ShiftAlone(const TKeyContext& c) { return (c.Shift & (ui::ssShift | ui::ssCtrl | ui::ssAlt)) == ui::ssShift; }
 bool InMainWithList(const TKeyContext& c) { return c.State == asMain && c.ListVisible; }
+bool PageShown(const TKeyContext& c) {
+  return c.SettingsVisible || c.DataReviewVisible || c.MonitorVisible || c.FixerVisible;
+}
 
 TKeyAction Escape(const TKeyContext& c) {
   if (ShiftOrCtrlAlone(c)) return kaEndApp;
   if (c.State == asInit) return c.SkipShown ? kaSkipAnalysis : kaNone;
   if (c.DataReviewVisible) return c.DataReviewSearchHasText ? kaClearDataReviewSearch : kaHideDataReview;
   if (c.SettingsVisible) return kaHideSettings;
+  if (c.MonitorVisible) return kaHideMonitor;
+  if (c.FixerVisible) return kaHideFixer;
   if (c.State == asMain) {
     if (c.TopBarPanelOpen) return kaCloseTopBarPanels;
     if (c.SearchHasText) return kaClearSearches;
@@ -50,8 +55,14 @@ const KeyRow kRows[] = {
      Fixed<kaOpenMainMenu>},
     {{vk::Enter, vk::Space}, [](const TKeyContext& c) { return NoModifier(c) && c.ButtonFocused; },
      Fixed<kaPressFocusedButton>},
-    {{vk::Tab}, [](const TKeyContext& c) { return (NoModifier(c) || ShiftAlone(c)) && c.State == asMain; },
+    {{vk::Tab},
+     [](const TKeyContext& c) { return (NoModifier(c) || ShiftAlone(c)) && (c.State == asMain || PageShown(c)); },
      [](const TKeyContext& c) { return ShiftAlone(c) ? kaPreviousFocus : kaNextFocus; }},
+    {{vk::Enter},
+     [](const TKeyContext& c) {
+       return NoModifier(c) && (c.MonitorVisible || c.FixerVisible) && c.DefaultButtonShown && !c.TextBoxFocused;
+     },
+     Fixed<kaPressDefaultButton>},
     {{vk::Enter, vk::Space, vk::Up, vk::Down},
      [](const TKeyContext& c) { return NoModifier(c) && InMainWithList(c) && !c.FocusedSearchHasText; },
      Fixed<kaListKey>},

@@ -30,6 +30,10 @@ struct TKeyContext {
   bool TopBarPanelOpen = false;
   bool SkipShown = false;              // "Skip analysis" is shown
   bool SettingsVisible = false;
+  bool MonitorVisible = false;         // the new-software monitor's page
+  bool FixerVisible = false;           // the discrepancy fixer's page
+  bool TextBoxFocused = false;         // a box that takes Enter as text (the fixer's report)
+  bool DefaultButtonShown = false;     // the shown page has a default button
   bool DataReviewVisible = false;
   bool DataReviewSearchHasText = false;
   bool DataReviewSearchFocused = false;
@@ -50,6 +54,9 @@ enum TKeyAction : uint8_t {
   kaClearDataReviewSearch,
   kaHideDataReview,
   kaHideSettings,
+  kaHideMonitor,
+  kaHideFixer,
+  kaPressDefaultButton,  // Enter on the monitor's and the fixer's pages
   kaCloseTopBarPanels,
   kaClearSearches,
   kaUninstall,
@@ -63,7 +70,7 @@ enum TKeyAction : uint8_t {
   kaCopyList,
   kaTypeIntoSearch,
   kaTypeIntoDataReviewSearch,
-  kaNextFocus,      // Tab: the next of the search boxes, top-bar buttons, list and bottom buttons
+  kaNextFocus,      // Tab: the list's window in reading order, or the shown page's
   kaPreviousFocus,  // Shift+Tab
   kaPressFocusedButton,
 };

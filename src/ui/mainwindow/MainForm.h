@@ -443,6 +443,8 @@ class TMainForm : public ui::Form {
   std::vector<ui::Control*> FocusCycle();
   void MoveFocus(bool forward);
   ui::Control* FocusedButton();
+  // The page shown over the list (settings, monitor, fixer, review), or nullptr.
+  ui::Form* ShownPage();
   void TypeIntoSearch(ui::Edit& box, char16_t ch);
   TScreenInfo Screen();
   TButtonMetrics ButtonMetrics(bool defaultButton);

@@ -2,10 +2,25 @@
 // version, every later one opens the product site.
 #include "foundation/text/VersionText.h"
 #include "platform/Machine.h"
+#include "platform/MessagePump.h"
+#include "tools/update/UpdateCheck.h"
+#include "tools/update/UpdateCheckRun.h"
 #include "ui/formkit/ColorScheme.h"
 #include "ui/mainwindow/MainForm.h"
-#include "tools/update/UpdateCheck.h"
 #include "ui/translation/TransTranslate.h"
+
+namespace {
+
+// Without a network every transport fails within its own limit; this bounds
+// the whole chain, which the window waits for with its messages taken.
+constexpr uint64_t kUpdateCheckLimitMs = 8000;
+
+bool ApplicationEnding() {
+  platform::MessagePump* pump = platform::CurrentMessagePump();
+  return pump != nullptr && pump->Terminating();
+}
+
+}  // namespace
 
 void TMainForm::lblFooterClick() {
   if (FVersionCheckToWebsite) {
@@ -13,18 +28,30 @@ void TMainForm::lblFooterClick() {
     return;
   }
   FVersionCheckToWebsite = true;
+  const Text versionLine = lblFooter->Caption();
   Text reply;
   if (platform::Current().debugger().IsAttached()) {
     reply = u"[0.1]";
   } else {
-    try {
-      (void)DownloadUrl_Failsafe(kVersionPageUrl, reply, kVersionCheckAgent, FAppDir);
-    } catch (...) {
-      reply.clear();
-    }
+    // Said at once: the transports may take seconds.
+    lblFooter->SetCaption(Trans_TranslateOne(u"Version {1} - Checking for the latest version ...",
+                                             u"Uninstaller.check-version-running", ProgramVersion));
+    const ui::LifeToken life = Life();
+    TUpdateCheckRun check([programDir = FAppDir] {
+      Text text;
+      (void)DownloadUrl_Failsafe(kVersionPageUrl, text, kVersionCheckAgent, programDir);
+      return text;
+    });
+    const TUpdateCheckEnd end = check.Wait([this] { FHost.ProcessMessages(); },
+                                           [&] { return !life.Alive() || FAppClosing || ApplicationEnding(); },
+                                           kUpdateCheckLimitMs);
+    // A check the user left ends without a word.
+    if (end == TUpdateCheckEnd::ucStopped) return;
+    reply = check.Reply();
   }
   Text latest;
   if (!ParseLatestVersion(reply, latest)) {
+    lblFooter->SetCaption(versionLine);
     FHost.ShowMessage(Trans_TranslateOne(u"Failed to retrieve what is the currently latest version. Please visit " +
                                              Text(kProductHost) + u" to check what is the latest version.",
                                          u"Uninstaller.version-check-error"));

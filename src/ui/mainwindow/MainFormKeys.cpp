@@ -4,6 +4,9 @@
 
 #include "platform/Machine.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/pages/fixer/FixInfoForm.h"
+#include "ui/pages/monitor/NewAppForm.h"
+#include "ui/window/input/FocusOrder.h"
 
 void TMainForm::KeyDown(uint16_t& key, ui::ShiftState shift) {
   if (key != vk::Alt) FAltMenuArmed = false;
@@ -27,15 +30,34 @@ std::vector<ui::Control*> TMainForm::FocusCycle() {
   return cycle;
 }
 
+ui::Form* TMainForm::ShownPage() {
+  for (ui::Form* page : std::initializer_list<ui::Form*>{&FShowDataForm, &FSettingsForm, &FNewAppForm, &FFixInfoForm}) {
+    if (page->Showing()) return page;
+  }
+  return nullptr;
+}
+
 ui::Control* TMainForm::FocusedButton() {
   for (ui::Control* button : std::initializer_list<ui::Control*>{btnTopAppTypes, btnTopFilters, btnTopSort, btnShowData,
                                                                  btnFixInfo, btnInstallnew, btnUninstall, btnClose}) {
     if (button->Focused()) return button;
   }
+  if (ui::Form* page = ShownPage()) {
+    for (ui::Control* control : ui::FocusOrder(*page)) {
+      if (control->Focused() && dynamic_cast<TKRVGlyphButton*>(control) != nullptr) return control;
+    }
+  }
   return nullptr;
 }
 
 void TMainForm::MoveFocus(bool forward) {
+  if (ui::Form* page = ShownPage()) {
+    const std::vector<ui::Control*> order = ui::FocusOrder(*page);
+    const auto focused = std::find_if(order.begin(), order.end(), [](ui::Control* c) { return c->Focused(); });
+    if (ui::Control* next = ui::NextInFocusOrder(order, focused != order.end() ? *focused : nullptr, forward))
+      next->SetFocus();
+    return;
+  }
   const std::vector<ui::Control*> cycle = FocusCycle();
   // The window itself stands for the list; a control outside the cycle starts it.
   size_t current = cycle.size();
@@ -73,6 +95,11 @@ TKeyContext TMainForm::KeyContext(uint16_t key, ui::ShiftState shift) {
   c.TopBarPanelOpen = FTopBarPanelOpen;
   c.SkipShown = alignWaitSkip->Showing() && btnSkipAnal->Visible();
   c.SettingsVisible = FSettingsForm.Showing();
+  c.MonitorVisible = FNewAppForm.Showing();
+  c.FixerVisible = FFixInfoForm.Showing();
+  c.TextBoxFocused = FFixInfoForm.memData->Focused();
+  c.DefaultButtonShown = (c.MonitorVisible && FNewAppForm.btnShowData->Visible()) ||
+                         (c.FixerVisible && FFixInfoForm.btnFix->Visible());
   c.DataReviewVisible = FShowDataForm.Showing();
   c.DataReviewSearchHasText = !FShowDataForm.edtFilterInclude->GetText().empty();
   c.DataReviewSearchFocused = FShowDataForm.edtFilterInclude->Focused();
@@ -123,6 +150,15 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key, ui::ShiftState shi
     case kaDataReviewSave: FShowDataForm.btnSaveClick(); return;
     case kaTypeIntoDataReviewSearch: TypeIntoSearch(*FShowDataForm.edtFilterInclude, KeyTypedChar(pressed)); return;
     case kaHideSettings: FSettingsForm.Hide(); return;
+    case kaHideMonitor: FNewAppForm.btnCloseClick(); return;
+    case kaHideFixer: FFixInfoForm.btnCloseClick(); return;
+    case kaPressDefaultButton:
+      if (FNewAppForm.Showing()) {
+        FNewAppForm.btnShowData->Click();
+      } else if (FFixInfoForm.Showing()) {
+        FFixInfoForm.btnFix->Click();
+      }
+      return;
     case kaSaveSettingsPage: FSettingsForm.btnSaveClick(); return;
     case kaCloseTopBarPanels: UI_HideTopPanels(); return;
     case kaClearSearches:

@@ -342,6 +342,9 @@ void TMainForm::Scan_BuildSummary() {
                                 : FScanMode == TScanMode::smFast ? TSummaryScanMode::smFast
                                                                  : TSummaryScanMode::smNormal;
   FScanResultDesc = Scan_SummaryText(totals, FAppCount, FScanTime_SEC, FMinimalAnalysis, mode);
+  // Over a page the summary waits for the list: the review of new programs
+  // opens before the scan's last summary.
+  if (FAppState != asMain) return;
   lblFormDesc->SetCaption(FScanResultDesc);
   UI_Helper_SetLabelHeight(*lblFormDesc);
 }

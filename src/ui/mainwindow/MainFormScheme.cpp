@@ -41,17 +41,10 @@ void TMainForm::UI_Init_ColorScheme() {
   pnlMainParent->OutsideColor = UI_Color_Background;
   pnlMainParent->Invalidate();
   btnSkipAnal->SetBackgroundColor(UI_Color_Background);
-  for (ui::Edit* edit : {edtFilterInclude, edtFilterExclude, edtScanning, edtSoftware, edtFile}) {
-    edit->SetColor(UI_Color_Background);
-    ui::Font f = edit->GetFont();
-    f.Color = UI_Color_Text;
-    edit->SetFont(f);
-  }
+  for (ui::Edit* edit : {edtFilterInclude, edtFilterExclude, edtScanning, edtSoftware, edtFile}) UI_ApplyFieldColors(*edit);
   for (ui::Label* label : {lblStatusBar, lblFormDesc, lblWaiting, lblSoftware, lblFile, lblScanning, lblFilterSearch,
                            lblFilterExclude}) {
-    ui::Font f = label->GetFont();
-    f.Color = UI_Color_Text;
-    label->SetFont(f);
+    UI_ApplyTextColor(*label);
   }
   ui::Font footer = lblFooter->GetFont();
   footer.Color = UI_Color_Link;

@@ -116,6 +116,12 @@ void TMainForm::UI_UpdateAppState() {
     case asMain:
       lblFormDesc->SetCaption(FScanResultDesc);
       UI_Helper_SetLabelHeight(*lblFormDesc);
+      // A page that closed took the keyboard's place with it: the list has it
+      // again, so that the next key is not lost.
+      if (ui::Control* active = ActiveControl(); active != nullptr && !active->Showing()) {
+        SetActiveControl(nullptr);
+        if (Showing()) SetFocus();
+      }
       imgLogo->SetAlign(ui::alNone);
       imgLogo->SetAutoSize(true);
       imgLogo->SetBounds(0, 0, imgLogo->Width(), imgLogo->Height());

@@ -17,6 +17,10 @@
 
 namespace {
 
+// A caption's line and the button's edges around it: the face centres the
+// line one pixel high, so two pixels keep it whole.
+constexpr int32_t kTopBarButtonLineGap = 4;
+
 Text TopBarCaption(const TTopBarChoice& choice) { return Trans_TranslateOne(choice.Caption, choice.Key); }
 
 // Captions the boxes of one drop-down column and widens the column to its
@@ -394,9 +398,10 @@ void TMainForm::UI_Responsive_TopBar() {
       // As narrow as the caption: the command buttons' least width would push the search box out.
       button->SetConstraints(ui::SizeConstraints{20, 0, 0, 0});
       lblDebugTopBarBtn->SetFont(button->GetFont());
-      button->SetBounds(button->Left(), button->Top(),
-                        std::max(20, lblDebugTopBarBtn->MeasureText(button->Caption(), 0).Width + 10),
-                        imgAppTypes->Height());
+      const ui::Size caption = lblDebugTopBarBtn->MeasureText(button->Caption(), 0);
+      // As high as the picture beside it, or as the caption's line in the face that draws it.
+      button->SetBounds(button->Left(), button->Top(), std::max(20, caption.Width + 10),
+                        std::max(imgAppTypes->Height(), caption.Height + kTopBarButtonLineGap));
     }
     // The buttons' places at their new widths decide the room left for the search panels.
     hlistTopFilters->AdjustControls(true);

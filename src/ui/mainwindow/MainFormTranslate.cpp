@@ -5,6 +5,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "ui/translation/TransLanguageNames.h"
 #include "ui/translation/TransTranslate.h"
+#include "ui/window/text/FaceChoice.h"
 
 void TMainForm::Init_Translation() {
   if (FAppMode == amTF) {
@@ -45,6 +46,8 @@ void TMainForm::Init_Translation_FromInternal(TextView TransName) {
 }
 
 void TMainForm::UI_Translate() {
+  // Before any text is measured: the language's letters choose the faces that draw them.
+  ui::SetInterfaceLetters(ui::LettersToDraw(Trans_LoadedTexts()));
   const Text title = FAppMode == amTF
                          ? Trans_TranslateOne(u"Software Uninstaller", u"uninstaller.software-uninstaller")
                          : Text(ProgramTitle);

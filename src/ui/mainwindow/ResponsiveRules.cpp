@@ -21,7 +21,8 @@ TResponsiveVisibility UI_ResponsiveVisibility(const TResponsiveInput& input) {
   v.ShowData = a > 1500 && selection;
   v.FixInfo = a > 1200 && !selection;
   v.InstallNew = a > 900 && !selection;
-  v.Close = a > 700;
+  // Close stays at every width: the narrowest window still holds it beside Uninstall.
+  v.Close = true;
   v.LongCaptions = a >= 1300;
   return v;
 }

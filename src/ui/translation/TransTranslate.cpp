@@ -48,3 +48,14 @@ Text Trans_TranslateOne(TextView english, TextView key, TextView arg) {
   const Text one[] = {Text(arg)};
   return Trans_Translate(english, key, one);
 }
+
+Text Trans_LoadedTexts() {
+  Text texts;
+  if (!GLOB_TransStringsCache) return texts;
+  const TStringList ids = GLOB_TransStringsCache->GetKeys();
+  Text text;
+  for (int32_t i = 0; i < ids.Count(); ++i) {
+    if (GLOB_TransStringsCache->TryGetValue(ids[i], text)) texts += text + u"\n";
+  }
+  return texts;
+}

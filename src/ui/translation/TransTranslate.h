@@ -17,3 +17,7 @@ Text Trans_Translate(TextView english, TextView key, std::span<const Text> args 
                      int32_t highIndex = -1);
 // One argument, or none when `arg` is empty; the argument is never quoted.
 Text Trans_TranslateOne(TextView english, TextView key, TextView arg = {});
+
+// Every text of the loaded language, one a line, in no particular order
+// (empty when none is loaded): what the window's fonts must be able to draw.
+Text Trans_LoadedTexts();

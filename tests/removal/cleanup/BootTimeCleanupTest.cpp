@@ -1,6 +1,7 @@
 // The boot-time step: the RunOnce entries, the main script's closing rows, the
 // boot script in the script folder, and what stays for the next start.
 #include "CleanupFixture.h"
+#include "platform/ScriptFolders.h"
 #include "removal/cleanup/ClosingRows.h"
 
 namespace {
@@ -126,8 +127,18 @@ TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerAndOnlyOurScriptsGoWhenEve
   EXPECT_TRUE(saved.empty());
   m.debugging.SetAttached(false);
   m.fs.Remove(u"C:\\Acme\\a.txt");
+  // The session's scripts of earlier steps go with the run; another session's stay.
+  const Text ours[] = {model.FBatFilename, model.FRegFilename,
+                       Text(kScripts) + u"Sweepnova_CanBeRemoved_AllMainDirs_" + model.FSessionID + u"_7.bat"};
+  const Text other = Text(kScripts) + u"Sweepnova_CanBeRemoved_Main_0000_1.bat";
+  std::u16string folder;
+  ASSERT_EQ(platform::PrepareScriptFolder(folder), platform::Status::Ok);
+  for (const Text& file : ours) m.fs.AddFile(file, "x");
+  m.fs.AddFile(other, "x");
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
-  // The passes' scripts stay until the next logon takes them; the main script does not run again.
+  for (const Text& file : ours) EXPECT_FALSE(FileThere(file)) << TextToUtf8(file);
+  EXPECT_TRUE(FileThere(other));
+  // Any that stays goes at the next logon; the main script does not run again.
   ASSERT_EQ(RunOnceNames().size(), 1u);
   EXPECT_TRUE(RunOnceNames()[0].starts_with(u"Sweepnova_Unsetup_"));
   EXPECT_TRUE(saved.empty());
@@ -137,7 +148,11 @@ TEST_F(BootTimeCleanup, NothingIsWrittenUnderADebuggerAndOnlyOurScriptsGoWhenEve
 TEST_F(BootTimeCleanup, NothingToRunStillWritesTheRunOnceValuesButNoBootScript) {
   model.FBatFile.Clear();
   model.FBatFile.Add(u"@rem Main");
+  std::u16string folder;
+  ASSERT_EQ(platform::PrepareScriptFolder(folder), platform::Status::Ok);
+  m.fs.AddFile(model.FBatFilename, "x");
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_FALSE(FileThere(model.FBatFilename)) << "a main script with nothing to do goes at once";
   EXPECT_EQ(RunOnceNames().size(), 2u);
   EXPECT_TRUE(BootScript().empty());
   EXPECT_TRUE(CallsStarting(u"RunBatFile").empty());

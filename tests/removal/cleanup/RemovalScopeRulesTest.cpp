@@ -48,7 +48,7 @@ TEST_F(RemovalScopeRules, NoRoadTakesWhatAStayingProgramHoldsAroundOrInsideTheIt
   model.Batch_Delete_Dir(folder, bat);
   model.Batch_Delete_Key(makerKey, bat, reg);
   model.Batch_Delete_Entry(u"HKEY_CURRENT_USER\\Software\\Fabrikam\\Fabrikam Studio\\", u"Language", bat, reg);
-  EXPECT_FALSE(AddWildcardRow(model, folder, u"stu", false, bat));
+  EXPECT_FALSE(AddWildcardRow(model, folder, u"stu", bat));
   EXPECT_TRUE(bat.Empty()) << TextToUtf8(bat.GetText());
   EXPECT_TRUE(reg.Empty()) << TextToUtf8(reg.GetText());
 

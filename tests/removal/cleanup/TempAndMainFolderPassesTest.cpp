@@ -24,12 +24,12 @@ TEST_F(TempAndMainFolderPasses, ElementsAreReducedAndPrefetchIsAlwaysCovered) {
   Uninstall_PostProcess_TempDirs(run);
   const std::vector<Text> expected{
       // "zorbo editor" contains "zorbo"; five characters give only the begins-with row.
-      u"@del /F /S /Q \"c:\\users\\bob\\appdata\\local\\temp\\*zorbatron*\" >nul 2>nul",
-      u"@del /F /S /Q \"c:\\users\\bob\\appdata\\local\\temp\\zorbatron*\" >nul 2>nul",
-      u"@del /F /S /Q \"c:\\users\\bob\\appdata\\local\\temp\\zorbo*\" >nul 2>nul",
-      u"@del /F /S /Q \"c:\\windows\\prefetch\\*zorbatron*\" >nul 2>nul",
-      u"@del /F /S /Q \"c:\\windows\\prefetch\\zorbatron*\" >nul 2>nul",
-      u"@del /F /S /Q \"c:\\windows\\prefetch\\zorbo*\" >nul 2>nul",
+      u"@del /F /Q \"c:\\users\\bob\\appdata\\local\\temp\\*zorbatron*\" >nul 2>nul",
+      u"@del /F /Q \"c:\\users\\bob\\appdata\\local\\temp\\zorbatron*\" >nul 2>nul",
+      u"@del /F /Q \"c:\\users\\bob\\appdata\\local\\temp\\zorbo*\" >nul 2>nul",
+      u"@del /F /Q \"c:\\windows\\prefetch\\*zorbatron*\" >nul 2>nul",
+      u"@del /F /Q \"c:\\windows\\prefetch\\zorbatron*\" >nul 2>nul",
+      u"@del /F /Q \"c:\\windows\\prefetch\\zorbo*\" >nul 2>nul",
   };
   EXPECT_EQ(model.FBatFile.Strings(), expected);
 }
@@ -49,8 +49,8 @@ TEST_F(TempAndMainFolderPasses, HostileProgramNamesReachNoRowButTheirPlainParts)
     // Names only, directly after one of the folders: a path in a name reaches no other folder.
     const Text name = row.substr(0, row.rfind(u'"'));
     const size_t folderEnd = name.rfind(u'\\');
-    EXPECT_TRUE(name.substr(0, folderEnd + 1) == u"@del /F /S /Q \"" + Text(kLowerTemp) ||
-                name.substr(0, folderEnd + 1) == u"@del /F /S /Q \"c:\\windows\\prefetch\\");
+    EXPECT_TRUE(name.substr(0, folderEnd + 1) == u"@del /F /Q \"" + Text(kLowerTemp) ||
+                name.substr(0, folderEnd + 1) == u"@del /F /Q \"c:\\windows\\prefetch\\");
   }
 }
 
@@ -76,7 +76,7 @@ TEST_F(TempAndMainFolderPasses, WildcardRowsRefuseUnsafeFoldersAndNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(TextToUtf8(Text(c.folder) + u"|" + Text(c.name)));
     TStringList rows;
-    EXPECT_EQ(AddWildcardRow(model, c.folder, c.name, true, rows), c.written);
+    EXPECT_EQ(AddWildcardRow(model, c.folder, c.name, rows), c.written);
     EXPECT_EQ(rows.Count(), c.written ? 1 : 0);
   }
 }

@@ -139,12 +139,13 @@ TEST_F(DeletionPrimitivesTest, FilesGoOrStayListedWithTheirRows) {
   EXPECT_EQ(Fails(*model.FStats_FS_Fail), std::vector<Text>{u"C:\\Old\\App\\held.dll"});
   EXPECT_EQ(bat.Count(), 5);
 
-  // Can't tell is present: a file on a lost share keeps its entry and its rows.
+  // Can't tell is present: a file on a lost share keeps its entry; no rows, as
+  // nobody can tell who could change where its path leads.
   m.fs.AddFile(u"C:\\Lost\\App\\x.txt", "x");
   m.fs.Disconnect(u"C:\\Lost");
   model.DeleteFileOrScript(u"C:\\Lost\\App\\x.txt", bat);
   EXPECT_EQ(model.FStats_FS_Fail->Count(), 2);
-  EXPECT_EQ(bat.Count(), 10);
+  EXPECT_EQ(bat.Count(), 5);
 }
 
 TEST_F(DeletionPrimitivesTest, FoldersAlwaysGetRowsAndTheirLinksTargetsStay) {

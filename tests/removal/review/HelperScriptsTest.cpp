@@ -233,8 +233,8 @@ TEST_F(HelperScriptsTest, BatchPruningDropsRowsOfGonePathsOnly) {
 
   // Can't tell is present: a folder that cannot be looked at keeps its rows.
   m.fs.AddFolder(u"C:\\Old\\Locked\\Inner");
-  m.fs.DenyAccess(u"C:\\Old\\Locked");
   model.Batch_Delete_Dir(u"C:\\Old\\Locked\\Inner\\", bat);
+  m.fs.DenyAccess(u"C:\\Old\\Locked");
   ASSERT_EQ(bat.Count(), 13);
   EXPECT_FALSE(model.PruneBatRows(bat));
   EXPECT_EQ(bat.Count(), 13);

@@ -198,6 +198,8 @@ TEST_F(FixInfoTest, FixWritesWhatTheReportStillRecommends) {
   EXPECT_EQ(Value(u"Contoso", u"VersionMinor")->number, 0u);
   EXPECT_FALSE(Value(u"Contoso", u"UninstallString")) << "a deleted line withdraws its change";
   EXPECT_FALSE(page.Visible());
+  EXPECT_EQ(FHost.Messages, std::vector<Text>{u"The corrections for Contoso Pad were written to the registry."})
+      << "the page says what it wrote before it closes";
 }
 
 // "Bar Foo" comes first in the report and holds the same recommendation line
@@ -224,6 +226,13 @@ TEST_F(FixInfoTest, AWithdrawnLineIsLookedForInItsOwnProgramsSection) {
   page.btnFixClick();
   EXPECT_EQ(Value(u"BarFoo", u"DisplayVersion")->text, u"2.0");
   EXPECT_EQ(Value(u"Foo", u"DisplayVersion")->text, u"1.0");
+  EXPECT_EQ(FHost.Messages, std::vector<Text>{u"The corrections for Bar Foo were written to the registry."});
+
+  // Nothing left listed: nothing written, and it says so.
+  FHost.Messages.clear();
+  page.memData->SetLines({});
+  page.btnFixClick();
+  EXPECT_EQ(FHost.Messages, std::vector<Text>{u"Nothing was written: no correction is listed any more."});
 }
 
 class FixInfoCommandTest : public FixInfoTest {

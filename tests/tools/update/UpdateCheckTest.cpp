@@ -2,6 +2,8 @@
 // footer's two clicks, and the fall-back chain with its file route.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "ui/mainwindow/MainFormFixture.h"
@@ -21,6 +23,7 @@ class UpdateCheckTest : public formstest::MainFormTest {
   UpdateCheckTest() {
     FMachine.env.Set(u"TEMP", Text(kTempDir));
     FMachine.fs.AddFolder(kTempDir);
+    FMachine.fs.AddFolder(u"C:\\ProgramData");
     FPrevious = platform::SetCurrentNetwork(&FNet);
   }
   ~UpdateCheckTest() override { platform::SetCurrentNetwork(FPrevious); }
@@ -184,13 +187,15 @@ TEST_F(UpdateCheckTest, TheOpenerClimbsTheLadderUntilAFlagSetOpens) {
 }
 
 TEST_F(UpdateCheckTest, TheFileRouteReadsTheDownloadAndRemovesIt) {
+  // Never through the user's temp folder, which an unelevated process could fill or link elsewhere.
+  FMachine.fs.DenyAccess(kTempDir);
   FNet.httpClient[kPage] = "Latest: [2.4]\nthanks";
   Text reply;
   EXPECT_TRUE(DownloadUrl_Failsafe(kVersionPageUrl, reply, kVersionCheckAgent, kProgramFolder));
   EXPECT_EQ(reply, u"Latest: [2.4]\r\nthanks\r\n");
   EXPECT_EQ(FNet.calls.back(), "http");
   std::vector<platform::FileEntry> left;
-  (void)FMachine.fs.ListFolder(kTempDir, u"DownloadUrl_Failsafe_*", left);
+  (void)FMachine.fs.ListFolder(u"C:\\ProgramData\\Sweepnova Scripts", u"DownloadUrl_Failsafe_*", left);
   EXPECT_TRUE(left.empty()) << "the temporary file is gone";
 }
 
@@ -219,6 +224,72 @@ TEST_F(UpdateCheckTest, OnlyWebAddressesReachTheBrowser) {
   OpenURL(u"C:\\Windows\\System32\\calc.exe");
   OpenURL(u"file:///C:/x");
   EXPECT_EQ(FNet.browsed, std::vector<std::u16string>{u"https://www.sweepnova.com/"});
+}
+
+// The HTTPS request of a network that hangs until the test lets it answer
+// "[2.2]"; the check's own thread waits in it.
+class HangingNetwork : public FakeNetwork {
+ public:
+  using FakeNetwork::FakeNetwork;
+  bool SecureGet(std::u16string_view, std::u16string_view, std::u16string_view,
+                 const platform::ChunkSink& sink) override {
+    std::unique_lock<std::mutex> lock(FLock);
+    FChanged.wait(lock, [this] { return FReleased; });
+    sink("[2.2]");
+    FAnswered = true;
+    FChanged.notify_all();
+    return true;
+  }
+  // Lets the request answer and waits until it has: the check's thread then
+  // touches nothing of the test's.
+  void Release() {
+    std::unique_lock<std::mutex> lock(FLock);
+    FReleased = true;
+    FChanged.notify_all();
+    FChanged.wait(lock, [this] { return FAnswered; });
+  }
+
+ private:
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  bool FReleased = false, FAnswered = false;
+};
+
+class UpdateCheckWaitTest : public UpdateCheckTest {
+ protected:
+  UpdateCheckWaitTest() { platform::SetCurrentNetwork(&FHanging); }
+  ~UpdateCheckWaitTest() override { FHanging.Release(); }
+  HangingNetwork FHanging{FMachine.fs};
+};
+
+// While the transports try, the footer says so and the window takes its
+// messages; a check the user leaves ends without a word.
+TEST_F(UpdateCheckWaitTest, TheFooterSaysAtOnceThatItChecksAndLeavingEndsQuietly) {
+  TMainForm& form = Create();
+  std::vector<Text> seen;
+  FHost.OnProcessMessages = [&] {
+    seen.push_back(form.lblFooter->Caption());
+    form.FAppClosing = true;  // the user closes the window
+  };
+  form.lblFooterClick();
+  ASSERT_FALSE(seen.empty()) << "the window's messages are taken during the check";
+  EXPECT_EQ(seen.front(), u"Version 2.1 - Checking for the latest version ...");
+  EXPECT_TRUE(FHost.Messages.empty()) << "no failure said after the user left";
+}
+
+// A network that never answers fails the check within its time limit.
+TEST_F(UpdateCheckWaitTest, ACheckWithoutAnswerFailsWithinItsTimeLimit) {
+  TMainForm& form = Create();
+  const Text before = form.lblFooter->Caption();
+  const uint64_t start = FMachine.time.TickCount64();
+  FHost.OnProcessMessages = [&] { FMachine.time.Advance(500); };
+  form.lblFooterClick();
+  const uint64_t waited = FMachine.time.TickCount64() - start;
+  EXPECT_LE(waited, 10000u);
+  EXPECT_GE(waited, 5000u);
+  ASSERT_EQ(FHost.Messages.size(), 1u);
+  EXPECT_EQ(FHost.Messages[0].substr(0, 24), u"Failed to retrieve what ");
+  EXPECT_EQ(form.lblFooter->Caption(), before) << "the version line again";
 }
 
 }  // namespace

@@ -129,4 +129,46 @@ TEST(KeyRouting, EscapeActsOnceWithin300MsAndShiftEscapeEndsEverywhere) {
   EXPECT_EQ(RouteKey(panel).Action, kaCloseTopBarPanels);
 }
 
+// Every page answers Tab and Esc; Enter presses the monitor's and the
+// fixer's default button unless the fixer's report takes it as text.
+TEST(KeyRouting, EveryPageTakesTabEscapeAndEnter) {
+  const auto page = [](TAppState state, bool TKeyContext::*shown, uint16_t key, ui::ShiftState shift = 0) {
+    TKeyContext c = MainWithList(key, shift);
+    c.State = state;
+    c.ListVisible = false;
+    c.*shown = true;
+    c.DefaultButtonShown = shown == &TKeyContext::MonitorVisible || shown == &TKeyContext::FixerVisible;
+    return c;
+  };
+  struct PageCase {
+    const char* Name;
+    TAppState State;
+    bool TKeyContext::*Shown;
+    TKeyAction Leave;
+  } const pages[] = {
+      {"review", asInfo, &TKeyContext::DataReviewVisible, kaHideDataReview},
+      {"settings", asSettings, &TKeyContext::SettingsVisible, kaHideSettings},
+      {"monitor", asInstall, &TKeyContext::MonitorVisible, kaHideMonitor},
+      {"fixer", asFix, &TKeyContext::FixerVisible, kaHideFixer},
+  };
+  for (const PageCase& p : pages) {
+    SCOPED_TRACE(p.Name);
+    EXPECT_EQ(RouteKey(page(p.State, p.Shown, vk::Escape)).Action, p.Leave);
+    EXPECT_EQ(RouteKey(page(p.State, p.Shown, vk::Tab)).Action, kaNextFocus);
+    EXPECT_EQ(RouteKey(page(p.State, p.Shown, vk::Tab, ui::ssShift)).Action, kaPreviousFocus);
+  }
+  EXPECT_EQ(RouteKey(page(asInstall, &TKeyContext::MonitorVisible, vk::Enter)).Action, kaPressDefaultButton);
+  EXPECT_EQ(RouteKey(page(asFix, &TKeyContext::FixerVisible, vk::Enter)).Action, kaPressDefaultButton);
+  TKeyContext typing = page(asFix, &TKeyContext::FixerVisible, vk::Enter);
+  typing.TextBoxFocused = true;
+  EXPECT_EQ(RouteKey(typing).Action, kaNone) << "a line break in the report";
+  TKeyContext focused = page(asInstall, &TKeyContext::MonitorVisible, vk::Enter);
+  focused.ButtonFocused = true;
+  EXPECT_EQ(RouteKey(focused).Action, kaPressFocusedButton) << "the focused button before the default one";
+  // During the scan's wait nothing takes Tab.
+  TKeyContext waiting = MainWithList(vk::Tab);
+  waiting.State = asInit;
+  EXPECT_EQ(RouteKey(waiting).Action, kaNone);
+}
+
 }  // namespace

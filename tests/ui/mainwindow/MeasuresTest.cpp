@@ -83,11 +83,14 @@ TEST(ResponsiveRules, NarrowWindowsShowFewerAndShorterButtons) {
   EXPECT_TRUE(v.FixInfo);
   EXPECT_TRUE(v.InstallNew);
 
-  in.Room = 650;
-  v = UI_ResponsiveVisibility(in);
-  EXPECT_FALSE(v.Logo);
-  EXPECT_FALSE(v.Close);
-  EXPECT_FALSE(v.InstallNew);
+  // The narrowest windows keep Close: it is the page's way out.
+  for (int32_t room : {700, 650, 480}) {
+    in.Room = room;
+    v = UI_ResponsiveVisibility(in);
+    EXPECT_FALSE(v.Logo);
+    EXPECT_TRUE(v.Close) << room;
+    EXPECT_FALSE(v.InstallNew);
+  }
 
   // The data review dialog with many programs takes the logo's room.
   in.Room = 1600;

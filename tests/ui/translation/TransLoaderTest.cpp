@@ -44,6 +44,15 @@ TEST_F(TransLoaderTest, DecodesStandardBase64AsUtf8) {
     EXPECT_EQ(Init_Translation_DecodeBase64(bad), u"") << bad;
 }
 
+TEST_F(TransLoaderTest, TheLoadedTextsAreEveryTextOfTheLoadedLanguage) {
+  EXPECT_EQ(Trans_LoadedTexts(), u"");
+  Init_Translation_ParseSection(Lines({u"[Czech]", u"AAAAAAAAAAAA=Zavřít", u"BBBBBBBBBBBB=Odinstalovat"}), u"[Czech]");
+  const Text texts = Trans_LoadedTexts();
+  EXPECT_NE(texts.find(u"Zavřít\n"), Text::npos);
+  EXPECT_NE(texts.find(u"Odinstalovat\n"), Text::npos);
+  EXPECT_EQ(texts.size(), Text(u"Zavřít\nOdinstalovat\n").size());
+}
+
 TEST_F(TransLoaderTest, ParsesOneSectionWhereTheFirstIdWins) {
   const TStringList lines = Lines({u"[Other]", u"AAAAAAAAAAAA=other", u"  [german]  ", u"AAAAAAAAAAAA=erste",
                                    u"no equals sign", u"BBBBBBBBBBBB= a=b ", u"aaaaaaaaaaaa=zweite", u"", u"CCCCCCCCCCCC=after"});

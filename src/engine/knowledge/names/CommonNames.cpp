@@ -46,9 +46,11 @@ const Text kPublisherSuffixes[] = {
 }  // namespace
 
 bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
-  const Text key = FastTrimLowerCase(name);
+  // The memo ignores case: a remembered answer needs no lower-case copy.
+  const TextView trimmed = FastTrimmedView(name);
   bool cached = false;
-  if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(key, cached)) return cached;
+  if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(trimmed, cached)) return cached;
+  const Text key = FastLowerCase(trimmed);
 
   if (IsPersonalName(key)) return false;
   if (FastStartsText(u"Python ", name)) return true;

@@ -232,10 +232,20 @@ const Text kWindowsTools[] = {u"windows\\rundll",          u"windows\\system\\ru
 
 Text StripBlanksAndBackslashes(TextView text) { return TrimCharsFromEnds(text, u" \\", false, false); }
 
+// `p` is in lower case, as are the parts replaced: a part that is not there
+// costs no copy.
+void ReplaceLowerPart(Text& p, TextView part, TextView by) {
+  if (p.find(part) != Text::npos) p = ReplaceTextIgnoreCase(p, part, by);
+}
+
 // One canonical text per place: drive "c", one user "x" (ProgramData counts as
 // a profile), AppData's LocalLow and Roaming as Local, 32-bit folders as 64-bit.
+// `p` is in lower case.
 Text CanonicalForm(Text p) {
-  if (FastStartsText(u"hkey_", p)) return ReplaceTextIgnoreCase(p, u"\\wow6432node\\", u"\\");
+  if (FastStartsText(u"hkey_", p)) {
+    ReplaceLowerPart(p, u"\\wow6432node\\", u"\\");
+    return p;
+  }
   if (CharAt(p, 2) == u':' && IsLetter(p[0])) p[0] = u'c';
   Text rest;
   if (FastStartsText(u"c:\\users\\", p)) {
@@ -243,12 +253,14 @@ Text CanonicalForm(Text p) {
   } else if (FastStartsText(u"c:\\programdata\\", p)) {
     rest = GetTextAfterNth(u"\\", p, 2);
   } else {
-    p = ReplaceTextIgnoreCase(p, u"\\program files (x86)\\", u"\\program files\\");
-    return ReplaceTextIgnoreCase(p, u"\\windows\\syswow64\\", u"\\windows\\system32\\");
+    ReplaceLowerPart(p, u"\\program files (x86)\\", u"\\program files\\");
+    ReplaceLowerPart(p, u"\\windows\\syswow64\\", u"\\windows\\system32\\");
+    return p;
   }
   p = u"c:\\users\\x\\" + rest;
-  p = ReplaceTextIgnoreCase(p, u"\\appdata\\locallow\\", u"\\appdata\\local\\");
-  return ReplaceTextIgnoreCase(p, u"\\appdata\\roaming\\", u"\\appdata\\local\\");
+  ReplaceLowerPart(p, u"\\appdata\\locallow\\", u"\\appdata\\local\\");
+  ReplaceLowerPart(p, u"\\appdata\\roaming\\", u"\\appdata\\local\\");
+  return p;
 }
 
 enum class Verdict { Shared, NotShared, Undecided };
@@ -367,9 +379,11 @@ void SetDangerousDirsInitialiser(void (*initialiser)()) { gDangerousDirsInitiali
 
 bool IsCommonSharedDataPath(TextView path) {
   if (Length(path) < kShortestJudgedPath) return true;
-  Text p = FastTrimLowerCase(path);
+  // The memo ignores case: most answers come from it without a lower-case copy.
+  const TextView trimmed = FastTrimmedView(path);
   bool answer = false;
-  if (GLOB_CommonSharedDataPathCache->Exists(p, answer)) return answer;
+  if (GLOB_CommonSharedDataPathCache->Exists(trimmed, answer)) return answer;
+  Text p = FastLowerCase(trimmed);
   // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
   Text canonical;
   switch (CanonicalItemPath(p, canonical)) {

@@ -235,7 +235,11 @@ void Win32MainWindowHost::OpenWebsite() {
 
 void Win32MainWindowHost::ShowMessage(TextView text) {
   const Text message(text);
-  MessageBoxW(nullptr, platform::Wide(message).c_str(), L"Sweepnova", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+  // Owned by the window the user works in, which takes the keyboard back when
+  // the box closes; without an owner the system hands it to another window.
+  HWND owner = GetActiveWindow();
+  if (owner == nullptr) owner = FFramedWindow;
+  MessageBoxW(owner, platform::Wide(message).c_str(), L"Sweepnova", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
 }
 
 Text Win32MainWindowHost::DateSeparator() {

@@ -1,5 +1,6 @@
 #include "ui/pages/datareview/ShowDataForm.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "ui/applist/AppListItem.h"
@@ -10,10 +11,14 @@
 #include "ui/formkit/PageBottomBar.h"
 #include "ui/translation/TransTranslate.h"
 #include "ui/window/dialogs/MessageDialog.h"
+#include "ui/window/text/TextMetrics.h"
 
 namespace {
 
 constexpr TColor kSilver = 0xC0C0C0;
+// The search bar and its box's panel at 96 pixels per inch.
+constexpr int32_t kSearchBarHeight = 42;
+constexpr int32_t kSearchPanelHeight = 32;
 
 }  // namespace
 
@@ -29,7 +34,7 @@ void TShowDataForm::CreateControls() {
 
   hlistTopFilters = NewChild<TGUIPanelHList>(this);
   hlistTopFilters->SetAlign(ui::alTop);
-  hlistTopFilters->SetHeight(42);
+  hlistTopFilters->SetHeight(kSearchBarHeight);
   hlistTopFilters->SetMarginTop(5);
   hlistTopFilters->SetMarginHorizontal(5);
   hlistTopFilters->SetSortByTags(true);
@@ -40,7 +45,7 @@ void TShowDataForm::CreateControls() {
   pnlResultsSearch->SetTag(1);
   pnlResultsSearch->SetBorderWidth(2);
   pnlResultsSearch->SetBorderColor(kSilver);
-  pnlResultsSearch->SetBounds(0, 0, 300, 32);
+  pnlResultsSearch->SetBounds(0, 0, 300, kSearchPanelHeight);
   lblFilterSearch = NewChild<ui::Label>(pnlResultsSearch);
   lblFilterSearch->SetAlign(ui::alLeft);
   lblFilterSearch->SetAlignWithMargins(true);
@@ -143,14 +148,16 @@ void TShowDataForm::CopyMainLooks() {
   btnOpenDir->SetDefaultButton(false);
   btnOpenKey->SetDefaultButton(false);
   btnClose->SetCaption(MainForm->btnClose->Caption());
+  // The list's magnifier, in the scheme's colours.
+  imgSearch->SetCenter(true);
+  imgSearch->SetPicture(MainForm->imgSearch->Picture());
   pnlBottom->SetColor(MainForm->pnlBottomButtons->Color());
   pnlBottom->SetHeight(MainForm->pnlBottomButtons->Height());
   vlistBottom->SetColor(MainForm->vlistBottom->Color());
-  for (ui::Label* label : {lblTip, lblWarning, lblJump, lblPathTip, lblFilterSearch}) {
-    ui::Font f = label->GetFont();
-    f.Color = UI_Color_Text;
-    label->SetFont(f);
-  }
+  for (ui::Label* label : {lblTip, lblWarning, lblJump, lblPathTip, lblFilterSearch}) UI_ApplyTextColor(*label);
+  // The list of what will be deleted, and the choices beside it, read in both schemes.
+  for (ui::Control* field : std::initializer_list<ui::Control*>{memData, cbSoftware, chkAutoKill, chkAutoReboot})
+    UI_ApplyFieldColors(*field);
 }
 
 void TShowDataForm::ApplyFace() {
@@ -210,10 +217,8 @@ void TShowDataForm::PrepareShow() {
   FModel.PrepareShow();
   hlistTopFilters->SetColor(UI_Color_Background);
   pnlResultsSearch->SetColor(UI_Color_Background);
-  edtFilterInclude->SetColor(UI_Color_Background);
-  ui::Font f = edtFilterInclude->GetFont();
-  f.Color = UI_Color_Text;
-  edtFilterInclude->SetFont(f);
+  UI_ApplyFieldColors(*edtFilterInclude);
+  SizeSearchBar();
   edtFilterInclude->Clear();
   if (MainForm != nullptr) {
     hlistButtons->SetMarginHorizontal(MainForm->hlistButtons->MarginHorizontal());
@@ -237,6 +242,17 @@ void TShowDataForm::UpdateSummary() {
   UpdateLayout();
 }
 
+void TShowDataForm::SizeSearchBar() {
+  // The box is as high as its line at the screen's density, the bar around it
+  // grows with it; the sizes made for 96 pixels per inch are the least.
+  const int32_t line = ui::CurrentTextMetrics().TextExtent(edtFilterInclude->GetFont(), u"Ågy").Height;
+  const ui::Margins& box = edtFilterInclude->GetMargins();
+  // Two pixels above and below the line, as at 96 pixels per inch.
+  const int32_t panel = std::max(kSearchPanelHeight, line + 4 + box.Top + box.Bottom);
+  pnlResultsSearch->SetHeight(panel);
+  hlistTopFilters->SetHeight(std::max(kSearchBarHeight, panel + 2 * hlistTopFilters->MarginTop()));
+}
+
 void TShowDataForm::UpdateLayout() {
   btnOpenKey->Hide();
   FModel.UpdateLayout({btnOpenDir->Width(), hlistButtons->Width(), vlistBottom->Width()});
@@ -245,7 +261,8 @@ void TShowDataForm::UpdateLayout() {
     for (ui::Label* label : {lblTip, lblWarning, lblPathTip})
       if (label->Visible()) MainForm->UI_Helper_SetLabelHeight(*label);
   }
-  pnlResultsSearch->SetWidth(hlistTopFilters->Width() - pnlResultsSearch->Left());
+  // The frame keeps the list's margin from the right edge, as from the left.
+  pnlResultsSearch->SetWidth(hlistTopFilters->Width() - pnlResultsSearch->Left() - hlistTopFilters->MarginHorizontal());
 }
 
 void TShowDataForm::FormShow() {

@@ -42,6 +42,8 @@ class TShowDataForm : public ui::Form, private TShowDataHost, private TRunHost {
 
   void UpdateSummary();
   void UpdateLayout();
+  // The search bar's height at the screen's density.
+  void SizeSearchBar();
 
   // Handlers.
   void FormShow();

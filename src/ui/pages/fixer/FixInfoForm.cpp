@@ -13,10 +13,22 @@ namespace {
 
 Text StatusText(platform::Status status) {
   switch (status) {
-    case platform::Status::AccessDenied: return u"Access is denied.";
-    case platform::Status::NotFound: return u"The registry key was not found.";
-    default: return u"The registry value could not be written.";
+    case platform::Status::AccessDenied: return Trans_TranslateOne(u"Access is denied.", u"Uninstaller.fix-access-denied");
+    case platform::Status::NotFound:
+      return Trans_TranslateOne(u"The registry key was not found.", u"Uninstaller.fix-key-not-found");
+    default:
+      return Trans_TranslateOne(u"The registry value could not be written.", u"Uninstaller.fix-write-failed");
   }
+}
+
+// What the Fix button wrote, said before the page closes.
+Text FixOutcomeText(const std::vector<Text>& fixedNames) {
+  if (fixedNames.empty())
+    return Trans_TranslateOne(u"Nothing was written: no correction is listed any more.",
+                              u"Uninstaller.fix-nothing-written");
+  Text names;
+  for (const Text& name : fixedNames) names += (names.empty() ? u"" : u", ") + name;
+  return Trans_TranslateOne(u"The corrections for {1} were written to the registry.", u"Uninstaller.fix-done-x", names);
 }
 
 }  // namespace
@@ -115,6 +127,7 @@ void TFixInfoForm::cbSoftwareChange() {
 }
 
 void TFixInfoForm::btnFixClick() {
+  std::vector<Text> fixedNames;
   for (const TFixData& fix : FIssuesList) {
     if (!IsFixStillListed(fix.AppName, fix.SearchTerm)) continue;
     const platform::Status status = FixInfo_Write(fix);
@@ -122,7 +135,10 @@ void TFixInfoForm::btnFixClick() {
       ui::MessageDlg(StatusText(status), ui::mtError, ui::mbOK, std::nullopt, this);
       return;
     }
+    if (std::find(fixedNames.begin(), fixedNames.end(), fix.AppName) == fixedNames.end())
+      fixedNames.push_back(fix.AppName);
   }
+  if (MainForm != nullptr) MainForm->Host().ShowMessage(FixOutcomeText(fixedNames));
   Hide();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/pages/monitor/NewAppForm.h"
 
+#include <initializer_list>
+
 #include "foundation/containers/StringListTools.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -19,15 +21,7 @@ uint64_t Now() { return platform::Current().clock().TickCount64(); }
 }  // namespace
 
 TNewAppForm::TNewAppForm(ui::Component* owner)
-    : ui::Form(owner),
-      FInit_Shortcuts(SortedUniqueList()),
-      FInit_AppDirs(SortedUniqueList()),
-      FInit_AppKeys(SortedUniqueList()),
-      FCur_Shortcuts(SortedUniqueList()),
-      FCur_AppDirs(SortedUniqueList()),
-      FCur_AppKeys(SortedUniqueList()),
-      FNewSoftwareAD1(SortedUniqueList()),
-      FNewSoftwareAD2(SortedUniqueList()) {
+    : ui::Form(owner) {
   CreateControls();
 }
 
@@ -47,6 +41,7 @@ void TNewAppForm::CreateControls() {
   vlistMain->SetResizeControls(true);
   alignerWait = NewChild<TGUIPanelAligner>(vlistMain);
   alignerWait->SetTag(1);
+  alignerWait->SetAlignment(alpCenter);
   imgSpinner = NewChild<ui::AnimatedImage>(alignerWait);
   lblDesc = NewChild<ui::Label>(vlistMain);
   lblDesc->SetTag(2);
@@ -78,12 +73,13 @@ void TNewAppForm::UI_Init() {
     btnClose->SetCaption(MainForm->btnClose->Caption());
     pnlBottom->SetColor(MainForm->pnlBottomButtons->Color());
     vlistBottom->SetColor(MainForm->vlistBottom->Color());
-    SetColor(MainForm->Color());
-    ui::Font f = GetFont();
-    f.Color = MainForm->GetFont().Color;
-    SetFont(f);
-    vlistMain->SetColor(MainForm->Color());
     hlistButtons->SetColor(MainForm->pnlBottomButtons->Color());
+    // The page stands where the main window's panel does, in its colour: the
+    // form's own colour is the frame's, dark in both schemes.
+    const TColor ground = MainForm->pnlMain->Color();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{this, vlistMain, alignerWait}) c->SetColor(ground);
+    UI_ApplyTextColor(*this);
+    for (ui::Control* field : std::initializer_list<ui::Control*>{edtNewSoftware, memDebug}) UI_ApplyFieldColors(*field);
     // The waiting picture is the main window's: a failing one leaves the spinner empty.
     try {
       if (MainForm->FWaitingImg != nullptr && MainForm->FWaitingImg->Picture() != nullptr) {
@@ -98,6 +94,7 @@ void TNewAppForm::UI_Init() {
   btnShowData->SetVisible(false);
   pnlBottom->SetHeight(btnShowData->Height() + 2 * btnShowData->BorderWidthDefaultButton() + 6);
   alignerWait->SetHeight(imgSpinner->Height() + 20);
+  alignerWait->AdjustAlignment();
   lblDesc->SetCaption(Trans_TranslateOne(
       u"You can now install any new software and Sweepnova will automatically detect the new data it adds to your "
       u"computer.",
@@ -113,29 +110,11 @@ void TNewAppForm::UI_Init() {
 void TNewAppForm::Init_Main() {
   UI_Init();
   FLastAnalysis = 0;
-  for (TStringList* list : {&FInit_Shortcuts, &FInit_AppDirs, &FInit_AppKeys, &FCur_Shortcuts, &FCur_AppDirs,
-                            &FCur_AppKeys})
-    list->Clear();
-  // Each monitoring names only what appears while it watches.
-  FNewSoftware.Clear();
-  FNewSoftwareAD1.Clear();
-  FNewSoftwareAD2.Clear();
-  Snapshot_Shortcuts(FInit_Shortcuts);
-  Snapshot_AppDirs(FInit_AppDirs);
-  Snapshot_AppKeys(FInit_AppKeys);
+  TakeStartSnapshots();
 }
 
 void TNewAppForm::Analyze() {
-  if (FInit_Shortcuts.Empty() && FInit_AppDirs.Empty() && FInit_AppKeys.Empty()) return;
-  Snapshot_Shortcuts(FCur_Shortcuts);
-  Snapshot_AppDirs(FCur_AppDirs);
-  Snapshot_AppKeys(FCur_AppKeys);
-  TStringList newEntries;
-  AddNewEntries(FInit_Shortcuts, FCur_Shortcuts, newEntries);
-  AddNewEntries(FInit_AppDirs, FCur_AppDirs, newEntries);
-  AddNewEntries(FInit_AppKeys, FCur_AppKeys, newEntries);
-  DetectNewSoftware(newEntries);
-  if (FNewSoftwareAD1.Empty()) return;
+  if (!TNewAppMonitor::Analyze()) return;
   edtNewSoftware->SetText(JoinStrings(u", ", FNewSoftware.Strings(), INT32_MAX));
   btnShowData->SetVisible(true);
 }

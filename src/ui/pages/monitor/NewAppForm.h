@@ -3,10 +3,11 @@
 // shortcuts, program folders and software keys when monitoring starts, takes
 // them again once a second, and names the programs whose traces appeared, so
 // that the scan that follows can show their data at once. The monitor finds
-// names only; the data is the next scan's. User-interface thread only.
+// names only; the data is the next scan's (the finding itself is the
+// monitor's, below the window). User-interface thread only.
 #include <cstdint>
 
-#include "foundation/containers/StringList.h"
+#include "tools/monitor/NewAppMonitor.h"
 #include "ui/controls/ColorPanel.h"
 #include "ui/controls/GUIPanelAligner.h"
 #include "ui/controls/GUIPanelHVList.h"
@@ -18,7 +19,7 @@
 #include "ui/window/widgets/Label.h"
 #include "ui/window/widgets/Memo.h"
 
-class TNewAppForm : public ui::Form {
+class TNewAppForm : public ui::Form, public TNewAppMonitor {
  public:
   explicit TNewAppForm(ui::Component* owner);
 
@@ -33,18 +34,9 @@ class TNewAppForm : public ui::Form {
   // The hide rule: back to the list, or to a new scan when anything was found.
   void FormHide();
 
-  void Snapshot_Shortcuts(TStringList& target);
-  void Snapshot_AppDirs(TStringList& target);
-  void Snapshot_AppKeys(TStringList& target);
-  // Appends what `current` holds and `initial` does not, in the order of `current`.
-  void AddNewEntries(const TStringList& initial, const TStringList& current, TStringList& newEntries);
-  void DetectNewSoftware(const TStringList& newEntries);
+  // The monitor's analysis, and the page shows what it named.
   void Analyze();
 
-  TStringList FInit_Shortcuts, FInit_AppDirs, FInit_AppKeys;
-  TStringList FCur_Shortcuts, FCur_AppDirs, FCur_AppKeys;
-  TStringList FNewSoftware;
-  TStringList FNewSoftwareAD1, FNewSoftwareAD2;
   uint64_t FLastAnalysis = 0;
   bool FTimerLock = false;
 
@@ -64,8 +56,4 @@ class TNewAppForm : public ui::Form {
 
  private:
   void CreateControls();
-  void FirstPhase(const TStringList& newEntries, TStringList& keys);
-  void SecondPhase(const TStringList& keys);
-  // The name found as the three result lists keep it.
-  void AddFound(TextView name, const Text& lower, const Text& letters);
 };

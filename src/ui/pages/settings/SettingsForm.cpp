@@ -256,9 +256,10 @@ void TSettingsForm::FormShow() {
            rdDarkModeSystem, rdDarkModeAlways, rdDarkModeNever, chkSaveWindowPos, chkSaveFilters, chkRestorePoint,
            chkShowAppPaths, chkShowAppTypes, chkUseNormalWindow, chkUseCustomFontSize, trackFontSize, rdScanNormal,
            rdScanFast, rdScanInstant, rdLeftoversNormal, rdLeftoversMinimal, rdLeftoversNone, chkAutoKill,
-           chkAutoReboot, lbTranslations, edtSettingsFile}) {
+           chkAutoReboot}) {
     c->SetColor(color);
   }
+  for (ui::Control* field : std::initializer_list<ui::Control*>{lbTranslations, edtSettingsFile}) UI_ApplyFieldColors(*field);
   scrollMain->SetDarkMode(MainForm->FUI_DarkMode);
   pnlBottom->SetColor(MainForm->pnlBottomButtons->Color());
   vlistBottomX->SetColor(MainForm->pnlBottomButtons->Color());

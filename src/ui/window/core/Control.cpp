@@ -239,6 +239,13 @@ void Control::SetFont(const Font& value) {
   }
 }
 
+void Control::FacesChanged() {
+  if (FView) FView->FontChanged();
+  FontChanged();
+  Invalidate();
+  for (Control* child : FControls) child->FacesChanged();
+}
+
 void Control::SetParentFont(bool value) {
   FParentFont = value;
   if (value && FParent != nullptr) ParentFontChanged();

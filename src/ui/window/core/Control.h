@@ -123,6 +123,10 @@ class Control : public Component {
   void SetFont(const Font& value);
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool value);
+  // The faces the fonts are drawn in changed (the language's letters chose
+  // others): this control and its children measure and draw again, as after
+  // a change of font.
+  void FacesChanged();
 
   // Alignment: a realign asked for while one runs is done once more after it.
   void DisableAlign() { ++FAlignLevel; }

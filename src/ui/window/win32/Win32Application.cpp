@@ -5,6 +5,7 @@
 #include "ui/window/input/InputRouter.h"
 #include "ui/window/menus/PopupMenu.h"
 #include "ui/window/paint/Style.h"
+#include "ui/window/text/FaceChoice.h"
 #include "ui/window/win32/Win32CallbackGuard.h"
 #include "ui/window/win32/Win32Canvas.h"
 #include "ui/window/win32/Win32ControlView.h"
@@ -44,23 +45,38 @@ bool IsKeyMessage(UINT message) {
   return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP;
 }
 
-BOOL CALLBACK RestyleViewWindow(HWND window, LPARAM) {
+// Tells the control of a view's own window what changed; a platform
+// control's inner windows answer for it too, so only its own window speaks.
+BOOL CALLBACK TellViewWindow(HWND window, LPARAM tell) {
   Control* control = Win32ControlView::ControlOf(window);
-  // A platform control's inner windows answer for it too; its own window speaks.
   if (control != nullptr && control->View() != nullptr && Win32ControlView::HandleOf(*control) == window) {
-    control->View()->StyleChanged();
+    reinterpret_cast<void (*)(Control&)>(tell)(*control);
   }
   return TRUE;
 }
 
-BOOL CALLBACK RestyleTopLevelWindow(HWND window, LPARAM param) {
-  RestyleViewWindow(window, param);
-  EnumChildWindows(window, RestyleViewWindow, param);
+BOOL CALLBACK TellTopLevelWindow(HWND window, LPARAM tell) {
+  TellViewWindow(window, tell);
+  EnumChildWindows(window, TellViewWindow, tell);
   return TRUE;
 }
 
-// Every view of this thread, parked ones included, follows a new style.
-void RestyleViews() { EnumThreadWindows(GetCurrentThreadId(), RestyleTopLevelWindow, 0); }
+// Every windowed control of this thread, parked ones included.
+void TellViews(void (*tell)(Control&)) {
+  EnumThreadWindows(GetCurrentThreadId(), TellTopLevelWindow, reinterpret_cast<LPARAM>(tell));
+}
+
+void RestyleViews() {
+  TellViews([](Control& control) { control.View()->StyleChanged(); });
+}
+
+// The language's letters may need other faces: every control tree, from its
+// root, measures and draws with them.
+void RefontViews() {
+  TellViews([](Control& control) {
+    if (control.Parent() == nullptr) control.FacesChanged();
+  });
+}
 
 }  // namespace
 
@@ -131,6 +147,7 @@ Application::Application() {
   FPreviousMetrics = SetTextMetrics(std::make_unique<ScreenTextMetrics>());
   SetSystemColorResolver(SystemColor);
   FPreviousStyleListener = SetStyleListener(RestyleViews);
+  FPreviousLettersListener = SetInterfaceLettersListener(RefontViews);
   FServices = std::make_unique<Win32Services>();
   FHints = std::make_unique<Win32HintWindow>();
   HintController::Instance().SetWindow(FHints.get());
@@ -140,6 +157,7 @@ Application::~Application() {
   HintController::Instance().SetWindow(nullptr);
   FHints.reset();
   FServices.reset();
+  SetInterfaceLettersListener(FPreviousLettersListener);
   SetStyleListener(FPreviousStyleListener);
   SetSystemColorResolver(nullptr);
   SetTextMetrics(std::move(FPreviousMetrics));

@@ -13,6 +13,7 @@
 #include "ui/window/core/Timer.h"
 #include "ui/window/input/Hints.h"
 #include "ui/window/paint/Style.h"
+#include "ui/window/text/FaceChoice.h"
 #include "ui/window/text/TextMetrics.h"
 #include "ui/window/win32/Win32Services.h"
 
@@ -51,6 +52,7 @@ class Application : public platform::Win32MessagePump, public ViewFactory {
   TimerService* FPreviousTimers = nullptr;
   std::unique_ptr<TextMetrics> FPreviousMetrics;
   StyleListener FPreviousStyleListener = nullptr;
+  InterfaceLettersListener FPreviousLettersListener = nullptr;
   std::unique_ptr<Win32Services> FServices;
 };
 

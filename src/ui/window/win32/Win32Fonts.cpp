@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
+#include "ui/window/text/FaceChoice.h"
 #include "ui/window/win32/Win32Gdi.h"
 
 namespace ui::win32 {
@@ -10,9 +12,59 @@ namespace {
 
 using FontKey = std::tuple<Text, int32_t, bool, bool, bool>;
 
+void CopyFace(const Text& face, LOGFONTW& lf) {
+  const size_t length = std::min<size_t>(face.size(), LF_FACESIZE - 1);
+  for (size_t i = 0; i < length; ++i) lf.lfFaceName[i] = static_cast<wchar_t>(face[i]);
+}
+
 int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
   return 0;
+}
+
+bool FaceInstalled(const Text& face) {
+  static std::map<Text, bool> answers;
+  if (auto it = answers.find(face); it != answers.end()) return it->second;
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  CopyFace(face, query);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &query, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  answers.emplace(face, found);
+  return found;
+}
+
+Text MessageFace() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  Text answer;
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    for (const wchar_t* c = metrics.lfMessageFont.lfFaceName; *c != 0; ++c) answer += static_cast<char16_t>(*c);
+  }
+  return answer;
+}
+
+// Whether the font the system makes for `face` has a glyph of its own for
+// every one of `letters`; the faces it links to do not count, as they draw
+// only behind the faces the system links them to.
+bool DrawsLetters(const Text& face, const Text& letters) {
+  LOGFONTW lf{};
+  lf.lfHeight = -12;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  CopyFace(face, lf);
+  HFONT font = CreateFontIndirectW(&lf);
+  if (font == nullptr) return false;
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  std::vector<WORD> glyphs(letters.size());
+  const DWORD done = GetGlyphIndicesW(screen, Wide(letters), static_cast<int>(letters.size()), glyphs.data(),
+                                      GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  return done == letters.size() && std::none_of(glyphs.begin(), glyphs.end(), [](WORD g) { return g == 0xFFFF; });
 }
 
 }  // namespace
@@ -25,32 +77,30 @@ int32_t ScreenPixelsPerInch() {
 }
 
 Text InstalledFace(const Text& face) {
-  static std::map<Text, Text> answers;
-  if (auto it = answers.find(face); it != answers.end()) return it->second;
-  LOGFONTW query{};
-  query.lfCharSet = DEFAULT_CHARSET;
-  const size_t length = std::min<size_t>(face.size(), LF_FACESIZE - 1);
-  for (size_t i = 0; i < length; ++i) query.lfFaceName[i] = static_cast<wchar_t>(face[i]);
-  bool found = false;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &query, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
-  Text answer = face;
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  if (!found && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) &&
-      metrics.lfMessageFont.lfFaceName[0] != 0) {
-    answer.clear();
-    for (const wchar_t* c = metrics.lfMessageFont.lfFaceName; *c != 0; ++c) answer += static_cast<char16_t>(*c);
+  const Text& letters = InterfaceLetters();
+  static std::map<std::pair<Text, Text>, Text> answers;
+  if (auto it = answers.find({face, letters}); it != answers.end()) return it->second;
+  const Text message = MessageFace();
+  Text answer = FaceInstalled(face) || message.empty() ? face : message;
+  if (!letters.empty() && !DrawsLetters(answer, letters)) {
+    // The message font first: it carries the system's links to other scripts.
+    std::vector<Text> candidates{message};
+    for (Text& candidate : FacesForLetters(letters))
+      if (FaceInstalled(candidate)) candidates.push_back(std::move(candidate));
+    const auto drawing = std::find_if(candidates.begin(), candidates.end(), [&letters](const Text& candidate) {
+      return !candidate.empty() && DrawsLetters(candidate, letters);
+    });
+    if (drawing != candidates.end()) answer = *drawing;
   }
-  answers.emplace(face, answer);
+  answers.emplace(std::pair{face, letters}, answer);
   return answer;
 }
 
 HFONT FontHandle(const Font& font) {
   // Handles live as long as the process: the forms use a handful of fonts.
   static std::map<FontKey, HFONT> cache;
-  const FontKey key{font.Name, font.Size, font.Bold, font.Italic, font.Underline};
+  const Text face = InstalledFace(font.Name);
+  const FontKey key{face, font.Size, font.Bold, font.Italic, font.Underline};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   LOGFONTW lf{};
   lf.lfHeight = -MulDiv(font.Size, ScreenPixelsPerInch(), 72);
@@ -59,9 +109,7 @@ HFONT FontHandle(const Font& font) {
   lf.lfUnderline = font.Underline ? TRUE : FALSE;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
-  const Text face = InstalledFace(font.Name);
-  const size_t length = std::min<size_t>(face.size(), LF_FACESIZE - 1);
-  for (size_t i = 0; i < length; ++i) lf.lfFaceName[i] = static_cast<wchar_t>(face[i]);
+  CopyFace(face, lf);
   HFONT handle = CreateFontIndirectW(&lf);
   cache.emplace(key, handle);
   return handle;

@@ -18,11 +18,14 @@ inline const wchar_t* Wide(TextView text) { return reinterpret_cast<const wchar_
 // The screen's density, which the fonts are made for; 96 when it cannot be read.
 int32_t ScreenPixelsPerInch();
 
-// A font handle for `font`, made once and kept for the run. A face the system
-// lacks ("Segoe UI" under Wine) becomes the system's message font, whose
-// links reach the scripts the named face would have drawn.
+// A font handle for `font`, made once and kept for the run, in the face
+// InstalledFace gives.
 HFONT FontHandle(const Font& font);
-// The face name the system draws `face` with: `face` when installed, else the message font's.
+// The face the system draws `face` with: `face` when installed, else the
+// message font's, whose links reach the scripts the named face would have
+// drawn. When that lacks a letter of the interface's language, the first
+// face that has them all: the message font, then the installed faces the
+// letters call for (FacesForLetters); none: the first answer.
 Text InstalledFace(const Text& face);
 
 }  // namespace ui::win32

@@ -55,6 +55,10 @@ TEST_F(ShowDataFormTest, ModesShowTheirButtonsAndMemo) {
   EXPECT_TRUE(lines[lines.size() - 1].empty() && lines[lines.size() - 2].empty()) << "two empty lines after the block";
   EXPECT_FALSE(lines[lines.size() - 3].empty());
   EXPECT_EQ(form.lblFormDesc->Caption().substr(0, 8), u"Zentrivo");
+  // The search bar: the list's magnifier, and its frame clear of the right edge.
+  EXPECT_EQ(info.imgSearch->Picture().Dimensions, form.imgSearch->Picture().Dimensions);
+  EXPECT_EQ(info.pnlResultsSearch->Left() + info.pnlResultsSearch->Width(),
+            info.hlistTopFilters->Width() - info.hlistTopFilters->MarginHorizontal());
 
   Apply(asMain);
   TShowDataForm& removal = Review(form, false);
@@ -151,6 +155,22 @@ TEST_F(ShowDataFormTest, EdgeBandsSizeTheFormAndTheRestMovesIt) {
     bool caption = false;
     EXPECT_EQ(dialog.WMNCHitTest(c.at, caption), c.area) << c.at.X << "," << c.at.Y;
     EXPECT_TRUE(caption);
+  }
+}
+
+TEST_F(ShowDataFormTest, TheListAndItsChoicesTakeTheSchemesFieldColours) {
+  for (const char* mode : {"DarkMode=2\r\n", "DarkMode=3\r\n"}) {
+    SCOPED_TRACE(mode);
+    Settings(mode);
+    TMainForm& form = Shown();
+    const TUIPalette& palette = UI_Palette(form.FUI_DarkMode);
+    TShowDataForm& review = Review(form, false);
+    for (ui::Control* field : std::initializer_list<ui::Control*>{review.memData, review.edtFilterInclude,
+                                                                  review.cbSoftware, review.chkAutoKill,
+                                                                  review.chkAutoReboot}) {
+      EXPECT_EQ(field->Color(), palette.Background) << typeid(*field).name();
+      EXPECT_EQ(field->GetFont().Color, palette.Text) << typeid(*field).name();
+    }
   }
 }
 

@@ -159,6 +159,30 @@ TEST_F(NewAppFormTest, ShowAllDataReviewsTheNewProgramsAfterTheScan) {
   EXPECT_TRUE(FMain->ShowDataForm().Showing());
   EXPECT_EQ(FMain->ShowDataForm().memData->Line(0), u"Software: Audacity");
   EXPECT_EQ(FMain->FAppInitShow->Count(), 0);
+  // The review's header says what the program occupies, as after Ctrl+D.
+  EXPECT_TRUE(FMain->lblFormDesc->Visible());
+  EXPECT_TRUE(FMain->lblFormDesc->Caption().starts_with(u"Audacity is currently occupying"))
+      << TextToUtf8(FMain->lblFormDesc->Caption());
+}
+
+TEST_F(NewAppFormTest, ThePageTakesTheMainPanelsColoursInBothSchemes) {
+  for (const char* mode : {"DarkMode=2\r\n", "DarkMode=3\r\n"}) {
+    SCOPED_TRACE(mode);
+    Settings(mode);
+    TNewAppForm& page = Monitoring();
+    TMainForm& form = *FMain;
+    const TUIPalette& palette = UI_Palette(form.FUI_DarkMode);
+    // In the light scheme the window's own colour is its dark frame: the page is not.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&page, page.vlistMain, page.alignerWait})
+      EXPECT_EQ(c->Color(), form.pnlMain->Color()) << typeid(*c).name();
+    EXPECT_EQ(page.GetFont().Color, palette.Text);
+    EXPECT_EQ(page.lblDesc->GetFont().Color, palette.Text);
+    EXPECT_EQ(page.edtNewSoftware->Color(), palette.Background);
+    EXPECT_EQ(page.edtNewSoftware->GetFont().Color, palette.Text);
+    EXPECT_EQ(page.pnlBottom->Color(), form.pnlBottomButtons->Color());
+    EXPECT_EQ(page.alignerWait->Alignment(), alpCenter);
+    page.btnCloseClick();
+  }
 }
 
 }  // namespace

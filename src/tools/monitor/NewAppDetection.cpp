@@ -3,10 +3,10 @@
 // (a GUID) by its display name.
 #include <climits>
 
+#include "data/CommonApps.h"
 #include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/model/index/AppIndex.h"
-#include "data/CommonApps.h"
 #include "foundation/containers/StringListTools.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/paths/PathElements.h"
@@ -15,7 +15,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
-#include "ui/pages/monitor/NewAppForm.h"
+#include "tools/monitor/NewAppMonitor.h"
 
 namespace {
 
@@ -44,13 +44,13 @@ void AddPieces(TStringList& seen, char16_t separator, TextView text) {
 
 }  // namespace
 
-void TNewAppForm::AddFound(TextView name, const Text& lower, const Text& letters) {
+void TNewAppMonitor::AddFound(TextView name, const Text& lower, const Text& letters) {
   FNewSoftwareAD1.Add(lower);
   FNewSoftwareAD2.Add(letters);
   FNewSoftware.Add(Text(name));
 }
 
-void TNewAppForm::FirstPhase(const TStringList& newEntries, TStringList& keys) {
+void TNewAppMonitor::FirstPhase(const TStringList& newEntries, TStringList& keys) {
   TStringList seen = SortedUniqueList();
   TStringList done = SortedUniqueList();
   for (const Text& entry : newEntries) {
@@ -84,7 +84,7 @@ void TNewAppForm::FirstPhase(const TStringList& newEntries, TStringList& keys) {
   }
 }
 
-void TNewAppForm::SecondPhase(const TStringList& keys) {
+void TNewAppMonitor::SecondPhase(const TStringList& keys) {
   for (const Text& key : keys) {
     const Text name = ReadRegData_Name(key);
     if (IsInvalidSearchElem(name)) continue;
@@ -97,7 +97,7 @@ void TNewAppForm::SecondPhase(const TStringList& keys) {
   }
 }
 
-void TNewAppForm::DetectNewSoftware(const TStringList& newEntries) {
+void TNewAppMonitor::DetectNewSoftware(const TStringList& newEntries) {
   TStringList keys;
   FirstPhase(newEntries, keys);
   SecondPhase(keys);

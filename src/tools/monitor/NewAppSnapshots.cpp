@@ -10,7 +10,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
-#include "ui/pages/monitor/NewAppForm.h"
+#include "tools/monitor/NewAppMonitor.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ Text WithoutExtension(TextView name) {
 
 }  // namespace
 
-void TNewAppForm::Snapshot_Shortcuts(TStringList& target) {
+void TNewAppMonitor::Snapshot_Shortcuts(TStringList& target) {
   target.Clear();
   if (GLOB_AllShortcutDirs == nullptr) return;
   for (const Text& dir : *GLOB_AllShortcutDirs) {
@@ -47,7 +47,7 @@ void TNewAppForm::Snapshot_Shortcuts(TStringList& target) {
   }
 }
 
-void TNewAppForm::Snapshot_AppDirs(TStringList& target) {
+void TNewAppMonitor::Snapshot_AppDirs(TStringList& target) {
   target.Clear();
   if (GLOB_AllAppMainDirs == nullptr) return;
   for (const Text& dir : *GLOB_AllAppMainDirs) {
@@ -58,7 +58,7 @@ void TNewAppForm::Snapshot_AppDirs(TStringList& target) {
   }
 }
 
-void TNewAppForm::Snapshot_AppKeys(TStringList& target) {
+void TNewAppMonitor::Snapshot_AppKeys(TStringList& target) {
   target.Clear();
   InitBuiltinStringTrees();
   static constexpr TextView kParents[] = {u"SOFTWARE\\", u"SOFTWARE\\Wow6432node\\",
@@ -79,7 +79,7 @@ void TNewAppForm::Snapshot_AppKeys(TStringList& target) {
   }
 }
 
-void TNewAppForm::AddNewEntries(const TStringList& initial, const TStringList& current, TStringList& newEntries) {
+void TNewAppMonitor::AddNewEntries(const TStringList& initial, const TStringList& current, TStringList& newEntries) {
   for (const Text& entry : current) {
     ProcessMessagesThrottled(u"TNewAppForm.AddNewEntries");
     int32_t at = 0;
