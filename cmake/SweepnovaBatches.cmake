@@ -5,9 +5,13 @@
 # Batches end where a source's own path says so, not after a fixed count: a
 # source ends its batch when the hash of its path, modulo `batch_size`, is 0 (so
 # batches hold `batch_size` sources on average), or when the batch reaches
-# twice that. Adding or removing a file then changes its own batch, and at most
+# twice that; a `batch_size` of 0 puts all in one batch. Adding or removing a file then changes its own batch, and at most
 # the next one, instead of shifting every later batch by one file.
 function(sweepnova_batch_ends_after relative_path count batch_size out_var)
+  if(batch_size EQUAL 0)
+    set(${out_var} FALSE PARENT_SCOPE)
+    return()
+  endif()
   string(MD5 hash "${relative_path}")
   string(SUBSTRING "${hash}" 0 6 head)
   math(EXPR pick "0x${head} % ${batch_size}")
@@ -49,6 +53,20 @@ function(sweepnova_cut_batches prefix batch_size)
   set(${prefix}_COUNT ${index} PARENT_SCOPE)
 endfunction()
 
+# What a source's batch is cut by: its path below `source_root`, or, for a
+# generated one, "generated/" and its path below `binary_root`; so the build
+# folder's place does not change the batches.
+function(sweepnova_batch_key source source_root binary_root out_var)
+  cmake_path(IS_PREFIX binary_root "${source}" NORMALIZE generated)
+  if(generated)
+    file(RELATIVE_PATH relative "${binary_root}" "${source}")
+    set(relative "generated/${relative}")
+  else()
+    file(RELATIVE_PATH relative "${source_root}" "${source}")
+  endif()
+  set(${out_var} "${relative}" PARENT_SCOPE)
+endfunction()
+
 # A batch file is named by its first source, so that a batch that did not change
 # keeps its name (and the cache its entry) whatever changed before it.
 function(sweepnova_batch_name first_relative_path out_var)
@@ -61,13 +79,7 @@ endfunction()
 # source's whole path below the checkout (or the build folder), since two
 # folders may hold files of one name.
 function(sweepnova_host_object source source_root binary_root object_dir out_var)
-  cmake_path(IS_PREFIX binary_root "${source}" NORMALIZE generated)
-  if(generated)
-    file(RELATIVE_PATH relative "${binary_root}" "${source}")
-    set(relative "generated/${relative}")
-  else()
-    file(RELATIVE_PATH relative "${source_root}" "${source}")
-  endif()
+  sweepnova_batch_key("${source}" "${source_root}" "${binary_root}" relative)
   string(REPLACE "../" "up/" relative "${relative}")
   set(${out_var} "${object_dir}/${relative}.o" PARENT_SCOPE)
 endfunction()

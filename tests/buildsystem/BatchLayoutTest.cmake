@@ -25,7 +25,7 @@ endfunction()
 
 set(sources "")
 foreach(i RANGE 1 400)
-  list(APPEND sources "../../../../src/engine/Unit${i}.cpp")
+  list(APPEND sources "src/engine/Unit${i}.cpp")
 endforeach()
 list(SORT sources)
 layout(before ${sources})
@@ -36,10 +36,10 @@ expect("400 sources gave ${batches} batches" batches GREATER 5 AND batches LESS 
 foreach(change add remove)
   set(changed ${sources})
   if(change STREQUAL add)
-    list(APPEND changed "../../../../src/engine/Unit1000a.cpp")
+    list(APPEND changed "src/engine/Unit1000a.cpp")
     list(SORT changed)
   else()
-    list(REMOVE_ITEM changed "../../../../src/engine/Unit104.cpp")
+    list(REMOVE_ITEM changed "src/engine/Unit104.cpp")
   endif()
   layout(after ${changed})
   set(differing 0)
@@ -59,6 +59,20 @@ foreach(batch IN LISTS before)
   list(APPEND joined ${members})
 endforeach()
 expect("the batches do not hold the sources in order" joined STREQUAL sources)
+
+# A build folder anywhere cuts the same batches: sources are keyed below the
+# checkout, generated ones below the build folder.
+foreach(binary_root /p/build/native /tmp/elsewhere)
+  sweepnova_batch_key(/p/src/engine/a/Unit.cpp /p ${binary_root} key)
+  expect("key ${key} with the build in ${binary_root}" key STREQUAL "src/engine/a/Unit.cpp")
+  sweepnova_batch_key(${binary_root}/gen/Set.cpp /p ${binary_root} key)
+  expect("generated key ${key} with the build in ${binary_root}" key STREQUAL "generated/gen/Set.cpp")
+endforeach()
+
+# A batch size of 0 makes one batch of everything.
+sweepnova_cut_batches(one 0 ${sources})
+expect("batch size 0 gave ${one_COUNT} batches" one_COUNT EQUAL 1)
+expect("the one batch does not hold every source" one_SOURCES_0 STREQUAL sources)
 
 sweepnova_host_object(/p/src/data/generator/Text.cpp /p /p/out /p/out/objects a)
 sweepnova_host_object(/p/src/foundation/text/Text.cpp /p /p/out /p/out/objects b)

@@ -14,8 +14,10 @@
 #include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/index/AppIndex.h"
 #include "engine/model/index/AppModel.h"
 #include "engine/model/record/App.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
 

@@ -18,6 +18,7 @@
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "platform/Machine.h"
 #include "support/AppModelStart.h"

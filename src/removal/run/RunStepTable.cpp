@@ -1,5 +1,4 @@
-// The run's table of the other parts' operations. Until a part is built its
-// operations do nothing here:
+// The run's table of the other parts' operations:
 //   helper scripts, deletions and the checked door ... the dialog's model
 //   vendor uninstaller and Store package steps ...... the vendor steps
 //   closing running programs ........................ the process closer

@@ -1,9 +1,8 @@
 #pragma once
 // The operations of the removal's other parts that the run calls by name: the
 // helper scripts, the checked deletions, the uninstallers, the closing of
-// running programs and the clean-up passes. RunStepTable.cpp wires them; an
-// operation whose part is not built yet does nothing there. A value: not
-// shared between threads.
+// running programs and the clean-up passes. RunStepTable.cpp wires them. A
+// value: not shared between threads.
 #include <cstdint>
 #include <functional>
 

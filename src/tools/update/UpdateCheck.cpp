@@ -1,6 +1,7 @@
 #include "tools/update/UpdateCheck.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,6 @@ constexpr uint32_t kFreshRead = f::Reload | f::NoCacheWrite | f::PragmaNoCache;
 constexpr uint64_t kTextTimeLimitMs = 10000;
 constexpr uint64_t kFileTimeLimitMs = 30000;
 constexpr int32_t kCurlTimeoutMs = 30000;
-constexpr uint32_t kStillActive = 259;
 
 uint64_t NowMs() { return platform::Current().clock().TickCount64(); }
 
@@ -181,28 +181,6 @@ bool DownloadFile_Curl(TextView Url, TextView FileName, TextView programDir) {
   if (!process || status != platform::Status::Ok) return false;
   (void)process->Wait(kCurlTimeoutMs);
   return FileThere(FileName);
-}
-
-int32_t ShellExecuteRunAsWait(TextView FileName, TextView Parameters, int32_t ShowCmd, int32_t TimeoutMs,
-                              const TMessagePumpFn& pump) {
-  platform::ShellStartRequest request;
-  request.verb = u"runas";
-  request.file = Text(FileName);
-  request.parameters = Text(Parameters);
-  request.show = ShowCmd == 0 ? platform::ShowCommand::Hidden : platform::ShowCommand::Normal;
-  platform::Status status = platform::Status::Ok;
-  std::unique_ptr<platform::ProcessHandle> process = platform::Current().processes().ShellStart(request, status);
-  if (!process || status != platform::Status::Ok || TimeoutMs <= 1) return -1;
-  const uint64_t start = NowMs();
-  uint32_t code = kStillActive;
-  for (;;) {
-    platform::Current().clock().Sleep(100);
-    if (pump) pump();
-    const std::optional<uint32_t> exit = process->ExitCode();
-    code = exit.value_or(kStillActive);
-    if (code != kStillActive || NowMs() - start > static_cast<uint64_t>(TimeoutMs)) break;
-  }
-  return static_cast<int32_t>(code);
 }
 
 bool DownloadUrlToFile_Failsafe(TextView Url, TextView FileName, TextView Agent, TextView programDir) {

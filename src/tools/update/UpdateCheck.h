@@ -3,7 +3,6 @@
 // chain of transports, each tried only when the one before got nothing, and
 // the reply read for the latest version. User-interface thread only.
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "foundation/text/Text.h"
@@ -36,12 +35,6 @@ bool DownloadFile_UrlMon(TextView Url, TextView FileName);
 bool DownloadFile_HttpClient(TextView Url, TextView FileName);
 // curl.exe beside the program (`programDir` ends with "\"), started as it is.
 bool DownloadFile_Curl(TextView Url, TextView FileName, TextView programDir);
-
-// The waits let the window process its messages through `pump`.
-using TMessagePumpFn = std::function<void()>;
-// Starts a program elevated and waits; -1 when it did not start or is not watched.
-int32_t ShellExecuteRunAsWait(TextView FileName, TextView Parameters, int32_t ShowCmd, int32_t TimeoutMs,
-                              const TMessagePumpFn& pump = {});
 
 bool DownloadUrl_Failsafe(TextView Url, Text& Reply, TextView Agent, TextView programDir);
 bool DownloadUrlToFile_Failsafe(TextView Url, TextView FileName, TextView Agent, TextView programDir);

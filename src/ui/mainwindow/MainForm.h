@@ -390,8 +390,6 @@ class TMainForm : public ui::Form {
   // Makes the icon collection and hooks it to the list, where the host decodes pictures.
   void UI_Init_AppIcons();
   int32_t UI_AppIcons_GetAppIconID(TApp& App);
-  // Hook of the part that comes later: the list's keys.
-  std::function<void(TKeyAction action, uint16_t key)> OnKeyAction;
 
  private:
   void Scan_Finalize(bool finishingScan);

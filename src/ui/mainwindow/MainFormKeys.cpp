@@ -179,12 +179,6 @@ void TMainForm::DoKeyAction(TKeyAction action, uint16_t& key, ui::ShiftState shi
       if (AppsList->HandleKeyUp(pressed, shift & ui::ssShift, platform::Current().clock().TickCount64()))
         tmrUpdateSelection->SetEnabled(true);
       return;
-    default: break;
-  }
-  // The list, the scan, the removal and the pages act through their own parts.
-  if (OnKeyAction) {
-    OnKeyAction(action, pressed);
-  } else {
-    key = pressed;
+    case kaNone: key = pressed; return;
   }
 }

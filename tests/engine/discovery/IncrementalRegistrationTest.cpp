@@ -12,11 +12,12 @@
 #include "engine/model/index/PublisherIndex.h"
 #include "foundation/paths/PathElements.h"
 #include "support/EngineStart.h"
-#include "support/SyntheticMachine.h"
 
 namespace {
 
-// Native only: the checked registrations take minutes under Wine.
+// Native only: the checked registrations take minutes under Wine. The
+// thousand-program machine's scan is checked in the optimised build
+// (scale/ThousandProgramRegistrationTest.cpp).
 #if !defined(_WIN32)
 // Checks every registration, fuzzy generation and publisher look-up of the test against a fresh derivation.
 class IncrementalRegistration : public PassTest {
@@ -34,17 +35,6 @@ class IncrementalRegistration : public PassTest {
     PassTest::TearDown();
   }
 };
-
-TEST_F(IncrementalRegistration, TheThousandProgramMachineScansWithEveryKeptGroupCurrent) {
-  StartEngineAsTheProgramDoes();
-  testsupport::BuildSyntheticMachine(m, {1000, 1, 4});
-  Main_InstalledApps_GenerateList(TScanMode::smNormal);
-  EXPECT_GE(GLOB_AppList->size(), 1000u);
-  EXPECT_EQ(AppRegistrationMismatches(), 0);
-  EXPECT_EQ(FuzzyGenerationMismatches(), 0);
-  EXPECT_GT(PublisherIndexLookups(), 0);
-  EXPECT_EQ(PublisherIndexMismatches(), 0);
-}
 
 // The golden corpus's programs, each made and then given its anchors one setter at a time.
 TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirSetters) {

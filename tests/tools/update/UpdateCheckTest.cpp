@@ -12,6 +12,7 @@
 
 namespace {
 
+using formstest::kProgramFolder;
 using platform::FakeNetwork;
 
 constexpr TextView kTempDir = u"C:\\Users\\Ann\\AppData\\Local\\Temp\\";

@@ -208,8 +208,6 @@ TEST_F(MainFormTest, AltOpensTheMenuOnItsReleaseSoThatAltF4ReachesTheSystem) {
 TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {
   TMainForm& form = Create();
   Apply(asMain);
-  std::vector<TKeyAction> routed;
-  form.OnKeyAction = [&](TKeyAction action, uint16_t) { routed.push_back(action); };
   int menuClicks = 0;
   form.mnuSelectAll->SetShortCut(ui::ShortCut('A', ui::ssCtrl));
   form.mnuSelectAll->OnClick = [&](ui::MenuItem&) { ++menuClicks; };
@@ -217,7 +215,6 @@ TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {
   uint16_t key = 'A';
   ui::DispatchKeyDown(form, form.edtFilterInclude, key, ui::ssCtrl);
   EXPECT_EQ(menuClicks, 1);
-  EXPECT_TRUE(routed.empty());
   // Without the shortcut the table acts through the window's own handler, and
   // the focused box no longer sees the key.
   form.mnuSelectAll->SetShortCut(0);
@@ -225,7 +222,6 @@ TEST_F(MainFormTest, AKeyThatIsAlsoAMenuShortcutActsOnce) {
   form.edtFilterInclude->OnKeyDown = [&](ui::Control&, uint16_t&, ui::ShiftState) { ++boxKeys; };
   key = 'A';
   ui::DispatchKeyDown(form, form.edtFilterInclude, key, ui::ssCtrl);
-  EXPECT_TRUE(routed.empty());
   EXPECT_EQ(menuClicks, 1);
   EXPECT_EQ(boxKeys, 0);
   form.SetPopupMenu(nullptr);

@@ -32,7 +32,7 @@ namespace {
 
 using platform::RegRoot;
 
-constexpr TextView kCaller = u"FindApps_Registry_MuiCache";
+constexpr TextView kMuiCacheCaller = u"FindApps_Registry_MuiCache";
 constexpr TextView kNameSuffix = u".FriendlyAppName";
 constexpr TextView kCompanySuffix = u".ApplicationCompany";
 constexpr TextView kWindowsDir = u"c:\\windows\\";
@@ -138,10 +138,10 @@ void MakeProgram(TextView exe) {
   if (IsAppNameAdded(name, publisher)) return;
   TStringList paths;
   paths.Add(Text(exe));
-  TApp* app = FindApp_AddOrGetApp(name, publisher, kKindOrdinary, paths, kCaller, TAppType::appNotSet);
+  TApp* app = FindApp_AddOrGetApp(name, publisher, kKindOrdinary, paths, kMuiCacheCaller, TAppType::appNotSet);
   if (!app) return;
-  FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, exe, TPathType::ptFile, kCaller);
-  if (app->DetectionSource().empty()) app->SetDetectionSource(kCaller);
+  FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, exe, TPathType::ptFile, kMuiCacheCaller);
+  if (app->DetectionSource().empty()) app->SetDetectionSource(kMuiCacheCaller);
 }
 
 }  // namespace
@@ -154,13 +154,13 @@ void FindApps_Registry_MuiCache() {
     const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
     for (const TRegPlace& place : RegPlaces(rootKeys)) {
       for (const Text& name : KeyValueNames(place.FRoot, place.FPath)) {
-        ProcessMessagesThrottled(kCaller);
+        ProcessMessagesThrottled(kMuiCacheCaller);
         reading.ReadValue(place.FRoot, place.FPath, name);
       }
     }
   }
   for (const Text& exe : candidates.GetKeys()) {
-    ProcessMessagesThrottled(kCaller);
+    ProcessMessagesThrottled(kMuiCacheCaller);
     MakeProgram(exe);
   }
 }

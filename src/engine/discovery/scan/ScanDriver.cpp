@@ -49,7 +49,7 @@ void RunRow(const TScanRow& row, TDriverGate& lastGate, bool& gateOpen) {
     gateOpen = DriverGateOpen(row.FDriverGate, GLOB_ScanMode);
   }
   if (!gateOpen) return;
-  if (row.FRun) row.FRun();
+  row.FRun();
   if (row.FStepAfter) Step();
 }
 

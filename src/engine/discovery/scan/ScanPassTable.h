@@ -28,7 +28,7 @@ struct TScanRow {
   TDriverGate FDriverGate;
   int32_t FGroup;  // 0 for the context steps, which no handler guards; 1 to 15 for the error groups
   bool FStepAfter;
-  void (*FRun)();  // nullptr while the pass is not built: the row is skipped, its progress step still given
+  void (*FRun)();  // the pass; every row has one
 };
 
 // The rows in the order the driver runs them.

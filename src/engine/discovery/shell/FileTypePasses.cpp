@@ -25,7 +25,7 @@ using platform::RegRoot;
 
 constexpr int32_t kMaxShortIdLength = 4;
 
-bool IsCommon(TextView name) { return !name.empty() && IsCommonAppName(name, false, false); }
+bool IsCommonTypeName(TextView name) { return !name.empty() && IsCommonAppName(name, false, false); }
 
 template <typename Visit>
 void ForEachFileType(TextView callerID, Visit visit) {
@@ -59,14 +59,14 @@ void ReadOpenWithProgid(RegRoot root, TextView key, TextView ext, TextView value
   std::vector<Text> suffixes = RegPassWords(u"openwith_id_suffixes");
   suffixes.emplace_back(ext);
   const Text id = TrimCharsFromEnds(RemoveSuffixes(WithoutFileInfix(orig), suffixes), u" ,._-", false, false);
-  if (id.empty() || FastEndsText(u"folder", id) || (Length(id) <= kMaxShortIdLength && !IsCommon(id))) return;
+  if (id.empty() || FastEndsText(u"folder", id) || (Length(id) <= kMaxShortIdLength && !IsCommonTypeName(id))) return;
   const Text item = RegValueItem(RegKeyItem(root, key), value);
   auto offer = [&](TextView term, TextView callerID) {
     return OfferRegItem(orig, term, item, TPathType::ptRegEntry, TDataType::dtAppName, callerID);
   };
   if (!IsInvalidSearchElem(id) && offer(id, u"FindApps_Registry_Explorer_FileExts-1")) return;
   if (NeverAProgram(ext, id)) return;
-  if (!IsInvalidSearchElem(id) && IsCommon(id)) {
+  if (!IsInvalidSearchElem(id) && IsCommonTypeName(id)) {
     const Text publisher = GetPublisherForAppName(id);
     if (!IsAppNameAdded(id, publisher)) MakeProgram(id, publisher, item, u"FindApps_Registry_Explorer_FileExts_m1-1");
     return;
@@ -77,7 +77,7 @@ void ReadOpenWithProgid(RegRoot root, TextView key, TextView ext, TextView value
   if (dot != Text::npos) core = Trim(TextView(id).substr(0, dot));
   if (core.empty() || IsInvalidSearchElem(core)) return;
   if (offer(core, u"FindApps_Registry_Explorer_FileExts_m1-3")) return;
-  if (!IsCommon(core) || InvalidFuzzySoftwareSearchElems_Exists(core) || GenericPathElements_Exists(core) ||
+  if (!IsCommonTypeName(core) || InvalidFuzzySoftwareSearchElems_Exists(core) || GenericPathElements_Exists(core) ||
       GenericWords_Exists(core) || TreeHolds(GLOB_BuiltinWindowsAppsAndGames, core))
     return;
   if (IsAppNameAdded(core, GetPublisherForAppName(core))) return;

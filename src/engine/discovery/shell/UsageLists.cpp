@@ -26,7 +26,7 @@ using platform::RegRoot;
 
 constexpr int32_t kMinDataLength = 5;
 constexpr int32_t kMinLineLength = 8;
-constexpr int32_t kMinPathLength = 5;
+constexpr int32_t kMinUsagePathLength = 5;
 
 // A multi-string gives its strings separated by NUL characters.
 Text ValueData(const platform::RegValue& value) {
@@ -81,7 +81,7 @@ void ReadUsageValue(RegRoot root, TextView key, const platform::RegValue& value)
   const Text item = RegValueItem(RegKeyItem(root, key), value.name);
   for (const Text& line : lines) {
     const Text path = Trim(line);
-    if (Length(path) < kMinPathLength || !IsValidFilePath(path, false, false)) continue;
+    if (Length(path) < kMinUsagePathLength || !IsValidFilePath(path, false, false)) continue;
     if (OfferRegItem(raw, path, item, TPathType::ptRegEntry, TDataType::dtFile, u"FindApps_Registry_UFH_SHC-2")) return;
   }
 }

@@ -41,26 +41,26 @@ constexpr size_t kFirstPackageAt = 4;  // 0-based: the search starts at the fift
 // and package elements and the spaced appx word. One bit each.
 constexpr size_t kAppxPlace = kMarkerCount, kPackagePlace = kMarkerCount + 1, kSpacedAppxPlace = kMarkerCount + 2;
 constexpr size_t kPlaceCount = kMarkerCount + 3;
-using TPlaceSet = uint16_t;
+using TPlaceBits = uint16_t;
 static_assert(kPlaceCount <= 16, "one bit per place");
 constexpr TextView PlaceText(size_t k) {
   if (k < kMarkerCount) return kPackagePathMarkers[k];
   return k == kAppxPlace ? kAppxElement : k == kPackagePlace ? kPackageElement : kSpacedAppx;
 }
-constexpr TPlaceSet kSpacedPlaces = static_cast<TPlaceSet>(1u << kSpacedAppxPlace);
+constexpr TPlaceBits kSpacedPlaces = static_cast<TPlaceBits>(1u << kSpacedAppxPlace);
 
 // For each folded ASCII code unit, the places whose code unit at `at` it is:
 // a backslash or blank is compared only against the places its next two units
 // can start, which rules out nearly every one in one step.
-constexpr std::array<TPlaceSet, 0x80> PlacesByUnit(size_t at) {
-  std::array<TPlaceSet, 0x80> sets{};
+constexpr std::array<TPlaceBits, 0x80> PlacesByUnit(size_t at) {
+  std::array<TPlaceBits, 0x80> sets{};
   for (size_t k = 0; k < kPlaceCount; ++k) {
     const char16_t c = FoldAsciiLetter(PlaceText(k)[at]);
-    if (c < 0x80) sets[c] |= static_cast<TPlaceSet>(1u << k);
+    if (c < 0x80) sets[c] |= static_cast<TPlaceBits>(1u << k);
   }
   return sets;
 }
-constexpr std::array<TPlaceSet, 0x80> kPlacesBySecond = PlacesByUnit(1), kPlacesByThird = PlacesByUnit(2);
+constexpr std::array<TPlaceBits, 0x80> kPlacesBySecond = PlacesByUnit(1), kPlacesByThird = PlacesByUnit(2);
 
 constexpr bool PlacesFitTheTables() {
   for (size_t k = 0; k < kPlaceCount; ++k) {
@@ -96,15 +96,15 @@ void ForEachSlashOrBlank(TextView path, Visit visit) {
 }
 
 // A place's text at `at`: rare, kept out of the walk.
-[[gnu::noinline]] void NotePlace(TextView path, size_t at, TPlaceSet candidates, TPlaceSet& pending,
+[[gnu::noinline]] void NotePlace(TextView path, size_t at, TPlaceBits candidates, TPlaceBits& pending,
                                  TPathMarkers& found, size_t& packages) {
   const TextView rest = path.substr(at);
   const int32_t pos = static_cast<int32_t>(at + 1);
-  for (; candidates != 0; candidates &= static_cast<TPlaceSet>(candidates - 1)) {
+  for (; candidates != 0; candidates &= static_cast<TPlaceBits>(candidates - 1)) {
     const size_t k = static_cast<size_t>(__builtin_ctz(candidates));
     if (k == kPackagePlace && at < kFirstPackageAt) continue;
     if (!FastStartsText(PlaceText(k), rest)) continue;
-    const TPlaceSet bit = static_cast<TPlaceSet>(1u << k);
+    const TPlaceBits bit = static_cast<TPlaceBits>(1u << k);
     if (k < kMarkerCount) {
       found.first[k] = pos;
     } else if (k == kAppxPlace) {
@@ -115,15 +115,15 @@ void ForEachSlashOrBlank(TextView path, Visit visit) {
       found.packages[packages++] = pos;
       if (packages < kPackageTries) continue;
     }
-    pending &= static_cast<TPlaceSet>(~bit);
+    pending &= static_cast<TPlaceBits>(~bit);
   }
 }
 
 TPathMarkers FindPathMarkers(TextView path) {
   TPathMarkers found;
   size_t packages = 0;
-  constexpr TPlaceSet kAllPlaces = static_cast<TPlaceSet>((1u << kPlaceCount) - 1);
-  TPlaceSet pending = kAllPlaces;  // places still looked for
+  constexpr TPlaceBits kAllPlaces = static_cast<TPlaceBits>((1u << kPlaceCount) - 1);
+  TPlaceBits pending = kAllPlaces;  // places still looked for
   const size_t n = path.size();
   bool slashed = false;
   ForEachSlashOrBlank(path, [&](size_t at) {
@@ -132,11 +132,11 @@ TPathMarkers FindPathMarkers(TextView path) {
     if (at + 2 >= n) return;
     const char16_t second = FoldLower(path[at + 1]), third = FoldLower(path[at + 2]);
     if ((second | third) >= 0x80) return;
-    const TPlaceSet lead = blank ? kSpacedPlaces : static_cast<TPlaceSet>(~kSpacedPlaces);
-    const TPlaceSet candidates = kPlacesBySecond[second] & kPlacesByThird[third] & lead & pending;
+    const TPlaceBits lead = blank ? kSpacedPlaces : static_cast<TPlaceBits>(~kSpacedPlaces);
+    const TPlaceBits candidates = kPlacesBySecond[second] & kPlacesByThird[third] & lead & pending;
     if (candidates != 0) NotePlace(path, at, candidates, pending, found, packages);
   });
-  constexpr TPlaceSet kMarkerPlaces = static_cast<TPlaceSet>((1u << kMarkerCount) - 1);
+  constexpr TPlaceBits kMarkerPlaces = static_cast<TPlaceBits>((1u << kMarkerCount) - 1);
   found.any = found.appx > 0 || packages > 0 || (pending & kMarkerPlaces) != kMarkerPlaces;
   found.slashed = slashed;
   return found;

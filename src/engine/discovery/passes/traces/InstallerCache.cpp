@@ -17,13 +17,13 @@ namespace {
 
 constexpr TextView kInstallerCacheCaller = u"FindApps_Files_From_Windows_Installer";
 
-struct TProductKey {
+struct TInstallerProductKey {
   platform::RegRoot FRoot;
   const char16_t* FRootText;
   const char16_t* FPath;
 };
 // Where the Windows Installer registers a product by its packed code.
-const TProductKey kProductKeys[] = {
+const TInstallerProductKey kInstallerProductKeys[] = {
     {platform::RegRoot::LocalMachine, u"HKEY_LOCAL_MACHINE\\", u"SOFTWARE\\Classes\\Installer\\Products\\"},
     {platform::RegRoot::CurrentUser, u"HKEY_CURRENT_USER\\", u"SOFTWARE\\Microsoft\\Installer\\Products\\"}};
 
@@ -41,7 +41,7 @@ bool IsRegisteredProduct(TextView guid, TApp*& owner) {
     for (const char16_t* path : kUninstallKeyPaths) note(root.FRoot, root.FRootText, Text(path) + Text(guid));
   const Text packed = PackedProductCode(guid);
   if (!packed.empty())
-    for (const TProductKey& key : kProductKeys) note(key.FRoot, key.FRootText, Text(key.FPath) + packed);
+    for (const TInstallerProductKey& key : kInstallerProductKeys) note(key.FRoot, key.FRootText, Text(key.FPath) + packed);
   return registered;
 }
 

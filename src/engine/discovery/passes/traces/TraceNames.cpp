@@ -14,7 +14,7 @@ constexpr int32_t kShortestIconName = 4;
 constexpr size_t kMaxIconWords = 1024;
 
 const Text kReportKinds[] = {u"apphang_", u"appcrash_", u"critical_"};
-const Text kWindowsStarts[] = {u"microsoft", u"windows", u"powershell"};
+const Text kWindowsTraceStarts[] = {u"microsoft", u"windows", u"powershell"};
 const Text kWebPrefixes[] = {u"_", u"-", u"http_", u"https_", u"www_"};
 const Text kWebSuffixes[] = {u"_com", u"_net", u"_org", u"_co"};
 const Text kTaskSuffixes[] = {u"_", u"Shortcut", u"startmenu", u"desktop"};
@@ -79,7 +79,7 @@ TTempFileTerms TempFileTerms(TextView fileNameNoExt) {
 Text TempFolderTerm(TextView folder) { return TrimToAlphaNum(ExtractLastPathElement(folder), false); }
 
 Text IconCacheName(TextView fileNameNoExt) {
-  if (FastStartsWithAnyText(kWindowsStarts, fileNameNoExt) || FastEndsText(u"_msc", fileNameNoExt)) return Text();
+  if (FastStartsWithAnyText(kWindowsTraceStarts, fileNameNoExt) || FastEndsText(u"_msc", fileNameNoExt)) return Text();
   Text name(fileNameNoExt);
   const size_t brace = name.find(u'}');
   if (brace != Text::npos) name = Trim(TextView(name).substr(brace + 1));
@@ -92,7 +92,7 @@ Text IconCacheName(TextView fileNameNoExt) {
   if (Length(name) < kShortestIconName || FastEndsText(u"_msc", name)) return Text();
   if (name.size() >= kEncodedExtensionLength && name[name.size() - kEncodedExtensionLength] == u'_')
     name = StripIconChars(TextView(name).substr(0, name.size() - kEncodedExtensionLength));
-  if (name.empty() || IsHexString(name, false) || FastStartsWithAnyText(kWindowsStarts, name)) return Text();
+  if (name.empty() || IsHexString(name, false) || FastStartsWithAnyText(kWindowsTraceStarts, name)) return Text();
   return name;
 }
 
