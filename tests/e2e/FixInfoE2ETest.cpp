@@ -23,6 +23,32 @@ using platform::RegView;
 
 constexpr uint32_t kFixTimeoutMs = 120'000;
 
+// Fix says what it wrote in a message box whose own loop runs inside the
+// click; a thread timer reads and closes it, so the test goes on.
+std::wstring g_boxText;
+
+void CALLBACK CloseOwnMessageBox(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM) {
+        wchar_t name[16] = {};
+        GetClassNameW(w, name, 16);
+        if (!IsWindowVisible(w) || std::wstring(name) != L"#32770") return TRUE;
+        EnumChildWindows(
+            w,
+            [](HWND child, LPARAM) {
+              wchar_t text[512] = {};
+              GetWindowTextW(child, text, 512);
+              g_boxText += text;
+              return TRUE;
+            },
+            0);
+        PostMessageW(w, WM_COMMAND, IDOK, 0);
+        return FALSE;
+      },
+      0);
+}
+
 class FixInfoE2E : public testing::Test {
  protected:
   static void SetUpTestSuite() { StartEngineAsTheProgramDoes(); }
@@ -81,8 +107,12 @@ TEST_F(FixInfoE2E, WrongSizesAndVersionsAreWrittenBackInBothViews) {
   ASSERT_NE(versionLine, lines.end()) << TextToUtf8(page.memData->GetText());
   lines.erase(versionLine);
   page.memData->SetLines(lines);
+  g_boxText.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, CloseOwnMessageBox);
   page.btnFixClick();
+  KillTimer(nullptr, timer);
   EXPECT_EQ(FForm->FAppState, asMain);
+  EXPECT_NE(g_boxText.find(L"Sweepnova E2E App 64"), std::wstring::npos) << "Fix says what it wrote";
 
   for (TApp* app : {app64, app32}) {
     SCOPED_TRACE(TextToUtf8(app->Name()));
