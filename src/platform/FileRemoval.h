@@ -16,11 +16,15 @@ class FileRemoval {
   // junction or folder) whose final path lies directly in the folder itself
   // (itself no link) goes; anything else is refused with AccessDenied.
   virtual Status RemovePlainFileIn(std::u16string_view folder, std::u16string_view name) = 0;
-  // The shell's silent, final delete (no recycle bin, no question): a file, or a
-  // folder with all its content. A link or junction named by `path` goes
-  // itself, never its target's content. A path holding '*' or '?' is refused
-  // (AccessDenied): the shell would read it as a pattern. NotFound when nothing
-  // is there; a delete that left anything behind answers its failure.
+  // A silent, final delete (no recycle bin, no question): a file, or a folder
+  // with all its content, read-only entries too. Each entry goes through a
+  // handle opened as itself, a folder's entries relative to the folder's
+  // handle: a link or junction met anywhere goes itself, never its target's
+  // content, and nothing swapped in after the check redirects the walk.
+  // AccessDenied, nothing touched, when the path's final path differs from it
+  // other than in case (a link on the way), and for a path holding '*' or '?'.
+  // NotFound when nothing is there; a delete that left anything behind (an
+  // entry in use) answers its failure, the rest gone.
   virtual Status ShellDelete(std::u16string_view path) = 0;
   // The path that opening `path` reaches, links on the way followed and the
   // last element itself not: the one spelling of what a deletion would remove.

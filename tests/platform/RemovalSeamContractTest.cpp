@@ -179,22 +179,45 @@ TEST_F(RemovalSeamContract, DeleteAtRebootRegistersWhatIsThere) {
 #endif
 }
 
-// Whether a read-only file goes differs between systems (Wine's shell keeps
-// it); either way the answer says what happened.
-TEST_F(RemovalSeamContract, ShellDeleteReportsWhetherAReadOnlyFileWent) {
-  MakeFolder(kRemovalTree);
-  const std::u16string file = std::u16string(kRemovalTree) + u"\\ReadOnly.txt";
+// Nested folders go entry by entry, read-only files too; a file another
+// program holds open (without sharing its deletion) stays, and the delete
+// answers a failure for it while the rest goes.
+TEST_F(RemovalSeamContract, ShellDeleteTakesReadOnlyFilesAndReportsAFileInUse) {
+  const std::u16string tree = std::u16string(kRemovalTree) + u"\\Tree";
+  const std::u16string readOnly = tree + u"\\Sub\\Deeper\\ReadOnly.txt";
+  const std::u16string held = tree + u"\\Held\\held.txt";
+  const std::u16string other = tree + u"\\Held\\other.txt";
+  const std::u16string single = std::u16string(kRemovalTree) + u"\\ReadOnly.txt";
+  for (const std::u16string& folder : {std::u16string(kRemovalTree), tree, tree + u"\\Sub", tree + u"\\Sub\\Deeper",
+                                       tree + u"\\Held"})
+    MakeFolder(folder);
+  MakeFile(held);
+  MakeFile(other);
 #ifdef _WIN32
-  MakeFile(file);
-  ASSERT_TRUE(SetFileAttributesW(Wr(file).c_str(), FILE_ATTRIBUTE_READONLY));
+  for (const std::u16string& file : {readOnly, single}) {
+    MakeFile(file);
+    ASSERT_TRUE(SetFileAttributesW(Wr(file).c_str(), FILE_ATTRIBUTE_READONLY));
+  }
+  HANDLE inUse = CreateFileW(Wr(held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
 #else
-  FFake->fs.AddFile(file, "data", attr::ReadOnly);
+  for (const std::u16string& file : {readOnly, single}) FFake->fs.AddFile(file, "data", attr::ReadOnly);
+  FFake->fs.DenyAccess(held);
 #endif
-  const Status status = removal().ShellDelete(file);
-  EXPECT_EQ(status == Status::Ok, !files().FileExists(file));
+  EXPECT_NE(removal().ShellDelete(tree), Status::Ok);
+  EXPECT_TRUE(files().FileExists(held));
+  EXPECT_FALSE(files().FileExists(other));
+  EXPECT_FALSE(files().DirectoryExists(tree + u"\\Sub"));
 #ifdef _WIN32
-  SetFileAttributesW(Wr(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+  CloseHandle(inUse);
+#else
+  FFake->fs.Remove(held);
+  FFake->fs.AddFile(held, "data");
 #endif
+  EXPECT_EQ(removal().ShellDelete(tree), Status::Ok);
+  EXPECT_FALSE(files().DirectoryExists(tree));
+  EXPECT_EQ(removal().ShellDelete(single), Status::Ok);
+  EXPECT_FALSE(files().FileExists(single));
 }
 
 TEST_F(RemovalSeamContract, FinalPathNamesTheEntryItself) {
@@ -261,6 +284,9 @@ TEST_F(RemovalSeamContract, ALinkGoesItselfAndItsTargetStays) {
   EXPECT_EQ(finalPath, u"C:\\Target\\keep.txt");
   ASSERT_EQ(removal().FinalPath(u"C:\\Old\\App\\Link", finalPath), Status::Ok);
   EXPECT_EQ(finalPath, u"C:\\Old\\App\\Link");
+  // Through the link the delete would reach the target's file.
+  EXPECT_EQ(removal().ShellDelete(u"C:\\Old\\App\\Link\\keep.txt"), Status::AccessDenied);
+  EXPECT_TRUE(files().FileExists(u"C:\\Target\\keep.txt"));
   EXPECT_EQ(removal().ShellDelete(u"C:\\Old\\App\\Link"), Status::Ok);
   EXPECT_TRUE(files().FileExists(u"C:\\Target\\keep.txt"));
   FFake->fs.AddJunction(u"C:\\Old\\App\\Link", u"C:\\Target");

@@ -1,5 +1,7 @@
 #include "platform/fake/FakeFileRemoval.h"
 
+#include "platform/fake/NameRules.h"
+
 namespace platform {
 
 Status FakeFileRemoval::RemoveFile(std::u16string_view path) {
@@ -51,8 +53,7 @@ Status DeleteEntry(FakeFileSystem& files, const std::u16string& path) {
     }
     if (worst != Status::Ok) return worst;
   } else {
-    // A read-only file stays, as the shell keeps it, and so does a file in use (its content cannot be opened).
-    if (info.attributes & attr::ReadOnly) return Status::AccessDenied;
+    // A read-only file goes; a file in use (its content cannot be opened) stays.
     std::string content;
     status = files.ReadFileBytes(path, content);
     if (status != Status::Ok) return status;
@@ -68,7 +69,11 @@ Status FakeFileRemoval::ShellDelete(std::u16string_view path) {
   std::u16string finalPath;
   const Status status = FFiles.FinalPath(path, finalPath);
   if (status != Status::Ok) return status;
+  std::u16string target(path);
   while (finalPath.size() > 3 && finalPath.back() == u'\\') finalPath.pop_back();
+  while (target.size() > 3 && target.back() == u'\\') target.pop_back();
+  // A link on the way would lead the delete elsewhere.
+  if (!SameName(finalPath, target)) return Status::AccessDenied;
   return DeleteEntry(FFiles, finalPath);
 }
 

@@ -14,8 +14,8 @@ struct FakeFileSystem::Node {
   bool disconnected = false;
   bool listingBreaks = false;
   std::u16string linkTarget;  // a reparse point's target; empty for anything else
-  std::map<std::u16string, std::unique_ptr<Node>> children;  // by folded name
-  std::map<std::u16string, std::u16string> shortNames;       // folded short name to folded name
+  std::map<std::u16string, std::unique_ptr<Node>, FoldedNameLess> children;  // by folded name
+  std::map<std::u16string, std::u16string, FoldedNameLess> shortNames;       // folded short name to folded name
 };
 
 namespace {
@@ -24,26 +24,34 @@ namespace {
 // ".", the last one (when no separator ends the path) every trailing "." and
 // blank; "." stays in place and ".." climbs. A "\\\\?\\" path is taken as
 // written, a "\\\\.\\" path like any other.
-std::vector<std::u16string> FileParts(std::u16string_view path) {
+std::vector<std::u16string_view> FileParts(std::u16string_view path) {
   const bool literal = path.substr(0, 4) == u"\\\\?\\";
   if (literal || path.substr(0, 4) == u"\\\\.\\") path.remove_prefix(4);
-  const bool openEnd = !path.empty() && path.back() != u'\\' && path.back() != u'/';
-  std::vector<std::u16string> split = SplitPath(path, literal ? u"\\" : u"\\/");
-  if (literal) return split;
-  std::vector<std::u16string> parts;
-  for (size_t i = 0; i < split.size(); ++i) {
-    std::u16string& part = split[i];
+  const std::u16string_view separators = literal ? u"\\" : u"\\/";
+  const bool openEnd = !path.empty() && separators.find(path.back()) == std::u16string_view::npos;
+  std::vector<std::u16string_view> parts;
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find_first_of(separators, start);
+    if (end == std::u16string_view::npos) end = path.size();
+    std::u16string_view part = path.substr(start, end - start);
+    const bool last = end == path.size();
+    start = end + 1;
+    if (part.empty()) continue;
+    if (literal) {
+      parts.push_back(part);
+      continue;
+    }
     if (part == u".") continue;
     if (part == u"..") {
       if (parts.size() > 1) parts.pop_back();
       continue;
     }
-    if (openEnd && i + 1 == split.size()) {
-      while (!part.empty() && (part.back() == u'.' || part.back() == u' ')) part.pop_back();
+    if (openEnd && last) {
+      while (!part.empty() && (part.back() == u'.' || part.back() == u' ')) part.remove_suffix(1);
     } else if (part.back() == u'.') {
-      part.pop_back();
+      part.remove_suffix(1);
     }
-    if (!part.empty()) parts.push_back(std::move(part));
+    if (!part.empty()) parts.push_back(part);
   }
   return parts;
 }
@@ -58,11 +66,10 @@ FakeFileSystem::Node* FakeFileSystem::Find(std::u16string_view path) {
   return parts.empty() ? nullptr : Walk(parts, parts.size());
 }
 
-FakeFileSystem::Node* FakeFileSystem::Child(Node* parent, const std::u16string& name) {
-  std::u16string folded = FoldName(name);
-  auto it = parent->children.find(folded);
+FakeFileSystem::Node* FakeFileSystem::Child(Node* parent, std::u16string_view name) {
+  auto it = parent->children.find(name);
   if (it != parent->children.end()) return it->second.get();
-  auto alias = parent->shortNames.find(folded);
+  auto alias = parent->shortNames.find(name);
   if (alias == parent->shortNames.end()) return nullptr;
   it = parent->children.find(alias->second);
   return it == parent->children.end() ? nullptr : it->second.get();
@@ -70,7 +77,7 @@ FakeFileSystem::Node* FakeFileSystem::Child(Node* parent, const std::u16string& 
 
 // The node of the first `depth` parts, or nullptr; depth 0 is the root. Links
 // are not followed: this finds the entries the tests set up.
-FakeFileSystem::Node* FakeFileSystem::Walk(const std::vector<std::u16string>& parts, size_t depth) {
+FakeFileSystem::Node* FakeFileSystem::Walk(const std::vector<std::u16string_view>& parts, size_t depth) {
   Node* node = FRoot.get();
   for (size_t i = 0; i < depth && node; ++i) node = Child(node, parts[i]);
   return node;
@@ -95,7 +102,7 @@ Status FakeFileSystem::Locate(std::u16string_view path, Node*& node, bool follow
   return LocateParts(FileParts(path), node, followLast, 0);
 }
 
-Status FakeFileSystem::LocateParts(const std::vector<std::u16string>& parts, Node*& node, bool followLast, int hops) {
+Status FakeFileSystem::LocateParts(const std::vector<std::u16string_view>& parts, Node*& node, bool followLast, int hops) {
   node = nullptr;
   if (parts.empty()) return Status::NotFound;
   Node* n = FRoot.get();
@@ -107,7 +114,7 @@ Status FakeFileSystem::LocateParts(const std::vector<std::u16string>& parts, Nod
     if (!child->linkTarget.empty() && (i + 1 < parts.size() || followLast)) {
       // Windows gives up on a chain of links at some depth; so does the fake.
       if (hops >= 31) return Status::Failed;
-      std::vector<std::u16string> rest = FileParts(child->linkTarget);
+      std::vector<std::u16string_view> rest = FileParts(child->linkTarget);
       rest.insert(rest.end(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end());
       return LocateParts(rest, node, followLast, hops + 1);
     }
@@ -120,7 +127,7 @@ Status FakeFileSystem::LocateParts(const std::vector<std::u16string>& parts, Nod
 
 Status FakeFileSystem::FinalPath(std::u16string_view path, std::u16string& finalPath) {
   finalPath.clear();
-  std::vector<std::u16string> parts = FileParts(path);
+  std::vector<std::u16string_view> parts = FileParts(path);
   if (parts.empty()) return Status::NotFound;
   for (int hops = 0; hops < 32; ++hops) {
     std::u16string spelled;
@@ -132,7 +139,7 @@ Status FakeFileSystem::FinalPath(std::u16string_view path, std::u16string& final
       Node* child = Child(n, parts[i]);
       if (!child) return Status::NotFound;
       if (!child->linkTarget.empty() && i + 1 < parts.size()) {
-        std::vector<std::u16string> rest = FileParts(child->linkTarget);
+        std::vector<std::u16string_view> rest = FileParts(child->linkTarget);
         rest.insert(rest.end(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end());
         parts = std::move(rest);
         followed = true;
@@ -150,7 +157,11 @@ Status FakeFileSystem::FinalPath(std::u16string_view path, std::u16string& final
 }
 
 Status FakeFileSystem::QueryAttributes(std::u16string_view path, FileEntry& info) {
-  ++FAttributeReads[FoldName(path)];
+  // Read again and again by a scan: counting must not copy the path each time.
+  if (auto found = FAttributeReads.find(path); found != FAttributeReads.end())
+    ++found->second;
+  else
+    FAttributeReads.emplace(FoldName(path), 1);
   return Peek(path, info);
 }
 
@@ -192,7 +203,7 @@ Status FakeFileSystem::ReadFileBytes(std::u16string_view path, std::string& byte
 Status FakeFileSystem::WriteFileBytes(std::u16string_view path, const std::string& bytes) {
   auto parts = FileParts(path);
   if (parts.size() < 2) return Status::Failed;
-  const std::u16string name = parts.back();
+  const std::u16string name(parts.back());
   parts.pop_back();
   Node* parent = nullptr;
   Status status = LocateParts(parts, parent, true, 0);
@@ -317,7 +328,7 @@ Status FakeFileSystem::LongPathName(std::u16string_view path, std::u16string& lo
   for (size_t i = 0; i < parts.size(); ++i) {
     Node* n = nullptr;
     const Status status =
-        LocateParts(std::vector<std::u16string>(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1), n,
+        LocateParts(std::vector<std::u16string_view>(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1), n,
                     false, 0);
     if (status != Status::Ok) return status;
     out += (i == 0 ? u"" : u"\\") + n->entry.name;
@@ -334,7 +345,7 @@ bool FakeFileSystem::HoldsFile(std::u16string_view path) {
 }
 
 int32_t FakeFileSystem::AttributeReads(std::u16string_view path) const {
-  const auto found = FAttributeReads.find(FoldName(path));
+  const auto found = FAttributeReads.find(path);
   return found == FAttributeReads.end() ? 0 : found->second;
 }
 

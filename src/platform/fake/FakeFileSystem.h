@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/FileSystem.h"
+#include "platform/fake/NameRules.h"
 
 namespace platform {
 
@@ -80,13 +82,13 @@ class FakeFileSystem : public FileSystem {
   // The node of `path` for an operation on it, or why there is none; a link
   // named last is followed only with `followLast`.
   Status Locate(std::u16string_view path, Node*& node, bool followLast = true);
-  Status LocateParts(const std::vector<std::u16string>& parts, Node*& node, bool followLast, int hops);
+  Status LocateParts(const std::vector<std::u16string_view>& parts, Node*& node, bool followLast, int hops);
   // The child named `name` (its long or its short name), or nullptr.
-  static Node* Child(Node* parent, const std::u16string& name);
-  Node* Walk(const std::vector<std::u16string>& parts, size_t depth);
+  static Node* Child(Node* parent, std::u16string_view name);
+  Node* Walk(const std::vector<std::u16string_view>& parts, size_t depth);
   Node* Create(std::u16string_view path, bool folder);
   std::unique_ptr<Node> FRoot;
-  std::map<std::u16string, int32_t> FAttributeReads;
+  std::unordered_map<std::u16string, int32_t, FoldedNameHash, FoldedNameEqual> FAttributeReads;  // by folded path
   std::vector<std::u16string> FUnelevatedFolders;  // folded, without a closing backslash
 };
 

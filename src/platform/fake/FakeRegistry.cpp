@@ -10,13 +10,45 @@ namespace platform {
 
 namespace {
 
-bool StartsWithFolded(const std::vector<std::u16string>& parts, std::initializer_list<std::u16string_view> prefix) {
-  if (parts.size() < prefix.size()) return false;
-  size_t i = 0;
-  for (auto p : prefix)
-    if (!SameName(parts[i++], p)) return false;
-  return true;
+constexpr std::u16string_view kWow6432Node = u"Wow6432Node";
+
+// The next non-empty element of `path` from `at`, moving `at` past it; empty after the last.
+std::u16string_view NextPart(std::u16string_view path, size_t& at) {
+  while (at < path.size() && path[at] == u'\\') ++at;
+  const size_t start = at;
+  while (at < path.size() && path[at] != u'\\') ++at;
+  return path.substr(start, at - start);
 }
+
+// Where the 32-bit view puts Wow6432Node among the elements of `path`, or npos.
+size_t RedirectAt(RegRoot root, std::u16string_view path, RegView view) {
+  if (view == RegView::Key64) return std::u16string_view::npos;
+  size_t at = 0;
+  const std::u16string_view first = NextPart(path, at);
+  const std::u16string_view second = NextPart(path, at);
+  if (root == RegRoot::LocalMachine && SameName(first, u"Software")) {
+    if (SameName(second, u"Classes")) return SameName(NextPart(path, at), u"CLSID") ? 2 : std::u16string_view::npos;
+    return SameName(second, kWow6432Node) ? std::u16string_view::npos : 1;
+  }
+  if (root == RegRoot::ClassesRoot && SameName(first, u"CLSID")) return 0;
+  return std::u16string_view::npos;
+}
+
+// The elements of a key path as a view resolves it, one at a time and without
+// copies: every look-up walks one.
+class ResolvedParts {
+ public:
+  ResolvedParts(RegRoot root, std::u16string_view path, RegView view)
+      : FPath(path), FRedirectAt(RedirectAt(root, path, view)) {}
+  // The next element; empty after the last.
+  std::u16string_view Next() { return FIndex++ == FRedirectAt ? kWow6432Node : NextPart(FPath, FAt); }
+
+ private:
+  std::u16string_view FPath;
+  size_t FRedirectAt;
+  size_t FAt = 0;
+  size_t FIndex = 0;
+};
 
 }  // namespace
 
@@ -25,12 +57,13 @@ struct FakeRegistry::Key {
   bool denied = false;
   // A link key: opening it (or a path through it) goes on at the target, in the 64-bit view.
   std::optional<std::pair<RegRoot, std::u16string>> link;
-  std::map<std::u16string, std::unique_ptr<Key>> subkeys;  // by folded name, so enumeration is sorted
-  std::vector<RegValue> values;                             // in creation order, as Windows keeps them
-  std::unordered_map<std::u16string, size_t> valueAt;       // folded name -> index in values
+  // By folded name, so enumeration is sorted.
+  std::map<std::u16string, std::unique_ptr<Key>, FoldedNameLess> subkeys;
+  std::vector<RegValue> values;  // in creation order, as Windows keeps them
+  std::unordered_map<std::u16string, size_t, FoldedNameHash, FoldedNameEqual> valueAt;  // folded name -> index in values
 
   RegValue* FindValue(std::u16string_view name) {
-    const auto it = valueAt.find(FoldName(name));
+    const auto it = valueAt.find(name);
     return it == valueAt.end() ? nullptr : &values[it->second];
   }
 };
@@ -39,22 +72,11 @@ FakeRegistry::FakeRegistry() = default;
 FakeRegistry::~FakeRegistry() = default;
 
 std::u16string FakeRegistry::ResolveView(RegRoot root, std::u16string_view path, RegView view) {
-  auto parts = SplitPath(path, u"\\");
-  if (view != RegView::Key64) {
-    size_t insertAt = std::u16string::npos;
-    if (root == RegRoot::LocalMachine && StartsWithFolded(parts, {u"Software"}) &&
-        !StartsWithFolded(parts, {u"Software", u"Classes"}) && !StartsWithFolded(parts, {u"Software", u"Wow6432Node"}))
-      insertAt = 1;
-    else if (root == RegRoot::LocalMachine && StartsWithFolded(parts, {u"Software", u"Classes", u"CLSID"}))
-      insertAt = 2;
-    else if (root == RegRoot::ClassesRoot && StartsWithFolded(parts, {u"CLSID"}))
-      insertAt = 0;
-    if (insertAt != std::u16string::npos) parts.insert(parts.begin() + insertAt, u"Wow6432Node");
-  }
   std::u16string out;
-  for (auto& p : parts) {
+  ResolvedParts parts(root, path, view);
+  for (std::u16string_view part = parts.Next(); !part.empty(); part = parts.Next()) {
     if (!out.empty()) out += u'\\';
-    out += p;
+    out += part;
   }
   return out;
 }
@@ -63,13 +85,13 @@ FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, Re
   auto it = FRoots.find(root);
   if (it == FRoots.end()) it = FRoots.emplace(root, std::make_unique<Key>()).first;
   Key* key = it->second.get();
-  const std::vector<std::u16string> parts = SplitPath(ResolveView(root, path, view), u"\\");
-  for (size_t i = 0; i < parts.size(); ++i) {
+  ResolvedParts parts(root, path, view);
+  for (std::u16string_view part = parts.Next(); !part.empty(); part = parts.Next()) {
     if (key->denied) {
       status = Status::AccessDenied;
       return nullptr;
     }
-    auto sub = key->subkeys.find(FoldName(parts[i]));
+    auto sub = key->subkeys.find(part);
     if (sub == key->subkeys.end()) {
       status = Status::NotFound;
       return nullptr;
@@ -77,7 +99,10 @@ FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, Re
     key = sub->second.get();
     if (key->link && ++FLinkHops <= 16) {
       std::u16string rest = key->link->second;
-      for (size_t j = i + 1; j < parts.size(); ++j) rest += u"\\" + parts[j];
+      for (std::u16string_view more = parts.Next(); !more.empty(); more = parts.Next()) {
+        rest += u'\\';
+        rest += more;
+      }
       Key* target = Find(key->link->first, rest, RegView::Key64, status);
       --FLinkHops;
       return target;
@@ -91,7 +116,8 @@ FakeRegistry::Key* FakeRegistry::Create(RegRoot root, std::u16string_view path, 
   auto& slot = FRoots[root];
   if (!slot) slot = std::make_unique<Key>();
   Key* key = slot.get();
-  for (auto& part : SplitPath(ResolveView(root, path, view), u"\\")) {
+  ResolvedParts parts(root, path, view);
+  for (std::u16string_view part = parts.Next(); !part.empty(); part = parts.Next()) {
     auto& sub = key->subkeys[FoldName(part)];
     if (!sub) {
       sub = std::make_unique<Key>();

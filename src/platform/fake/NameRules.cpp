@@ -1,17 +1,11 @@
 #include "platform/fake/NameRules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/Wildcard.h"
 
 namespace platform {
-
-char16_t FoldNameChar(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  return c;
-}
 
 std::u16string FoldName(std::u16string_view name) {
   std::u16string out(name);
@@ -36,6 +30,21 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (FoldNameChar(a[i]) != FoldNameChar(b[i])) return false;
   return true;
+}
+
+bool FoldedNameLess::operator()(std::u16string_view a, std::u16string_view b) const {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const char16_t x = FoldNameChar(a[i]), y = FoldNameChar(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+size_t FoldedNameHash::operator()(std::u16string_view name) const {
+  uint64_t hash = 14695981039346656037ull;
+  for (char16_t c : name) hash = (hash ^ FoldNameChar(c)) * 1099511628211ull;
+  return static_cast<size_t>(hash);
 }
 
 bool MatchesWildcard(std::u16string_view name, std::u16string_view pattern) {

@@ -1,13 +1,13 @@
 #include "platform/win32/Win32FileRemoval.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <aclapi.h>
 
 #include <vector>
 
 #include "platform/win32/ScopedHandles.h"
+#include "platform/win32/Win32HandleDeletion.h"
 #include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
 
@@ -15,61 +15,10 @@ namespace platform {
 
 namespace {
 
-Status RemovalErrorStatus(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return Status::NotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return Status::AccessDenied;
-    default: return Status::Failed;
-  }
-}
-
-// The handle's final path without the "\\?\" prefix; empty when it cannot be read.
-std::wstring HandleFinalPath(HANDLE handle) {
-  std::wstring path(32768, L'\0');
-  const DWORD n = GetFinalPathNameByHandleW(handle, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED);
-  if (n == 0 || n >= path.size()) return std::wstring();
-  path.resize(n);
-  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\" + path.substr(7);
-  if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
-  return path;
-}
-
-// The entry itself, never what a link or junction in its place points to.
-ScopedHandle OpenEntry(const std::wstring& path, DWORD access, bool folder) {
-  return ScopedHandle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0),
-                                  nullptr));
-}
-
 bool IsPlain(HANDLE handle, bool folder) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
   return ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
-}
-
-// Removes every link and junction inside `folder`, each as itself, so that the
-// shell's walk through the tree can never enter a target. False when one stays.
-bool RemoveLinksBelow(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  bool all = true;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    const std::wstring path = folder + L"\\" + name;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-      const BOOL removed = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str())
-                                                                              : DeleteFileW(path.c_str());
-      all = all && removed;
-    } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      all = RemoveLinksBelow(path) && all;
-    }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return all;
 }
 
 // Rights by which their holder could put something else in an entry's place.
@@ -121,7 +70,8 @@ Status Win32FileRemoval::RemovePlainFileIn(std::u16string_view folder, std::u16s
   const ScopedHandle folderHandle = OpenEntry(folderPath, FILE_READ_ATTRIBUTES, true);
   if (!folderHandle.valid()) return RemovalErrorStatus(GetLastError());
   if (!IsPlain(folderHandle.get(), true)) return Status::AccessDenied;
-  const ScopedHandle file = OpenEntry(folderPath + L"\\" + Wide(name), DELETE | FILE_READ_ATTRIBUTES, false);
+  const ScopedHandle file =
+      OpenEntry(folderPath + L"\\" + Wide(name), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, false);
   if (!file.valid()) return RemovalErrorStatus(GetLastError());
   if (!IsPlain(file.get(), false)) return Status::AccessDenied;
   const std::wstring folderFinal = HandleFinalPath(folderHandle.get()), fileFinal = HandleFinalPath(file.get());
@@ -130,35 +80,14 @@ Status Win32FileRemoval::RemovePlainFileIn(std::u16string_view folder, std::u16s
       CompareStringOrdinal(fileFinal.c_str(), int(slash), folderFinal.c_str(), int(folderFinal.size()), TRUE) !=
           CSTR_EQUAL)
     return Status::AccessDenied;
-  FILE_DISPOSITION_INFO disposition{};
-  disposition.DeleteFile = TRUE;
-  if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
-    return RemovalErrorStatus(GetLastError());
-  return Status::Ok;
+  return DeleteByHandle(file.get());
 }
 
 Status Win32FileRemoval::ShellDelete(std::u16string_view path) {
   if (path.find_first_of(u"*?") != std::u16string_view::npos) return Status::AccessDenied;
   std::wstring target = Wide(path);
   while (target.size() > 3 && target.back() == L'\\') target.pop_back();
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return RemovalErrorStatus(GetLastError());
-  // The link itself: the shell has walked into a junction's target before.
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    const BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(target.c_str())
-                                                                 : DeleteFileW(target.c_str());
-    return removed ? Status::Ok : RemovalErrorStatus(GetLastError());
-  }
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !RemoveLinksBelow(target)) return Status::AccessDenied;
-  std::wstring from = target;
-  from.push_back(L'\0');  // a list of one path, ended by a second null
-  SHFILEOPSTRUCTW request{};
-  request.wFunc = FO_DELETE;
-  request.pFrom = from.c_str();
-  request.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
-  const int result = SHFileOperationW(&request);
-  if (result != 0 || request.fAnyOperationsAborted) return Status::Failed;
-  return Status::Ok;
+  return DeleteTreeByHandle(target);
 }
 
 Status Win32FileRemoval::DeleteAtReboot(std::u16string_view path) {
@@ -173,9 +102,7 @@ Status Win32FileRemoval::FinalPath(std::u16string_view path, std::u16string& fin
   finalPath.clear();
   std::wstring target = Wide(path);
   const bool folderForm = !target.empty() && target.back() == L'\\';
-  const ScopedHandle entry(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const ScopedHandle entry = OpenEntry(target, FILE_READ_ATTRIBUTES, true);
   if (!entry.valid()) return RemovalErrorStatus(GetLastError());
   std::wstring resolved = HandleFinalPath(entry.get());
   if (resolved.empty()) return Status::Failed;

@@ -49,11 +49,13 @@ Text TShowDataModel::PathOrNone(TextView path) {
   return Tr(u"(none)", u"misc.none");
 }
 
+Text TShowDataModel::ItemAsListed(TextView item) { return OneLine(PrettyPathCase(item)); }
+
 Text TShowDataModel::ListToText(const TStringList* list) {
   if (list == nullptr || list->Empty()) return Tr(u"(none)", u"misc.none");
   Text text;
   for (const Text& item : *list) {
-    text += OneLine(PrettyPathCase(item));
+    text += ItemAsListed(item);
     text += kCRLF;
   }
   return Trim(text);

@@ -117,6 +117,9 @@ class TShowDataModel {
   Text TextOrUnknown(TextView text);
   Text PathOrNone(TextView path);
   Text ListToText(const TStringList* list);
+  // An item (kept in the scan's lower case) as the data list shows it, so
+  // that the progress display names it the same way.
+  static Text ItemAsListed(TextView item);
 
   // --- State (the Part's fields; the removal's parts read and write them) ---
   Text FSessionID;

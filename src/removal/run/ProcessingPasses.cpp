@@ -164,6 +164,6 @@ void TRemovalRun::TakeItem(TApp& App, TextView item, TPass pass, const std::func
     LOG(Text(pass == TPass::Pre ? u"Skipped-1! " : u"Skipped! ") + Text(item));
     return;
   }
-  FHost.UI_UninstallProgress_Report(App.NameNoVersion(), item, ProgressPercent());
+  FHost.UI_UninstallProgress_Report(App.NameNoVersion(), TShowDataModel::ItemAsListed(item), ProgressPercent());
   operation(item);
 }

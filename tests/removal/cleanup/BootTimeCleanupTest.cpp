@@ -34,7 +34,14 @@ class BootTimeCleanup : public CleanupTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  const std::vector<Text>& BootScript() { return saved[Text(kScripts) + u"PreStartupDelete.bat"]; }
+  static Text BootScriptPath() { return Text(kScripts) + u"PreStartupDelete.bat"; }
+  const std::vector<Text>& BootScript() { return saved[BootScriptPath()]; }
+  // The scripts' saving is the fixture's; the file stands in for what it writes.
+  void PlaceBootScriptFile() {
+    std::u16string folder;
+    ASSERT_EQ(platform::PrepareScriptFolder(folder), platform::Status::Ok);
+    m.fs.AddFile(BootScriptPath(), "x");
+  }
   Text LastSessionRow(bool last) {
     return u"@del /F /Q \"" + Text(kScripts) + u"Sweepnova_CanBeRemoved_*_" + model.FSessionID + u"_*\" >nul 2>nul" +
            (last ? u" & exit /b 0" : u"");
@@ -67,14 +74,18 @@ TEST_F(BootTimeCleanup, ClosingRowsEndTheMainScriptWithItsOwnDeletion) {
 
 TEST_F(BootTimeCleanup, BootScriptInTheScriptFolderRepeatsOnlyTheDeletionsAndImports) {
   model.FRegFile.Add(u"[-HKEY_CURRENT_USER\\Software\\Acme]");
+  PlaceBootScriptFile();
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_FALSE(FileThere(BootScriptPath())) << "nothing starts it here: it goes with the run";
   const std::vector<Text>& boot = BootScript();
   ASSERT_FALSE(boot.empty());
   EXPECT_EQ(boot.front(), u"@echo off");
   EXPECT_EQ(RowsWith(boot, u"import \"" + model.FRegFilename + u"\"").size(), 1u);
   EXPECT_EQ(RowsWith(boot, u"del /F /Q \"C:\\Acme\\a.txt\"").size(), 1u);
   EXPECT_TRUE(RowsWith(boot, u"echo step").empty());
-  EXPECT_TRUE(RowsWith(boot, u"exit /b").empty());
+  // Its own last row deletes it, and cmd reads nothing after it.
+  EXPECT_EQ(RowsWith(boot, u"exit /b").size(), 1u);
+  EXPECT_EQ(boot.back(), u"@del /F /Q \"" + BootScriptPath() + u"\" >nul 2>nul & exit /b 0");
   EXPECT_EQ(RowsWith(boot, LastSessionRow(false)).size(), 1u);
   EXPECT_EQ(RowsWith(boot, u"echo 5").size(), 1u);
   EXPECT_EQ(RowsWith(boot, u"echo 0").size(), 1u);
@@ -84,7 +95,9 @@ TEST_F(BootTimeCleanup, BootScriptInTheScriptFolderRepeatsOnlyTheDeletionsAndImp
 TEST_F(BootTimeCleanup, OnAVirtualBoxGuestTheBootScriptIsAskedForEarlyAndUndoesThat) {
   m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
   m.reg.CreateKey(RegRoot::LocalMachine, u"SYSTEM\\Setup");
+  PlaceBootScriptFile();
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_TRUE(FileThere(BootScriptPath())) << "it waits for the next start";
   platform::RegValue cmdLine, setupType;
   ASSERT_EQ(m.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, u"CmdLine", cmdLine),
             platform::Status::Ok);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "foundation/text/FastStringCaseUtils.h"
 #include "removal/run/RunFixture.h"
 
@@ -43,7 +45,9 @@ TEST_F(ProcessingPasses, StagesTakeEachProgramsPotentialDataOnlyWhenItsOwnDecisi
                                            u"delete_key hkey_local_machine\\software\\acme\\"}));
   // The shortcut counts no progress and makes no report.
   EXPECT_EQ(model.FCurPathIdx, 2);
-  EXPECT_EQ(runHost.reports, (std::vector<Text>{u"Acme Tool|c:\\acme\\|1", u"Acme Tool|hkey_local_machine\\software\\acme\\|2"}));
+  // Reported in the display case the review lists them in, not the scan's lower case.
+  EXPECT_EQ(runHost.reports,
+            (std::vector<Text>{u"Acme Tool|C:\\Acme\\|1", u"Acme Tool|HKEY_LOCAL_MACHINE\\Software\\Acme\\|2"}));
 
   calls.clear();
   // The model's global switch says yes (the last program added), this program's own decision no.
@@ -73,6 +77,24 @@ TEST_F(ProcessingPasses, StagesTakeEachProgramsPotentialDataOnlyWhenItsOwnDecisi
                                             u"deleteentryorscript hkey_current_user\\software\\vendor\\ : acme",
                                             u"delete_key hkey_current_user\\software\\acmeshared\\",
                                             u"delete_key hkey_local_machine\\software\\acme\\"}));
+}
+
+TEST_F(ProcessingPasses, TheProgressNamesEachItemAsTheReviewListsIt) {
+  std::shared_ptr<TApp> app = Acme();
+  app->AddData(u"C:\\Users\\Ann\\AppData\\Roaming\\Acme Tool\\", TPathType::ptDir, u"test", true);
+  TShowDataModel review(host);
+  review.AddAppData(*app, lomNormal);
+  std::vector<Text> listed;
+  for (size_t start = 0, end; (end = host.memo.find(u"\r\n", start)) != Text::npos; start = end + 2)
+    listed.push_back(host.memo.substr(start, end - start));
+  model.FMaxPathIdx = 100;
+  run.Uninstall_PreProcess(*app);
+  run.Uninstall_PostProcess(*app);
+  ASSERT_FALSE(runHost.reports.empty());
+  for (const Text& report : runHost.reports) {
+    const Text item = report.substr(report.find(u'|') + 1, report.rfind(u'|') - report.find(u'|') - 1);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), item), listed.end()) << TextToUtf8(item);
+  }
 }
 
 TEST_F(ProcessingPasses, ItemsTheDoorRefusesAreSkippedButCountedAndAnchorsLeftAlone) {
