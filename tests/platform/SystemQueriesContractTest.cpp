@@ -11,9 +11,7 @@
 #include "platform/Machine.h"
 #include "platform/fake/ShellLinkFormat.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include "platform/fake/FakeMachine.h"
 #endif
 
@@ -278,23 +276,13 @@ TEST_F(SystemQueriesContract, KnownFolders) {
 
 // As the signed-in user without the administrator's rights, or not at all:
 // never elevated instead. The handle is the started program's own, so the
-// wizard automation finds its windows by that id.
+// wizard automation finds its windows by that id. Wine gives every process a
+// fully elevated token and has no shell window (GetShellWindow answers null,
+// also on a virtual desktop); with no elevation boundary there, the program
+// starts with the test's own token.
 TEST_F(SystemQueriesContract, StartsUnelevatedOrNotAtAll) {
   UnelevatedStart outcome = UnelevatedStart::Failed;
   auto child = m().processes().StartUnelevated(ChildRequest(u"window SweepnovaUnelevatedWindow"), outcome);
-#ifdef _WIN32
-  // Wine gives every process a fully elevated token and has no shell window
-  // (GetShellWindow answers null, also on a virtual desktop): no unelevated
-  // token can be had there, and nothing may start.
-  if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
-    EXPECT_EQ(outcome, UnelevatedStart::NoUnelevatedToken);
-    EXPECT_EQ(child, nullptr);
-    std::vector<TopWindow> windows;
-    ASSERT_EQ(m().topWindows().Enumerate(4048, windows), Status::Ok);
-    for (const TopWindow& w : windows) EXPECT_NE(w.text, u"SweepnovaUnelevatedWindow");
-    return;
-  }
-#endif
   ASSERT_EQ(outcome, UnelevatedStart::Started);
   ASSERT_NE(child, nullptr);
   std::vector<TopWindow> windows;

@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include "platform/win32/ScopedHandles.h"
+#include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -209,7 +210,10 @@ std::unique_ptr<ProcessHandle> Win32Processes::StartUnelevated(const StartReques
   const std::optional<bool> elevated = IsElevatedToken(own.get());
   if (!elevated) return nullptr;
   ScopedHandle user;
-  if (*elevated) {
+  // Wine gives every process a fully elevated token and has no shell window,
+  // yet its elevation guards nothing from the account's other processes: the
+  // own token is the user's there.
+  if (*elevated && !RunningUnderWine()) {
     user = ShellUserToken();
     if (!user.valid()) {
       outcome = UnelevatedStart::NoUnelevatedToken;
