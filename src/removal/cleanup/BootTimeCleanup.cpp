@@ -161,7 +161,9 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   const bool bootStart = virtualBox && WriteBootSetup(model, bootScript);
   AddAllDoneRows(closing, run);
   AddWaitRow(closing, 1);
-  AddSessionScriptsDeleteRow(model, closing, folder, true);
+  // A boot script that will run imports the session's registry scripts: they go with it, after the imports.
+  AddSessionScriptsDeleteRow(model, closing, folder, true,
+                             bootStart ? SessionScripts::BatchOnly : SessionScripts::All);
   for (const Text& row : closing) model.FBatFile.Add(row);
   steps.SaveScript(model.FBatFile, model.FBatFilename);
   steps.SaveScript(model.FRegFile, model.FRegFilename);
@@ -188,7 +190,7 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
     ProcessMessagesThrottled(u"TShowDataForm.Uninstall_PostProcess_All_SetupAutoBatchFile");
     if (IsBootCopiedRow(row)) boot.Add(Trim(row));
   }
-  AddSessionScriptsDeleteRow(model, boot, folder, false);
+  AddSessionScriptsDeleteRow(model, boot, folder, false, SessionScripts::All);
   steps.AddProgressEchoRows(boot);
   AddAllDoneRows(boot, run);
   AddWaitRow(boot, 5);

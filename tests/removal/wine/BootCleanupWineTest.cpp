@@ -1,7 +1,7 @@
 // The boot-time clean-up on the real system of the run's prefix: the main
 // script runs its closing rows through cmd.exe and reg.exe and deletes this
 // session's scripts, itself last; the boot script repeats the deletions and
-// deletes itself where a start runs it, else goes with the run; the "/unsetup"
+// imports and deletes itself where a start runs it, else goes with the run; the "/unsetup"
 // clean-up then leaves no script of ours in the script folder.
 #include <windows.h>
 
@@ -22,6 +22,20 @@ constexpr TextView kBootRoot = u"C:\\SweepnovaBootCleanup";
 constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 constexpr TextView kSetupKey = u"SYSTEM\\Setup";
 constexpr TextView kGuestFolder = u"C:\\Program Files\\Oracle";
+constexpr TextView kBootKey = u"Software\\SweepnovaBootCleanup";
+
+void MakeKey(TextView path) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(Text(path).c_str()), 0, nullptr, 0,
+                            KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+bool KeyThere(TextView path) {
+  return platform::Current().registry().KeyExists(platform::RegRoot::CurrentUser, path, platform::RegView::Key64) ==
+         platform::Status::Ok;
+}
 
 bool BootPathThere(TextView path) {
   return GetFileAttributesW(reinterpret_cast<const wchar_t*>(Text(path).c_str())) != INVALID_FILE_ATTRIBUTES;
@@ -131,6 +145,8 @@ class BootCleanupWine : public testing::Test {
   }
   void TearDown() override {
     (void)platform::Current().fileRemoval().ShellDelete(kBootRoot);
+    (void)platform::Current().registryWriter().DeleteKeyTree(platform::RegRoot::CurrentUser, kBootKey,
+                                                              platform::RegView::Key64);
     for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32}) {
       std::vector<platform::RegValue> values;
       (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
@@ -191,17 +207,38 @@ TEST_F(BootCleanupWine, TheScriptsRunAndLeaveNoScriptOfOurs) {
 }
 
 // On a VirtualBox guest the boot script is asked for at the next start; run
-// as that start runs it, it repeats the deletion, undoes its start and
-// deletes itself.
+// as that start runs it, it repeats the deletion and the registry imports,
+// undoes its start and deletes itself with the registry scripts it imported,
+// which the main script left to it.
 TEST_F(BootCleanupWine, AStartedBootScriptRunsItsRowsOnceAndDeletesItself) {
   const Text data = Text(kBootRoot) + u"\\data.txt";
   PlanDeletion(data);
+  // The main registry script is imported only by the boot script; a pass's is imported by both.
+  const Text mainKey = Text(kBootKey) + u"\\Main", passKey = Text(kBootKey) + u"\\Pass";
+  MakeKey(mainKey);
+  MakeKey(passKey);
+  model.Batch_Delete_Key(u"HKEY_CURRENT_USER\\" + mainKey + u"\\", model.FBatFile, model.FRegFile);
+  TStringList passReg;
+  Text passRegName;
+  run.Steps().Init_HelperFile_Reg(passReg, passRegName, u"Pass");
+  model.Batch_Delete_Key(u"HKEY_CURRENT_USER\\" + passKey + u"\\", model.FBatFile, passReg);
+  ASSERT_FALSE(model.PruneRegRows(model.FRegFile));
+  ASSERT_FALSE(model.PruneRegRows(passReg));
+  model.SaveScript(passReg, passRegName);
+  model.AddRegImportRow(model.FBatFile, passRegName);
   const GuestAdditions guest;
   ASSERT_TRUE(guest.made);
 
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
   EXPECT_FALSE(BootPathThere(data));
-  EXPECT_EQ(OwnScripts(folder), std::vector<Text>{u"PreStartupDelete.bat"}) << "it waits for the next start";
+  EXPECT_FALSE(KeyThere(passKey));
+  const Text regName = model.FRegFilename.substr(model.FRegFilename.rfind(u'\\') + 1);
+  const Text passName = passRegName.substr(passRegName.rfind(u'\\') + 1);
+  std::vector<Text> waiting{u"PreStartupDelete.bat", regName, passName};
+  std::sort(waiting.begin(), waiting.end());
+  std::vector<Text> left = OwnScripts(folder);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, waiting) << "the boot script and the registry scripts it imports wait for the next start";
   platform::RegValue cmdLine;
   ASSERT_EQ(platform::Current().registry().ReadValue(platform::RegRoot::LocalMachine, kSetupKey,
                                                      platform::RegView::Key64, u"CmdLine", cmdLine),
@@ -209,8 +246,12 @@ TEST_F(BootCleanupWine, AStartedBootScriptRunsItsRowsOnceAndDeletesItself) {
   EXPECT_NE(cmdLine.text.find(u"PreStartupDelete.bat"), Text::npos);
 
   MakeData(data);
+  MakeKey(passKey);
+  ASSERT_TRUE(KeyThere(mainKey));
   model.RunBatFile(Text(folder) + u"PreStartupDelete.bat", 60000);
   EXPECT_FALSE(BootPathThere(data));
+  EXPECT_FALSE(KeyThere(mainKey)) << "the boot script imported the main registry script";
+  EXPECT_FALSE(KeyThere(passKey)) << "the boot script imported the pass's registry script";
   EXPECT_TRUE(OwnScripts(folder).empty());
   platform::RegValue setupType;
   ASSERT_EQ(platform::Current().registry().ReadValue(platform::RegRoot::LocalMachine, kSetupKey,
