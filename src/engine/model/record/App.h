@@ -104,11 +104,14 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const Text& UninstallKey() const { return FUninstallRegKey; }
   const Text& UninstalString() const { return FUninstallString; }
   const Text& UninstalExe() const { return FUninstallerExe; }
+  // The command came from a per-user uninstall entry, which any process of
+  // that user can write, elevated or not.
+  bool UninstallStringPerUser() const { return FUninstallStringPerUser; }
   const Text& Version() const { return FVersion; }
   void SetMainAppDir(TextView str, TextView callerID, bool byPassValidation);
   void SetMainExeFile(TextView str, TextView callerID, bool byPassValidation);
   void SetMainShortcut(TextView str, TextView callerID);
-  void SetUninstallString(TextView str, TextView callerID);
+  void SetUninstallString(TextView str, TextView callerID, bool fromPerUserEntry = false);
   void SetVersion(TextView str, TextView callerID);
   void SetInstallDate(TDateTime dt, TextView callerID);
   void SetInstallDate(TextView str, TextView callerID);
@@ -428,6 +431,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text FMainShortcutTarget;
   Text FUninstallRegKey;
   Text FUninstallString;
+  bool FUninstallStringPerUser = false;
   Text FUninstallerExe;
   Text FVersion;
   TDateTime FInstallDate = 0;
