@@ -232,10 +232,12 @@ TEST(ListControls, ItemIndexStaysInsideTheItemsAndOnlyUserPicksRaiseOnChange) {
   EXPECT_EQ(combo.ItemIndex(), -1);
 
   ui::ListBox list(nullptr);
+  list.OnChange = [&](ui::Control&) { ++changes; };
   list.AddItem(u"English - English");
   list.AddItem(u"German - Deutsch");
   list.ItemPickedInView(1);
   EXPECT_EQ(list.ItemIndex(), 1);
+  EXPECT_EQ(changes, 2);
 }
 
 TEST(TrackBar, PositionStaysInsideTheRange) {

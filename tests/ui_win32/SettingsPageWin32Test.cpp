@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MainWindowOnDisplay.h"
 #include "ListInput.h"
+#include "RealInput.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
 #include "support/EngineStart.h"
@@ -46,8 +48,27 @@ class SettingsPageOnDisplay : public uitest::MainWindowOnDisplay {
     return window;
   }
 
+  // A real click on row `row` of the language list, scrolled into view first;
+  // after the double-click time, so that clicks on one spot stay single clicks.
+  void ClickLanguageRow(int32_t row) {
+    const HWND list = uitest::WindowOf(*shown->settings.lbTranslations);
+    PumpUntil([] { return false; }, GetDoubleClickTime() + 50);
+    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &at);
+    uitest::ClickAt(at);
+  }
+
   std::wstring FFolder;
 };
+
+std::vector<RECT> RectsOf(std::initializer_list<TKRVRadioButton*> radios) {
+  std::vector<RECT> rects;
+  for (TKRVRadioButton* radio : radios) rects.push_back(ScreenRectOf(*radio));
+  return rects;
+}
 
 bool Inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -100,6 +121,46 @@ TEST_F(SettingsPageOnDisplay, ThePageIsLaidOutScrollsPreviewsAndSaves) {
   EXPECT_FALSE(window.FMainSettings.ShowAppTypes);
   EXPECT_FALSE(window.AppsList->Model().ShowAppTypes);
   EXPECT_FALSE(shown->host.Terminated());
+}
+
+// A click in the language list re-texts the page; the colour-mode radios
+// keep their places, also when it comes back to the language it began with.
+TEST_F(SettingsPageOnDisplay, TheColourModesStayInPlaceThroughClicksInTheLanguageList) {
+  ShowSettings();
+  shown->BringToTop();
+  TSettingsForm& page = shown->settings;
+  ASSERT_TRUE(page.Showing());
+  const int32_t english = page.lbTranslations->ItemIndex();
+  ASSERT_GE(english, 0);
+  int32_t german = -1;
+  for (int32_t i = 0; i < page.lbTranslations->Count(); ++i)
+    if (page.lbTranslations->Item(i).starts_with(u"German")) german = i;
+  ASSERT_GE(german, 0);
+  const auto radios = [&] { return RectsOf({page.rdDarkModeSystem, page.rdDarkModeAlways, page.rdDarkModeNever}); };
+  const std::vector<RECT> before = radios();
+  const auto same = [](const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!EqualRect(&a[i], &b[i])) return false;
+    return true;
+  };
+  const auto describe = [](const std::vector<RECT>& rects) {
+    std::string text;
+    for (const RECT& r : rects)
+      text += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+              std::to_string(r.bottom) + ") ";
+    return text;
+  };
+
+  ClickLanguageRow(english);
+  PumpUntil([] { return false; }, 400);
+  EXPECT_TRUE(same(radios(), before)) << describe(before) << "became " << describe(radios());
+
+  ClickLanguageRow(german);
+  ASSERT_TRUE(PumpUntil([&] { return page.btnSave->Caption() == u"Einstellungen speichern"; }));
+  ClickLanguageRow(english);
+  ASSERT_TRUE(PumpUntil([&] { return page.btnSave->Caption() == u"Save Settings"; }));
+  PumpUntil([] { return false; }, 400);
+  EXPECT_TRUE(same(radios(), before)) << describe(before) << "became " << describe(radios());
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ bool ListChildren(HANDLE folder, std::vector<std::wstring>& names, DWORD& error)
   for (;;) {
     if (!GetFileInformationByHandleEx(folder, request, buffer.data(), DWORD(buffer.size() * sizeof(LONGLONG)))) {
       error = GetLastError();
-      return error == ERROR_NO_MORE_FILES;
+      // A folder without even "." and ".." (some file systems' way) answers "no such file" at once.
+      return error == ERROR_NO_MORE_FILES ||
+             (error == ERROR_FILE_NOT_FOUND && request == FileIdBothDirectoryRestartInfo);
     }
     request = FileIdBothDirectoryInfo;
     const BYTE* at = reinterpret_cast<const BYTE*>(buffer.data());

@@ -1,6 +1,7 @@
 // The finishing of the removal at the next start of Windows: the RunOnce
 // entries, the main script's closing rows and the boot script
-// "PreStartupDelete.bat", all in the admin-only script folder.
+// "PreStartupDelete.bat", all in the admin-only script folder. The boot script
+// deletes itself as it ends; where nothing will start it, it goes with the run.
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
 #include "engine/discovery/jobs/Launchers.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 constexpr TextView kSetupKey = u"SYSTEM\\Setup";
 constexpr uint32_t kMainScriptTimeoutMs = 300000;
+constexpr TextView kBootScriptName = u"PreStartupDelete.bat";
 
 Text Tick() { return IntToStr(static_cast<int64_t>(static_cast<uint32_t>(platform::Current().clock().TickCount64()))); }
 
@@ -47,20 +49,32 @@ void WriteRunOnce(TShowDataModel& model, bool rerun = true) {
 
 // Asks Windows to run the boot script early in its next start. Written here,
 // not by a row of the main script: the command names a path with a blank,
-// whose quotes no script row could hand to reg.exe intact.
-void WriteBootSetup(TShowDataModel& model, TextView bootScript) {
+// whose quotes no script row could hand to reg.exe intact. False when not asked.
+bool WriteBootSetup(TShowDataModel& model, TextView bootScript) {
   const Text cmd = SystemProgramPath(u"cmd.exe");
-  if (cmd.empty()) return;
+  if (cmd.empty()) return false;
   try {
     auto& writer = platform::Current().registryWriter();
     const Text command = u"\"" + cmd + u"\" /D /V:OFF /C \"" + Text(bootScript) + u"\"";
     if (writer.SetText(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64, u"CmdLine", command) ==
             platform::Status::Ok &&
         writer.SetNumber(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64, u"SetupType", 3) ==
-            platform::Status::Ok)
+            platform::Status::Ok) {
       model.LOG(u"Boot setup written");
+      return true;
+    }
   } catch (...) {
   }
+  return false;
+}
+
+// The boot script's last row: it deletes itself, and cmd reads nothing after it.
+void AddBootScriptDeleteRow(TShowDataModel& model, TStringList& rows, TextView folder) {
+  const Text args[] = {Text(folder) + Text(kBootScriptName)};
+  if (auto row = BatchLine(u"@del /F /Q \"{1}\"" + model.FBatErrorHandler + u" & exit /b 0", args))
+    rows.Add(*row);
+  else
+    model.LOG(u"ERROR: the boot script cannot delete itself");
 }
 
 // The boot script's rows that undo the early start, so that it runs once.
@@ -124,7 +138,7 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
     model.LOG(u"Uninstall_PostProcess_SetupAutoBatchFile: no script folder");
     return;
   }
-  const Text bootScript = folder + u"PreStartupDelete.bat";
+  const Text bootScript = folder + Text(kBootScriptName);
   model.LOG(u"\r\nUninstall_PostProcess_SetupAutoBatchFile Start");
   WriteRunOnce(model);
   if (steps.PruneBatRows(model.FBatFile)) {
@@ -144,10 +158,12 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   const TextView suffix = model.FBatErrorHandler;
   TStringList closing;
   closing.Add(Text(kClosingRowsMark));
-  if (virtualBox) WriteBootSetup(model, bootScript);
+  const bool bootStart = virtualBox && WriteBootSetup(model, bootScript);
   AddAllDoneRows(closing, run);
   AddWaitRow(closing, 1);
-  AddSessionScriptsDeleteRow(model, closing, folder, true);
+  // A boot script that will run imports the session's registry scripts: they go with it, after the imports.
+  AddSessionScriptsDeleteRow(model, closing, folder, true,
+                             bootStart ? SessionScripts::BatchOnly : SessionScripts::All);
   for (const Text& row : closing) model.FBatFile.Add(row);
   steps.SaveScript(model.FBatFile, model.FBatFilename);
   steps.SaveScript(model.FRegFile, model.FRegFilename);
@@ -174,10 +190,11 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
     ProcessMessagesThrottled(u"TShowDataForm.Uninstall_PostProcess_All_SetupAutoBatchFile");
     if (IsBootCopiedRow(row)) boot.Add(Trim(row));
   }
-  AddSessionScriptsDeleteRow(model, boot, folder, false);
+  AddSessionScriptsDeleteRow(model, boot, folder, false, SessionScripts::All);
   steps.AddProgressEchoRows(boot);
   AddAllDoneRows(boot, run);
   AddWaitRow(boot, 5);
+  AddBootScriptDeleteRow(model, boot, folder);
   steps.SaveScript(boot, bootScript);
 
   steps.AddProgressEchoRows(model.FBatFile);
@@ -185,6 +202,9 @@ void Uninstall_PostProcess_All_SetupAutoBatchFile(TRemovalRun& run) {
   steps.SaveScript(model.FRegFile, model.FRegFilename);
   steps.RunBatFile(model.FBatFilename, kMainScriptTimeoutMs);
   SleepResponsive(5000);
+  // Nothing starts the boot script at the next start: it has served as written.
+  if (!bootStart && machine.fileRemoval().RemovePlainFileIn(folder, kBootScriptName) == platform::Status::Ok)
+    model.LOG(u"Boot script removed: nothing starts it");
   model.LOG(u"\r\nUninstall_PostProcess_SetupAutoBatchFile Double checking ...");
   if (virtualBox) DoubleCheckSetup(model);
   model.LOG(u"\r\nUninstall_PostProcess_SetupAutoBatchFile Done");

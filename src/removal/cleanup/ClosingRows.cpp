@@ -27,10 +27,12 @@ void AddBeforeClosingRows(TStringList& rows, Text row) {
     rows.Insert(mark, std::move(row));
 }
 
-void AddSessionScriptsDeleteRow(TShowDataModel& model, TStringList& rows, TextView folder, bool last) {
+void AddSessionScriptsDeleteRow(TShowDataModel& model, TStringList& rows, TextView folder, bool last,
+                                SessionScripts which) {
   const Text args[] = {Text(folder), model.FSessionID};
-  const Text pattern =
-      u"@del /F /Q \"{1}" + Text(kSessionScripts) + u"{2}_*\"" + model.FBatErrorHandler + Text(last ? kExitRow : TextView());
+  const Text pattern = u"@del /F /Q \"{1}" + Text(kSessionScripts) + u"{2}_*" +
+                       Text(which == SessionScripts::BatchOnly ? u".bat" : u"") + u"\"" + model.FBatErrorHandler +
+                       Text(last ? kExitRow : TextView());
   if (auto row = BatchLine(pattern, args); row && !model.FSessionID.empty())
     rows.Add(*row);
   else

@@ -25,6 +25,7 @@ TAppList::TAppList(ui::Component* owner) : ui::CustomPanel(owner), FRowPainter(n
   FModel.OnScrolled = [this] {
     SyncScrollBar();
     Invalidate();
+    if (OnViewChanged) OnViewChanged();
   };
   // A resting pointer's hint takes what finalisation added to its row (a version, a size).
   FModel.OnItemDataChanged = [this] {
@@ -53,6 +54,7 @@ void TAppList::Resize() {
   // without child windows, so it runs at once.
   if (FModel.SetViewSize(Width(), Height())) FModel.ResizeStep();
   SyncScrollBar();
+  if (OnViewChanged) OnViewChanged();
 }
 
 Text TAppList::HintAt(int32_t x, int32_t y) const {

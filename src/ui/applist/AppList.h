@@ -31,6 +31,8 @@ class TAppList : public ui::CustomPanel {
   ui::Font FontText{u"Segoe UI", 10};
   // Draws the picture of an icon index into a box; none: rows show no icon.
   std::function<void(ui::Canvas&, int32_t iconIndex, const ui::Rect& box)> OnDrawIcon;
+  // Other rows may have come into view: the list scrolled or changed size.
+  std::function<void()> OnViewChanged;
 
   // The line heights of the two fonts, measured on `canvas`, given to the model.
   void MeasureFonts(ui::Canvas& canvas);

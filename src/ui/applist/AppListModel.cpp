@@ -121,11 +121,13 @@ TAppListRow* TAppListModel::FindRow(TextView appID) {
   return nullptr;
 }
 
-void TAppListModel::SetFilteredStatus(TextView appID, bool hidden) {
-  if (TAppListRow* row = FindRow(appID)) {
-    row->HiddenByFiltersExt = hidden;
-    row->LastFilterVisUpdState.clear();
-  }
+bool TAppListModel::SetFilteredStatus(TextView appID, bool hidden) {
+  TAppListRow* row = FindRow(appID);
+  if (row == nullptr) return false;
+  const bool changed = row->HiddenByFiltersExt != hidden;
+  row->HiddenByFiltersExt = hidden;
+  row->LastFilterVisUpdState.clear();
+  return changed;
 }
 
 void TAppListModel::SetIconIndex(TextView appID, int32_t iconIndex) {
@@ -351,6 +353,15 @@ void TAppListModel::SetScrollPos(int32_t pos) {
   if (clamped == FScrollPos) return;
   FScrollPos = clamped;
   if (OnScrolled) OnScrolled();
+}
+
+std::vector<Text> TAppListModel::AppIDsInView() const {
+  std::vector<Text> ids;
+  if (!FLaidOut) return ids;
+  for (const TAppListRow& row : FData)
+    if (row.Shown() && row.Top + row.Height > FScrollPos && row.Top < FScrollPos + FViewHeight)
+      ids.push_back(row.RefData.AppID);
+  return ids;
 }
 
 int32_t TAppListModel::RowAtPoint(int32_t x, int32_t y) const {

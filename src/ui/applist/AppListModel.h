@@ -98,7 +98,8 @@ class TAppListModel {
   TAppListItem FindListItem(TextView searchTerm) const;
   TAppListItem FindListItemByAppId(TextView appID) const;
   TAppListItem GetBottomItem() const;
-  void SetFilteredStatus(TextView appID, bool hidden);
+  // True when the row's state changed.
+  bool SetFilteredStatus(TextView appID, bool hidden);
   void SetIconIndex(TextView appID, int32_t iconIndex);
   // Replaces the row's texts and figures with `item`'s (found by its AppID),
   // keeping its selection and filter state; the filters look at it again.
@@ -117,6 +118,8 @@ class TAppListModel {
   int32_t RowWidth() const;
   bool LaidOut() const { return FLaidOut; }
   void ScrollToMakeItemVisible(TextView appID);
+  // The AppIDs of the shown rows that lie at least partly in the view, top first.
+  std::vector<Text> AppIDsInView() const;
 
   // Input, in view coordinates. The row under a point, or -1.
   int32_t RowAtPoint(int32_t x, int32_t y) const;

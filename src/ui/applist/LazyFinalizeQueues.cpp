@@ -10,6 +10,7 @@ int32_t LazyFinalizeQueueFor(TextView appName, bool isMicrosoftApp) {
 }
 
 void TLazyFinalizeQueues::Add(TextView appID, TextView appName, bool isMicrosoftApp) {
+  if (!FWaiting.emplace(appID).second) return;
   switch (LazyFinalizeQueueFor(appName, isMicrosoftApp)) {
     case 1: FUI_LazyFinalizeQueue_PR1.emplace_back(appID); break;
     case 3: FUI_LazyFinalizeQueue_PR3.emplace_back(appID); break;
@@ -19,21 +20,20 @@ void TLazyFinalizeQueues::Add(TextView appID, TextView appName, bool isMicrosoft
 
 std::optional<Text> TLazyFinalizeQueues::TakeNext() {
   for (std::deque<Text>* queue : {&FUI_LazyFinalizeQueue_PR1, &FUI_LazyFinalizeQueue_PR2, &FUI_LazyFinalizeQueue_PR3}) {
-    if (queue->empty()) continue;
-    Text appID = std::move(queue->front());
-    queue->pop_front();
-    return appID;
+    while (!queue->empty()) {
+      Text appID = std::move(queue->front());
+      queue->pop_front();
+      if (FWaiting.erase(appID) != 0) return appID;
+    }
   }
   return std::nullopt;
 }
 
-int64_t TLazyFinalizeQueues::TotalCount() const {
-  return static_cast<int64_t>(FUI_LazyFinalizeQueue_PR1.size() + FUI_LazyFinalizeQueue_PR2.size() +
-                              FUI_LazyFinalizeQueue_PR3.size());
-}
+bool TLazyFinalizeQueues::Take(const Text& appID) { return FWaiting.erase(appID) != 0; }
 
 void TLazyFinalizeQueues::Clear() {
   FUI_LazyFinalizeQueue_PR1.clear();
   FUI_LazyFinalizeQueue_PR2.clear();
   FUI_LazyFinalizeQueue_PR3.clear();
+  FWaiting.clear();
 }

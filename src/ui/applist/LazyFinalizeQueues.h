@@ -1,9 +1,11 @@
 #pragma once
 // The programs still to finalise for display, in three queues by priority,
-// and the pace of the steps that empty them. User-interface thread only.
+// and the pace of the steps that empty them. A program prepared out of turn
+// (its row came on screen) leaves them at once. User-interface thread only.
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <unordered_set>
 
 #include "foundation/text/Text.h"
 
@@ -16,7 +18,10 @@ class TLazyFinalizeQueues {
   void Add(TextView appID, TextView appName, bool isMicrosoftApp);
   // The first AppID of the first queue that holds one, removed from it.
   std::optional<Text> TakeNext();
-  int64_t TotalCount() const;
+  // Takes `appID` out of turn; false when it was not waiting.
+  bool Take(const Text& appID);
+  bool Waiting(const Text& appID) const { return FWaiting.count(appID) != 0; }
+  int64_t TotalCount() const { return static_cast<int64_t>(FWaiting.size()); }
   void Clear();
 
   // A step is due when none ran yet or the last ended more than 699 ms ago.
@@ -27,5 +32,8 @@ class TLazyFinalizeQueues {
   std::deque<Text> FUI_LazyFinalizeQueue_PR1;
   std::deque<Text> FUI_LazyFinalizeQueue_PR2;
   std::deque<Text> FUI_LazyFinalizeQueue_PR3;
+  // What the queues still hold for a turn: an AppID taken out of turn stays
+  // in its queue and is passed over there.
+  std::unordered_set<Text> FWaiting;
   uint64_t FLock_LazyFinalizeLast = 0;
 };

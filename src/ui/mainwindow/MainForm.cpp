@@ -99,6 +99,9 @@ void TMainForm::CreateControls() {
   tmrAfterScanStart->OnTimer = [this](ui::Timer&) { tmrAfterScanStartTimer(); };
   tmrLazyFinalize = new ui::Timer(this, 666, false);
   tmrLazyFinalize->OnTimer = [this](ui::Timer&) { tmrLazyFinalizeTimer(); };
+  tmrPrepareShown = new ui::Timer(this, 50, false);
+  tmrPrepareShown->OnTimer = [this](ui::Timer&) { tmrPrepareShownTimer(); };
+  AppsList->OnViewChanged = [this] { tmrPrepareShown->SetEnabled(true); };
   tmrUninstallTimeout = new ui::Timer(this, 6666, false);
   tmrUninstallTimeout->OnTimer = [this](ui::Timer&) { tmrUninstallTimeoutTimer(); };
   CreateMenus();

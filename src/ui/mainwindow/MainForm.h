@@ -289,6 +289,7 @@ class TMainForm : public ui::Form {
   ui::Timer* tmrAfterShow;
   ui::Timer* tmrAfterScanStart;
   ui::Timer* tmrLazyFinalize;
+  ui::Timer* tmrPrepareShown;
   ui::Timer* tmrUninstallTimeout;
   ui::Timer* tmrAutoSearch;
   ui::Timer* tmrUpdateSelection;
@@ -397,8 +398,19 @@ class TMainForm : public ui::Form {
   // The data review of the programs the new-software monitor named.
   void Scan_ShowNewAppData();
   void AppsList_Populate();
-  TAppListItem AppsList_ItemFor(TApp& App);
+  // The app-type boxes' captions with the counts of the listed rows' types.
+  void AppsList_CountTypes();
+  // The row of a program; `prepared` adds what waits for its preparation (icon, the folder's case).
+  TAppListItem AppsList_ItemFor(TApp& App, bool prepared);
+  // The listed program of that AppID in the current scan, or none.
+  std::shared_ptr<TApp> ListedApp(const Text& appID) const;
+  bool Filter_ShowsApp(TApp& App, const TAppListFilterSettings& settings, TDateTime now);
   void UI_LazyFinalize();
+  // Finalises a program for display and brings its row, filter state and type counts up to date.
+  void UI_PrepareRow(TApp& App);
+  // Prepares the waiting rows on screen for up to `budgetMs`; true when some still wait.
+  bool UI_PrepareRowsInView(uint64_t budgetMs);
+  void tmrPrepareShownTimer();
   void tmrAfterShowTimer();
   void tmrAfterScanStartTimer();
   void tmrLazyFinalizeTimer();

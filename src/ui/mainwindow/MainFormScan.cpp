@@ -73,6 +73,9 @@ constexpr TextView kNoAdminRightsText =
     u"full access to the system, which is needed to detect all installed software and to uninstall software. Please "
     u"close the program and run it again using Right Click > Run As Administrator";
 
+// Long enough for a screen of rows; a slow machine finishes them on the timer.
+constexpr uint64_t kFirstScreenBudgetMs = 3000;
+
 bool Listed(const TApp& app) { return !app.AppID().empty() && app.AppType() != TAppType::appNotSet; }
 
 }  // namespace
@@ -213,6 +216,8 @@ void TMainForm::Scan_Start() {
   }
   pnlMain->Show();
   UI_Responsive();
+  // Laid out only now that it shows: its first screen is prepared before it is painted.
+  UI_PrepareRowsInView(kFirstScreenBudgetMs);
   tmrUpdateSelection->SetEnabled(true);
 }
 
@@ -256,6 +261,9 @@ void TMainForm::Scan_Finalize(bool finishingScan) {
   }
   model.EndUpdate(false);
   model.EndHandlerLocks(true);
+  // The first screen is complete when the list shows; the rest as it comes on screen.
+  UI_PrepareRowsInView(kFirstScreenBudgetMs);
+  tmrPrepareShown->SetEnabled(true);
   AppsList->Invalidate();
   if (finishingScan) {
     const int64_t seconds = static_cast<int64_t>(Now() - FAppStartTime) / 1000;
@@ -265,14 +273,17 @@ void TMainForm::Scan_Finalize(bool finishingScan) {
   if (FAppInitShow && FAppInitShow->Count() > 0) Scan_ShowNewAppData();
 }
 
-TAppListItem TMainForm::AppsList_ItemFor(TApp& App) {
+TAppListItem TMainForm::AppsList_ItemFor(TApp& App, bool prepared) {
+  // The icon first: a program without one may become a leftover.
+  const int32_t iconIndex = prepared ? UI_AppIcons_GetAppIconID(App) : 0;
   Text typeText;
   if (const auto pos = TopBarAppTypePosition(App.AppType())) {
     const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
     typeText = Trans_Translate(box.Caption, box.Key);
   }
   TAppListItem item = AppListItem_FromApp(App, typeText, FHost.DateSeparator());
-  item.MainPath = FPathCase.OnDisk(item.MainPath);
+  item.IconIndex = iconIndex;
+  if (prepared) item.MainPath = FPathCase.OnDisk(item.MainPath);
   return item;
 }
 
@@ -281,7 +292,6 @@ void TMainForm::AppsList_Populate() {
   model.BeginUpdate();
   model.Clear();
   FLazyFinalize.Clear();
-  std::map<TAppType, int64_t> typeCounts;
   // Finalising a row pumps messages, and a pump may start a new scan that
   // empties the store: the programs stay alive in the snapshot, and the list
   // stops filling with programs of a scan that is gone.
@@ -294,26 +304,24 @@ void TMainForm::AppsList_Populate() {
   for (const std::shared_ptr<TApp>& app : apps) {
     if (GLOB_AppListGeneration != generation) break;
     if (!Listed(*app)) continue;
-    // A program without an icon yet is finalised at once: its row then shows
-    // what finalisation completes (version, date, icon).
-    int32_t iconIndex = UI_AppIcons_GetAppIconID(*app);
-    if (iconIndex <= 0) {
-      app->Finalize_PrepareForShowing();
-      if (GLOB_AppListGeneration != generation) break;
-      iconIndex = UI_AppIcons_GetAppIconID(*app);
-    }
-    TAppListItem item = AppsList_ItemFor(*app);
-    item.IconIndex = iconIndex;
-    model.Add(item);
-    ++typeCounts[app->AppType()];
+    // Icon, finalisation and the folder's case wait until the row comes on
+    // screen (UI_PrepareRowsInView) or its turn in the queues comes: with a
+    // thousand programs they would hold the list back for minutes.
+    model.Add(AppsList_ItemFor(*app, false));
   }
   FAppCount = model.CountAll();
+  AppsList_CountTypes();
+  model.EndUpdate(false);
+}
+
+void TMainForm::AppsList_CountTypes() {
+  std::map<TAppType, int64_t> typeCounts;
+  for (const TAppListRow& row : AppsList->Model().Rows()) ++typeCounts[static_cast<TAppType>(row.RefData.AppTypeInt)];
   for (size_t i = 0; i < FTopBarAppTypes.size(); ++i) {
     const auto count = typeCounts.find(TopBarAppTypeBoxes()[i].AppType);
     FTopBarAppTypes[i]->SetCaption(
         CaptionWithCount(FTopBarAppTypes[i]->Caption(), count == typeCounts.end() ? 0 : count->second));
   }
-  model.EndUpdate(false);
 }
 
 void TMainForm::Scan_BuildSummary() {
@@ -363,20 +371,9 @@ void TMainForm::UI_LazyFinalize() {
   FLock_LazyFinalize = true;
   try {
     const std::optional<Text> appID = FLazyFinalize.TakeNext();
-    std::shared_ptr<TApp> app;
-    if (appID && GLOB_AppList != nullptr) {
-      const auto found = GLOB_AppList->find(*appID);
-      if (found != GLOB_AppList->end()) app = found->second;
-    }
-    if (app && Listed(*app)) {
+    if (const std::shared_ptr<TApp> app = appID ? ListedApp(*appID) : nullptr) {
       FHost.ProcessMessages();
-      app->Finalize_PrepareForShowing();
-      FHost.ProcessMessages();
-      // Finalisation settles the version, size and date the row was filled without.
-      TAppListItem item = AppsList_ItemFor(*app);
-      item.IconIndex = UI_AppIcons_GetAppIconID(*app);
-      AppsList->Model().SetItemData(item);
-      AppsList->Invalidate();
+      UI_PrepareRow(*app);
       Scan_BuildSummary();
     }
   } catch (...) {
@@ -386,4 +383,62 @@ void TMainForm::UI_LazyFinalize() {
   }
   FLazyFinalize.StepDone(Now());
   FLock_LazyFinalize = false;
+}
+
+std::shared_ptr<TApp> TMainForm::ListedApp(const Text& appID) const {
+  if (GLOB_AppList == nullptr) return nullptr;
+  const auto found = GLOB_AppList->find(appID);
+  if (found == GLOB_AppList->end() || !found->second || !Listed(*found->second)) return nullptr;
+  return found->second;
+}
+
+void TMainForm::UI_PrepareRow(TApp& App) {
+  const TAppType typeBefore = App.AppType();
+  App.Finalize_PrepareForShowing();
+  FHost.ProcessMessages();
+  // Finalisation settles the version, size, date and icon the row was filled without.
+  const TAppListItem item = AppsList_ItemFor(App, true);
+  TAppListModel& model = AppsList->Model();
+  model.SetItemData(item);
+  // What finalisation settled may move the program under another filter or type.
+  const bool hidden = !Filter_ShowsApp(App, Filter_Settings(), platform::Current().clock().LocalNow());
+  if (model.SetFilteredStatus(item.AppID, hidden)) {
+    model.Rebuild(false);
+    UI_UpdateCounts(0);
+  }
+  if (App.AppType() != typeBefore) AppsList_CountTypes();
+  AppsList->Invalidate();
+}
+
+bool TMainForm::UI_PrepareRowsInView(uint64_t budgetMs) {
+  if (FLock_LazyFinalize) return true;
+  FLock_LazyFinalize = true;
+  const uint64_t start = Now();
+  const uint64_t generation = GLOB_AppListGeneration;
+  bool more = false;
+  try {
+    for (const Text& appID : AppsList->Model().AppIDsInView()) {
+      if (!FLazyFinalize.Waiting(appID)) continue;
+      if (Now() - start >= budgetMs) {
+        more = true;
+        break;
+      }
+      FLazyFinalize.Take(appID);
+      if (const std::shared_ptr<TApp> app = ListedApp(appID)) UI_PrepareRow(*app);
+      // A pump inside the preparation let a new scan begin: its rows come with its end.
+      if (GLOB_AppListGeneration != generation) break;
+    }
+  } catch (...) {
+    FLock_LazyFinalize = false;
+    throw;
+  }
+  FLock_LazyFinalize = false;
+  return more;
+}
+
+void TMainForm::tmrPrepareShownTimer() {
+  tmrPrepareShown->SetEnabled(false);
+  if (FAppClosing || FAppState != asMain) return;
+  // A slice at a time, so that scrolling through a long list stays smooth.
+  if (UI_PrepareRowsInView(200)) tmrPrepareShown->SetEnabled(true);
 }

@@ -319,9 +319,9 @@ void TMainForm::ApplyFilters() {
       // A row whose program has gone keeps its filter state.
       if (found == GLOB_AppList->end() || !found->second) continue;
       TApp& app = *found->second;
-      const bool visible = Filter_IsAppVisible(
-          TAppFilterFacts{app.AppType(), app.Publisher(), app.GetInstallSizeMB(), app.GetInstallDate()}, settings, now);
-      if (visible && item.IconIndex < 1) {
+      const bool visible = Filter_ShowsApp(app, settings, now);
+      // A row still waiting for its preparation gets its icon with it, when it comes on screen.
+      if (visible && item.IconIndex < 1 && !FLazyFinalize.Waiting(item.AppID)) {
         const int32_t icon = UI_AppIcons_GetAppIconID(app);
         if (icon > 0) model.SetIconIndex(item.AppID, icon);
       }
@@ -340,6 +340,13 @@ void TMainForm::ApplyFilters() {
   UI_UpdateCounts(0);
   FLock_ApplyFilters = false;
   AppsList->Invalidate();
+  // Other rows may now be on screen.
+  tmrPrepareShown->SetEnabled(true);
+}
+
+bool TMainForm::Filter_ShowsApp(TApp& App, const TAppListFilterSettings& settings, TDateTime now) {
+  return Filter_IsAppVisible(
+      TAppFilterFacts{App.AppType(), App.Publisher(), App.GetInstallSizeMB(), App.GetInstallDate()}, settings, now);
 }
 
 void TMainForm::UI_UpdateCounts(int32_t Action) {

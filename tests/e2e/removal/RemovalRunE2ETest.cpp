@@ -351,8 +351,10 @@ TEST_F(RemovalRunE2E, AProgramGoesAndItsVendorsOtherProgramAndABundledExesOwnerK
                 RegView::Key32),
             Status::Ok);
 
-  // The next logon's "/unsetup" takes every script of ours the run left.
-  EXPECT_FALSE(OurScriptsLeft().empty()) << "the run left its boot script";
+  // What the run wrote for itself went when it had served: the main script with
+  // its own last row, the boot script (nothing starts it here) with the run.
+  EXPECT_EQ(OurScriptsLeft(), std::vector<Text>{}) << TextToUtf8(memo);
+  // The next logon's "/unsetup" still comes, for what a cut-short run leaves.
   const Text unsetup = UnsetupCommand();
   EXPECT_NE(FastLowerCase(unsetup).find(u"\" /unsetup"), Text::npos) << TextToUtf8(unsetup);
   EXPECT_TRUE(Init_CommandLine(unsetup, UserTempFolder()));

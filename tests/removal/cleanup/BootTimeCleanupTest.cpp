@@ -34,7 +34,14 @@ class BootTimeCleanup : public CleanupTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  const std::vector<Text>& BootScript() { return saved[Text(kScripts) + u"PreStartupDelete.bat"]; }
+  static Text BootScriptPath() { return Text(kScripts) + u"PreStartupDelete.bat"; }
+  const std::vector<Text>& BootScript() { return saved[BootScriptPath()]; }
+  // The scripts' saving is the fixture's; the file stands in for what it writes.
+  void PlaceBootScriptFile() {
+    std::u16string folder;
+    ASSERT_EQ(platform::PrepareScriptFolder(folder), platform::Status::Ok);
+    m.fs.AddFile(BootScriptPath(), "x");
+  }
   Text LastSessionRow(bool last) {
     return u"@del /F /Q \"" + Text(kScripts) + u"Sweepnova_CanBeRemoved_*_" + model.FSessionID + u"_*\" >nul 2>nul" +
            (last ? u" & exit /b 0" : u"");
@@ -67,14 +74,18 @@ TEST_F(BootTimeCleanup, ClosingRowsEndTheMainScriptWithItsOwnDeletion) {
 
 TEST_F(BootTimeCleanup, BootScriptInTheScriptFolderRepeatsOnlyTheDeletionsAndImports) {
   model.FRegFile.Add(u"[-HKEY_CURRENT_USER\\Software\\Acme]");
+  PlaceBootScriptFile();
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_FALSE(FileThere(BootScriptPath())) << "nothing starts it here: it goes with the run";
   const std::vector<Text>& boot = BootScript();
   ASSERT_FALSE(boot.empty());
   EXPECT_EQ(boot.front(), u"@echo off");
   EXPECT_EQ(RowsWith(boot, u"import \"" + model.FRegFilename + u"\"").size(), 1u);
   EXPECT_EQ(RowsWith(boot, u"del /F /Q \"C:\\Acme\\a.txt\"").size(), 1u);
   EXPECT_TRUE(RowsWith(boot, u"echo step").empty());
-  EXPECT_TRUE(RowsWith(boot, u"exit /b").empty());
+  // Its own last row deletes it, and cmd reads nothing after it.
+  EXPECT_EQ(RowsWith(boot, u"exit /b").size(), 1u);
+  EXPECT_EQ(boot.back(), u"@del /F /Q \"" + BootScriptPath() + u"\" >nul 2>nul & exit /b 0");
   EXPECT_EQ(RowsWith(boot, LastSessionRow(false)).size(), 1u);
   EXPECT_EQ(RowsWith(boot, u"echo 5").size(), 1u);
   EXPECT_EQ(RowsWith(boot, u"echo 0").size(), 1u);
@@ -84,7 +95,9 @@ TEST_F(BootTimeCleanup, BootScriptInTheScriptFolderRepeatsOnlyTheDeletionsAndImp
 TEST_F(BootTimeCleanup, OnAVirtualBoxGuestTheBootScriptIsAskedForEarlyAndUndoesThat) {
   m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
   m.reg.CreateKey(RegRoot::LocalMachine, u"SYSTEM\\Setup");
+  PlaceBootScriptFile();
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_TRUE(FileThere(BootScriptPath())) << "it waits for the next start";
   platform::RegValue cmdLine, setupType;
   ASSERT_EQ(m.reg.ReadValue(RegRoot::LocalMachine, u"SYSTEM\\Setup", RegView::Key64, u"CmdLine", cmdLine),
             platform::Status::Ok);
@@ -98,6 +111,57 @@ TEST_F(BootTimeCleanup, OnAVirtualBoxGuestTheBootScriptIsAskedForEarlyAndUndoesT
   EXPECT_EQ(RowsWith(BootScript(), u"\"HKLM\\SYSTEM\\Setup\" /v SetupType /d 0 ").size(), 2u);
   EXPECT_TRUE(RowsWith(model.FBatFile, u"SYSTEM\\Setup").empty());
 }
+
+// A boot script that will run imports the session's registry scripts, so the
+// main script spares them and the boot script deletes them after its imports;
+// one that will not run leaves the main script deleting all of them.
+struct ArmingCase {
+  const char* name;
+  bool guest;
+  bool setupKey;
+  bool armed;
+  friend void PrintTo(const ArmingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BootTimeCleanupArming : public BootTimeCleanup, public testing::WithParamInterface<ArmingCase> {};
+
+TEST_P(BootTimeCleanupArming, TheMainScriptSparesOnlyWhatAnArmedBootScriptImports) {
+  const ArmingCase& c = GetParam();
+  if (c.guest) m.fs.AddFile(u"C:\\Program Files\\Oracle\\VirtualBox Guest Additions\\VBoxTray.exe", "x");
+  if (c.setupKey) m.reg.CreateKey(RegRoot::LocalMachine, u"SYSTEM\\Setup");
+  model.FRegFile.Add(u"[-HKEY_CURRENT_USER\\Software\\Acme]");
+  // An earlier pass's registry script, imported by the main script and so by the boot script too.
+  const Text passReg = Text(kScripts) + u"Sweepnova_CanBeRemoved_AllMainDirs_" + model.FSessionID + u"_7.reg";
+  model.FBatFile.Add(u"@\"C:\\Windows\\System32\\reg.exe\" import \"" + passReg + u"\" /reg:64 >nul 2>nul");
+  PlaceBootScriptFile();
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_EQ(FileThere(BootScriptPath()), c.armed);
+
+  const std::vector<Text>& main = saved[model.FBatFilename];
+  ASSERT_FALSE(main.empty());
+  const Text batchOnly = u"@del /F /Q \"" + Text(kScripts) + u"Sweepnova_CanBeRemoved_*_" + model.FSessionID +
+                         u"_*.bat\" >nul 2>nul & exit /b 0";
+  EXPECT_EQ(main.back(), c.armed ? batchOnly : LastSessionRow(true));
+  EXPECT_EQ(RowsWith(main, u"Sweepnova_CanBeRemoved_").size(), 2u) << "the pass's import and the last row";
+
+  const std::vector<Text>& boot = BootScript();
+  ASSERT_FALSE(boot.empty());
+  const auto at = [&](TextView text) {
+    return std::find_if(boot.begin(), boot.end(), [&](const Text& row) { return FastContainsText(text, row); }) -
+           boot.begin();
+  };
+  const auto sessionDeletion = at(LastSessionRow(false));
+  ASSERT_LT(sessionDeletion, static_cast<ptrdiff_t>(boot.size()));
+  EXPECT_LT(at(u"import \"" + model.FRegFilename + u"\""), sessionDeletion);
+  EXPECT_LT(at(u"import \"" + passReg + u"\""), sessionDeletion);
+  EXPECT_EQ(boot.back(), u"@del /F /Q \"" + BootScriptPath() + u"\" >nul 2>nul & exit /b 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BootTimeCleanupArming,
+                         testing::Values(ArmingCase{"GuestWithSetupKey", true, true, true},
+                                         ArmingCase{"GuestWithoutSetupKey", true, false, false},
+                                         ArmingCase{"NoGuest", false, true, false}),
+                         [](const testing::TestParamInfo<ArmingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BootTimeCleanup, EveryStartValueWrittenQuotesItsCommand) {
   // The script folder's name holds a blank: unquoted, "C:\ProgramData\Sweepnova.exe" would start instead.
@@ -167,6 +231,7 @@ TEST(ClosingRows, TheBootScriptCopiesDeletionsImportsAndRunOnceRowsOnly) {
       {u"@\"C:\\Windows\\System32\\reg.exe\" add \"HKLM\\SYSTEM\\Setup\" /v CmdLine /d \"x\" /f", false},
       {u"@\"C:\\Windows\\System32\\timeout.exe\" /t 1 /nobreak >nul 2>nul", false},
       {u"@del /F /Q \"C:\\S\\Sweepnova_CanBeRemoved_*_ab12_*\" >nul 2>nul & exit /b 0", false},
+      {u"@del /F /Q \"C:\\S\\Sweepnova_CanBeRemoved_*_ab12_*.bat\" >nul 2>nul & exit /b 0", false},
       {u"echo All done!", false},
       {u":: Closing rows", false},
       {u"", false},

@@ -1,11 +1,14 @@
 // The boot-time clean-up on the real system of the run's prefix: the main
 // script runs its closing rows through cmd.exe and reg.exe and deletes this
-// session's scripts, itself last; the boot script repeats the deletions; the
-// "/unsetup" clean-up then leaves no script of ours in the script folder.
+// session's scripts, itself last; the boot script repeats the deletions and
+// imports and deletes itself where a start runs it, else goes with the run; the "/unsetup"
+// clean-up then leaves no script of ours in the script folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "engine/discovery/helpers/VirtualBoxGuest.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "platform/Machine.h"
 #include "platform/ScriptFolders.h"
 #include "removal/cleanup/CleanupPasses.h"
@@ -17,6 +20,22 @@ namespace {
 
 constexpr TextView kBootRoot = u"C:\\SweepnovaBootCleanup";
 constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr TextView kSetupKey = u"SYSTEM\\Setup";
+constexpr TextView kGuestFolder = u"C:\\Program Files\\Oracle";
+constexpr TextView kBootKey = u"Software\\SweepnovaBootCleanup";
+
+void MakeKey(TextView path) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(Text(path).c_str()), 0, nullptr, 0,
+                            KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+bool KeyThere(TextView path) {
+  return platform::Current().registry().KeyExists(platform::RegRoot::CurrentUser, path, platform::RegView::Key64) ==
+         platform::Status::Ok;
+}
 
 bool BootPathThere(TextView path) {
   return GetFileAttributesW(reinterpret_cast<const wchar_t*>(Text(path).c_str())) != INVALID_FILE_ATTRIBUTES;
@@ -65,6 +84,57 @@ Text ProgramStartedBy(TextView command) {
   return program;
 }
 
+// The machine is a VirtualBox guest while it lives: the guest tools' program is
+// there and the answer is asked afresh. The start-up values it leads to (and
+// their key, which Wine lacks) go with it.
+struct GuestAdditions {
+  GuestAdditions() {
+    const Text tools = Text(kGuestFolder) + u"\\VirtualBox Guest Additions";
+    CreateDirectoryW(reinterpret_cast<const wchar_t*>(Text(kGuestFolder).c_str()), nullptr);
+    CreateDirectoryW(reinterpret_cast<const wchar_t*>(tools.c_str()), nullptr);
+    made = CopyFileW(L"C:\\windows\\system32\\hostname.exe",
+                     reinterpret_cast<const wchar_t*>((tools + u"\\VBoxTray.exe").c_str()), FALSE);
+    // Windows has the key; the start value is written only into it.
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\Setup", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr,
+                        &key, &disposition) == ERROR_SUCCESS) {
+      keyMade = disposition == REG_CREATED_NEW_KEY;
+      RegCloseKey(key);
+    }
+    for (int i = 0; i < 2; ++i)
+      had[i] = platform::Current().registry().ReadValue(platform::RegRoot::LocalMachine, kSetupKey,
+                                                        platform::RegView::Key64, kSetupValues[i], former[i]) ==
+               platform::Status::Ok;
+    AskAfresh();
+  }
+  ~GuestAdditions() {
+    (void)platform::Current().fileRemoval().ShellDelete(kGuestFolder);
+    auto& writer = platform::Current().registryWriter();
+    if (keyMade) (void)writer.DeleteKeyTree(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64);
+    for (int i = 0; i < 2 && !keyMade; ++i) {
+      if (!had[i])
+        (void)writer.DeleteValue(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64, kSetupValues[i]);
+      else if (i == 0)
+        (void)writer.SetText(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64, kSetupValues[i],
+                             former[i].text);
+      else
+        (void)writer.SetNumber(platform::RegRoot::LocalMachine, kSetupKey, platform::RegView::Key64, kSetupValues[i],
+                               former[i].number);
+    }
+    AskAfresh();
+  }
+  static void AskAfresh() {
+    RegisterVirtualBoxGuestMemo();
+    engine::FindContainer(u"VirtualBoxGuestMemo")->FClear();
+  }
+  static constexpr TextView kSetupValues[2] = {u"CmdLine", u"SetupType"};
+  bool made = false;
+  bool keyMade = false;
+  bool had[2] = {};
+  platform::RegValue former[2];
+};
+
 class BootCleanupWine : public testing::Test {
  protected:
   void SetUp() override {
@@ -75,6 +145,8 @@ class BootCleanupWine : public testing::Test {
   }
   void TearDown() override {
     (void)platform::Current().fileRemoval().ShellDelete(kBootRoot);
+    (void)platform::Current().registryWriter().DeleteKeyTree(platform::RegRoot::CurrentUser, kBootKey,
+                                                              platform::RegView::Key64);
     for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32}) {
       std::vector<platform::RegValue> values;
       (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
@@ -85,6 +157,14 @@ class BootCleanupWine : public testing::Test {
     }
   }
   void MakeData(TextView path) { ASSERT_EQ(platform::Current().files().WriteFileBytes(path, "x"), platform::Status::Ok); }
+  // The run's main script deletes the file `data`, which is there.
+  void PlanDeletion(TextView data) {
+    MakeData(data);
+    model.FAllAppPaths.Add(Text(data));
+    run.Steps().Init_HelperFile_Batch(model.FBatFile, model.FBatFilename, u"Main");
+    run.Steps().Init_HelperFile_Reg(model.FRegFile, model.FRegFilename, u"Main");
+    model.Batch_Delete_File(data, model.FBatFile);
+  }
 
   FakeShowDataHost host;
   TShowDataModel model{host};
@@ -95,11 +175,7 @@ class BootCleanupWine : public testing::Test {
 
 TEST_F(BootCleanupWine, TheScriptsRunAndLeaveNoScriptOfOurs) {
   const Text data = Text(kBootRoot) + u"\\data.txt";
-  MakeData(data);
-  model.FAllAppPaths.Add(data);
-  run.Steps().Init_HelperFile_Batch(model.FBatFile, model.FBatFilename, u"Main");
-  run.Steps().Init_HelperFile_Reg(model.FRegFile, model.FRegFilename, u"Main");
-  model.Batch_Delete_File(data, model.FBatFile);
+  PlanDeletion(data);
   // An older session's script is not this session's to delete.
   const Text older = Text(folder) + u"Sweepnova_CanBeRemoved_Main_0000_1.bat";
   MakeData(older);
@@ -112,7 +188,8 @@ TEST_F(BootCleanupWine, TheScriptsRunAndLeaveNoScriptOfOurs) {
   Uninstall_PostProcess_All_SetupAutoBatchFile(run);
   EXPECT_FALSE(BootPathThere(data));
   EXPECT_FALSE(BootPathThere(model.FBatFilename)) << "the main script deleted itself";
-  EXPECT_EQ(OwnScripts(folder), (std::vector<Text>{u"PreStartupDelete.bat", u"Sweepnova_CanBeRemoved_Main_0000_1.bat"}));
+  // Nothing starts the boot script here: it went with the run.
+  EXPECT_EQ(OwnScripts(folder), std::vector<Text>{u"Sweepnova_CanBeRemoved_Main_0000_1.bat"});
   EXPECT_EQ(RunOnceValues(platform::RegView::Key64), (std::vector<Text>{u"Sweepnova_Rerun_", u"Sweepnova_Unsetup_"}));
   EXPECT_TRUE(RunOnceValues(platform::RegView::Key32).empty());
   for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32}) {
@@ -125,14 +202,62 @@ TEST_F(BootCleanupWine, TheScriptsRunAndLeaveNoScriptOfOurs) {
   }
   DeleteFileW(reinterpret_cast<const wchar_t*>(planted.c_str()));
 
-  // The boot script repeats the deletion and keeps itself for the next start's clean-up.
-  MakeData(data);
-  model.RunBatFile(Text(folder) + u"PreStartupDelete.bat", 60000);
-  EXPECT_FALSE(BootPathThere(data));
-  EXPECT_TRUE(BootPathThere(older));
-
   Cleanup_TempFiles(u"");
   EXPECT_TRUE(OwnScripts(folder).empty());
+}
+
+// On a VirtualBox guest the boot script is asked for at the next start; run
+// as that start runs it, it repeats the deletion and the registry imports,
+// undoes its start and deletes itself with the registry scripts it imported,
+// which the main script left to it.
+TEST_F(BootCleanupWine, AStartedBootScriptRunsItsRowsOnceAndDeletesItself) {
+  const Text data = Text(kBootRoot) + u"\\data.txt";
+  PlanDeletion(data);
+  // The main registry script is imported only by the boot script; a pass's is imported by both.
+  const Text mainKey = Text(kBootKey) + u"\\Main", passKey = Text(kBootKey) + u"\\Pass";
+  MakeKey(mainKey);
+  MakeKey(passKey);
+  model.Batch_Delete_Key(u"HKEY_CURRENT_USER\\" + mainKey + u"\\", model.FBatFile, model.FRegFile);
+  TStringList passReg;
+  Text passRegName;
+  run.Steps().Init_HelperFile_Reg(passReg, passRegName, u"Pass");
+  model.Batch_Delete_Key(u"HKEY_CURRENT_USER\\" + passKey + u"\\", model.FBatFile, passReg);
+  ASSERT_FALSE(model.PruneRegRows(model.FRegFile));
+  ASSERT_FALSE(model.PruneRegRows(passReg));
+  model.SaveScript(passReg, passRegName);
+  model.AddRegImportRow(model.FBatFile, passRegName);
+  const GuestAdditions guest;
+  ASSERT_TRUE(guest.made);
+
+  Uninstall_PostProcess_All_SetupAutoBatchFile(run);
+  EXPECT_FALSE(BootPathThere(data));
+  EXPECT_FALSE(KeyThere(passKey));
+  const Text regName = model.FRegFilename.substr(model.FRegFilename.rfind(u'\\') + 1);
+  const Text passName = passRegName.substr(passRegName.rfind(u'\\') + 1);
+  std::vector<Text> waiting{u"PreStartupDelete.bat", regName, passName};
+  std::sort(waiting.begin(), waiting.end());
+  std::vector<Text> left = OwnScripts(folder);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, waiting) << "the boot script and the registry scripts it imports wait for the next start";
+  platform::RegValue cmdLine;
+  ASSERT_EQ(platform::Current().registry().ReadValue(platform::RegRoot::LocalMachine, kSetupKey,
+                                                     platform::RegView::Key64, u"CmdLine", cmdLine),
+            platform::Status::Ok);
+  EXPECT_NE(cmdLine.text.find(u"PreStartupDelete.bat"), Text::npos);
+
+  MakeData(data);
+  MakeKey(passKey);
+  ASSERT_TRUE(KeyThere(mainKey));
+  model.RunBatFile(Text(folder) + u"PreStartupDelete.bat", 60000);
+  EXPECT_FALSE(BootPathThere(data));
+  EXPECT_FALSE(KeyThere(mainKey)) << "the boot script imported the main registry script";
+  EXPECT_FALSE(KeyThere(passKey)) << "the boot script imported the pass's registry script";
+  EXPECT_TRUE(OwnScripts(folder).empty());
+  platform::RegValue setupType;
+  ASSERT_EQ(platform::Current().registry().ReadValue(platform::RegRoot::LocalMachine, kSetupKey,
+                                                     platform::RegView::Key64, u"SetupType", setupType),
+            platform::Status::Ok);
+  EXPECT_EQ(setupType.number, 0u);
 }
 
 TEST_F(BootCleanupWine, LeftoversAreHandedToTheNextStart) {

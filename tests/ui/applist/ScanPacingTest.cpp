@@ -29,6 +29,17 @@ TEST(LazyFinalizeTest, TakesByPriorityThenOrderAndPaces) {
   EXPECT_EQ(queues.TakeNext(), u"id-ms");
   EXPECT_EQ(queues.TakeNext(), std::nullopt);
 
+  // A program taken out of turn (its row came on screen) is passed over.
+  queues.Add(u"id-b", u"Blender", false);
+  queues.Add(u"id-e", u"Excel", false);
+  EXPECT_TRUE(queues.Take(u"id-b"));
+  EXPECT_FALSE(queues.Take(u"id-b"));
+  EXPECT_FALSE(queues.Waiting(u"id-b"));
+  EXPECT_TRUE(queues.Waiting(u"id-e"));
+  EXPECT_EQ(queues.TotalCount(), 1);
+  EXPECT_EQ(queues.TakeNext(), u"id-e");
+  EXPECT_EQ(queues.TotalCount(), 0);
+
   EXPECT_TRUE(queues.StepDue(100000));
   queues.StepDone(100000);
   EXPECT_FALSE(queues.StepDue(100666));

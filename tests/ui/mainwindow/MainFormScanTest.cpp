@@ -116,31 +116,41 @@ TEST_F(MainFormScanTest, AFailingScanEndsInTheMainViewWithTheFailureSaid) {
   form.FormKeyDown(key, 0);
 }
 
-// A program with an icon waits for the background finalisation; its row then
-// takes what that settles instead of keeping the texts of the fill.
-TEST_F(MainFormScanTest, ARowFilledBeforeFinalisationTakesItsSettledData) {
+// Rows on screen are prepared before the list shows; a row below waits until
+// it is scrolled into view, and the background steps prepare the rest.
+TEST_F(MainFormScanTest, RowsArePreparedWhenTheyComeOnScreen) {
+  for (int i = 10; i < 30; ++i)
+    AddProgram(u"Zeta" + IntToStr(i), u"Zeta Tool " + IntToStr(i), u"Brightloom Software", u"2.0." + IntToStr(i), 1024);
   TMainForm& form = Create();
   form.OnAppIconID = [](TApp&) { return 7; };
   form.OnScanInit = [&form] { form.Scan_Init(); };
   form.Show();
   Tick();
   ASSERT_EQ(form.FAppState, asMain);
-  const TAppListItem filled = form.AppsList->Model().FindListItem(u"Quillpad Editor");
-  ASSERT_EQ(filled.AppName, u"Quillpad Editor");
-  form.AppsList->Model().SetItemData([&] {
-    TAppListItem stale = filled;
-    stale.AppDesc = u"stale";
-    stale.SizeStr.clear();
-    return stale;
-  }());
-  for (int i = 0; i < 10 && form.tmrLazyFinalize->Enabled(); ++i) {
+  TAppListModel& model = form.AppsList->Model();
+  auto row = [&](TextView name) { return model.FindListItem(name); };
+  const TAppListItem top = row(u"Quillpad Editor");
+  EXPECT_EQ(top.AppDesc.substr(0, 28), u"1.2.3 | Brightloom Software");
+  EXPECT_EQ(top.IconIndex, 7);
+  const TAppListItem last = row(u"Zeta Tool 29");
+  ASSERT_EQ(last.AppName, u"Zeta Tool 29");
+  ASSERT_LT(model.AppIDsInView().size(), 21u) << "the last row must lie below the view";
+  EXPECT_EQ(last.AppDesc.substr(0, 19), u"Brightloom Software") << "not prepared while off screen";
+  EXPECT_EQ(last.IconIndex, 0);
+
+  model.SetScrollPos(model.ScrollRange());
+  Tick();
+  EXPECT_EQ(row(u"Zeta Tool 29").AppDesc.substr(0, 6), u"2.0.29");
+  EXPECT_EQ(row(u"Zeta Tool 29").IconIndex, 7);
+
+  // The background steps prepare what was never on screen.
+  for (int i = 0; i < 40 && form.tmrLazyFinalize->Enabled(); ++i) {
     FMachine.time.Advance(1000);
     Tick();
   }
-  const TAppListItem settled = form.AppsList->Model().FindListItem(u"Quillpad Editor");
-  EXPECT_EQ(settled.AppDesc.substr(0, 28), u"1.2.3 | Brightloom Software");
-  EXPECT_EQ(settled.SizeStr, u"3 MB");
-  EXPECT_EQ(settled.IconIndex, 7);
+  EXPECT_FALSE(form.tmrLazyFinalize->Enabled());
+  for (int i = 10; i < 30; ++i)
+    EXPECT_EQ(row(u"Zeta Tool " + IntToStr(i)).AppDesc.substr(0, 6), u"2.0." + IntToStr(i));
 }
 
 // A scan that ends within the after-show timer's interval is not followed by another.

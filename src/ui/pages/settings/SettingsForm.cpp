@@ -160,10 +160,9 @@ void TSettingsForm::CreateControls() {
   };
   btnSave->OnClick = [this](ui::Control&) { btnSaveClick(); };
   btnClose->OnClick = [this](ui::Control&) { btnCloseClick(); };
-  lbTranslations->OnKeyUp = [this](ui::Control&, uint16_t&, ui::ShiftState) { PreviewTranslation(); };
-  lbTranslations->OnMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int32_t, int32_t) {
-    PreviewTranslation();
-  };
+  // Each pick, by key or click, previews its language; a click's mouse-up
+  // comes before the list box tells what was picked, so it cannot.
+  lbTranslations->OnChange = [this](ui::Control&) { PreviewTranslation(); };
   // The main window's layout follows these boxes before they are saved.
   for (TKRVCheckBox* box :
        {chkUseCustomFontSize, chkUseNormalWindow, chkShowAppTypes, chkShowAppPaths, chkAutoKill, chkAutoReboot}) {
@@ -273,18 +272,18 @@ void TSettingsForm::UI_Translate() {
     if (row.Heading) text += u":";
     TextControl(row.Control).SetCaption(text);
   }
-  // Each radio group as high as its tallest caption in one line.
-  for (auto [heading, radios] :
-       {std::pair{lblLeftoversMode, std::array{rdLeftoversNormal, rdLeftoversMinimal, rdLeftoversNone}},
-        std::pair{lblScanMode, std::array{rdScanNormal, rdScanFast, rdScanInstant}},
-        std::pair{lblDarkMode, std::array{rdDarkModeSystem, rdDarkModeAlways, rdDarkModeNever}}}) {
-    int32_t height = heading->Height();
+  // Each radio group as high as its tallest caption in one line. Not the
+  // heading's height: that is wrapped text, and taking it grew the radios
+  // with every new translation.
+  for (const auto& radios : {std::array{rdLeftoversNormal, rdLeftoversMinimal, rdLeftoversNone},
+                             std::array{rdScanNormal, rdScanFast, rdScanInstant},
+                             std::array{rdDarkModeSystem, rdDarkModeAlways, rdDarkModeNever}}) {
+    int32_t height = 0;
     for (TKRVRadioButton* radio : radios) {
       lblDebug->SetFont(radio->GetFont());
       lblDebug->SetCaption(radio->Caption());
       height = std::max(height, lblDebug->MeasureText(radio->Caption(), 0).Height);
     }
-    heading->SetHeight(height);
     for (TKRVRadioButton* radio : radios) radio->SetHeight(height);
   }
   if (MainForm == nullptr) return;
@@ -333,6 +332,9 @@ void TSettingsForm::UI_Responsive() {
   vlistSettings2->SetWidth(w);
   vlistScanMode->SetWidth(flowWidth - 5);
   vlistLeftovers->SetWidth(flowWidth - 5);
+  // The headings wrap at their columns' widths, known only now.
+  for (ui::Label* heading : {lblDarkMode, lblGeneralSettings, lblScanMode, lblLeftoversMode})
+    MainForm->UI_Helper_SetLabelHeight(*heading);
 
   lblWarning1->SetHeight(chkAutoReboot->Height());
   lblWarning2->SetHeight(lblWarning1->Height());

@@ -22,6 +22,7 @@ Script ScriptOf(char16_t c) {
 
 Text g_letters;
 InterfaceLettersListener g_listener = nullptr;
+FontCatalogue* g_fonts = nullptr;
 
 }  // namespace
 
@@ -49,6 +50,27 @@ std::vector<Text> FacesForLetters(TextView letters) {
   if (any(Script::Devanagari)) return {u"Nirmala UI", u"Mangal", u"Noto Sans Devanagari UI", u"Noto Sans Devanagari"};
   if (any(Script::Thai)) return {u"Leelawadee UI", u"Tahoma", u"Noto Sans Thai UI", u"Noto Sans Thai"};
   return {u"Segoe UI", u"Tahoma", u"Microsoft Sans Serif", u"Arial", u"Noto Sans", u"DejaVu Sans"};
+}
+
+Text ChooseFace(const Text& face, const Text& letters, FontCatalogue& fonts) {
+  const Text system = fonts.SystemFace();
+  const Text first = fonts.Installed(face) || system.empty() ? face : system;
+  if (letters.empty() || fonts.HasLetters(first, letters)) return first;
+  // The system's face first: it carries the system's links to other scripts.
+  std::vector<Text> candidates{system};
+  for (Text& candidate : FacesForLetters(letters))
+    if (fonts.Installed(candidate)) candidates.push_back(std::move(candidate));
+  for (const Text& candidate : candidates)
+    if (!candidate.empty() && fonts.HasLetters(candidate, letters)) return candidate;
+  return first;
+}
+
+FontCatalogue* CurrentFontCatalogue() { return g_fonts; }
+
+FontCatalogue* SetFontCatalogue(FontCatalogue* fonts) {
+  FontCatalogue* const previous = g_fonts;
+  g_fonts = fonts;
+  return previous;
 }
 
 const Text& InterfaceLetters() { return g_letters; }

@@ -1,9 +1,11 @@
 #pragma once
-// Which font face draws the interface's language: the letters its texts use
-// decide the scripts, the scripts the faces to try. The window layer's
-// platform half tries them in order and keeps the first that is installed
-// and has every letter; when none has, the system's message font and the
-// faces it links to draw the text. User-interface thread only.
+// Which font face draws a text: the letters it uses decide the scripts, the
+// scripts the faces to try; the first installed face that has every letter
+// draws it, and when none has, the system's message font and the faces it
+// links to. The interface's language chooses the face of every control;
+// rows whose letters that face lacks (a list of languages, each named in
+// its own) choose their own. The platform's catalogue of fonts answers what
+// is installed. User-interface thread only.
 #include <vector>
 
 #include "foundation/text/Text.h"
@@ -32,5 +34,30 @@ void SetInterfaceLetters(TextView letters);
 using InterfaceLettersListener = void (*)();
 // Installs `listener` (nullptr: none) and answers the previous one; the running window layer installs one.
 InterfaceLettersListener SetInterfaceLettersListener(InterfaceLettersListener listener);
+
+// What the platform knows of its fonts.
+class FontCatalogue {
+ public:
+  virtual ~FontCatalogue() = default;
+  // The face of the system's messages; its links reach the other scripts.
+  virtual Text SystemFace() = 0;
+  virtual bool Installed(const Text& face) = 0;
+  // Whether `face` has a glyph of its own for every one of `letters`; the
+  // faces the system links to it do not count, as not every system draws
+  // from them.
+  virtual bool HasLetters(const Text& face, const Text& letters) = 0;
+};
+
+// The face that draws `letters` (as LettersToDraw gives them) for a control
+// that asks for `face`: `face` when installed, else the system's face; when
+// that lacks a letter, the first that has them all of the system's face and
+// the installed faces FacesForLetters names; none: the first answer.
+Text ChooseFace(const Text& face, const Text& letters, FontCatalogue& fonts);
+
+// The catalogue of the running window layer, or nullptr (native tests: every
+// text keeps the face its control asks for).
+FontCatalogue* CurrentFontCatalogue();
+// Installs `fonts` (not owned; nullptr: none) and answers the previous one.
+FontCatalogue* SetFontCatalogue(FontCatalogue* fonts);
 
 }  // namespace ui

@@ -38,7 +38,7 @@ void CustomListControl::ItemPickedInView(int32_t index) {
   if (index < 0 || index >= Count()) index = -1;
   if (index == FItemIndex) return;
   FItemIndex = index;
-  UserSelectionChanged();
+  if (OnChange) OnChange(*this);
 }
 
 void CustomListControl::ItemsChanged() {

@@ -1,7 +1,8 @@
 #pragma once
 // What list boxes and drop-down lists share: their items, in order, and the
 // index of the selected one (-1 for none). The window reports the user's
-// choices back; the program's own changes of ItemIndex raise no event.
+// choices back and OnChange follows them, whether a click or a key made them;
+// the program's own changes of ItemIndex raise no event.
 // User-interface thread only.
 #include <cstdint>
 #include <vector>
@@ -29,9 +30,8 @@ class CustomListControl : public Control {
   // The view reports the item the user picked.
   void ItemPickedInView(int32_t index);
 
- protected:
   // After the user picked another item.
-  virtual void UserSelectionChanged() {}
+  NotifyEvent OnChange;
 
  private:
   void ItemsChanged();

@@ -148,6 +148,7 @@ Application::Application() {
   SetSystemColorResolver(SystemColor);
   FPreviousStyleListener = SetStyleListener(RestyleViews);
   FPreviousLettersListener = SetInterfaceLettersListener(RefontViews);
+  FPreviousFonts = SetFontCatalogue(&ScreenFonts());
   FServices = std::make_unique<Win32Services>();
   FHints = std::make_unique<Win32HintWindow>();
   HintController::Instance().SetWindow(FHints.get());
@@ -157,6 +158,7 @@ Application::~Application() {
   HintController::Instance().SetWindow(nullptr);
   FHints.reset();
   FServices.reset();
+  SetFontCatalogue(FPreviousFonts);
   SetInterfaceLettersListener(FPreviousLettersListener);
   SetStyleListener(FPreviousStyleListener);
   SetSystemColorResolver(nullptr);

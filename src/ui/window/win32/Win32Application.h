@@ -53,6 +53,7 @@ class Application : public platform::Win32MessagePump, public ViewFactory {
   std::unique_ptr<TextMetrics> FPreviousMetrics;
   StyleListener FPreviousStyleListener = nullptr;
   InterfaceLettersListener FPreviousLettersListener = nullptr;
+  FontCatalogue* FPreviousFonts = nullptr;
   std::unique_ptr<Win32Services> FServices;
 };
 

@@ -348,7 +348,13 @@ LRESULT Win32ControlView::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 bool Win32ControlView::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  HWND child = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : reinterpret_cast<HWND>(lParam);
+  HWND child = reinterpret_cast<HWND>(lParam);
+  if (message == WM_NOTIFY) child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+  if (message == WM_DRAWITEM) {
+    // Menus draw their own items (their handle is no window).
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    child = item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
+  }
   if (child == nullptr || child == FHandle || GetParent(child) != FHandle) return false;
   auto* view = static_cast<Win32ControlView*>(GetPropW(child, kViewProperty));
   return view != nullptr && view->OnParentNotify(message, wParam, lParam, result);
@@ -404,6 +410,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM:
       if (lParam != 0) {
         if (LRESULT result = 0; ReflectToChild(message, wParam, lParam, result)) return result;
       }

@@ -46,10 +46,9 @@ Text MessageFace() {
   return answer;
 }
 
-// Whether the font the system makes for `face` has a glyph of its own for
-// every one of `letters`; the faces it links to do not count, as they draw
-// only behind the faces the system links them to.
 bool DrawsLetters(const Text& face, const Text& letters) {
+  static std::map<std::pair<Text, Text>, bool> answers;
+  if (auto it = answers.find({face, letters}); it != answers.end()) return it->second;
   LOGFONTW lf{};
   lf.lfHeight = -12;
   lf.lfCharSet = DEFAULT_CHARSET;
@@ -64,8 +63,23 @@ bool DrawsLetters(const Text& face, const Text& letters) {
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   DeleteObject(font);
-  return done == letters.size() && std::none_of(glyphs.begin(), glyphs.end(), [](WORD g) { return g == 0xFFFF; });
+  const bool draws =
+      done == letters.size() && std::none_of(glyphs.begin(), glyphs.end(), [](WORD g) { return g == 0xFFFF; });
+  answers.emplace(std::pair{face, letters}, draws);
+  return draws;
 }
+
+// The display's fonts; answers are kept for the run, as fonts installed
+// while it runs are not offered before a restart anyway.
+class ScreenFontCatalogue : public FontCatalogue {
+ public:
+  Text SystemFace() override {
+    static const Text face = MessageFace();
+    return face;
+  }
+  bool Installed(const Text& face) override { return FaceInstalled(face); }
+  bool HasLetters(const Text& face, const Text& letters) override { return DrawsLetters(face, letters); }
+};
 
 }  // namespace
 
@@ -76,30 +90,30 @@ int32_t ScreenPixelsPerInch() {
   return ppi > 0 ? ppi : 96;
 }
 
+FontCatalogue& ScreenFonts() {
+  static ScreenFontCatalogue fonts;
+  return fonts;
+}
+
 Text InstalledFace(const Text& face) {
   const Text& letters = InterfaceLetters();
   static std::map<std::pair<Text, Text>, Text> answers;
   if (auto it = answers.find({face, letters}); it != answers.end()) return it->second;
-  const Text message = MessageFace();
-  Text answer = FaceInstalled(face) || message.empty() ? face : message;
-  if (!letters.empty() && !DrawsLetters(answer, letters)) {
-    // The message font first: it carries the system's links to other scripts.
-    std::vector<Text> candidates{message};
-    for (Text& candidate : FacesForLetters(letters))
-      if (FaceInstalled(candidate)) candidates.push_back(std::move(candidate));
-    const auto drawing = std::find_if(candidates.begin(), candidates.end(), [&letters](const Text& candidate) {
-      return !candidate.empty() && DrawsLetters(candidate, letters);
-    });
-    if (drawing != candidates.end()) answer = *drawing;
-  }
+  Text answer = ChooseFace(face, letters, ScreenFonts());
   answers.emplace(std::pair{face, letters}, answer);
   return answer;
 }
 
 HFONT FontHandle(const Font& font) {
+  Font installed = font;
+  installed.Name = InstalledFace(font.Name);
+  return FontHandleInFace(installed);
+}
+
+HFONT FontHandleInFace(const Font& font) {
   // Handles live as long as the process: the forms use a handful of fonts.
   static std::map<FontKey, HFONT> cache;
-  const Text face = InstalledFace(font.Name);
+  const Text& face = font.Name;
   const FontKey key{face, font.Size, font.Bold, font.Italic, font.Underline};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   LOGFONTW lf{};

@@ -7,6 +7,7 @@
 #include <gdiplus.h>
 
 #include "ui/window/paint/Font.h"
+#include "ui/window/text/FaceChoice.h"
 
 static_assert(sizeof(wchar_t) == 2, "the window layer passes UTF-16 as wchar_t");
 
@@ -21,11 +22,12 @@ int32_t ScreenPixelsPerInch();
 // A font handle for `font`, made once and kept for the run, in the face
 // InstalledFace gives.
 HFONT FontHandle(const Font& font);
-// The face the system draws `face` with: `face` when installed, else the
-// message font's, whose links reach the scripts the named face would have
-// drawn. When that lacks a letter of the interface's language, the first
-// face that has them all: the message font, then the installed faces the
-// letters call for (FacesForLetters); none: the first answer.
+// The same in exactly the face `font` names (one ChooseFace gave).
+HFONT FontHandleInFace(const Font& font);
+// The face the interface draws `face` with: ChooseFace over the display's
+// fonts for the letters of the interface's language.
 Text InstalledFace(const Text& face);
+// The display's fonts, which the running window layer chooses faces from.
+FontCatalogue& ScreenFonts();
 
 }  // namespace ui::win32

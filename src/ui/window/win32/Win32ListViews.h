@@ -2,7 +2,10 @@
 // The platform's list box and drop-down list behind the layer's list
 // controls: items and the selection follow the control, the user's picks
 // are reported back, and the colour questions of the list, and of the
-// drop-down's field and list, are answered from the control's colours.
+// drop-down's field and list, are answered from the control's colours. The
+// list box draws its rows itself, each in the face its control names for
+// it (a system that draws only from the selected font would show boxes for
+// another script's letters), all rows as high as the tallest face needs.
 // User-interface thread only.
 #include "ui/window/widgets/ComboBox.h"
 #include "ui/window/widgets/ListBox.h"
@@ -23,6 +26,7 @@ class Win32ListView : public Win32ControlView {
   void ContentChanged() override;
   // The scroll bars, and a drop-down's field, take the style's themes.
   void StyleChanged() override;
+  void FontChanged() override;
 
  protected:
   bool OnParentNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -30,6 +34,9 @@ class Win32ListView : public Win32ControlView {
 
  private:
   void FollowStyle(bool created);
+  // A list box's own rows: their height, and one row drawn.
+  void FitRowHeight();
+  void DrawRow(const DRAWITEMSTRUCT& row);
 
   CustomListControl& FList;
   ListMessages FMessages;

@@ -142,8 +142,7 @@ TEST_F(SettingsFormTest, APickedLanguageIsPreviewedAtOnceButStoredOnlyBySaving) 
   TMainForm& form = Shown();
   Apply(asSettings);
   TSettingsForm& page = *FSettings;
-  page.lbTranslations->SetItemIndex(9);  // German - Deutsch
-  MouseUp(*page.lbTranslations);
+  page.lbTranslations->ItemPickedInView(9);  // German - Deutsch, as a click or a key picks it
   EXPECT_EQ(page.btnSave->Caption(), u"Einstellungen speichern");
   EXPECT_EQ(form.btnClose->Caption(), u"Schließen");
   EXPECT_EQ(page.FCurTranslatePreview, u"German");
