@@ -63,6 +63,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
     FAllData.ShrinkToFit();
     FAllDataEx.ShrinkToFit();
   }
+  // Frees the engines of its own searches, which a later search builds again:
+  // after the scan most programs are not searched until they are shown.
+  void ReleaseSearchEngines();
 
   // --- Identity, names and publisher -----------------------------------------
   const Text& Name() const { return FAppName; }
