@@ -44,6 +44,13 @@ struct StartRequest {
   bool hidden = false;
 };
 
+// How a start as the signed-in user without the administrator's rights went.
+enum class [[nodiscard]] UnelevatedStart {
+  Started,
+  NoUnelevatedToken,  // none could be had: nothing was started
+  Failed,             // the program did not start (no absolute path, missing, refused)
+};
+
 enum class ShowCommand { Hidden, Normal };
 
 // A start through the shell's execute function, which knows verbs: "runas"
@@ -76,6 +83,12 @@ class Processes {
   // Opened to wait for, read the exit code of and terminate.
   [[nodiscard]] virtual std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) = 0;
   [[nodiscard]] virtual std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) = 0;
+  // As Start, but with the signed-in user's token without the administrator's
+  // rights: this process's own when it is not elevated, else the shell's. Where
+  // no such token can be had (no shell runs, its token cannot be taken or is
+  // elevated itself) nothing starts: NoUnelevatedToken, never an elevated start.
+  [[nodiscard]] virtual std::unique_ptr<ProcessHandle> StartUnelevated(const StartRequest& request,
+                                                                       UnelevatedStart& outcome) = 0;
   // nullptr with Ok when the shell started something but handed back no process.
   [[nodiscard]] virtual std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) = 0;
   // When the process started, in the system's 100-ns file-time units: only

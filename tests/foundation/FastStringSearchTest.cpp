@@ -50,6 +50,9 @@ TEST(FastStringSearch, ReportsTheFirstOccurrenceWhateverTheEngine) {
   for (const Case& c : cases) {
     TFastStringSearch search(c.patterns);
     EXPECT_EQ(search.HasMatchEx(c.text), c.expected) << ::testing::PrintToString(c.text) << " with " << c.patterns.size();
+    // A released engine is built again, from the patterns as reduced, by the next search.
+    search.ReleaseEngine();
+    EXPECT_EQ(search.HasMatchEx(c.text), c.expected) << ::testing::PrintToString(c.text) << " released";
   }
 }
 

@@ -96,18 +96,25 @@ TEST(FastStringStringDictionary, KeysAreFoundInAnyCaseAtTheFilteredUnits) {
   }
 }
 
-TEST(FastStringStringDictionary, ClearEmptiesEverySlotAndItsFilter) {
-  TFastStringStringDictionary map(u"Test", 10);
-  for (int i = 0; i < 500; ++i) map.AddValue(u"Key" + IntToStr(i), IntToStr(i));
-  EXPECT_EQ(map.Count(), 500);
-  map.Clear();
-  EXPECT_EQ(map.Count(), 0);
-  EXPECT_FALSE(map.Exists(u"key7"));
-  EXPECT_EQ(map.GetKeys().Count(), 0);
-  map.AddValue(u"key7", u"again");
-  Text value;
-  EXPECT_TRUE(map.TryGetValue(u"KEY7", value));
-  EXPECT_EQ(value, u"again");
+// Release empties as Clear does, and gives the slots back as well.
+TEST(FastStringStringDictionary, ClearAndReleaseEmptyEverySlotAndItsFilter) {
+  for (void (TFastStringStringDictionary::*empty)() :
+       {&TFastStringStringDictionary::Clear, &TFastStringStringDictionary::Release}) {
+    TFastStringStringDictionary map(u"Test", 10);
+    for (int i = 0; i < 500; ++i) map.AddValue(u"Key" + IntToStr(i), IntToStr(i));
+    EXPECT_EQ(map.Count(), 500);
+    const uint64_t generation = map.Generation();
+    (map.*empty)();
+    EXPECT_NE(map.Generation(), generation);
+    EXPECT_EQ(map.Count(), 0);
+    EXPECT_FALSE(map.Exists(u"key7"));
+    EXPECT_EQ(map.GetKeys().Count(), 0);
+    map.AddValue(u"key7", u"again");
+    Text value;
+    EXPECT_TRUE(map.TryGetValue(u"KEY7", value));
+    EXPECT_EQ(value, u"again");
+    EXPECT_FALSE(map.Exists(u"key17"));
+  }
 }
 
 // Memos of answers read from a dictionary trust them while its generation stays.

@@ -34,6 +34,19 @@ TEST(RecycledBlocks, SmallAndHugeBlocksAreNotKept) {
   }
 }
 
+TEST(RecycledBlocks, ReleaseKeptFreesEveryKeptBlock) {
+  Give(Take(OddSize), OddSize);
+  Give(Take(OtherOddSize), OtherOddSize);
+  EXPECT_GE(KeptBytes(), OddSize + OtherOddSize);
+  ReleaseKept();
+  EXPECT_EQ(KeptBytes(), 0u);
+  void* block = Take(OddSize);
+  Give(block, OddSize);
+  EXPECT_EQ(KeptBytes(), OddSize);
+  EXPECT_EQ(Take(OddSize), block);
+  Give(block, OddSize);
+}
+
 // Past the limit the blocks given back last stay: older sizes make room for
 // them, and a block that finds no room is freed.
 TEST(RecycledBlocks, KeepsAtMostTheLimitPreferringTheLatestSize) {

@@ -74,14 +74,31 @@ class SystemQueriesContract : public testing::Test {
 
   Machine& m() { return *FMachine; }
 
-  std::unique_ptr<ProcessHandle> StartChild(std::u16string_view arguments) {
+  static StartRequest ChildRequest(std::u16string_view arguments) {
     StartRequest request;
     request.application = std::u16string(kChild);
     request.commandLine = u"\"" + std::u16string(kChild) + u"\" " + std::u16string(arguments);
+    return request;
+  }
+
+  std::unique_ptr<ProcessHandle> StartChild(std::u16string_view arguments) {
+    const StartRequest request = ChildRequest(arguments);
     Status status = Status::Failed;
     auto handle = m().processes().Start(request, status);
     EXPECT_EQ(status, Status::Ok);
     return handle;
+  }
+
+  // The child's window, once it has started up; nothing when it never shows.
+  const TopWindow* ChildWindow(uint32_t id, std::vector<TopWindow>& windows) {
+    for (int round = 0; round < 200; ++round) {
+      windows.clear();
+      if (m().topWindows().Enumerate(4048, windows) != Status::Ok) return nullptr;
+      for (const TopWindow& w : windows)
+        if (w.processId == id && w.className == u"SweepnovaContractChild") return &w;
+      m().clock().Sleep(50);
+    }
+    return nullptr;
   }
 
   Status WriteLink(std::u16string_view path, const ShellLinkInfo& info) {
@@ -90,7 +107,7 @@ class SystemQueriesContract : public testing::Test {
     return bytes ? m().files().WriteFileBytes(path, *bytes) : Status::Failed;
   }
 
- private:
+ protected:
 #ifndef _WIN32
   std::unique_ptr<FakeMachine> FFake;
 #endif
@@ -149,16 +166,8 @@ TEST_F(SystemQueriesContract, SeesAndEndsARunningProgramWithItsWindow) {
   auto child = StartChild(u"window SweepnovaContractWindow");
   ASSERT_NE(child, nullptr);
   const uint32_t id = child->Id();
-  // The window appears once the child has started up.
   std::vector<TopWindow> windows;
-  TopWindow* found = nullptr;
-  for (int round = 0; round < 200 && !found; ++round) {
-    windows.clear();
-    ASSERT_EQ(m().topWindows().Enumerate(4048, windows), Status::Ok);
-    for (auto& w : windows)
-      if (w.processId == id && w.className == u"SweepnovaContractChild") found = &w;
-    if (!found) m().clock().Sleep(50);
-  }
+  const TopWindow* found = ChildWindow(id, windows);
   ASSERT_NE(found, nullptr) << "the child's window; " << windows.size() << " windows; child exit "
                             << child->ExitCode().value_or(999);
   EXPECT_EQ(found->text, u"SweepnovaContractWindow");
@@ -263,6 +272,40 @@ TEST_F(SystemQueriesContract, KnownFolders) {
   EXPECT_FALSE(EndsWithText(programFiles, u" (x86)")) << "the native Program Files, also for a 32-bit process";
   EXPECT_TRUE(SameText(x86, programFiles) || SameText(x86, programFiles + u" (x86)"));
   path(KnownFolder::Temp);
+}
+
+// As the signed-in user without the administrator's rights, or not at all:
+// never elevated instead. The handle is the started program's own, so the
+// wizard automation finds its windows by that id. Wine gives every process a
+// fully elevated token and has no shell window (GetShellWindow answers null,
+// also on a virtual desktop); with no elevation boundary there, the program
+// starts with the test's own token.
+TEST_F(SystemQueriesContract, StartsUnelevatedOrNotAtAll) {
+  UnelevatedStart outcome = UnelevatedStart::Failed;
+  auto child = m().processes().StartUnelevated(ChildRequest(u"window SweepnovaUnelevatedWindow"), outcome);
+  ASSERT_EQ(outcome, UnelevatedStart::Started);
+  ASSERT_NE(child, nullptr);
+  std::vector<TopWindow> windows;
+  const TopWindow* found = ChildWindow(child->Id(), windows);
+  ASSERT_NE(found, nullptr) << "the child's window under the handle's id";
+  EXPECT_EQ(found->text, u"SweepnovaUnelevatedWindow");
+  EXPECT_EQ(child->Terminate(5), Status::Ok);
+  EXPECT_EQ(child->Wait(20000), WaitResult::Exited);
+
+  StartRequest missing = ChildRequest(u"exit 3");
+  missing.application = u"C:\\SweepnovaSeam\\NoSuchProgram.exe";
+  EXPECT_EQ(m().processes().StartUnelevated(missing, outcome), nullptr);
+  EXPECT_EQ(outcome, UnelevatedStart::Failed);
+#ifndef _WIN32
+  // Where no shell runs: nothing starts.
+  FFake->procs.noUnelevatedToken = true;
+  std::vector<ProcessSnapshotEntry> before, after;
+  ASSERT_EQ(m().processes().Snapshot(before), Status::Ok);
+  EXPECT_EQ(m().processes().StartUnelevated(ChildRequest(u"exit 3"), outcome), nullptr);
+  EXPECT_EQ(outcome, UnelevatedStart::NoUnelevatedToken);
+  ASSERT_EQ(m().processes().Snapshot(after), Status::Ok);
+  EXPECT_EQ(after.size(), before.size());
+#endif
 }
 
 TEST_F(SystemQueriesContract, ShellStartsWithAVerbAndReadsTheExitCode) {

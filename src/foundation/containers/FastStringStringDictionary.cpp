@@ -115,6 +115,12 @@ void TFastStringStringDictionary::Clear() {
   for (auto& sub : FSubs) sub->Clear();
 }
 
+void TFastStringStringDictionary::Release() {
+  FGeneration = NextDictionaryGeneration();
+  FSubs.clear();
+  FSubOfSlot.fill(0);
+}
+
 // In slot order, whatever order the slots were made in.
 TStringList TFastStringStringDictionary::GetKeys() const {
   TStringList list;

@@ -56,7 +56,10 @@ class TFastStringStringDictionary {
   // `value` is left unchanged when the answer is false.
   bool TryGetValue(TextView key, Text& value) const;
   bool Exists(TextView key) const;
+  // Clear keeps each slot's tables and first chunk for the refill; Release gives
+  // them all back, for a map that stays empty a long while (between scans).
   void Clear();
+  void Release();
   TStringList GetKeys() const;
   int32_t Count() const;
   // Changes with every change of the content (and every Clear), so that a memo

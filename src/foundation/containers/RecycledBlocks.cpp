@@ -43,6 +43,15 @@ class TBlockShelf {
     return true;
   }
 
+  void ReleaseAll() noexcept {
+    std::lock_guard<std::mutex> lock(FLock);
+    for (TStack& stack : FStacks) {
+      for (void* block : stack.blocks) ::operator delete(block);
+      std::vector<void*>().swap(stack.blocks);
+    }
+    FKept = 0;
+  }
+
   size_t Kept() {
     std::lock_guard<std::mutex> lock(FLock);
     return FKept;
@@ -85,6 +94,8 @@ void Give(void* block, size_t bytes) noexcept {
   if (bytes >= MinKeptBytes && Shelf().Give(block, bytes)) return;
   ::operator delete(block);
 }
+
+void ReleaseKept() noexcept { Shelf().ReleaseAll(); }
 
 size_t KeptBytes() { return Shelf().Kept(); }
 

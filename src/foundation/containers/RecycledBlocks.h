@@ -20,6 +20,8 @@ constexpr size_t MaxKeptBytes = size_t{48} << 20;
 void* Take(size_t bytes);
 // A block from Take with the same `bytes`.
 void Give(void* block, size_t bytes) noexcept;
+// Frees every kept block.
+void ReleaseKept() noexcept;
 // For tests: the bytes kept now.
 size_t KeptBytes();
 

@@ -60,6 +60,12 @@ void TFastStringSearch::InitForSearching() {
     FBMH = std::make_unique<TBMHSearch>(FSearchPatterns[0]);
 }
 
+void TFastStringSearch::ReleaseEngine() {
+  FInitDone = false;
+  FSearchEngine.reset();
+  FBMH.reset();
+}
+
 int32_t TFastStringSearch::HasMatchEx(TextView str) {
   if (!FInitDone) InitForSearching();
   if (str.empty() || !FHasPatterns) return 0;

@@ -23,6 +23,8 @@ class TFastStringSearch {
 
   // Chooses the engine; the first search calls it.
   void InitForSearching();
+  // Frees the engine; the next search builds it again from the same patterns.
+  void ReleaseEngine();
   // 1-based start of the first occurrence; 0 for none, an empty text or no pattern.
   int32_t HasMatchEx(TextView str);
   bool HasMatch(TextView str) { return HasMatchEx(str) > 0; }

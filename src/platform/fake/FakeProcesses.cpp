@@ -140,6 +140,22 @@ std::unique_ptr<ProcessHandle> FakeProcesses::ShellStart(const ShellStartRequest
 
 std::unique_ptr<ProcessHandle> FakeProcesses::Start(const StartRequest& request, Status& status) {
   started.push_back(request);
+  return Play(request, status);
+}
+
+std::unique_ptr<ProcessHandle> FakeProcesses::StartUnelevated(const StartRequest& request, UnelevatedStart& outcome) {
+  startedUnelevated.push_back(request);
+  if (noUnelevatedToken) {
+    outcome = UnelevatedStart::NoUnelevatedToken;
+    return nullptr;
+  }
+  Status status = Status::Failed;
+  std::unique_ptr<ProcessHandle> handle = Play(request, status);
+  outcome = status == Status::Ok ? UnelevatedStart::Started : UnelevatedStart::Failed;
+  return handle;
+}
+
+std::unique_ptr<ProcessHandle> FakeProcesses::Play(const StartRequest& request, Status& status) {
   const std::u16string& program = request.application;
   if (!IsAbsoluteProgramPath(program)) {
     status = Status::Failed;

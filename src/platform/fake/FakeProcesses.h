@@ -34,6 +34,7 @@ class FakeProcesses : public Processes {
   Status Snapshot(std::vector<ProcessSnapshotEntry>& entries) override;
   std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) override;
   std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) override;
+  std::unique_ptr<ProcessHandle> StartUnelevated(const StartRequest& request, UnelevatedStart& outcome) override;
   std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) override;
   Status CreationTime(uint32_t id, uint64_t& time) override;
   Status SessionId(uint32_t id, uint32_t& session) override;
@@ -46,6 +47,10 @@ class FakeProcesses : public Processes {
   // code, or nothing to leave it running. Without it every start fails with NotFound.
   std::function<std::optional<uint32_t>(const StartRequest&, uint32_t id)> onStart;
   std::vector<StartRequest> started;
+  // Starts asked for as the signed-in user without the administrator's rights, played as Start.
+  std::vector<StartRequest> startedUnelevated;
+  // True: no unelevated token can be had, as where no shell runs; such starts start nothing.
+  bool noUnelevatedToken = false;
   // Shell starts are played as Start with the file and its parameters; they are listed here too.
   std::vector<ShellStartRequest> shellStarted;
   // True: a shell start answers Ok without a process, as for a document handed to a running program.
@@ -56,6 +61,7 @@ class FakeProcesses : public Processes {
   struct State;
   class Handle;
   State* Running(uint32_t id);
+  std::unique_ptr<ProcessHandle> Play(const StartRequest& request, Status& status);
   FakeFileSystem& FFiles;
   std::map<uint32_t, std::shared_ptr<State>> FProcesses;  // by id, running ones only
   uint32_t FNextId = 1000;

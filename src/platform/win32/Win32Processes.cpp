@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include "platform/win32/ScopedHandles.h"
+#include "platform/win32/Win32Security.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -82,6 +83,72 @@ class Win32ProcessHandle : public ProcessHandle {
   uint32_t FId;
 };
 
+// Whether the token is elevated; nothing when it cannot be asked.
+std::optional<bool> IsElevatedToken(HANDLE token) {
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size)) return std::nullopt;
+  return elevation.TokenIsElevated != 0;
+}
+
+// The signed-in user's token without the administrator's rights, taken from
+// the shell as a primary token for a new process; none when no shell runs, its
+// token cannot be taken, or the shell itself runs elevated.
+ScopedHandle ShellUserToken() {
+  const HWND shell = GetShellWindow();
+  if (shell == nullptr) return {};
+  DWORD shellId = 0;
+  if (GetWindowThreadProcessId(shell, &shellId) == 0 || shellId == 0) return {};
+  const ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellId));
+  if (!process.valid()) return {};
+  ScopedHandle shellToken;
+  if (!OpenProcessToken(process.get(), TOKEN_DUPLICATE, shellToken.put())) return {};
+  ScopedHandle token;
+  constexpr DWORD kPrimaryRights =
+      TOKEN_QUERY | TOKEN_ASSIGN_PRIMARY | TOKEN_DUPLICATE | TOKEN_ADJUST_DEFAULT | TOKEN_ADJUST_SESSIONID;
+  if (!DuplicateTokenEx(shellToken.get(), kPrimaryRights, nullptr, SecurityImpersonation, TokenPrimary, token.put()))
+    return {};
+  if (IsElevatedToken(token.get()) != std::optional<bool>(false)) return {};
+  return token;
+}
+
+// With `token`, the process runs as that token's user; without, as this process.
+std::unique_ptr<ProcessHandle> StartProcess(const StartRequest& request, HANDLE token, Status& status) {
+  // Without an absolute program CreateProcessW would search the current folder and PATH.
+  if (!IsAbsoluteProgramPath(request.application)) {
+    status = Status::Failed;
+    return nullptr;
+  }
+  std::wstring application = Wide(request.application);
+  std::wstring commandLine = Wide(request.commandLine);  // the start may write into it
+  std::wstring directory = WorkingFolder(request.currentDirectory);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  if (request.hidden) {
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+  }
+  PROCESS_INFORMATION pi{};
+  LPWSTR line = commandLine.empty() ? nullptr : commandLine.data();
+  LPCWSTR folder = directory.empty() ? nullptr : directory.c_str();
+  // A start with another token knows no CREATE_NO_WINDOW; the hidden window comes from the start information.
+  const BOOL started =
+      token != nullptr
+          ? CreateProcessWithTokenW(token, 0, application.c_str(), line, CREATE_UNICODE_ENVIRONMENT, nullptr, folder,
+                                    &si, &pi)
+          : CreateProcessW(application.c_str(), line, nullptr, nullptr, FALSE,
+                           CREATE_UNICODE_ENVIRONMENT | (request.hidden ? CREATE_NO_WINDOW : 0), nullptr, folder, &si,
+                           &pi);
+  if (!started) {
+    status = ProcessErrorStatus(GetLastError());
+    return nullptr;
+  }
+  ScopedHandle thread(pi.hThread);  // not needed: only the process is waited for
+  ScopedHandle process(pi.hProcess);
+  status = Status::Ok;
+  return std::make_unique<Win32ProcessHandle>(std::move(process), pi.dwProcessId);
+}
+
 }  // namespace
 
 uint32_t Win32Processes::CurrentProcessId() { return GetCurrentProcessId(); }
@@ -133,31 +200,30 @@ std::unique_ptr<ProcessHandle> Win32Processes::Open(uint32_t id, Status& status)
 }
 
 std::unique_ptr<ProcessHandle> Win32Processes::Start(const StartRequest& request, Status& status) {
-  // Without an absolute program CreateProcessW would search the current folder and PATH.
-  if (!IsAbsoluteProgramPath(request.application)) {
-    status = Status::Failed;
-    return nullptr;
+  return StartProcess(request, nullptr, status);
+}
+
+std::unique_ptr<ProcessHandle> Win32Processes::StartUnelevated(const StartRequest& request, UnelevatedStart& outcome) {
+  outcome = UnelevatedStart::Failed;
+  ScopedHandle own;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.put())) return nullptr;
+  const std::optional<bool> elevated = IsElevatedToken(own.get());
+  if (!elevated) return nullptr;
+  ScopedHandle user;
+  // Wine gives every process a fully elevated token and has no shell window,
+  // yet its elevation guards nothing from the account's other processes: the
+  // own token is the user's there.
+  if (*elevated && !RunningUnderWine()) {
+    user = ShellUserToken();
+    if (!user.valid()) {
+      outcome = UnelevatedStart::NoUnelevatedToken;
+      return nullptr;
+    }
   }
-  std::wstring application = Wide(request.application);
-  std::wstring commandLine = Wide(request.commandLine);  // CreateProcessW may write into it
-  std::wstring directory = WorkingFolder(request.currentDirectory);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  if (request.hidden) {
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_HIDE;
-  }
-  PROCESS_INFORMATION pi{};
-  DWORD flags = CREATE_UNICODE_ENVIRONMENT | (request.hidden ? CREATE_NO_WINDOW : 0);
-  if (!CreateProcessW(application.c_str(), commandLine.empty() ? nullptr : commandLine.data(),
-                      nullptr, nullptr, FALSE, flags, nullptr, directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
-    status = ProcessErrorStatus(GetLastError());
-    return nullptr;
-  }
-  ScopedHandle thread(pi.hThread);  // not needed: only the process is waited for
-  ScopedHandle process(pi.hProcess);
-  status = Status::Ok;
-  return std::make_unique<Win32ProcessHandle>(std::move(process), pi.dwProcessId);
+  Status status = Status::Failed;
+  std::unique_ptr<ProcessHandle> started = StartProcess(request, user.valid() ? user.get() : nullptr, status);
+  if (status == Status::Ok && started) outcome = UnelevatedStart::Started;
+  return started;
 }
 
 std::unique_ptr<ProcessHandle> Win32Processes::ShellStart(const ShellStartRequest& request, Status& status) {

@@ -14,6 +14,7 @@ class Win32Processes : public Processes {
   Status Snapshot(std::vector<ProcessSnapshotEntry>& entries) override;
   std::unique_ptr<ProcessHandle> Open(uint32_t id, Status& status) override;
   std::unique_ptr<ProcessHandle> Start(const StartRequest& request, Status& status) override;
+  std::unique_ptr<ProcessHandle> StartUnelevated(const StartRequest& request, UnelevatedStart& outcome) override;
   std::unique_ptr<ProcessHandle> ShellStart(const ShellStartRequest& request, Status& status) override;
   Status CreationTime(uint32_t id, uint64_t& time) override;
   Status SessionId(uint32_t id, uint32_t& session) override;

@@ -8,12 +8,12 @@
 
 namespace platform {
 
-namespace {
-
 bool RunningUnderWine() {
   static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
   return wine;
 }
+
+namespace {
 
 bool IsProcessUser(PSID sid) {
   ScopedHandle token;

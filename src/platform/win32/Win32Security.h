@@ -22,6 +22,8 @@ class SddlAttributes {
   SECURITY_ATTRIBUTES FAttributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
 };
 
+// Wine has no elevation boundary: every process of the prefix is one account.
+bool RunningUnderWine();
 // The administrators group or SYSTEM. Under Wine also the account the process
 // runs as: Wine has no elevation boundary (every process of the prefix is that
 // account, and Wine reports it as the owner of every file), so nothing less

@@ -67,7 +67,8 @@ void SetupAutomator(int32_t MaxIdleTime, int32_t WndSearchInterval, int32_t Ctrl
 }
 
 bool Automation_Begin(TextView CmdLine, bool HideWindows, bool AutoBrowserKill, int32_t MaxIdleTime,
-                      int32_t WndSearchInterval, int32_t CtrlSearchInterval, TLogProc Log, TextView FallbackExe) {
+                      int32_t WndSearchInterval, int32_t CtrlSearchInterval, TLogProc Log, TextView FallbackExe,
+                      bool PerUserCommand) {
   TAutomator& a = GLOB_Automator;
   AutomationLog(u"Automation_Begin");
   if (IsAutomationRunning()) RaiseAutomationError(u"Automation is already running.");
@@ -79,6 +80,8 @@ bool Automation_Begin(TextView CmdLine, bool HideWindows, bool AutoBrowserKill, 
   SetupAutomator(MaxIdleTime, WndSearchInterval, CtrlSearchInterval, CmdLine, HideWindows, AutoBrowserKill,
                  std::move(Log));
   a.FallbackExe = Text(FallbackExe);
+  a.PerUserCommand = PerUserCommand;
+  a.LastLaunch = TUninstallerLaunch::Failed;
 
   platform::TimerLoop& loop = platform::Current().timerLoop();
   bool repostQuit = false;
@@ -138,7 +141,13 @@ void Automation_Init() {
   SnapshotProcessIDs(*a.ForeignProcesses);
   SnapshotTopWindows(*a.ForeignWindows);
   AutomationLog(u"Launching: " + a.CmdLine + u"...");
-  std::shared_ptr<platform::ProcessHandle> process = LaunchProcess(a.CmdLine, a.FallbackExe);
+  std::shared_ptr<platform::ProcessHandle> process =
+      LaunchProcess(a.CmdLine, a.FallbackExe, a.PerUserCommand, a.LastLaunch);
+  if (!process) {
+    AutomationLog(u"No unelevated token: the command is not started.");
+    Automation_Quit();
+    return;
+  }
   const uint32_t id = process->Id();
   uint64_t started = 0;
   // Read through the launch's own handle, so that an uninstaller that has
@@ -182,6 +191,7 @@ void EndAutomation() {
     a.Wnd = false;
     SetupAutomator(0, 0, 0, u"", false, false, nullptr);
     a.FallbackExe.clear();
+    a.PerUserCommand = false;
     a.EndTime = AutomationNow();
   } catch (...) {
   }

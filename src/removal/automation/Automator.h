@@ -13,6 +13,7 @@
 
 #include "foundation/text/Text.h"
 #include "platform/Processes.h"
+#include "removal/automation/UninstallerLaunch.h"
 
 using TLogProc = std::function<void(TextView)>;
 
@@ -54,6 +55,9 @@ struct TAutomator {
   TLogProc Log;
   Text CmdLine;
   Text FallbackExe;  // the program an unquoted command line falls back to
+  bool PerUserCommand = false;  // the command came from a per-user uninstall entry
+  // Kept after the run for its caller.
+  TUninstallerLaunch LastLaunch = TUninstallerLaunch::Failed;
   bool HideWindows = false;
   bool AutoBrowserKill = false;
   int32_t MaxIdleTime = 0;
@@ -94,7 +98,7 @@ constexpr uint32_t kForeignReplyTimeoutMs = 2000;
 // The loop (Automator.cpp).
 bool Automation_Begin(TextView CmdLine, bool HideWindows, bool AutoBrowserKill, int32_t MaxIdleTime,
                       int32_t WndSearchInterval, int32_t CtrlSearchInterval, TLogProc Log,
-                      TextView FallbackExe = {});
+                      TextView FallbackExe = {}, bool PerUserCommand = false);
 bool IsAutomationRunning();
 bool IsAutomationReady();
 void SetupAutomator(int32_t MaxIdleTime, int32_t WndSearchInterval, int32_t CtrlSearchInterval, TextView CmdLine,
@@ -113,7 +117,14 @@ void RootTimerTick();
 Text LaunchApplication(TextView CmdLine, TextView fallback);
 // The command line the program is given: a bare first element with blanks is quoted.
 Text LaunchCommandLine(TextView CmdLine, TextView fallback);
-std::unique_ptr<platform::ProcessHandle> LaunchProcess(TextView CmdLine, TextView FallbackExe);
+// A command from a per-user entry, or a program that a process without the
+// administrator's rights could replace or put a library beside, runs with the
+// signed-in user's unelevated token.
+bool LaunchesUnelevated(TextView program, bool perUserCommand);
+// Raises EAutomationError when nothing could start; nothing with `launch`
+// NoUnelevatedToken when the command had to run unelevated and could not.
+std::unique_ptr<platform::ProcessHandle> LaunchProcess(TextView CmdLine, TextView FallbackExe, bool perUserCommand,
+                                                       TUninstallerLaunch& launch);
 
 // Window capture (WindowCapture.cpp).
 void SnapshotProcessIDs(std::vector<uint32_t>& List);

@@ -1,8 +1,10 @@
 #include <vector>
 
+#include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "platform/Machine.h"
 #include "removal/automation/Automator.h"
+#include "removal/deletion/RemovalGate.h"
 
 namespace {
 
@@ -117,15 +119,35 @@ Text LaunchCommandLine(TextView CmdLine, TextView fallback) {
   return WithBareProgramQuoted(CmdLine, line, FindLaunchProgram(line, fallback));
 }
 
-std::unique_ptr<platform::ProcessHandle> LaunchProcess(TextView CmdLine, TextView FallbackExe) {
+bool LaunchesUnelevated(TextView program, bool perUserCommand) {
+  return perUserCommand || !ClosedToUnelevated(ExtractParentPath(program)) || !ClosedToUnelevated(program);
+}
+
+std::unique_ptr<platform::ProcessHandle> LaunchProcess(TextView CmdLine, TextView FallbackExe, bool perUserCommand,
+                                                       TUninstallerLaunch& launch) {
+  launch = TUninstallerLaunch::Failed;
   const TextView line = TrimmedLine(CmdLine);
   const TLaunchProgram program = FindLaunchProgram(line, FallbackExe);
   if (program.FPath.empty()) RaiseAutomationError(u"The command line names no program that exists.");
   platform::StartRequest request;
   request.application = program.FPath;
   request.commandLine = WithBareProgramQuoted(CmdLine, line, program);
-  platform::Status status = platform::Status::Failed;
-  std::unique_ptr<platform::ProcessHandle> process = platform::Current().processes().Start(request, status);
-  if (status != platform::Status::Ok || !process) RaiseAutomationError(u"The command line cannot be started.");
+  platform::Processes& processes = platform::Current().processes();
+  std::unique_ptr<platform::ProcessHandle> process;
+  if (LaunchesUnelevated(program.FPath, perUserCommand)) {
+    platform::UnelevatedStart outcome = platform::UnelevatedStart::Failed;
+    process = processes.StartUnelevated(request, outcome);
+    if (outcome == platform::UnelevatedStart::NoUnelevatedToken) {
+      launch = TUninstallerLaunch::NoUnelevatedToken;
+      return nullptr;
+    }
+    if (outcome != platform::UnelevatedStart::Started) process.reset();
+  } else {
+    platform::Status status = platform::Status::Failed;
+    process = processes.Start(request, status);
+    if (status != platform::Status::Ok) process.reset();
+  }
+  if (!process) RaiseAutomationError(u"The command line cannot be started.");
+  launch = TUninstallerLaunch::Launched;
   return process;
 }

@@ -29,9 +29,10 @@ uint64_t NowMs() { return platform::Current().clock().TickCount64(); }
 TAutomationDoor RealAutomation() {
   return {[] { return IsAutomationReady(); },
           [](TextView cmdLine, bool hideWindows, bool autoBrowserKill, int32_t maxIdleTime, int32_t wndSearchInterval,
-             int32_t ctrlSearchInterval, TextView fallbackExe) {
+             int32_t ctrlSearchInterval, TextView fallbackExe, bool perUserCommand) {
             Automation_Begin(cmdLine, hideWindows, autoBrowserKill, maxIdleTime, wndSearchInterval,
-                             ctrlSearchInterval, nullptr, fallbackExe);
+                             ctrlSearchInterval, nullptr, fallbackExe, perUserCommand);
+            return GLOB_Automator.LastLaunch;
           },
           [] { return IsUninstallerTreeRunning(); }};
 }
@@ -103,9 +104,14 @@ void TVendorUninstaller::Uninstall_Automate(TApp& App) {
   FHost.UI_UninstallProgress_Report(App.Name(), uninstaller,
                                     ProgressPercentOf(FModel.FCurPathIdx, FModel.FMaxPathIdx));
   const uint64_t launched = NowMs();
-  FAutomation.Begin(prepared->FCmdLine, true, AutoBrowserKill(App), kMaxIdleTimeMs, kWndSearchIntervalMs,
-                    kCtrlSearchIntervalMs, prepared->FFallbackExe);
-  WaitForUninstallerTree(App, launched);
+  const TUninstallerLaunch launch =
+      FAutomation.Begin(prepared->FCmdLine, true, AutoBrowserKill(App), kMaxIdleTimeMs, kWndSearchIntervalMs,
+                        kCtrlSearchIntervalMs, prepared->FFallbackExe, App.UninstallStringPerUser());
+  // The clean-up goes on without the uninstaller.
+  if (launch == TUninstallerLaunch::NoUnelevatedToken)
+    FModel.LOG(u"Uninstall_Automate NOT STARTED, no unelevated token for its command: " + App.Name());
+  else
+    WaitForUninstallerTree(App, launched);
   if (autoKill) FClosePrograms(false);
 
   ProcessMessagesThrottled(u"Uninstall_Automate");

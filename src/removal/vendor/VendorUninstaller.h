@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "foundation/text/Text.h"
+#include "removal/automation/UninstallerLaunch.h"
 #include "removal/run/RunHost.h"
 #include "removal/run/RunSteps.h"
 
@@ -17,9 +18,12 @@ class TShowDataModel;
 // one. A value: not shared between threads.
 struct TAutomationDoor {
   std::function<bool()> IsReady;
-  // Returns when the run has ended; raises EAutomationError when it cannot start.
-  std::function<void(TextView cmdLine, bool hideWindows, bool autoBrowserKill, int32_t maxIdleTime,
-                     int32_t wndSearchInterval, int32_t ctrlSearchInterval, TextView fallbackExe)>
+  // Returns when the run has ended, with how the start of its command went;
+  // raises EAutomationError when the run cannot begin. `perUserCommand`: the
+  // command came from a per-user uninstall entry.
+  std::function<TUninstallerLaunch(TextView cmdLine, bool hideWindows, bool autoBrowserKill, int32_t maxIdleTime,
+                                   int32_t wndSearchInterval, int32_t ctrlSearchInterval, TextView fallbackExe,
+                                   bool perUserCommand)>
       Begin;
   // Whether the last run's uninstaller, or a process it started, still runs; none: never.
   std::function<bool()> TreeRunning;

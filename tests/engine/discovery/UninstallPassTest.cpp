@@ -97,6 +97,8 @@ TEST_F(UninstallPass, EntriesOfTheRealShapes) {
     EXPECT_EQ(app->Publisher(), c.FPublisher);
     EXPECT_TRUE(FastSameText(app->MainAppDir(), c.FMainDir)) << TextToUtf8(app->MainAppDir());
     EXPECT_EQ(app->UninstalString(), c.FCommand);
+    // The removal starts a per-user entry's command without the administrator's rights.
+    EXPECT_EQ(app->UninstallStringPerUser(), c.FItem == kHkcu);
     EXPECT_EQ(app->DetectionSource(), u"FindApp_AddOrGetApp: FindApps_Registry_Uninstall");
     EXPECT_TRUE(app->FixedName());
   }
@@ -214,6 +216,14 @@ TEST_F(UninstallPass, EntriesJoinAPackageByItsWholeId) {
   EXPECT_FALSE(app->HasData(Text(kHklm64) + u"Other\\", 0));
   EXPECT_EQ(app->Publisher(), u"Lima Org");
   EXPECT_EQ(app->UninstalString(), u"\"C:\\Program Files\\India Tool\\unins.exe\"") << "the first entry's command stays";
+  EXPECT_FALSE(app->UninstallStringPerUser());
+  TApp* perUser = FindApp_AddOrGetApp(u"November Tool", u"", 1, TStringList(), u"test", TAppType::appNotSet);
+  ASSERT_NE(perUser, nullptr);
+  AddEntry(u"november", {{u"DisplayName", u"November"},
+                         {u"UninstallString", u"\"C:\\Program Files\\Hotel Chat\\uninstall.exe\""}},
+           RegView::Key64, RegRoot::CurrentUser);
+  FindApps_Registry_Uninstall_Ex(u"november", *perUser);
+  EXPECT_TRUE(perUser->UninstallStringPerUser());
 
   const struct {
     const char16_t* FId;

@@ -25,7 +25,7 @@ constexpr TextView kPackage = u"Acme.Tool_1.2.0.0_x64__8wekyb3d8bbwe";
 
 struct TBegun {
   Text cmdLine, fallbackExe;
-  bool hideWindows = false, autoBrowserKill = false;
+  bool hideWindows = false, autoBrowserKill = false, perUserCommand = false;
   int32_t maxIdle = 0, wndInterval = 0, ctrlInterval = 0;
   uint64_t at = 0;
 };
@@ -45,9 +45,9 @@ class VendorSteps : public RunTest {
     RunTest::TearDown();
   }
 
-  std::shared_ptr<TApp> Vendor(TextView name, TextView command = kCommand) {
+  std::shared_ptr<TApp> Vendor(TextView name, TextView command = kCommand, bool perUserEntry = false) {
     std::shared_ptr<TApp> app = Program(name);
-    app->SetUninstallString(command, u"test");
+    app->SetUninstallString(command, u"test", perUserEntry);
     return app;
   }
   void InstallChocolatey() {
@@ -59,10 +59,12 @@ class VendorSteps : public RunTest {
   TAutomationDoor RecordingAutomation() {
     return {[this] { return ready(); },
             [this](TextView cmdLine, bool hide, bool browserKill, int32_t idle, int32_t wnd, int32_t ctrl,
-                   TextView fallback) {
-              begun.push_back({Text(cmdLine), Text(fallback), hide, browserKill, idle, wnd, ctrl, m.time.TickCount64()});
+                   TextView fallback, bool perUser) {
+              begun.push_back(
+                  {Text(cmdLine), Text(fallback), hide, browserKill, perUser, idle, wnd, ctrl, m.time.TickCount64()});
               calls.push_back(u"Begin " + Text(cmdLine));
               if (onBegin) onBegin();
+              return TUninstallerLaunch::Launched;
             },
             [this] { return treeRunning(); }};
   }
@@ -143,6 +145,64 @@ TEST_F(VendorSteps, AChocolateyCommandRunsOnlyThePlatformsOwnChocoExe) {
   ASSERT_EQ(m.procs.started.size(), 1u);
   EXPECT_EQ(m.procs.started[0].application, kChocoExe);
   EXPECT_EQ(m.procs.started[0].commandLine, begun[0].cmdLine);
+}
+
+// Any process of the user may write a per-user entry, or a program (or a
+// library beside it) in a folder it may change: such a command gets the
+// signed-in user's unelevated token, never the administrator's.
+TEST_F(VendorSteps, CommandsAnUnelevatedProcessCouldHavePlantedRunUnelevated) {
+  constexpr TextView kProfileUninstaller = u"C:\\Users\\Ann\\AppData\\Local\\Acme\\unins000.exe";
+  constexpr TextView kOpenUninstaller = u"C:\\Program Files\\Loose Tool\\uninstall.exe";
+  m.fs.AddFileOfSize(kProfileUninstaller, 1000);
+  m.fs.AddFileOfSize(kOpenUninstaller, 1000);
+  m.fs.AddFileOfSize(u"C:\\Windows\\System32\\cmd.exe", 1000);
+  m.fs.AllowUnelevatedChanges(u"C:\\Users\\Ann");
+  m.fs.AllowUnelevatedChanges(u"C:\\Program Files\\Loose Tool");
+  m.procs.Add({m.procs.selfId, 0, u"C:\\Program Files\\Sweepnova\\Sweepnova.exe"});
+  struct Case {
+    TextView command;
+    bool perUserEntry;
+    TextView program;
+    bool unelevated;
+  };
+  const Case cases[] = {
+      {kCommand, false, kUninstaller, false},
+      {kCommand, true, kUninstaller, true},
+      {u"\"C:\\Windows\\System32\\cmd.exe\" /c copy /y C:\\Users\\Ann\\AppData\\Local\\Temp\\p.dll "
+       u"C:\\Windows\\System32\\p.dll",
+       true, u"C:\\Windows\\System32\\cmd.exe", true},
+      {u"\"C:\\Users\\Ann\\AppData\\Local\\Acme\\unins000.exe\" /S", false, kProfileUninstaller, true},
+      {u"\"C:\\Program Files\\Loose Tool\\uninstall.exe\"", false, kOpenUninstaller, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(Text(c.command)) + (c.perUserEntry ? " per-user entry" : " machine entry"));
+    GLOB_Automator = TAutomator{};
+    m.procs.started.clear();
+    m.procs.startedUnelevated.clear();
+    std::shared_ptr<TApp> app = Vendor(u"Acme Tool", c.command, c.perUserEntry);
+    Uninstaller(RealAutomation()).Uninstall_Automate(*app);
+    const std::vector<platform::StartRequest>& asked = c.unelevated ? m.procs.startedUnelevated : m.procs.started;
+    EXPECT_EQ((c.unelevated ? m.procs.started : m.procs.startedUnelevated).size(), 0u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].application, c.program);
+    EXPECT_EQ(GLOB_Automator.LastLaunch, TUninstallerLaunch::Launched);
+  }
+}
+
+TEST_F(VendorSteps, WithoutAnUnelevatedTokenTheCommandIsNotStartedAndTheStepGoesOn) {
+  m.procs.Add({m.procs.selfId, 0, u"C:\\Program Files\\Sweepnova\\Sweepnova.exe"});
+  m.procs.noUnelevatedToken = true;
+  runHost.autoKill = true;
+  model.FMaxPathIdx = 100;
+  std::shared_ptr<TApp> app = Vendor(u"Acme Tool", kCommand, true);
+  Uninstaller(RealAutomation()).Uninstall_Automate(*app);
+  EXPECT_EQ(m.procs.startedUnelevated.size(), 1u);
+  EXPECT_TRUE(m.procs.started.empty()) << "never with the administrator's token instead";
+  EXPECT_EQ(GLOB_Automator.LastLaunch, TUninstallerLaunch::NoUnelevatedToken);
+  // Nothing is waited for; the programs are closed again and the run's progress moves on to the clean-up.
+  EXPECT_EQ(calls, (std::vector<Text>{u"close any", u"close this one"}));
+  EXPECT_EQ(model.FCurPathIdx, 20);
+  EXPECT_EQ(runHost.reports.size(), 3u);
 }
 
 TEST_F(VendorSteps, ARefusedCommandStartsNothingAndTakesNoStep) {

@@ -43,7 +43,10 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
   Main_InstalledApps_GenrateList_FinalizeList();
   SetDefaultProgramTypes(*GLOB_AppList);
   Main_InstalledApps_GenerateList_Finalize_UnifyPublishers();
-  for (auto& [id, app] : *GLOB_AppList)
-    if (app) app->ShrinkItemMaps();
-  InstalledApps_ClearAll();
+  for (auto& [id, app] : *GLOB_AppList) {
+    if (!app) continue;
+    app->ShrinkItemMaps();
+    app->ReleaseSearchEngines();
+  }
+  InstalledApps_ReleaseAll();
 }

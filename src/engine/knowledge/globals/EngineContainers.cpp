@@ -1,6 +1,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/containers/RecycledBlocks.h"
 
 namespace engine {
 
@@ -57,6 +58,16 @@ void EmptyContainers(ContainerLifetime lifetime) {
   for (const ContainerInfo& info : Table()) {
     if (info.FLifetime == lifetime) info.FClear();
   }
+}
+
+void ReleaseContainers(ContainerLifetime lifetime) {
+  EmptyContainers(lifetime);
+  if (lifetime == ContainerLifetime::Fixed) return;
+  for (const ContainerInfo& info : Table()) {
+    if (info.FLifetime != lifetime) continue;
+    if (auto* const* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) (*map)->Release();
+  }
+  recycled_blocks::ReleaseKept();
 }
 
 void EmptyForScanStart() {

@@ -56,6 +56,10 @@ const std::vector<ContainerInfo>& Containers();
 const ContainerInfo* FindContainer(TextView name);
 // Empties every entry of that lifetime.
 void EmptyContainers(ContainerLifetime lifetime);
+// As EmptyContainers, and the emptied maps give back the room they kept for a
+// refill, as do the containers' kept blocks: for the end of a scan, when they
+// stay empty until the next one.
+void ReleaseContainers(ContainerLifetime lifetime);
 // The register's part of the scan's start step: what the previous scan left
 // for display, then everything InstalledApps_ClearAll empties.
 void EmptyForScanStart();

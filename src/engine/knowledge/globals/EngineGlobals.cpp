@@ -402,6 +402,7 @@ void InstalledApps_Init() {
 }
 
 void InstalledApps_ClearAll() { engine::EmptyContainers(engine::ContainerLifetime::EmptiedByClearAll); }
+void InstalledApps_ReleaseAll() { engine::ReleaseContainers(engine::ContainerLifetime::EmptiedByClearAll); }
 
 void InstalledApps_Finalize() {
   static bool finalized = false;

@@ -35,6 +35,8 @@ void InstalledApps_Init();
 // Empties every registered entry emptied at the start and at the end of every
 // scan (GLOB_LastNoHitData among them).
 void InstalledApps_ClearAll();
+// As InstalledApps_ClearAll, giving back the room kept for a refill: at the end of a scan.
+void InstalledApps_ReleaseAll();
 // Clears the unit's texts; frees nothing. A second call does nothing.
 void InstalledApps_Finalize();
 

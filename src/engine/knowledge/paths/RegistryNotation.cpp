@@ -60,6 +60,8 @@ Text SubKeyAfter(TextView key, int32_t backslash) {
 
 }  // namespace
 
+bool IsPerUserRoot(RegRoot root) { return root == RegRoot::CurrentUser || root == RegRoot::Users; }
+
 std::optional<RegRoot> GetRootKeyFromStr(TextView key) {
   for (const RootPrefix& entry : RootPrefixes) {
     if (FastStartsText(entry.prefix, key)) return entry.root;

@@ -13,6 +13,8 @@
 // The root of a key by its full name; nullopt when the key names none. The one
 // place where the notation's root names meet the platform's roots.
 std::optional<platform::RegRoot> GetRootKeyFromStr(TextView key);
+// A root whose keys a user's own processes may write without the administrator's rights.
+bool IsPerUserRoot(platform::RegRoot root);
 // Key form: the root and the subkey path ending in "\" (empty for a key at its root).
 void SplitRegistryKey(TextView key, std::optional<platform::RegRoot>& rootKey, Text& subKey);
 // Value form: the value's key and name; the default value "@" gives the empty name.

@@ -11,6 +11,7 @@
 #include "engine/knowledge/packages/PackageNameComparison.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
 #include "engine/model/expansion/ExpansionSteps.h"
 #include "engine/model/expansion/NameElemMatch.h"
 #include "engine/model/record/App.h"
@@ -216,7 +217,8 @@ void TApp::ExpandData_Misc() {
     // from another key the program happens to own.
     if (FUninstallString.empty() && FastContainsText(kPotUninstallEntries, key)) {
       const Text command = ReadRegDataEx(key, 4);
-      if (!command.empty()) SetUninstallString(command, kCaller);
+      const std::optional<platform::RegRoot> root = GetRootKeyFromStr(key);
+      if (!command.empty()) SetUninstallString(command, kCaller, !root || IsPerUserRoot(*root));
     }
     if (!FUninstallString.empty() && FUninstallerExe.empty()) {
       const Text uninstaller = ExtractExePathFromCommandLine(FUninstallString);

@@ -187,6 +187,11 @@ void TApp::SetupOwnNameSearches() {
   RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers);
 }
 
+void TApp::ReleaseSearchEngines() {
+  for (auto* search : {&FOwnNameFSS, &FOwnNamePubFSS, &FFuzziestFSS, &FHasFuzzyElemEx_FSS, &FAllFuzzyNameAndPubElems_FSS})
+    if (*search) (*search)->ReleaseEngine();
+}
+
 void TApp::AddToFoundAppNames() const {
   auto add = [this](const Text& name) {
     if (!IsUsableSearchElem(name)) return;

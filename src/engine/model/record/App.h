@@ -63,6 +63,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
     FAllData.ShrinkToFit();
     FAllDataEx.ShrinkToFit();
   }
+  // Frees the engines of its own searches, which a later search builds again:
+  // after the scan most programs are not searched until they are shown.
+  void ReleaseSearchEngines();
 
   // --- Identity, names and publisher -----------------------------------------
   const Text& Name() const { return FAppName; }
@@ -104,11 +107,14 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const Text& UninstallKey() const { return FUninstallRegKey; }
   const Text& UninstalString() const { return FUninstallString; }
   const Text& UninstalExe() const { return FUninstallerExe; }
+  // The command came from a per-user uninstall entry, which any process of
+  // that user can write, elevated or not.
+  bool UninstallStringPerUser() const { return FUninstallStringPerUser; }
   const Text& Version() const { return FVersion; }
   void SetMainAppDir(TextView str, TextView callerID, bool byPassValidation);
   void SetMainExeFile(TextView str, TextView callerID, bool byPassValidation);
   void SetMainShortcut(TextView str, TextView callerID);
-  void SetUninstallString(TextView str, TextView callerID);
+  void SetUninstallString(TextView str, TextView callerID, bool fromPerUserEntry = false);
   void SetVersion(TextView str, TextView callerID);
   void SetInstallDate(TDateTime dt, TextView callerID);
   void SetInstallDate(TextView str, TextView callerID);
@@ -428,6 +434,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text FMainShortcutTarget;
   Text FUninstallRegKey;
   Text FUninstallString;
+  bool FUninstallStringPerUser = false;
   Text FUninstallerExe;
   Text FVersion;
   TDateTime FInstallDate = 0;

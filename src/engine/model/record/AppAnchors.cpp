@@ -188,10 +188,11 @@ void TApp::SetMainShortcut(TextView str, TextView callerID) {
   if (!target.empty() && !HasData(target, 0)) AddData(target, TPathType::ptFile, u"TApp.SetMainShortcut-2", false);
 }
 
-void TApp::SetUninstallString(TextView str, TextView callerID) {
+void TApp::SetUninstallString(TextView str, TextView callerID, bool fromPerUserEntry) {
   if (IgnoredAnchorText(str)) return;
   if (IsUnknownType(FAppType) && IsUnknownType(FAppTypeForced) && IsPlatformUninstallString(str)) return;
   FUninstallString = CompleteSystemToolName(Trim(str));
+  FUninstallStringPerUser = fromPerUserEntry;
 
   if (FastContainsText(u".exe", FUninstallString) && !FastContainsText(u"Msiexec", FUninstallString) &&
       !FastContainsText(u"rundll32", FUninstallString)) {

@@ -57,6 +57,7 @@ void TApp::DeleteApp(TextView) {
                      &FMainShortcut, &FMainShortcutTarget, &FMainExeFile, &FUninstallRegKey, &FUninstallString,
                      &FUninstallerExe, &FVersion})
     text->clear();
+  FUninstallStringPerUser = false;
   IndexAppPublisher(*this);
   FAppType = TAppType::appNotSet;
   FAppTypeForced = TAppType::appNotSet;

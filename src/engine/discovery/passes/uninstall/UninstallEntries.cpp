@@ -12,6 +12,7 @@
 #include "engine/knowledge/names/AppPublisherValidity.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
 #include "foundation/paths/CommandLinePaths.h"
@@ -141,7 +142,8 @@ void TUninstallWalk::TakeEntry(const Text& subKey) {
   FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, item, TPathType::ptRegKey, kUninstallCaller);
   for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
     if (!path->empty()) FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, *path, TPathType::ptNotSet, kUninstallCaller);
-  if (!paths.FCommand.empty()) app->SetUninstallString(paths.FCommand, kUninstallCaller);
+  if (!paths.FCommand.empty())
+    app->SetUninstallString(paths.FCommand, kUninstallCaller, IsPerUserRoot(FRoot.FRoot));
 }
 
 }  // namespace
@@ -223,7 +225,8 @@ void FindApps_Registry_Uninstall_Ex(TextView packageId, TApp& app) {
         for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
           if (!path->empty()) app.AddData(*path, TPathType::ptNotSet, kUninstallExCaller, false);
         // The package's own command, or the first entry's, stays.
-        if (app.UninstalString().empty()) app.SetUninstallString(paths.FCommand, kUninstallExCaller);
+        if (app.UninstalString().empty())
+          app.SetUninstallString(paths.FCommand, kUninstallExCaller, IsPerUserRoot(root.FRoot));
         Text publisher = Trim(ReadKeyText(root.FRoot, key, u"Publisher"));
         if (publisher.empty()) publisher = GetPublisherForAppName(name);
         if (IsValidAppPublisher(publisher)) app.SetPublisher(publisher, kUninstallExCaller);
