@@ -73,8 +73,9 @@ constexpr TextView kNoAdminRightsText =
     u"full access to the system, which is needed to detect all installed software and to uninstall software. Please "
     u"close the program and run it again using Right Click > Run As Administrator";
 
-// Long enough for a screen of rows; a slow machine finishes them on the timer.
-constexpr uint64_t kFirstScreenBudgetMs = 3000;
+// A slice of the preparation of the rows on screen: short enough to keep
+// scrolling smooth, and at least one row whatever it costs.
+constexpr uint64_t kPrepareSliceMs = 200;
 
 bool Listed(const TApp& app) { return !app.AppID().empty() && app.AppType() != TAppType::appNotSet; }
 
@@ -216,8 +217,7 @@ void TMainForm::Scan_Start() {
   }
   pnlMain->Show();
   UI_Responsive();
-  // Laid out only now that it shows: its first screen is prepared before it is painted.
-  UI_PrepareRowsInView(kFirstScreenBudgetMs);
+  tmrPrepareShown->SetEnabled(true);
   tmrUpdateSelection->SetEnabled(true);
 }
 
@@ -261,8 +261,8 @@ void TMainForm::Scan_Finalize(bool finishingScan) {
   }
   model.EndUpdate(false);
   model.EndHandlerLocks(true);
-  // The first screen is complete when the list shows; the rest as it comes on screen.
-  UI_PrepareRowsInView(kFirstScreenBudgetMs);
+  // The rows on screen are prepared once the list has shown them, one slice
+  // at a time, each painted as it is ready; the rest as they come on screen.
   tmrPrepareShown->SetEnabled(true);
   AppsList->Invalidate();
   if (finishingScan) {
@@ -438,7 +438,7 @@ bool TMainForm::UI_PrepareRowsInView(uint64_t budgetMs) {
 
 void TMainForm::tmrPrepareShownTimer() {
   tmrPrepareShown->SetEnabled(false);
-  if (FAppClosing || FAppState != asMain) return;
-  // A slice at a time, so that scrolling through a long list stays smooth.
-  if (UI_PrepareRowsInView(200)) tmrPrepareShown->SetEnabled(true);
+  // Hidden, the list has no rows on screen: it is armed again when it shows.
+  if (FAppClosing || FAppState != asMain || !AppsList->Showing()) return;
+  if (UI_PrepareRowsInView(kPrepareSliceMs)) tmrPrepareShown->SetEnabled(true);
 }

@@ -129,6 +129,8 @@ void TMainForm::UI_UpdateAppState() {
       FShowDataFormShown = false;
       FFixFormShown = false;
       if (GLOB_Taskbar) GLOB_Taskbar->SetProgressState(ui::TTaskBarProgressState::None);
+      // Rows that came on screen while a page covered the list wait for it.
+      tmrPrepareShown->SetEnabled(true);
       break;
     case asInstall: PlacePage(FNewAppForm); break;
     case asFix:

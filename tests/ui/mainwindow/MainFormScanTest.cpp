@@ -25,6 +25,10 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
   EXPECT_TRUE(form.tmrAfterShow->Enabled());
   EXPECT_TRUE(form.AppsList->Model().Rows().empty());
   Tick();
+  // The list shows its rows first; the next tick prepares those on screen.
+  EXPECT_EQ(form.AppsList->Model().FindListItem(u"Quillpad Editor").AppDesc.substr(0, 5), u"Brigh");
+  EXPECT_TRUE(form.tmrLazyFinalize->Enabled());
+  Tick();
 
   EXPECT_EQ(form.FAppState, asMain);
   EXPECT_FALSE(GLOB_ScanRunning);
@@ -42,7 +46,6 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
             Text::npos)
       << TextToUtf8(form.lblFormDesc->Caption());
   EXPECT_NE(form.lblFormDesc->Caption().find(u"Analysis took 1 seconds."), Text::npos);
-  EXPECT_TRUE(form.tmrLazyFinalize->Enabled());
   // The scan reported into the window's bar and item box.
   EXPECT_NE(GLOB_ProgressBar, nullptr);
   EXPECT_EQ(form.ProgressBar->Value(), 100);
@@ -73,6 +76,7 @@ TEST_F(MainFormScanTest, RowsWriteTheInstallDateWithTheSystemsSeparator) {
     FHost.Separator = separator;
     CreateAndShow();
     Tick();
+    Tick();
     const Text desc = FMain->AppsList->Model().FindListItem(u"Quillpad Editor").AppDesc;
     EXPECT_EQ(desc, u"1.2.3 | Brightloom Software | 01" + separator + u"06" + separator + u"2024") << TextToUtf8(desc);
     FMain.reset();
@@ -87,6 +91,7 @@ TEST_F(MainFormScanTest, RowsShowTheFolderAsItIsWrittenOnDisk) {
                         platform::RegValue::Sz(u"InstallLocation", u"c:\\program files\\quillpad\\"),
                         platform::RegView::Key64);
   CreateAndShow();
+  Tick();
   Tick();
   const TAppListItem row = FMain->AppsList->Model().FindListItem(u"Quillpad Editor");
   EXPECT_EQ(row.MainPath, u"C:\\Program Files\\Quillpad\\") << TextToUtf8(row.MainPath);
@@ -116,7 +121,7 @@ TEST_F(MainFormScanTest, AFailingScanEndsInTheMainViewWithTheFailureSaid) {
   form.FormKeyDown(key, 0);
 }
 
-// Rows on screen are prepared before the list shows; a row below waits until
+// Rows on screen are prepared once the list shows; a row below waits until
 // it is scrolled into view, and the background steps prepare the rest.
 TEST_F(MainFormScanTest, RowsArePreparedWhenTheyComeOnScreen) {
   for (int i = 10; i < 30; ++i)
@@ -125,6 +130,9 @@ TEST_F(MainFormScanTest, RowsArePreparedWhenTheyComeOnScreen) {
   form.OnAppIconID = [](TApp&) { return 7; };
   form.OnScanInit = [&form] { form.Scan_Init(); };
   form.Show();
+  Tick();
+  // The background steps held back, only the rows on screen are prepared.
+  form.tmrLazyFinalize->SetEnabled(false);
   Tick();
   ASSERT_EQ(form.FAppState, asMain);
   TAppListModel& model = form.AppsList->Model();
@@ -144,6 +152,7 @@ TEST_F(MainFormScanTest, RowsArePreparedWhenTheyComeOnScreen) {
   EXPECT_EQ(row(u"Zeta Tool 29").IconIndex, 7);
 
   // The background steps prepare what was never on screen.
+  form.tmrLazyFinalize->SetEnabled(true);
   for (int i = 0; i < 40 && form.tmrLazyFinalize->Enabled(); ++i) {
     FMachine.time.Advance(1000);
     Tick();
