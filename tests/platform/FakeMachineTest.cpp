@@ -21,6 +21,20 @@ TEST(FakeRegistry, DeniedKeysAndEverythingBelowThem) {
   EXPECT_EQ(names, std::vector<std::u16string>{u"Locked"});
 }
 
+// A cycle of links ends the walk; reads through links afterwards still follow them.
+TEST(FakeRegistry, ALinkCycleDoesNotStopLaterLinksFromResolving) {
+  FakeRegistry reg;
+  reg.AddLink(RegRoot::LocalMachine, u"SOFTWARE\\LoopA", RegRoot::LocalMachine, u"SOFTWARE\\LoopB");
+  reg.AddLink(RegRoot::LocalMachine, u"SOFTWARE\\LoopB", RegRoot::LocalMachine, u"SOFTWARE\\LoopA");
+  reg.SetValue(RegRoot::LocalMachine, u"SOFTWARE\\Target", RegValue::Dword(u"x", 7));
+  reg.AddLink(RegRoot::LocalMachine, u"SOFTWARE\\Alias", RegRoot::LocalMachine, u"SOFTWARE\\Target");
+  RegValue v;
+  for (int round = 0; round < 20; ++round) {
+    EXPECT_NE(reg.ReadValue(RegRoot::LocalMachine, u"SOFTWARE\\LoopA", RegView::Key64, u"x", v), Status::Ok);
+    ASSERT_EQ(reg.ReadValue(RegRoot::LocalMachine, u"SOFTWARE\\Alias", RegView::Key64, u"x", v), Status::Ok) << round;
+  }
+}
+
 TEST(FakeRegistry, ViewsRedirectLikeWindows) {
   struct Case {
     RegRoot root;

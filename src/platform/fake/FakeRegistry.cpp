@@ -97,7 +97,8 @@ FakeRegistry::Key* FakeRegistry::Find(RegRoot root, std::u16string_view path, Re
       return nullptr;
     }
     key = sub->second.get();
-    if (key->link && ++FLinkHops <= 16) {
+    if (key->link && FLinkHops < 16) {
+      ++FLinkHops;
       std::u16string rest = key->link->second;
       for (std::u16string_view more = parts.Next(); !more.empty(); more = parts.Next()) {
         rest += u'\\';
