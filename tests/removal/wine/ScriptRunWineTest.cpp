@@ -12,6 +12,8 @@
 #include "engine/model/index/AppModel.h"
 #include "foundation/runtime/Startup.h"
 #include "platform/Machine.h"
+#include "platform/ScriptFolders.h"
+#include "removal/cleanup/ClosingRows.h"
 #include "removal/deletion/RegistryTwins.h"
 #include "removal/review/ReviewFixture.h"
 
@@ -70,6 +72,9 @@ class ScriptRunWine : public testing::Test {
     model.FBatErrorHandler = u" >nul 2>nul";
   }
   void TearDown() override {
+    // The scripts run here have no closing rows of their own; later tests in this prefix count ours.
+    std::u16string scripts;
+    if (platform::PrepareScriptFolder(scripts) == platform::Status::Ok) RemoveSessionScripts(model, scripts);
     (void)platform::Current().fileRemoval().ShellDelete(kRoot);
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\SweepnovaRemoval");
     for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32})
