@@ -49,13 +49,17 @@ platform::FakeMachine& SyntheticMachine(int programs) {
   return *slot;
 }
 
-void WholeScan(benchmark::State& state) {
-  const int programs = static_cast<int>(state.range(0));
-  platform::ScopedMachine scoped(SyntheticMachine(programs));
+void StartEngine() {
   InstalledApps_Helper_Init();
   InstalledApps_Init();
   InitAppModel();
   InstalledApps_Scan_Init();
+}
+
+void WholeScan(benchmark::State& state) {
+  const int programs = static_cast<int>(state.range(0));
+  platform::ScopedMachine scoped(SyntheticMachine(programs));
+  StartEngine();
   size_t found = 0;
   double kept = 0;
   for (auto _ : state) {
@@ -79,10 +83,7 @@ void WholeScan(benchmark::State& state) {
 void PrepareEveryProgram(benchmark::State& state) {
   const int programs = static_cast<int>(state.range(0));
   platform::ScopedMachine scoped(SyntheticMachine(programs));
-  InstalledApps_Helper_Init();
-  InstalledApps_Init();
-  InitAppModel();
-  InstalledApps_Scan_Init();
+  StartEngine();
   size_t prepared = 0;
   for (auto _ : state) {
     state.PauseTiming();
