@@ -24,6 +24,8 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/model/index/AppModel.h"
+#include "engine/model/index/AppStoreLookup.h"
+#include "engine/model/record/App.h"
 #include "platform/fake/FakeMachine.h"
 #include "support/SyntheticMachine.h"
 
@@ -47,13 +49,17 @@ platform::FakeMachine& SyntheticMachine(int programs) {
   return *slot;
 }
 
-void WholeScan(benchmark::State& state) {
-  const int programs = static_cast<int>(state.range(0));
-  platform::ScopedMachine scoped(SyntheticMachine(programs));
+void StartEngine() {
   InstalledApps_Helper_Init();
   InstalledApps_Init();
   InitAppModel();
   InstalledApps_Scan_Init();
+}
+
+void WholeScan(benchmark::State& state) {
+  const int programs = static_cast<int>(state.range(0));
+  platform::ScopedMachine scoped(SyntheticMachine(programs));
+  StartEngine();
   size_t found = 0;
   double kept = 0;
   for (auto _ : state) {
@@ -69,6 +75,26 @@ void WholeScan(benchmark::State& state) {
   }
   state.counters["programs_found"] = static_cast<double>(found);
   state.counters["kept_bytes_per_program"] = found == 0 ? 0 : kept / static_cast<double>(found);
+  GLOB_AppList->clear();
+}
+
+// Every program of the scan prepared for display, one after another, as the
+// list does in the background; the scan itself is not timed.
+void PrepareEveryProgram(benchmark::State& state) {
+  const int programs = static_cast<int>(state.range(0));
+  platform::ScopedMachine scoped(SyntheticMachine(programs));
+  StartEngine();
+  size_t prepared = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Main_InstalledApps_GenerateList(TScanMode::smNormal);
+    const std::vector<std::shared_ptr<TApp>> apps = AppListSnapshot();
+    state.ResumeTiming();
+    for (const std::shared_ptr<TApp>& app : apps) app->Finalize_PrepareForShowing();
+    prepared = apps.size();
+  }
+  state.counters["seconds_per_program"] = benchmark::Counter(
+      static_cast<double>(prepared), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   GLOB_AppList->clear();
 }
 
@@ -110,7 +136,8 @@ void RawEnumeration(benchmark::State& state) {
 const bool kRegistered = [] {
   const bool all = !BenchQuick();
   for (auto* bench : {benchmark::RegisterBenchmark("WholeScan", WholeScan),
-                      benchmark::RegisterBenchmark("WholeScanRawEnumeration", RawEnumeration)}) {
+                      benchmark::RegisterBenchmark("WholeScanRawEnumeration", RawEnumeration),
+                      benchmark::RegisterBenchmark("PrepareEveryProgramForShowing", PrepareEveryProgram)}) {
     bench->Unit(benchmark::kMillisecond)->Arg(20);
     if (all) bench->Arg(250)->Arg(500)->Arg(1000)->Arg(4000)->Iterations(1);
   }

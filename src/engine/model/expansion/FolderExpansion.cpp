@@ -215,10 +215,14 @@ void TApp::ExpandData_Files_Shortcuts() {
     GLOB_AllShortcuts->TryGetValue(s, target);
     if (target.empty() || !BCP_IsValidDetectionForApp(target, this)) continue;
     bool add = HasParentData(target);
-    if (!add && !FileOrDirExists(target)) {
+    // The disk is asked last: almost every shortcut on the machine belongs to
+    // another program, and its name rules it out for nothing.
+    if (!add) {
       const Text base = ExtractFileNameNoExt(s);
+      bool named = false;
       if (!IsInvalidDataElem(base))
-        for (const Text* n : names) add = add || (!n->empty() && FastSameText(base, *n));
+        for (const Text* n : names) named = named || (!n->empty() && FastSameText(base, *n));
+      add = named && !FileOrDirExists(target);
     }
     if (add) AddDataNoBypass(s, TPathType::ptFile, kCaller);
   }
