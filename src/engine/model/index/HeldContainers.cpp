@@ -27,10 +27,12 @@ void RegisterHeldContainer(TextView container, TextView appID) {
 }
 
 Text DeepestHeldContainer(TextView path) {
-  Text key = ContainerKey(path);
+  // Asked for every item a program takes: the walk up reads views of one folded copy.
+  const Text folded = FastTrimLowerCase(path);
+  TextView key = TrimTrailingBackslashesView(folded);
   for (int32_t i = 0; i < kMaxLevels && Length(key) >= kShortestContainer; ++i) {
-    if (GLOB_HeldContainers->Exists(key)) return key;
-    key = TrimTrailingBackslashes(ExtractParentPath(key));
+    if (GLOB_HeldContainers->Exists(key)) return Text(key);
+    key = TrimTrailingBackslashesView(ExtractParentPathView(key));
   }
   return Text();
 }
