@@ -129,7 +129,7 @@ void CheckGroup(const TAppRegistrationGroup& group, const std::vector<TAppRegist
 
 // The group's terms, derived again, text by text, when its texts changed.
 template <typename TInput>
-const std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const TInput> inputs,
+std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const TInput> inputs,
                                                     TTermOf termOf, bool fresh) {
   if (fresh || !SameTexts(group.inputs, inputs)) {
     group.terms = fresh ? FreshTextByText(inputs, termOf) : TermsTextByText(group, inputs, termOf);
@@ -140,8 +140,8 @@ const std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group
 }
 
 // The publisher group's terms hang on each other's texts: derived whole when one changed.
-const std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group,
-                                                             std::span<const TextView> inputs, bool fresh) {
+std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group, std::span<const TextView> inputs,
+                                                       bool fresh) {
   if (fresh || !SameTexts(group.inputs, inputs)) {
     group.terms = PublisherTerms(inputs);
     group.inputs.assign(inputs.begin(), inputs.end());
@@ -203,36 +203,41 @@ void RegisterApp(TApp& app) {
   TAppRegistrationMemo& memo = app.RegistrationMemo();
   const bool fresh = memo.engine != GLOB_AppDataSearchEngine.get();
   memo.engine = GLOB_AppDataSearchEngine.get();
+  if (memo.enteredFor != id) {
+    for (TAppRegistrationGroup* group : {&memo.names, &memo.anchors, &memo.publishers, &memo.elems})
+      for (TAppRegistrationTerm& term : group->terms) term.entered = false;
+    memo.enteredFor = id;
+  }
 
   // Views of the program's own texts: a registration copies only texts that changed.
   const TextView nameTexts[] = {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()};
-  const auto& names = GroupTerms(memo.names, std::span<const TextView>(nameTexts), NameTerm, fresh);
+  auto& names = GroupTerms(memo.names, std::span<const TextView>(nameTexts), NameTerm, fresh);
   AddNameKey(*GLOB_AddedData_Name, names[0].key, id);
   AddNameKey(*GLOB_AddedData_NameEx, names[0].key, id);
   for (size_t i = 1; i < names.size(); ++i) {
     AddReducedNameKey(*GLOB_AddedData_Name, names[i].key, id);
     AddReducedNameKey(*GLOB_AddedData_NameEx, names[i].key, id);
   }
-  for (const TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, term.write);
+  for (TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, term.write, term.entered);
   const TextView anchorTexts[] = {app.MainAppDir(),       app.MainExeFile(),      app.MainShortcut(),
                                   app.AppxPackageName1(), app.AppxPackageName2(), app.AppxClassKey()};
-  const auto& anchors = GroupTerms(memo.anchors, std::span<const TextView>(anchorTexts), AnchorTerm, fresh);
-  for (const TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, term.write);
+  auto& anchors = GroupTerms(memo.anchors, std::span<const TextView>(anchorTexts), AnchorTerm, fresh);
+  for (TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, term.write, term.entered);
   // A Microsoft program's publisher and name parts would claim every Windows item.
   if (app.IsMicrosoftApp()) return;
 
   const TextView publisherTexts[] = {app.Publisher(),    app.PublisherEx(),   app.FuzzyAppPub1(),
                                      app.FuzzyAppPub2(), app.FuzzyAppName1(), app.FuzzyAppName2()};
-  const auto& publishers = PublisherGroupTerms(memo.publishers, publisherTexts, fresh);
-  for (const TAppRegistrationTerm& term : publishers) {
-    EnterAppSearchTerm(id, term.write);
+  auto& publishers = PublisherGroupTerms(memo.publishers, publisherTexts, fresh);
+  for (TAppRegistrationTerm& term : publishers) {
+    EnterAppSearchTerm(id, term.write, term.entered);
     AddNameKey(*GLOB_AddedData_NameEx, term.key, id);
   }
   const TStringList elems = app.GetFuzzyNameSearchElems(false);
-  const auto& elemTerms = GroupTerms(memo.elems, std::span<const Text>(elems.Strings()), ElemTerm, fresh);
-  for (const TAppRegistrationTerm& term : elemTerms) {
+  auto& elemTerms = GroupTerms(memo.elems, std::span<const Text>(elems.Strings()), ElemTerm, fresh);
+  for (TAppRegistrationTerm& term : elemTerms) {
     if (!IsRegistrableNameElem(term.key)) continue;
-    EnterAppSearchTerm(id, term.write);
+    EnterAppSearchTerm(id, term.write, term.entered);
     AddNameKey(*GLOB_AddedData_NameEx, term.key, id);
   }
 }
