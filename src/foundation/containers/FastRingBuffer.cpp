@@ -18,6 +18,25 @@ uint32_t FastRingBufferHash(TextView head, TextView tail) {
   return h % static_cast<uint32_t>(TFastRingBuffer::HashSize);
 }
 
+namespace {
+
+// The chain a key is filed in. Keys of one length differ by a unit or two
+// (a digit, a folder's letter), which a sum of samples rarely tells apart: every
+// other unit, in order, and the last. Only which chain holds a key depends on
+// it, never which answers are kept or found.
+uint32_t ChainHash(TextView head, TextView tail) {
+  uint32_t h = 2166136261u ^ static_cast<uint32_t>(head.size() + tail.size());
+  auto mix = [&h](char16_t c) { h = (h ^ GLOB_LowerCaseTable[c]) * 16777619u; };
+  size_t k = 0;
+  for (; k < head.size(); k += 2) mix(head[k]);
+  for (k -= head.size(); k < tail.size(); k += 2) mix(tail[k]);
+  if (!tail.empty()) mix(tail.back());
+  else if (!head.empty()) mix(head.back());
+  return h ^ (h >> 15);
+}
+
+}  // namespace
+
 TFastRingBuffer::TFastRingBuffer(int32_t size) : FSize((size < 0 ? 0 : size) + 1), FUseHash(FSize > 16) {}
 
 // Two chain heads a slot keep the chains short; the hash's range bounds the table.
@@ -64,7 +83,7 @@ bool TFastRingBuffer::Add(TextView key, bool value) {
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.assign(key);
   for (char16_t& c : stored) c = GLOB_LowerCaseTable[c];
-  return Store(key.size(), FUseHash ? FastRingBufferHash(key) : 0, value);
+  return Store(key.size(), FUseHash ? ChainHash(key, TextView()) : 0, value);
 }
 
 bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) { return AddFolded(foldedKey, TextView(), value); }
@@ -76,7 +95,7 @@ bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool v
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.reserve(length);
   stored.assign(foldedHead).append(foldedTail);
-  return Store(length, FUseHash ? FastRingBufferHash(foldedHead, foldedTail) : 0, value);
+  return Store(length, FUseHash ? ChainHash(foldedHead, foldedTail) : 0, value);
 }
 
 bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
@@ -118,7 +137,7 @@ int32_t TFastRingBuffer::Find(TextView head, TextView tail) const {
   if (length == 0 || FFirst == FTail) return 0;
   if (length < LengthLimit && (length >= FLenTable.size() || FLenTable[length] == 0)) return 0;
   if (FUseHash) {
-    const uint32_t chain = FastRingBufferHash(head, tail) & static_cast<uint32_t>(FHashTable.size() - 1);
+    const uint32_t chain = ChainHash(head, tail) & static_cast<uint32_t>(FHashTable.size() - 1);
     for (int32_t slot = FHashTable[chain]; slot != 0; slot = FNextArr[static_cast<size_t>(slot)])
       if (SameKey(slot, head, tail)) return slot;
     return 0;
