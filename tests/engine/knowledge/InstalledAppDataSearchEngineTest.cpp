@@ -164,6 +164,33 @@ TEST_F(DataSearchEngineTest, PreparedTermsAreTakenAsTheyAre) {
   EXPECT_FALSE(engine.AddTerm(u"ab", u"A", true));
 }
 
+// A registration enters its terms again and again: an owner the word search
+// holds already is only counted, while a registry key still goes to the last
+// one entered.
+TEST_F(DataSearchEngineTest, ReenteringAnOwnerItHoldsAnswersAsAddingItAgain) {
+  Engine plain;
+  const Engine::TPreparedTerm words = engine.PrepareTerm(u"Vendor Tool", false);
+  const Engine::TPreparedTerm folder = engine.PrepareTerm(u"c:\\program files\\vendor tool\\", false);
+  const Engine::TPreparedTerm key = engine.PrepareTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\", false);
+  for (const Engine::TPreparedTerm* term : {&words, &folder, &key}) {
+    for (const TextView owner : {u"A", u"B"}) {
+      engine.AddPreparedTerm(*term, owner);
+      plain.AddPreparedTerm(*term, owner);
+    }
+    EXPECT_EQ(engine.AddPreparedTerm(*term, u"A", true), plain.AddPreparedTerm(*term, u"A"));
+  }
+  for (const TextView query : {TextView(u"vendor tool"), TextView(u"c:\\program files\\vendor tool\\x.exe"),
+                               TextView(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\")}) {
+    TStringList expected;
+    plain.Query(query, expected);
+    EXPECT_EQ(Items(Owners(query)), Items(expected));
+  }
+  EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\")), std::vector<Text>{u"A"});
+  EXPECT_EQ(engine.FStats_Terms_Other, plain.FStats_Terms_Other);
+  EXPECT_EQ(engine.FStats_Terms_FilePath, plain.FStats_Terms_FilePath);
+  EXPECT_EQ(engine.FStats_Terms_RegPath, plain.FStats_Terms_RegPath);
+}
+
 TEST_F(DataSearchEngineTest, SaveDebugDataWritesTheCounters) {
   platform::FakeMachine machine;
   const platform::ScopedMachine scoped(machine);

@@ -299,7 +299,3 @@ TBCPSplit BCP_SplitItem(TextView item) {
   return out;
 }
 
-bool BCP_ItemHasNoAppName(TextView item) {
-  BCP_EnsureData();
-  return BCP_SplitItem(item).NoName;
-}

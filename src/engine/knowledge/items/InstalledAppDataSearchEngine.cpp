@@ -218,7 +218,7 @@ TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::Prep
   return prepared;
 }
 
-bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, TextView appID) {
+bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, TextView appID, bool heldForApp) {
   ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.AddTerm");
   if (!term.counted) return false;
   if (term.kind == 2) ++FStats_Terms_FilePath;
@@ -231,6 +231,7 @@ bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, T
     FData_HKEY->AddValue(term.key, appID);
     return FData_HKEY->Count() > before;
   }
+  if (heldForApp) return false;
   const int32_t before = FData_MSS->Count();
   FData_MSS->Add(term.key, appID);
   return FData_MSS->Count() > before;

@@ -32,7 +32,9 @@ class TInstalledAppDataSearchEngine {
     bool kept = false;     // still long enough after trimming
   };
   TPreparedTerm PrepareTerm(TextView searchTerm, bool isTermPrepared) const;
-  bool AddPreparedTerm(const TPreparedTerm& term, TextView appID);
+  // `heldForApp`: the caller knows the word search holds this term for `appID`
+  // already (an owner once added stays), so only the counters move.
+  bool AddPreparedTerm(const TPreparedTerm& term, TextView appID, bool heldForApp = false);
   // Appends the owners of the first key found to `appIDs`; false when none.
   bool Query(TextView searchTerm, TStringList& appIDs);
   // The counters, as UTF-8 text; a diagnostic, not part of a scan.

@@ -54,55 +54,72 @@ TAppRegistrationTerm TermOf(TextView text, bool withKey) {
   return {PrepareAppSearchTerm(text), withKey ? FastTrimLowerCase(text) : Text()};
 }
 
-TAppRegistrationTerm NameTerm(const Text& name) { return TermOf(name, true); }
+TAppRegistrationTerm NameTerm(TextView name) { return TermOf(name, true); }
 
-TAppRegistrationTerm AnchorTerm(const Text& anchor) { return TermOf(anchor, false); }
+TAppRegistrationTerm AnchorTerm(TextView anchor) { return TermOf(anchor, false); }
 
-TAppRegistrationTerm ElemTerm(const Text& elem) {
+TAppRegistrationTerm ElemTerm(TextView elem) {
   Text key = FastTrimLowerCase(elem);
   TAppRegistrationTerm term{PrepareAppSearchTerm(key), Text()};
   term.key = std::move(key);
   return term;
 }
 
+using TTermOf = TAppRegistrationTerm (*)(TextView);
+
 // Inputs: publisher, publisher ex, the two fuzzy publishers, the two fuzzy names.
-std::vector<TAppRegistrationTerm> PublisherTerms(std::span<const Text> in) {
+std::vector<TAppRegistrationTerm> PublisherTerms(std::span<const TextView> in) {
   std::vector<TAppRegistrationTerm> terms;
-  const Text& pub1 = in[2];
+  const TextView pub1 = in[2];
   for (size_t i = 0; i < 4; ++i)
     if (i != 3 || in[3] != pub1) terms.push_back(TermOf(in[i], false));
-  const Text& name1 = in[4];
-  const Text& name2 = in[5];
-  for (const Text* fuzzy : {&name1, &name2}) {
-    if (fuzzy->empty() || *fuzzy == pub1 || (fuzzy == &name2 && name2 == name1)) continue;
-    terms.push_back(TermOf(*fuzzy, true));
+  const TextView name1 = in[4];
+  const TextView name2 = in[5];
+  for (size_t i : {4u, 5u}) {
+    const TextView fuzzy = in[i];
+    if (fuzzy.empty() || fuzzy == pub1 || (i == 5 && name2 == name1)) continue;
+    terms.push_back(TermOf(fuzzy, true));
   }
   return terms;
 }
 
-bool SameTexts(std::span<const Text> a, std::span<const Text> b) { return std::ranges::equal(a, b); }
+template <typename TInput>
+bool SameTexts(std::span<const Text> a, std::span<const TInput> b) {
+  return std::ranges::equal(a, b, [](const Text& x, const TInput& y) { return TextView(x) == TextView(y); });
+}
 
 // A term of a text-by-text group depends on its text alone: the terms of texts
-// the group held before are taken over, only new texts are prepared.
-std::vector<TAppRegistrationTerm> TermsTextByText(const TAppRegistrationGroup& group, std::span<const Text> inputs,
-                                                  TAppRegistrationTerm (*termOf)(const Text&)) {
+// the group held before are taken over (moved: the group is refilled from the
+// result), only new texts are prepared.
+template <typename TInput>
+std::vector<TAppRegistrationTerm> TermsTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs,
+                                                  TTermOf termOf) {
   std::unordered_map<TextView, size_t> held;
   held.reserve(group.inputs.size());
   for (size_t i = 0; i < group.inputs.size() && i < group.terms.size(); ++i) held.emplace(group.inputs[i], i);
+  constexpr size_t kNotTaken = static_cast<size_t>(-1);
+  std::vector<size_t> takenTo(group.terms.size(), kNotTaken);
   std::vector<TAppRegistrationTerm> terms;
   terms.reserve(inputs.size());
-  for (const Text& text : inputs) {
-    const auto found = held.find(text);
-    terms.push_back(found == held.end() ? termOf(text) : group.terms[found->second]);
+  for (const TInput& text : inputs) {
+    const auto found = held.find(TextView(text));
+    if (found == held.end()) {
+      terms.push_back(termOf(text));
+    } else if (const size_t to = takenTo[found->second]; to != kNotTaken) {
+      terms.push_back(terms[to]);  // a repeated text (empty anchors) copies the term it took before
+    } else {
+      takenTo[found->second] = terms.size();
+      terms.push_back(std::move(group.terms[found->second]));
+    }
   }
   return terms;
 }
 
-std::vector<TAppRegistrationTerm> FreshTextByText(std::span<const Text> inputs,
-                                                  TAppRegistrationTerm (*termOf)(const Text&)) {
+template <typename TInput>
+std::vector<TAppRegistrationTerm> FreshTextByText(std::span<const TInput> inputs, TTermOf termOf) {
   std::vector<TAppRegistrationTerm> terms;
   terms.reserve(inputs.size());
-  for (const Text& text : inputs) terms.push_back(termOf(text));
+  for (const TInput& text : inputs) terms.push_back(termOf(text));
   return terms;
 }
 
@@ -111,8 +128,9 @@ void CheckGroup(const TAppRegistrationGroup& group, const std::vector<TAppRegist
 }
 
 // The group's terms, derived again, text by text, when its texts changed.
-const std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const Text> inputs,
-                                                    TAppRegistrationTerm (*termOf)(const Text&), bool fresh) {
+template <typename TInput>
+std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const TInput> inputs,
+                                                    TTermOf termOf, bool fresh) {
   if (fresh || !SameTexts(group.inputs, inputs)) {
     group.terms = fresh ? FreshTextByText(inputs, termOf) : TermsTextByText(group, inputs, termOf);
     group.inputs.assign(inputs.begin(), inputs.end());
@@ -122,8 +140,8 @@ const std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group
 }
 
 // The publisher group's terms hang on each other's texts: derived whole when one changed.
-const std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group,
-                                                             std::span<const Text> inputs, bool fresh) {
+std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group, std::span<const TextView> inputs,
+                                                       bool fresh) {
   if (fresh || !SameTexts(group.inputs, inputs)) {
     group.terms = PublisherTerms(inputs);
     group.inputs.assign(inputs.begin(), inputs.end());
@@ -185,35 +203,41 @@ void RegisterApp(TApp& app) {
   TAppRegistrationMemo& memo = app.RegistrationMemo();
   const bool fresh = memo.engine != GLOB_AppDataSearchEngine.get();
   memo.engine = GLOB_AppDataSearchEngine.get();
+  if (memo.enteredFor != id) {
+    for (TAppRegistrationGroup* group : {&memo.names, &memo.anchors, &memo.publishers, &memo.elems})
+      for (TAppRegistrationTerm& term : group->terms) term.entered = false;
+    memo.enteredFor = id;
+  }
 
-  const Text nameTexts[] = {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()};
-  const auto& names = GroupTerms(memo.names, nameTexts, NameTerm, fresh);
+  // Views of the program's own texts: a registration copies only texts that changed.
+  const TextView nameTexts[] = {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()};
+  auto& names = GroupTerms(memo.names, std::span<const TextView>(nameTexts), NameTerm, fresh);
   AddNameKey(*GLOB_AddedData_Name, names[0].key, id);
   AddNameKey(*GLOB_AddedData_NameEx, names[0].key, id);
   for (size_t i = 1; i < names.size(); ++i) {
     AddReducedNameKey(*GLOB_AddedData_Name, names[i].key, id);
     AddReducedNameKey(*GLOB_AddedData_NameEx, names[i].key, id);
   }
-  for (const TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, term.write);
-  const Text anchorTexts[] = {app.MainAppDir(),       app.MainExeFile(),      app.MainShortcut(),
-                              app.AppxPackageName1(), app.AppxPackageName2(), app.AppxClassKey()};
-  const auto& anchors = GroupTerms(memo.anchors, anchorTexts, AnchorTerm, fresh);
-  for (const TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, term.write);
+  for (TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, term.write, term.entered);
+  const TextView anchorTexts[] = {app.MainAppDir(),       app.MainExeFile(),      app.MainShortcut(),
+                                  app.AppxPackageName1(), app.AppxPackageName2(), app.AppxClassKey()};
+  auto& anchors = GroupTerms(memo.anchors, std::span<const TextView>(anchorTexts), AnchorTerm, fresh);
+  for (TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, term.write, term.entered);
   // A Microsoft program's publisher and name parts would claim every Windows item.
   if (app.IsMicrosoftApp()) return;
 
-  const Text publisherTexts[] = {app.Publisher(),    app.PublisherEx(),   app.FuzzyAppPub1(),
-                                 app.FuzzyAppPub2(), app.FuzzyAppName1(), app.FuzzyAppName2()};
-  const auto& publishers = PublisherGroupTerms(memo.publishers, publisherTexts, fresh);
-  for (const TAppRegistrationTerm& term : publishers) {
-    EnterAppSearchTerm(id, term.write);
+  const TextView publisherTexts[] = {app.Publisher(),    app.PublisherEx(),   app.FuzzyAppPub1(),
+                                     app.FuzzyAppPub2(), app.FuzzyAppName1(), app.FuzzyAppName2()};
+  auto& publishers = PublisherGroupTerms(memo.publishers, publisherTexts, fresh);
+  for (TAppRegistrationTerm& term : publishers) {
+    EnterAppSearchTerm(id, term.write, term.entered);
     AddNameKey(*GLOB_AddedData_NameEx, term.key, id);
   }
   const TStringList elems = app.GetFuzzyNameSearchElems(false);
-  const auto& elemTerms = GroupTerms(memo.elems, elems.Strings(), ElemTerm, fresh);
-  for (const TAppRegistrationTerm& term : elemTerms) {
+  auto& elemTerms = GroupTerms(memo.elems, std::span<const Text>(elems.Strings()), ElemTerm, fresh);
+  for (TAppRegistrationTerm& term : elemTerms) {
     if (!IsRegistrableNameElem(term.key)) continue;
-    EnterAppSearchTerm(id, term.write);
+    EnterAppSearchTerm(id, term.write, term.entered);
     AddNameKey(*GLOB_AddedData_NameEx, term.key, id);
   }
 }

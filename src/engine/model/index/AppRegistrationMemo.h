@@ -18,6 +18,8 @@ class TInstalledAppDataSearchEngine;
 struct TAppRegistrationTerm {
   TAppSearchTermWrite write;
   Text key;
+  // Entered into the memo's engine for the memo's program before: not part of the term's value.
+  bool entered = false;
 
   bool operator==(const TAppRegistrationTerm& other) const { return write == other.write && key == other.key; }
 };
@@ -29,6 +31,7 @@ struct TAppRegistrationGroup {
 
 struct TAppRegistrationMemo {
   const TInstalledAppDataSearchEngine* engine = nullptr;  // terms are prepared for this engine only
+  Text enteredFor;  // the AppID the terms' `entered` marks hold for
   TAppRegistrationGroup names;
   TAppRegistrationGroup anchors;
   TAppRegistrationGroup publishers;

@@ -19,3 +19,7 @@ struct TAppSearchTermWrite {
 
 TAppSearchTermWrite PrepareAppSearchTerm(TextView term);
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write);
+// As above for a caller that enters the term again and again: `heldByApp`
+// says the engine's word search holds it for `appID` from an earlier entry,
+// and is set once it does.
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp);

@@ -36,6 +36,13 @@ TAppSearchTermWrite PrepareAppSearchTerm(TextView term) {
 }
 
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write) {
+  bool heldByApp = false;
+  EnterAppSearchTerm(appID, write, heldByApp);
+}
+
+// The checks read the scan's changing state and are made on every entry; only
+// the word search's own look-up of an owner it already holds is spared.
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp) {
   if (write.skipped || !GLOB_AppDataSearchEngine) return;
   if (write.isPath) {
     if (IsCommonSharedDataPath(write.generic)) return;
@@ -43,7 +50,8 @@ void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write) {
   } else if (IsInvalidSearchElem(write.bare)) {
     return;
   }
-  GLOB_AppDataSearchEngine->AddPreparedTerm(write.engineTerm, appID);
+  GLOB_AppDataSearchEngine->AddPreparedTerm(write.engineTerm, appID, heldByApp);
+  heldByApp = true;
 }
 
 void RegisterAppSearchTerm(TextView appID, TextView term) { EnterAppSearchTerm(appID, PrepareAppSearchTerm(term)); }
