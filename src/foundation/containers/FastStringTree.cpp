@@ -61,6 +61,8 @@ TFastStringTreeSub::TFastStringTreeSub(TextList list) {
   Build(std::move(keys));
 }
 
+TFastStringTreeSub::TFastStringTreeSub(TFoldedKeys folded) { Build(std::move(folded.keys)); }
+
 void TFastStringTreeSub::Build(std::vector<Text> keys) {
   for (const Text& key : keys) FHashTable[FastStringTreeHash(key)] = true;
   std::sort(keys.begin(), keys.end(), WalkLess);
@@ -72,11 +74,11 @@ void TFastStringTreeSub::Build(std::vector<Text> keys) {
 
 // Pre-order numbering: the middle element takes the next free node, then its
 // left range, then its right range.
-uint32_t TFastStringTreeSub::BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi) {
+uint32_t TFastStringTreeSub::BuildRange(std::vector<Text>& sorted, int64_t lo, int64_t hi) {
   if (hi < lo) return 0;
   const int64_t mid = (lo + hi) / 2;
   const uint32_t index = static_cast<uint32_t>(FNodes.size());
-  FNodes.push_back(TTreeNode{sorted[static_cast<size_t>(mid)], 0, 0});
+  FNodes.push_back(TTreeNode{std::move(sorted[static_cast<size_t>(mid)]), 0, 0});
   const uint32_t left = BuildRange(sorted, lo, mid - 1);
   const uint32_t right = BuildRange(sorted, mid + 1, hi);
   FNodes[index].left = left;
@@ -103,14 +105,15 @@ TFastStringTree::TFastStringTree(const TStringList& list) { Build(list.Strings()
 TFastStringTree::TFastStringTree(TextList list) { Build(list); }
 
 void TFastStringTree::Build(TextList lines) {
-  std::array<std::vector<Text>, LengthClasses> classes;
+  std::array<std::vector<Text>, LengthClasses> classes;  // folded once here, taken over by each class
   for (const Text& line : lines) {
     if (line.empty()) continue;
     FHashTable[FastStringTreeHash(line)] = true;
-    classes[std::min<size_t>(line.size(), 128)].push_back(line);
+    classes[std::min<size_t>(line.size(), 128)].push_back(FastLowerCase(line));
   }
   for (size_t length = 1; length < classes.size(); ++length)
-    if (!classes[length].empty()) FLenTable[length] = std::make_unique<TFastStringTreeSub>(TextList(classes[length]));
+    if (!classes[length].empty())
+      FLenTable[length] = std::make_unique<TFastStringTreeSub>(TFastStringTreeSub::TFoldedKeys{std::move(classes[length])});
 }
 
 bool TFastStringTree::Exists(TextView str) const {

@@ -27,13 +27,19 @@ class TFastStringTreeSub {
 
   explicit TFastStringTreeSub(const TStringList& list);
   explicit TFastStringTreeSub(TextList list);
+  // Keys already folded and non-empty, taken over without a copy.
+  struct TFoldedKeys {
+    std::vector<Text> keys;
+  };
+  explicit TFastStringTreeSub(TFoldedKeys folded);
 
   bool Exists(TextView str, uint32_t hashVal) const;
   const std::vector<TTreeNode>& Nodes() const { return FNodes; }
 
  private:
   void Build(std::vector<Text> keys);
-  uint32_t BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi);
+  // Moves each key of `sorted` into its node.
+  uint32_t BuildRange(std::vector<Text>& sorted, int64_t lo, int64_t hi);
 
   std::array<bool, 513> FHashTable{};
   std::vector<TTreeNode> FNodes;

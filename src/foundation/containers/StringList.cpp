@@ -177,6 +177,9 @@ void TStringList::AddStrings(const TStringList& other) {
   // equal texts wins, an existing one before a new one.
   const bool shiftingIsLong = other.Count() >= 4 && Count() + other.Count() >= 64;
   if (!FSorted || FDuplicates != TDuplicates::dupIgnore || !shiftingIsLong) {
+    // Every text lands when unsorted: room for all at once, still growing by doubling.
+    const size_t needed = FItems.size() + other.FItems.size();
+    if (!FSorted && needed > FItems.capacity()) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
     for (const Text& s : other.FItems) Add(s);
     return;
   }
