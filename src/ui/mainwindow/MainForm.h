@@ -447,6 +447,8 @@ class TMainForm : public ui::Form {
   void FormHide();
   void ApplyPart(TStatePart part, TPartVisibility visibility);
   void PlacePage(ui::Form& page);
+  // Loads the settings page once, off screen, so that it opens at once: when
+  // the list has shown, or before the page first shows, whichever comes first.
   void PreloadSettingsPage();
   void ApplyBounds(const ui::Rect& bounds);
   void DoKeyAction(TKeyAction action, uint16_t& key, ui::ShiftState shift = 0);
@@ -471,6 +473,7 @@ class TMainForm : public ui::Form {
   // Pages hidden by the window itself (state changes, the settings page's
   // pre-load) do not send it back to the list.
   bool FQuietPageHides = false;
+  bool FPreloadingSettings = false;
 };
 
 // The one main window, set while it exists.

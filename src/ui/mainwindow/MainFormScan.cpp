@@ -440,5 +440,10 @@ void TMainForm::tmrPrepareShownTimer() {
   tmrPrepareShown->SetEnabled(false);
   // Hidden, the list has no rows on screen: it is armed again when it shows.
   if (FAppClosing || FAppState != asMain || !AppsList->Showing()) return;
-  if (UI_PrepareRowsInView(kPrepareSliceMs)) tmrPrepareShown->SetEnabled(true);
+  if (UI_PrepareRowsInView(kPrepareSliceMs)) {
+    tmrPrepareShown->SetEnabled(true);
+    return;
+  }
+  // The rows on screen are ready: the settings page's load no longer holds the list back.
+  PreloadSettingsPage();
 }

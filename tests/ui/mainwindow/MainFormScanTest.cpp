@@ -162,6 +162,26 @@ TEST_F(MainFormScanTest, RowsArePreparedWhenTheyComeOnScreen) {
     EXPECT_EQ(row(u"Zeta Tool " + IntToStr(i)).AppDesc.substr(0, 6), u"2.0." + IntToStr(i));
 }
 
+// The settings page loads off screen once the list has shown and its rows on
+// screen are ready, not while the list waits; opened sooner, it loads first.
+TEST_F(MainFormScanTest, TheSettingsPageLoadsAfterTheListHasShown) {
+  for (const bool openSooner : {false, true}) {
+    SCOPED_TRACE(openSooner ? "opened before the load" : "loaded after the list");
+    TMainForm& form = CreateAndShow();
+    Tick();
+    ASSERT_EQ(form.FAppState, asMain);
+    EXPECT_FALSE(form.SettingsForm().SettingsLoaded()) << "the list shows first";
+    if (openSooner) {
+      form.mnuSettingsClick();
+      EXPECT_EQ(form.FAppState, asSettings);
+    } else {
+      Tick();
+    }
+    EXPECT_TRUE(form.SettingsForm().SettingsLoaded());
+    FMain.reset();
+  }
+}
+
 // A scan that ends within the after-show timer's interval is not followed by another.
 TEST_F(MainFormScanTest, AScanStartedAtOnceLeavesNoTimerToStartASecond) {
   TMainForm& form = CreateAndShow();
