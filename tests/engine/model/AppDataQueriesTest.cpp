@@ -83,6 +83,21 @@ TEST_F(AppDataQueries, SourcesCountsAndState) {
   EXPECT_EQ(app->GetAllAddedData(false).Count(), 2);
 }
 
+// Steps that alternate, more of them than the few a program looks back over
+// when it records a step's text once: each item keeps the step that recorded it last.
+TEST_F(AppDataQueries, EachItemKeepsItsSourceAmongManySteps) {
+  constexpr int kItems = 20;
+  const auto app = MakeApp(u"Zentrivo");
+  auto file = [](int i) { return u"C:\\Tools\\Zentrivo\\f" + IntToStr(i) + u".dat"; };
+  for (int i = 0; i < kItems; ++i) {
+    m.fs.AddFile(file(i), "x");
+    app->AddData(file(i), TPathType::ptNotSet, u"step " + IntToStr(i), true);
+  }
+  for (int i = 0; i < kItems; i += 3) app->AddData(file(i), TPathType::ptNotSet, u"step " + IntToStr(i % 7), true);
+  for (int i = 0; i < kItems; ++i)
+    EXPECT_EQ(app->GetDataSource(FastUpperCase(file(i))), u"step " + IntToStr(i % 3 == 0 ? i % 7 : i)) << i;
+}
+
 TEST_F(AppDataQueries, RunningAndAutoStartingItems) {
   m.fs.AddFile(u"C:\\Tools\\Zentrivo\\z.exe", "x");
   m.fs.AddFile(u"C:\\Tools\\Zentrivo\\helper.exe", "x");

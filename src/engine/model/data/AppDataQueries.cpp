@@ -48,7 +48,8 @@ bool AnyOfSelfAndParents(Text path, int32_t maxTests, Test test) {
   return false;
 }
 
-Text LookUpSource(const TSmallTextMap& sources, TextView item) {
+template <class Sources>
+Text LookUpSource(const Sources& sources, TextView item) {
   Text value;
   if (sources.TryGetValue(item, value)) return value;
   const Text lower = FastTrimLowerCase(item);

@@ -32,6 +32,7 @@
 #include "engine/knowledge/items/DataKinds.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
 #include "engine/model/record/AppType.h"
+#include "engine/model/record/ItemSourceMap.h"
 #include "foundation/containers/FastRingBuffer.h"
 #include "foundation/containers/FastStringCache.h"
 #include "foundation/containers/FastStringStringDictionary.h"
@@ -466,8 +467,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   TStringList FPotData_FILE;
   TStringList FPotData_KEY;
   TStringList FPotData_ENTRY;
-  // Item to the step that recorded it: a program holds a handful of items.
-  TSmallTextMap FAllData;
+  // Item to the step that recorded it; the expansion's records name the item
+  // they came from, so they are held as they are.
+  TItemSourceMap FAllData;
   TSmallTextMap FAllDataEx;
   TFastStringCache FRemovedData;
   int32_t FOrigPathCount_D = 0;
