@@ -22,6 +22,22 @@ TEST(FastStringSearch, ReducesPatternsThatContainOthers) {
   EXPECT_EQ(TFastStringSearch(std::vector<Text>{u"a", u"B"}).GetPatternsAsText(), u"a | b | ");
 }
 
+// The pattern list depends only on the set of folded texts, so a list goes in
+// as it stands: its order, duplicates and case variants change nothing.
+TEST(FastStringSearch, PatternsFollowTheSetOfFoldedTextsNotTheListsOrder) {
+  const std::vector<Text> texts = {u"Fabrikam Labs", u"contoso", u"FABRIKAM LABS", u"Contoso Photo", u"", u"fabrikam",
+                                   u"Tail-spin", u"tailspin", u"Northwind", u"\u00C9diteur", u"\u00E9DITEUR", u"contoso"};
+  TStringList sortedUnique;
+  sortedUnique.SetDuplicates(TDuplicates::dupIgnore);
+  sortedUnique.SetSorted(true);
+  for (const Text& t : texts) sortedUnique.Add(t);
+  const std::vector<Text> reversed(texts.rbegin(), texts.rend());
+  const TFastStringSearch fromList{TextList(texts)};
+  EXPECT_EQ(fromList.Patterns().Strings(), TFastStringSearch(sortedUnique).Patterns().Strings());
+  EXPECT_EQ(fromList.Patterns().Strings(), TFastStringSearch(TextList(reversed)).Patterns().Strings());
+  EXPECT_EQ(fromList.GetPatternsAsText(), u"contoso | fabrikam | northwind | tail-spin | tailspin | \u00E9diteur | ");
+}
+
 TEST(FastStringSearch, EmptyTextsAndEmptyPatternLists) {
   TFastStringSearch search(u"abc");
   EXPECT_FALSE(search.HasMatch(u""));

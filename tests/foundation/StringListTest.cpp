@@ -183,6 +183,53 @@ TEST(StringList, EditingASortedListIsRefused) {
   EXPECT_EQ(plain.Strings(), (std::vector<Text>{u"c"}));
 }
 
+// A builder keeps what it built from a list while the stamp stays: every edit
+// must take a fresh stamp, even one that ends at the same size or the same texts
+// another list had, and an edit that changes nothing may keep it.
+TEST(StringList, ContentStampChangesWithEveryEditOfContent) {
+  struct Case {
+    const char* edit;
+    void (*apply)(TStringList&);
+    bool changes;
+  } cases[] = {
+      {"add", [](TStringList& l) { l.Add(u"c"); }, true},
+      {"add a duplicate that is ignored", [](TStringList& l) { l.Add(u"A"); }, false},
+      {"add strings", [](TStringList& l) { l.AddStrings(SortedList(TDuplicates::dupIgnore, {u"x", u"y", u"z", u"w"})); }, true},
+      {"add many strings",
+       [](TStringList& l) {
+         TStringList many;
+         for (char16_t c = u'c'; c < u'c' + 70; ++c) many.Add(Text(1, c));
+         l.AddStrings(many);
+       },
+       true},
+      {"add only duplicates", [](TStringList& l) { l.AddStrings(SortedList(TDuplicates::dupIgnore, {u"a", u"B"})); }, false},
+      {"delete", [](TStringList& l) { l.Delete(0); }, true},
+      {"clear", [](TStringList& l) { l.Clear(); }, true},
+      {"clear and add back as many", [](TStringList& l) { l.Clear(); l.Add(u"q"); l.Add(u"r"); }, true},
+      {"set text", [](TStringList& l) { l.SetText(u"a\r\nz"); }, true},
+      {"assign another list", [](TStringList& l) { l = SortedList(TDuplicates::dupIgnore, {u"a", u"c"}); }, true},
+      {"assign a copy of itself", [](TStringList& l) { const TStringList copy = l; l = copy; }, false},
+  };
+  for (const Case& c : cases) {
+    TStringList list = SortedList(TDuplicates::dupIgnore, {u"a", u"b"});
+    const uint64_t before = list.ContentStamp();
+    c.apply(list);
+    EXPECT_EQ(list.ContentStamp() != before, c.changes) << c.edit;
+  }
+  TStringList plain;
+  plain.Add(u"a");
+  uint64_t before = plain.ContentStamp();
+  plain.Set(0, u"b");
+  EXPECT_NE(plain.ContentStamp(), before);
+  before = plain.ContentStamp();
+  plain.Insert(0, u"c");
+  EXPECT_NE(plain.ContentStamp(), before);
+  // Moving the texts out leaves an empty list, stamped as one.
+  TStringList moved = std::move(plain);
+  EXPECT_EQ(plain.ContentStamp(), TStringList().ContentStamp());  // NOLINT(bugprone-use-after-move)
+  EXPECT_NE(moved.ContentStamp(), plain.ContentStamp());
+}
+
 TEST(StringList, SetTextSplitsAtEveryLineBreak) {
   struct Case {
     Text text;

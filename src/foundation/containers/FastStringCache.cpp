@@ -1,5 +1,6 @@
 #include "foundation/containers/FastStringCache.h"
 
+#include <atomic>
 #include <utility>
 
 #include "foundation/text/FastStringCaseUtils.h"
@@ -181,6 +182,13 @@ int32_t TFastStringCache::BucketIndex(TextView key) {
   }
 }
 
+// One count for every set, so that a set made anew where another was freed
+// never repeats that one's generation.
+void TFastStringCache::Changed() {
+  static std::atomic<uint64_t> changes{0};
+  FGeneration = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool TFastStringCache::TryAdd(TextView key) {
   if (key.empty()) return false;
   MarkLength(FLenTable, key.size());
@@ -192,7 +200,9 @@ bool TFastStringCache::TryAdd(TextView key) {
     FData->placeOf[static_cast<size_t>(index)] = static_cast<uint16_t>(FData->held.size());
     bucket = FData->held.back().get();
   }
-  return bucket->TryAdd(key);
+  if (!bucket->TryAdd(key)) return false;
+  Changed();
+  return true;
 }
 
 void TFastStringCache::Add(const TStringList& keys) {
@@ -210,6 +220,7 @@ bool TFastStringCache::Exists(TextView key) const {
 void TFastStringCache::Clear() {
   FLenTable.reset();
   if (!FData) return;
+  Changed();
   for (auto& bucket : FData->held) bucket->Clear();
 }
 

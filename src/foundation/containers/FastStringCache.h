@@ -86,6 +86,10 @@ class TFastStringCache {
   void Clear();
   TStringList GetKeys() const;
   int32_t Count() const;
+  // Changes whenever a key is added or the set is emptied, and is never the
+  // same for two different sets: a memo of answers read from the set keeps it
+  // and knows when to drop them. 0 for a set that never changed.
+  uint64_t Generation() const { return FGeneration; }
 
   const Text& CallerID() const { return FCallerID; }
   // The bucket of the lower-case image of a non-empty `key` (0 to 511).
@@ -106,8 +110,11 @@ class TFastStringCache {
     }
   };
 
+  void Changed();
+
   int32_t FInitialSize;
   Text FCallerID;
+  uint64_t FGeneration = 0;
   std::bitset<256> FLenTable;
   // From the first key on: a set that stays empty (most of a program's memos) costs no bucket table.
   std::unique_ptr<TBuckets> FData;

@@ -20,6 +20,11 @@ class TSmallTextMap {
   void Clear();
   void ShrinkToFit() { FData.ShrinkToFit(); }
   int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
+  // Visits each key, as its lower-case image.
+  template <typename Visit>
+  void ForEachKey(Visit visit) const {
+    FData.ForEachKey(visit);
+  }
 
  private:
   // Keys of 255 units and longer share the last mark.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -97,6 +99,9 @@ int CompareCase(TextView a, TextView b) {
   return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
+// Stamps are handed out across all lists and threads.
+std::atomic<uint64_t> gLastContentStamp{0};
+
 }  // namespace
 
 int CompareListText(TextView a, TextView b, bool caseSensitive) {
@@ -108,6 +113,34 @@ int CompareListText(TextView a, TextView b, bool caseSensitive) {
   if (int c = ComparePrimary(a, b)) return c;
   if (int c = CompareFolded(a, b)) return c;
   return caseSensitive ? CompareCase(a, b) : 0;
+}
+
+TStringList::TStringList(TStringList&& other) noexcept
+    : FItems(std::move(other.FItems)),
+      FContentStamp(std::exchange(other.FContentStamp, 0)),
+      FSorted(other.FSorted),
+      FCaseSensitive(other.FCaseSensitive),
+      FDuplicates(other.FDuplicates) {
+  other.FItems.clear();
+}
+
+TStringList& TStringList::operator=(TStringList&& other) noexcept {
+  if (this == &other) return *this;
+  FItems = std::move(other.FItems);
+  other.FItems.clear();
+  FContentStamp = std::exchange(other.FContentStamp, 0);
+  FSorted = other.FSorted;
+  FCaseSensitive = other.FCaseSensitive;
+  FDuplicates = other.FDuplicates;
+  return *this;
+}
+
+void TStringList::ContentChanged() { FContentStamp = gLastContentStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+void TStringList::Clear() {
+  if (FItems.empty()) return;
+  FItems.clear();
+  ContentChanged();
 }
 
 void TStringList::SetSorted(bool sorted) {
@@ -124,6 +157,7 @@ void TStringList::SetCaseSensitive(bool caseSensitive) {
 int32_t TStringList::Add(Text text) {
   if (!FSorted) {
     FItems.push_back(std::move(text));
+    ContentChanged();
     return Count() - 1;
   }
   int32_t index;
@@ -132,6 +166,7 @@ int32_t TStringList::Add(Text text) {
     if (FDuplicates == TDuplicates::dupError) throw std::invalid_argument("string list does not allow duplicates");
   }
   FItems.insert(FItems.begin() + index, std::move(text));
+  ContentChanged();
   return index;
 }
 
@@ -169,27 +204,33 @@ void TStringList::AddStrings(const TStringList& other) {
     FItems[at + k] = std::move(fresh[k].text);
     unplaced = at;
   }
+  if (!fresh.empty()) ContentChanged();
 }
 
 void TStringList::Insert(int32_t index, Text text) {
   if (FSorted) throw std::logic_error("Insert is not allowed on a sorted string list");
   if (index < 0 || index > Count()) throw std::out_of_range("string list index out of range");
   FItems.insert(FItems.begin() + index, std::move(text));
+  ContentChanged();
 }
 
 void TStringList::Set(int32_t index, Text text) {
   if (FSorted) throw std::logic_error("Set is not allowed on a sorted string list");
   FItems.at(static_cast<size_t>(index)) = std::move(text);
+  ContentChanged();
 }
 
 void TStringList::Delete(int32_t index) {
   if (index < 0 || index >= Count()) throw std::out_of_range("string list index out of range");
   FItems.erase(FItems.begin() + index);
+  ContentChanged();
 }
 
 void TStringList::Sort() {
+  if (FItems.size() < 2) return;
   std::stable_sort(FItems.begin(), FItems.end(),
                    [this](const Text& a, const Text& b) { return Compare(a, b) < 0; });
+  ContentChanged();
 }
 
 int32_t TStringList::IndexOf(TextView text) const {

@@ -23,6 +23,11 @@ int CompareListText(TextView a, TextView b, bool caseSensitive);
 class TStringList {
  public:
   TStringList() = default;
+  TStringList(const TStringList&) = default;
+  TStringList& operator=(const TStringList&) = default;
+  // The source is left empty, so it takes the stamp of an empty list.
+  TStringList(TStringList&& other) noexcept;
+  TStringList& operator=(TStringList&& other) noexcept;
 
   bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
@@ -37,6 +42,11 @@ class TStringList {
   const std::vector<Text>& Strings() const { return FItems; }
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
+  // Equal stamps mean the same texts in the same order, whichever lists they
+  // come from: every change of content takes a stamp never used before, and a
+  // copy carries its source's. Lets a structure built from a list tell cheaply
+  // that the list has not changed since.
+  uint64_t ContentStamp() const { return FContentStamp; }
 
   // Answers the index of the text, or -1 when a sorted list ignored it as a duplicate.
   // A sorted list with dupError throws std::invalid_argument on a duplicate.
@@ -46,7 +56,7 @@ class TStringList {
   void Insert(int32_t index, Text text);
   void Set(int32_t index, Text text);
   void Delete(int32_t index);
-  void Clear() { FItems.clear(); }
+  void Clear();
   void Sort();
 
   // Binary search when sorted, a linear search otherwise; -1 when absent.
@@ -66,8 +76,10 @@ class TStringList {
 
  private:
   int Compare(TextView a, TextView b) const { return CompareListText(a, b, FCaseSensitive); }
+  void ContentChanged();
 
   std::vector<Text> FItems;
+  uint64_t FContentStamp = 0;  // 0: empty since it was made
   bool FSorted = false;
   bool FCaseSensitive = false;
   TDuplicates FDuplicates = TDuplicates::dupAccept;

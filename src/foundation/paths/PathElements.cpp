@@ -11,18 +11,20 @@ inline bool IsAtMostBlank(char16_t c) { return c <= 0x20; }
 
 }  // namespace
 
-Text ExtractParentPath(TextView path) {
+TextView ExtractParentPathView(TextView path) {
   bool passedName = false;
   for (size_t i = path.size(); i >= 2; --i) {
     const char16_t c = path[i - 1];
     if (c == u'\\') {
-      if (passedName) return Trim(path.substr(0, i));
+      if (passedName) return TrimmedView(path.substr(0, i));
     } else if (!IsWhiteSpace(c)) {
       passedName = true;
     }
   }
-  return Text();
+  return TextView();
 }
+
+Text ExtractParentPath(TextView path) { return Text(ExtractParentPathView(path)); }
 
 Text ExtractLastPathElement(TextView path) {
   size_t end = path.size();
@@ -42,14 +44,19 @@ Text ExtractPathElementAfterRoot(TextView path) {
   return Trim(path.substr(first + 1, second == TextView::npos ? TextView::npos : second - first - 1));
 }
 
-Text TrimTrailingBackslashes(TextView path) {
-  Text t = Trim(path);
-  while (!t.empty() && t.back() == u'\\') t.pop_back();
+TextView TrimTrailingBackslashesView(TextView path) {
+  TextView t = TrimmedView(path);
+  while (!t.empty() && t.back() == u'\\') t.remove_suffix(1);
   return t;
 }
 
+Text TrimTrailingBackslashes(TextView path) { return Text(TrimTrailingBackslashesView(path)); }
+
 Text TrimIncludeTrailingBackslash(TextView path) {
-  Text t = Trim(path);
+  const TextView trimmed = TrimmedView(path);
+  Text t;
+  t.reserve(trimmed.size() + 1);  // room for the backslash: one allocation
+  t = trimmed;
   if (!t.empty() && t.back() != u'\\') t += u'\\';
   return t;
 }

@@ -7,6 +7,9 @@
 #include "platform/Registry.h"
 
 Text ExtractParentPath(TextView path);
+// The same as views into `path`, for walks that copy nothing.
+TextView ExtractParentPathView(TextView path);
+TextView TrimTrailingBackslashesView(TextView path);
 Text ExtractLastPathElement(TextView path);
 Text ExtractPathElementAfterRoot(TextView path);
 Text TrimTrailingBackslashes(TextView path);

@@ -288,10 +288,10 @@ Text ApplyCaseFromArray(TextView text, TextList names) {
 Text GetFirstWord(TextView text) { return GetFirstWords(text, 1); }
 
 Text GetFirstWords(TextView text, int32_t count) {
-  const Text t = Trim(text);
+  const TextView t = TrimmedView(text);
   const int32_t blank = FastPosText(u" ", t, 1, count <= 1 ? 0 : count - 1);
-  if (blank <= 0) return t;
-  return Trim(TextView(t).substr(0, static_cast<size_t>(blank - 1)));
+  if (blank <= 0) return Text(t);
+  return Trim(t.substr(0, static_cast<size_t>(blank - 1)));
 }
 
 Text GetLastWord(TextView text) {

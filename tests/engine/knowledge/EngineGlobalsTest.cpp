@@ -75,10 +75,10 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_AllUserRootKeys", u"GLOB_KnownExeDirs", u"GLOB_UninstallKeyPaths", u"GLOB_WindowsUpdates",
       u"GLOB_WindowsUpdateKeys", u"GLOB_WindowsUpdateCodes", u"GLOB_WMIC_DATA_AppnameToLocation",
       u"GLOB_WMIC_DATA_AppnameToPublisher", u"GLOB_WMIC_DATA_AppnameToVersion",
-      u"GLOB_WMIC_DATA_AppnameToInstallDate", u"BCPNameVariants", u"ValidAppNameVerdicts",
+      u"GLOB_WMIC_DATA_AppnameToInstallDate",
       // emptied by the scan's start step or by their own builders, not by clear-all
       u"GLOB_AppList", u"GLOB_TempItems", u"GLOB_TempDirs", u"GLOB_RegValueNames_Appx", u"GLOB_RegValueNames_Paths",
-      u"GLOB_RegValueNames_Names", u"GLOB_AppDataSearchEngine", u"GLOB_KnownAppNamesSearch",
+      u"GLOB_RegValueNames_Names", u"GLOB_KnownAppNamesSearch",
       u"GLOB_ChocolateyInstallDir"};
   EXPECT_EQ(survivors, expected);
   EXPECT_TRUE(GLOB_LastNoHitData.empty());

@@ -90,12 +90,26 @@ TEST_F(DangerousPathTest, WhatTheRulesCannotJudgeIsDangerousAndNoted) {
   EXPECT_TRUE(IsDangerousPath(u""));
   ASSERT_EQ(GLOB_DiagMessages->Count(), before + 3);
   EXPECT_EQ((*GLOB_DiagMessages)[before], u"IsDangerousPath Invalid Input: %appdata%\\contoso");
+  // Asked again, noted again: no remembered answer swallows the note.
+  EXPECT_TRUE(IsDangerousPath(u"%appdata%\\contoso"));
+  EXPECT_EQ(GLOB_DiagMessages->Count(), before + 4);
 }
 
 TEST_F(DangerousPathTest, ScanCollectedPaths) {
   EXPECT_FALSE(IsDangerousPath(u"d:\\games"));
   GLOB_DangerousData->Add(u"c:\\games");
   EXPECT_TRUE(IsDangerousPath(u"D:\\Games\\"));
+}
+
+// The same text asked before and after the scan collects or forgets a path:
+// an answer remembered from before must not stand.
+TEST_F(DangerousPathTest, AnswersFollowTheCollectedPaths) {
+  const Text asked = u"D:\\Games\\";
+  EXPECT_FALSE(IsDangerousPath(asked));
+  GLOB_DangerousData->Add(u"c:\\games");
+  EXPECT_TRUE(IsDangerousPath(asked));
+  GLOB_DangerousData->Clear();
+  EXPECT_FALSE(IsDangerousPath(asked));
 }
 
 TEST(SystemClassPrefixesTest, DerivedFromTheBadTermPrefixes) {

@@ -13,6 +13,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/AttributeMemo.h"
+#include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/names/AppNameValidity.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -60,6 +61,7 @@ inline void FillEngineMaps() {
   (void)BCP_IsValidDetection(u"c:\\program files\\vendor\\tool\\tool.exe", names, u"Vendor");
   GLOB_BCP_LogText = u"entry";  // the validation starts its log afresh
   (void)IsValidAppName(u"Vendor Tool");
+  (void)IsDangerousPath(u"c:\\program files\\vendor\\tool\\");
   if (!GLOB_KnownAppNamesSearch)
     GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
   // Left open as a scan leaves it until its end; the next test's fresh start closes it.

@@ -2,12 +2,15 @@
 // folders and keys, shortcuts and running executables, class keys and
 // numbered families, Store package data, uninstall facts, the ownership gate
 // and the registry traces.
+#include <string>
+
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/model/ModelDataFixture.h"
 #include "engine/model/expansion/PathOwnership.h"
 #include "engine/model/store/AppxUninstallCommand.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -349,6 +352,129 @@ TEST_F(Expansion, TheProgramsKeyBelowThePublishersPotentialKeyIsItsData) {
       << "the publisher's key holds all its programs";
   for (const Text& key : keys)
     EXPECT_TRUE(Holds(app->RegKeys(), key)) << TextToUtf8(key) << " via " << TextToUtf8(app->GetDataSource(key));
+}
+
+constexpr TextView kAnnMenu = u"c:\\users\\ann\\appdata\\roaming\\microsoft\\windows\\start menu\\programs\\";
+constexpr TextView kBobMenu = u"c:\\users\\bob\\appdata\\roaming\\microsoft\\windows\\start menu\\programs\\";
+constexpr TextView kDesktop = u"c:\\users\\ann\\desktop\\";
+constexpr TextView kFolder = u"c:\\program files\\brightloom\\quillpad\\";
+
+// The shortcut expansion finds each of the machine's shortcuts by every road
+// it may take to the program: its target, the expanded folder of its target,
+// its name, a shortcut added in the same pass, a shortcut without target, and
+// the twin of an own shortcut in another shortcut folder. The program weighs
+// only the candidates the machine's shortcut index gives it, so a road the
+// index misses loses a shortcut here.
+class ShortcutExpansion : public Expansion {
+ protected:
+  void SetUp() override {
+    Expansion::SetUp();
+    m.env.Set(u"QuillpadHome", u"Program Files\\Brightloom\\Quillpad");
+    m.fs.AddFile(Text(kFolder) + u"qp.exe", "MZ");
+  }
+
+ public:
+  platform::FakeMachine& Machine() { return m; }
+  // A shortcut as the scan lists it: a link file in its folder, its folded
+  // target, its folder among the shortcut folders. An empty target is a link
+  // that resolves to nothing.
+  void Shortcut(TextView path, TextView target) {
+    const Text folder = Text(path.substr(0, path.rfind(u'\\') + 1));
+    m.fs.AddFolder(folder);
+    platform::ShellLinkInfo info;
+    info.target = Text(target);
+    if (target.empty())
+      m.fs.AddFile(path, "no link inside");
+    else
+      ASSERT_EQ(m.links.Write(path, info), platform::Status::Ok) << TextToUtf8(path);
+    GLOB_AllShortcuts->AddValue(FastLowerCase(path), FastTrimLowerCase(target));
+    GLOB_AllShortcutDirs->Add(folder);
+  }
+};
+
+struct TRoadCase {
+  const char* road;
+  void (*machine)(ShortcutExpansion&);
+  void (*program)(TApp&);
+  Text expected;  // the shortcut the program must end up holding
+};
+
+const Text kAnnLink = Text(kAnnMenu) + u"Quillpad.lnk";
+const Text kBobLink = Text(kBobMenu) + u"Quillpad.lnk";
+
+void HoldsFolder(TApp& app) { app.AddData(kFolder, TPathType::ptDir, u"test", true); }
+void HoldsFolderAndAnnsLink(TApp& app) {
+  HoldsFolder(app);
+  app.AddData(kAnnLink, TPathType::ptFile, u"test", true);
+}
+
+const TRoadCase kRoads[] = {
+    {"its target is the program's file",
+     [](ShortcutExpansion& t) { t.Shortcut(Text(kDesktop) + u"Pad.lnk", Text(kFolder) + u"qp.exe"); },
+     [](TApp& app) { app.AddData(Text(kFolder) + u"qp.exe", TPathType::ptFile, u"test", true); },
+     Text(kDesktop) + u"Pad.lnk"},
+    {"its target lies below the program's folder",
+     [](ShortcutExpansion& t) { t.Shortcut(Text(kDesktop) + u"Pad.lnk", Text(kFolder) + u"bin\\qp.exe"); },
+     HoldsFolder, Text(kDesktop) + u"Pad.lnk"},
+    {"the expanded folder of its target is the program's",
+     [](ShortcutExpansion& t) { t.Shortcut(Text(kDesktop) + u"Pad.lnk", u"c:\\%QuillpadHome%\\qp.exe"); }, HoldsFolder,
+     Text(kDesktop) + u"Pad.lnk"},
+    {"it bears the program's name and its target is gone",
+     [](ShortcutExpansion& t) { t.Shortcut(Text(kDesktop) + u"Quillpad.lnk", u"c:\\gone\\qp.exe"); }, HoldsFolder,
+     Text(kDesktop) + u"Quillpad.lnk"},
+    {"its target is a shortcut taken earlier in the same pass",
+     [](ShortcutExpansion& t) {
+       t.Shortcut(Text(kDesktop) + u"Quillpad.lnk", Text(kFolder) + u"qp.exe");
+       t.Shortcut(Text(kDesktop) + u"links\\to the quillpad link.lnk", Text(kDesktop) + u"Quillpad.lnk");
+     },
+     HoldsFolder, Text(kDesktop) + u"links\\to the quillpad link.lnk"},
+    {"it has no target and names the program",
+     [](ShortcutExpansion& t) { t.Shortcut(Text(kAnnMenu) + u"Quillpad Help.lnk", u""); }, HoldsFolder,
+     Text(kAnnMenu) + u"Quillpad Help.lnk"},
+    {"it is the twin of the program's own shortcut in another shortcut folder",
+     [](ShortcutExpansion& t) {
+       t.Shortcut(kAnnLink, Text(kFolder) + u"qp.exe");
+       t.Shortcut(kBobLink, Text(kFolder) + u"qp.exe");
+       // Handed out by the scan already, so the target's road passes it by.
+       GLOB_AllShortcuts_DoneAD->Add(FastLowerCase(kBobLink));
+     },
+     HoldsFolderAndAnnsLink, kBobLink},
+    {"its twin lies in a shortcut folder never listed",
+     [](ShortcutExpansion& t) {
+       t.Shortcut(kAnnLink, Text(kFolder) + u"qp.exe");
+       t.Machine().fs.AddFolder(kBobMenu);
+       platform::ShellLinkInfo info;
+       info.target = Text(kFolder) + u"qp.exe";
+       ASSERT_EQ(t.Machine().links.Write(kBobLink, info), platform::Status::Ok);
+       GLOB_AllShortcutDirs->Add(Text(kBobMenu));
+     },
+     HoldsFolderAndAnnsLink, kBobLink},
+};
+
+class ShortcutRoads : public ShortcutExpansion, public testing::WithParamInterface<TRoadCase> {};
+
+TEST_P(ShortcutRoads, TheProgramTakesTheShortcut) {
+  const TRoadCase& c = GetParam();
+  c.machine(*this);
+  auto app = MakeApp(u"Quillpad", u"Brightloom");
+  c.program(*app);
+  ASSERT_FALSE(Holds(app->Files(), c.expected)) << "held before the expansion";
+  app->ExpandData();
+  EXPECT_TRUE(Holds(app->Files(), c.expected)) << c.road;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, ShortcutRoads, testing::ValuesIn(kRoads),
+                         [](const testing::TestParamInfo<TRoadCase>& info) { return std::to_string(info.index); });
+
+TEST_F(ShortcutExpansion, AnotherProgramsShortcutsStayTheirs) {
+  Shortcut(Text(kDesktop) + u"Inkwell.lnk", u"c:\\program files\\brightloom\\inkwell\\ink.exe");
+  Shortcut(Text(kAnnMenu) + u"Inkwell Help.lnk", u"");
+  m.fs.AddFile(u"c:\\program files\\brightloom\\inkwell\\ink.exe", "MZ");
+  auto app = MakeApp(u"Quillpad", u"Brightloom");
+  app->AddData(kFolder, TPathType::ptDir, u"test", true);
+  app->ExpandData();
+  EXPECT_FALSE(Holds(app->Files(), Text(kDesktop) + u"Inkwell.lnk"));
+  EXPECT_FALSE(Holds(app->Files(), Text(kAnnMenu) + u"Inkwell Help.lnk"));
 }
 
 }  // namespace

@@ -43,6 +43,35 @@ TEST_F(KnownAppNamesTest, SearchesForgottenWithTheRunFollowTheNextScansNamesAsAF
   EXPECT_TRUE(HasKnownAppName(u"fabrikam sketchpad", true, false));
 }
 
+// A search is rebuilt only when its list changed; a list emptied by the next
+// scan and refilled to the same size with other names has changed.
+TEST_F(KnownAppNamesTest, SearchesFollowTheirListsEvenAtTheSameSize) {
+  MakeApp(u"Contoso Photo Studio", u"Fabrikam Labs")->GetFuzzyNameSearchElems(false);
+  RebuildKnownAppNameSearches();
+  const int32_t names = GLOB_AllFoundAppNamesNonMS->Count(), elems = GLOB_AllFuzzyElemsAndPubs->Count();
+  EXPECT_TRUE(HasKnownAppName(u"contoso photo studio", false, true));
+  RebuildKnownAppNameSearches();  // nothing changed: the same answers
+  EXPECT_TRUE(HasKnownAppName(u"contoso photo studio", false, true));
+  EXPECT_TRUE(HasKnownAppName(u"fabrikam labs", true, true));
+
+  engine::EmptyForScanStart();  // the lists start again; the searches stay until rebuilt
+  GLOB_AppList->clear();
+  MakeApp(u"Northwind Paint Studio", u"Tailspin Toys")->GetFuzzyNameSearchElems(false);
+  ASSERT_EQ(GLOB_AllFoundAppNamesNonMS->Count(), names);
+  ASSERT_EQ(GLOB_AllFuzzyElemsAndPubs->Count(), elems);
+  RebuildKnownAppNameSearches();
+  EXPECT_FALSE(HasKnownAppName(u"contoso photo studio", false, true));
+  EXPECT_TRUE(HasKnownAppName(u"northwind paint studio", false, true));
+  EXPECT_FALSE(HasKnownAppName(u"fabrikam labs", true, true));
+  EXPECT_TRUE(HasKnownAppName(u"tailspin toys", true, true));
+
+  // An element alone: only the search that holds elements learns it.
+  AddFuzzyElemOrPub(u"Wingtip");
+  RebuildKnownAppNameSearches();
+  EXPECT_TRUE(HasKnownAppName(u"wingtip", true, true));
+  EXPECT_FALSE(HasKnownAppName(u"wingtip", false, true));
+}
+
 TEST_F(KnownAppNamesTest, TheInstalledQueriesAnswerThroughTheModel) {
   MakeApp(u"Contoso Photo Studio", u"Fabrikam Labs")->GetFuzzyNameSearchElems(false);
   RebuildKnownAppNameSearches();

@@ -127,9 +127,9 @@ void Main_InstalledApps_GenerateList_InitAll() {
     FindApps_From_AppX_Start();
     FindApps_From_WMIC_Start();
   }
-  GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
   // GLOB_AppList, GLOB_TempItems and GLOB_TempDirs, then what InstalledApps_ClearAll empties.
   engine::EmptyForScanStart();
+  GLOB_AppDataSearchEngine = std::make_unique<TInstalledAppDataSearchEngine>();
   InitBuiltinStringTrees();
   InitAntivirusAndSystemAppSearch();
   InstalledApps_Init_TempDirs();

@@ -224,7 +224,7 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
 
 // A name's variants under a context, kept for the tables they were made with:
 // a program's names change one anchor at a time, and each change gathers all
-// its names again. Emptied when a scan starts (the register's entry
+// its names again. Emptied when a scan starts and ends (the register's entry
 // "BCPNameVariants") and when it holds many. User-interface thread only.
 struct TVariantsKey {
   Text name;
@@ -253,7 +253,7 @@ constexpr size_t kMaxVariantsMemo = 16384;
 TVariantsMemo& VariantsMemo() {
   static TVariantsMemo* memo = [] {
     auto* made = new TVariantsMemo();
-    engine::RegisterContainer({u"BCPNameVariants", engine::ContainerLifetime::EmptiedByScanStart, std::monostate{},
+    engine::RegisterContainer({u"BCPNameVariants", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
                                [made] { made->byKey.clear(); }, [made] { return made->byKey.empty(); }});
     return made;
   }();

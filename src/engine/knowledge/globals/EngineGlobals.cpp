@@ -371,8 +371,9 @@ void RegisterUnitValues() {
   RegisterText(&GLOB_ProgressPath, u"GLOB_ProgressPath", Kept);
   RegisterContainer({u"GLOB_WindowsInstallDate", Kept, std::monostate{}, [] { GLOB_WindowsInstallDate = -1.0; },
                      [] { return GLOB_WindowsInstallDate == -1.0; }});
-  // The scan's start step makes a new search engine, its finish step a new name search.
-  RegisterContainer({u"GLOB_AppDataSearchEngine", EmptiedByOwnBuilder, std::monostate{},
+  // The scan's start step makes a new search engine; only the scan's passes ask
+  // it, so it goes at the scan's end. The finish step makes a new name search.
+  RegisterContainer({u"GLOB_AppDataSearchEngine", EmptiedByClearAll, std::monostate{},
                      [] { GLOB_AppDataSearchEngine.reset(); }, [] { return GLOB_AppDataSearchEngine == nullptr; }});
   RegisterContainer({u"GLOB_KnownAppNamesSearch", EmptiedByOwnBuilder, std::monostate{},
                      [] {

@@ -65,5 +65,5 @@ class TInstalledAppDataSearchEngine {
   std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
 };
 
-// The running scan's engine; the scan's start step replaces it with a new one.
+// The running scan's engine: its start step makes a new one, its end frees it.
 extern std::unique_ptr<TInstalledAppDataSearchEngine> GLOB_AppDataSearchEngine;

@@ -265,8 +265,8 @@ namespace {
 
 // The rules' verdicts by name: they read the name and built-in tables alone,
 // and a scan asks about the same few names many times. Kept for the tables
-// they were given under; emptied when a scan starts (the register's entry
-// "ValidAppNameVerdicts") and when it holds many. Guarded, as any thread may ask.
+// they were given under; emptied when a scan starts and ends (the register's
+// entry "ValidAppNameVerdicts") and when it holds many. Guarded, as any thread may ask.
 struct TVerdictMemo {
   std::mutex lock;
   std::array<const void*, 3> tables{};
@@ -277,7 +277,7 @@ constexpr size_t kMaxVerdicts = 65536;
 TVerdictMemo& VerdictMemo() {
   static TVerdictMemo* memo = [] {
     auto* made = new TVerdictMemo();
-    engine::RegisterContainer({u"ValidAppNameVerdicts", engine::ContainerLifetime::EmptiedByScanStart,
+    engine::RegisterContainer({u"ValidAppNameVerdicts", engine::ContainerLifetime::EmptiedByClearAll,
                                std::monostate{},
                                [made] {
                                  const std::lock_guard<std::mutex> guard(made->lock);

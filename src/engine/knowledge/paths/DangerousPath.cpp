@@ -1,8 +1,11 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 
+#include <unordered_map>
+
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/paths/CanonicalItemPath.h"
 #include "engine/knowledge/paths/DangerousPathKey.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "foundation/paths/PathElements.h"
@@ -25,7 +28,12 @@ const Text kTopLevelWords[] = {u"program", u"microsoft", u"windows"};
 const Text kSharedLastElements[] = {u"shared", u"desktop", u"appdata", u"microsoft"};
 const Text kAllowedProgramFolders[] = {u"c:\\program files\\microsoft\\edge", u"c:\\program files\\windows media"};
 
+// Diagnostics added so far: an answer that added one is not remembered, so
+// that asking again reports the text again.
+uint64_t gDiagnostics = 0;
+
 void AddDiagnostic(TextView path) {
+  ++gDiagnostics;
   if (GLOB_DiagMessages) GLOB_DiagMessages->Add(u"IsDangerousPath Invalid Input: " + Text(path));
 }
 
@@ -77,14 +85,79 @@ bool IsSystemClassKey(const Text& r) {
   return GLOB_SystemClassPrefixes->Matches(first.substr(0, first.size() - 1));
 }
 
+// What an answer read besides the path. The built-in trees and the class
+// prefixes are fixed once made; the dangerous data grows during a scan.
+struct TDangerousInputs {
+  const void* data = nullptr;
+  uint64_t dataGeneration = 0;
+  const void* classPrefixes = nullptr;
+  const void* builtinTrees = nullptr;
+  bool operator==(const TDangerousInputs&) const = default;
+};
+
+TDangerousInputs CurrentDangerousInputs() {
+  return {GLOB_DangerousData, GLOB_DangerousData ? GLOB_DangerousData->Generation() : 0, GLOB_SystemClassPrefixes,
+          GLOB_BuiltinDangerousPaths};
+}
+
+struct TTextViewHash {
+  using is_transparent = void;
+  size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
+};
+
+// Answers by the exact text asked (the rules are not blind to case
+// everywhere), dropped whenever what they read changed and when they grow
+// many: a scan asks about most paths a few times in a row, in two spellings.
+// Emptied at the start and end of a scan (the register's entry
+// "DangerousPathMemo"). User-interface thread only.
+struct TDangerousPathMemo {
+  static constexpr size_t kMaxAnswers = 8192;
+  TDangerousInputs inputs;
+  std::unordered_map<Text, bool, TTextViewHash, std::equal_to<>> answers;
+};
+
+TDangerousPathMemo& Memo() {
+  static TDangerousPathMemo* memo = [] {
+    auto* made = new TDangerousPathMemo();
+    engine::RegisterContainer({u"DangerousPathMemo", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
+                               [made] { decltype(made->answers)().swap(made->answers); },
+                               [made] { return made->answers.empty(); }});
+    return made;
+  }();
+  return *memo;
+}
+
+bool JudgeDangerousPath(TextView path);
+
 }  // namespace
 
 bool IsDangerousPath(TextView path) {
+  // A short name is expanded through the machine, whose answer the memo does not follow.
+  if (path.find(u'~') != TextView::npos) return JudgeDangerousPath(path);
+  TDangerousPathMemo& memo = Memo();
+  const TDangerousInputs before = CurrentDangerousInputs();
+  if (memo.inputs != before) {
+    memo.answers.clear();
+    memo.inputs = before;
+  }
+  if (const auto found = memo.answers.find(path); found != memo.answers.end()) return found->second;
+  const uint64_t diagnostics = gDiagnostics;
+  const bool answer = JudgeDangerousPath(path);
+  // The judgement may make the built-in trees.
+  if (diagnostics != gDiagnostics || CurrentDangerousInputs() != before) return answer;
+  if (memo.answers.size() >= TDangerousPathMemo::kMaxAnswers) memo.answers.clear();
+  memo.answers.emplace(path, answer);
+  return answer;
+}
+
+namespace {
+
+bool JudgeDangerousPath(TextView path) {
   // An alias of a protected folder is judged as the folder it opens.
   Text canonical;
   switch (CanonicalItemPath(TrimmedView(path), canonical)) {
     case TItemPathForm::Canonical: break;
-    case TItemPathForm::Rewritten: return IsDangerousPath(canonical);
+    case TItemPathForm::Rewritten: return JudgeDangerousPath(canonical);
     case TItemPathForm::Refused: AddDiagnostic(path); return true;
   }
   // Unjudgeable texts, UNC paths among them, are never handed on as removable.
@@ -113,3 +186,5 @@ bool IsDangerousPath(TextView path) {
   if (GLOB_BuiltinDangerousPaths->Exists(GetDangerousPathKey(p))) return true;
   return FastStartsText(u"hkey_classes", p) && IsSystemClassKey(r);
 }
+
+}  // namespace

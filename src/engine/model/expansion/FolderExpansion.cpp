@@ -1,9 +1,13 @@
 // Folder and file expansion: Program Files and profile twins, running
 // executables, shortcuts into the program and their targets, compatibility
 // traces, temporary items and the registry entries nobody claimed.
+#include <algorithm>
+#include <vector>
+
 #include "data/GenericPathElements.h"
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/helpers/Shortcuts.h"
+#include "engine/model/expansion/MachineShortcutIndex.h"
 #include "engine/model/expansion/SiblingNamedItem.h"
 #include "engine/model/finalisation/InstallerFileName.h"
 #include "engine/knowledge/detection/BCPValidation.h"
@@ -43,6 +47,8 @@ constexpr TextView kFoldCompatStoreItem =
 const Text kFoldShellCompatKeys[] = {
     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\ShellCompatibility\\Applications\\",
     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\ShellCompatibility\\Applications\\"};
+// Never a shortcut's path: the mark of a pass that weighed every shortcut.
+constexpr TextView kFoldEveryShortcut = u"*";
 const Text kFoldReservedProgramsRoots[] = {u"microsoft", u"share", u"common", u"windows"};
 
 bool FoldInNormalScan() { return GLOB_ScanMode == TScanMode::smNormal; }
@@ -205,48 +211,75 @@ void TApp::ExpandData_Files(const TStringList& items, TStringList& result) {
 
 void TApp::ExpandData_Files_Shortcuts() {
   if (!FoldInNormalScan()) return;
-  const TStringList shortcuts = GLOB_AllShortcuts->GetKeys();
+  const TMachineShortcutIndex& index = MachineShortcutIndex();
+  const TStringList& shortcuts = index.Shortcuts();
   constexpr TextView kCaller = u"TApp.ExpandData_Files_Shortcuts";
   const Text* names[] = {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx};
-  for (const Text& s : shortcuts) {
-    if (!ExpandData_HasTimeLeft()) return;
-    if (!ExpandMark(u"edfs1", s) || GLOB_AllShortcuts_DoneAD->Exists(s) || IsDataAdded(s)) continue;
-    Text target;
-    GLOB_AllShortcuts->TryGetValue(s, target);
-    if (target.empty() || !BCP_IsValidDetectionForApp(target, this)) continue;
-    bool add = HasParentData(target);
-    // The disk is asked last: almost every shortcut on the machine belongs to
-    // another program, and its name rules it out for nothing.
-    if (!add) {
-      const Text base = ExtractFileNameNoExt(s);
-      bool named = false;
-      if (!IsInvalidDataElem(base))
-        for (const Text* n : names) named = named || (!n->empty() && FastSameText(base, *n));
-      add = named && !FileOrDirExists(target);
+  // The machine's shortcuts are weighed once per expansion, when the first of
+  // its two shortcut passes runs; the second finds them all weighed.
+  if (ExpandMark(u"edfs1", kFoldEveryShortcut)) {
+    // A shortcut can be this program's only by its name or by its target, or
+    // the target's folder, lying in the program's data or main folder.
+    auto candidates = [&] {
+      std::vector<int32_t> found;
+      FAllData.ForEachKey([&](TextView key) { index.AddTargetsFrom(FastLowerCase(key), found); });
+      index.AddTargetsFrom(FastLowerCase(FMainAppDir), found);
+      for (const Text* n : names)
+        if (!n->empty()) index.AddNamed(FastLowerCase(*n), found);
+      std::sort(found.begin(), found.end());
+      found.erase(std::unique(found.begin(), found.end()), found.end());
+      return found;
+    };
+    std::vector<int32_t> open = candidates();
+    for (size_t next = 0; next < open.size();) {
+      const int32_t at = open[next++];
+      if (!ExpandData_HasTimeLeft()) return;
+      const Text& s = shortcuts[at];
+      if (GLOB_AllShortcuts_DoneAD->Exists(s) || IsDataAdded(s)) continue;
+      Text target;
+      GLOB_AllShortcuts->TryGetValue(s, target);
+      if (target.empty() || !BCP_IsValidDetectionForApp(target, this)) continue;
+      bool add = HasParentData(target);
+      // The disk is asked last: its name rules a shortcut out for nothing.
+      if (!add) {
+        const Text base = ExtractFileNameNoExt(s);
+        bool named = false;
+        if (!IsInvalidDataElem(base))
+          for (const Text* n : names) named = named || (!n->empty() && FastSameText(base, *n));
+        add = named && !FileOrDirExists(target);
+      }
+      if (!add) continue;
+      AddDataNoBypass(s, TPathType::ptFile, kCaller);
+      // What it added may make later shortcuts this program's.
+      open = candidates();
+      next = static_cast<size_t>(std::upper_bound(open.begin(), open.end(), at) - open.begin());
     }
-    if (add) AddDataNoBypass(s, TPathType::ptFile, kCaller);
   }
-  for (const Text& s : shortcuts) {
-    if (!ExpandData_HasTimeLeft()) return;
-    if (!ExpandMark(u"edfs2", s) || IsDataAdded(s)) continue;
-    Text target;
-    GLOB_AllShortcuts->TryGetValue(s, target);
-    if (!target.empty()) continue;
-    const Text file = ExtractLastPathElement(s);
-    bool qualifies = false;
-    for (const Text* n : names) {
-      qualifies = qualifies || (Length(*n) >= kFoldMinStartName && FastStartsText(*n, file)) ||
-                  (Length(*n) >= kFoldMinContainedName && FastContainsText(*n, file));
+  if (ExpandMark(u"edfs2", kFoldEveryShortcut)) {
+    for (const int32_t at : index.WithoutTarget()) {
+      if (!ExpandData_HasTimeLeft()) return;
+      const Text& s = shortcuts[at];
+      if (IsDataAdded(s)) continue;
+      Text target;
+      GLOB_AllShortcuts->TryGetValue(s, target);
+      if (!target.empty()) continue;
+      const Text file = ExtractLastPathElement(s);
+      bool qualifies = false;
+      for (const Text* n : names) {
+        qualifies = qualifies || (Length(*n) >= kFoldMinStartName && FastStartsText(*n, file)) ||
+                    (Length(*n) >= kFoldMinContainedName && FastContainsText(*n, file));
+      }
+      if (qualifies && IsPathOfApp(s)) AddDataNoBypass(s, TPathType::ptFile, kCaller);
     }
-    if (qualifies && IsPathOfApp(s)) AddDataNoBypass(s, TPathType::ptFile, kCaller);
   }
   const TStringList files = FFiles;
   for (const Text& own : files) {
     if (!ExpandData_HasTimeLeft()) return;
     if (!FastEndsText(u".lnk", own) || !ExpandMark(u"edfs3", own)) continue;
     const Text name = ExtractLastPathElement(own);
-    for (const Text& dir : *GLOB_AllShortcutDirs) {
-      const Text c = TrimIncludeTrailingBackslash(dir) + name;
+    // Only a folder whose listing held that name can hold it.
+    for (const int32_t at : index.FoldersThatMayHold(name)) {
+      const Text c = TrimIncludeTrailingBackslash((*GLOB_AllShortcutDirs)[at]) + name;
       if (FastSameText(c, own) || IsOwnItem(c)) continue;
       if (FileExistsCached(c) && IsPathOfApp(own) && HasParentData(ResolveShortcut(c)))
         AddDataNoBypass(c, TPathType::ptFile, kCaller);

@@ -2,6 +2,7 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/paths/PathElements.h"
+#include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
@@ -17,37 +18,47 @@ Text ContainerKey(TextView path) { return TrimTrailingBackslashes(FastTrimLowerC
 
 Text HolderKey(TextView container, TextView appID) { return Text(container) + kHolderMark + Text(appID); }
 
+// A container's first holder is its value; only a further holder takes a key of
+// its own, so that the many containers with one holder are held once.
+bool Holds(TextView container, TextView first, TextView appID) {
+  return FastSameText(first, appID) || GLOB_HeldContainers->Exists(HolderKey(container, appID));
+}
+
 }  // namespace
 
 void RegisterHeldContainer(TextView container, TextView appID) {
   const Text key = ContainerKey(container);
   if (Length(key) < kShortestContainer || appID.empty()) return;
-  GLOB_HeldContainers->AddValue(key, Text());
-  GLOB_HeldContainers->AddValue(HolderKey(key, appID), Text());
+  Text first;
+  if (!GLOB_HeldContainers->TryGetValue(key, first))
+    GLOB_HeldContainers->AddValue(key, appID);
+  else if (!FastSameText(first, appID))
+    GLOB_HeldContainers->AddValue(HolderKey(key, appID), Text());
 }
 
 Text DeepestHeldContainer(TextView path) {
-  Text key = ContainerKey(path);
+  // Asked for every item a program takes: the walk up reads views of one folded copy.
+  const Text folded = FastTrimLowerCase(path);
+  TextView key = TrimTrailingBackslashesView(folded);
   for (int32_t i = 0; i < kMaxLevels && Length(key) >= kShortestContainer; ++i) {
-    if (GLOB_HeldContainers->Exists(key)) return key;
-    key = TrimTrailingBackslashes(ExtractParentPath(key));
+    if (GLOB_HeldContainers->Exists(key)) return Text(key);
+    key = TrimTrailingBackslashesView(ExtractParentPathView(key));
   }
   return Text();
 }
 
 bool IsHolderOf(TextView container, TextView appID) {
-  return !container.empty() && !appID.empty() && GLOB_HeldContainers->Exists(HolderKey(container, appID));
+  Text first;
+  return !container.empty() && !appID.empty() && GLOB_HeldContainers->TryGetValue(container, first) &&
+         Holds(container, first, appID);
 }
 
 bool HoldersAmong(const TStringList& owners, TextView path, TStringList& holders) {
   const Text container = DeepestHeldContainer(path);
   if (container.empty()) return false;
-  Text key = HolderKey(container, u"");
-  const size_t base = key.size();
-  for (const Text& id : owners) {
-    key.resize(base);
-    key += id;
-    if (!id.empty() && GLOB_HeldContainers->Exists(key)) holders.Add(id);
-  }
+  Text first;
+  GLOB_HeldContainers->TryGetValue(container, first);
+  for (const Text& id : owners)
+    if (!id.empty() && Holds(container, first, id)) holders.Add(id);
   return true;
 }

@@ -6,7 +6,6 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/model/index/AppIndex.h"
-#include "foundation/containers/StringListTools.h"
 
 TFastStringSearch* GLOB_KnownPubsSearch = nullptr;
 
@@ -56,13 +55,27 @@ std::unordered_set<int32_t, TElemPlaceHash, TSameElem>& ElemPlaces() {
   return *gElemPlaces;
 }
 
+// What a search was built from: a search built again from the same texts
+// would answer alike, so it is kept while its list keeps its stamp. User-
+// interface thread only, like the searches.
+struct TBuiltFrom {
+  const TFastStringSearch* search = nullptr;
+  uint64_t stamp = 0;
+};
+TBuiltFrom gNamesBuiltFrom;
+TBuiltFrom gPubsBuiltFrom;
+
+void BringUpToDate(TFastStringSearch*& search, TBuiltFrom& builtFrom, const TStringList& texts) {
+  if (search != nullptr && search == builtFrom.search && texts.ContentStamp() == builtFrom.stamp) return;
+  delete search;
+  // The search folds, sorts and drops duplicates itself: the list goes in as it stands.
+  search = new TFastStringSearch(texts);
+  builtFrom = {search, texts.ContentStamp()};
+}
+
 void BuildKnownAppNameSearches() {
-  delete GLOB_KnownAppNamesSearch;
-  delete GLOB_KnownPubsSearch;
-  GLOB_KnownAppNamesSearch = new TFastStringSearch(*GLOB_AllFoundAppNamesNonMS);
-  TStringList elemsAndPubs = SortedUniqueList();
-  elemsAndPubs.AddStrings(*GLOB_AllFuzzyElemsAndPubs);
-  GLOB_KnownPubsSearch = new TFastStringSearch(elemsAndPubs);
+  BringUpToDate(GLOB_KnownAppNamesSearch, gNamesBuiltFrom, *GLOB_AllFoundAppNamesNonMS);
+  BringUpToDate(GLOB_KnownPubsSearch, gPubsBuiltFrom, *GLOB_AllFuzzyElemsAndPubs);
 }
 
 bool Search(TextView text, bool useElemsAndPubs) {
@@ -85,6 +98,8 @@ void RegisterKnownAppNameSearches() {
                                delete GLOB_KnownPubsSearch;
                                GLOB_KnownPubsSearch = nullptr;
                                gKnownNamesCount = -1;
+                               gNamesBuiltFrom = {};
+                               gPubsBuiltFrom = {};
                              },
                              [] { return GLOB_KnownPubsSearch == nullptr; }});
 }

@@ -21,6 +21,11 @@ class TItemSourceMap {
   // Gives back the room held beyond the items and the steps' texts.
   void ShrinkToFit();
   int32_t Count() const { return FItems.Count(); }
+  // Visits each item, as its lower-case image.
+  template <typename Visit>
+  void ForEachKey(Visit visit) const {
+    FItems.ForEachKey(visit);
+  }
 
  private:
   uint32_t SourceNumber(TextView source);
