@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/CharClass.h"
+#include "foundation/text/FoldedKey.h"
 
 namespace {
 
@@ -118,3 +119,20 @@ TEST(CaseUtils, TrimDropsBlanksAndFolds) {
 }
 
 }  // namespace
+
+// The inline key and the heap copy are one form: a look-up must not answer
+// differently by the length of what it asks about.
+TEST(CaseUtils, FoldedKeyIsTheTrimmedLowerCaseFormAtEveryLength) {
+  const Text inlineLimit(96, u'A');
+  const Text texts[] = {u"",
+                        u"   ",
+                        u" Contoso LTD ",
+                        u"\u00C9DITEUR \u0394\u03A9",
+                        u"\t" + inlineLimit + u" ",
+                        inlineLimit + u"B",
+                        u"  C:\\PROGRAM FILES\\" + inlineLimit + u"\\x.EXE  "};
+  for (const Text& text : texts) {
+    const TFoldedKey key(text);
+    EXPECT_EQ(key.View(), FastTrimLowerCase(text)) << testing::PrintToString(text);
+  }
+}

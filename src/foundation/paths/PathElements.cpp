@@ -26,7 +26,7 @@ TextView ExtractParentPathView(TextView path) {
 
 Text ExtractParentPath(TextView path) { return Text(ExtractParentPathView(path)); }
 
-Text ExtractLastPathElement(TextView path) {
+TextView ExtractLastPathElementView(TextView path) {
   size_t end = path.size();
   while (end > 0 && (IsAtMostBlank(path[end - 1]) || path[end - 1] == u'\\')) --end;
   TextView element = path.substr(0, end);
@@ -34,8 +34,10 @@ Text ExtractLastPathElement(TextView path) {
   if (slash != TextView::npos) element = element.substr(slash + 1);
   size_t start = 0;
   while (start < element.size() && (IsAtMostBlank(element[start]) || element[start] == u'\\')) ++start;
-  return Text(element.substr(start));
+  return element.substr(start);
 }
+
+Text ExtractLastPathElement(TextView path) { return Text(ExtractLastPathElementView(path)); }
 
 Text ExtractPathElementAfterRoot(TextView path) {
   const size_t first = path.find(u'\\');

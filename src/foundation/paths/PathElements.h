@@ -9,6 +9,7 @@
 Text ExtractParentPath(TextView path);
 // The same as views into `path`, for walks that copy nothing.
 TextView ExtractParentPathView(TextView path);
+TextView ExtractLastPathElementView(TextView path);
 TextView TrimTrailingBackslashesView(TextView path);
 Text ExtractLastPathElement(TextView path);
 Text ExtractPathElementAfterRoot(TextView path);

@@ -171,6 +171,6 @@ TFastMultiStringSearch::TFastMultiStringSearch()
     : FMachine(std::make_unique<FastMultiStringSearch::TSearchStateMachine>()) {}
 
 void TFastMultiStringSearch::Add(TextView key, TextView value) {
-  const Text trimmed = TrimMultiSearchSeparators(key);
+  const TextView trimmed = TrimWhileView(key, IsMultiSearchSeparator);
   if (!trimmed.empty()) FMachine->AddString(trimmed, value);
 }

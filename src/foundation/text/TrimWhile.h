@@ -3,9 +3,14 @@
 #include "foundation/text/Text.h"
 
 template <typename Predicate>
-Text TrimWhile(TextView text, Predicate trimmed) {
+TextView TrimWhileView(TextView text, Predicate trimmed) {
   size_t first = 0, last = text.size();
   while (first < last && trimmed(text[first])) ++first;
   while (last > first && trimmed(text[last - 1])) --last;
-  return Text(text.substr(first, last - first));
+  return text.substr(first, last - first);
+}
+
+template <typename Predicate>
+Text TrimWhile(TextView text, Predicate trimmed) {
+  return Text(TrimWhileView(text, trimmed));
 }

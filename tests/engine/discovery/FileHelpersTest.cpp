@@ -6,6 +6,8 @@
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/RegisterLifetimes.h"
+#include "engine/model/expansion/MachineShortcutIndex.h"
+#include "engine/model/expansion/SafePathIndex.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
 
@@ -149,6 +151,8 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     (void)TApp::Create(u"Contoso Draw")->GetFuzzyNameSearchElems(false);  // the app model's fuzzy generation memos
     RegisterApp(*published);  // the program's registration memo
     (void)HasKnownAppName(u"Contoso Draw", true, false);                     // the app model's known-name searches
+    (void)MachineShortcutIndex();  // the expansion's indexes of the scan's shortcuts and safe paths
+    (void)SafePathIndex();
   });
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);

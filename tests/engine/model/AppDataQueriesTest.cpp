@@ -83,19 +83,30 @@ TEST_F(AppDataQueries, SourcesCountsAndState) {
   EXPECT_EQ(app->GetAllAddedData(false).Count(), 2);
 }
 
-// Steps that alternate, more of them than the few a program looks back over
-// when it records a step's text once: each item keeps the step that recorded it last.
+// Steps whose texts begin alike, more of them than are held between two whole
+// texts, repeated at once and later, before and after the maps shrink: each
+// item keeps the step that recorded it last.
 TEST_F(AppDataQueries, EachItemKeepsItsSourceAmongManySteps) {
-  constexpr int kItems = 20;
+  constexpr int kItems = 40;
   const auto app = MakeApp(u"Zentrivo");
   auto file = [](int i) { return u"C:\\Tools\\Zentrivo\\f" + IntToStr(i) + u".dat"; };
+  auto step = [](int i) { return u"step " + IntToStr(i); };
+  std::vector<Text> expected(kItems);
+  auto record = [&](int item, const Text& source) {
+    app->AddData(file(item), TPathType::ptNotSet, source, true);
+    expected[item] = source;
+  };
   for (int i = 0; i < kItems; ++i) {
     m.fs.AddFile(file(i), "x");
-    app->AddData(file(i), TPathType::ptNotSet, u"step " + IntToStr(i), true);
+    record(i, step(i));
   }
-  for (int i = 0; i < kItems; i += 3) app->AddData(file(i), TPathType::ptNotSet, u"step " + IntToStr(i % 7), true);
-  for (int i = 0; i < kItems; ++i)
-    EXPECT_EQ(app->GetDataSource(FastUpperCase(file(i))), u"step " + IntToStr(i % 3 == 0 ? i % 7 : i)) << i;
+  for (int i = 0; i < kItems; i += 3) record(i, step(i % 7));
+  record(1, step(5));
+  app->ShrinkItemMaps();
+  record(2, step(5));
+  record(4, step(5));
+  record(5, step(12));
+  for (int i = 0; i < kItems; ++i) EXPECT_EQ(app->GetDataSource(FastUpperCase(file(i))), expected[i]) << i;
 }
 
 TEST_F(AppDataQueries, RunningAndAutoStartingItems) {

@@ -2,6 +2,7 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -9,8 +10,8 @@
 bool IsDataAdded(TextView item) {
   if (IsFileOrRegistryPath(item)) {
     GLOB_ProgressPath = Text(item);
-    const Text key = FastTrimLowerCase(item);
-    return Length(key) >= 5 && GLOB_AllAddedParentPaths->Exists(key);
+    const TFoldedKey key(item);
+    return Length(key.View()) >= 5 && GLOB_AllAddedParentPaths->Exists(key.View());
   }
   bool isAppxId = false;
   if (IsLikelyPackageNameOrAppxId(item, isAppxId))

@@ -195,12 +195,14 @@ bool ProgramFilesAppPart(Text& t) {
     const Text file = ExtractLastPathElement(t);
     if (IsGenericPathWord(Copy(file, 1, Length(file) - 4))) t = Copy(t, 1, Length(t) - Length(file));
   }
+  TextView kept = t;  // the walk up reads views; `t` is cut once at its end
   for (int32_t step = 0; step < kMaxStepsUp; ++step) {
-    const Text last = ExtractLastPathElement(t);
+    const TextView last = ExtractLastPathElementView(kept);
     if (Length(last) >= 3 && !IsGenericPathWord(last) && HasLetter(last)) break;
-    t = ExtractParentPath(t);
-    if (Length(t) < 3) return false;
+    kept = ExtractParentPathView(kept);
+    if (Length(kept) < 3) return false;
   }
+  KeepPart(t, kept);
   return true;
 }
 
@@ -297,7 +299,3 @@ TBCPSplit BCP_SplitItem(TextView item) {
   return out;
 }
 
-bool BCP_ItemHasNoAppName(TextView item) {
-  BCP_EnsureData();
-  return BCP_SplitItem(item).NoName;
-}

@@ -11,5 +11,3 @@ struct TBCPSplit {
 };
 
 TBCPSplit BCP_SplitItem(TextView item);
-// Builds the tables first when they are not built.
-bool BCP_ItemHasNoAppName(TextView item);

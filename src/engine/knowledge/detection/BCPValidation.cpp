@@ -461,6 +461,11 @@ bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app) {
   return IsValidForApp(item, app, forms);
 }
 
+bool BCP_ItemHasNoAppName(TextView item) {
+  BCP_EnsureData();
+  return TItemSplitInPlace(item).Split().NoName;
+}
+
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
   if (Length(item) < 3) return false;
   BCP_EnsureData();

@@ -12,6 +12,10 @@
 void BCP_RegisterValidationMemos();
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app);
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx);
+// Whether the item's split yields no application-specific element; the split is
+// the one the validation keeps for the last few items. Builds the tables first
+// when they are not built.
+bool BCP_ItemHasNoAppName(TextView item);
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s);
 
 // What the name variants depend on besides the names.

@@ -136,15 +136,23 @@ int32_t TInstalledAppDataSearchEngine::GetTermKind(TextView term) {
   return 0;
 }
 
-Text TInstalledAppDataSearchEngine::CleanTerm(TextView term) {
-  Text result(term);
+namespace {
+
+void CleanInPlace(Text& result) {
   for (int32_t pass = 0; pass < MaxCleanPasses; ++pass) {
     const bool again = CleanPass(result);
-    if (result.empty()) return result;
+    if (result.empty()) return;
     if (!again) break;
   }
   if (result.ends_with(u" \\")) result = Trim(TextView(result).substr(0, result.size() - 2));
   if (result.starts_with(u"\\ ")) result = Trim(TextView(result).substr(2));
+}
+
+}  // namespace
+
+Text TInstalledAppDataSearchEngine::CleanTerm(TextView term) {
+  Text result(term);
+  CleanInPlace(result);
   return result;
 }
 
@@ -170,12 +178,13 @@ Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
     if (i >= 2 && IsTermSeparator(c) && !built.empty() && built.back() == c) continue;
     built += c;
   }
-  return CleanTerm(built);
+  CleanInPlace(built);
+  return built;
 }
 
 Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
   Text result = FTrimmer->Process(term);
-  if (result != term) result = CleanTerm(result);
+  if (result != term) CleanInPlace(result);
 
   result.resize(HalvedLength(result));
 

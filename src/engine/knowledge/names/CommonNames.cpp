@@ -4,6 +4,7 @@
 #include "data/CommonApps.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
@@ -71,7 +72,8 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
 
 bool IsCommonAppPublisher(TextView name) {
   if (Length(name) < 3) return false;
-  const Text key = FastTrimLowerCase(name);
+  const TFoldedKey folded(name);  // asked for most search elements: no copy on the heap
+  const TextView key = folded.View();
   if (IsPersonalName(key)) return false;
   if (CommonAppPublishers_Exists(key)) return true;
   if (!CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;

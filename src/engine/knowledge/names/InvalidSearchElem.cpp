@@ -8,6 +8,7 @@
 #include "engine/knowledge/paths/EnvironmentText.h"
 #include "engine/knowledge/names/InvalidDataElem.h"
 #include "engine/knowledge/names/TermShapeTests.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -140,12 +141,13 @@ bool InDynBadSearchElems(TextView text) { return GLOB_DynBadSearchElems && GLOB_
 
 // A verdict of the name rules over the cleaned term S: 1 valid, 0 invalid, -1 undecided.
 int32_t JudgeByNames(const Text& s) {
-  const Text n = FastTrimLowerCase(s);
+  const TFoldedKey folded(s);
+  const TextView n = folded.View();
   if ((GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(n)) || InDynBadSearchElems(n)) return 0;
   const size_t blank = n.find(u' ');
-  if (blank != Text::npos) {
-    const TextView a = TrimmedView(TextView(n).substr(0, blank));
-    const TextView b = TrimmedView(TextView(n).substr(blank + 1));
+  if (blank != TextView::npos) {
+    const TextView a = TrimmedView(n.substr(0, blank));
+    const TextView b = TrimmedView(n.substr(blank + 1));
     if (InDynBadSearchElems(b) || InDynBadSearchElems(a)) return 0;
     if (IsCommonNameOrPublisher(b, true) || IsCommonNameOrPublisher(a, true)) return 1;
   }

@@ -63,10 +63,13 @@ Text NameEndingAt(const std::vector<Text>& parts, size_t i) {
 }  // namespace
 
 Text RemoveGenericWords(TextView text, const TBCPAppView* app) {
+  return ReduceItemForNames(text, app == nullptr || app->IsPotentialConflictApp());
+}
+
+Text ReduceItemForNames(TextView text, bool dropGenericWords) {
   if (Length(text) < 3) return Text();
   const Text r = engine::ReduceItem(text);
-  if (app != nullptr && !app->IsPotentialConflictApp()) return r;
-  return GenericWordsRemover().Process(r);
+  return dropGenericWords ? GenericWordsRemover().Process(r) : r;
 }
 
 bool HasValidNameElem(TextView text) {

@@ -17,3 +17,5 @@ int32_t CountValidNameElems(TextView text);
 // The item's program part without generic words; for a program that cannot
 // clash with others (`app` set and no potential conflict) only the program part.
 Text RemoveGenericWords(TextView text, const TBCPAppView* app);
+// The same for no program in particular: the program part, without the generic words when `dropGenericWords`.
+Text ReduceItemForNames(TextView text, bool dropGenericWords);

@@ -100,7 +100,7 @@ TDangerousInputs CurrentDangerousInputs() {
           GLOB_BuiltinDangerousPaths};
 }
 
-struct TTextViewHash {
+struct TExactPathHash {
   using is_transparent = void;
   size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
 };
@@ -113,7 +113,7 @@ struct TTextViewHash {
 struct TDangerousPathMemo {
   static constexpr size_t kMaxAnswers = 8192;
   TDangerousInputs inputs;
-  std::unordered_map<Text, bool, TTextViewHash, std::equal_to<>> answers;
+  std::unordered_map<Text, bool, TExactPathHash, std::equal_to<>> answers;
 };
 
 TDangerousPathMemo& Memo() {

@@ -252,7 +252,7 @@ bool TApp::AddDataNoBypass(TextView str, TPathType inputType, TextView callerID)
 bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation) {
   Text canonical;
   if (!ItemInCanonicalForm(str, canonical)) return false;
-  if (!byPassValidation && !CanAddData(str, u"TApp.AddData: " + Text(callerID), false)) return false;
+  if (!byPassValidation && !CanAddData(str, callerID, false)) return false;
   Text item(str);
   Text lower = FastLowerCase(str);
   TPathType kind = inputType;
@@ -273,21 +273,21 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   FAllData.AddValue(lower, callerID);
   if (otherGeneric) FAllData.AddValue(generic, callerID);
 
-  const Text ownCaller = u"TApp.AddData: " + Text(callerID);
+  auto ownCaller = [callerID] { return u"TApp.AddData: " + Text(callerID); };
   const bool mainDirTest = FMainAppDir.empty() && FastStartsText(kProgramFile, lower);
   Text mainDir;
   if (mainDirTest) {
     mainDir = EndsWithBackslash(lower) ? lower : ExpandPathDir(lower);
     const Text last = ExtractLastPathElement(mainDir);
     if (SameNonEmpty(last, FAppName) || SameNonEmpty(last, FAppNameNoVer) || SameNonEmpty(last, FAppNameNoVerEx)) {
-      SetMainAppDir(mainDir, ownCaller, false);
+      SetMainAppDir(mainDir, ownCaller(), false);
       FAllData.AddValue(mainDir, callerID);
     }
   }
   if (FMainExeFile.empty() && FastStartsText(kProgramFile, lower) && FastEndsText(u".exe", lower)) {
     const Text name = FileNameWithoutExtension(lower);
     if (SameNonEmpty(name, FAppName) || SameNonEmpty(name, FAppNameNoVer) || SameNonEmpty(name, FAppNameNoVerEx)) {
-      SetMainExeFile(str, ownCaller, false);
+      SetMainExeFile(str, ownCaller(), false);
       FAllData.AddValue(lower, callerID);
     }
   }
@@ -354,7 +354,7 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
 void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
   Text canonical;
   if (!ItemInCanonicalForm(str, canonical)) return;
-  if (!CanAddData(str, u"AddPotData: " + Text(callerID), true)) return;
+  if (!CanAddData(str, callerID, true)) return;
   Text item(str);
   Text lower = FastLowerCase(str);
   TPathType kind = inputType;

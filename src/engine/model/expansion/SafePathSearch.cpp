@@ -1,6 +1,9 @@
 // The safe-path search of the expansion: the program's name and publisher
 // elements against the candidate folders, keys and files the discovery
 // collected from the whole machine.
+#include <algorithm>
+#include <vector>
+
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
@@ -10,6 +13,7 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/model/expansion/NameElemMatch.h"
+#include "engine/model/expansion/SafePathIndex.h"
 #include "engine/knowledge/names/NameForms.h"
 #include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
@@ -122,8 +126,41 @@ void TApp::ExpandData_via_AllSafePaths_GetElems(TStringList& nameElems, TStringL
 }
 
 void TApp::ExpandData_via_AllSafePaths(const TStringList& nameElems, const TStringList& pubElems) {
-  const TStringList all = *GLOB_AllSafePaths;
-  for (const Text& s : all) {
+  TSafePathIndex& index = SafePathIndex();
+  const TStringList& all = index.Paths();
+  // A path can be this program's only as a Documents folder of its name, or
+  // when its reduction holds one of the program's name and publisher elements;
+  // what an item added changes of these picks the paths again.
+  struct TAsked {
+    const TFastStringSearch* search;
+    bool conflict;
+    Text names[3];
+    bool operator==(const TAsked&) const = default;
+  };
+  auto asked = [this] {
+    return TAsked{FAllFuzzyNameAndPubElems_FSS.get(), IsPotentialConflictApp(),
+                  {FAppName, FAppNameNoVer, FAppNameNoVerEx}};
+  };
+  TAsked pickedFor = asked();
+  auto candidates = [&] {
+    std::vector<int32_t> found;
+    for (const Text& name : pickedFor.names)
+      if (!name.empty()) index.AddDocumentsFolders(FastLowerCase(name), found);
+    if (pickedFor.search != nullptr) index.AddReducedHoldingAny(pickedFor.search->Patterns(), pickedFor.conflict, found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  };
+  std::vector<int32_t> open = candidates();
+  int32_t weighed = -1;
+  for (size_t next = 0; next < open.size(); weighed = open[next++]) {
+    if (TAsked now = asked(); !(now == pickedFor)) {
+      pickedFor = std::move(now);
+      open = candidates();
+      next = static_cast<size_t>(std::upper_bound(open.begin(), open.end(), weighed) - open.begin());
+      if (next == open.size()) return;
+    }
+    const Text& s = all[open[next]];
     if (!ExpandData_HasTimeLeft()) return;
     if (SafeIsOwnDocumentsFolder(*this, s)) {
       if (HasDataOrParentData(s, false) || !IsPathOfApp(s)) continue;

@@ -1,6 +1,7 @@
 #include "engine/model/index/HeldContainers.h"
 
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -38,8 +39,8 @@ void RegisterHeldContainer(TextView container, TextView appID) {
 
 Text DeepestHeldContainer(TextView path) {
   // Asked for every item a program takes: the walk up reads views of one folded copy.
-  const Text folded = FastTrimLowerCase(path);
-  TextView key = TrimTrailingBackslashesView(folded);
+  const TFoldedKey folded(path);
+  TextView key = TrimTrailingBackslashesView(folded.View());
   for (int32_t i = 0; i < kMaxLevels && Length(key) >= kShortestContainer; ++i) {
     if (GLOB_HeldContainers->Exists(key)) return Text(key);
     key = TrimTrailingBackslashesView(ExtractParentPathView(key));

@@ -1,8 +1,9 @@
 #pragma once
 // TItemSourceMap: the items a program recorded, compared ignoring case, each
-// with the step that recorded it. A program records dozens of items from a few
-// steps whose texts run long, so each step's text is held once and an item
-// names it by number.
+// with the step that recorded it. A program records dozens of items, and the
+// steps' texts run long and mostly begin as the one before (the step and the
+// program's name, then what led to the item): each text is held once, as what
+// it adds to the one recorded before it, and an item names it by number.
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,20 @@ class TItemSourceMap {
   }
 
  private:
+  // A step's text: the first `shared` units of the text before it, then its own units.
+  struct TSource {
+    uint32_t shared;
+    uint32_t offset;  // of its own units in FUnits
+    uint32_t length;
+  };
+
   uint32_t SourceNumber(TextView source);
+  Text SourceText(uint32_t number) const;
 
   TSmallTextMap FItems;  // item -> the number of its step, in two code units
-  std::vector<Text> FSources;
+  std::vector<TSource> FSources;
+  std::u16string FUnits;
+  // The text of the last source while the map records; freed when it shrinks.
+  Text FLast;
+  bool FLastKnown = false;
 };
