@@ -82,6 +82,10 @@ TEST_F(MachineContract, ReadsEveryValueType) {
   EXPECT_EQ(shortNumber.number, 0u);
   EXPECT_EQ(shortNumber.bytes, (std::vector<uint8_t>{1, 2}));
   EXPECT_EQ(Read(u"ShortQword").bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
+  // Longer than a first read's buffer.
+  std::u16string digits;
+  for (int i = 0; i < 70; ++i) digits += u"0123456789";
+  EXPECT_EQ(Read(u"Long").text, digits);
 }
 
 TEST_F(MachineContract, EnumeratesSubKeysAndValues) {
@@ -96,7 +100,7 @@ TEST_F(MachineContract, EnumeratesSubKeysAndValues) {
   for (auto& v : values) valueNames.push_back(v.name);
   std::sort(valueNames.begin(), valueNames.end());
   EXPECT_EQ(valueNames,
-            (std::vector<std::u16string>{u"", u"Big", u"Blob", u"Empty", u"Expand", u"Multi", u"MultiGap", u"Number",
+            (std::vector<std::u16string>{u"", u"Big", u"Blob", u"Empty", u"Expand", u"Long", u"Multi", u"MultiGap", u"Number",
                                          u"Padded", u"Plain", u"ShortNumber", u"ShortQword", u"Unicode"}));
   auto blob = std::find_if(values.begin(), values.end(), [](auto& v) { return v.name == u"Blob"; });
   ASSERT_NE(blob, values.end());

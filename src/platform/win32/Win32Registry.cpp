@@ -27,13 +27,17 @@ class OpenKey {
 
 // Room beyond the stated size, for text stored without its terminating null.
 constexpr DWORD kSlack = 4;
+// Most values fit: they are read in one call, not a size query and a read,
+// as every call is a round trip to the registry's server under Wine.
+constexpr DWORD kFirstRead = 512;
 
 Status QueryValue(HKEY key, const wchar_t* name, std::u16string displayName, RegValue& value) {
-  DWORD type = 0, size = 0;
-  LONG error = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
+  DWORD type = 0;
+  DWORD size = kFirstRead;
   std::vector<uint8_t> data;
-  // The value can grow between the two calls; ask again, a few times, until it fits.
-  for (int attempt = 0; attempt < 8 && (error == ERROR_SUCCESS || error == ERROR_MORE_DATA); ++attempt) {
+  LONG error = ERROR_MORE_DATA;
+  // The value can grow between two calls; ask again, a few times, until it fits.
+  for (int attempt = 0; attempt < 8 && error == ERROR_MORE_DATA; ++attempt) {
     data.assign(size + kSlack, 0);
     DWORD got = static_cast<DWORD>(data.size());
     error = RegQueryValueExW(key, name, nullptr, &type, data.data(), &got);

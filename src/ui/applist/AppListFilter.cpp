@@ -58,6 +58,11 @@ bool Filter_IsAppVisible(const TAppFilterFacts& app, const TAppListFilterSetting
   return true;
 }
 
+bool Filter_NeedsSizes(const TAppListFilterSettings& settings) {
+  return settings.Filters[tfNoSmall] || settings.SortMode == tsSize1 || settings.SortMode == tsSize2 ||
+         !settings.Include.empty() || !settings.Exclude.empty();
+}
+
 int32_t AppsListCompare(const TAppListItem& item1, const TAppListItem& item2, std::optional<int32_t> sortMode) {
   if (!sortMode) return 0;
   switch (*sortMode) {

@@ -35,6 +35,10 @@ Text Filter_GetState(const TAppListFilterSettings& settings);
 
 bool Filter_IsAppVisible(const TAppFilterFacts& app, const TAppListFilterSettings& settings, TDateTime now);
 
+// Whether the rows shown or their order depend on the programs' sizes: a size
+// sort, the small-programs filter, or a search text (the size text is searched).
+bool Filter_NeedsSizes(const TAppListFilterSettings& settings);
+
 // Negative, 0 or positive (Item1 after Item2) under the sort choice; 0 with none.
 int32_t AppsListCompare(const TAppListItem& item1, const TAppListItem& item2, std::optional<int32_t> sortMode);
 

@@ -67,15 +67,17 @@ Text AppListItem_Description(TextView version, TextView publisher, TDateTime ins
   return DoubleAmpersands(TrimCharFromEnds(desc, u'|', true));
 }
 
-TAppListItem AppListItem_FromApp(TApp& app, TextView appTypeText, TextView dateSeparator) {
+TAppListItem AppListItem_FromApp(TApp& app, TextView appTypeText, TextView dateSeparator, bool measureSize) {
   TAppListItem item;
   item.AppID = app.AppID();
   item.AppName = DoubleAmpersands(app.Name());
   item.AppPublisher = app.Publisher();
   item.Installed = app.GetInstallDate();
   item.AppDesc = AppListItem_Description(app.Version(), app.Publisher(), item.Installed, dateSeparator);
-  item.SizeInt = app.GetInstallSizeB();
-  item.SizeStr = UI_Helper_FormatFilesize(static_cast<int64_t>(item.SizeInt / 1024));
+  if (const std::optional<uint64_t> size = measureSize ? app.GetInstallSizeB() : app.MeasuredInstallSizeB()) {
+    item.SizeInt = *size;
+    item.SizeStr = UI_Helper_FormatFilesize(static_cast<int64_t>(item.SizeInt / 1024));
+  }
   if (!app.MainAppDir().empty()) {
     item.MainPath = app.MainAppDir();
   } else if (!app.UninstallKey().empty()) {

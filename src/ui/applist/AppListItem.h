@@ -42,4 +42,5 @@ Text AppListItem_Description(TextView version, TextView publisher, TDateTime ins
 
 // The row of a program. `appTypeText` is the translated caption of its type;
 // the icon index is the caller's.
-TAppListItem AppListItem_FromApp(TApp& app, TextView appTypeText, TextView dateSeparator);
+// Without `measureSize` a size not measured yet stays unknown (0 and no text).
+TAppListItem AppListItem_FromApp(TApp& app, TextView appTypeText, TextView dateSeparator, bool measureSize = true);

@@ -138,7 +138,19 @@ void TAppListModel::SetItemData(const TAppListItem& item) {
   TAppListRow* row = FindRow(item.AppID);
   if (row == nullptr) return;
   row->RefData = item;
-  row->LastFilterVisUpdState.clear();
+  RowDataChanged(*row);
+}
+
+void TAppListModel::SetItemSize(TextView appID, uint64_t sizeInt, TextView sizeStr) {
+  TAppListRow* row = FindRow(appID);
+  if (row == nullptr) return;
+  row->RefData.SizeInt = sizeInt;
+  row->RefData.SizeStr = Text(sizeStr);
+  RowDataChanged(*row);
+}
+
+void TAppListModel::RowDataChanged(TAppListRow& row) {
+  row.LastFilterVisUpdState.clear();
   if (OnItemDataChanged) OnItemDataChanged();
 }
 

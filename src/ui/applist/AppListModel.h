@@ -104,6 +104,8 @@ class TAppListModel {
   // Replaces the row's texts and figures with `item`'s (found by its AppID),
   // keeping its selection and filter state; the filters look at it again.
   void SetItemData(const TAppListItem& item);
+  // The row's size in bytes and as it shows it; the searches look at it again.
+  void SetItemSize(TextView appID, uint64_t sizeInt, TextView sizeStr);
 
   // The view: its size in pixels and the scroll position. True when the window
   // is to run ResizeStep shortly (resizes are coalesced).
@@ -157,6 +159,8 @@ class TAppListModel {
   // After the shown rows changed: the focused row, else the first selected one, into view.
   void KeepAnchorInView();
   TAppListRow* FindRow(TextView appID);
+  // A row whose texts changed: its search state is stale, a hint on it follows.
+  void RowDataChanged(TAppListRow& row);
 
   std::vector<TAppListRow> FData;
   int32_t FCurItemIdx = 0;

@@ -191,6 +191,9 @@ class TMainForm : public ui::Form {
   // Absent where the host decodes no pictures: rows then show no icon.
   std::unique_ptr<TAppIcons> FAppIcons;
   TLazyFinalizeQueues FLazyFinalize;
+  // The rows filled without their size, and how far UI_MeasureSizes got.
+  std::vector<Text> FSizesPending;
+  size_t FSizesMeasured = 0;
   TPathCaseCache FPathCase;
   TScanSummaryGate FSummaryGate;
   TScanMode FScanMode = TScanMode::smNormal;
@@ -401,7 +404,12 @@ class TMainForm : public ui::Form {
   // The app-type boxes' captions with the counts of the listed rows' types.
   void AppsList_CountTypes();
   // The row of a program; `prepared` adds what waits for its preparation (icon, the folder's case).
-  TAppListItem AppsList_ItemFor(TApp& App, bool prepared);
+  // Unless `measureSize`, a size not measured yet waits for UI_MeasureSizes.
+  TAppListItem AppsList_ItemFor(TApp& App, bool prepared, bool measureSize = true);
+  // Measures the sizes the rows were filled without, in list order, for at
+  // most `budgetMs` (at least one); true while some remain. The last one
+  // brings the summary up to date.
+  bool UI_MeasureSizes(uint64_t budgetMs);
   // The listed program of that AppID in the current scan, or none.
   std::shared_ptr<TApp> ListedApp(const Text& appID) const;
   bool Filter_ShowsApp(TApp& App, const TAppListFilterSettings& settings, TDateTime now);
@@ -447,6 +455,8 @@ class TMainForm : public ui::Form {
   void FormHide();
   void ApplyPart(TStatePart part, TPartVisibility visibility);
   void PlacePage(ui::Form& page);
+  // Loads the settings page once, off screen, so that it opens at once: when
+  // the list has shown, or before the page first shows, whichever comes first.
   void PreloadSettingsPage();
   void ApplyBounds(const ui::Rect& bounds);
   void DoKeyAction(TKeyAction action, uint16_t& key, ui::ShiftState shift = 0);
@@ -471,6 +481,7 @@ class TMainForm : public ui::Form {
   // Pages hidden by the window itself (state changes, the settings page's
   // pre-load) do not send it back to the list.
   bool FQuietPageHides = false;
+  bool FPreloadingSettings = false;
 };
 
 // The one main window, set while it exists.

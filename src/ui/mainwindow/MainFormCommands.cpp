@@ -233,7 +233,8 @@ void TMainForm::mnuOnlyShowFiltersClick() {
 }
 
 void TMainForm::mnuSettingsClick() {
-  if (FAppState != asMain) return;
+  // A click while the page loads off screen would show it only to have the load hide it.
+  if (FAppState != asMain || FPreloadingSettings) return;
   FAppState = asSettings;
   UI_UpdateAppState();
 }

@@ -273,7 +273,7 @@ void TMainForm::Scan_Finalize(bool finishingScan) {
   if (FAppInitShow && FAppInitShow->Count() > 0) Scan_ShowNewAppData();
 }
 
-TAppListItem TMainForm::AppsList_ItemFor(TApp& App, bool prepared) {
+TAppListItem TMainForm::AppsList_ItemFor(TApp& App, bool prepared, bool measureSize) {
   // The icon first: a program without one may become a leftover.
   const int32_t iconIndex = prepared ? UI_AppIcons_GetAppIconID(App) : 0;
   Text typeText;
@@ -281,7 +281,7 @@ TAppListItem TMainForm::AppsList_ItemFor(TApp& App, bool prepared) {
     const TTopBarChoice& box = TopBarAppTypeBoxes()[static_cast<size_t>(*pos)].Choice;
     typeText = Trans_Translate(box.Caption, box.Key);
   }
-  TAppListItem item = AppListItem_FromApp(App, typeText, FHost.DateSeparator());
+  TAppListItem item = AppListItem_FromApp(App, typeText, FHost.DateSeparator(), measureSize);
   item.IconIndex = iconIndex;
   if (prepared) item.MainPath = FPathCase.OnDisk(item.MainPath);
   return item;
@@ -292,6 +292,8 @@ void TMainForm::AppsList_Populate() {
   model.BeginUpdate();
   model.Clear();
   FLazyFinalize.Clear();
+  FSizesPending.clear();
+  FSizesMeasured = 0;
   // Finalising a row pumps messages, and a pump may start a new scan that
   // empties the store: the programs stay alive in the snapshot, and the list
   // stops filling with programs of a scan that is gone.
@@ -301,13 +303,17 @@ void TMainForm::AppsList_Populate() {
     if (Listed(*app)) FLazyFinalize.Add(app->AppID(), app->Name(), app->IsMicrosoftApp());
   model.FilterPos = edtFilterInclude->GetText();
   model.FilterNeg = edtFilterExclude->GetText();
+  // Measuring a thousand programs' folders takes seconds: unless the rows'
+  // order or filters need them, the sizes come after the list has shown.
+  const bool measureSizes = Filter_NeedsSizes(Filter_Settings());
   for (const std::shared_ptr<TApp>& app : apps) {
     if (GLOB_AppListGeneration != generation) break;
     if (!Listed(*app)) continue;
     // Icon, finalisation and the folder's case wait until the row comes on
     // screen (UI_PrepareRowsInView) or its turn in the queues comes: with a
     // thousand programs they would hold the list back for minutes.
-    model.Add(AppsList_ItemFor(*app, false));
+    model.Add(AppsList_ItemFor(*app, false, measureSizes));
+    if (!measureSizes && !app->MeasuredInstallSizeB()) FSizesPending.push_back(app->AppID());
   }
   FAppCount = model.CountAll();
   AppsList_CountTypes();
@@ -336,7 +342,8 @@ void TMainForm::Scan_BuildSummary() {
     // A pump inside the sizes let a new scan begin: its summary comes with its end.
     if (GLOB_AppListGeneration != generation) return;
     if (!Listed(*app)) continue;
-    totals.AddSize(app->GetInstallSizeB());
+    // Sizes not measured yet count once UI_MeasureSizes has them.
+    totals.AddSize(app->MeasuredInstallSizeB().value_or(0));
     const TStringList data = app->GetAllAddedData(true);
     for (int32_t i = 0; i < data.Count(); ++i) totals.AddItem(data[i]);
   }
@@ -440,5 +447,50 @@ void TMainForm::tmrPrepareShownTimer() {
   tmrPrepareShown->SetEnabled(false);
   // Hidden, the list has no rows on screen: it is armed again when it shows.
   if (FAppClosing || FAppState != asMain || !AppsList->Showing()) return;
-  if (UI_PrepareRowsInView(kPrepareSliceMs)) tmrPrepareShown->SetEnabled(true);
+  if (UI_PrepareRowsInView(kPrepareSliceMs)) {
+    tmrPrepareShown->SetEnabled(true);
+    return;
+  }
+  // The rows on screen are ready: the settings page's load and the sizes no
+  // longer hold the list back.
+  PreloadSettingsPage();
+  if (UI_MeasureSizes(kPrepareSliceMs)) tmrPrepareShown->SetEnabled(true);
+}
+
+bool TMainForm::UI_MeasureSizes(uint64_t budgetMs) {
+  if (FSizesMeasured >= FSizesPending.size()) return false;
+  // A preparation under way resets its program's size: it measures it itself when done.
+  if (FLock_LazyFinalize) return true;
+  FLock_LazyFinalize = true;
+  const uint64_t start = Now();
+  const uint64_t generation = GLOB_AppListGeneration;
+  TAppListModel& model = AppsList->Model();
+  try {
+    while (FSizesMeasured < FSizesPending.size() && GLOB_AppListGeneration == generation) {
+      if (Now() - start >= budgetMs && Now() != start) break;
+      const Text appID = FSizesPending[FSizesMeasured++];
+      if (const std::shared_ptr<TApp> app = ListedApp(appID)) {
+        const uint64_t size = app->GetInstallSizeB();
+        model.SetItemSize(appID, size, UI_Helper_FormatFilesize(static_cast<int64_t>(size / 1024)));
+      }
+    }
+  } catch (...) {
+    FLock_LazyFinalize = false;
+    throw;
+  }
+  FLock_LazyFinalize = false;
+  AppsList->Invalidate();
+  // A pump inside a measurement let a new scan begin: its rows come with its end.
+  if (GLOB_AppListGeneration != generation) return false;
+  if (FSizesMeasured < FSizesPending.size()) return true;
+  FSizesPending.clear();
+  FSizesMeasured = 0;
+  // Filters applied while a preparation held the sizes back apply again, whole.
+  if (Filter_NeedsSizes(Filter_Settings())) {
+    FLastApplySearchState.clear();
+    ApplyFilters();
+  }
+  FSummaryGate.Reset();
+  Scan_BuildSummary();
+  return false;
 }

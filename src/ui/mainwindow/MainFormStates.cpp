@@ -37,7 +37,9 @@ void TMainForm::PlacePage(ui::Form& page) {
 }
 
 void TMainForm::PreloadSettingsPage() {
+  if (FSettingsFormInitDone || !Visible() || AlphaBlend()) return;
   FSettingsFormInitDone = true;
+  FPreloadingSettings = true;
   FQuietPageHides = true;
   try {
     FSettingsForm.SetAlphaBlendValue(0);
@@ -52,6 +54,7 @@ void TMainForm::PreloadSettingsPage() {
   } catch (...) {
   }
   FQuietPageHides = false;
+  FPreloadingSettings = false;
 }
 
 void TMainForm::UI_WaitingText() {
@@ -66,7 +69,8 @@ void TMainForm::UI_WaitingText() {
 
 void TMainForm::UI_UpdateAppState() {
   hlistTopFilters->SetVisible(FAppState == asMain);
-  if (!FSettingsFormInitDone && Visible() && !AlphaBlend()) PreloadSettingsPage();
+  // Otherwise it waits until the list has shown (tmrPrepareShownTimer).
+  if (FAppState == asSettings) PreloadSettingsPage();
 
   const TAppStateFace& face = AppStateFace(FAppState);
   const bool pageShown = (face.Page == pgFix && FFixFormShown) || (face.Page == pgShowData && FShowDataFormShown);

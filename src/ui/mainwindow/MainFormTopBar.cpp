@@ -306,6 +306,7 @@ void TMainForm::ApplyFilters() {
   const TAppListFilterSettings settings = Filter_Settings();
   const Text state = Filter_GetState(settings);
   if (state == FLastApplySearchState) return;
+  if (Filter_NeedsSizes(settings)) UI_MeasureSizes(UINT64_MAX);
   FLock_ApplyFilters = true;
   TAppListModel& model = AppsList->Model();
   model.BeginUpdate();
@@ -346,7 +347,9 @@ void TMainForm::ApplyFilters() {
 
 bool TMainForm::Filter_ShowsApp(TApp& App, const TAppListFilterSettings& settings, TDateTime now) {
   return Filter_IsAppVisible(
-      TAppFilterFacts{App.AppType(), App.Publisher(), App.GetInstallSizeMB(), App.GetInstallDate()}, settings, now);
+      TAppFilterFacts{App.AppType(), App.Publisher(), settings.Filters[tfNoSmall] ? App.GetInstallSizeMB() : 0.0f,
+                      App.GetInstallDate()},
+      settings, now);
 }
 
 void TMainForm::UI_UpdateCounts(int32_t Action) {

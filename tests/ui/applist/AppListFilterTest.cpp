@@ -143,3 +143,27 @@ TEST(AppListFilterTest, ModifiedClickChecksOnlyTheClickedBox) {
   for (const TTopBarAppTypeBox& box : TopBarAppTypeBoxes())
     EXPECT_EQ(settings.AppTypes[*TopBarAppTypePosition(box.AppType)], box.AppType == TAppType::appSteamGame);
 }
+
+TEST(AppListFilterTest, SizesAreNeededBySizeSortsTheSmallFilterAndSearches) {
+  struct Case {
+    const char* what;
+    void (*change)(TAppListFilterSettings&);
+    bool needs;
+  };
+  const Case cases[] = {
+      {"name order", [](TAppListFilterSettings&) {}, false},
+      {"no order", [](TAppListFilterSettings& s) { s.SortMode.reset(); }, false},
+      {"age order", [](TAppListFilterSettings& s) { s.SortMode = tsAge2; }, false},
+      {"other filters", [](TAppListFilterSettings& s) { s.Filters[tfNoMicrosoft] = s.Filters[tfOnlyNew] = true; }, false},
+      {"largest first", [](TAppListFilterSettings& s) { s.SortMode = tsSize1; }, true},
+      {"smallest first", [](TAppListFilterSettings& s) { s.SortMode = tsSize2; }, true},
+      {"small programs hidden", [](TAppListFilterSettings& s) { s.Filters[tfNoSmall] = true; }, true},
+      {"a search", [](TAppListFilterSettings& s) { s.Include = u"2 MB"; }, true},
+      {"an exclusion", [](TAppListFilterSettings& s) { s.Exclude = u"KB"; }, true},
+  };
+  for (const Case& c : cases) {
+    TAppListFilterSettings settings = AllShown();
+    c.change(settings);
+    EXPECT_EQ(Filter_NeedsSizes(settings), c.needs) << c.what;
+  }
+}

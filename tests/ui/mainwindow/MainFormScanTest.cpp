@@ -162,6 +162,56 @@ TEST_F(MainFormScanTest, RowsArePreparedWhenTheyComeOnScreen) {
     EXPECT_EQ(row(u"Zeta Tool " + IntToStr(i)).AppDesc.substr(0, 6), u"2.0." + IntToStr(i));
 }
 
+// Sizes the list can show without are measured after it has shown, in slices,
+// the rows on screen first; the summary's total follows once all are in.
+TEST_F(MainFormScanTest, SizesComeAfterTheListHasShown) {
+  for (int i = 10; i < 30; ++i)
+    AddProgram(u"Zeta" + IntToStr(i), u"Zeta Tool " + IntToStr(i), u"Brightloom Software", u"2.0", 1024 * 1024);
+  TMainForm& form = Create();
+  form.OnScanInit = [&form] { form.Scan_Init(); };
+  form.Show();
+  Tick();
+  form.tmrLazyFinalize->SetEnabled(false);
+  ASSERT_EQ(form.FAppState, asMain);
+  TAppListModel& model = form.AppsList->Model();
+  auto row = [&](TextView name) { return model.FindListItem(name); };
+  EXPECT_EQ(row(u"Zeta Tool 29").SizeInt, 0u) << "not measured while the list fills";
+  EXPECT_EQ(row(u"Zeta Tool 29").SizeStr, u"");
+  const Text total = u"occupying a total " + UI_Helper_FormatFilesize(23 * 1024) + u" of space";
+  EXPECT_EQ(form.lblFormDesc->Caption().find(total), Text::npos) << TextToUtf8(form.lblFormDesc->Caption());
+
+  for (int i = 0; i < 20 && form.tmrPrepareShown->Enabled(); ++i) Tick();
+  EXPECT_FALSE(form.tmrPrepareShown->Enabled());
+  for (int i = 10; i < 30; ++i) {
+    EXPECT_EQ(row(u"Zeta Tool " + IntToStr(i)).SizeInt, 1024u * 1024 + 2) << i;
+    EXPECT_EQ(row(u"Zeta Tool " + IntToStr(i)).SizeStr, u"1024 KB") << i;
+  }
+  uint64_t bytes = 0;
+  for (const TAppListRow& r : model.Rows()) bytes += r.RefData.SizeInt;
+  ASSERT_EQ(bytes / 1024, 23u * 1024) << "twenty programs of 1 MB and one of 3 MB";
+  EXPECT_NE(form.lblFormDesc->Caption().find(total), Text::npos) << TextToUtf8(form.lblFormDesc->Caption());
+}
+
+// The settings page loads off screen once the list has shown and its rows on
+// screen are ready, not while the list waits; opened sooner, it loads first.
+TEST_F(MainFormScanTest, TheSettingsPageLoadsAfterTheListHasShown) {
+  for (const bool openSooner : {false, true}) {
+    SCOPED_TRACE(openSooner ? "opened before the load" : "loaded after the list");
+    TMainForm& form = CreateAndShow();
+    Tick();
+    ASSERT_EQ(form.FAppState, asMain);
+    EXPECT_FALSE(form.SettingsForm().SettingsLoaded()) << "the list shows first";
+    if (openSooner) {
+      form.mnuSettingsClick();
+      EXPECT_EQ(form.FAppState, asSettings);
+    } else {
+      Tick();
+    }
+    EXPECT_TRUE(form.SettingsForm().SettingsLoaded());
+    FMain.reset();
+  }
+}
+
 // A scan that ends within the after-show timer's interval is not followed by another.
 TEST_F(MainFormScanTest, AScanStartedAtOnceLeavesNoTimerToStartASecond) {
   TMainForm& form = CreateAndShow();

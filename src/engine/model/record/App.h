@@ -25,6 +25,7 @@
 // finalisation, expansion); until then they have no definition.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/knowledge/detection/BCPAppView.h"
 #include "engine/knowledge/facts/DateTime.h"
@@ -180,6 +181,10 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   TDateTime GetInstallDate() const;
   uint64_t GetInstallSizeB();
   float GetInstallSizeMB();
+  // The size in bytes when it was measured since the program last changed; none otherwise.
+  std::optional<uint64_t> MeasuredInstallSizeB() const {
+    return FInstallSizeB != 0 ? std::optional<uint64_t>(FInstallSizeB) : std::nullopt;
+  }
   // The lengths of the names, publishers and anchors joined by ":"; unless
   // `minimalState`, the data counts in front.
   Text GetStateHash(bool minimalState) const;

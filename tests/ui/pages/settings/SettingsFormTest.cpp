@@ -17,7 +17,7 @@ using formstest::MainFormTest;
 
 class SettingsFormTest : public MainFormTest {
  protected:
-  // The window shown on its list: the page has loaded its settings.
+  // The window shown on its list; the page loads its settings when it first opens, if not before.
   TMainForm& Shown() {
     TMainForm& form = Create();
     form.Show();
@@ -41,6 +41,7 @@ TEST_F(SettingsFormTest, ThePageShowsTheStoredSettingsAndTheWindowFollowsThem) {
   Settings("ScanMode=2\r\nLeftoversMode=3\r\nNormalFrame=1\r\nShowAppPaths=1\r\nShowAppTypes=0\r\nAutoReboot=0\r\n"
            "DarkMode=2\r\n");
   TMainForm& form = Shown();
+  Apply(asSettings);
   TSettingsForm& page = *FSettings;
   ASSERT_TRUE(page.SettingsLoaded());
   EXPECT_TRUE(page.rdScanInstant->Checked());  // "Faster"
