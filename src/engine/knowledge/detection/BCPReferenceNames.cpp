@@ -251,13 +251,10 @@ struct TVariantsMemo {
 constexpr size_t kMaxVariantsMemo = 16384;
 
 TVariantsMemo& VariantsMemo() {
-  static TVariantsMemo* memo = [] {
-    auto* made = new TVariantsMemo();
-    engine::RegisterContainer({u"BCPNameVariants", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
-                               [made] { made->byKey.clear(); }, [made] { return made->byKey.empty(); }});
-    return made;
-  }();
-  return *memo;
+  static TVariantsMemo& memo = engine::MakeRegistered<TVariantsMemo>(
+      u"BCPNameVariants", engine::ContainerLifetime::EmptiedByClearAll, [](TVariantsMemo& m) { m.byKey.clear(); },
+      [](const TVariantsMemo& m) { return m.byKey.empty(); });
+  return memo;
 }
 
 // The variants read only the name, the context's publishers and flags, and the tables.

@@ -6,6 +6,7 @@
 // lifetimes say, so no other code decides what a scan empties.
 // Filled at start-up and read afterwards; user-interface thread only.
 #include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -49,6 +50,15 @@ void RegisterList(TStringList* list, Text name, ContainerLifetime lifetime);
 void RegisterText(Text* text, Text name, ContainerLifetime lifetime);
 // A table built once and never emptied; `built` tells whether it exists yet.
 void RegisterFixed(Text name, std::function<bool()> built);
+// A global made on first use and entered with its lifetime; it lives for the
+// whole run. `clear` and `isEmpty` take the object.
+template <typename T, typename Clear, typename IsEmpty>
+T& MakeRegistered(Text name, ContainerLifetime lifetime, Clear clear, IsEmpty isEmpty) {
+  auto* made = new T();
+  RegisterContainer({std::move(name), lifetime, std::monostate{}, [made, clear] { clear(*made); },
+                     [made, isEmpty] { return isEmpty(*made); }});
+  return *made;
+}
 
 // Every registered entry, in the order of registration.
 const std::vector<ContainerInfo>& Containers();

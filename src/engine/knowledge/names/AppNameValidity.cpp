@@ -275,21 +275,17 @@ struct TVerdictMemo {
 constexpr size_t kMaxVerdicts = 65536;
 
 TVerdictMemo& VerdictMemo() {
-  static TVerdictMemo* memo = [] {
-    auto* made = new TVerdictMemo();
-    engine::RegisterContainer({u"ValidAppNameVerdicts", engine::ContainerLifetime::EmptiedByClearAll,
-                               std::monostate{},
-                               [made] {
-                                 const std::lock_guard<std::mutex> guard(made->lock);
-                                 made->verdicts.clear();
-                               },
-                               [made] {
-                                 const std::lock_guard<std::mutex> guard(made->lock);
-                                 return made->verdicts.empty();
-                               }});
-    return made;
-  }();
-  return *memo;
+  static TVerdictMemo& memo = engine::MakeRegistered<TVerdictMemo>(
+      u"ValidAppNameVerdicts", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TVerdictMemo& m) {
+        const std::lock_guard<std::mutex> guard(m.lock);
+        m.verdicts.clear();
+      },
+      [](TVerdictMemo& m) {
+        const std::lock_guard<std::mutex> guard(m.lock);
+        return m.verdicts.empty();
+      });
+  return memo;
 }
 
 bool MemoisedCoreVerdict(TextView name) {

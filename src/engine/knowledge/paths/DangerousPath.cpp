@@ -117,14 +117,11 @@ struct TDangerousPathMemo {
 };
 
 TDangerousPathMemo& Memo() {
-  static TDangerousPathMemo* memo = [] {
-    auto* made = new TDangerousPathMemo();
-    engine::RegisterContainer({u"DangerousPathMemo", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
-                               [made] { decltype(made->answers)().swap(made->answers); },
-                               [made] { return made->answers.empty(); }});
-    return made;
-  }();
-  return *memo;
+  static TDangerousPathMemo& memo = engine::MakeRegistered<TDangerousPathMemo>(
+      u"DangerousPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TDangerousPathMemo& m) { decltype(m.answers)().swap(m.answers); },
+      [](const TDangerousPathMemo& m) { return m.answers.empty(); });
+  return memo;
 }
 
 bool JudgeDangerousPath(TextView path);

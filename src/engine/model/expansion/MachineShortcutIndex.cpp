@@ -92,13 +92,10 @@ void TMachineShortcutIndex::Build() {
 }
 
 const TMachineShortcutIndex& MachineShortcutIndex() {
-  static TMachineShortcutIndex* index = [] {
-    auto* made = new TMachineShortcutIndex();
-    // It mirrors GLOB_AllShortcuts and GLOB_AllShortcutDirs, so it goes with them.
-    engine::RegisterContainer({u"MachineShortcutIndex", engine::ContainerLifetime::EmptiedByScanStart,
-                               std::monostate{}, [made] { made->Clear(); }, [made] { return made->Empty(); }});
-    return made;
-  }();
-  index->Refresh();
-  return *index;
+  // It mirrors GLOB_AllShortcuts and GLOB_AllShortcutDirs, so it goes with them.
+  static TMachineShortcutIndex& index = engine::MakeRegistered<TMachineShortcutIndex>(
+      u"MachineShortcutIndex", engine::ContainerLifetime::EmptiedByScanStart,
+      [](TMachineShortcutIndex& i) { i.Clear(); }, [](const TMachineShortcutIndex& i) { return i.Empty(); });
+  index.Refresh();
+  return index;
 }

@@ -47,13 +47,10 @@ void TSafePathIndex::Clear() {
 }
 
 TSafePathIndex& SafePathIndex() {
-  static TSafePathIndex* index = [] {
-    auto* made = new TSafePathIndex();
-    // It mirrors GLOB_AllSafePaths as the scan that fills it left it.
-    engine::RegisterContainer({u"SafePathIndex", engine::ContainerLifetime::EmptiedByScanStart, std::monostate{},
-                               [made] { made->Clear(); }, [made] { return made->Empty(); }});
-    return made;
-  }();
-  index->Refresh();
-  return *index;
+  // It mirrors GLOB_AllSafePaths as the scan that fills it left it.
+  static TSafePathIndex& index = engine::MakeRegistered<TSafePathIndex>(
+      u"SafePathIndex", engine::ContainerLifetime::EmptiedByScanStart, [](TSafePathIndex& i) { i.Clear(); },
+      [](const TSafePathIndex& i) { return i.Empty(); });
+  index.Refresh();
+  return index;
 }

@@ -11,13 +11,10 @@ constexpr int32_t kShortestEarlierTerm = 3;
 using TMemos = std::unordered_map<const TApp*, TFuzzyGenerationMemo>;
 
 TMemos& Memos() {
-  static TMemos* memos = [] {
-    auto* made = new TMemos();
-    engine::RegisterContainer({u"FuzzyGenerationMemos", engine::ContainerLifetime::EmptiedByClearAll,
-                               std::monostate{}, [made] { made->clear(); }, [made] { return made->empty(); }});
-    return made;
-  }();
-  return *memos;
+  static TMemos& memos = engine::MakeRegistered<TMemos>(
+      u"FuzzyGenerationMemos", engine::ContainerLifetime::EmptiedByClearAll, [](TMemos& m) { m.clear(); },
+      [](const TMemos& m) { return m.empty(); });
+  return memos;
 }
 
 bool gCheckFuzzyGeneration = false;

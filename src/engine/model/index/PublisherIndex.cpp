@@ -99,14 +99,11 @@ class TPublisherIndex {
 };
 
 TPublisherIndex& Index() {
-  static TPublisherIndex* index = [] {
-    auto* made = new TPublisherIndex();
-    // Its AppIDs are those of GLOB_AppList, so it goes with it.
-    engine::RegisterContainer({u"PublisherIndex", engine::ContainerLifetime::EmptiedByScanStart, std::monostate{},
-                               [made] { made->Clear(); }, [made] { return made->Empty(); }});
-    return made;
-  }();
-  return *index;
+  // Its AppIDs are those of GLOB_AppList, so it goes with it.
+  static TPublisherIndex& index = engine::MakeRegistered<TPublisherIndex>(
+      u"PublisherIndex", engine::ContainerLifetime::EmptiedByScanStart, [](TPublisherIndex& i) { i.Clear(); },
+      [](const TPublisherIndex& i) { return i.Empty(); });
+  return index;
 }
 
 bool gCheckIndex = false;
