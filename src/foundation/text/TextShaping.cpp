@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -48,6 +49,7 @@ Text TrimToClass(TextView text, bool keepStart, bool plusStops, InClass inClass)
 // Whether a code unit is one of `chars`, both seen through GLOB_LowerCaseTable2.
 class CharSetMatcher {
  public:
+  CharSetMatcher() = default;
   explicit CharSetMatcher(TextView chars) : FChars(chars) {
     for (char16_t c : chars) {
       const char16_t image = GLOB_LowerCaseTable2[c];
@@ -68,8 +70,37 @@ class CharSetMatcher {
  private:
   TextView FChars;
   bool FSmall = true;
-  std::array<uint64_t, 4> FPresent{};  // one bit per image below 256: a matcher is made per call
+  std::array<uint64_t, 4> FPresent{};  // one bit per image below 256
 };
+
+// The matchers of the last few sets asked for: callers trim with a handful of
+// fixed sets, each as long as a few dozen units, and building a matcher reads
+// every unit through the table. One per thread: not safe across threads.
+class TRecentMatchers {
+ public:
+  const CharSetMatcher& Get(TextView chars) {
+    for (TKept& kept : FKept) {
+      if (kept.chars.size() == chars.size() &&
+          std::memcmp(kept.chars.data(), chars.data(), chars.size() * sizeof(char16_t)) == 0)
+        return kept.matcher;
+    }
+    TKept& kept = FKept[FNext];
+    FNext = (FNext + 1) % FKept.size();
+    kept.chars.assign(chars);
+    kept.matcher = CharSetMatcher(kept.chars);
+    return kept.matcher;
+  }
+
+ private:
+  struct TKept {
+    Text chars;  // empty while unused: no set of one unit or none comes here
+    CharSetMatcher matcher;
+  };
+  std::array<TKept, 4> FKept;
+  size_t FNext = 0;
+};
+
+thread_local TRecentMatchers t_recentMatchers;
 
 // The first prefix (or suffix) of the list that begins (or ends) `text`,
 // checking the single code unit at the edge before the full test.
@@ -174,7 +205,7 @@ TextView TrimmedCharsFromEnds(TextView text, TextView chars, bool keepStart, boo
     if (IsLetter(k)) return StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return SameFoldedUnit(c, k); });
     return StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return c == k; });
   }
-  return StripEnds(text, keepStart, keepEnd, CharSetMatcher(chars));
+  return StripEnds(text, keepStart, keepEnd, t_recentMatchers.Get(chars));
 }
 
 Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd) {

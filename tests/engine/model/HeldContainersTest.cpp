@@ -59,4 +59,23 @@ TEST_F(HeldContainers, EveryHolderOfAWidelySharedFolderIsKnown) {
   EXPECT_TRUE(none.Empty());
 }
 
+// Releasing anchors asks only the holders this list gives: one missing here is
+// a program whose folder another program keeps naming as its own.
+TEST_F(HeldContainers, TheHoldersOfAContainerAreListedOnceEachInTheOrderTheyCame) {
+  RegisterHeldContainer(u"C:\\Program Files\\Acme\\", u"A1");
+  RegisterHeldContainer(u"c:\\program files\\acme\\writer\\", u"W1");
+  for (const char16_t* id : {u"B2", u"a1", u"C3", u"B2", u"D4"})
+    RegisterHeldContainer(u"c:\\PROGRAM FILES\\acme", id);
+  const Text container = DeepestHeldContainer(u"c:\\program files\\acme\\shared\\a.dll");
+  EXPECT_EQ(HoldersOf(container), (std::vector<Text>{u"A1", u"B2", u"C3", u"D4"}));
+  EXPECT_EQ(HoldersOf(u"C:\\Program Files\\Acme"), HoldersOf(container));
+  EXPECT_EQ(HoldersOf(u"c:\\program files\\acme\\writer"), std::vector<Text>{u"W1"});
+  EXPECT_TRUE(HoldersOf(u"c:\\program files\\other").empty());
+  EXPECT_TRUE(HoldersOf(u"").empty());
+  engine::EmptyForScanStart();
+  EXPECT_TRUE(HoldersOf(container).empty()) << "a new scan's holders start afresh";
+  RegisterHeldContainer(u"c:\\program files\\acme", u"E5");
+  EXPECT_EQ(HoldersOf(container), std::vector<Text>{u"E5"});
+}
+
 }  // namespace

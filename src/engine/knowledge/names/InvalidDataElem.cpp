@@ -6,6 +6,7 @@
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/names/NameTextTests.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/search/FoldedAffixSet.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
@@ -36,6 +37,13 @@ const Text kSuffixes[] = {
 const Text kRegistryWords[] = {u"Software", u"Microsoft", u"Windows", u"Visual", u"video",
                                u"audio",    u"download",  u"document", u"auto",  u"CurrentVersion"};
 const Text kRegistryTails[] = {u"run", u"runonce", u"apppaths", u"uninstall"};
+// Asked about nearly every term a scan meets: each text is compared only with
+// the words whose edge folds like its own.
+const TFoldedAffixSet kPrefixSet(kPrefixes, false);
+const TFoldedAffixSet kSuffixSet(kSuffixes, true);
+const TFoldedAffixSet kRegistryWordStarts(kRegistryWords, false);
+const TFoldedAffixSet kRegistryWordEnds(kRegistryWords, true);
+const TFoldedAffixSet kRegistryTailSet(kRegistryTails, true);
 
 bool IsDigitAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
 
@@ -98,11 +106,8 @@ bool IsFileOrSystemName(TextView elem, int32_t len) {
 
 bool IsGenericByWords(TextView elem) {
   const TextView t = LetterSpan(elem);
-  if (Length(t) < kShortestPlainName || FastStartsWithAnyText(kPrefixes, t) || FastEndsWithAnyText(kSuffixes, t)) {
-    return true;
-  }
-  return FastStartsWithAnyText(kRegistryWords, t) &&
-         (FastEndsWithAnyText(kRegistryWords, t) || FastEndsWithAnyText(kRegistryTails, t));
+  if (Length(t) < kShortestPlainName || kPrefixSet.Matches(t) || kSuffixSet.Matches(t)) return true;
+  return kRegistryWordStarts.Matches(t) && (kRegistryWordEnds.Matches(t) || kRegistryTailSet.Matches(t));
 }
 
 bool IsSizeVersionOrLanguage(TextView elem, int32_t len) {

@@ -8,11 +8,14 @@
 
 namespace {
 
-// Another program of the list holds the container and the item among its confirmed data.
+// Another program of the list holds the container and the item among its
+// confirmed data. Only the container's holders are asked: a maker's folder has
+// many, a program's own folder one.
 bool HeldByAnother(const TApp& self, TextView container, TextView item) {
-  for (const std::shared_ptr<TApp>& other : AppListSnapshot()) {
-    if (!other || other.get() == &self || other->AppID() == self.AppID()) continue;
-    if (IsHolderOf(container, other->AppID()) && other->HasDataOrParentData(item, false)) return true;
+  for (const Text& id : HoldersOf(container)) {
+    if (id == self.AppID()) continue;
+    TApp* other = AppOfID(id);
+    if (other != nullptr && other != &self && other->HasDataOrParentData(item, false)) return true;
   }
   return false;
 }

@@ -1,4 +1,5 @@
 // Moves an item to another program whose names match it clearly better.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/knowledge/detection/BCPValidation.h"
@@ -10,6 +11,7 @@
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/finalisation/PathElemVariants.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/FuzzyElemOwners.h"
 #include "engine/model/record/App.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -95,14 +97,40 @@ void TApp::FinalizeData_CrossValidate() {
   }
   if (records.empty()) return;
 
+  // A program whose search is in the table answers only the records one of its
+  // patterns occurs in; the others would answer 0 and are skipped unasked. One
+  // not in the table, or entered again since (a pump may prepare it), is asked
+  // for every record.
+  const TFuzzyElemOwners& table = FuzzyElemOwners();
+  const uint64_t tableGeneration = table.Generation();
+  std::unordered_map<const TApp*, std::vector<size_t>> recordsOf;
+  std::vector<const TApp*> owners;
+  for (size_t at = 0; at < records.size(); ++at) {
+    owners.clear();
+    table.AddOwnersIn(records[at].Path_Ex, owners);
+    for (const TApp* owner : owners) {
+      std::vector<size_t>& list = recordsOf[owner];
+      if (list.empty() || list.back() != at) list.push_back(at);
+    }
+  }
+  std::vector<size_t> everyRecord(records.size());
+  for (size_t at = 0; at < records.size(); ++at) everyRecord[at] = at;
+
   // The walk may add to other programs; a copy keeps it off the live map.
   std::vector<std::shared_ptr<TApp>> others;
   for (const auto& [id, other] : *GLOB_AppList) others.push_back(other);
   for (const std::shared_ptr<TApp>& holder : others) {
     TApp* o = holder.get();
+    const std::vector<size_t>* asked = &everyRecord;
+    if (o != nullptr && table.KnowsUnchangedSince(o, tableGeneration)) {
+      const auto found = recordsOf.find(o);
+      if (found == recordsOf.end()) continue;
+      asked = &found->second;
+    }
     if (o == nullptr || o == this || o->FAppID == FAppID || IsPlatformChildPair(*o) || o->IsWebApp()) continue;
     if (o->FAppType_Special_MS != FAppType_Special_MS && !AppNamesRelated(*o)) continue;
-    for (const TCachedData& r : records) {
+    for (const size_t at : *asked) {
+      const TCachedData& r = records[at];
       ProcessMessagesThrottled(u"FinalizeData_CrossValidate");
       if (r.MS_Data != o->FAppType_Special_MS) continue;
       const int32_t i = o->HasNameFuzzyMatchEx_Idx(r.Path_Ex);

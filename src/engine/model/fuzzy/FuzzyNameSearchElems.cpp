@@ -9,6 +9,7 @@
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/fuzzy/FuzzyTermFilter.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/FuzzyElemOwners.h"
 #include "engine/model/names/NameText.h"
 #include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
@@ -95,4 +96,5 @@ void TApp::BuildHasFuzzyElemExList() {
                            &FFuzzyAppPublisher1, &FFuzzyAppPublisher2})
     if (!text->empty()) FHasFuzzyElemExList.Add(NormalizeNameElem(*text));
   FHasFuzzyElemEx_FSS = std::make_unique<TFastStringSearch>(FHasFuzzyElemExList);
+  FuzzyElemOwners().Set(this, FHasFuzzyElemEx_FSS->Patterns());
 }

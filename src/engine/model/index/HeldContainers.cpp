@@ -1,5 +1,6 @@
 #include "engine/model/index/HeldContainers.h"
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathElements.h"
@@ -19,6 +20,19 @@ Text ContainerKey(TextView path) { return TrimTrailingBackslashes(FastTrimLowerC
 
 Text HolderKey(TextView container, TextView appID) { return Text(container) + kHolderMark + Text(appID); }
 
+// The holders after the first of each container shared by several programs, in
+// the order they came, under the container's key as GLOB_HeldContainers holds
+// it (folded), so that a container's holders are listed without asking every
+// program. Emptied with GLOB_HeldContainers.
+using TFurtherHolders = TTextKeyedMap<std::vector<Text>>;
+
+TFurtherHolders& FurtherHolders() {
+  static TFurtherHolders& holders = engine::MakeRegistered<TFurtherHolders>(
+      u"HeldContainerFurtherHolders", engine::ContainerLifetime::EmptiedByScanStart,
+      [](TFurtherHolders& h) { h.clear(); }, [](const TFurtherHolders& h) { return h.empty(); });
+  return holders;
+}
+
 // A container's first holder is its value; only a further holder takes a key of
 // its own, so that the many containers with one holder are held once.
 bool Holds(TextView container, TextView first, TextView appID) {
@@ -33,8 +47,12 @@ void RegisterHeldContainer(TextView container, TextView appID) {
   Text first;
   if (!GLOB_HeldContainers->TryGetValue(key, first))
     GLOB_HeldContainers->AddValue(key, appID);
-  else if (!FastSameText(first, appID))
-    GLOB_HeldContainers->AddValue(HolderKey(key, appID), Text());
+  else if (!FastSameText(first, appID)) {
+    const Text holder = HolderKey(key, appID);
+    if (GLOB_HeldContainers->Exists(holder)) return;
+    GLOB_HeldContainers->AddValue(holder, Text());
+    FurtherHolders()[key].emplace_back(appID);
+  }
 }
 
 Text DeepestHeldContainer(TextView path) {
@@ -52,6 +70,16 @@ bool IsHolderOf(TextView container, TextView appID) {
   Text first;
   return !container.empty() && !appID.empty() && GLOB_HeldContainers->TryGetValue(container, first) &&
          Holds(container, first, appID);
+}
+
+std::vector<Text> HoldersOf(TextView container) {
+  std::vector<Text> holders;
+  Text first;
+  if (container.empty() || !GLOB_HeldContainers->TryGetValue(container, first)) return holders;
+  holders.push_back(std::move(first));
+  const auto further = FurtherHolders().find(FastLowerCase(container));
+  if (further != FurtherHolders().end()) holders.insert(holders.end(), further->second.begin(), further->second.end());
+  return holders;
 }
 
 bool HoldersAmong(const TStringList& owners, TextView path, TStringList& holders) {

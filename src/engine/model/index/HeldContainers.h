@@ -3,6 +3,8 @@
 // held one belongs to its holders before any program that holds only a wider
 // one, such as the maker's folder its programs share. Reads and fills
 // GLOB_HeldContainers; user-interface thread only.
+#include <vector>
+
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
@@ -11,6 +13,9 @@ void RegisterHeldContainer(TextView container, TextView appID);
 Text DeepestHeldContainer(TextView path);
 // Whether the program holds exactly that container (as DeepestHeldContainer answers it).
 bool IsHolderOf(TextView container, TextView appID);
+// Every holder of that container (as DeepestHeldContainer answers it), first
+// holder first; empty when it is not held.
+std::vector<Text> HoldersOf(TextView container);
 // Those of `owners` that hold the deepest held folder or key around `path`, in
 // `holders`; false (and `holders` untouched) when no such container is held.
 bool HoldersAmong(const TStringList& owners, TextView path, TStringList& holders);

@@ -1,6 +1,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
 #include "engine/model/index/AppRegistrationMemo.h"
+#include "engine/model/index/FuzzyElemOwners.h"
 #include "engine/model/index/PublisherIndex.h"
 #include "engine/model/record/AppID.h"
 #include "engine/model/record/NameCleaning.h"
@@ -50,7 +51,10 @@ TApp::TApp(TPassKey, TextView appName)
   FAppName = CleanDisplayName(appName);
 }
 
-TApp::~TApp() = default;
+TApp::~TApp() {
+  // Only a built search entered the table.
+  if (FHasFuzzyElemEx_FSS) FuzzyElemOwners().Forget(this);
+}
 
 void TApp::DeleteApp(TextView) {
   for (Text* text : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FNameForFilename, &FAppPublisher, &FMainAppDir,
