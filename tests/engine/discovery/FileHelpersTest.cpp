@@ -9,6 +9,8 @@
 #include "engine/model/expansion/MachineShortcutIndex.h"
 #include "engine/model/expansion/SafePathIndex.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/HeldContainers.h"
+#include "engine/model/index/ListedItemOwners.h"
 #include "engine/model/record/App.h"
 
 namespace {
@@ -142,7 +144,8 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
   m.procs.onStart = [](const platform::StartRequest&, uint32_t) { return std::optional<uint32_t>(); };
   // Made first, so that the memos a program uses are in the register before it is filled.
   const std::shared_ptr<TApp> published = TApp::Create(u"Contoso Paint");
-  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([this, &published] {
+  std::vector<std::shared_ptr<TApp>> searched;  // alive while the register is checked
+  register_lifetimes::ExpectEveryEntryFollowsItsLifetime([this, &published, &searched] {
     register_lifetimes::FillEngineMaps();
     platform::Status status = platform::Status::Failed;
     GLOB_WmicJobProcess = m.procs.Start({u"C:\\Windows\\System32\\cmd.exe", u"cmd.exe", u""}, status);
@@ -153,6 +156,11 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     (void)HasKnownAppName(u"Contoso Draw", true, false);                     // the app model's known-name searches
     (void)MachineShortcutIndex();  // the expansion's indexes of the scan's shortcuts and safe paths
     (void)SafePathIndex();
+    searched.push_back(TApp::Create(u"Contoso Write"));
+    (void)searched.back()->HasNameFuzzyMatchEx_Idx(u"contoso");  // the table of every program's name patterns
+    ListedItemOwners().StartFiling();                     // the table of the programs that list an item
+    RegisterHeldContainer(u"c:\\program files\\contoso\\", u"A");  // a container's further holders
+    RegisterHeldContainer(u"c:\\program files\\contoso\\", u"B");
   });
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
