@@ -39,7 +39,9 @@ std::vector<Text> KeysWithOneHomeSlot(size_t count) {
 
 TEST(FastStringCache, AddsOnceIgnoringCaseAndKeepsTheLowerCaseKey) {
   TFastStringCache cache(u"Test", 100);
+  EXPECT_TRUE(cache.IsEmpty());
   EXPECT_TRUE(cache.TryAdd(u"Setup"));
+  EXPECT_FALSE(cache.IsEmpty());
   EXPECT_FALSE(cache.TryAdd(u"SETUP"));
   EXPECT_TRUE(cache.Exists(u"setup"));
   EXPECT_EQ(cache.Count(), 1);
@@ -154,6 +156,7 @@ TEST(FastStringCache, ClearForgetsEveryKeyAndShrinksGrownBuckets) {
   EXPECT_GT(largestTable(), 32);
   cache.Clear();
   EXPECT_EQ(cache.Count(), 0);
+  EXPECT_TRUE(cache.IsEmpty());  // its buckets are kept
   EXPECT_EQ(cache.GetKeys().Count(), 0);
   for (int i = 0; i < 2000; ++i) EXPECT_FALSE(cache.Exists(keyOf(i)));
   EXPECT_EQ(largestTable(), 32);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/paths/PathValidity.h"
+#include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/Text.h"
 
 TEST(PathValidity, FilePathShape) {
   struct Case {
@@ -107,4 +109,58 @@ TEST(PathValidity, ItemPathDispatchesOnShape) {
   EXPECT_TRUE(IsValidItemPath(u"\"c:\\a b\\a.exe\" /S", true, false));
   // A UNC item goes to the drive-path test, which refuses it.
   EXPECT_FALSE(IsValidItemPath(u"\\\\srv\\share", false, false));
+}
+
+namespace {
+
+// The per-character checks as first written, on 1-based positions, against
+// which the indexed loops are compared.
+bool ReferenceFileChars(TextView path, bool stopAtExe) {
+  const int32_t n = Length(path);
+  for (int32_t i = 4; i <= n; ++i) {
+    const char16_t c = CharAt(path, i);
+    if (c < 0x20 || c == u'*' || c == u'?' || c == u'|' || c == u'/' || c == u':' || c == u'"') return false;
+    if (c == u'\\') {
+      const char16_t b1 = CharAt(path, i - 1), b2 = CharAt(path, i - 2), b3 = CharAt(path, i - 3);
+      if (b1 == u' ' || b1 == u'\\') return false;
+      if (b2 == u'\\' && b1 == u'.') return false;
+      if (b3 == u'\\' && b2 == u'.' && b1 == u'.') return false;
+    } else if (c == u'.' && stopAtExe && FastSameText(Copy(path, i + 1, 3), u"exe")) {
+      return true;
+    }
+  }
+  return true;
+}
+
+bool ReferenceKeyChars(TextView keyPart) {
+  for (int32_t i = 4; i <= Length(keyPart); ++i) {
+    const char16_t c = CharAt(keyPart, i);
+    if (c < 0x20 && c != u'\t') return false;
+    if (c == u'\\' && (CharAt(keyPart, i - 1) == u' ' || CharAt(keyPart, i - 1) == u'\\')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Short texts of the units the checks look at, every root form, trailing
+// separators, non-Latin letters: the indexed loops answer as the positional ones.
+TEST(PathValidity, IndexedChecksAnswerAsThePositionalOnes) {
+  const char16_t units[] = {u'a', u'\\', u'.', u' ', u'e', u'x', u'E', u':', u'\t', u'\u0416', u'*'};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 40000; ++round) {
+    Text tail;
+    const uint32_t length = next() % 10;
+    for (uint32_t k = 0; k < length; ++k) tail += units[(next() >> 8) % std::size(units)];
+    const bool stopAtExe = (next() >> 9) % 2 == 1;
+    const Text file = (round % 3 == 0 ? u"C:\\" : u"c:\\a") + tail;
+    EXPECT_EQ(IsValidFilePathEx(file, stopAtExe, false), ReferenceFileChars(file, stopAtExe))
+        << testing::PrintToString(file) << stopAtExe;
+    // The key's units: a value's " :" cuts the key, so only paths without one compare whole.
+    const Text key = u"hkey_local_machine\\software\\" + tail;
+    if (tail.find(u" :") == Text::npos) {
+      EXPECT_EQ(IsValidRegistryPath(key, 2, false), ReferenceKeyChars(key)) << testing::PrintToString(key);
+    }
+  }
 }

@@ -46,14 +46,16 @@ size_t TFastRingBuffer::HashTableSizeFor(int32_t slots) {
   return size;
 }
 
-void TFastRingBuffer::MakeTables() {
-  const size_t slots = static_cast<size_t>(FSize) + 1;
+void TFastRingBuffer::MakeRoomAtTail() {
+  const auto tail = static_cast<size_t>(FTail);
+  if (tail < FKeysArr.size()) return;
+  const size_t slots = std::min(static_cast<size_t>(FSize) + 1, std::max<size_t>(tail + 1, FKeysArr.size() * 2));
   FKeysArr.resize(slots);
   FValuesArr.resize(slots);
   if (!FUseHash) return;
   FKeysToHashArr.resize(slots);
   FNextArr.resize(slots);
-  FHashTable.assign(HashTableSizeFor(FSize), 0);
+  if (FHashTable.empty()) FHashTable.assign(HashTableSizeFor(FSize), 0);
 }
 
 bool TFastRingBuffer::SameKey(int32_t slot, TextView head, TextView tail) const {
@@ -78,7 +80,7 @@ void TFastRingBuffer::Unlink(int32_t slot) {
 
 bool TFastRingBuffer::Add(TextView key, bool value) {
   if (key.empty()) return true;
-  if (FKeysArr.empty()) MakeTables();
+  MakeRoomAtTail();
   // Folded into the slot's own room, which a full ring reuses.
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.assign(key);
@@ -91,7 +93,7 @@ bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) { return AddFold
 bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool value) {
   const size_t length = foldedHead.size() + foldedTail.size();
   if (length == 0) return true;
-  if (FKeysArr.empty()) MakeTables();
+  MakeRoomAtTail();
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.reserve(length);
   stored.assign(foldedHead).append(foldedTail);

@@ -36,9 +36,11 @@ class TFastRingBuffer {
 
  private:
   static size_t HashTableSizeFor(int32_t slots);
-  // With the first answer: a ring that is never filled (most programs' own
-  // memos) costs no tables.
-  void MakeTables();
+  // Before an answer goes into the tail slot: the slots' tables grow with the
+  // answers held, so a ring that is never filled (most programs' own memos)
+  // holds room for the few answers it has; the chains' heads are made whole
+  // with the first answer.
+  void MakeRoomAtTail();
   // Files the answer of the key just placed in the tail slot.
   bool Store(size_t length, uint32_t hash, bool value);
   // The slot holding the key `head` followed by `tail`; 0 when none.
@@ -47,7 +49,7 @@ class TFastRingBuffer {
   void Unlink(int32_t slot);
   int32_t Next(int32_t slot) const { return slot == FSize ? 1 : slot + 1; }
 
-  // Slots 1 to FSize; index 0 is unused. Empty until the first answer.
+  // Slots 1 to FSize, as far as answers have reached; index 0 is unused.
   std::vector<Text> FKeysArr;
   std::vector<bool> FValuesArr;
   std::vector<uint32_t> FKeysToHashArr;

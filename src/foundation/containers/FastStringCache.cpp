@@ -233,6 +233,13 @@ TStringList TFastStringCache::GetKeys() const {
   return list;
 }
 
+bool TFastStringCache::IsEmpty() const {
+  if (!FData) return true;
+  for (const auto& bucket : FData->held)
+    if (bucket->Count() > 0) return false;
+  return true;
+}
+
 int32_t TFastStringCache::Count() const {
   int32_t count = 0;
   if (!FData) return count;

@@ -86,6 +86,8 @@ class TFastStringCache {
   void Clear();
   TStringList GetKeys() const;
   int32_t Count() const;
+  // Count() == 0 without counting every bucket.
+  bool IsEmpty() const;
   // Changes whenever a key is added or the set is emptied, and is never the
   // same for two different sets: a memo of answers read from the set keeps it
   // and knows when to drop them. 0 for a set that never changed.

@@ -45,17 +45,19 @@ inline bool HasFilePathRoot(TextView path) {
 
 bool IsValidFilePathEx(TextView path, bool stopAtExe, bool quickCheck) {
   if (!HasFilePathRoot(path)) return false;
-  const int32_t n = Length(path);
+  const size_t n = path.size();
   if (quickCheck || n == 3) return true;
-  for (int32_t i = 4; i <= n; ++i) {
-    const char16_t c = CharAt(path, i);
+  // Asked of every item: plain indexing, from the unit after the root on, so
+  // the three units before a "\" always exist.
+  for (size_t i = 3; i < n; ++i) {
+    const char16_t c = path[i];
     if (IsForbiddenInFilePath(c)) return false;
     if (c == u'\\') {
-      const char16_t b1 = CharAt(path, i - 1), b2 = CharAt(path, i - 2), b3 = CharAt(path, i - 3);
+      const char16_t b1 = path[i - 1], b2 = path[i - 2], b3 = path[i - 3];
       if (b1 == u' ' || b1 == u'\\') return false;
       if (b2 == u'\\' && b1 == u'.') return false;                // the element "."
       if (b3 == u'\\' && b2 == u'.' && b1 == u'.') return false;  // the element ".."
-    } else if (c == u'.' && stopAtExe && FastSameText(Copy(path, i + 1, 3), u"exe")) {
+    } else if (c == u'.' && stopAtExe && FastSameText(path.substr(i + 1, 3), u"exe")) {
       return true;
     }
   }
@@ -113,10 +115,10 @@ bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
     if (before == u'\\' || before == u' ') return false;
     keyPart = path.substr(0, static_cast<size_t>(v - 1));
   }
-  for (int32_t i = 4; i <= Length(keyPart); ++i) {
-    const char16_t c = CharAt(keyPart, i);
+  for (size_t i = 3; i < keyPart.size(); ++i) {
+    const char16_t c = keyPart[i];
     if (c < 0x20 && c != u'\t') return false;
-    if (c == u'\\' && (CharAt(keyPart, i - 1) == u' ' || CharAt(keyPart, i - 1) == u'\\')) return false;
+    if (c == u'\\' && (keyPart[i - 1] == u' ' || keyPart[i - 1] == u'\\')) return false;
   }
   return true;
 }

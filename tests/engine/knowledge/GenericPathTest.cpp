@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/TextCases.h"
@@ -90,6 +93,24 @@ TEST_F(GenericPathTest, TextsAlreadyInGenericFormAreRemembered) {
   EXPECT_EQ(GetGenericPath_Single(u"C:\\TOOLS\\X.EXE"), u"C:\\TOOLS\\X.EXE");
   InstalledApps_ClearAll();
   EXPECT_EQ(GetGenericPath_Single(u"C:\\TOOLS\\X.EXE"), u"c:\\TOOLS\\X.EXE");
+}
+
+// Forms kept past the cache of own forms still put an own form back into that
+// cache, and answer as the first derivation did.
+TEST_F(GenericPathTest, FormsAskedAgainAnswerAsFirstDerived) {
+  const Text own = u"c:\\tools\\x.exe";
+  const Text texts[] = {own, u"D:\\Tools\\y.exe -ab", u"C:\\Windows\\System\\A.dll",
+                        u"HKEY_CURRENT_USER\\Software\\V"};
+  std::vector<Text> first;
+  for (const Text& t : texts) first.push_back(GetGenericPath(t));
+  // More own forms than the cache holds.
+  for (int i = 0; i < 300; ++i)
+    GetGenericPath_Single(u"c:\\other\\" + Text(static_cast<size_t>(i % 60 + 1), u'o') +
+                          Text(1, static_cast<char16_t>(u'a' + i / 60)));
+  bool answer = false;
+  ASSERT_FALSE(GLOB_GenericPathCache->Exists(own, answer));
+  for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(GetGenericPath(texts[i]), first[i]);
+  EXPECT_TRUE(GLOB_GenericPathCache->Exists(own, answer));
 }
 
 TEST(CleanPathStringTest, Cases) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
@@ -12,6 +11,7 @@
 #include "engine/knowledge/items/UnitSurvey.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
+#include "foundation/containers/TextAnswerMemo.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -332,39 +332,12 @@ bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
 // installed reducer's generation marks, so the memo may go when the scan ends.
 // User-interface thread only.
 struct TAppKeyAnswer {
-  Text path;
-  uint64_t reducer = 0;
-  bool used = false;
   bool noKey = false;
   Text key;
   Text package;
 };
 
-constexpr size_t kAppKeyAnswers = 16384;
-std::unique_ptr<TAppKeyAnswer[]> gAppKeyAnswers;
-
-// Four code units a step: most paths are longer than sixty units.
-size_t AppKeySlot(TextView path) {
-  uint64_t h = path.size();
-  size_t i = 0;
-  for (; i + 4 <= path.size(); i += 4) {
-    uint64_t word;
-    std::memcpy(&word, path.data() + i, sizeof word);
-    h = (h ^ word) * 0x9E3779B97F4A7C15u;
-    h ^= h >> 29;
-  }
-  for (; i < path.size(); ++i) h = (h ^ path[i]) * 0x100000001B3u;
-  return static_cast<size_t>((h ^ (h >> 32)) % kAppKeyAnswers);
-}
-
-const TAppKeyAnswer* HeldAppKey(TextView path, size_t slot) {
-  if (!gAppKeyAnswers) return nullptr;
-  const TAppKeyAnswer& held = gAppKeyAnswers[slot];
-  if (!held.used || held.reducer != engine::ItemReducerGeneration() || held.path.size() != path.size() ||
-      std::memcmp(held.path.data(), path.data(), path.size() * sizeof(char16_t)) != 0)
-    return nullptr;
-  return &held;
-}
+TTextAnswerMemo<TAppKeyAnswer> gAppKeyAnswers;
 
 }  // namespace
 
@@ -372,28 +345,20 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
   key.clear();
   package.clear();
   if (Length(path) <= 2) return true;
-  const size_t slot = AppKeySlot(path);
-  if (const TAppKeyAnswer* held = HeldAppKey(path, slot)) {
+  const uint64_t reducer = engine::ItemReducerGeneration();
+  if (const TAppKeyAnswer* held = gAppKeyAnswers.Find(path, reducer)) {
     key = held->key;
     package = held->package;
     return held->noKey;
   }
   // The derivation may pump messages and so ask again: the slot is written after.
-  const uint64_t reducer = engine::ItemReducerGeneration();
   const bool noKey = AppKeyOfNewPath(path, key, package);
   if (engine::ItemReducerGeneration() != reducer) return noKey;
-  if (!gAppKeyAnswers) gAppKeyAnswers = std::make_unique<TAppKeyAnswer[]>(kAppKeyAnswers);
-  TAppKeyAnswer& answer = gAppKeyAnswers[slot];
-  answer.path.assign(path);
-  answer.reducer = reducer;
-  answer.used = true;
-  answer.noKey = noKey;
-  answer.key = key;
-  answer.package = package;
+  gAppKeyAnswers.Keep(path, reducer, {noKey, key, package});
   return noKey;
 }
 
 void RegisterAppKeyMemo() {
   engine::RegisterContainer({u"AppKeyMemo", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
-                             [] { gAppKeyAnswers.reset(); }, [] { return gAppKeyAnswers == nullptr; }});
+                             [] { gAppKeyAnswers.Clear(); }, [] { return gAppKeyAnswers.Empty(); }});
 }

@@ -365,7 +365,7 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
 
   const Verdict verdict = isKey ? JudgeKey(q) : JudgeFileItem(q);
   if (verdict != Verdict::Undecided) return verdict == Verdict::Shared;
-  if (GLOB_DangerousData->Count() == 0 && gDangerousDirsInitialiser) gDangerousDirsInitialiser();
+  if (GLOB_DangerousData->IsEmpty() && gDangerousDirsInitialiser) gDangerousDirsInitialiser();
   return IsDangerousPath(p);
 }
 

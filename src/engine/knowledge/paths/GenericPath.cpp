@@ -1,7 +1,9 @@
 #include "engine/knowledge/paths/GenericPath.h"
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "foundation/containers/TextAnswerMemo.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathValidity.h"
@@ -133,7 +135,8 @@ TextView CleanedPathView(TextView text) {
   return path;
 }
 
-Text GenericForm(TextView text) {
+// `ownForm` tells whether the text went through every step and came out as it was.
+Text GenericForm(TextView text, bool& ownForm) {
   // The cut below is a view: of the caller's text, or of `own` where the text
   // had to be rewritten first.
   Text own;
@@ -159,8 +162,25 @@ Text GenericForm(TextView text) {
   // Most paths hold no parenthesis: they skip the tag removal's copy.
   if (NextUnit(path, u'(') != TextView::npos) path = RemoveShortParenthesizedTags(path);
   KeepPart(path, CleanedPathView(path));
-  if (path == text) GLOB_GenericPathCache->Add(text, true);
+  ownForm = path == text;
   return path;
+}
+
+struct TGenericFormAnswer {
+  Text form;
+  bool ownForm = false;
+};
+using TGenericForms = TTextAnswerMemo<TGenericFormAnswer>;
+
+// Generic forms by the exact text (the form keeps case in places), beside the
+// shared cache of texts that are their own form: a scan asks for the same
+// items' forms again and again, far more of them than that cache holds.
+// User-interface thread only.
+TGenericForms& GenericForms() {
+  static TGenericForms& memo = engine::MakeRegistered<TGenericForms>(
+      u"GenericPathMemo", engine::ContainerLifetime::EmptiedByClearAll, [](TGenericForms& m) { m.Clear(); },
+      [](const TGenericForms& m) { return m.Empty(); });
+  return memo;
 }
 
 }  // namespace
@@ -177,9 +197,17 @@ Text GetGenericPath_Single(TextView text) {
   ProcessMessagesThrottled(u"GetGenericPath_Single");
   bool known = false;
   if (GLOB_GenericPathCache->Exists(text, known)) return Text(text);
-  Text result = GenericForm(text);
+  TGenericForms& forms = GenericForms();
+  TGenericFormAnswer answer;
+  if (const TGenericFormAnswer* held = forms.Find(text, 0)) {
+    answer = *held;
+  } else {
+    answer.form = GenericForm(text, answer.ownForm);
+    forms.Keep(text, 0, answer);
+  }
+  if (answer.ownForm) GLOB_GenericPathCache->Add(text, true);
   ProcessMessagesThrottled(u"GetGenericPath_Single");
-  return result;
+  return std::move(answer.form);
 }
 
 Text GetGenericPath(TextView text) {

@@ -19,6 +19,7 @@
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/index/HeldContainers.h"
+#include "engine/model/index/ListedItemOwners.h"
 #include "engine/model/record/App.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
@@ -295,24 +296,31 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
     FUninstallRegKey = item;
 
   bool container = false;
+  TListedItemOwners& listed = ListedItemOwners();
   if (CharAt(item, 2) == u':' && CharAt(item, 3) == u'\\') {
     if (EndsWithBackslash(item)) {
       FDirs.Add(lower);
+      listed.Note(this, lower);
       GLOB_KnownExeDirs->Add(lower);
       container = true;
     } else if (FileExistsCached(item)) {
       FFiles.Add(lower);
+      listed.Note(this, lower);
       GLOB_KnownExeDirs->Add(ExtractParentPath(lower));
     } else if (DirExistsCached(item)) {
       FDirs.Add(lower + u'\\');
+      listed.Note(this, lower + u'\\');
       container = true;
     }
   } else if (FastStartsText(u"hkey_", item) && RegPathExistsCached(item)) {
     // Only what is there is listed: candidate keys are proposed untested.
     if (FastContainsText(u"\\ : ", item)) {
       FRegEntries.Add(lower);
+      listed.Note(this, lower);
     } else {
-      FRegKeys.Add(TrimIncludeTrailingBackslash(lower));
+      const Text key = TrimIncludeTrailingBackslash(lower);
+      FRegKeys.Add(key);
+      listed.Note(this, key);
       container = true;
     }
   }
@@ -366,6 +374,7 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
     case TPathType::ptRegEntry: FPotData_ENTRY.Add(lower); break;
     case TPathType::ptNotSet: break;
   }
+  if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);
   RegisterAppSearchTerm(FAppID, lower);
   const Text generic = GetGenericPath(lower);
   FAllData.AddValue(lower, callerID);

@@ -10,6 +10,7 @@
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/index/PublisherIndex.h"
 #include "engine/model/index/AppStoreLookup.h"
+#include "engine/model/index/ListedItemOwners.h"
 #include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
 #include "foundation/paths/PathElements.h"
@@ -19,6 +20,8 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
+
+#include <unordered_set>
 
 namespace {
 
@@ -64,13 +67,35 @@ void TApp::PrepareProgramsSharingPotentialData() {
   for (const TStringList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
     shared.AddStrings(*list);
   if (shared.Empty()) return;
+  // Only the programs the table files under one of the items can hold it; it is
+  // read again whenever a preparation listed something.
+  TListedItemOwners& listed = ListedItemOwners();
+  if (!listed.Built()) {
+    listed.StartFiling();
+    for (const auto& [id, app] : *GLOB_AppList)
+      if (app) app->FileListedItems(listed);
+  }
+  std::unordered_set<const TApp*> sharers;
+  uint64_t sharersAt = 0;
   const uint64_t generation = GLOB_AppListGeneration;
   for (const std::shared_ptr<TApp>& other : AppListSnapshot()) {
     // A pump inside a preparation let a new scan begin: its programs are not ours.
     if (GLOB_AppListGeneration != generation) return;
-    if (!other || other->FFinalizeDone || !other->HoldsAnyOf(shared) || !other->StartPreparationForShowing()) continue;
+    if (!other || other->FFinalizeDone) continue;
+    if (sharersAt != listed.Filed()) {
+      sharers.clear();
+      for (const Text& item : shared) listed.AddOwnersOf(item, sharers);
+      sharersAt = listed.Filed();
+    }
+    if (!sharers.contains(other.get()) || !other->HoldsAnyOf(shared) || !other->StartPreparationForShowing()) continue;
     other->PrepareOwnDataForShowing();
   }
+}
+
+void TApp::FileListedItems(TListedItemOwners& listed) const {
+  for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE,
+                                  &FPotData_KEY, &FPotData_ENTRY})
+    for (const Text& item : *list) listed.Note(this, item);
 }
 
 bool TApp::HoldsAnyOf(const TStringList& items) const {

@@ -44,6 +44,7 @@
 #include "platform/Registry.h"
 
 struct TAppRegistrationMemo;
+class TListedItemOwners;
 
 class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   struct TPassKey {};
@@ -367,6 +368,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // potential data.
   void PrepareProgramsSharingPotentialData();
   bool HoldsAnyOf(const TStringList& items) const;
+  // Files every item of this program's lists in the table.
+  void FileListedItems(TListedItemOwners& listed) const;
   void FinalizeData();
   void FinalizeData_AutoFix_WrongLeftOverDetection();
   void FinalizeData_AutoFix_Win10_ChromeCrap();

@@ -4,30 +4,46 @@
 
 namespace {
 
-// Every so many texts one is held whole, so that reading a text goes back
-// over a few texts at most.
-constexpr size_t kWholeEvery = 16;
+// A text is rebuilt from at most so many: reading one stays short.
+constexpr uint16_t kMostDepth = 16;
 
 }  // namespace
 
 uint32_t TItemSourceMap::SourceNumber(TextView source) {
-  if (FLastKnown && FLast == source) return static_cast<uint32_t>(FSources.size() - 1);
+  const TRecent* base = nullptr;
   size_t shared = 0;
-  if (FLastKnown && FSources.size() % kWholeEvery != 0) {
-    const size_t most = std::min(FLast.size(), source.size());
-    while (shared < most && FLast[shared] == source[shared]) ++shared;
+  const size_t count = FRecent.size();
+  for (size_t i = 0; i < count; ++i) {
+    const TRecent& recent = FRecent[(FRecentNext + count - 1 - i) % count];
+    if (recent.text == source) return recent.number;
+    if (FSources[recent.number].depth >= kMostDepth) continue;
+    const size_t most = std::min(recent.text.size(), source.size());
+    size_t same = 0;
+    while (same < most && recent.text[same] == source[same]) ++same;
+    if (same > shared) {
+      shared = same;
+      base = &recent;
+    }
   }
+  const auto number = static_cast<uint32_t>(FSources.size());
+  const uint16_t back = base == nullptr ? 0 : static_cast<uint16_t>(number - base->number);
+  const uint16_t depth = base == nullptr ? 1 : static_cast<uint16_t>(FSources[base->number].depth + 1);
   FSources.push_back({static_cast<uint32_t>(shared), static_cast<uint32_t>(FUnits.size()),
-                      static_cast<uint32_t>(source.size() - shared)});
+                      static_cast<uint32_t>(source.size() - shared), back, depth});
   FUnits.append(source.substr(shared));
-  FLast.assign(source);
-  FLastKnown = true;
-  return static_cast<uint32_t>(FSources.size() - 1);
+  if (count < kRecentCount) {
+    FRecent.push_back({number, Text(source)});
+    FRecentNext = FRecent.size() % kRecentCount;
+  } else {
+    FRecent[FRecentNext] = {number, Text(source)};
+    FRecentNext = (FRecentNext + 1) % kRecentCount;
+  }
+  return number;
 }
 
 Text TItemSourceMap::SourceText(uint32_t number) const {
   const TSource& s = FSources[number];
-  Text text = s.shared == 0 ? Text() : SourceText(number - 1);
+  Text text = s.back == 0 ? Text() : SourceText(number - s.back);
   text.resize(s.shared);
   text.append(FUnits, s.offset, s.length);
   return text;
@@ -51,14 +67,14 @@ void TItemSourceMap::Clear() {
   FItems.Clear();
   FSources.clear();
   FUnits.clear();
-  FLast.clear();
-  FLastKnown = false;
+  FRecent.clear();
+  FRecentNext = 0;
 }
 
 void TItemSourceMap::ShrinkToFit() {
   FItems.ShrinkToFit();
   FSources.shrink_to_fit();
   FUnits.shrink_to_fit();
-  Text().swap(FLast);
-  FLastKnown = false;
+  std::vector<TRecent>().swap(FRecent);
+  FRecentNext = 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // TItemSourceMap: the items a program recorded, compared ignoring case, each
 // with the step that recorded it. A program records dozens of items, and the
-// steps' texts run long and mostly begin as the one before (the step and the
-// program's name, then what led to the item): each text is held once, as what
-// it adds to the one recorded before it, and an item names it by number.
+// steps' texts run long and mostly begin as one of the few before them (a
+// handful of steps take turns, each with the program's name, then what led to
+// the item): each text is held once, as what it adds to the recent text it
+// shares the longest beginning with, and an item names it by number.
 #include <cstdint>
 #include <vector>
 
@@ -29,12 +30,20 @@ class TItemSourceMap {
   }
 
  private:
-  // A step's text: the first `shared` units of the text before it, then its own units.
+  // A step's text: the first `shared` units of the text `back` numbers before
+  // it (none when `back` is 0), then its own units.
   struct TSource {
     uint32_t shared;
     uint32_t offset;  // of its own units in FUnits
     uint32_t length;
+    uint16_t back;
+    uint16_t depth;  // texts read to rebuild it, itself included
   };
+  struct TRecent {
+    uint32_t number;
+    Text text;
+  };
+  static constexpr size_t kRecentCount = 8;
 
   uint32_t SourceNumber(TextView source);
   Text SourceText(uint32_t number) const;
@@ -42,7 +51,8 @@ class TItemSourceMap {
   TSmallTextMap FItems;  // item -> the number of its step, in two code units
   std::vector<TSource> FSources;
   std::u16string FUnits;
-  // The text of the last source while the map records; freed when it shrinks.
-  Text FLast;
-  bool FLastKnown = false;
+  // The texts of the latest sources while the map records, in a ring whose
+  // newest is at FRecentNext - 1; freed when it shrinks.
+  std::vector<TRecent> FRecent;
+  size_t FRecentNext = 0;
 };

@@ -1,0 +1,82 @@
+#pragma once
+// Answers of a routine kept by the text asked, for routines that meet the same
+// texts again thousands of asks later. One slot per hash: a text shares it with
+// the other texts of its hash, and the last kept of them holds it. An answer is
+// found only for the very text it was kept for (with `Folded`, for that text in
+// any case) and under the same stamp, which the owner changes whenever what the
+// answers were derived from changes. Not safe across threads.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "foundation/text/FoldedTextHash.h"
+#include "foundation/text/Text.h"
+
+template <typename TAnswer, bool Folded = false>
+class TTextAnswerMemo {
+ public:
+  static constexpr size_t kSlots = 16384;
+
+  // nullptr when no answer is kept for `text` under `stamp`.
+  const TAnswer* Find(TextView text, uint64_t stamp) const {
+    if (!FSlots) return nullptr;
+    const TSlot& slot = FSlots[SlotOf(text)];
+    if (!slot.used || slot.stamp != stamp || !SameText(slot.text, text)) return nullptr;
+    return &slot.answer;
+  }
+
+  void Keep(TextView text, uint64_t stamp, TAnswer answer) {
+    if (!FSlots) FSlots = std::make_unique<TSlot[]>(kSlots);
+    TSlot& slot = FSlots[SlotOf(text)];
+    slot.text.assign(text);
+    if constexpr (Folded)
+      for (char16_t& c : slot.text) c = GLOB_LowerCaseTable[c];
+    slot.stamp = stamp;
+    slot.used = true;
+    slot.answer = std::move(answer);
+  }
+
+  // Gives the room back.
+  void Clear() { FSlots.reset(); }
+  bool Empty() const { return FSlots == nullptr; }
+
+ private:
+  struct TSlot {
+    Text text;
+    uint64_t stamp = 0;
+    bool used = false;
+    TAnswer answer{};
+  };
+
+  static bool SameText(TextView stored, TextView text) {
+    if constexpr (Folded) {
+      return IsFoldedImage(stored, text);
+    } else {
+      return stored.size() == text.size() &&
+             std::memcmp(stored.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
+    }
+  }
+
+  static size_t SlotOf(TextView text) {
+    if constexpr (Folded) {
+      return folded_text_detail::HashUnits(text.size(), [&](size_t k) { return GLOB_LowerCaseTable[text[k]]; }) %
+             kSlots;
+    } else {
+      // Four code units a step: most texts asked are paths of sixty units and more.
+      uint64_t h = text.size();
+      size_t i = 0;
+      for (; i + 4 <= text.size(); i += 4) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        h = (h ^ word) * 0x9E3779B97F4A7C15u;
+        h ^= h >> 29;
+      }
+      for (; i < text.size(); ++i) h = (h ^ text[i]) * 0x100000001B3u;
+      return static_cast<size_t>((h ^ (h >> 32)) % kSlots);
+    }
+  }
+
+  std::unique_ptr<TSlot[]> FSlots;
+};

@@ -1,0 +1,61 @@
+// The item map gives back each item's step exactly as recorded, however the
+// steps' texts are shared with the ones recorded before them.
+#include "engine/model/record/ItemSourceMap.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+Text Step(int turn, int item) {
+  // A few steps take turns, each naming the program, then the item that led to it.
+  static const Text kSteps[] = {u"FindApp_AddDataToAppIfExists-1: Zentrivo, ExistingData_Orig: ",
+                                u"FindApp_AddDataToAppIfExists_ByName-1: Zentrivo, ExistingData_Orig: ",
+                                u"CallerID: FindApps_Registry_Uninstall", u""};
+  const Text& step = kSteps[turn % 4];
+  return turn % 4 >= 2 ? step : step + u"C:\\Tools\\Zentrivo\\file" + Text(u"0123456789").substr(item % 10, 1);
+}
+
+TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
+  TItemSourceMap map;
+  std::map<Text, Text> expected;  // by the item's lower-case image
+  // Long enough that texts built on texts run past the depth at which one is held whole.
+  for (int i = 0; i < 200; ++i) {
+    const Text item = u"C:\\Tools\\Zentrivo\\Item" + Text(std::u16string(1, static_cast<char16_t>(u'A' + i % 26))) +
+                      Text(std::u16string(1, static_cast<char16_t>(u'a' + i / 26)));
+    const Text step = Step(i % 7 == 0 ? i / 7 : i % 3, i);
+    map.AddValue(item, step);
+    Text lower = item;
+    for (char16_t& c : lower) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    expected[lower] = step;
+  }
+  // A later step replaces an item's earlier one, whatever the case of the item.
+  map.AddValue(u"c:\\tools\\zentrivo\\itemaa", u"replaced");
+  expected[u"c:\\tools\\zentrivo\\itemaa"] = u"replaced";
+  map.AddValue(u"", u"not stored");
+
+  const auto check = [&](const char* when) {
+    ASSERT_EQ(map.Count(), static_cast<int32_t>(expected.size())) << when;
+    for (const auto& [item, step] : expected) {
+      Text found = u"unchanged";
+      ASSERT_TRUE(map.TryGetValue(item, found)) << when;
+      EXPECT_EQ(found, step) << when;
+    }
+    Text absent = u"unchanged";
+    EXPECT_FALSE(map.TryGetValue(u"c:\\tools\\zentrivo\\missing", absent));
+    EXPECT_EQ(absent, u"unchanged");
+  };
+  check("while recording");
+  map.ShrinkToFit();
+  check("after shrinking");
+  // Recording goes on after a shrink.
+  map.AddValue(u"C:\\Later", Step(0, 3));
+  expected[u"c:\\later"] = Step(0, 3);
+  check("recording after shrinking");
+  map.Clear();
+  EXPECT_EQ(map.Count(), 0);
+}
+
+}  // namespace
