@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/TextCases.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/TextShaping.h"
 
 TEST(TextShaping, KeepAndReplaceFamiliesFollowTheCharacterClasses) {
@@ -110,6 +111,35 @@ TEST(TextShaping, StripBitnessNumbers) {
                                            {u"64", u""},
                                            {u"win32api", u"win32api"},
                                        });
+}
+
+// The text looked for "32" and "64" a block at a time must answer as the
+// walk over every pair does, whatever the length and wherever the pair.
+TEST(TextShaping, StripBitnessNumbersAnswersAsThePairWalk) {
+  auto plain = [](TextView text) {
+    Text r(text);
+    auto bitness = [](char16_t a, char16_t b) { return (a == u'3' && b == u'2') || (a == u'6' && b == u'4'); };
+    size_t i = 1;
+    while (i + 1 < r.size()) {
+      if (bitness(r[i - 1], r[i]) && !IsLetterOrDigit(r[i + 1]))
+        r.erase(i - 1, 2);
+      else
+        ++i;
+    }
+    if (r.size() >= 2 && bitness(r[r.size() - 2], r.back())) r.resize(r.size() - 2);
+    return r;
+  };
+  const TextView units = u"3264a-\u0663\u4E2D";
+  uint64_t state = 69;
+  for (int k = 0; k < 4000; ++k) {
+    Text text;
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    for (size_t n = (state >> 33) % 24; n > 0; --n) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      text += units[(state >> 33) % units.size()];
+    }
+    ASSERT_EQ(StripBitnessNumbers(text), plain(text)) << testing::PrintToString(text);
+  }
 }
 
 TEST(TextShaping, CaseAdjustment) {

@@ -8,6 +8,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -284,6 +285,13 @@ Text XmlUnescape(TextView text) {
 }
 
 Text StripBitnessNumbers(TextView text) {
+  // Most texts hold neither "32" nor "64": their second units are looked for a
+  // block at a time, and such a text is copied as it is.
+  constexpr TUnitSet<2> kSecondUnits({u'2', u'4'});
+  const size_t pair = UnitScan::FirstWhere(kSecondUnits, text, 1, [text](size_t at) {
+    return IsBit3264(text[at - 1], text[at]);
+  });
+  if (pair == TextView::npos) return Text(text);
   Text r(text);
   // 0-based: the pair is r[i-1], r[i]; the code unit after it is r[i+1].
   size_t i = 1;

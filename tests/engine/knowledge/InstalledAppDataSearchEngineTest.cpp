@@ -5,6 +5,8 @@
 #include "EngineFixture.h"
 #include "engine/knowledge/paths/GenericPathWords.h"
 #include "foundation/TextCases.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "platform/fake/FakeMachine.h"
 
 namespace {
@@ -40,6 +42,50 @@ TEST(DataSearchTermTest, NormalizeTerm) {
       {u"\\\\server\\share", u"\\\\server\\share"},
       {u"Vendor (Community Edition)", u"vendor community edition"},
   });
+}
+
+// The normalisation as first written, testing each unit class by class and
+// appending unit by unit: the table of ASCII units and the writing in place
+// must answer as it does.
+Text PlainNormalizeTerm(TextView term) {
+  const Text clean = Engine::CleanTerm(term);
+  auto separator = [](char16_t c) { return c == u' ' || c == u'\\' || c == u'.' || c == u'-' || c == u':'; };
+  Text built;
+  for (size_t i = 0; i < clean.size(); ++i) {
+    char16_t c = FoldLower(clean[i]);
+    if (c == u'(') {
+      if (!built.empty() && built.back() == u' ') built.pop_back();
+      size_t resume = TextView::npos;
+      for (size_t offset = 5; offset >= 1 && resume == TextView::npos; --offset)
+        if (i + offset + 1 < clean.size() && clean[i + offset] == u'\\') resume = i + offset;
+      if (resume != TextView::npos) {
+        i = resume;
+        c = u'\\';
+      } else if (clean.size() - 1 - i <= 5) {
+        if (clean.back() == u'\\') built += u'\\';
+        break;
+      }
+    }
+    if (!separator(c) && (IsWhiteSpace(c) || !(IsLetter(c) || IsNumberChar(c)) || c < 13)) c = u' ';
+    if (i >= 2 && separator(c) && !built.empty() && built.back() == c) continue;
+    built += c;
+  }
+  return Engine::CleanTerm(built);
+}
+
+TEST(DataSearchTermTest, NormalizeTermAnswersAsThePlainRule) {
+  for (const TextView term :
+       {u"", u"ab", u"(", u"((((((", u"a(b", u"Vendor (x64)", u"Vendor (x64)\\", u"V (a)\\b (c)\\d", u"A..B--C::D",
+        u"a  b\\\\c", u"\t\x01Vendor\x0BApp", u"\u00C4PFEL \u0130NC\u2160", u"\u0416\u0436 (\u0414)\\x",
+        u"\u212Aelvin_Tool\u00A0Pro", u"C:\\Program Files (x86)\\Vendor\\App (Beta) 2\\app.exe",
+        u"\u4E2D\u6587 \u8F6F\u4EF6", u"x\u00B2\u00BD-1", u"\uFF21\uFF22\uFF23", u"\u0085a\u2028b"}) {
+    EXPECT_EQ(Engine::NormalizeTerm(term), PlainNormalizeTerm(term)) << testing::PrintToString(Text(term));
+  }
+  // Every ASCII unit, and a few beyond, between letters and next to a "(".
+  for (char16_t c = 0; c < 0x200; ++c) {
+    const Text around = Text(u"Ab") + c + u"cD" + c + c + u"(e" + c + u"\\fg";
+    ASSERT_EQ(Engine::NormalizeTerm(around), PlainNormalizeTerm(around)) << static_cast<int>(c);
+  }
 }
 
 TEST(DataSearchTermTest, TermKind) {

@@ -1,5 +1,7 @@
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 
+#include <array>
+
 #include "engine/knowledge/paths/GenericPathWords.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -156,28 +158,52 @@ Text TInstalledAppDataSearchEngine::CleanTerm(TextView term) {
   return result;
 }
 
+namespace {
+
+// What the normalisation writes for a folded unit that opens no group: the
+// unit, or a blank for one that is neither a letter, a digit nor a separator.
+char16_t TermUnit(char16_t c) {
+  return !IsTermSeparator(c) && (IsWhiteSpace(c) || !IsTermLetterOrDigit(c) || c < 13) ? u' ' : c;
+}
+
+// TermUnit of every ASCII unit, which most terms are made of, read from a
+// table rather than tested class by class. Constant once built: safe across
+// threads.
+struct TAsciiTermUnits {
+  std::array<char16_t, 128> unit{};
+  TAsciiTermUnits() {
+    for (char16_t c = 0; c < 128; ++c) unit[c] = TermUnit(c);
+  }
+};
+const TAsciiTermUnits kAsciiTermUnits;
+
+}  // namespace
+
 Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
   const Text clean = CleanTerm(term);
-  Text built;
-  built.reserve(clean.size());
+  // Written in place: the term never grows, and `n` units are kept so far.
+  Text built(clean.size(), u'\0');
+  size_t n = 0;
   for (size_t i = 0; i < clean.size(); ++i) {
     char16_t c = FoldLower(clean[i]);
     if (c == u'(') {
-      if (!built.empty() && built.back() == u' ') built.pop_back();
+      if (n > 0 && built[n - 1] == u' ') --n;
       const size_t resume = SkipParenthesizedGroup(clean, i);
       if (resume != TextView::npos) {
         i = resume;
         c = u'\\';
       } else if (clean.size() - 1 - i <= 5) {
         // A tag at the end, such as " (x64)", is dropped.
-        if (clean.back() == u'\\') built += u'\\';
+        if (clean.back() == u'\\') built[n++] = u'\\';
         break;
       }
     }
-    if (!IsTermSeparator(c) && (IsWhiteSpace(c) || !IsTermLetterOrDigit(c) || c < 13)) c = u' ';
-    if (i >= 2 && IsTermSeparator(c) && !built.empty() && built.back() == c) continue;
-    built += c;
+    c = c < 128 ? kAsciiTermUnits.unit[c] : TermUnit(c);
+    // Most units differ from the one before: that test comes first.
+    if (n > 0 && built[n - 1] == c && i >= 2 && IsTermSeparator(c)) continue;
+    built[n++] = c;
   }
+  built.resize(n);
   CleanInPlace(built);
   return built;
 }
