@@ -168,10 +168,11 @@ TUninstallEntryPaths ReadUninstallEntryPaths(platform::RegRoot root, TextView ke
 }
 
 void DropUninstallEntryPaths(TUninstallEntryPaths& paths, bool itemPaths) {
+  // A repeat is dropped before its path is judged again.
   if (IsDroppedPath(paths.FIcon, itemPaths)) paths.FIcon.clear();
-  if (IsDroppedPath(paths.FFolder, itemPaths) || paths.FFolder == paths.FIcon) paths.FFolder.clear();
-  if (IsDroppedPath(paths.FUninstaller, itemPaths) || paths.FUninstaller == paths.FIcon ||
-      paths.FUninstaller == paths.FFolder)
+  if (paths.FFolder == paths.FIcon || IsDroppedPath(paths.FFolder, itemPaths)) paths.FFolder.clear();
+  if (paths.FUninstaller == paths.FIcon || paths.FUninstaller == paths.FFolder ||
+      IsDroppedPath(paths.FUninstaller, itemPaths))
     paths.FUninstaller.clear();
 }
 
