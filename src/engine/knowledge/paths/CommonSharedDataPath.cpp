@@ -398,12 +398,13 @@ struct TSharedDataPathMemo {
   // The answer of `path` as asked; remembered among the last asks when found.
   const bool* FindAsked(TextView path) {
     FollowInputs();
-    // Newest first; texts of one length mostly differ in their last unit.
+    // Newest first; texts of one length mostly differ in their last or middle unit.
+    const size_t middle = path.size() / 2;
     for (size_t n = 0, k = recentNext; n < recentHeld; ++n) {
       k = k == 0 ? kRecentAsks - 1 : k - 1;
       const Text& text = recent[k].text;
       if (text.size() == path.size() && !text.empty() && text.back() == path.back() &&
-          std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
+          text[middle] == path[middle] && std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
         return &recent[k].answer;
     }
     const bool* found = Find(path);
