@@ -2,7 +2,6 @@
 // types of the classes it gave an owner.
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "data/lists/ClassSkipPrefixes.h"
@@ -92,11 +91,12 @@ struct TClassKeyListing {
   }
 };
 
-// One root key of the class registry: its values and subkeys, each read once,
-// and the listings of its subkeys, read when first asked. Whether a path two
-// levels below may be there is told by the listings, so that the passes open
-// no key that is surely missing: every opening is a call to the registry's
-// server under Wine. Holds one root key's reading; user-interface thread only.
+// One root key of the class registry: its values and subkey names, each read
+// once. A path below it is opened only when the key lists the path's first
+// element, so that the passes open no key that is surely missing: every
+// opening is a call to the registry's server under Wine. (Listing a subkey
+// costs a call per name: deeper paths are probed as before.)
+// Holds one root key's reading; user-interface thread only.
 class TClassRootKey {
  public:
   explicit TClassRootKey(TextView name)
@@ -109,28 +109,14 @@ class TClassRootKey {
   bool Found() const { return FSubKeys.FStatus != platform::Status::NotFound; }
   const std::vector<platform::RegValue>& Values() const { return FValues; }
   const std::vector<Text>& SubKeys() const { return FSubKeys.FNames; }
-  // `below` is "sub", "sub\" or "sub\name" with any ending.
-  bool MayHold(TextView below) {
-    const size_t cut = below.find(u'\\');
-    const TextView first = below.substr(0, cut);
-    if (!FSubKeys.MayHold(first)) return false;
-    if (cut == TextView::npos) return true;
-    const TextView rest = below.substr(cut + 1);
-    const TextView second = rest.substr(0, rest.find(u'\\'));
-    return second.empty() || Listing(first).MayHold(second);
-  }
+  // `below` is a path below the key ("shell\open", "shellex\X\").
+  bool MayHold(TextView below) const { return FSubKeys.MayHold(below.substr(0, below.find(u'\\'))); }
 
  private:
-  const TClassKeyListing& Listing(TextView sub) {
-    for (const auto& [name, listing] : FSubListings)
-      if (FastSameText(name, sub)) return listing;
-    return FSubListings.emplace_back(Text(sub), TClassKeyListing(FPath + Text(sub) + u"\\")).second;
-  }
   Text FPath;
   Text FKeyItem;
   TClassKeyListing FSubKeys;
   std::vector<platform::RegValue> FValues;
-  std::vector<std::pair<Text, TClassKeyListing>> FSubListings;
 };
 
 const platform::RegValue* NamedValue(const std::vector<platform::RegValue>& values, TextView name) {
