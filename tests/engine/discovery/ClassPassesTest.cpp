@@ -122,6 +122,12 @@ class ClassRegistry : public ClassPasses {
              u"Microsoft.Photos_1.0_x64__8wekyb3d8bbwe",
              {});
     AddClass(u"mailto\\shell\\open\\command", {{u"", u"\"C:\\Program Files\\Quartzline\\quartzline.exe\" /mail"}});
+    // Key names in any case, as the registry compares them.
+    AddClass(u"Quartzline.Project.1\\DEFAULTICON", {{u"", u"C:\\Program Files\\Quartzline\\quartzline.exe,1"}});
+    AddClass(u"Quartzline.Project.1\\Shell\\Open\\Command",
+             {{u"", u"\"C:\\Program Files\\Quartzline\\quartzline.exe\" /project \"%1\""}});
+    AddClass(u"Quartzline.Project.1\\ShellEx\\contextmenuhandlers\\Quartzline", {});
+    AddClass(u".qlp\\openwithprogids", {{u"Quartzline.Project.1", u""}});
   }
   static void RunAll() {
     FindApps_Registry_Classes_Special();
@@ -146,6 +152,10 @@ TEST_F(ClassRegistry, EachItemGoesToItsOwnerOrToNobody) {
       Item(u"Quartzline.Document.1\\shell\\open\\command\\ : @"),
       Item(u"*\\shellex\\ContextMenuHandlers\\Quartzline\\"),
       Item(u"AppUserModelID\\Quartzline.App\\"),
+      Item(u"Quartzline.Project.1\\DEFAULTICON\\ : @"),
+      Item(u"Quartzline.Project.1\\Shell\\Open\\Command\\ : @"),
+      Item(u"Quartzline.Project.1\\ShellEx\\contextmenuhandlers\\Quartzline\\"),
+      Item(u".qlp\\openwithprogids\\ : Quartzline.Project.1"),
   };
   for (const Text& item : owned) EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
   // Keys below Windows' class containers go to their owner like any other.

@@ -57,7 +57,11 @@ void TieProduct(const TRegSubKey& product) {
   if (!app || !(app->InstallerProductID().empty() || FastSameText(app->InstallerProductID(), code))) return;
   GLOB_AllInstallerProductIDs->AddValue(FastLowerCase(code), app->AppID());
   app->SetInstallerProductID(code);
-  app->AddData(product.Item(), TPathType::ptRegKey, u"FindApps_Registry_Installer_Products-1", false);
+  {
+    const Text item = product.Item();
+    const TRegItemJustRead read(item);
+    app->AddData(item, TPathType::ptRegKey, u"FindApps_Registry_Installer_Products-1", false);
+  }
   for (const TProductKeyPlace& place : kProductKeyPlaces) {
     const Text key = Text(place.FPrefix) + code + u"\\";
     if (RegPathExistsCached(key)) app->AddData(key, TPathType::ptRegKey, place.FCallerID, false);
@@ -95,14 +99,15 @@ void OfferFeatures(const TRegSubKey& product) {
     }
     if (IsGenericFeature(name)) continue;
     const Text item = RegValueItem(keyItem, name);
+    // The item names the value as read unless its name was trimmed.
+    const auto offer = name.size() == feature.name.size() ? OfferReadRegItem : OfferRegItem;
     Text taken;
-    if (OfferRegItem(name, name, item, TPathType::ptRegEntry, TDataType::dtAppName,
-                     u"FindApps_Registry_Installer_Features-1")) {
+    if (offer(name, name, item, TPathType::ptRegEntry, TDataType::dtAppName, u"FindApps_Registry_Installer_Features-1")) {
       taken = name;
     } else {
       const Text data = CleanRegValuePath(RegValueText(feature));
-      if (!data.empty() && OfferRegItem(data, data, item, TPathType::ptRegEntry, TDataType::dtAppName,
-                                        u"FindApps_Registry_Installer_Features-2"))
+      if (!data.empty() && offer(data, data, item, TPathType::ptRegEntry, TDataType::dtAppName,
+                                 u"FindApps_Registry_Installer_Features-2"))
         taken = data;
     }
     if (taken.empty()) continue;
@@ -111,8 +116,8 @@ void OfferFeatures(const TRegSubKey& product) {
     anyTaken = true;
   }
   if (!system && anyTaken && !common.empty() && static_cast<int32_t>(features.size()) <= kMostFeaturesOfOneProgram)
-    OfferRegItem(common, common, keyItem, TPathType::ptRegKey, TDataType::dtAppName,
-                 u"FindApps_Registry_Installer_Features-3");
+    OfferReadRegItem(common, common, keyItem, TPathType::ptRegKey, TDataType::dtAppName,
+                     u"FindApps_Registry_Installer_Features-3");
 }
 
 // Each product while the scan stays a normal one.

@@ -2,8 +2,11 @@
 
 #include "engine/knowledge/paths/CanonicalItemPath.h"
 
+#include <unordered_map>
+
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/paths/DangerousPath.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "foundation/paths/PathElements.h"
@@ -11,6 +14,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
@@ -369,6 +373,45 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
   return IsDangerousPath(p);
 }
 
+// Answers by the path as asked and by its canonical form, both folded: a scan
+// asks about most paths many times over. An undecided path is judged by
+// IsDangerousPath, so the answers are dropped when its inputs change, and all
+// of them when they grow many. Emptied at the start and end of a scan (the
+// register's entry "CommonSharedDataPathMemo"). User-interface thread only.
+struct TSharedDataPathMemo {
+  static constexpr size_t kMaxAnswers = 32768;
+  TDangerousPathInputs inputs;
+  std::unordered_map<Text, bool, FoldedTextHash, FoldedTextEqual> answers;
+
+  const bool* Find(TextView path) {
+    FollowInputs();
+    const auto found = answers.find(FoldedQuery{path});
+    return found == answers.end() ? nullptr : &found->second;
+  }
+  // `folded` is in lower case.
+  void Add(Text folded, bool answer) {
+    FollowInputs();
+    if (answers.size() >= kMaxAnswers) answers.clear();
+    answers.emplace(std::move(folded), answer);
+  }
+
+ private:
+  void FollowInputs() {
+    if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
+      answers.clear();
+      inputs = now;
+    }
+  }
+};
+
+TSharedDataPathMemo& SharedDataPathMemo() {
+  static TSharedDataPathMemo& memo = engine::MakeRegistered<TSharedDataPathMemo>(
+      u"CommonSharedDataPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TSharedDataPathMemo& m) { decltype(m.answers)().swap(m.answers); },
+      [](const TSharedDataPathMemo& m) { return m.answers.empty(); });
+  return memo;
+}
+
 }  // namespace
 
 namespace engine {
@@ -379,22 +422,22 @@ void SetDangerousDirsInitialiser(void (*initialiser)()) { gDangerousDirsInitiali
 
 bool IsCommonSharedDataPath(TextView path) {
   if (Length(path) < kShortestJudgedPath) return true;
-  // The memo ignores case: most answers come from it without a lower-case copy.
   const TextView trimmed = FastTrimmedView(path);
-  bool answer = false;
-  if (GLOB_CommonSharedDataPathCache->Exists(trimmed, answer)) return answer;
-  Text p = FastLowerCase(trimmed);
+  TSharedDataPathMemo& memo = SharedDataPathMemo();
+  if (const bool* known = memo.Find(trimmed)) return *known;
+  Text asked = FastLowerCase(trimmed);
   // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
   Text canonical;
-  switch (CanonicalItemPath(p, canonical)) {
-    case TItemPathForm::Canonical: break;
-    case TItemPathForm::Rewritten: p = FastLowerCase(canonical); break;
-    case TItemPathForm::Refused: GLOB_CommonSharedDataPathCache->Add(p, true); return true;
+  switch (CanonicalItemPath(asked, canonical)) {
+    case TItemPathForm::Canonical: canonical = asked; break;
+    case TItemPathForm::Rewritten: canonical = FastLowerCase(canonical); break;
+    case TItemPathForm::Refused: memo.Add(std::move(asked), true); return true;
   }
-  p = CanonicalForm(std::move(p));
-  if (GLOB_CommonSharedDataPathCache->Exists(p, answer)) return answer;
-  answer = ComputeIsCommonSharedDataPath(p);
-  GLOB_CommonSharedDataPathCache->Add(p, answer);
+  canonical = CanonicalForm(std::move(canonical));
+  const bool* known = memo.Find(canonical);
+  const bool answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
+  if (!known) memo.Add(canonical, answer);
+  if (asked != canonical) memo.Add(std::move(asked), answer);
   return answer;
 }
 

@@ -85,21 +85,6 @@ bool IsSystemClassKey(const Text& r) {
   return GLOB_SystemClassPrefixes->Matches(first.substr(0, first.size() - 1));
 }
 
-// What an answer read besides the path. The built-in trees and the class
-// prefixes are fixed once made; the dangerous data grows during a scan.
-struct TDangerousInputs {
-  const void* data = nullptr;
-  uint64_t dataGeneration = 0;
-  const void* classPrefixes = nullptr;
-  const void* builtinTrees = nullptr;
-  bool operator==(const TDangerousInputs&) const = default;
-};
-
-TDangerousInputs CurrentDangerousInputs() {
-  return {GLOB_DangerousData, GLOB_DangerousData ? GLOB_DangerousData->Generation() : 0, GLOB_SystemClassPrefixes,
-          GLOB_BuiltinDangerousPaths};
-}
-
 struct TExactPathHash {
   using is_transparent = void;
   size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
@@ -112,7 +97,7 @@ struct TExactPathHash {
 // "DangerousPathMemo"). User-interface thread only.
 struct TDangerousPathMemo {
   static constexpr size_t kMaxAnswers = 8192;
-  TDangerousInputs inputs;
+  TDangerousPathInputs inputs;
   std::unordered_map<Text, bool, TExactPathHash, std::equal_to<>> answers;
 };
 
@@ -128,11 +113,16 @@ bool JudgeDangerousPath(TextView path);
 
 }  // namespace
 
+TDangerousPathInputs CurrentDangerousPathInputs() {
+  return {GLOB_DangerousData, GLOB_DangerousData ? GLOB_DangerousData->Generation() : 0, GLOB_SystemClassPrefixes,
+          GLOB_BuiltinDangerousPaths};
+}
+
 bool IsDangerousPath(TextView path) {
   // A short name is expanded through the machine, whose answer the memo does not follow.
   if (path.find(u'~') != TextView::npos) return JudgeDangerousPath(path);
   TDangerousPathMemo& memo = Memo();
-  const TDangerousInputs before = CurrentDangerousInputs();
+  const TDangerousPathInputs before = CurrentDangerousPathInputs();
   if (memo.inputs != before) {
     memo.answers.clear();
     memo.inputs = before;
@@ -141,7 +131,7 @@ bool IsDangerousPath(TextView path) {
   const uint64_t diagnostics = gDiagnostics;
   const bool answer = JudgeDangerousPath(path);
   // The judgement may make the built-in trees.
-  if (diagnostics != gDiagnostics || CurrentDangerousInputs() != before) return answer;
+  if (diagnostics != gDiagnostics || CurrentDangerousPathInputs() != before) return answer;
   if (memo.answers.size() >= TDangerousPathMemo::kMaxAnswers) memo.answers.clear();
   memo.answers.emplace(path, answer);
   return answer;
