@@ -59,12 +59,12 @@ bool HoldsFolded(const std::vector<const TEntry*>& entries, const Text& folded) 
 // dropped, as a sorted list ignoring duplicates would.
 class TReferenceNames {
  public:
-  void Add(Text name) {
+  // Copied only when it is no repeat: most variants repeat a name before them.
+  void Add(TextView name) {
     if (name.empty()) return;
     for (const TEntry& e : FEntries)
       if (SameFolded(name, e.folded)) return;
-    Text folded = FoldedName(name);
-    FEntries.push_back({std::move(name), std::move(folded)});
+    FEntries.push_back({Text(name), FoldedName(name)});
   }
   void MarkBitnessPoint(const Text& n) {
     if (n.find(u'(') == Text::npos) FBitness.push_back({FEntries.size(), n});
