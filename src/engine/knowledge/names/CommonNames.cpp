@@ -51,7 +51,8 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
   const TextView trimmed = FastTrimmedView(name);
   bool cached = false;
   if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(trimmed, cached)) return cached;
-  const Text key = FastLowerCase(trimmed);
+  const TLowerKey folded(trimmed);
+  const TextView key = folded.View();
 
   if (IsPersonalName(key)) return false;
   if (FastStartsText(u"Python ", name)) return true;
