@@ -22,7 +22,7 @@ bool FirstWordsAreCommon(TextView name) {
   const Text first = GetFirstWord(name);
   if (first.empty()) return false;
   if (CommonApps_Exists(first)) return true;
-  const Text second = GetFirstWord(TextView(Trim(name)).substr(first.size()));
+  const Text second = GetFirstWord(TrimmedView(name).substr(first.size()));
   return !second.empty() && CommonApps_Exists(first + u" " + second);
 }
 
