@@ -49,6 +49,7 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
     app->ShrinkItemMaps();
     app->ReleaseSearchEngines();
   }
+  ReleaseKnownAppNameSearchEngines();
   engine::ShrinkSurvivingContainers();
   // Last: it frees the blocks kept for reuse, those the shrinking gave back too.
   InstalledApps_ReleaseAll();
