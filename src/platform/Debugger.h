@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace platform {
 
@@ -8,6 +9,8 @@ class Debugger {
  public:
   virtual ~Debugger() = default;
   virtual bool IsAttached() = 0;
+  // A line for the debugger's output, or a debug viewer's; lost when none listens.
+  virtual void Output(std::u16string_view line) = 0;
 };
 
 }  // namespace platform

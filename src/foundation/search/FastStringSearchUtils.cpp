@@ -657,18 +657,21 @@ std::vector<bool> HoldsOtherEntry(const std::vector<Text>& entries) {
 
 void ReducePatternList(TStringList& list) {
   if (list.Count() < 2) return;
-  TStringList sorted;
-  sorted.SetSorted(true);
-  sorted.SetDuplicates(TDuplicates::dupIgnore);
+  // The order and the first of equal texts that a sorted, duplicate-ignoring
+  // list would keep, reached by one stable sort instead of an insertion per text.
+  std::vector<Text> entries;
+  entries.reserve(static_cast<size_t>(list.Count()));
   for (const Text& s : list)
-    if (!s.empty()) sorted.Add(FastLowerCase(s, -1));
+    if (!s.empty()) entries.push_back(FastLowerCase(s, -1));
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Text& a, const Text& b) { return CompareListText(a, b, false) < 0; });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Text& a, const Text& b) { return CompareListText(a, b, false) == 0; }),
+                entries.end());
 
   // Containment is transitive, so one pass removes every entry that holds another.
-  const auto& entries = sorted.Strings();
   const std::vector<bool> holds = HoldsOtherEntry(entries);
-  std::vector<Text> kept;
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!holds[i]) kept.push_back(entries[i]);
   list.Clear();
-  for (Text& s : kept) list.Add(std::move(s));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!holds[i]) list.Add(std::move(entries[i]));
 }

@@ -62,6 +62,7 @@ class Win32Clock : public Clock {
 class Win32Debugger : public Debugger {
  public:
   bool IsAttached() override;
+  void Output(std::u16string_view line) override;
 };
 
 class Win32Wow64 : public Wow64 {

@@ -217,6 +217,9 @@ void TMainForm::Scan_Start() {
   }
   pnlMain->Show();
   UI_Responsive();
+  platform::Current().debugger().Output(u"scan: list shown with " + IntToStr(FAppCount) + u" programs, " +
+                                        IntToStr(static_cast<int64_t>(Now() - FAppStartTime)) +
+                                        u" ms after the scan's start");
   tmrPrepareShown->SetEnabled(true);
   tmrUpdateSelection->SetEnabled(true);
 }

@@ -122,6 +122,12 @@ class ClassRegistry : public ClassPasses {
              u"Microsoft.Photos_1.0_x64__8wekyb3d8bbwe",
              {});
     AddClass(u"mailto\\shell\\open\\command", {{u"", u"\"C:\\Program Files\\Quartzline\\quartzline.exe\" /mail"}});
+    // Key names in any case, as the registry compares them.
+    AddClass(u"Quartzline.Project.1\\DEFAULTICON", {{u"", u"C:\\Program Files\\Quartzline\\quartzline.exe,1"}});
+    AddClass(u"Quartzline.Project.1\\Shell\\Open\\Command",
+             {{u"", u"\"C:\\Program Files\\Quartzline\\quartzline.exe\" /project \"%1\""}});
+    AddClass(u"Quartzline.Project.1\\ShellEx\\contextmenuhandlers\\Quartzline", {});
+    AddClass(u".qlp\\openwithprogids", {{u"Quartzline.Project.1", u""}});
   }
   static void RunAll() {
     FindApps_Registry_Classes_Special();
@@ -146,6 +152,10 @@ TEST_F(ClassRegistry, EachItemGoesToItsOwnerOrToNobody) {
       Item(u"Quartzline.Document.1\\shell\\open\\command\\ : @"),
       Item(u"*\\shellex\\ContextMenuHandlers\\Quartzline\\"),
       Item(u"AppUserModelID\\Quartzline.App\\"),
+      Item(u"Quartzline.Project.1\\DEFAULTICON\\ : @"),
+      Item(u"Quartzline.Project.1\\Shell\\Open\\Command\\ : @"),
+      Item(u"Quartzline.Project.1\\ShellEx\\contextmenuhandlers\\Quartzline\\"),
+      Item(u".qlp\\openwithprogids\\ : Quartzline.Project.1"),
   };
   for (const Text& item : owned) EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
   // Keys below Windows' class containers go to their owner like any other.
@@ -197,6 +207,17 @@ TEST_F(ClassRegistry, AMimeTypeGoesToTheHolderOfItsClass) {
   // The database and its content-type container stay Windows'.
   for (const Text& container : {Item(u"MIME\\"), Item(u"MIME\\Database\\"), Item(u"MIME\\Database\\Content Type\\")})
     EXPECT_EQ(OwnersOf(container), 0u) << TextToUtf8(container);
+}
+
+// After the generic pass the MIME pass takes the content types it read; a root
+// key the generic pass passes over is still read.
+TEST_F(ClassRegistry, AfterTheGenericPassTheMimeTypesGoToTheSameHolders) {
+  AddClass(u"appxqlz1", {{u"Content Type", u"application/x-quartzline-z"}});
+  AddClass(u"MIME\\Database\\Content Type\\application/x-quartzline-z", {{u"Extension", u".qlz"}});
+  ASSERT_TRUE(FQuartz->AddData(Item(u"appxqlz1\\"), TPathType::ptRegKey, u"test", true));
+  RunAll();
+  for (const char16_t* type : {u"application/x-quartzline", u"application/x-quartzline-z"})
+    EXPECT_TRUE(FQuartz->HasData(Item(u"MIME\\Database\\Content Type\\") + type + u"\\", 0)) << TextToUtf8(type);
 }
 
 TEST_F(ClassRegistry, NothingIsOfferedOutsideANormalScan) {

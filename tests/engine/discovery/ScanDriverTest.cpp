@@ -151,6 +151,27 @@ TEST_F(ScanDriverTest, APassThatThrowsEndsOnlyItsGroup) {
   EXPECT_EQ(ran(u"FindApps_Leftovers_From_ProgDirs"), 1);
 }
 
+TEST_F(ScanDriverTest, EachStepThatEndsTellsTheDebuggerItsTime) {
+  RecordedScan scan;
+  scan.actions[u"FindApps_Registry_Uninstall"] = [&] { m.time.Advance(1234); };
+  scan.actions[u"FindApps_Registry_Explorer_FileExts"] = [] { throw 42; };
+  scan.Install();
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  EXPECT_TRUE(m.debugging.OutputLines().empty()) << "nothing is kept while no debugger listens";
+
+  m.debugging.SetAttached(true);
+  scan.ran.clear();
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  const std::vector<std::u16string>& lines = m.debugging.OutputLines();
+  auto told = [&](TextView line) { return std::count(lines.begin(), lines.end(), Text(line)); };
+  EXPECT_EQ(told(u"scan: FindApps_Registry_Uninstall 1234 ms"), 1);
+  EXPECT_EQ(told(u"scan: FindApps_PortableApps 0 ms"), 1);
+  EXPECT_EQ(told(u"scan: FindApps_Registry_Explorer_FileExts 0 ms"), 0) << "it failed";
+  EXPECT_EQ(told(u"scan: (start) 0 ms"), 1);
+  EXPECT_EQ(told(u"scan: (finish) 0 ms"), 1);
+  EXPECT_EQ(lines.size(), scan.ran.size() + 1) << "every row that ended, the start and the finish";
+}
+
 TEST_F(ScanDriverTest, AContextStepThatThrowsEndsTheScanButTheFinishStepAndTheBusyFlagHold) {
   RecordedScan scan;
   scan.actions[u"InstalledApps_Init_Path"] = [] {

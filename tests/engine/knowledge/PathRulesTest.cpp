@@ -2,6 +2,8 @@
 // Windows, from what every program shares and from places it cannot judge.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../../foundation/TextCases.h"
 #include "BoolCases.h"
 #include "EngineFixture.h"
@@ -102,14 +104,16 @@ TEST_F(DangerousPathTest, ScanCollectedPaths) {
 }
 
 // The same text asked before and after the scan collects or forgets a path:
-// an answer remembered from before must not stand.
+// an answer remembered from before must not stand, in either gate.
 TEST_F(DangerousPathTest, AnswersFollowTheCollectedPaths) {
   const Text asked = u"D:\\Games\\";
-  EXPECT_FALSE(IsDangerousPath(asked));
-  GLOB_DangerousData->Add(u"c:\\games");
-  EXPECT_TRUE(IsDangerousPath(asked));
-  GLOB_DangerousData->Clear();
-  EXPECT_FALSE(IsDangerousPath(asked));
+  for (bool (*rule)(TextView) : {&IsDangerousPath, &IsCommonSharedDataPath}) {
+    EXPECT_FALSE(rule(asked));
+    GLOB_DangerousData->Add(u"c:\\games");
+    EXPECT_TRUE(rule(asked));
+    GLOB_DangerousData->Clear();
+    EXPECT_FALSE(rule(asked));
+  }
 }
 
 TEST(SystemClassPrefixesTest, DerivedFromTheBadTermPrefixes) {
@@ -161,6 +165,7 @@ TEST_F(CommonSharedDataPathTest, WindowsKeysAndFolders) {
   ExpectBoolCases(IsCommonSharedDataPath, {
       {u"c:\\", true},
       {u"abcd", true},
+      {u"      ", true},
       {u"%appdata%\\x", true},
       {u"hkey_local_machine\\software\\wow6432node\\microsoft\\windows\\currentversion\\uninstall", true},
       {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\ : x", false},
@@ -191,11 +196,43 @@ TEST_F(CommonSharedDataPathTest, InstallerPackageCacheIsSharedInEveryForm) {
   EXPECT_FALSE(IsCommonSharedDataPath(u"c:\\programdata\\package cache\\{1234}\\contoso-setup.exe"));
 }
 
-TEST_F(CommonSharedDataPathTest, ThirtyTwoAndSixtyFourBitFormsShareOneAnswer) {
-  EXPECT_TRUE(IsCommonSharedDataPath(u"c:\\program files (x86)\\common files\\system\\x.dll"));
-  bool answer = false;
-  EXPECT_TRUE(GLOB_CommonSharedDataPathCache->Exists(u"c:\\program files\\common files\\system\\x.dll", answer));
-  EXPECT_TRUE(answer);
+// Spellings of one place, each asked first on a fresh run and then after the
+// others: whichever spelling an answer was remembered under, every other gets it.
+TEST_F(CommonSharedDataPathTest, EverySpellingOfAPlaceGetsOneAnswer) {
+  struct Place {
+    std::vector<Text> spellings;
+    bool shared;
+  };
+  const Place places[] = {
+      {{u"c:\\program files (x86)\\common files\\system\\x.dll", u"C:\\Program Files\\Common Files\\System\\X.DLL",
+        u"  c:\\program files\\common files\\system\\x.dll "},
+       true},
+      {{u"c:\\program files (x86)\\contoso\\editor", u"C:\\PROGRAM FILES\\Contoso\\Editor",
+        u"d:\\program files\\contoso\\editor"},
+       false},
+      {{u"C:\\Users\\Anna\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs",
+        u"c:\\users\\bob\\appdata\\local\\microsoft\\windows\\start menu\\programs\\",
+        u"c:/users/anna/appdata/locallow/microsoft/windows/start menu/programs"},
+       true},
+      {{u"c:\\users\\anna\\appdata\\roaming\\contoso", u"C:\\Users\\Bob\\AppData\\Local\\Contoso\\",
+        u"c:\\programdata\\contoso"},
+       false},
+      {{u"c:\\programdata\\package cache", u"C:\\ProgramData\\Package Cache\\", u"c:\\users\\anna\\package cache"},
+       true},
+      {{u"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+        u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\"},
+       true},
+      {{u"%appdata%\\contoso", u"%AppData%\\Contoso"}, true},
+  };
+  for (const Place& place : places) {
+    for (const Text& first : place.spellings) {
+      ForgetWhatTheRunKept();
+      EXPECT_EQ(IsCommonSharedDataPath(first), place.shared) << ::testing::PrintToString(first);
+      for (const Text& other : place.spellings)
+        EXPECT_EQ(IsCommonSharedDataPath(other), place.shared)
+            << ::testing::PrintToString(other) << " after " << ::testing::PrintToString(first);
+    }
+  }
 }
 
 TEST_F(CommonSharedDataPathTest, PathBelowTheNearestSharedFolder) {

@@ -13,6 +13,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/AttributeMemo.h"
+#include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/names/AppNameValidity.h"
 #include "engine/knowledge/globals/EngineContainers.h"
@@ -62,6 +63,7 @@ inline void FillEngineMaps() {
   GLOB_BCP_LogText = u"entry";  // the validation starts its log afresh
   (void)IsValidAppName(u"Vendor Tool");
   (void)IsDangerousPath(u"c:\\program files\\vendor\\tool\\");
+  (void)IsCommonSharedDataPath(u"c:\\program files\\vendor\\tool\\");
   if (!GLOB_KnownAppNamesSearch)
     GLOB_KnownAppNamesSearch = new TFastStringSearch(TextList(std::vector<Text>{u"entry"}));
   // Left open as a scan leaves it until its end; the next test's fresh start closes it.

@@ -116,6 +116,33 @@ TEST_F(RegistryFacts, AKeyThatRefusesToOpenExists) {
   EXPECT_TRUE(RegPathExistsCore(kApp));
 }
 
+TEST_F(RegistryFacts, AnItemJustReadIsAnsweredWithoutOpeningItsKey) {
+  reg.SetValue(RegRoot::LocalMachine, u"SOFTWARE\\Vendor\\App", RegValue::Sz(u"Path", u"C:\\App"));
+  const Text value = kApp + u" : Path";
+  const Text other = kApp + u" : Other";
+  const int opened = reg.Opened();
+  {
+    const TRegItemJustRead read(value);
+    EXPECT_TRUE(RegPathExistsCached(value));
+    EXPECT_EQ(reg.Opened(), opened);
+    EXPECT_FALSE(RegPathExistsCached(other)) << "any other item is looked at";
+    EXPECT_GT(reg.Opened(), opened);
+  }
+  reg.DeleteValue(RegRoot::LocalMachine, u"SOFTWARE\\Vendor\\App", u"Path");
+  EXPECT_TRUE(RegPathExistsCached(value)) << "remembered as any answer";
+  InstalledApps_ClearAll();
+  EXPECT_FALSE(RegPathExistsCached(value)) << "the note ended with its holder";
+
+  // The note spares the opening, not the tests of the text and the missing-key memo.
+  const Text malformed = u"HKEY_LOCAL_MACHINE\\";
+  const Text underMissing = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone\\ : Path";
+  ASSERT_FALSE(RegPathExistsCore(underMissing)) << "the key is remembered as missing";
+  for (const Text& item : {malformed, underMissing}) {
+    const TRegItemJustRead read(item);
+    EXPECT_EQ(RegPathExistsCached(item), RegPathExistsCore(item)) << testing::PrintToString(item);
+  }
+}
+
 TEST_F(RegistryFacts, ValueTextsOfItems) {
   reg.SetValue(RegRoot::LocalMachine, u"SOFTWARE\\Vendor\\App", RegValue::Sz(u"", u"default"));
   reg.SetValue(RegRoot::LocalMachine, u"SOFTWARE\\Vendor\\App", RegValue::Sz(u"Path", u"C:\\App"));

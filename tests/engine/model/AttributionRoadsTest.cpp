@@ -232,6 +232,21 @@ TEST_F(Attribution, AReceivedItemTeachesTheWordsThatHoldTheProgramsName) {
   EXPECT_FALSE(FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, u"C:\\x", TPathType::ptFile, u"pass"));
 }
 
+TEST_F(Attribution, AWordHoldsTheNameRightAfterOrBeforeABackslash) {
+  TApp* app = AddApp(u"Quartzline");
+  const std::pair<Text, Text> cases[] = {
+      {u"C:\\Zephyrus\\Quartzline\\Borealis.qz", u"zephyrus\\quartzline\\borealis.qz"},
+      {u"C:\\Zephyrus-Quartzline\\Borealis.qz", u"zephyrus-quartzline\\borealis.qz"},
+  };
+  for (const auto& [item, word] : cases) {
+    m.fs.AddFile(item, "x");
+    ASSERT_TRUE(FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, item, TPathType::ptFile, u"pass"));
+    TStringList owners;
+    EXPECT_TRUE(GLOB_AppDataSearchEngine->Query(word, owners)) << TextToUtf8(item);
+    EXPECT_EQ(owners.Strings(), std::vector<Text>{app->AppID()}) << TextToUtf8(item);
+  }
+}
+
 TEST_F(Attribution, GenericPathElementsAreStripped) {
   const std::pair<Text, Text> cases[] = {
       {u"hkey_classes_root\\0123abcd\\DefaultIcon", u""},

@@ -69,6 +69,21 @@ TEST_F(MainFormScanTest, TheAfterShowTimerScansAndTheListShowsThePrograms) {
   EXPECT_EQ(GLOB_ProgressEdit, nullptr);
 }
 
+TEST_F(MainFormScanTest, TheDebuggerHearsWhenTheListShowsAndHowLongAfterTheScansStart) {
+  TMainForm& form = CreateAndShow();
+  FMachine.debugging.SetAttached(true);
+  Tick();
+  ASSERT_EQ(form.FAppState, asMain);
+  std::vector<std::u16string> shown;
+  for (const std::u16string& line : FMachine.debugging.OutputLines())
+    if (line.starts_with(u"scan: list shown")) shown.push_back(line);
+  ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(FMachine.debugging.OutputLines().size());
+  const Text head = u"scan: list shown with " + IntToStr(form.FAppCount) + u" programs, ";
+  EXPECT_TRUE(shown[0].starts_with(head)) << TextToUtf8(shown[0]);
+  EXPECT_TRUE(shown[0].ends_with(u" ms after the scan's start")) << TextToUtf8(shown[0]);
+  EXPECT_GT(form.FAppCount, 0);
+}
+
 TEST_F(MainFormScanTest, RowsWriteTheInstallDateWithTheSystemsSeparator) {
   FMachine.reg.SetValue(platform::RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillpad",
                         platform::RegValue::Sz(u"InstallDate", u"20240601"), platform::RegView::Key64);

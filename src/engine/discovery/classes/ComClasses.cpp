@@ -49,7 +49,13 @@ const Text kInterfaceSystemStarts[] = {u"x_cloudexperience", u"systemsettings", 
 const Text kInterfaceEndings[] = {u"CtlEvents", u"events", u"handler", u"input",  u"output", u"control",
                                   u"preview",   u"host",   u"file",    u"video",  u"audio"};
 
+// An offer made after a value of the key, or of a key below it, was read: the key is surely there.
 bool Offer(TextView raw, TextView term, const TRegSubKey& key, TDataType termKind, TextView callerID) {
+  return OfferReadRegItem(raw, term, key.Item(), TPathType::ptRegKey, termKind, callerID);
+}
+
+// An offer by the key's listed name alone.
+bool OfferByName(TextView raw, TextView term, const TRegSubKey& key, TDataType termKind, TextView callerID) {
   return OfferRegItem(raw, term, key.Item(), TPathType::ptRegKey, termKind, callerID);
 }
 
@@ -68,11 +74,11 @@ void ReadAppId(const TRegSubKey& key) {
   const Text& name = key.FName;
   if (!name.empty() && name[0] != u'{') {
     if ((FastEndsText(u".exe", name) || FastEndsText(u".dll", name)) &&
-        Offer(name, name, key, TDataType::dtFileNoDir, u"FindApps_Registry_Classes_AppID-1"))
+        OfferByName(name, name, key, TDataType::dtFileNoDir, u"FindApps_Registry_Classes_AppID-1"))
       return;
     const Text bare = Trim(ExtractFileNameNoExt(name));
     if (bare != name && !IsInvalidSearchElem(bare) &&
-        Offer(name, bare, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID-2"))
+        OfferByName(name, bare, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID-2"))
       return;
   }
   for (const Text& valueName : kAppIdValues) {

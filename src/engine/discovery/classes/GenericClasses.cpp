@@ -1,6 +1,10 @@
 // The generic pass over every root key of the class registry, and the MIME
 // types of the classes it gave an owner.
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "data/lists/ClassSkipPrefixes.h"
 #include "engine/discovery/classes/ClassPasses.h"
@@ -8,6 +12,7 @@
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/knowledge/names/NameForms.h"
@@ -43,6 +48,8 @@ const Text kHandlerLists[] = {u"OpenWithList\\",
                               u"shellex\\CopyHookHandlers\\",
                               u"shellex\\DragDropHandlers\\",
                               u"shellex\\FolderExtensions\\"};
+const Text kOpenWithProgIds = u"OpenWithProgIds\\";
+const Text kContentType = u"Content Type";
 const Text kVerbKeys[] = {u"shell\\open", u"shell\\play", u"shell\\open\\command", u"shell\\play\\command",
                           u"DefaultIcon"};
 
@@ -72,36 +79,110 @@ Text ClassKeyItem(TextView path) { return RegKeyItem(kClassRoot, path); }
 // The key's own name: the path without blanks, "/" and "\" at its ends.
 Text OwnName(TextView path) { return TrimCharsFromEnds(path, u" /\\", false, false); }
 
-void CheckValues(TextView path) {
-  const Text suffix = OwnName(path);
-  const Text keyItem = ClassKeyItem(path);
+// A key's subkey names as one listing gave them.
+struct TClassKeyListing {
+  platform::Status FStatus = platform::Status::NotFound;
+  std::vector<Text> FNames;
+
+  explicit TClassKeyListing(TextView path) {
+    FStatus = GLOB_Registry->EnumSubKeys(kClassRoot, path, FNames);
+    if (FStatus != platform::Status::Ok) FNames.clear();
+  }
+  // Below a key that is not there nothing is; a listing that failed rules nothing out.
+  bool MayHold(TextView name) const {
+    if (FStatus != platform::Status::Ok) return FStatus != platform::Status::NotFound;
+    return std::any_of(FNames.begin(), FNames.end(), [name](const Text& sub) { return FastSameText(sub, name); });
+  }
+};
+
+// One root key of the class registry: its values and subkey names, each read
+// once. A path below it is opened only when the key lists the path's first
+// element, so that the passes open no key that is surely missing: every
+// opening is a call to the registry's server under Wine. (Listing a subkey
+// costs a call per name: deeper paths are probed as before.)
+// Holds one root key's reading; user-interface thread only.
+class TClassRootKey {
+ public:
+  explicit TClassRootKey(TextView name)
+      : FPath(Text(name) + u"\\"), FKeyItem(ClassKeyItem(name)), FSubKeys(FPath) {
+    FValuesRead = GLOB_Registry->EnumValues(kClassRoot, FPath, FValues) == platform::Status::Ok;
+    if (!FValuesRead) FValues.clear();
+  }
+  const Text& Path() const { return FPath; }
+  const Text& KeyItem() const { return FKeyItem; }
+  // Whether the key is there, even if unreadable: its items are then offered as read.
+  bool Found() const { return FSubKeys.FStatus != platform::Status::NotFound; }
+  bool ValuesRead() const { return FValuesRead; }
+  const std::vector<platform::RegValue>& Values() const { return FValues; }
+  const std::vector<Text>& SubKeys() const { return FSubKeys.FNames; }
+  // `below` is a path below the key ("shell\open", "shellex\X\").
+  bool MayHold(TextView below) const { return FSubKeys.MayHold(below.substr(0, below.find(u'\\'))); }
+
+ private:
+  Text FPath;
+  Text FKeyItem;
+  TClassKeyListing FSubKeys;
+  bool FValuesRead = false;
+  std::vector<platform::RegValue> FValues;
+};
+
+// The content types the generic pass met in the root keys it read, for the
+// MIME pass that follows it in the scan and would read every root key again:
+// the type of each read key that has one, and the keys whose values could not
+// be read. Filled once the pass has read every root key; emptied at each
+// scan's start and end. User-interface thread only.
+struct TRootKeyContentTypes {
+  bool FFilled = false;
+  std::unordered_map<Text, Text> FTypes;
+  std::unordered_set<Text> FUnread;
+};
+
+TRootKeyContentTypes& RootKeyContentTypes() {
+  static TRootKeyContentTypes& memo = engine::MakeRegistered<TRootKeyContentTypes>(
+      u"ClassRootKeyContentTypes", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TRootKeyContentTypes& types) { types = TRootKeyContentTypes(); },
+      [](TRootKeyContentTypes& types) { return !types.FFilled && types.FTypes.empty() && types.FUnread.empty(); });
+  return memo;
+}
+
+const platform::RegValue* NamedValue(const std::vector<platform::RegValue>& values, TextView name) {
+  const auto it = std::find_if(values.begin(), values.end(),
+                               [name](const platform::RegValue& value) { return FastSameText(value.name, name); });
+  return it == values.end() ? nullptr : &*it;
+}
+
+void CheckValues(const TClassRootKey& key) {
+  const Text suffix = OwnName(key.Path());
+  const Text& keyItem = key.KeyItem();
   for (const Text& name : kNamedValues) {
-    const Text value = ReadKeyText(kClassRoot, path, name);
+    const platform::RegValue* read = NamedValue(key.Values(), name);
+    const Text value = read ? RegValueText(*read) : Text();
     if (value.empty()) continue;
     const Text term = IsGenericClassCandidate(CleanRegValuePath(value), suffix);
     if (Length(term) < 3) continue;
-    if (OfferRegItem(value, term, keyItem, TPathType::ptRegKey, TDataType::dtAppName,
-                     u"FindApps_Registry_Classes_Generic_CheckValues-1"))
-      OfferRegItem(value, term, RegValueItem(keyItem, name), TPathType::ptRegEntry, TDataType::dtAppName,
-                   u"FindApps_Registry_Classes_Generic_CheckValues-2");
+    if (OfferReadRegItem(value, term, keyItem, TPathType::ptRegKey, TDataType::dtAppName,
+                         u"FindApps_Registry_Classes_Generic_CheckValues-1"))
+      OfferReadRegItem(value, term, RegValueItem(keyItem, name), TPathType::ptRegEntry, TDataType::dtAppName,
+                       u"FindApps_Registry_Classes_Generic_CheckValues-2");
   }
-  for (const platform::RegValue& value : KeyValues(kClassRoot, path)) {
+  for (const platform::RegValue& value : key.Values()) {
     if (value.name.empty() || FastSameTextAny(value.name, kNamedValues)) continue;
     const Text item = RegValueItem(keyItem, value.name);
     const Text byName = IsGenericClassCandidate(value.name, suffix);
     if (Length(byName) > 2)
-      OfferRegItem(value.name, byName, item, TPathType::ptRegEntry, TDataType::dtAppName,
-                   u"FindApps_Registry_Classes_Generic_CheckValues-3");
+      OfferReadRegItem(value.name, byName, item, TPathType::ptRegEntry, TDataType::dtAppName,
+                       u"FindApps_Registry_Classes_Generic_CheckValues-3");
     const Text data = CleanRegValuePath(RegValueText(value));
     const Text byData = data.empty() ? Text() : IsGenericClassCandidate(data, suffix);
     if (Length(byData) > 2)
-      OfferRegItem(data, byData, item, TPathType::ptRegEntry, TDataType::dtAppName, kValuesCaller);
+      OfferReadRegItem(data, byData, item, TPathType::ptRegEntry, TDataType::dtAppName, kValuesCaller);
   }
 }
 
-void CheckSubkeyNames(TextView path) {
+// A listed subkey may still fail to open (a link to nowhere): its item is offered unread.
+void CheckSubkeyNames(TextView path, const std::vector<Text>& subkeys) {
   const Text suffix = ExtractLastPathElement(TrimTrailingBackslashes(path));
-  for (const Text& sub : KeySubKeyNames(kClassRoot, path)) {
+  for (const Text& sub : subkeys) {
     const Text term = IsGenericClassCandidate(sub, suffix);
     if (!term.empty())
       OfferRegItem(sub, term, ClassKeyItem(Text(path) + sub), TPathType::ptRegKey, TDataType::dtAppName,
@@ -116,8 +197,8 @@ void CheckEntryNames(TextView path) {
     if (name.empty()) continue;
     const Text term = IsGenericClassCandidate(name, suffix);
     if (!term.empty())
-      OfferRegItem(name, term, RegValueItem(keyItem, name), TPathType::ptRegEntry, TDataType::dtAppName,
-                   kEntriesCaller);
+      OfferReadRegItem(name, term, RegValueItem(keyItem, name), TPathType::ptRegEntry, TDataType::dtAppName,
+                       kEntriesCaller);
   }
 }
 
@@ -128,27 +209,44 @@ bool CheckDefValue(TextView path) {
   const Text term = IsGenericClassCandidate(value, u"");
   const Text item = RegValueItem(ClassKeyItem(path), u"");
   if (IsValidItemPath(term, false, false))
-    return OfferRegItem(value, term, item, TPathType::ptRegEntry, TDataType::dtDirOrFile,
-                        u"FindApps_Registry_Classes_Generic_CheckDefValue-1");
-  return !term.empty() && OfferRegItem(value, term, item, TPathType::ptRegEntry, TDataType::dtAppName,
-                                       u"FindApps_Registry_Classes_Generic_CheckDefValue-2");
+    return OfferReadRegItem(value, term, item, TPathType::ptRegEntry, TDataType::dtDirOrFile,
+                            u"FindApps_Registry_Classes_Generic_CheckDefValue-1");
+  return !term.empty() && OfferReadRegItem(value, term, item, TPathType::ptRegEntry, TDataType::dtAppName,
+                                           u"FindApps_Registry_Classes_Generic_CheckDefValue-2");
 }
 
-void ReadRootKey(const Text& name) {
+void ReadRootKey(const Text& name, TRootKeyContentTypes& types) {
   if (IsSkippedRootKey(name)) return;
-  const Text item = ClassKeyItem(name);
+  TClassRootKey key(name);
+  if (!key.ValuesRead())
+    types.FUnread.insert(name);
+  else if (const platform::RegValue* type = NamedValue(key.Values(), kContentType))
+    types.FTypes.emplace(name, RegValueText(*type));
+  const auto offerKey = key.Found() ? OfferReadRegItem : OfferRegItem;
   if (name[0] == u'{')
-    OfferRegItem(name, name, item, TPathType::ptRegKey, TDataType::dtGUID, u"FindApps_Registry_Classes_Generic-1");
+    offerKey(name, name, key.KeyItem(), TPathType::ptRegKey, TDataType::dtGUID, u"FindApps_Registry_Classes_Generic-1");
   const Text term = TrimToAlphaNumPlus(name, false);
   if (!term.empty())
-    OfferRegItem(name, term, item, TPathType::ptRegKey, TDataType::dtAppName, u"FindApps_Registry_Classes_Generic-2");
+    offerKey(name, term, key.KeyItem(), TPathType::ptRegKey, TDataType::dtAppName,
+             u"FindApps_Registry_Classes_Generic-2");
 
-  const Text path = name + u"\\";
-  CheckValues(path);
-  CheckSubkeyNames(path);
-  for (const Text& list : kHandlerLists) CheckSubkeyNames(path + list);
-  CheckEntryNames(path + u"OpenWithProgIds\\");
-  for (const Text& verb : kVerbKeys) CheckDefValue(path + verb);
+  const Text& path = key.Path();
+  CheckValues(key);
+  CheckSubkeyNames(path, key.SubKeys());
+  for (const Text& list : kHandlerLists)
+    if (key.MayHold(list)) CheckSubkeyNames(path + list, KeySubKeyNames(kClassRoot, path + list));
+  if (key.MayHold(kOpenWithProgIds)) CheckEntryNames(path + kOpenWithProgIds);
+  for (const Text& verb : kVerbKeys)
+    if (key.MayHold(verb)) CheckDefValue(path + verb);
+}
+
+// The root key's content type as the generic pass read it, or as read now
+// for a key the pass did not read.
+Text ContentTypeOf(const Text& name, const TRootKeyContentTypes& read) {
+  if (!read.FFilled || IsSkippedRootKey(name) || read.FUnread.count(name) > 0)
+    return ReadKeyText(kClassRoot, name, kContentType);
+  const auto it = read.FTypes.find(name);
+  return it == read.FTypes.end() ? Text() : it->second;
 }
 
 // The one program that holds the item as data; nullptr when none or several do.
@@ -166,18 +264,22 @@ TApp* SoleHolderOf(TextView item) {
 
 void FindApps_Registry_Classes_Generic() {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
+  TRootKeyContentTypes& types = RootKeyContentTypes();
+  types = TRootKeyContentTypes();
   for (const Text& name : KeySubKeyNames(kClassRoot, u"")) {
     ProcessMessagesThrottled(kGenericCaller);
-    if (!name.empty()) ReadRootKey(name);
+    if (!name.empty()) ReadRootKey(name, types);
   }
+  types.FFilled = true;
 }
 
 void FindApps_Registry_Classes_Generic_Mime() {
   if (GLOB_ScanMode == TScanMode::smFaster) return;
+  TRootKeyContentTypes& read = RootKeyContentTypes();
   for (const Text& name : KeySubKeyNames(kClassRoot, u"")) {
     ProcessMessagesThrottled(kMimeCaller);
     if (name.empty() || TreeHolds(GLOB_BuiltinClassWords, NormalizeProgID(name))) continue;
-    const Text type = CleanRegValuePath(ReadKeyText(kClassRoot, name, u"Content Type"));
+    const Text type = CleanRegValuePath(ContentTypeOf(name, read));
     if (type.empty() || TreeHolds(GLOB_BuiltinMimeTypes, NormalizeProgID(type))) continue;
     const Text typeKey = u"MIME\\Database\\Content Type\\" + type;
     if (!KeyOpens(kClassRoot, typeKey)) continue;
@@ -186,4 +288,5 @@ void FindApps_Registry_Classes_Generic_Mime() {
     if (TApp* owner = SoleHolderOf(ClassKeyItem(name)))
       FindApp_AddDataToAppIfExists_AddDataToFoundApp(*owner, typeItem, TPathType::ptRegKey, kMimeCaller);
   }
+  read = TRootKeyContentTypes();
 }

@@ -8,6 +8,7 @@
 #include "engine/discovery/passes/platforms/PlatformCommon.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/discovery/scan/ScanProgress.h"
+#include "engine/knowledge/facts/RegPathExistence.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameForms.h"
@@ -125,8 +126,11 @@ void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component
   for (const platform::RegValue& value : values) clients.push_back(value.name);
   const TClientOwners owners = OwnersOfClients(clients);
   if (!owners.FOwner.empty()) {
-    if (TApp* app = AppOfId(owners.FOwner))
+    if (TApp* app = AppOfId(owners.FOwner)) {
+      // Its values were just read.
+      const TRegItemJustRead read(item);
       app->AddData(item, TPathType::ptRegKey, u"FindApps_Registry_Installer_Components-0", false);
+    }
   }
   if (owners.FAnyOwned) return;
   for (const platform::RegValue& value : values) OfferValue(user, path, item, value);
@@ -144,14 +148,14 @@ void TComponentWalk::OfferValue(const TRegSubKey& user, const Text& componentPat
     FWindowsValues.insert(memoKey);
   } else if (FastStartsText(u"c:\\program", path) || FastStartsText(u"c:\\users\\", path)) {
     if (!HasWindowsVendor(path))
-      OfferRegItem(raw, path, item, TPathType::ptRegEntry, TDataType::dtDirOrFile,
-                   u"FindApps_Registry_Installer_Components-1");
+      OfferReadRegItem(raw, path, item, TPathType::ptRegEntry, TDataType::dtDirOrFile,
+                       u"FindApps_Registry_Installer_Components-1");
   } else {
     const Text term = InstallerComponentKeyTerm(path);
     if (!term.empty() && !FastContainsText(u"Microsoft.Windows", term) && !FastContainsText(u"\\Microsoft", term) &&
         !GLOB_MSWindowsMarkers->HasMatch(term))
-      OfferRegItem(raw, term, item, TPathType::ptRegEntry, TDataType::dtAppName,
-                   u"FindApps_Registry_Installer_Components-2");
+      OfferReadRegItem(raw, term, item, TPathType::ptRegEntry, TDataType::dtAppName,
+                       u"FindApps_Registry_Installer_Components-2");
   }
 }
 
@@ -183,8 +187,8 @@ std::optional<TPotNewAppData> ReadProduct(const TRegSubKey& user, const Text& pr
   if (data.InstallLoc.empty()) return std::nullopt;
   data.RegKey = RegKeyItem(kItemRoot, user.FParent + user.FName + u"\\Products\\" + product);
   if (!IsCommonSharedDataPath(data.InstallLoc) &&
-      OfferRegItem(data.InstallLoc, data.InstallLoc, data.RegKey, TPathType::ptRegKey, TDataType::dtDirOrFile,
-                   u"FindApps_Registry_Installer_Components_Products-1"))
+      OfferReadRegItem(data.InstallLoc, data.InstallLoc, data.RegKey, TPathType::ptRegKey, TDataType::dtDirOrFile,
+                       u"FindApps_Registry_Installer_Components_Products-1"))
     return std::nullopt;
   if (data.AppName.empty() || FastStartsText(u"microsoft", data.AppName) || FastStartsText(u"microsoft", data.AppPub))
     return std::nullopt;

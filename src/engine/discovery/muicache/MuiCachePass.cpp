@@ -8,6 +8,7 @@
 #include "engine/discovery/passes/platforms/PlatformCommon.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
+#include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/MarkerSearches.h"
@@ -43,8 +44,9 @@ const RegRoot kRoots[] = {RegRoot::ClassesRoot, RegRoot::LocalMachine, RegRoot::
 const char16_t* const kCachePaths[] = {u"Local Settings\\Software\\Microsoft\\Windows\\Shell\\MuiCache\\",
                                        u"SOFTWARE\\Microsoft\\Windows\\ShellNoRoam\\MUICache\\"};
 
+// Every item offered is a value just read with its key.
 bool Offer(TextView raw, TextView term, TextView item, TDataType termKind, TextView callerID) {
-  return OfferRegItem(raw, term, item, TPathType::ptRegEntry, termKind, callerID);
+  return OfferReadRegItem(raw, term, item, TPathType::ptRegEntry, termKind, callerID);
 }
 
 // The value name without its suffix, trimmed and in lower case.
@@ -63,20 +65,21 @@ void Remember(TextView kind, TextView exe, TextView exeValue, TextView dirValue)
 class TMuiCacheReading {
  public:
   explicit TMuiCacheReading(TFastStringStringDictionary& candidates) : FCandidates(candidates) {}
-  void ReadValue(RegRoot root, TextView key, TextView name);
+  void ReadValue(RegRoot root, TextView key, const platform::RegValue& value);
 
  private:
   TFastStringStringDictionary& FCandidates;
 };
 
-void TMuiCacheReading::ReadValue(RegRoot root, TextView key, TextView name) {
+void TMuiCacheReading::ReadValue(RegRoot root, TextView key, const platform::RegValue& value) {
+  const TextView name = value.name;
   if (GLOB_SystemAppPathMarkers->HasMatch(name)) return;
   const Text item = RegValueItem(RegKeyItem(root, key), name);
   GLOB_PotentiallyMissedEntries->Add(item);
   if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
       CountValidNameElems(name) > 1)
     return;
-  const Text data = CleanRegValuePath(ReadKeyText(root, key, name));
+  const Text data = CleanRegValuePath(RegValueText(value));
   if (Length(data) < kMinTextLength) return;
 
   if (FastEndsText(kNameSuffix, name)) {
@@ -153,9 +156,9 @@ void FindApps_Registry_MuiCache() {
   for (RegRoot root : kRoots) {
     const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
     for (const TRegPlace& place : RegPlaces(rootKeys)) {
-      for (const Text& name : KeyValueNames(place.FRoot, place.FPath)) {
+      for (const platform::RegValue& value : KeyValues(place.FRoot, place.FPath)) {
         ProcessMessagesThrottled(kMuiCacheCaller);
-        reading.ReadValue(place.FRoot, place.FPath, name);
+        reading.ReadValue(place.FRoot, place.FPath, value);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "engine/discovery/registry/RegistryPass.h"
 
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/knowledge/facts/RegPathExistence.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/attribution/Attribution.h"
 #include "foundation/paths/PathElements.h"
@@ -80,6 +81,12 @@ bool OfferRegItem(TextView raw, TextView term, TextView item, TPathType itemKind
   const bool taken = FindApp_AddDataToAppIfExists_Entry(raw, term, item, itemKind, termKind, callerID, false, false);
   if (gWatcher) gWatcher(item, callerID, taken);
   return taken;
+}
+
+bool OfferReadRegItem(TextView raw, TextView term, TextView item, TPathType itemKind, TDataType termKind,
+                      TextView callerID) {
+  const TRegItemJustRead read(item);
+  return OfferRegItem(raw, term, item, itemKind, termKind, callerID);
 }
 
 void WatchRegOffers(TRegOfferWatcher watcher) { gWatcher = std::move(watcher); }

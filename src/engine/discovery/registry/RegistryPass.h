@@ -61,6 +61,10 @@ std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path)
 // queued); true when an owner took it.
 bool OfferRegItem(TextView raw, TextView term, TextView item, TPathType itemKind, TDataType termKind,
                   TextView callerID);
+// The offer of a key or value the pass has just read, so surely there: the
+// owner's test of whether it exists asks the registry no more.
+bool OfferReadRegItem(TextView raw, TextView term, TextView item, TPathType itemKind, TDataType termKind,
+                      TextView callerID);
 // Tests watch each offer and its answer: the owner of a key in a protected
 // place is found but receives no data. An empty watcher stops watching.
 using TRegOfferWatcher = std::function<void(TextView item, TextView callerID, bool taken)>;

@@ -16,6 +16,7 @@
 #include "engine/knowledge/globals/MarkerSearches.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
+#include "platform/Machine.h"
 
 bool GLOB_ScanRunning = false;
 
@@ -24,6 +25,17 @@ namespace {
 std::span<const TScanRow> gScanRows;
 
 void Step() { InstalledApps_IncProgressSafe(); }
+
+// Each step's time goes to the debugger's output: where a scan spends it on a
+// user's machine, read with a debug viewer. A step that fails says nothing.
+template <class TRun>
+void RunTimedScanStep(TextView name, TRun&& run) {
+  platform::Machine& machine = platform::Current();
+  const uint64_t start = machine.clock().TickCount64();
+  run();
+  const uint64_t ms = machine.clock().TickCount64() - start;
+  machine.debugger().Output(u"scan: " + Text(name) + u" " + IntToStr(static_cast<int64_t>(ms)) + u" ms");
+}
 
 // Clears the busy flag on every way out of the driver, and closes the attribute
 // memo with it: past the scan, every test reads the machine afresh.
@@ -49,7 +61,7 @@ void RunRow(const TScanRow& row, TDriverGate& lastGate, bool& gateOpen) {
     gateOpen = DriverGateOpen(row.FDriverGate, GLOB_ScanMode);
   }
   if (!gateOpen) return;
-  row.FRun();
+  RunTimedScanStep(row.FName, row.FRun);
   if (row.FStepAfter) Step();
 }
 
@@ -101,7 +113,7 @@ void Main_InstalledApps_GenerateList(TScanMode scanMode) {
   Step();
   std::exception_ptr error;
   try {
-    Main_InstalledApps_GenerateList_InitAll();
+    RunTimedScanStep(u"(start)", Main_InstalledApps_GenerateList_InitAll);
     Step();
     Main_InstalledApps_GenerateList_Main();
     Step();
@@ -111,7 +123,7 @@ void Main_InstalledApps_GenerateList(TScanMode scanMode) {
   // The finish step runs whatever happened before it; its own error wins, as
   // the later one would in a protected block's clean-up.
   try {
-    Main_InstalledApps_GenerateList_FinalizeAll();
+    RunTimedScanStep(u"(finish)", Main_InstalledApps_GenerateList_FinalizeAll);
   } catch (...) {
     error = std::current_exception();
   }

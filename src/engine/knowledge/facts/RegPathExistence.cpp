@@ -7,25 +7,47 @@
 
 using platform::Status;
 
+namespace {
+
+const TRegItemJustRead* gJustRead = nullptr;
+
+// The item's root, key and value name, unless its text names no item or its
+// key is remembered as missing.
+bool SplitsToAKeyNotKnownMissing(TextView item, platform::RegRoot& root, Text& subKey, Text& valueName) {
+  if (!IsValidRegistryPath(item, 2, true)) return false;
+  if (!SplitRegistryItem(item, root, subKey, valueName)) return false;
+  bool exists = true;
+  return !GLOB_RegKeyMissingCache->Exists(FastLowerCase(GetKeyFromRegEntry(item)), exists) || exists;
+}
+
+}  // namespace
+
+TRegItemJustRead::TRegItemJustRead(TextView item) : FOuter(gJustRead), FItem(item) { gJustRead = this; }
+
+TRegItemJustRead::~TRegItemJustRead() { gJustRead = FOuter; }
+
 bool RegPathExistsCached(TextView item) {
   bool answer = false;
   if (GLOB_RegPathExistsCache->Exists(item, answer)) return answer;
-  answer = RegPathExistsCore(item);
+  if (gJustRead != nullptr && gJustRead->FItem == item) {
+    // What the full test answers for an item that is there.
+    platform::RegRoot root{};
+    Text subKey, valueName;
+    answer = SplitsToAKeyNotKnownMissing(item, root, subKey, valueName);
+  } else {
+    answer = RegPathExistsCore(item);
+  }
   GLOB_RegPathExistsCache->Add(item, answer);
   return answer;
 }
 
 bool RegPathExistsCore(TextView item) {
-  if (!IsValidRegistryPath(item, 2, true)) return false;
   platform::RegRoot root{};
   Text subKey, valueName;
-  if (!SplitRegistryItem(item, root, subKey, valueName)) return false;
-  const Text key = FastLowerCase(GetKeyFromRegEntry(item));
-  bool exists = true;
-  if (GLOB_RegKeyMissingCache->Exists(key, exists) && !exists) return false;
+  if (!SplitsToAKeyNotKnownMissing(item, root, subKey, valueName)) return false;
   const Status opened = GLOB_Registry->KeyExists(root, subKey);
   if (opened == Status::NotFound) {
-    GLOB_RegKeyMissingCache->Add(key, false);
+    GLOB_RegKeyMissingCache->Add(FastLowerCase(GetKeyFromRegEntry(item)), false);
     return false;
   }
   // A key that exists but cannot be read hides whether the value is there.

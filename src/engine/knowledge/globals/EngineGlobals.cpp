@@ -109,7 +109,6 @@ TFastRingBuffer* GLOB_GenericPathCache = nullptr;
 TFastRingBuffer* GLOB_InvalidSearchElemCache = nullptr;
 std::unordered_map<Text, Text, FoldedTextHash, FoldedTextEqual>* GLOB_SearchElemCores = nullptr;
 TFastRingBuffer* GLOB_CommonAppNameCache = nullptr;
-TFastRingBuffer* GLOB_CommonSharedDataPathCache = nullptr;
 TFastRingBuffer* GLOB_ValidNameElemCache = nullptr;
 TFastStringStringDictionary* GLOB_AppNameNoVer = nullptr;
 TFastStringStringDictionary* GLOB_ReadRegDataCache = nullptr;
@@ -320,7 +319,6 @@ void CreateAnswerCaches() {
   Ring(SN_NAME(GLOB_InvalidSearchElemCache), 2000, EmptiedByClearAll);
   Map(SN_NAME(GLOB_SearchElemCores), EmptiedByClearAll);
   Ring(SN_NAME(GLOB_CommonAppNameCache), 100, EmptiedByClearAll);
-  Ring(SN_NAME(GLOB_CommonSharedDataPathCache), 100, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_ValidNameElemCache), 50, Kept);
   StringMap(SN_NAME(GLOB_AppNameNoVer), 1000, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ReadRegDataCache), 1000, EmptiedByClearAll);

@@ -165,7 +165,6 @@ extern TFastRingBuffer* GLOB_InvalidSearchElemCache;
 // empty when the prefix and core tests refuse it (they read built-in lists only).
 extern std::unordered_map<Text, Text, FoldedTextHash, FoldedTextEqual>* GLOB_SearchElemCores;
 extern TFastRingBuffer* GLOB_CommonAppNameCache;
-extern TFastRingBuffer* GLOB_CommonSharedDataPathCache;
 extern TFastRingBuffer* GLOB_ValidNameElemCache;
 extern TFastStringStringDictionary* GLOB_AppNameNoVer;
 extern TFastStringStringDictionary* GLOB_ReadRegDataCache;

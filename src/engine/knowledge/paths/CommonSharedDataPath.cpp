@@ -2,8 +2,14 @@
 
 #include "engine/knowledge/paths/CanonicalItemPath.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/paths/DangerousPath.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "foundation/paths/PathElements.h"
@@ -11,6 +17,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
@@ -369,6 +376,82 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
   return IsDangerousPath(p);
 }
 
+// Answers by the path as asked and by its canonical form, both folded: a scan
+// asks about most paths many times over, often again within a few asks, which
+// the last asks' texts as written answer without hashing. An undecided path is
+// judged by IsDangerousPath, so the answers are dropped when its inputs change,
+// and all of them when they grow many. Emptied at the start and end of a scan
+// (the register's entry "CommonSharedDataPathMemo"). User-interface thread only.
+struct TSharedDataPathMemo {
+  static constexpr size_t kMaxAnswers = 32768;
+  static constexpr size_t kRecentAsks = 16;
+  struct TAsk {
+    Text text;
+    bool answer = false;
+  };
+  TDangerousPathInputs inputs;
+  std::unordered_map<Text, bool, FoldedTextHash, FoldedTextEqual> answers;
+  std::array<TAsk, kRecentAsks> recent;
+  size_t recentHeld = 0;
+  size_t recentNext = 0;
+
+  // The answer of `path` as asked; remembered among the last asks when found.
+  const bool* FindAsked(TextView path) {
+    FollowInputs();
+    // Newest first; texts of one length mostly differ in their last or middle unit.
+    const size_t middle = path.size() / 2;
+    for (size_t n = 0, k = recentNext; n < recentHeld; ++n) {
+      k = k == 0 ? kRecentAsks - 1 : k - 1;
+      const Text& text = recent[k].text;
+      if (text.size() == path.size() && !text.empty() && text.back() == path.back() &&
+          text[middle] == path[middle] && std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
+        return &recent[k].answer;
+    }
+    const bool* found = Find(path);
+    if (found) RememberAsk(path, *found);
+    return found;
+  }
+  const bool* Find(TextView path) {
+    FollowInputs();
+    const auto found = answers.find(FoldedQuery{path});
+    return found == answers.end() ? nullptr : &found->second;
+  }
+  // `folded` is in lower case.
+  void Add(Text folded, bool answer) {
+    FollowInputs();
+    if (answers.size() >= kMaxAnswers) answers.clear();
+    answers.emplace(std::move(folded), answer);
+  }
+  void RememberAsk(TextView path, bool answer) {
+    recent[recentNext].text.assign(path);
+    recent[recentNext].answer = answer;
+    recentNext = (recentNext + 1) % kRecentAsks;
+    recentHeld = std::max(recentHeld, recentNext == 0 ? kRecentAsks : recentNext);
+  }
+  void Empty() {
+    decltype(answers)().swap(answers);
+    recent = {};
+    recentHeld = recentNext = 0;
+  }
+
+ private:
+  void FollowInputs() {
+    if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
+      answers.clear();
+      recentHeld = recentNext = 0;
+      inputs = now;
+    }
+  }
+};
+
+TSharedDataPathMemo& SharedDataPathMemo() {
+  static TSharedDataPathMemo& memo = engine::MakeRegistered<TSharedDataPathMemo>(
+      u"CommonSharedDataPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TSharedDataPathMemo& m) { m.Empty(); },
+      [](const TSharedDataPathMemo& m) { return m.answers.empty(); });
+  return memo;
+}
+
 }  // namespace
 
 namespace engine {
@@ -379,22 +462,24 @@ void SetDangerousDirsInitialiser(void (*initialiser)()) { gDangerousDirsInitiali
 
 bool IsCommonSharedDataPath(TextView path) {
   if (Length(path) < kShortestJudgedPath) return true;
-  // The memo ignores case: most answers come from it without a lower-case copy.
   const TextView trimmed = FastTrimmedView(path);
-  bool answer = false;
-  if (GLOB_CommonSharedDataPathCache->Exists(trimmed, answer)) return answer;
-  Text p = FastLowerCase(trimmed);
+  TSharedDataPathMemo& memo = SharedDataPathMemo();
+  if (const bool* known = memo.FindAsked(trimmed)) return *known;
+  Text asked = FastLowerCase(trimmed);
   // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
   Text canonical;
-  switch (CanonicalItemPath(p, canonical)) {
-    case TItemPathForm::Canonical: break;
-    case TItemPathForm::Rewritten: p = FastLowerCase(canonical); break;
-    case TItemPathForm::Refused: GLOB_CommonSharedDataPathCache->Add(p, true); return true;
+  bool answer = true;
+  const TItemPathForm form = CanonicalItemPath(asked, canonical);
+  if (form == TItemPathForm::Canonical) canonical = asked;
+  if (form == TItemPathForm::Rewritten) canonical = FastLowerCase(canonical);
+  if (form != TItemPathForm::Refused) {
+    canonical = CanonicalForm(std::move(canonical));
+    const bool* known = memo.Find(canonical);
+    answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
+    if (!known) memo.Add(canonical, answer);
   }
-  p = CanonicalForm(std::move(p));
-  if (GLOB_CommonSharedDataPathCache->Exists(p, answer)) return answer;
-  answer = ComputeIsCommonSharedDataPath(p);
-  GLOB_CommonSharedDataPathCache->Add(p, answer);
+  if (asked != canonical) memo.Add(std::move(asked), answer);
+  memo.RememberAsk(trimmed, answer);
   return answer;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Folders, files and keys that belong to Windows or are shared by every
 // program: never part of one program's data, and a term found in them proves
-// nothing. Answers are remembered in GLOB_CommonSharedDataPathCache
-// (user-interface thread only).
+// nothing. Answers are remembered for the scan (user-interface thread only).
 #include "foundation/text/Text.h"
 
 bool IsCommonSharedDataPath(TextView path);

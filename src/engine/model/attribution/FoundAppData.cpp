@@ -40,44 +40,52 @@ TStringList ItemWords(TextView item) {
   return words;
 }
 
+// Whether the word begins with a name element or holds one right after or
+// right before a backslash.
 bool HoldsNameElem(TextView word, const TStringList& elems) {
+  const size_t firstSlash = word.find(u'\\');
   for (const Text& elem : elems) {
     if (elem.empty()) continue;
-    if (FastStartsText(elem, word) || FastContainsText(u"\\" + elem, word) || FastContainsText(elem + u"\\", word))
-      return true;
+    if (FastStartsText(elem, word)) return true;
+    for (size_t at = firstSlash; at != TextView::npos; at = word.find(u'\\', at + 1)) {
+      if (FastStartsText(elem, word.substr(at + 1))) return true;
+      if (at >= elem.size() && FastSameText(word.substr(at - elem.size(), elem.size()), elem)) return true;
+    }
   }
   return false;
-}
-
-// Every part between separators, empty ones included (at most kMaxPathParts).
-std::vector<Text> PartsKeepingEmpty(TextView text, char16_t separator) {
-  std::vector<Text> parts;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size() && static_cast<int32_t>(parts.size()) < kMaxPathParts; ++i) {
-    if (i < text.size() && text[i] != separator) continue;
-    parts.emplace_back(text.substr(start, i - start));
-    start = i + 1;
-  }
-  return parts;
 }
 
 }  // namespace
 
 Text StripGenericPathElems(TextView path) {
   Text text = Trim(path);
+  std::vector<TextView> kept;  // views into `text`
+  Text joined;
   for (const Text& separator : kGenericPathSeparators) {
-    if (!FastContainsText(separator, text)) continue;
-    std::vector<Text> kept;
+    const char16_t unit = separator[0];
+    if (text.find(unit) == Text::npos) continue;
+    // Every part between separators, empty ones included (at most kMaxPathParts).
+    kept.clear();
     bool dropped = false;
-    for (const Text& part : PartsKeepingEmpty(text, separator[0])) {
-      const Text trimmed = Trim(part);
-      if (!trimmed.empty() && IsGenericPathElem(trimmed)) {
+    int32_t parts = 0;
+    for (size_t i = 0, start = 0; i <= text.size() && parts < kMaxPathParts; ++i) {
+      if (i < text.size() && text[i] != unit) continue;
+      const TextView part = TrimmedView(TextView(text).substr(start, i - start));
+      ++parts;
+      start = i + 1;
+      if (!part.empty() && IsGenericPathElem(part)) {
         dropped = true;
       } else {
-        kept.push_back(trimmed);
+        kept.push_back(part);
       }
     }
-    if (dropped) text = JoinStrings(u"\\", kept, kMaxPathParts);
+    if (!dropped) continue;
+    joined.clear();
+    for (size_t i = 0; i < kept.size(); ++i) {
+      if (i > 0) joined += u'\\';
+      joined += kept[i];
+    }
+    text.swap(joined);
   }
   return text;
 }

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
 #include "engine/model/index/AppRegistrationMemo.h"
@@ -11,6 +13,12 @@
 namespace {
 
 constexpr int32_t kProgramTableHint = 16;
+
+// Equal code units compared as memory: the validation asks this of every item
+// a program is offered, and the text comparison walks unit by unit.
+bool SameReferenceUnits(TextView a, TextView b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 }  // namespace
 
@@ -92,9 +100,9 @@ TAppReferenceStrings TApp::ReferenceStrings() const {
 
 bool TApp::ReferenceStringsUnchanged(TextList handed, TextView publisherEx) const {
   const auto fields = ReferenceFields();
-  if (handed.size() != fields.size() || FAppPublisherEx != publisherEx) return false;
+  if (handed.size() != fields.size() || !SameReferenceUnits(FAppPublisherEx, publisherEx)) return false;
   for (size_t k = 0; k < fields.size(); ++k)
-    if (*fields[k] != handed[k]) return false;
+    if (!SameReferenceUnits(*fields[k], handed[k])) return false;
   return true;
 }
 
