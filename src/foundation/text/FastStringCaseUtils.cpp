@@ -23,25 +23,18 @@ bool IsAllMapped(TextView text, const char16_t* table) {
   return true;
 }
 
-// Maps `n` units of `in` to `out` (which may be `in`). Paths are ASCII nearly
-// throughout: with the lower-case table, four ASCII units fold at once in one
-// 64-bit word, each 16-bit lane on its own (no lane carries into the next).
+// Maps `n` units of `in` to `out` (which may be `in`); with the lower-case
+// table, four ASCII units at a time.
 void MapUnits(char16_t* out, const char16_t* in, size_t n, const char16_t* table) {
   size_t i = 0;
   if (table == GLOB_LowerCaseTable) {
-    constexpr uint64_t kAboveAscii = 0xFF80FF80FF80FF80ull;
-    constexpr uint64_t kFromA = 0x003F003F003F003Full;  // bit 7 of a lane set from 'A' on
-    constexpr uint64_t kPastZ = 0x0025002500250025ull;  // bit 7 of a lane set past 'Z'
-    constexpr uint64_t kLaneBit7 = 0x0080008000800080ull;
     for (; i + 4 <= n; i += 4) {
       uint64_t word;
       std::memcpy(&word, in + i, sizeof word);
-      if (word & kAboveAscii) {
+      if (!FoldAsciiQuad(word)) {
         for (size_t k = i; k < i + 4; ++k) out[k] = table[in[k]];
         continue;
       }
-      // An upper-case letter lacks bit 5 (0x20), which bit 7 shifted twice supplies.
-      word |= ((word + kFromA) & ~(word + kPastZ) & kLaneBit7) >> 2;
       std::memcpy(out + i, &word, sizeof word);
     }
   }
