@@ -131,6 +131,10 @@ void TFastStringStringDictionary::Release() {
   FSubOfSlot.fill(0);
 }
 
+void TFastStringStringDictionary::ShrinkToFit() {
+  for (auto& sub : FSubs) sub->ShrinkToFit();
+}
+
 // In slot order, whatever order the slots were made in.
 TStringList TFastStringStringDictionary::GetKeys() const {
   TStringList list;

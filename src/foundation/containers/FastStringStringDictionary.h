@@ -24,6 +24,7 @@ class TFastStringStringDictionarySub {
   bool TryGetView(TextView key, TextView& value) const;
   bool Exists(TextView key) const;
   void Clear();
+  void ShrinkToFit() { FData.ShrinkToFit(); }
   int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
   void GetKeys(TStringList& list) const;
 
@@ -63,6 +64,9 @@ class TFastStringStringDictionary {
   // them all back, for a map that stays empty a long while (between scans).
   void Clear();
   void Release();
+  // Keeps every key and value; gives back the room the slots' texts hold beyond
+  // them, for a map that stops growing (a scan's indexes once it ends).
+  void ShrinkToFit();
   TStringList GetKeys() const;
   int32_t Count() const;
   // Changes with every change of the content (and every Clear), so that a memo

@@ -26,8 +26,9 @@ class FoldedTextMap {
   bool Contains(TextView query) const { return Locate(query) >= 0; }
   size_t Size() const { return FCount; }
   void Clear();
-  // Keeps the keys and values; gives back the room the texts' store holds beyond them.
-  void ShrinkToFit() { FStore.ShrinkToFit(); }
+  // Keeps the keys and values; gives back the room the texts' store holds beyond
+  // them: replaced values, and the unused ends of its chunks.
+  void ShrinkToFit();
 
   template <typename Visit>
   void ForEachKey(Visit visit) const {
