@@ -19,6 +19,8 @@ void InitCaseTables();
 bool IsAllUpperCase(TextView text);
 bool IsAllLowerCase(TextView text);
 Text FastLowerCase(TextView text, int32_t count = -1);
+// FastLowerCase in the text's own room.
+void FastLowerCaseInPlace(Text& text);
 Text FastUpperCase(TextView text, int32_t count = -1);
 // The text without the blank ends that FastTrimLowerCase and FastTrimUpperCase drop.
 TextView FastTrimmedView(TextView text);
