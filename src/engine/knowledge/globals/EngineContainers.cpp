@@ -66,6 +66,8 @@ void ReleaseContainers(ContainerLifetime lifetime) {
   for (const ContainerInfo& info : Table()) {
     if (info.FLifetime != lifetime) continue;
     if (auto* const* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) (*map)->Release();
+    if (auto* const* list = std::get_if<TStringList*>(&info.FHandle)) (*list)->ShrinkToFit();
+    if (auto* const* ring = std::get_if<TFastRingBuffer*>(&info.FHandle)) (*ring)->Release();
   }
   recycled_blocks::ReleaseKept();
 }
@@ -74,6 +76,7 @@ void ShrinkSurvivingContainers() {
   for (const ContainerInfo& info : Table()) {
     if (info.FLifetime == ContainerLifetime::EmptiedByClearAll) continue;
     if (auto* const* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) (*map)->ShrinkToFit();
+    if (auto* const* list = std::get_if<TStringList*>(&info.FHandle)) (*list)->ShrinkToFit();
   }
 }
 
