@@ -68,6 +68,8 @@ void ReleaseContainers(ContainerLifetime lifetime) {
     if (auto* const* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) (*map)->Release();
     if (auto* const* list = std::get_if<TStringList*>(&info.FHandle)) (*list)->ShrinkToFit();
     if (auto* const* ring = std::get_if<TFastRingBuffer*>(&info.FHandle)) (*ring)->Release();
+    if (auto* const* set = std::get_if<TFastStringCache*>(&info.FHandle)) (*set)->Release();
+    if (info.FRelease) info.FRelease();
   }
   recycled_blocks::ReleaseKept();
 }

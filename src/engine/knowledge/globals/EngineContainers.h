@@ -38,6 +38,8 @@ struct ContainerInfo {
   std::function<void()> FClear;
   // For a global built on first use: True until it is built.
   std::function<bool()> FIsEmpty;
+  // Optional: empties it and gives back the room it keeps for a refill.
+  std::function<void()> FRelease = {};
 };
 
 // Enters one global; a name registered before keeps its first entry.
