@@ -59,6 +59,8 @@ class TStringList {
   void Clear();
   // Gives back the room held beyond the texts; the content and its stamp stay.
   void ShrinkToFit() { FItems.shrink_to_fit(); }
+  // Hands the texts over in their order and leaves the list empty.
+  std::vector<Text> TakeStrings();
   void Sort();
 
   // Binary search when sorted, a linear search otherwise; -1 when absent.
