@@ -210,6 +210,7 @@ TEST(StringList, ContentStampChangesWithEveryEditOfContent) {
       {"assign another list", [](TStringList& l) { l = SortedList(TDuplicates::dupIgnore, {u"a", u"c"}); }, true},
       {"assign a copy of itself", [](TStringList& l) { const TStringList copy = l; l = copy; }, false},
       {"take the texts", [](TStringList& l) { (void)l.TakeStrings(); }, true},
+      {"shrink to fit", [](TStringList& l) { l.ShrinkToFit(); }, false},
   };
   for (const Case& c : cases) {
     TStringList list = SortedList(TDuplicates::dupIgnore, {u"a", u"b"});
