@@ -87,6 +87,35 @@ TEST(CaseUtils, FoldCountFoldsOnlyTheFirstCodeUnits) {
   EXPECT_EQ(FastUpperCase(u"stra\u00DFe", -1), u"STRA\u00DFE");  // no one-unit upper case of sharp s
 }
 
+// Runs of ASCII fold by arithmetic, other runs through the table: every unit,
+// wherever it falls in a run, folds as the table says.
+TEST(CaseUtils, LowerCaseAgreesWithTheTableForEveryUnitAtEveryPlace) {
+  auto byTable = [](Text text) {
+    for (char16_t& c : text) c = GLOB_LowerCaseTable[c];
+    return text;
+  };
+  for (uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    const Text text = u"ABCDEFG" + Text(1, static_cast<char16_t>(unit)) + u"XYZ";
+    if (FastLowerCase(text) != byTable(text)) ADD_FAILURE() << "unit " << unit;
+  }
+  const char16_t edges[] = {u'@', u'A', u'Z', u'[', u'`', u'a', u'z', u'{', 0x7F, 0x80, 0xC9, 0x416, 0xD83D, 0xFFFF};
+  for (size_t length = 1; length <= 19; ++length) {
+    for (char16_t edge : edges) {
+      for (size_t at = 0; at < length; ++at) {
+        Text text(length, u'Q');
+        text[at] = edge;
+        EXPECT_EQ(FastLowerCase(text), byTable(text)) << length << " " << at << " " << int(edge);
+        Text inPlace = text;
+        FastLowerCaseInPlace(inPlace);
+        EXPECT_EQ(inPlace, byTable(text)) << length << " " << at << " " << int(edge);
+        EXPECT_EQ(FastTrimLowerCase(u"P" + text + u"P"), byTable(u"P" + text + u"P")) << length << " " << at;
+        const auto count = static_cast<int32_t>(at + 1);
+        EXPECT_EQ(FastLowerCase(text, count), byTable(text.substr(0, at + 1)) + text.substr(at + 1)) << count;
+      }
+    }
+  }
+}
+
 TEST(CaseUtils, SurrogatePairsPassUnchanged) {
   const Text text = u"a\U0001F600\U00010428\U00010400b";  // emoji, Deseret small and capital long I
   EXPECT_EQ(FastLowerCase(text, -1), Text(u"a\U0001F600\U00010428\U00010400b"));

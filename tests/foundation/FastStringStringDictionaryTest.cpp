@@ -200,6 +200,43 @@ TEST(FastStringStringDictionary, LongEntriesAndLargeHints) {
   EXPECT_EQ(map.Count(), 3001);
 }
 
+// A shrunk dictionary keeps every entry, in the same order, whether its texts
+// were replaced, filled several chunks or exceeded one; it goes on taking and
+// replacing entries afterwards.
+TEST(FastStringStringDictionary, ShrinkingKeepsEveryEntryAndTheMapGoesOnGrowing) {
+  TFastStringStringDictionary map(u"Test", 16);
+  std::unordered_map<Text, Text> plain;
+  auto add = [&map, &plain](const Text& key, const Text& value) {
+    map.AddValue(key, value);
+    plain[FastLowerCase(key)] = value;
+  };
+  auto expectAll = [&map, &plain] {
+    ASSERT_EQ(map.Count(), static_cast<int32_t>(plain.size()));
+    for (const auto& [key, expected] : plain) {
+      Text value;
+      ASSERT_TRUE(map.TryGetValue(FastUpperCase(key), value)) << ::testing::PrintToString(key);
+      EXPECT_EQ(value, expected);
+    }
+  };
+  add(u"L" + Text(5000, u'l'), Text(100, u'v'));
+  for (int i = 0; i < 2000; ++i) add(u"C:\\Vendor\\Product " + IntToStr(i % 700) + u"\\", u"id-" + IntToStr(i));
+  map.ShrinkToFit();
+  map.ShrinkToFit();
+  expectAll();
+  auto keys = [&map] {
+    const TStringList list = map.GetKeys();
+    return std::vector<Text>(list.begin(), list.end());
+  };
+  const std::vector<Text> order = keys();
+  map.ShrinkToFit();
+  EXPECT_EQ(keys(), order);
+  for (int i = 0; i < 500; ++i) add(u"C:\\Vendor\\Product " + IntToStr(i * 3) + u"\\", u"later-" + IntToStr(i));
+  expectAll();
+  TFastStringStringDictionary empty(u"Empty", 4);
+  empty.ShrinkToFit();
+  EXPECT_EQ(empty.Count(), 0);
+}
+
 // A dictionary made after another was freed fills the tables and stores that
 // one gave back: it holds its own entries only.
 TEST(FastStringStringDictionary, ANewDictionaryInRecycledMemoryHoldsOnlyItsOwnEntries) {

@@ -11,6 +11,13 @@ void TChunkedTextStore::TChunkRelease::operator()(char16_t* data) const noexcept
     delete[] data;
 }
 
+void TChunkedTextStore::StartChunk(size_t units) {
+  char16_t* data = units == ChunkUnits ? static_cast<char16_t*>(recycled_blocks::Take(units * sizeof(char16_t)))
+                                       : new char16_t[units];
+  FChunks.push_back(TChunk{std::unique_ptr<char16_t[], TChunkRelease>(data, TChunkRelease{units})});
+  FFill = 0;
+}
+
 char16_t* TChunkedTextStore::Reserve(size_t count, uint32_t& offset) {
   if (FChunks.empty() || FFill + count > FChunks.back().Size()) {
     // A text longer than a chunk gets one of its own; below the full size each
@@ -18,10 +25,7 @@ char16_t* TChunkedTextStore::Reserve(size_t count, uint32_t& offset) {
     size_t size = FChunks.empty() ? FirstChunkUnits : std::min(ChunkUnits, FChunks.back().Size() * 2);
     while (size < count && size < ChunkUnits) size *= 2;
     if (count > size) size = count;
-    char16_t* data = size == ChunkUnits ? static_cast<char16_t*>(recycled_blocks::Take(size * sizeof(char16_t)))
-                                        : new char16_t[size];
-    FChunks.push_back(TChunk{std::unique_ptr<char16_t[], TChunkRelease>(data, TChunkRelease{size})});
-    FFill = 0;
+    StartChunk(size);
   }
   offset = static_cast<uint32_t>(((FChunks.size() - 1) << ChunkBits) | FFill);
   char16_t* at = FChunks.back().data.get() + FFill;

@@ -35,6 +35,9 @@ class TChunkedTextStore {
   // size: a store that stops growing keeps what it holds and not the half of its
   // last doubling. Texts stay where they are; the next text starts a chunk.
   void ShrinkToFit();
+  // Starts a chunk of exactly `units` (at most a full chunk, or one text longer
+  // than that): a store refilled by its owner's compaction holds no unused room.
+  void StartChunk(size_t units);
 
  private:
   // Gives a chunk of the usual size back to the kept blocks, frees a longer one.

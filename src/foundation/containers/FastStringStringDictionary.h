@@ -21,8 +21,10 @@ class TFastStringStringDictionarySub {
   // False when the key already held that value.
   bool AddValue(TextView key, TextView value);
   bool TryGetValue(TextView key, Text& value) const;
+  bool TryGetView(TextView key, TextView& value) const;
   bool Exists(TextView key) const;
   void Clear();
+  void ShrinkToFit() { FData.ShrinkToFit(); }
   int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
   void GetKeys(TStringList& list) const;
 
@@ -55,11 +57,16 @@ class TFastStringStringDictionary {
   void AddValue(TextView key, TextView value);
   // `value` is left unchanged when the answer is false.
   bool TryGetValue(TextView key, Text& value) const;
+  // The same without a copy: the view holds until the dictionary changes.
+  bool TryGetView(TextView key, TextView& value) const;
   bool Exists(TextView key) const;
   // Clear keeps each slot's tables and first chunk for the refill; Release gives
   // them all back, for a map that stays empty a long while (between scans).
   void Clear();
   void Release();
+  // Keeps every key and value; gives back the room the slots' texts hold beyond
+  // them, for a map that stops growing (a scan's indexes once it ends).
+  void ShrinkToFit();
   TStringList GetKeys() const;
   int32_t Count() const;
   // Changes with every change of the content (and every Clear), so that a memo

@@ -31,10 +31,17 @@ int64_t FoldedTextMap::Locate(TextView query) const {
 }
 
 bool FoldedTextMap::Find(TextView query, Text& value) const {
+  TextView held;
+  if (!FindView(query, held)) return false;
+  value.assign(held);
+  return true;
+}
+
+bool FoldedTextMap::FindView(TextView query, TextView& value) const {
   const int64_t at = Locate(query);
   if (at < 0) return false;
   const Entry& e = FTable[static_cast<size_t>(at)];
-  value.assign(FStore.At(e.offset) + e.keyLength, e.valueLength);
+  value = TextView(FStore.At(e.offset) + e.keyLength, e.valueLength);
   return true;
 }
 
@@ -107,5 +114,34 @@ void FoldedTextMap::Clear() {
     TEntryTable(FInitialTableSize, Entry{0, 0, 0, 0}).swap(FTable);
   FStore.Clear();
   FCount = 0;
+  FGarbage = 0;
+}
+
+// The texts are copied in table order into chunks cut to fit them, never more
+// than a full chunk apart from a longer text alone, so that the offsets still
+// reach them.
+void FoldedTextMap::ShrinkToFit() {
+  size_t live = 0;
+  for (const Entry& e : FTable) live += e.keyLength == 0 ? 0 : e.keyLength + e.valueLength;
+  if (live == FStore.Held()) return;
+  TChunkedTextStore packed;
+  size_t at = 0;
+  while (at < FTable.size()) {
+    size_t units = 0;
+    size_t end = at;
+    for (; end < FTable.size(); ++end) {
+      const size_t length = FTable[end].keyLength == 0 ? 0 : FTable[end].keyLength + FTable[end].valueLength;
+      if (units != 0 && units + length > TChunkedTextStore::ChunkUnits) break;
+      units += length;
+    }
+    if (units != 0) packed.StartChunk(units);
+    for (; at < end; ++at) {
+      Entry& e = FTable[at];
+      if (e.keyLength == 0) continue;
+      const TextView text = FStore.View(e.offset, e.keyLength + e.valueLength);
+      std::copy(text.begin(), text.end(), packed.Reserve(text.size(), e.offset));
+    }
+  }
+  std::swap(FStore, packed);
   FGarbage = 0;
 }

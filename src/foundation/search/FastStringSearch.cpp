@@ -22,7 +22,14 @@ TFastStringSearch::TFastStringSearch(TextView searchPattern, bool alreadyLowerCa
 void TFastStringSearch::SetPatterns(TextList searchPatterns, bool alreadyLowerCase) {
   for (const Text& pattern : searchPatterns)
     if (!pattern.empty()) FSearchPatterns.Add(alreadyLowerCase ? pattern : FastLowerCase(pattern));
-  ReducePatternList(FSearchPatterns);
+}
+
+const TStringList& TFastStringSearch::Patterns() const {
+  if (!FReduced) {
+    ReducePatternList(FSearchPatterns);
+    FReduced = true;
+  }
+  return FSearchPatterns;
 }
 
 // Keeps the list's order; a pattern goes when a shorter one occurs in it.
@@ -50,7 +57,7 @@ void TFastStringSearch::DropPatternsContainingOthers() {
 
 void TFastStringSearch::InitForSearching() {
   FInitDone = true;
-  FHasPatterns = FSearchPatterns.Count() > 0;
+  FHasPatterns = Patterns().Count() > 0;
   if (!FHasPatterns) return;
   DropPatternsContainingOthers();
   FHasManyPatterns = FSearchPatterns.Count() > 1;
@@ -74,7 +81,7 @@ int32_t TFastStringSearch::HasMatchEx(TextView str) {
 
 Text TFastStringSearch::GetPatternsAsText() const {
   Text text;
-  for (const Text& pattern : FSearchPatterns) {
+  for (const Text& pattern : Patterns()) {
     text += pattern;
     text += u" | ";
   }

@@ -1,9 +1,10 @@
 #pragma once
 // TFastStringSearch: does any of a fixed list of patterns occur in a text,
 // ignoring case, and where does the first one start. The pattern list is
-// reduced (no pattern contains another); the first search picks the engine by
-// the number of patterns: Horspool for one, a first-character directory for
-// two to seven, an automaton for more.
+// reduced (no pattern contains another) when it is first searched or read, as
+// many searches are built again before any use; the first search picks the
+// engine by the number of patterns: Horspool for one, a first-character
+// directory for two to seven, an automaton for more.
 #include <cstdint>
 #include <memory>
 
@@ -12,7 +13,8 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
-// Not safe across threads: the first search picks the engine, and searches keep what they found.
+// Not safe across threads: the first search picks the engine, the first look at
+// the patterns reduces them, and searches keep what they found.
 class TFastStringSearch {
  public:
   explicit TFastStringSearch(const TStringList& searchPatterns, bool alreadyLowerCase = false);
@@ -28,10 +30,10 @@ class TFastStringSearch {
   // 1-based start of the first occurrence; 0 for none, an empty text or no pattern.
   int32_t HasMatchEx(TextView str);
   bool HasMatch(TextView str) { return HasMatchEx(str) > 0; }
-  int32_t PatternCount() const { return FSearchPatterns.Count(); }
+  int32_t PatternCount() const { return Patterns().Count(); }
   // Every pattern followed by " | ".
   Text GetPatternsAsText() const;
-  const TStringList& Patterns() const { return FSearchPatterns; }
+  const TStringList& Patterns() const;
 
   int32_t MaxSearchTimeSEC() const { return FMaxTimeSEC; }
   void SetMaxSearchTimeSEC(int32_t seconds) { FMaxTimeSEC = seconds; }
@@ -41,7 +43,9 @@ class TFastStringSearch {
   void DropPatternsContainingOthers();
 
   bool FInitDone = false;
-  TStringList FSearchPatterns;
+  // Lower case; reduced once FReduced is set.
+  mutable TStringList FSearchPatterns;
+  mutable bool FReduced = false;
   bool FHasPatterns = false;
   bool FHasManyPatterns = false;
   int32_t FMaxTimeSEC = -1;

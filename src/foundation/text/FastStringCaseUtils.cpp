@@ -1,5 +1,6 @@
 #include "foundation/text/FastStringCaseUtils.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "foundation/text/CharClass.h"
@@ -8,6 +9,10 @@
 void InitCaseTables() {
   if (GLOB_LowerCaseTable[u'A'] != u'a' || GLOB_UpperCaseTable[u'a'] != u'A' || GLOB_LowerCaseTable2[u'Z'] != u'z')
     throw std::logic_error("case tables missing");
+  // The lower-case fold of ASCII runs by arithmetic rests on this.
+  for (char16_t c = 0; c < 0x80; ++c)
+    if (GLOB_LowerCaseTable[c] != (c >= u'A' && c <= u'Z' ? c + 32 : c))
+      throw std::logic_error("lower-case table differs from ASCII");
 }
 
 namespace {
@@ -18,11 +23,29 @@ bool IsAllMapped(TextView text, const char16_t* table) {
   return true;
 }
 
+// Maps `n` units of `in` to `out` (which may be `in`); with the lower-case
+// table, four ASCII units at a time.
+void MapUnits(char16_t* out, const char16_t* in, size_t n, const char16_t* table) {
+  size_t i = 0;
+  if (table == GLOB_LowerCaseTable) {
+    for (; i + 4 <= n; i += 4) {
+      uint64_t word;
+      std::memcpy(&word, in + i, sizeof word);
+      if (!FoldAsciiQuad(word)) {
+        for (size_t k = i; k < i + 4; ++k) out[k] = table[in[k]];
+        continue;
+      }
+      std::memcpy(out + i, &word, sizeof word);
+    }
+  }
+  for (; i < n; ++i) out[i] = table[in[i]];
+}
+
 Text MapCount(TextView text, int32_t count, const char16_t* table) {
   Text result(text);
   size_t n = result.size();
   if (count > 0 && static_cast<size_t>(count) < n) n = static_cast<size_t>(count);
-  for (size_t i = 0; i < n; ++i) result[i] = table[result[i]];
+  MapUnits(result.data(), result.data(), n, table);
   return result;
 }
 
@@ -31,7 +54,7 @@ bool IsBlank(char16_t c) { return GLOB_LowerCaseTable2[c] <= 32 || IsWhiteSpace(
 Text TrimMap(TextView text, const char16_t* table) {
   const TextView kept = FastTrimmedView(text);
   Text result(kept.size(), u'\0');
-  for (size_t i = 0; i < kept.size(); ++i) result[i] = table[kept[i]];
+  MapUnits(result.data(), kept.data(), kept.size(), table);
   return result;
 }
 
@@ -48,6 +71,7 @@ bool IsAllUpperCase(TextView text) { return IsAllMapped(text, GLOB_UpperCaseTabl
 bool IsAllLowerCase(TextView text) { return IsAllMapped(text, GLOB_LowerCaseTable); }
 
 Text FastLowerCase(TextView text, int32_t count) { return MapCount(text, count, GLOB_LowerCaseTable); }
+void FastLowerCaseInPlace(Text& text) { MapUnits(text.data(), text.data(), text.size(), GLOB_LowerCaseTable); }
 Text FastUpperCase(TextView text, int32_t count) { return MapCount(text, count, GLOB_UpperCaseTable); }
 
 Text FastTrimLowerCase(TextView text) { return TrimMap(text, GLOB_LowerCaseTable); }

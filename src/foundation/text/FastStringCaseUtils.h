@@ -19,6 +19,8 @@ void InitCaseTables();
 bool IsAllUpperCase(TextView text);
 bool IsAllLowerCase(TextView text);
 Text FastLowerCase(TextView text, int32_t count = -1);
+// FastLowerCase in the text's own room.
+void FastLowerCaseInPlace(Text& text);
 Text FastUpperCase(TextView text, int32_t count = -1);
 // The text without the blank ends that FastTrimLowerCase and FastTrimUpperCase drop.
 TextView FastTrimmedView(TextView text);
@@ -26,4 +28,29 @@ Text FastTrimLowerCase(TextView text);
 Text FastTrimUpperCase(TextView text);
 
 inline char16_t FoldLower(char16_t c) { return GLOB_LowerCaseTable[c]; }
+
+// Four UTF-16 units in one 64-bit word (as copied from memory): when all are
+// ASCII, folds them to lower case as the table does, each 16-bit lane on its
+// own (no lane carries into the next), and returns true; otherwise leaves the
+// word and returns false. Paths are ASCII nearly throughout, so folding runs
+// this way spares a table load per unit.
+inline bool FoldAsciiQuad(uint64_t& word) {
+  constexpr uint64_t kAboveAscii = 0xFF80FF80FF80FF80ull;
+  constexpr uint64_t kFromA = 0x003F003F003F003Full;  // bit 7 of a lane set from 'A' on
+  constexpr uint64_t kPastZ = 0x0025002500250025ull;  // bit 7 of a lane set past 'Z'
+  constexpr uint64_t kLaneBit7 = 0x0080008000800080ull;
+  if (word & kAboveAscii) return false;
+  // An upper-case letter lacks bit 5 (0x20), which bit 7 shifted twice supplies.
+  word |= ((word + kFromA) & ~(word + kPastZ) & kLaneBit7) >> 2;
+  return true;
+}
 inline bool SameFoldedUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
+// Orders as FastLowerCase(a) < FastLowerCase(b) does, without the copies.
+inline bool FoldedLess(TextView a, TextView b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t x = GLOB_LowerCaseTable[a[i]], y = GLOB_LowerCaseTable[b[i]];
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}

@@ -4,6 +4,7 @@
 // it is hashed and compared, so a look-up needs no lower-case copy of the query.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/Text.h"
@@ -46,10 +47,19 @@ struct FoldedTextHash {
   }
 };
 
-// True when `stored` is the lower-case image of `query`.
+// True when `stored` is the lower-case image of `query`. From the end, where
+// keys of one length mostly differ; four ASCII units at a time.
 inline bool IsFoldedImage(TextView stored, TextView query) {
   if (stored.size() != query.size()) return false;
-  for (size_t k = stored.size(); k-- > 0;)
+  size_t k = stored.size();
+  for (; k >= 4; k -= 4) {
+    uint64_t folded, image;
+    std::memcpy(&folded, query.data() + k - 4, sizeof folded);
+    if (!FoldAsciiQuad(folded)) break;
+    std::memcpy(&image, stored.data() + k - 4, sizeof image);
+    if (folded != image) return false;
+  }
+  for (; k-- > 0;)
     if (stored[k] != GLOB_LowerCaseTable[query[k]]) return false;
   return true;
 }

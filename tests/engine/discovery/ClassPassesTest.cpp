@@ -209,6 +209,17 @@ TEST_F(ClassRegistry, AMimeTypeGoesToTheHolderOfItsClass) {
     EXPECT_EQ(OwnersOf(container), 0u) << TextToUtf8(container);
 }
 
+// After the generic pass the MIME pass takes the content types it read; a root
+// key the generic pass passes over is still read.
+TEST_F(ClassRegistry, AfterTheGenericPassTheMimeTypesGoToTheSameHolders) {
+  AddClass(u"appxqlz1", {{u"Content Type", u"application/x-quartzline-z"}});
+  AddClass(u"MIME\\Database\\Content Type\\application/x-quartzline-z", {{u"Extension", u".qlz"}});
+  ASSERT_TRUE(FQuartz->AddData(Item(u"appxqlz1\\"), TPathType::ptRegKey, u"test", true));
+  RunAll();
+  for (const char16_t* type : {u"application/x-quartzline", u"application/x-quartzline-z"})
+    EXPECT_TRUE(FQuartz->HasData(Item(u"MIME\\Database\\Content Type\\") + type + u"\\", 0)) << TextToUtf8(type);
+}
+
 TEST_F(ClassRegistry, NothingIsOfferedOutsideANormalScan) {
   GLOB_ScanMode = TScanMode::smFast;
   RunAll();

@@ -88,6 +88,23 @@ TEST_F(InstallerPasses, ProductKeysAreTiedToTheProgramOfTheirNameOnce) {
   EXPECT_EQ(OwnersOf(u"HKEY_CLASSES_ROOT\\Installer\\Products\\" + Text(kSecondQuartzCode) + u"\\"), 0u);
 }
 
+// Each place is listed once; its keys are found in any case, and a place that
+// refuses its listing is still probed.
+TEST_F(InstallerPasses, AProductsKeysInEveryPlaceAreFoundWhateverTheirCase) {
+  AddProduct(kQuartzCode, u"Quartzline");
+  AddKey(RegRoot::CurrentUser, u"SOFTWARE\\Microsoft\\Installer\\Products\\" + FastLowerCase(kQuartzCode), {});
+  AddKey(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Installer\\Products\\" + Text(kQuartzCode), {});
+  AddKey(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Installer\\Features\\" + Text(kZorbCode), {});
+  m.reg.DenyAccess(RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Installer\\Products");
+  FindApps_Registry_Installer_Products();
+  for (const char16_t* place : {u"HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Installer\\Products\\",
+                                u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Installer\\Products\\"})
+    EXPECT_TRUE(FQuartz->HasData(place + Text(kQuartzCode) + u"\\", 0)) << TextToUtf8(place);
+  for (const char16_t* place : {u"HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Installer\\Features\\",
+                                u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Installer\\Features\\"})
+    EXPECT_FALSE(FQuartz->HasData(place + Text(kQuartzCode) + u"\\", 0)) << TextToUtf8(place);
+}
+
 // The component's clients decide: one program for all of them, else nobody.
 TEST_F(InstallerPasses, AComponentGoesToAProgramOnlyWhenEveryClientIsItsProduct) {
   AddProduct(kQuartzCode, u"Quartzline");

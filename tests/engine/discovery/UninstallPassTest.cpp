@@ -186,6 +186,36 @@ TEST_F(UninstallPass, RejectedEntries) {
   EXPECT_TRUE(GLOB_AppList->empty());
 }
 
+// Each path goes when it is no path of the kind asked for, common shared data,
+// or the same as an earlier one.
+TEST_F(UninstallPass, EntryPathsDropInvalidSharedAndRepeatedOnes) {
+  const Text exe = u"c:\\program files\\acme editor\\uninst.exe";
+  const Text dir = u"c:\\program files\\acme editor\\";
+  const Text key = u"hkey_local_machine\\software\\acme\\editor";
+  const Text shared = u"c:\\windows\\system32\\shell32.dll";
+  struct TCase {
+    TUninstallEntryPaths in;
+    bool itemPaths;
+    TUninstallEntryPaths out;
+  };
+  const TCase cases[] = {
+      {{exe, dir, u"", exe}, true, {exe, dir, u"", u""}},
+      {{dir, dir, u"", exe}, true, {dir, u"", u"", exe}},
+      {{u"", dir, u"", dir}, true, {u"", dir, u"", u""}},
+      {{shared, shared, u"", exe}, true, {u"", u"", u"", exe}},
+      {{u"uninst", dir, u"", exe}, true, {u"", dir, u"", exe}},
+      {{key, dir, u"", key}, true, {key, dir, u"", u""}},
+      {{key, dir, u"", key}, false, {u"", dir, u"", u""}},
+  };
+  for (const TCase& c : cases) {
+    TUninstallEntryPaths paths = c.in;
+    DropUninstallEntryPaths(paths, c.itemPaths);
+    EXPECT_EQ(paths.FIcon, c.out.FIcon) << TextToUtf8(c.in.FIcon);
+    EXPECT_EQ(paths.FFolder, c.out.FFolder) << TextToUtf8(c.in.FIcon);
+    EXPECT_EQ(paths.FUninstaller, c.out.FUninstaller) << TextToUtf8(c.in.FIcon);
+  }
+}
+
 TEST_F(UninstallPass, TestWordsPassWithAPath) {
   AddEntry(u"Updates", {{u"DisplayName", u"Latest Updates"},
                         {u"UninstallString", u"\"C:\\Program Files\\Hotel Chat\\uninstall.exe\""}});

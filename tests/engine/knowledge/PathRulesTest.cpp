@@ -165,6 +165,7 @@ TEST_F(CommonSharedDataPathTest, WindowsKeysAndFolders) {
   ExpectBoolCases(IsCommonSharedDataPath, {
       {u"c:\\", true},
       {u"abcd", true},
+      {u"      ", true},
       {u"%appdata%\\x", true},
       {u"hkey_local_machine\\software\\wow6432node\\microsoft\\windows\\currentversion\\uninstall", true},
       {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\ : x", false},

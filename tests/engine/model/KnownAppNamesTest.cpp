@@ -4,6 +4,7 @@
 
 #include "engine/knowledge/globals/AppModelQueries.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/names/NameElems.h"
 #include "engine/model/index/AppIndex.h"
 #include "ModelFixture.h"
 
@@ -17,6 +18,22 @@ TEST_F(KnownAppNamesTest, NamesAndElementsOfTheProgramsFoundSoFar) {
   EXPECT_TRUE(HasKnownAppName(u"c:\\data\\contoso photo studio\\x", false, false));
   EXPECT_FALSE(HasKnownAppName(u"c:\\data\\fabrikam labs\\x", false, false));
   EXPECT_TRUE(HasKnownAppName(u"c:\\data\\fabrikam labs\\x", true, false));
+}
+
+// The scan's end frees the searches' engines; the next question builds them
+// again from the same texts and gets the same answers, with or without rebuilds.
+TEST_F(KnownAppNamesTest, ReleasedEnginesAnswerAsBeforeFromTheSameTexts) {
+  MakeApp(u"Contoso Photo Studio", u"Fabrikam Labs")->GetFuzzyNameSearchElems(false);
+  RebuildKnownAppNameSearches();
+  const TFastStringSearch* names = GLOB_KnownAppNamesSearch;
+  for (const bool noRebuild : {true, false}) {
+    SCOPED_TRACE(noRebuild);
+    ReleaseKnownAppNameSearchEngines();
+    EXPECT_TRUE(HasKnownAppName(u"c:\\data\\contoso photo studio\\x", false, noRebuild));
+    EXPECT_FALSE(HasKnownAppName(u"c:\\data\\fabrikam labs\\x", false, noRebuild));
+    EXPECT_TRUE(HasKnownAppName(u"c:\\data\\fabrikam labs\\x", true, noRebuild));
+    EXPECT_EQ(GLOB_KnownAppNamesSearch, names);
+  }
 }
 
 TEST_F(KnownAppNamesTest, TheCallThatNoticesANewNameStillAnswersFromTheOldSearch) {

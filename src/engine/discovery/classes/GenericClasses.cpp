@@ -2,6 +2,8 @@
 // types of the classes it gave an owner.
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/lists/ClassSkipPrefixes.h"
@@ -10,6 +12,7 @@
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/knowledge/names/NameForms.h"
@@ -46,6 +49,7 @@ const Text kHandlerLists[] = {u"OpenWithList\\",
                               u"shellex\\DragDropHandlers\\",
                               u"shellex\\FolderExtensions\\"};
 const Text kOpenWithProgIds = u"OpenWithProgIds\\";
+const Text kContentType = u"Content Type";
 const Text kVerbKeys[] = {u"shell\\open", u"shell\\play", u"shell\\open\\command", u"shell\\play\\command",
                           u"DefaultIcon"};
 
@@ -101,12 +105,14 @@ class TClassRootKey {
  public:
   explicit TClassRootKey(TextView name)
       : FPath(Text(name) + u"\\"), FKeyItem(ClassKeyItem(name)), FSubKeys(FPath) {
-    if (GLOB_Registry->EnumValues(kClassRoot, FPath, FValues) != platform::Status::Ok) FValues.clear();
+    FValuesRead = GLOB_Registry->EnumValues(kClassRoot, FPath, FValues) == platform::Status::Ok;
+    if (!FValuesRead) FValues.clear();
   }
   const Text& Path() const { return FPath; }
   const Text& KeyItem() const { return FKeyItem; }
   // Whether the key is there, even if unreadable: its items are then offered as read.
   bool Found() const { return FSubKeys.FStatus != platform::Status::NotFound; }
+  bool ValuesRead() const { return FValuesRead; }
   const std::vector<platform::RegValue>& Values() const { return FValues; }
   const std::vector<Text>& SubKeys() const { return FSubKeys.FNames; }
   // `below` is a path below the key ("shell\open", "shellex\X\").
@@ -116,8 +122,28 @@ class TClassRootKey {
   Text FPath;
   Text FKeyItem;
   TClassKeyListing FSubKeys;
+  bool FValuesRead = false;
   std::vector<platform::RegValue> FValues;
 };
+
+// The content types the generic pass met in the root keys it read, for the
+// MIME pass that follows it in the scan and would read every root key again:
+// the type of each read key that has one, and the keys whose values could not
+// be read. Filled once the pass has read every root key; emptied at each
+// scan's start and end. User-interface thread only.
+struct TRootKeyContentTypes {
+  bool FFilled = false;
+  std::unordered_map<Text, Text> FTypes;
+  std::unordered_set<Text> FUnread;
+};
+
+TRootKeyContentTypes& RootKeyContentTypes() {
+  static TRootKeyContentTypes& memo = engine::MakeRegistered<TRootKeyContentTypes>(
+      u"ClassRootKeyContentTypes", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TRootKeyContentTypes& types) { types = TRootKeyContentTypes(); },
+      [](TRootKeyContentTypes& types) { return !types.FFilled && types.FTypes.empty() && types.FUnread.empty(); });
+  return memo;
+}
 
 const platform::RegValue* NamedValue(const std::vector<platform::RegValue>& values, TextView name) {
   const auto it = std::find_if(values.begin(), values.end(),
@@ -189,9 +215,13 @@ bool CheckDefValue(TextView path) {
                                            u"FindApps_Registry_Classes_Generic_CheckDefValue-2");
 }
 
-void ReadRootKey(const Text& name) {
+void ReadRootKey(const Text& name, TRootKeyContentTypes& types) {
   if (IsSkippedRootKey(name)) return;
   TClassRootKey key(name);
+  if (!key.ValuesRead())
+    types.FUnread.insert(name);
+  else if (const platform::RegValue* type = NamedValue(key.Values(), kContentType))
+    types.FTypes.emplace(name, RegValueText(*type));
   const auto offerKey = key.Found() ? OfferReadRegItem : OfferRegItem;
   if (name[0] == u'{')
     offerKey(name, name, key.KeyItem(), TPathType::ptRegKey, TDataType::dtGUID, u"FindApps_Registry_Classes_Generic-1");
@@ -210,6 +240,15 @@ void ReadRootKey(const Text& name) {
     if (key.MayHold(verb)) CheckDefValue(path + verb);
 }
 
+// The root key's content type as the generic pass read it, or as read now
+// for a key the pass did not read.
+Text ContentTypeOf(const Text& name, const TRootKeyContentTypes& read) {
+  if (!read.FFilled || IsSkippedRootKey(name) || read.FUnread.count(name) > 0)
+    return ReadKeyText(kClassRoot, name, kContentType);
+  const auto it = read.FTypes.find(name);
+  return it == read.FTypes.end() ? Text() : it->second;
+}
+
 // The one program that holds the item as data; nullptr when none or several do.
 TApp* SoleHolderOf(TextView item) {
   TApp* holder = nullptr;
@@ -225,18 +264,22 @@ TApp* SoleHolderOf(TextView item) {
 
 void FindApps_Registry_Classes_Generic() {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
+  TRootKeyContentTypes& types = RootKeyContentTypes();
+  types = TRootKeyContentTypes();
   for (const Text& name : KeySubKeyNames(kClassRoot, u"")) {
     ProcessMessagesThrottled(kGenericCaller);
-    if (!name.empty()) ReadRootKey(name);
+    if (!name.empty()) ReadRootKey(name, types);
   }
+  types.FFilled = true;
 }
 
 void FindApps_Registry_Classes_Generic_Mime() {
   if (GLOB_ScanMode == TScanMode::smFaster) return;
+  TRootKeyContentTypes& read = RootKeyContentTypes();
   for (const Text& name : KeySubKeyNames(kClassRoot, u"")) {
     ProcessMessagesThrottled(kMimeCaller);
     if (name.empty() || TreeHolds(GLOB_BuiltinClassWords, NormalizeProgID(name))) continue;
-    const Text type = CleanRegValuePath(ReadKeyText(kClassRoot, name, u"Content Type"));
+    const Text type = CleanRegValuePath(ContentTypeOf(name, read));
     if (type.empty() || TreeHolds(GLOB_BuiltinMimeTypes, NormalizeProgID(type))) continue;
     const Text typeKey = u"MIME\\Database\\Content Type\\" + type;
     if (!KeyOpens(kClassRoot, typeKey)) continue;
@@ -245,4 +288,5 @@ void FindApps_Registry_Classes_Generic_Mime() {
     if (TApp* owner = SoleHolderOf(ClassKeyItem(name)))
       FindApp_AddDataToAppIfExists_AddDataToFoundApp(*owner, typeItem, TPathType::ptRegKey, kMimeCaller);
   }
+  read = TRootKeyContentTypes();
 }

@@ -1,4 +1,9 @@
 // The installer's product, feature and dependency keys.
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+#include <vector>
+
 #include "engine/discovery/installer/InstallerPasses.h"
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/registry/RegistryPass.h"
@@ -36,17 +41,63 @@ const Text kGenericFeatureEnds[] = {u"_id", u"_enu"};
 
 // The product's other installer keys, by the order of their CallerIDs.
 struct TProductKeyPlace {
-  const char16_t* FPrefix;
+  RegRoot FRoot;
+  const char16_t* FPath;
+  const char16_t* FPrefix;  // the path as items write it
   const char16_t* FCallerID;
 };
 const TProductKeyPlace kProductKeyPlaces[] = {
-    {u"HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Installer\\Features\\", u"FindApps_Registry_Installer_Products-2"},
-    {u"HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Installer\\Products\\", u"FindApps_Registry_Installer_Products-3"},
-    {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Installer\\Features\\", u"FindApps_Registry_Installer_Products-4"},
-    {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Installer\\Products\\", u"FindApps_Registry_Installer_Products-5"},
+    {RegRoot::CurrentUser, u"SOFTWARE\\Microsoft\\Installer\\Features",
+     u"HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Installer\\Features\\", u"FindApps_Registry_Installer_Products-2"},
+    {RegRoot::CurrentUser, u"SOFTWARE\\Microsoft\\Installer\\Products",
+     u"HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Installer\\Products\\", u"FindApps_Registry_Installer_Products-3"},
+    {RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Installer\\Features",
+     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Installer\\Features\\", u"FindApps_Registry_Installer_Products-4"},
+    {RegRoot::LocalMachine, u"SOFTWARE\\Microsoft\\Installer\\Products",
+     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Installer\\Products\\", u"FindApps_Registry_Installer_Products-5"},
 };
 
-void TieProduct(const TRegSubKey& product) {
+bool IsAsciiText(TextView text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+// The subkeys of each product key place, listed once per run: most places
+// hold few products or none, and probing each product's key in each would
+// cost the registry's server a call per product and place. One run's
+// listings; not safe across threads.
+class TProductPlaceListings {
+ public:
+  TProductPlaceListings() {
+    for (const TProductKeyPlace& place : kProductKeyPlaces) {
+      TListing& listing = FListings.emplace_back();
+      std::vector<std::u16string> names;
+      listing.FStatus = GLOB_Registry->EnumSubKeys(place.FRoot, place.FPath, names);
+      for (const Text& name : names) {
+        if (IsAsciiText(name))
+          listing.FLowerNames.insert(FastLowerCase(name));
+        else
+          listing.FOtherNames = true;
+      }
+    }
+  }
+  // Whether the place may hold the product's key: a failed listing rules
+  // nothing out, nor do names that fold beyond ASCII.
+  bool MayHold(size_t place, TextView code) const {
+    const TListing& listing = FListings[place];
+    if (listing.FStatus != platform::Status::Ok) return listing.FStatus != platform::Status::NotFound;
+    return !IsAsciiText(code) || listing.FOtherNames || listing.FLowerNames.count(FastLowerCase(code)) > 0;
+  }
+
+ private:
+  struct TListing {
+    platform::Status FStatus = platform::Status::NotFound;
+    std::unordered_set<Text> FLowerNames;
+    bool FOtherNames = false;
+  };
+  std::vector<TListing> FListings;
+};
+
+void TieProduct(const TRegSubKey& product, const TProductPlaceListings& places) {
   const Text& code = product.FName;
   if (Length(code) < kShortestProductCode) return;
   platform::RegValue value;
@@ -62,9 +113,10 @@ void TieProduct(const TRegSubKey& product) {
     const TRegItemJustRead read(item);
     app->AddData(item, TPathType::ptRegKey, u"FindApps_Registry_Installer_Products-1", false);
   }
-  for (const TProductKeyPlace& place : kProductKeyPlaces) {
-    const Text key = Text(place.FPrefix) + code + u"\\";
-    if (RegPathExistsCached(key)) app->AddData(key, TPathType::ptRegKey, place.FCallerID, false);
+  for (size_t i = 0; i < std::size(kProductKeyPlaces); ++i) {
+    if (!places.MayHold(i, code)) continue;
+    const Text key = Text(kProductKeyPlaces[i].FPrefix) + code + u"\\";
+    if (RegPathExistsCached(key)) app->AddData(key, TPathType::ptRegKey, kProductKeyPlaces[i].FCallerID, false);
   }
 }
 
@@ -135,7 +187,10 @@ void ReadProducts(std::span<const TRegPassKey> table, TextView callerID, Read re
 }  // namespace
 
 void FindApps_Registry_Installer_Products() {
-  ReadProducts(kProductKeys, u"FindApps_Registry_Installer_Products", TieProduct);
+  if (!IsNormalScanMode()) return;
+  const TProductPlaceListings places;
+  ReadProducts(kProductKeys, u"FindApps_Registry_Installer_Products",
+               [&places](const TRegSubKey& product) { TieProduct(product, places); });
 }
 
 void FindApps_Registry_Installer_Dependencies() {

@@ -62,19 +62,10 @@ class TDataOfPrograms {
   void AddData(TextView item, size_t holder) {
     Text path = FastTrimLowerCase(item);
     if (path.empty()) return;
-    AddClaim(path, holder);
+    ClaimContainersOf(path, holder);
     FItems.Note(std::move(path), holder);
   }
-  void AddClaim(TextView item, size_t holder) {
-    Text container = ContainerOfItem(FastTrimLowerCase(item));
-    // A container this holder already noted has its own containers noted too;
-    // so has one that several holders noted.
-    while (!container.empty()) {
-      Text next = ContainerOfItem(container);
-      if (!FContainers.Note(std::move(container), holder)) break;
-      container = std::move(next);
-    }
-  }
+  void AddClaim(TextView item, size_t holder) { ClaimContainersOf(FastTrimLowerCase(item), holder); }
 
   // The item is another program's data, lies inside it, or holds some of
   // what another program claims.
@@ -87,6 +78,18 @@ class TDataOfPrograms {
   }
 
  private:
+  // `path` is trimmed and lower case already.
+  void ClaimContainersOf(TextView path, size_t holder) {
+    Text container = ContainerOfItem(path);
+    // A container this holder already noted has its own containers noted too;
+    // so has one that several holders noted.
+    while (!container.empty()) {
+      Text next = ContainerOfItem(container);
+      if (!FContainers.Note(std::move(container), holder)) break;
+      container = std::move(next);
+    }
+  }
+
   TItemHolders FItems;
   TItemHolders FContainers;
 };

@@ -7,6 +7,7 @@
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/discovery/scan/ScanStepTimes.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
@@ -50,6 +51,9 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
       app->ShrinkItemMaps();
       app->ReleaseSearchEngines();
     }
+    ReleaseKnownAppNameSearchEngines();
+    engine::ShrinkSurvivingContainers();
+    // Last: it frees the blocks kept for reuse, those the shrinking gave back too.
     InstalledApps_ReleaseAll();
   });
 }

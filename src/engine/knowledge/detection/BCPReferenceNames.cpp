@@ -232,21 +232,47 @@ struct TVariantsKey {
   Text secondPublisher;
   bool ms = false;
   bool portable = false;
-  bool operator==(const TVariantsKey&) const = default;
 };
 
+// A key as looked up: the name and the context's texts in place, so that a
+// program's names, gathered again at each change of its anchors, are not copied.
+struct TVariantsKeyView {
+  TextView name;
+  TextView publisherEx;
+  TextView secondPublisher;
+  bool ms = false;
+  bool portable = false;
+};
+
+TVariantsKeyView ViewOf(const TVariantsKey& key) {
+  return {key.name, key.publisherEx, key.secondPublisher, key.ms, key.portable};
+}
+
 struct TVariantsKeyHash {
-  size_t operator()(const TVariantsKey& key) const {
-    const std::hash<Text> hash;
+  using is_transparent = void;
+  size_t operator()(const TVariantsKeyView& key) const {
+    const std::hash<TextView> hash;
     size_t h = hash(key.name);
-    for (const Text* part : {&key.publisherEx, &key.secondPublisher}) h = h * 0x9E3779B97F4A7C15u ^ hash(*part);
+    for (const TextView part : {key.publisherEx, key.secondPublisher}) h = h * 0x9E3779B97F4A7C15u ^ hash(part);
     return h ^ (size_t{key.ms} << 1 | size_t{key.portable});
   }
+  size_t operator()(const TVariantsKey& key) const { return (*this)(ViewOf(key)); }
+};
+
+struct TSameVariantsKey {
+  using is_transparent = void;
+  bool operator()(const TVariantsKeyView& a, const TVariantsKeyView& b) const {
+    return a.name == b.name && a.publisherEx == b.publisherEx && a.secondPublisher == b.secondPublisher &&
+           a.ms == b.ms && a.portable == b.portable;
+  }
+  bool operator()(const TVariantsKey& a, const TVariantsKey& b) const { return (*this)(ViewOf(a), ViewOf(b)); }
+  bool operator()(const TVariantsKeyView& a, const TVariantsKey& b) const { return (*this)(a, ViewOf(b)); }
+  bool operator()(const TVariantsKey& a, const TVariantsKeyView& b) const { return (*this)(ViewOf(a), b); }
 };
 
 struct TVariantsMemo {
   uint64_t tables = 0;
-  std::unordered_map<TVariantsKey, std::vector<Text>, TVariantsKeyHash> byKey;
+  std::unordered_map<TVariantsKey, std::vector<Text>, TVariantsKeyHash, TSameVariantsKey> byKey;
 };
 constexpr size_t kMaxVariantsMemo = 16384;
 
@@ -264,10 +290,11 @@ const std::vector<Text>& VariantsOf(const Text& n, const TBCPNameContext& contex
     memo.byKey.clear();
     memo.tables = BCP_TablesGeneration();
   }
-  TVariantsKey key{n, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
-  if (auto found = memo.byKey.find(key); found != memo.byKey.end()) return found->second;
+  const TVariantsKeyView view{n, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
+  if (auto found = memo.byKey.find(view); found != memo.byKey.end()) return found->second;
   TVariantList variants;
   AddVariants(variants, n, context);
+  TVariantsKey key{n, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
   return memo.byKey.emplace(std::move(key), std::move(variants.Items())).first->second;
 }
 

@@ -91,7 +91,7 @@ Text SecondPublisher(TextList names, TextView publisherEx) {
 struct TProgramForms {
   uint64_t tables = 0;      // the tables' generation they were built from
   std::vector<Text> names;  // as given
-  std::vector<Text> trimmedLowerNames;
+  std::vector<Text> trimmedLowerNames;  // made when an item that is no path first asks
   TBCPNameContext context;  // without Item and A
   TBCPReferenceNames r;
   Text s;
@@ -216,8 +216,6 @@ std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx
   TProgramForms& forms = *made;
   forms.tables = gProgramFormsTables;
   forms.names.assign(names.begin(), names.end());
-  forms.trimmedLowerNames.reserve(names.size());
-  for (const Text& name : names) forms.trimmedLowerNames.push_back(FastTrimLowerCase(name));
   TBCPNameContext& context = forms.context;
   context.PublisherEx = Text(publisherEx);
   // The program's own publisher and names make it a Microsoft program, never the
@@ -476,7 +474,12 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
 namespace {
 
 // An item that is no path may be one of the names.
-[[gnu::noinline]] bool IsOneOfTheNames(TextView item, const TProgramForms& forms) {
+[[gnu::noinline]] bool IsOneOfTheNames(TextView item, TProgramForms& forms) {
+  if (forms.trimmedLowerNames.size() != forms.names.size()) {
+    forms.trimmedLowerNames.clear();
+    forms.trimmedLowerNames.reserve(forms.names.size());
+    for (const Text& name : forms.names) forms.trimmedLowerNames.push_back(FastTrimLowerCase(name));
+  }
   const Text t = FastTrimLowerCase(item);
   for (const Text& name : forms.trimmedLowerNames) {
     if (t == name) return true;

@@ -70,6 +70,13 @@ void ReleaseContainers(ContainerLifetime lifetime) {
   recycled_blocks::ReleaseKept();
 }
 
+void ShrinkSurvivingContainers() {
+  for (const ContainerInfo& info : Table()) {
+    if (info.FLifetime == ContainerLifetime::EmptiedByClearAll) continue;
+    if (auto* const* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) (*map)->ShrinkToFit();
+  }
+}
+
 void EmptyForScanStart() {
   EmptyContainers(ContainerLifetime::EmptiedByScanStart);
   InstalledApps_ClearAll();

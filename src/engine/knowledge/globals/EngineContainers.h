@@ -70,6 +70,9 @@ void EmptyContainers(ContainerLifetime lifetime);
 // refill, as do the containers' kept blocks: for the end of a scan, when they
 // stay empty until the next one.
 void ReleaseContainers(ContainerLifetime lifetime);
+// The maps that outlive the scan give back the room they hold beyond their
+// entries: for the end of a scan, when they are read far more than they grow.
+void ShrinkSurvivingContainers();
 // The register's part of the scan's start step: what the previous scan left
 // for display, then everything InstalledApps_ClearAll empties.
 void EmptyForScanStart();

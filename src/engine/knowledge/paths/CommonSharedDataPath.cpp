@@ -2,6 +2,9 @@
 
 #include "engine/knowledge/paths/CanonicalItemPath.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
@@ -374,15 +377,40 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
 }
 
 // Answers by the path as asked and by its canonical form, both folded: a scan
-// asks about most paths many times over. An undecided path is judged by
-// IsDangerousPath, so the answers are dropped when its inputs change, and all
-// of them when they grow many. Emptied at the start and end of a scan (the
-// register's entry "CommonSharedDataPathMemo"). User-interface thread only.
+// asks about most paths many times over, often again within a few asks, which
+// the last asks' texts as written answer without hashing. An undecided path is
+// judged by IsDangerousPath, so the answers are dropped when its inputs change,
+// and all of them when they grow many. Emptied at the start and end of a scan
+// (the register's entry "CommonSharedDataPathMemo"). User-interface thread only.
 struct TSharedDataPathMemo {
   static constexpr size_t kMaxAnswers = 32768;
+  static constexpr size_t kRecentAsks = 16;
+  struct TAsk {
+    Text text;
+    bool answer = false;
+  };
   TDangerousPathInputs inputs;
   std::unordered_map<Text, bool, FoldedTextHash, FoldedTextEqual> answers;
+  std::array<TAsk, kRecentAsks> recent;
+  size_t recentHeld = 0;
+  size_t recentNext = 0;
 
+  // The answer of `path` as asked; remembered among the last asks when found.
+  const bool* FindAsked(TextView path) {
+    FollowInputs();
+    // Newest first; texts of one length mostly differ in their last or middle unit.
+    const size_t middle = path.size() / 2;
+    for (size_t n = 0, k = recentNext; n < recentHeld; ++n) {
+      k = k == 0 ? kRecentAsks - 1 : k - 1;
+      const Text& text = recent[k].text;
+      if (text.size() == path.size() && !text.empty() && text.back() == path.back() &&
+          text[middle] == path[middle] && std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
+        return &recent[k].answer;
+    }
+    const bool* found = Find(path);
+    if (found) RememberAsk(path, *found);
+    return found;
+  }
   const bool* Find(TextView path) {
     FollowInputs();
     const auto found = answers.find(FoldedQuery{path});
@@ -394,11 +422,23 @@ struct TSharedDataPathMemo {
     if (answers.size() >= kMaxAnswers) answers.clear();
     answers.emplace(std::move(folded), answer);
   }
+  void RememberAsk(TextView path, bool answer) {
+    recent[recentNext].text.assign(path);
+    recent[recentNext].answer = answer;
+    recentNext = (recentNext + 1) % kRecentAsks;
+    recentHeld = std::max(recentHeld, recentNext == 0 ? kRecentAsks : recentNext);
+  }
+  void Empty() {
+    decltype(answers)().swap(answers);
+    recent = {};
+    recentHeld = recentNext = 0;
+  }
 
  private:
   void FollowInputs() {
     if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
       answers.clear();
+      recentHeld = recentNext = 0;
       inputs = now;
     }
   }
@@ -407,7 +447,7 @@ struct TSharedDataPathMemo {
 TSharedDataPathMemo& SharedDataPathMemo() {
   static TSharedDataPathMemo& memo = engine::MakeRegistered<TSharedDataPathMemo>(
       u"CommonSharedDataPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
-      [](TSharedDataPathMemo& m) { decltype(m.answers)().swap(m.answers); },
+      [](TSharedDataPathMemo& m) { m.Empty(); },
       [](const TSharedDataPathMemo& m) { return m.answers.empty(); });
   return memo;
 }
@@ -424,20 +464,22 @@ bool IsCommonSharedDataPath(TextView path) {
   if (Length(path) < kShortestJudgedPath) return true;
   const TextView trimmed = FastTrimmedView(path);
   TSharedDataPathMemo& memo = SharedDataPathMemo();
-  if (const bool* known = memo.Find(trimmed)) return *known;
+  if (const bool* known = memo.FindAsked(trimmed)) return *known;
   Text asked = FastLowerCase(trimmed);
   // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
   Text canonical;
-  switch (CanonicalItemPath(asked, canonical)) {
-    case TItemPathForm::Canonical: canonical = asked; break;
-    case TItemPathForm::Rewritten: canonical = FastLowerCase(canonical); break;
-    case TItemPathForm::Refused: memo.Add(std::move(asked), true); return true;
+  bool answer = true;
+  const TItemPathForm form = CanonicalItemPath(asked, canonical);
+  if (form == TItemPathForm::Canonical) canonical = asked;
+  if (form == TItemPathForm::Rewritten) canonical = FastLowerCase(canonical);
+  if (form != TItemPathForm::Refused) {
+    canonical = CanonicalForm(std::move(canonical));
+    const bool* known = memo.Find(canonical);
+    answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
+    if (!known) memo.Add(canonical, answer);
   }
-  canonical = CanonicalForm(std::move(canonical));
-  const bool* known = memo.Find(canonical);
-  const bool answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
-  if (!known) memo.Add(canonical, answer);
   if (asked != canonical) memo.Add(std::move(asked), answer);
+  memo.RememberAsk(trimmed, answer);
   return answer;
 }
 

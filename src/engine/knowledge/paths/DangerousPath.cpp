@@ -37,17 +37,19 @@ void AddDiagnostic(TextView path) {
   if (GLOB_DiagMessages) GLOB_DiagMessages->Add(u"IsDangerousPath Invalid Input: " + Text(path));
 }
 
-// Below the drive, or below the hive (and below the user's SID under HKEY_USERS).
-Text RestBelowRoot(const Text& p, bool& isFile, bool& isKey) {
+// Below the drive, or below the hive (and below the user's SID under HKEY_USERS):
+// a view of `p`, or of `below` where the key's part had to be cut out.
+TextView RestBelowRoot(TextView p, Text& below, bool& isFile, bool& isKey) {
   isFile = CharAt(p, 2) == u':';
   isKey = !isFile && Length(p) > 5 && CharAt(p, 5) == u'_';
-  if (isFile) return CopyFrom(p, 4);
-  if (!isKey) return Text();
-  const int32_t below = FastStartsText(u"hkey_users", p) ? 2 : 1;
-  return GetTextAfterNth(u"\\", p, below);
+  if (isFile) return p.size() > 3 ? p.substr(3) : TextView();
+  if (!isKey) return TextView();
+  const int32_t skipped = FastStartsText(u"hkey_users", p) ? 2 : 1;
+  below = GetTextAfterNth(u"\\", p, skipped);
+  return below;
 }
 
-bool IsDangerousKey(const Text& p, const Text& r, bool& decided) {
+bool IsDangerousKey(TextView p, TextView r, bool& decided) {
   decided = true;
   if (FastStartsText(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
     if (FastContainsText(u"\\ :", r)) return false;
@@ -59,7 +61,7 @@ bool IsDangerousKey(const Text& p, const Text& r, bool& decided) {
   return false;
 }
 
-bool IsDangerousFolder(const Text& p, const Text& r) {
+bool IsDangerousFolder(TextView p, TextView r) {
   if (FastSameTextAny(r, kFileRoots)) return true;
   if (r.find(u'\\') == Text::npos && FastStartsWithAnyText(kTopLevelWords, r)) return true;
   return !FastStartsText(u"program file", r) && FastSameTextAny(ExtractLastPathElement(p), kSharedLastElements);
@@ -71,7 +73,7 @@ bool IsDangerousFolder(const Text& p, const Text& r) {
 // vendors' keys below it are left to the other rules. A prefix reaching past
 // the first element ("hklm\\") guards everything it names. A value is judged
 // by its key.
-bool IsSystemClassKey(const Text& r) {
+bool IsSystemClassKey(TextView r) {
   if (!GLOB_SystemClassPrefixes) return false;
   const int32_t longest = GLOB_SystemClassPrefixes->LongestMatch(r);
   if (longest == 0) return false;
@@ -148,17 +150,19 @@ bool JudgeDangerousPath(TextView path) {
     case TItemPathForm::Refused: AddDiagnostic(path); return true;
   }
   // Unjudgeable texts, UNC paths among them, are never handed on as removable.
-  if (!IsValidItemPath(path, false, true) || FastStartsText(u"\\\\", Trim(path))) {
+  if (!IsValidItemPath(path, false, true) || FastStartsText(u"\\\\", TrimmedView(path))) {
     AddDiagnostic(path);
     return true;
   }
-  const Text p = TrimCharsFromEnds(FastTrimLowerCase(GetGenericPath(path)), u" \\", false, false);
+  const Text generic = GetGenericPath(path);
+  const Text p = FastLowerCase(TrimmedCharsFromEnds(FastTrimmedView(generic), u" \\", false, false));
   if (Length(p) < 2) return true;
   if (FastStartsWithAnyText(kAllowedProgramFolders, p)) return false;
 
   bool isFile = false;
   bool isKey = false;
-  const Text r = RestBelowRoot(p, isFile, isKey);
+  Text below;
+  const TextView r = RestBelowRoot(p, below, isFile, isKey);
   if (r.empty()) return true;
   if (isKey) {
     bool decided = false;

@@ -45,6 +45,12 @@ const Text kMicrosoftMarks[] = {u"\\windows", u"\\microsoft", u"microsoft."};
 
 bool EndsWithBackslash(TextView text) { return !text.empty() && text.back() == u'\\'; }
 
+// Read up to the second backslash only: a path holds many.
+bool HasTwoBackslashes(TextView text) {
+  const size_t first = text.find(u'\\');
+  return first != TextView::npos && text.find(u'\\', first + 1) != TextView::npos;
+}
+
 // Two program folder names of one program: equal, or one the other's start
 // followed by a word boundary ("acme" and "acme tools", never "tool" and
 // "toolbox"). An empty name relates to nothing.
@@ -157,7 +163,7 @@ bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /
                                  (FastEndsText(u".exe", item) || FastContainsText(u"\\microsoft\\", item));
     if (!windowsToolItem) return false;
   }
-  if (FastCountChar(u'\\', item) < 2) return false;
+  if (!HasTwoBackslashes(item)) return false;
   if (EndsWithBackslash(lower) && IsCommonSharedDataPath(item)) return false;
 
   if (kind == TPathType::ptNotSet) {
@@ -199,12 +205,14 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode) {
   const bool microsoft = FAppType_Special_MS;
   if (!microsoft && IsCommonSharedDataPath(str)) return false;
   const Text generic = GetGenericPath(str);
-  if (!microsoft && !FastStartsText(u"hkey_", generic) && !FastContainsAnyText(kWindowsWorkFolders, generic) &&
-      FastEndsWithAnyText(kBinaryEnds, generic) && GLOB_WindowsSystemDirs->HasMatch(generic))
+  // The ends first: most items are no program file, and they are read at once.
+  if (!microsoft && FastEndsWithAnyText(kBinaryEnds, generic) && !FastStartsText(u"hkey_", generic) &&
+      !FastContainsAnyText(kWindowsWorkFolders, generic) && GLOB_WindowsSystemDirs->HasMatch(generic))
     return false;
   if (!microsoft && GLOB_AllAddedPaths_MS->Exists(generic)) return false;
-  if (FRemovedData.Exists(str) || FRemovedData.Exists(FastTrimLowerCase(str)) ||
-      (!generic.empty() && FRemovedData.Exists(generic)))
+  // Most programs have removed nothing: the lower-case copy is made only for one that has.
+  if (!FRemovedData.IsEmpty() && (FRemovedData.Exists(str) || FRemovedData.Exists(FastTrimLowerCase(str)) ||
+                                  (!generic.empty() && FRemovedData.Exists(generic))))
     return false;
   if (!microsoft && FastEndsText(u".lnk", str) && FastContainsText(u"\\Programs\\Accessories\\", str)) return false;
   const bool windowsToolExe = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows\\", str) &&

@@ -42,6 +42,9 @@ bool HasKnownAppName(TextView text, bool useElemsAndPubs, bool noRebuild);
 void AddFuzzyElemOrPub(TextView text);
 // Frees and rebuilds both searches and records the count (the scan's finish step).
 void RebuildKnownAppNameSearches();
+// Frees the engines of both searches, which their next search builds again from
+// the same texts: after the scan they are asked only as programs are shown.
+void ReleaseKnownAppNameSearchEngines();
 // Enters the publisher search and the count it was built at into the register.
 void RegisterKnownAppNameSearches();
 

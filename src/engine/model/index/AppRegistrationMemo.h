@@ -3,7 +3,7 @@
 // texts (names, main anchors, publisher forms, fuzzy name elements) and derived
 // again only for a group whose texts differ from those it was derived from.
 // The checks that read the scan's changing state are not kept: RegisterApp
-// makes them on every registration. Beside them, the texts the program's
+// makes them on every registration that can still write the term. Beside them, the texts the program's
 // own-name searches were built from. Owned by one TApp; user-interface thread only.
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,8 @@
 #pragma once
 // One search term of a program as RegisterAppSearchTerm enters it, split into
 // what the term alone decides (kept by the program between registrations) and
-// the checks that read the scan's changing state (made on every entry).
+// the checks that read the scan's changing state (made on every entry that
+// can still write).
 // User-interface thread only, like the index it writes.
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "foundation/text/Text.h"
@@ -21,5 +22,6 @@ TAppSearchTermWrite PrepareAppSearchTerm(TextView term);
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write);
 // As above for a caller that enters the term again and again: `heldByApp`
 // says the engine's word search holds it for `appID` from an earlier entry,
-// and is set once it does.
+// and is set once it does; such a term is entered again only as a registry or
+// uninstall key, which their last writer holds.
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp);

@@ -27,7 +27,8 @@ TAppSearchTermWrite PrepareAppSearchTerm(TextView term) {
     write.generic = GetGenericPath(term);
     write.uninstallKey =
         FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", write.generic);
-    write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(StripBitnessNumbers(write.generic), false);
+    Text stripped;
+    write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(StripBitnessNumbersView(write.generic, stripped), false);
     return write;
   }
   write.bare = StripBitnessNumbers(term);
@@ -40,10 +41,13 @@ void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write) {
   EnterAppSearchTerm(appID, write, heldByApp);
 }
 
-// The checks read the scan's changing state and are made on every entry; only
-// the word search's own look-up of an owner it already holds is spared.
+// The checks read the scan's changing state and are made on every entry that
+// can write: a term the word search holds for the program already changes
+// nothing when entered again, whatever the checks say now. Registry keys and
+// uninstall keys are written again, as their last writer holds them.
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp) {
   if (write.skipped || !GLOB_AppDataSearchEngine) return;
+  if (heldByApp && write.engineTerm.kind != 1 && !write.uninstallKey) return;
   if (write.isPath) {
     if (IsCommonSharedDataPath(write.generic)) return;
     if (write.uninstallKey) GLOB_AppList_UninstKeys->AddValue(write.generic, appID);

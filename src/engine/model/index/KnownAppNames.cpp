@@ -109,6 +109,11 @@ void RebuildKnownAppNameSearches() {
   gKnownNamesCount = GLOB_AllFoundAppNamesNonMS->Count();
 }
 
+void ReleaseKnownAppNameSearchEngines() {
+  for (TFastStringSearch* search : {GLOB_KnownAppNamesSearch, GLOB_KnownPubsSearch})
+    if (search != nullptr) search->ReleaseEngine();
+}
+
 bool HasKnownAppName(TextView text, bool useElemsAndPubs, bool noRebuild) {
   const Text t = RemoveGenericWords(text, nullptr);
   const bool searched = GLOB_KnownAppNamesSearch != nullptr && GLOB_KnownPubsSearch != nullptr;

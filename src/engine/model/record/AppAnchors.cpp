@@ -110,15 +110,18 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
   DetectSpecialFlags();
 
   // The folder that holds program folders ("c:\program files\vendor\") is remembered as such.
-  TStringList names;
-  for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx})
-    if (!name->empty()) names.Add(*name);
-  TFastStringSearch ownSearch(names);
+  // Five texts at most: each is looked for in place rather than through a search built for them.
+  const Text* const ownTexts[] = {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx};
+  auto holdsOwnText = [&ownTexts](TextView path) {
+    for (const Text* text : ownTexts)
+      if (!text->empty() && FastContainsText(*text, path)) return true;
+    return false;
+  };
   if (!FastStartsText(u"c:\\windows", FMainAppDir)) {
     Text below = FMainAppDir;
     Text ancestor = ExtractParentPath(below);
     for (int32_t i = 0; i < kMaxContainerClimb && !ancestor.empty(); ++i) {
-      if (Length(ancestor) > 4 && !ownSearch.HasMatch(ancestor) && ownSearch.HasMatch(below) &&
+      if (Length(ancestor) > 4 && !holdsOwnText(ancestor) && holdsOwnText(below) &&
           !IsCommonSharedDataPath(ancestor)) {
         const Text last = ExtractLastPathElement(ancestor);
         if (!IsCommonAppName(last, false, false) && !IsCommonAppPublisher(last)) {

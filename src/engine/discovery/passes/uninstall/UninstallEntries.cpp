@@ -69,10 +69,9 @@ bool IsDroppedPath(TextView path, bool itemPaths) {
 Text EntryPublisher(TextView stored, TextView name) {
   Text publisher = Trim(stored);
   if (!publisher.empty() && !IsValidAppPublisher(publisher)) {
-    const Text stripped = TrimCharsFromEnds(publisher, u" 0123456789-,.", false, false);
-    if (IsValidAppPublisher(stripped)) publisher = stripped;
+    Text stripped = TrimCharsFromEnds(publisher, u" 0123456789-,.", false, false);
+    publisher = IsValidAppPublisher(stripped) ? std::move(stripped) : Text();
   }
-  if (!publisher.empty() && !IsValidAppPublisher(publisher)) publisher.clear();
   if (publisher.empty()) publisher = GetPublisherForAppName(name);
   return publisher;
 }
@@ -136,7 +135,8 @@ void TUninstallWalk::TakeEntry(const Text& subKey) {
   TApp* app = FindApp_AddOrGetApp(appName, publisher, 1, itemPaths, kUninstallCaller, TAppType::appNotSet);
   if (app == nullptr) return;
   app->SetFixedName(kUninstallCaller);
-  if (!publisher.empty() && IsValidAppPublisher(publisher)) app->SetPublisher(publisher, kUninstallCaller);
+  // The look-up above refused an invalid publisher, and valid ones stay valid.
+  if (!publisher.empty()) app->SetPublisher(publisher, kUninstallCaller);
   if (!paths.FFolder.empty()) app->SetMainAppDir(paths.FFolder, kUninstallCaller, true);
   if (app->DetectionSource().empty()) app->SetDetectionSource(kUninstallCaller);
   FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, item, TPathType::ptRegKey, kUninstallCaller);
@@ -168,10 +168,11 @@ TUninstallEntryPaths ReadUninstallEntryPaths(platform::RegRoot root, TextView ke
 }
 
 void DropUninstallEntryPaths(TUninstallEntryPaths& paths, bool itemPaths) {
+  // A repeat is dropped before its path is judged again.
   if (IsDroppedPath(paths.FIcon, itemPaths)) paths.FIcon.clear();
-  if (IsDroppedPath(paths.FFolder, itemPaths) || paths.FFolder == paths.FIcon) paths.FFolder.clear();
-  if (IsDroppedPath(paths.FUninstaller, itemPaths) || paths.FUninstaller == paths.FIcon ||
-      paths.FUninstaller == paths.FFolder)
+  if (paths.FFolder == paths.FIcon || IsDroppedPath(paths.FFolder, itemPaths)) paths.FFolder.clear();
+  if (paths.FUninstaller == paths.FIcon || paths.FUninstaller == paths.FFolder ||
+      IsDroppedPath(paths.FUninstaller, itemPaths))
     paths.FUninstaller.clear();
 }
 
