@@ -105,6 +105,9 @@ TEST(CaseUtils, LowerCaseAgreesWithTheTableForEveryUnitAtEveryPlace) {
         Text text(length, u'Q');
         text[at] = edge;
         EXPECT_EQ(FastLowerCase(text), byTable(text)) << length << " " << at << " " << int(edge);
+        Text inPlace = text;
+        FastLowerCaseInPlace(inPlace);
+        EXPECT_EQ(inPlace, byTable(text)) << length << " " << at << " " << int(edge);
         EXPECT_EQ(FastTrimLowerCase(u"P" + text + u"P"), byTable(u"P" + text + u"P")) << length << " " << at;
         const auto count = static_cast<int32_t>(at + 1);
         EXPECT_EQ(FastLowerCase(text, count), byTable(text.substr(0, at + 1)) + text.substr(at + 1)) << count;

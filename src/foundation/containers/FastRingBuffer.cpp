@@ -84,7 +84,7 @@ bool TFastRingBuffer::Add(TextView key, bool value) {
   // Folded into the slot's own room, which a full ring reuses.
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.assign(key);
-  for (char16_t& c : stored) c = GLOB_LowerCaseTable[c];
+  FastLowerCaseInPlace(stored);
   return Store(key.size(), FUseHash ? ChainHash(key, TextView()) : 0, value);
 }
 

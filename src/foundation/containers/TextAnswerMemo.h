@@ -32,7 +32,7 @@ class TTextAnswerMemo {
     TSlot& slot = FSlots[SlotOf(text)];
     slot.text.assign(text);
     if constexpr (Folded)
-      for (char16_t& c : slot.text) c = GLOB_LowerCaseTable[c];
+      FastLowerCaseInPlace(slot.text);
     slot.stamp = stamp;
     slot.used = true;
     slot.answer = std::move(answer);

@@ -71,6 +71,7 @@ bool IsAllUpperCase(TextView text) { return IsAllMapped(text, GLOB_UpperCaseTabl
 bool IsAllLowerCase(TextView text) { return IsAllMapped(text, GLOB_LowerCaseTable); }
 
 Text FastLowerCase(TextView text, int32_t count) { return MapCount(text, count, GLOB_LowerCaseTable); }
+void FastLowerCaseInPlace(Text& text) { MapUnits(text.data(), text.data(), text.size(), GLOB_LowerCaseTable); }
 Text FastUpperCase(TextView text, int32_t count) { return MapCount(text, count, GLOB_UpperCaseTable); }
 
 Text FastTrimLowerCase(TextView text) { return TrimMap(text, GLOB_LowerCaseTable); }

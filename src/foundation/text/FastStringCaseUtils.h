@@ -19,6 +19,8 @@ void InitCaseTables();
 bool IsAllUpperCase(TextView text);
 bool IsAllLowerCase(TextView text);
 Text FastLowerCase(TextView text, int32_t count = -1);
+// FastLowerCase in the text's own room.
+void FastLowerCaseInPlace(Text& text);
 Text FastUpperCase(TextView text, int32_t count = -1);
 // The text without the blank ends that FastTrimLowerCase and FastTrimUpperCase drop.
 TextView FastTrimmedView(TextView text);
@@ -43,3 +45,12 @@ inline bool FoldAsciiQuad(uint64_t& word) {
   return true;
 }
 inline bool SameFoldedUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
+// Orders as FastLowerCase(a) < FastLowerCase(b) does, without the copies.
+inline bool FoldedLess(TextView a, TextView b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t x = GLOB_LowerCaseTable[a[i]], y = GLOB_LowerCaseTable[b[i]];
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}

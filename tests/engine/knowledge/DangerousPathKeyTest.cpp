@@ -36,4 +36,11 @@ TEST(GetDangerousPathKey, KeepsDistinctPathsApart) {
   EXPECT_EQ(GetDangerousPathKey(u"c:\\windows").find(u"windows"), Text::npos);
 }
 
+// Letters and digits move on by their position's step, wrapping within their
+// alphabet, past the 21 positions after which the steps repeat.
+TEST(GetDangerousPathKey, EncodesEveryPositionAsTheBuiltInListExpects) {
+  EXPECT_EQ(GetDangerousPathKey(u"C:\\Program Files (x86)\\ZYX 9870|q.exe"), u"e\\\\|ruslxhn imqkz|bbb 1182\\u.kef");
+  EXPECT_EQ(GetDangerousPathKey(u"c:\\windows\\system32\\drivers\\etc"), u"cm\\|ylriudt|vcxzln44|ixpwguw|kad");
+}
+
 }  // namespace

@@ -19,26 +19,34 @@ Text ReplaceAll(Text text, TextView what, TextView with) {
 // Letters and digits move on by a step that depends on their position, a
 // backslash becomes "|", and three characters of the plain text lead the key.
 // Every position maps one to one, so distinct texts keep distinct keys.
+// The steps, i % 7 + 1 for letters and i % 3 + 1 for digits, repeat every 21
+// positions: each ASCII unit's code at each of those positions, made once.
+struct TDangerousKeyCodes {
+  static constexpr size_t kPeriod = 21;
+  char16_t units[kPeriod][128] = {};
+  constexpr TDangerousKeyCodes() {
+    for (size_t i = 0; i < kPeriod; ++i) {
+      for (char16_t c = 0; c < 128; ++c) {
+        char16_t out = c;
+        if (c >= u'a' && c <= u'z') out = static_cast<char16_t>(u'a' + (c - u'a' + static_cast<int>(i % 7) + 1) % 26);
+        if (c >= u'0' && c <= u'9') out = static_cast<char16_t>(u'0' + (c - u'0' + static_cast<int>(i % 3) + 1) % 10);
+        if (c == u'\\') out = u'|';
+        if (c == u'|') out = u'\\';
+        units[i][c] = out;
+      }
+    }
+  }
+};
+constexpr TDangerousKeyCodes kDangerousKeyCodes;
+
 // `text` holds the plain text, not empty, and becomes its key.
 void EncodeInPlace(Text& text) {
   const size_t n = text.size();
   const char16_t lead[3] = {text[n - 1], text[n / 2], text[0]};
-  // The steps, i % 7 + 1 and i % 3 + 1, are counted along: each stays below one turn of its alphabet.
-  int letterStep = 1, digitStep = 1;
-  for (size_t i = 0; i < n; ++i, letterStep = letterStep == 7 ? 1 : letterStep + 1,
-              digitStep = digitStep == 3 ? 1 : digitStep + 1) {
-    char16_t& c = text[i];
-    if (c >= u'a' && c <= u'z') {
-      const int shifted = c - u'a' + letterStep;
-      c = static_cast<char16_t>(u'a' + (shifted >= 26 ? shifted - 26 : shifted));
-    } else if (c >= u'0' && c <= u'9') {
-      const int shifted = c - u'0' + digitStep;
-      c = static_cast<char16_t>(u'0' + (shifted >= 10 ? shifted - 10 : shifted));
-    } else if (c == u'\\') {
-      c = u'|';
-    } else if (c == u'|') {
-      c = u'\\';
-    }
+  size_t position = 0;
+  for (char16_t& c : text) {
+    if (c < 128) c = kDangerousKeyCodes.units[position][c];
+    if (++position == TDangerousKeyCodes::kPeriod) position = 0;
   }
   text.insert(0, lead, 3);
 }
@@ -51,7 +59,7 @@ Text GetDangerousPathKey(TextView P) {
   Text text;
   text.reserve(P.size() + 3);
   text.assign(P);
-  for (char16_t& c : text) c = GLOB_LowerCaseTable[c];
+  FastLowerCaseInPlace(text);
   if (text.size() >= 2 && text[1] == u':') {
     text.erase(0, 2);
     text = ReplaceAll(std::move(text), u" (x86)", u"");
