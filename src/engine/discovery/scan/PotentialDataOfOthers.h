@@ -16,6 +16,7 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextKeyHash.h"
 
 // The folder or key an item lies in, as the beginning of the item: a value's
 // key, a file's or a folder's parent folder, a key's parent key; empty at a root.
@@ -53,11 +54,7 @@ class TItemHolders {
     bool FSeveral;
   };
   // Looked up by views of the items.
-  struct TViewHash {
-    using is_transparent = void;
-    size_t operator()(TextView item) const { return std::hash<TextView>{}(item); }
-  };
-  std::unordered_map<Text, THolders, TViewHash, std::equal_to<>> FHolders;
+  std::unordered_map<Text, THolders, TTextKeyHash, std::equal_to<>> FHolders;
 };
 
 // The confirmed data of every program, and every folder and key around what
