@@ -43,17 +43,15 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
   InstalledApps_IncProgressSafe();
   RunTimedScanStep(u"(finish) KnownAppNameSearches", RebuildKnownAppNameSearches);
   Main_InstalledApps_GenrateList_FinalizeList();
-  RunTimedScanStep(u"(finish) DefaultProgramTypes", [] { SetDefaultProgramTypes(*GLOB_AppList); });
-  RunTimedScanStep(u"(finish) UnifyPublishers", Main_InstalledApps_GenerateList_Finalize_UnifyPublishers);
-  RunTimedScanStep(u"(finish) release", [] {
-    for (auto& [id, app] : *GLOB_AppList) {
-      if (!app) continue;
-      app->ShrinkItemMaps();
-      app->ReleaseSearchEngines();
-    }
-    ReleaseKnownAppNameSearchEngines();
-    engine::ShrinkSurvivingContainers();
-    // Last: it frees the blocks kept for reuse, those the shrinking gave back too.
-    InstalledApps_ReleaseAll();
-  });
+  SetDefaultProgramTypes(*GLOB_AppList);
+  Main_InstalledApps_GenerateList_Finalize_UnifyPublishers();
+  for (auto& [id, app] : *GLOB_AppList) {
+    if (!app) continue;
+    app->ShrinkItemRecords();
+    app->ReleaseSearchEngines();
+  }
+  ReleaseKnownAppNameSearchEngines();
+  engine::ShrinkSurvivingContainers();
+  // Last: it frees the blocks kept for reuse, those the shrinking gave back too.
+  InstalledApps_ReleaseAll();
 }
