@@ -77,6 +77,26 @@ TEST(FastRingBuffer, EmptyKeysClearAndVeryLongKeys) {
   EXPECT_FALSE(value);
 }
 
+// A released ring forgets every answer, with or without hash chains, and
+// grows its room again from the first answer after.
+TEST(FastRingBuffer, ReleasedRingForgetsAndFillsAgain) {
+  for (const int32_t capacity : {10, 40}) {
+    TFastRingBuffer ring(capacity);
+    for (int i = 0; i < capacity * 2; ++i) ring.Add(KeyOf(i), true);
+    ring.Release();
+    ring.Release();
+    EXPECT_TRUE(ring.Empty());
+    bool value = false;
+    EXPECT_FALSE(ring.Exists(KeyOf(capacity * 2 - 1), value)) << capacity;
+    for (int i = 0; i <= capacity; ++i) ring.Add(KeyOf(i), i % 2 == 0);
+    EXPECT_FALSE(ring.Exists(KeyOf(0), value)) << capacity;
+    for (int i = 1; i <= capacity; ++i) {
+      ASSERT_TRUE(ring.Exists(KeyOf(i), value)) << capacity << " " << i;
+      EXPECT_EQ(value, i % 2 == 0);
+    }
+  }
+}
+
 TEST(FastRingBuffer, HashGivesTheKnownValues) {
   EXPECT_EQ(FastRingBufferHash(u""), 0u);
   EXPECT_EQ(FastRingBufferHash(u"ab"), 26u);

@@ -164,6 +164,23 @@ TEST(FastStringCache, ClearForgetsEveryKeyAndShrinksGrownBuckets) {
   EXPECT_TRUE(cache.Exists(u"key1"));
 }
 
+// A released set holds no bucket, changes its generation and takes keys again.
+TEST(FastStringCache, ReleaseForgetsEveryKeyAndItsBuckets) {
+  TFastStringCache cache(u"Test", 3);
+  cache.Release();
+  EXPECT_EQ(cache.Generation(), 0u);
+  for (int i = 0; i < 2000; ++i) cache.Add(u"Key" + IntToStr(i));
+  const uint64_t filled = cache.Generation();
+  cache.Release();
+  EXPECT_NE(cache.Generation(), filled);
+  EXPECT_TRUE(cache.IsEmpty());
+  EXPECT_FALSE(cache.Exists(u"key1"));
+  for (int32_t b = 0; b < TFastStringCache::BucketCount; ++b) EXPECT_EQ(cache.Bucket(b), nullptr);
+  EXPECT_TRUE(cache.TryAdd(u"KEY1"));
+  EXPECT_TRUE(cache.Exists(u"key1"));
+  EXPECT_EQ(cache.Count(), 1);
+}
+
 TEST(FastStringCache, BucketWhoseProbesOverflowSwitchesToItsDictionaryForGood) {
   const std::vector<Text> keys = KeysWithOneHomeSlot(40);
   ASSERT_EQ(keys.size(), 40u);

@@ -149,6 +149,15 @@ int32_t TFastRingBuffer::Find(TextView head, TextView tail) const {
   return 0;
 }
 
+void TFastRingBuffer::Release() {
+  Clear();
+  std::vector<Text>().swap(FKeysArr);
+  std::vector<bool>().swap(FValuesArr);
+  std::vector<uint32_t>().swap(FKeysToHashArr);
+  std::vector<int32_t>().swap(FNextArr);
+  std::vector<int32_t>().swap(FHashTable);
+}
+
 void TFastRingBuffer::Clear() {
   FFirst = 1;
   FTail = 1;

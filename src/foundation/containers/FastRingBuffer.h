@@ -29,6 +29,9 @@ class TFastRingBuffer {
   bool Exists(TextView head, TextView tail, bool& value) const;
   bool AddFolded(TextView foldedHead, TextView foldedTail, bool value);
   void Clear();
+  // As Clear, and the ring gives back its slots' room and texts too: for a ring
+  // that stays empty a long while (between scans).
+  void Release();
   bool Empty() const { return FFirst == FTail; }
 
   int32_t Capacity() const { return FSize - 1; }

@@ -224,6 +224,13 @@ void TFastStringCache::Clear() {
   for (auto& bucket : FData->held) bucket->Clear();
 }
 
+void TFastStringCache::Release() {
+  FLenTable.reset();
+  if (!FData) return;
+  Changed();
+  FData.reset();
+}
+
 // In bucket order, whatever order the buckets were made in.
 TStringList TFastStringCache::GetKeys() const {
   TStringList list;

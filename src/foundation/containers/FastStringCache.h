@@ -84,6 +84,9 @@ class TFastStringCache {
   void Add(const TStringList& keys);
   bool Exists(TextView key) const;
   void Clear();
+  // As Clear, and the set gives back its buckets too: for a set that stays
+  // empty a long while (between scans).
+  void Release();
   TStringList GetKeys() const;
   int32_t Count() const;
   // Count() == 0 without counting every bucket.

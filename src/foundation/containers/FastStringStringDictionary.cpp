@@ -68,6 +68,10 @@ bool TFastStringStringDictionarySub::TryGetValue(TextView key, Text& value) cons
   return MayExist(key) && FData.Find(key, value);
 }
 
+bool TFastStringStringDictionarySub::TryGetView(TextView key, TextView& value) const {
+  return MayExist(key) && FData.FindView(key, value);
+}
+
 bool TFastStringStringDictionarySub::Exists(TextView key) const {
   return MayExist(key) && FData.Contains(key);
 }
@@ -102,6 +106,12 @@ bool TFastStringStringDictionary::TryGetValue(TextView key, Text& value) const {
   if (key.empty()) return false;
   const TFastStringStringDictionarySub* sub = SubAt(SlotFor(key.size()));
   return sub && sub->TryGetValue(key, value);
+}
+
+bool TFastStringStringDictionary::TryGetView(TextView key, TextView& value) const {
+  if (key.empty()) return false;
+  const TFastStringStringDictionarySub* sub = SubAt(SlotFor(key.size()));
+  return sub && sub->TryGetView(key, value);
 }
 
 bool TFastStringStringDictionary::Exists(TextView key) const {

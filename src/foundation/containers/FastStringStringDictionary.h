@@ -21,6 +21,7 @@ class TFastStringStringDictionarySub {
   // False when the key already held that value.
   bool AddValue(TextView key, TextView value);
   bool TryGetValue(TextView key, Text& value) const;
+  bool TryGetView(TextView key, TextView& value) const;
   bool Exists(TextView key) const;
   void Clear();
   void ShrinkToFit() { FData.ShrinkToFit(); }
@@ -56,6 +57,8 @@ class TFastStringStringDictionary {
   void AddValue(TextView key, TextView value);
   // `value` is left unchanged when the answer is false.
   bool TryGetValue(TextView key, Text& value) const;
+  // The same without a copy: the view holds until the dictionary changes.
+  bool TryGetView(TextView key, TextView& value) const;
   bool Exists(TextView key) const;
   // Clear keeps each slot's tables and first chunk for the refill; Release gives
   // them all back, for a map that stays empty a long while (between scans).

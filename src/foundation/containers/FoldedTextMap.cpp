@@ -31,10 +31,17 @@ int64_t FoldedTextMap::Locate(TextView query) const {
 }
 
 bool FoldedTextMap::Find(TextView query, Text& value) const {
+  TextView held;
+  if (!FindView(query, held)) return false;
+  value.assign(held);
+  return true;
+}
+
+bool FoldedTextMap::FindView(TextView query, TextView& value) const {
   const int64_t at = Locate(query);
   if (at < 0) return false;
   const Entry& e = FTable[static_cast<size_t>(at)];
-  value.assign(FStore.At(e.offset) + e.keyLength, e.valueLength);
+  value = TextView(FStore.At(e.offset) + e.keyLength, e.valueLength);
   return true;
 }
 

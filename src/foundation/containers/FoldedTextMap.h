@@ -21,6 +21,8 @@ class FoldedTextMap {
   bool Set(TextView key, TextView value);
   // The value stored under the lower-case image of `query`; false when absent.
   bool Find(TextView query, Text& value) const;
+  // The same, as a view of the stored value that holds until the map changes.
+  bool FindView(TextView query, TextView& value) const;
   bool Contains(TextView query) const { return Locate(query) >= 0; }
   size_t Size() const { return FCount; }
   void Clear();

@@ -143,6 +143,13 @@ void TStringList::Clear() {
   ContentChanged();
 }
 
+std::vector<Text> TStringList::TakeStrings() {
+  std::vector<Text> items = std::move(FItems);
+  FItems.clear();
+  if (!items.empty()) ContentChanged();
+  return items;
+}
+
 void TStringList::SetSorted(bool sorted) {
   if (sorted && !FSorted) Sort();
   FSorted = sorted;

@@ -57,6 +57,10 @@ class TStringList {
   void Set(int32_t index, Text text);
   void Delete(int32_t index);
   void Clear();
+  // Gives back the room held beyond the texts; the content and its stamp stay.
+  void ShrinkToFit() { FItems.shrink_to_fit(); }
+  // Hands the texts over in their order and leaves the list empty.
+  std::vector<Text> TakeStrings();
   void Sort();
 
   // Binary search when sorted, a linear search otherwise; -1 when absent.

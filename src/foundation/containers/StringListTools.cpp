@@ -18,9 +18,9 @@ TStringList WorkList() {
   return work;
 }
 
-void Refill(TStringList& list, const TStringList& from) {
+void Refill(TStringList& list, TStringList& from) {
   list.Clear();
-  for (const Text& s : from) list.Add(s);
+  for (Text& s : from.TakeStrings()) list.Add(std::move(s));
 }
 
 // Cheap look at three code units (first, middle, last of `text`) before a

@@ -28,6 +28,13 @@ bool StartsWord(TextView str, size_t end, int32_t nonBlankCount) {
   return at == 0 || IsMultiSearchSeparator(str[at - 1]);
 }
 
+// Whether `held` has `value` followed by "|" anywhere, looked for without building that text.
+bool HoldsMarked(TextView held, TextView value) {
+  for (size_t at = held.find(value); at != TextView::npos; at = held.find(value, at + 1))
+    if (at + value.size() < held.size() && held[at + value.size()] == u'|') return true;
+  return false;
+}
+
 }  // namespace
 
 TSearchStateMachine::TSearchStateMachine() : nodes(2), keys(1), values(1) { links.Resize(2); }
@@ -56,14 +63,13 @@ Text TSearchStateMachine::ProcessString(TextView str) {
 }
 
 void TSearchStateMachine::AddString(TextView key, TextView value) {
-  ProcessString(key);
+  matchIdx = key.empty() ? -1 : FindMatch(key);
   if (matchIdx > 0) {
     Text& held = values[static_cast<size_t>(matchIdx)];
-    Text marked(value);
-    marked += u'|';
-    if (held == value || held.find(marked) != Text::npos) return;
+    if (held == value || HoldsMarked(held, value)) return;
     held += u'|';
-    held += marked;
+    held += value;
+    held += u'|';
     return;
   }
   Text folded;

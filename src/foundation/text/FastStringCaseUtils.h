@@ -45,3 +45,12 @@ inline bool FoldAsciiQuad(uint64_t& word) {
   return true;
 }
 inline bool SameFoldedUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
+// Orders as FastLowerCase(a) < FastLowerCase(b) does, without the copies.
+inline bool FoldedLess(TextView a, TextView b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t x = GLOB_LowerCaseTable[a[i]], y = GLOB_LowerCaseTable[b[i]];
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}

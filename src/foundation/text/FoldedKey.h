@@ -1,6 +1,7 @@
 #pragma once
-// The trimmed lower-case form of a text, as FastTrimLowerCase makes it, held
-// inline when short: a look-up by a folded key then allocates nothing.
+// The lower-case form of a text, as FastTrimLowerCase (TFoldedKey) or
+// FastLowerCase (TLowerKey) makes it, held inline when short: a look-up by a
+// folded key then allocates nothing.
 #include <array>
 #include <cstddef>
 
@@ -10,23 +11,34 @@
 // A plain value: safe across threads. Not copied, so that its view stays its own.
 class TFoldedKey {
  public:
-  explicit TFoldedKey(TextView text) {
-    const TextView kept = FastTrimmedView(text);
+  explicit TFoldedKey(TextView text) { Fill(FastTrimmedView(text)); }
+  TFoldedKey(const TFoldedKey&) = delete;
+  TFoldedKey& operator=(const TFoldedKey&) = delete;
+
+  TextView View() const { return FView; }
+
+ protected:
+  struct TWhole {};
+  TFoldedKey(TextView text, TWhole) { Fill(text); }
+
+ private:
+  void Fill(TextView kept) {
     if (kept.size() > FShort.size()) {
-      FLong = FastTrimLowerCase(text);
+      FLong = FastLowerCase(kept);
       FView = FLong;
       return;
     }
     for (size_t i = 0; i < kept.size(); ++i) FShort[i] = GLOB_LowerCaseTable[kept[i]];
     FView = TextView(FShort.data(), kept.size());
   }
-  TFoldedKey(const TFoldedKey&) = delete;
-  TFoldedKey& operator=(const TFoldedKey&) = delete;
 
-  TextView View() const { return FView; }
-
- private:
   std::array<char16_t, 96> FShort;
   Text FLong;
   TextView FView;
+};
+
+// The whole text lower-cased, blank ends kept. A plain value: safe across threads.
+class TLowerKey : public TFoldedKey {
+ public:
+  explicit TLowerKey(TextView text) : TFoldedKey(text, TWhole{}) {}
 };

@@ -285,14 +285,20 @@ Text XmlUnescape(TextView text) {
 }
 
 Text StripBitnessNumbers(TextView text) {
+  Text scratch;
+  const TextView stripped = StripBitnessNumbersView(text, scratch);
+  return stripped.data() == scratch.data() ? std::move(scratch) : Text(stripped);
+}
+
+TextView StripBitnessNumbersView(TextView text, Text& r) {
   // Most texts hold neither "32" nor "64": their second units are looked for a
-  // block at a time, and such a text is copied as it is.
+  // block at a time, and such a text is answered as it is.
   constexpr TUnitSet<2> kSecondUnits({u'2', u'4'});
   const size_t pair = UnitScan::FirstWhere(kSecondUnits, text, 1, [text](size_t at) {
     return IsBit3264(text[at - 1], text[at]);
   });
-  if (pair == TextView::npos) return Text(text);
-  Text r(text);
+  if (pair == TextView::npos) return text;
+  r.assign(text);
   // 0-based: the pair is r[i-1], r[i]; the code unit after it is r[i+1].
   size_t i = 1;
   while (i + 1 < r.size()) {

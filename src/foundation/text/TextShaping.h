@@ -79,6 +79,8 @@ Text ReplaceAnyText(TextView text, TextList patterns, TextView newText);
 Text ReplaceCharsOf(TextView text, TextView chars, char16_t newChar);
 Text XmlUnescape(TextView text);
 Text StripBitnessNumbers(TextView text);
+// The same as a view: `text` itself when it holds no such number, else `scratch` made so.
+TextView StripBitnessNumbersView(TextView text, Text& scratch);
 
 Text UpperCaseFirstChar(TextView text);
 Text CapitalizeWords(TextView text);

@@ -16,7 +16,7 @@ namespace {
 
 std::shared_ptr<TApp> FindNamedApp(TextView appID) {
   if (GLOB_AppList == nullptr) return nullptr;
-  const auto found = GLOB_AppList->find(Text(appID));
+  const auto found = GLOB_AppList->find(appID);
   if (found == GLOB_AppList->end() || !found->second || found->second->Name().empty()) return nullptr;
   return found->second;
 }

@@ -89,6 +89,29 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
   ForgetWhatTheRunKept();
 }
 
+// The scan's end releases what clear-all empties, no more, and every released
+// container takes entries again.
+TEST_F(EngineGlobalsTest, ReleaseAllEmptiesWhatClearAllEmptiesAndTheReleasedFillAgain) {
+  auto survivors = [] {
+    return NamesWhere([](const ContainerInfo& info) {
+      return info.FLifetime != ContainerLifetime::Fixed && !info.FIsEmpty();
+    });
+  };
+  FillEverything();
+  InstalledApps_ClearAll();
+  const std::set<Text> afterClear = survivors();
+  FillEverything();
+  InstalledApps_ReleaseAll();
+  EXPECT_EQ(survivors(), afterClear);
+  FillEverything();
+  for (const ContainerInfo& info : engine::Containers()) {
+    if (info.FLifetime != ContainerLifetime::Fixed) {
+      EXPECT_FALSE(info.FIsEmpty()) << Name(info);
+    }
+  }
+  ForgetWhatTheRunKept();
+}
+
 TEST_F(EngineGlobalsTest, EveryRegisteredEntryIsEmptiedOrKeptAsItsLifetimeSays) {
   BCP_EnsureData();  // the detection tables are built on first use
   register_lifetimes::ExpectEveryEntryFollowsItsLifetime(register_lifetimes::FillEngineMaps);

@@ -102,7 +102,7 @@ TEST_F(AppDataQueries, EachItemKeepsItsSourceAmongManySteps) {
   }
   for (int i = 0; i < kItems; i += 3) record(i, step(i % 7));
   record(1, step(5));
-  app->ShrinkItemMaps();
+  app->ShrinkItemRecords();
   record(2, step(5));
   record(4, step(5));
   record(5, step(12));

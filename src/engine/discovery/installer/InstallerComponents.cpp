@@ -101,7 +101,7 @@ TClientOwners OwnersOfClients(const std::vector<Text>& clients) {
 }
 
 TApp* AppOfId(TextView appID) {
-  const auto it = GLOB_AppList->find(Text(appID));
+  const auto it = GLOB_AppList->find(appID);
   return it == GLOB_AppList->end() ? nullptr : it->second.get();
 }
 

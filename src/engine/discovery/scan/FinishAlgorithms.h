@@ -24,9 +24,10 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextKeyHash.h"
 
 template <class TProgram>
-using TProgramMap = std::unordered_map<Text, std::shared_ptr<TProgram>>;
+using TProgramMap = std::unordered_map<Text, std::shared_ptr<TProgram>, TTextKeyHash, std::equal_to<>>;
 
 // The folder of a file, with its trailing "\"; empty for a text without one.
 inline Text FolderOfFile(TextView file) {

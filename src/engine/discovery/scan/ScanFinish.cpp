@@ -46,7 +46,7 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
   Main_InstalledApps_GenerateList_Finalize_UnifyPublishers();
   for (auto& [id, app] : *GLOB_AppList) {
     if (!app) continue;
-    app->ShrinkItemMaps();
+    app->ShrinkItemRecords();
     app->ReleaseSearchEngines();
   }
   ReleaseKnownAppNameSearchEngines();

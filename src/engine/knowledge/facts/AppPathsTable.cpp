@@ -55,7 +55,7 @@ void InitAppPathsTable() {
   (void)GLOB_Registry->EnumSubKeys(platform::RegRoot::LocalMachine, kAppPathsKey, names);
   // Two registrations of one folder: the later name wins, on every machine alike.
   std::sort(names.begin(), names.end(),
-            [](const std::u16string& a, const std::u16string& b) { return FastLowerCase(a) < FastLowerCase(b); });
+            [](const std::u16string& a, const std::u16string& b) { return FoldedLess(a, b); });
   for (const std::u16string& name : names) {
     platform::RegValue value;
     const Text key = Text(kAppPathsKey) + u"\\" + name;

@@ -55,7 +55,7 @@ void ReadMuiCache(RegRoot root, TextView path) {
   if (GLOB_Registry->EnumValues(root, path, values) != platform::Status::Ok) return;
   // The first pair of a name wins, so the order must not depend on the machine.
   std::sort(values.begin(), values.end(), [](const platform::RegValue& a, const platform::RegValue& b) {
-    return FastLowerCase(a.name) < FastLowerCase(b.name);
+    return FoldedLess(a.name, b.name);
   });
   std::unordered_map<Text, const platform::RegValue*> byName;
   for (const platform::RegValue& value : values) byName.emplace(FastLowerCase(value.name), &value);

@@ -17,7 +17,10 @@ bool SplitsToAKeyNotKnownMissing(TextView item, platform::RegRoot& root, Text& s
   if (!IsValidRegistryPath(item, 2, true)) return false;
   if (!SplitRegistryItem(item, root, subKey, valueName)) return false;
   bool exists = true;
-  return !GLOB_RegKeyMissingCache->Exists(FastLowerCase(GetKeyFromRegEntry(item)), exists) || exists;
+  // The memo ignores case: asked by the key's view and its closing "\" apart.
+  const TextView key = KeyViewOfRegEntry(item);
+  const TextView closing = !key.empty() && key.back() == u'\\' ? u"" : u"\\";
+  return !GLOB_RegKeyMissingCache->Exists(key, closing, exists) || exists;
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ void ReleaseContainers(ContainerLifetime lifetime) {
   for (const ContainerInfo& info : Table()) {
     if (info.FLifetime != lifetime) continue;
     if (auto* const* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) (*map)->Release();
+    if (auto* const* list = std::get_if<TStringList*>(&info.FHandle)) (*list)->ShrinkToFit();
+    if (auto* const* ring = std::get_if<TFastRingBuffer*>(&info.FHandle)) (*ring)->Release();
+    if (auto* const* set = std::get_if<TFastStringCache*>(&info.FHandle)) (*set)->Release();
+    if (info.FRelease) info.FRelease();
   }
   recycled_blocks::ReleaseKept();
 }
@@ -74,6 +78,7 @@ void ShrinkSurvivingContainers() {
   for (const ContainerInfo& info : Table()) {
     if (info.FLifetime == ContainerLifetime::EmptiedByClearAll) continue;
     if (auto* const* map = std::get_if<TFastStringStringDictionary*>(&info.FHandle)) (*map)->ShrinkToFit();
+    if (auto* const* list = std::get_if<TStringList*>(&info.FHandle)) (*list)->ShrinkToFit();
   }
 }
 

@@ -38,6 +38,8 @@ struct ContainerInfo {
   std::function<void()> FClear;
   // For a global built on first use: True until it is built.
   std::function<bool()> FIsEmpty;
+  // Optional: empties it and gives back the room it keeps for a refill.
+  std::function<void()> FRelease = {};
 };
 
 // Enters one global; a name registered before keeps its first entry.
@@ -66,12 +68,12 @@ const std::vector<ContainerInfo>& Containers();
 const ContainerInfo* FindContainer(TextView name);
 // Empties every entry of that lifetime.
 void EmptyContainers(ContainerLifetime lifetime);
-// As EmptyContainers, and the emptied maps give back the room they kept for a
-// refill, as do the containers' kept blocks: for the end of a scan, when they
+// As EmptyContainers, and the emptied maps, lists and rings give back the room
+// they kept for a refill, as do the containers' kept blocks: for the end of a scan, when they
 // stay empty until the next one.
 void ReleaseContainers(ContainerLifetime lifetime);
-// The maps that outlive the scan give back the room they hold beyond their
-// entries: for the end of a scan, when they are read far more than they grow.
+// The maps and lists that outlive the scan give back the room they hold beyond
+// their entries: for the end of a scan, when they are read far more than they grow.
 void ShrinkSurvivingContainers();
 // The register's part of the scan's start step: what the previous scan left
 // for display, then everything InstalledApps_ClearAll empties.

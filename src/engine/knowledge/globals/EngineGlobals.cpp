@@ -189,7 +189,8 @@ template <class T>
 void Map(T*& global, const char16_t* name, ContainerLifetime lifetime) {
   global = new T();
   T* map = global;
-  RegisterContainer({name, lifetime, std::monostate{}, [map] { map->clear(); }, [map] { return map->empty(); }});
+  RegisterContainer({name, lifetime, std::monostate{}, [map] { map->clear(); }, [map] { return map->empty(); },
+                     [map] { T().swap(*map); }});
 }
 
 template <class TSearch>

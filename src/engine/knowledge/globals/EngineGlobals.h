@@ -4,6 +4,7 @@
 // EngineContainers.h; none is ever freed. All of them are used on the
 // user-interface thread only; none is locked.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,12 +22,14 @@
 #include "foundation/search/FastStringSearch.h"
 #include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/Text.h"
+#include "foundation/text/TextKeyHash.h"
 
 class TApp;
 
-// The run-time library's generic dictionary: keys compared exactly.
+// The run-time library's generic dictionary: keys compared exactly, asked by
+// views without a copy.
 template <class TValue>
-using TTextKeyedMap = std::unordered_map<Text, TValue>;
+using TTextKeyedMap = std::unordered_map<Text, TValue, TTextKeyHash, std::equal_to<>>;
 
 // Creates every container below, builds the fixed searches, sets GLOB_Registry
 // and GLOB_WindowsInstallDate, and registers them with the detection tables.

@@ -180,7 +180,10 @@ const TAsciiTermUnits kAsciiTermUnits;
 }  // namespace
 
 Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
-  const Text clean = CleanTerm(term);
+  // Asked for every term entered and queried: the cleaned copy keeps its room.
+  thread_local Text clean;
+  clean.assign(term);
+  CleanInPlace(clean);
   // Written in place: the term never grows, and `n` units are kept so far.
   Text built(clean.size(), u'\0');
   size_t n = 0;

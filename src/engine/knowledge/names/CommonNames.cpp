@@ -22,7 +22,7 @@ bool FirstWordsAreCommon(TextView name) {
   const Text first = GetFirstWord(name);
   if (first.empty()) return false;
   if (CommonApps_Exists(first)) return true;
-  const Text second = GetFirstWord(TextView(Trim(name)).substr(first.size()));
+  const Text second = GetFirstWord(TrimmedView(name).substr(first.size()));
   return !second.empty() && CommonApps_Exists(first + u" " + second);
 }
 
@@ -51,7 +51,8 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
   const TextView trimmed = FastTrimmedView(name);
   bool cached = false;
   if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(trimmed, cached)) return cached;
-  const Text key = FastLowerCase(trimmed);
+  const TLowerKey folded(trimmed);
+  const TextView key = folded.View();
 
   if (IsPersonalName(key)) return false;
   if (FastStartsText(u"Python ", name)) return true;

@@ -61,7 +61,7 @@ bool IsInvalidByShape(TextView elem, int32_t len) {
     }
   }
   if (FastStartsText(u"Microsoft", elem)) return true;
-  return GLOB_BuiltinGenericDataElems && GLOB_BuiltinGenericDataElems->Exists(FastLowerCase(elem));
+  return GLOB_BuiltinGenericDataElems && GLOB_BuiltinGenericDataElems->Exists(elem);
 }
 
 // A head before a separator decides when it names Microsoft or a well-known program.

@@ -236,7 +236,7 @@ Text GetSearchElemCore(TextView elem) {
   int32_t end = len;
   while (end > 0 && !IsLetter(CharAt(elem, end))) --end;
   if (end < start + kShortestCore - 1) return Text();
-  const Text core = FastLowerCase(Copy(elem, start, end - start + 1));
+  const Text core = FastLowerCase(elem.substr(static_cast<size_t>(start) - 1, static_cast<size_t>(end - start + 1)));
   const int32_t coreLen = Length(core);
   for (int32_t i = 1; i <= coreLen - 3; ++i) {
     const bool fourLetters = IsLetter(CharAt(core, i)) && IsLetter(CharAt(core, i + 1)) &&

@@ -105,11 +105,12 @@ bool SplitRegistryItem(TextView item, RegRoot& root, Text& subKey, Text& valueNa
   return found.has_value();
 }
 
-Text GetKeyFromRegEntry(TextView item) {
+TextView KeyViewOfRegEntry(TextView item) {
   const int32_t separator = ValueSeparatorPos(item);
-  const Text key = Trim(separator > 0 ? Copy(item, 1, separator - 1) : Text(item));
-  return WithTrailingBackslash(key);
+  return TrimmedView(separator > 0 ? item.substr(0, static_cast<size_t>(separator) - 1) : item);
 }
+
+Text GetKeyFromRegEntry(TextView item) { return WithTrailingBackslash(Text(KeyViewOfRegEntry(item))); }
 
 Text GetEntryNameFromRegEntry(TextView item) {
   const int32_t separator = ValueSeparatorPos(item);

@@ -27,6 +27,8 @@ bool IsRegValueItem(TextView item);
 bool SplitRegistryItem(TextView item, platform::RegRoot& root, Text& subKey, Text& valueName);
 // The key of a value item, or a key itself, ending in "\".
 Text GetKeyFromRegEntry(TextView item);
+// The same as a view of `item`, without the "\" that GetKeyFromRegEntry may add.
+TextView KeyViewOfRegEntry(TextView item);
 // The value name of a value item ("@" stays "@"); empty for a key.
 Text GetEntryNameFromRegEntry(TextView item);
 // The path after the root name, ending in "\"; empty when there is none.

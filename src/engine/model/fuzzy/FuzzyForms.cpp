@@ -7,6 +7,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int32_t kByMinPos = 6;
 
 // The first (name or publisher) form and its letters, digits and "+" only;
 // the second is dropped when equal and `dropEqualSecond`.
-void SetForm(Text& first, Text& second, const Text& term, bool dropEqualSecond) {
+void SetForm(Text& first, Text& second, TextView term, bool dropEqualSecond) {
   first = term;
   second = KeepAlphaNumAndPlus(term);
   if (dropEqualSecond && second == first) second.clear();
@@ -70,7 +71,8 @@ void TApp::SetupFuzzyAppNameData() {
   InitBuiltinStringTrees();
   for (int32_t pass = 0; pass < kChoicePasses; ++pass) {
     for (const Text& entry : FFuzzyTerms) {
-      const Text t = TermForm(entry);
+      const TFoldedKey form(entry);  // TermForm, asked of every term on each pass: no copy on the heap
+      const TextView t = form.View();
       if (Length(t) < kMinFormLength || IsInvalidSearchElem(t) || TreeHolds(GLOB_BuiltinWindowsAppsAndGames, t) ||
           t == FFuzzyAppName1 || t == FFuzzyAppPublisher1)
         continue;

@@ -127,16 +127,16 @@ void TApp::FilterFuzzyTerms(TStringList& list) const {
   entries.AddStrings(list);
   list.Clear();
   for (const Text& entry : entries) {
-    const Text term = TermForm(entry);
+    Text term = TermForm(entry);
     if (IsDroppedTerm(term, IsMicrosoftApp())) continue;
     // The first claimant keeps a term; a later one records the conflict.
-    Text owner;
-    if (GLOB_FuzzyElemsList->TryGetValue(term, owner) && owner != FAppID) {
+    TextView owner;
+    if (GLOB_FuzzyElemsList->TryGetView(term, owner) && owner != FAppID) {
       GLOB_FuzzyElemsBad->Add(term);
       continue;
     }
-    list.Add(term);
     if (owner.empty()) GLOB_FuzzyElemsList->AddValue(term, FAppID);
+    list.Add(std::move(term));
   }
   if (FAppNameNoVer.find(u'.') == Text::npos) return;
   const Text noDots = ReplaceAllExact(FAppNameNoVer, u".", u"");

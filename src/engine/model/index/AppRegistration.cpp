@@ -22,8 +22,8 @@ int64_t gRegistrationMismatches = 0;
 // Keys are trimmed and lower-cased; a key that already names this program is left as it is.
 void AddNameKey(TFastStringStringDictionary& index, const Text& key, TextView appID) {
   if (key.empty()) return;
-  Text held;
-  if (index.TryGetValue(key, held) && held == appID) return;
+  TextView held;
+  if (index.TryGetView(key, held) && held == appID) return;
   index.AddValue(key, appID);
 }
 

@@ -27,7 +27,8 @@ TAppSearchTermWrite PrepareAppSearchTerm(TextView term) {
     write.generic = GetGenericPath(term);
     write.uninstallKey =
         FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", write.generic);
-    write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(StripBitnessNumbers(write.generic), false);
+    Text stripped;
+    write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(StripBitnessNumbersView(write.generic, stripped), false);
     return write;
   }
   write.bare = StripBitnessNumbers(term);

@@ -4,13 +4,13 @@
 
 TApp* AppOfID(TextView appID) {
   if (appID.empty()) return nullptr;
-  const auto found = GLOB_AppList->find(Text(appID));
+  const auto found = GLOB_AppList->find(appID);
   return found == GLOB_AppList->end() ? nullptr : found->second.get();
 }
 
 TApp* AppOfIndex(const TFastStringStringDictionary& index, TextView key) {
-  Text appID;
-  if (key.empty() || !index.TryGetValue(key, appID)) return nullptr;
+  TextView appID;
+  if (key.empty() || !index.TryGetView(key, appID)) return nullptr;
   return AppOfID(appID);
 }
 

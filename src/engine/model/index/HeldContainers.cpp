@@ -16,8 +16,6 @@ constexpr int32_t kMaxLevels = 32;
 // have hundreds of holders; each is asked about with one look-up.
 constexpr char16_t kHolderMark = u'\0';
 
-Text ContainerKey(TextView path) { return TrimTrailingBackslashes(FastTrimLowerCase(path)); }
-
 Text HolderKey(TextView container, TextView appID) { return Text(container) + kHolderMark + Text(appID); }
 
 // The holders after the first of each container shared by several programs, in
@@ -42,16 +40,17 @@ bool Holds(TextView container, TextView first, TextView appID) {
 }  // namespace
 
 void RegisterHeldContainer(TextView container, TextView appID) {
-  const Text key = ContainerKey(container);
+  const TFoldedKey folded(container);
+  const TextView key = TrimTrailingBackslashesView(folded.View());
   if (Length(key) < kShortestContainer || appID.empty()) return;
-  Text first;
-  if (!GLOB_HeldContainers->TryGetValue(key, first))
+  TextView first;  // read before the dictionary changes
+  if (!GLOB_HeldContainers->TryGetView(key, first))
     GLOB_HeldContainers->AddValue(key, appID);
   else if (!FastSameText(first, appID)) {
     const Text holder = HolderKey(key, appID);
     if (GLOB_HeldContainers->Exists(holder)) return;
     GLOB_HeldContainers->AddValue(holder, Text());
-    FurtherHolders()[key].emplace_back(appID);
+    FurtherHolders()[Text(key)].emplace_back(appID);
   }
 }
 
@@ -67,8 +66,8 @@ Text DeepestHeldContainer(TextView path) {
 }
 
 bool IsHolderOf(TextView container, TextView appID) {
-  Text first;
-  return !container.empty() && !appID.empty() && GLOB_HeldContainers->TryGetValue(container, first) &&
+  TextView first;
+  return !container.empty() && !appID.empty() && GLOB_HeldContainers->TryGetView(container, first) &&
          Holds(container, first, appID);
 }
 

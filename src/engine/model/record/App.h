@@ -61,10 +61,13 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
 
   // Empties the program in place; it stays in the store and the indexes.
   void DeleteApp(TextView callerID);
-  // Gives back the room its item maps hold beyond their texts, once the scan stops adding.
-  void ShrinkItemMaps() {
+  // Gives back the room its item maps and lists hold beyond their texts, once the scan stops adding.
+  void ShrinkItemRecords() {
     FAllData.ShrinkToFit();
     FAllDataEx.ShrinkToFit();
+    for (TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
+                              &FPotData_ENTRY, &FFuzzyTerms, &FHasFuzzyElemExList})
+      list->ShrinkToFit();
   }
   // Frees the engines of its own searches, which a later search builds again:
   // after the scan most programs are not searched until they are shown.
