@@ -163,5 +163,18 @@ TEST(CaseUtils, FoldedKeyIsTheTrimmedLowerCaseFormAtEveryLength) {
   for (const Text& text : texts) {
     const TFoldedKey key(text);
     EXPECT_EQ(key.View(), FastTrimLowerCase(text)) << testing::PrintToString(text);
+    const TLowerKey whole(text);
+    EXPECT_EQ(whole.View(), FastLowerCase(text)) << testing::PrintToString(text);
   }
+}
+
+// Sorts that compare folded units in place must keep the order of the
+// lower-case copies they replaced, prefixes and non-ASCII letters included.
+TEST(CaseUtils, FoldedLessOrdersAsTheLowerCaseCopies) {
+  const Text texts[] = {u"", u"a", u"A", u"ab", u"aB\\", u"Ab", u"b", u"\\", u"_x", u"\u00C9cole", u"\u00E9cole",
+                        u"ecole", u"Zeta", u"\u0394elta", u"\u03B4elta2"};
+  for (const Text& a : texts)
+    for (const Text& b : texts)
+      EXPECT_EQ(FoldedLess(a, b), FastLowerCase(a) < FastLowerCase(b))
+          << testing::PrintToString(a) << " " << testing::PrintToString(b);
 }

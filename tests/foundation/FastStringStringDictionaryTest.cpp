@@ -19,6 +19,9 @@ TEST(FastStringStringDictionary, ReplacesTheValueOfAKeyInAnyCase) {
   EXPECT_EQ(map.Count(), 1);
   EXPECT_TRUE(map.TryGetValue(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\", value));
   EXPECT_EQ(value, u"y");
+  TextView view;
+  EXPECT_TRUE(map.TryGetView(u"Hkey_Local_Machine\\SOFTWARE\\a\\", view));
+  EXPECT_EQ(view, u"y");
   EXPECT_EQ(map.GetKeys().Strings(), std::vector<Text>{u"hkey_local_machine\\software\\a\\"});
 }
 
@@ -33,6 +36,10 @@ TEST(FastStringStringDictionary, EmptyKeysAreIgnoredAndMissesLeaveTheValue) {
   EXPECT_FALSE(map.TryGetValue(u"abd", value));
   EXPECT_FALSE(map.TryGetValue(u"abcd", value));
   EXPECT_EQ(value, u"unchanged");
+  TextView view = value;
+  EXPECT_FALSE(map.TryGetView(u"", view));
+  EXPECT_FALSE(map.TryGetView(u"abd", view));
+  EXPECT_EQ(view.data(), value.data());
 
   TFastStringStringDictionarySub slot(u"Test", 1, 10);
   slot.AddValue(u"", u"x");

@@ -209,6 +209,7 @@ TEST(StringList, ContentStampChangesWithEveryEditOfContent) {
       {"set text", [](TStringList& l) { l.SetText(u"a\r\nz"); }, true},
       {"assign another list", [](TStringList& l) { l = SortedList(TDuplicates::dupIgnore, {u"a", u"c"}); }, true},
       {"assign a copy of itself", [](TStringList& l) { const TStringList copy = l; l = copy; }, false},
+      {"take the texts", [](TStringList& l) { (void)l.TakeStrings(); }, true},
       {"shrink to fit", [](TStringList& l) { l.ShrinkToFit(); }, false},
   };
   for (const Case& c : cases) {

@@ -139,6 +139,13 @@ TEST(TextShaping, StripBitnessNumbersAnswersAsThePairWalk) {
       text += units[(state >> 33) % units.size()];
     }
     ASSERT_EQ(StripBitnessNumbers(text), plain(text)) << testing::PrintToString(text);
+    Text scratch;
+    const TextView view = StripBitnessNumbersView(text, scratch);
+    ASSERT_EQ(view, plain(text)) << testing::PrintToString(text);
+    // A text without the numbers is answered as itself, never copied.
+    if (text.find(u"32") == Text::npos && text.find(u"64") == Text::npos) {
+      ASSERT_EQ(view.data(), text.data()) << testing::PrintToString(text);
+    }
   }
 }
 

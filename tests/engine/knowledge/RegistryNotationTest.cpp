@@ -90,6 +90,8 @@ TEST_F(RegistryNotationTest, PartsOfAnItem) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetKeyFromRegEntry(c.item), c.key) << testing::PrintToString(c.item);
+    const TextView view = KeyViewOfRegEntry(c.item);
+    EXPECT_TRUE(c.key == view || c.key == Text(view) + u"\\") << testing::PrintToString(c.item);
     EXPECT_EQ(GetEntryNameFromRegEntry(c.item), c.entryName) << testing::PrintToString(c.item);
     EXPECT_EQ(GetSubKeyFromKey(c.item), c.subKey) << testing::PrintToString(c.item);
   }

@@ -2,6 +2,7 @@
 
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 Text ExtractFileNameNoExt(TextView path) {
@@ -13,7 +14,8 @@ Text ExtractFileNameNoExt(TextView path) {
 }
 
 Text NormalizeProgID(TextView className) {
-  Text r = TrimToAlphaNum(FastLowerCase(className), false);
+  const TLowerKey lower(className);
+  Text r(AlphaNumSpan(lower.View()));
   const size_t n = r.size();
   if (n >= 3 && IsDigitNd(r[n - 1]) && r[n - 2] == u'.') r = TrimToAlphaNum(TextView(r).substr(0, n - 2), false);
   return r;

@@ -1,5 +1,7 @@
 // The roads by which a prepared term finds its owner: a Store id, the name
 // index, the uninstall-key index, the data search engine and a drive path.
+#include <array>
+
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -13,7 +15,9 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -43,22 +47,18 @@ bool GiveData(TApp& app, TextView newData, TPathType newDataType, TextView sourc
   return true;
 }
 
-// The five name forms of the by-name road, numbered as its data sources say.
-std::vector<Text> ByNameVariants(TextView name) {
-  const Text key = FastTrimLowerCase(name);
-  std::vector<Text> variants{key};
-  auto addShorter = [&](const Text& variant) {
-    variants.push_back(Length(variant) >= kShortestNameVariant && variant != key ? variant : Text());
+// The five name forms of the by-name road, numbered as its data sources say:
+// views of `key`, the name's trimmed lower-case form; empty for a form not asked.
+std::array<TextView, 5> ByNameVariants(TextView key) {
+  auto shorter = [key](TextView variant) {
+    return Length(variant) >= kShortestNameVariant && variant != key ? variant : TextView();
   };
-  const Text letters = TrimToLettersPlus(key, false);
-  const Text bare = TrimToLetters(RemoveSuffixes(letters, kLinkEnds), true);
-  addShorter(TrimToAlphaNumPlus(key, false));
-  addShorter(letters);
-  addShorter(bare);
-  const int32_t half = Length(bare) / 2;
-  const Text first = Copy(bare, 1, half);
-  variants.push_back(half >= kShortestDoubledHalf && first == Copy(bare, half + 1, half) ? first : Text());
-  return variants;
+  const TextView letters = TrimToClassView(key, false, true, IsLetter);
+  const TextView bare = TrimToClassView(WithoutSuffixes(letters, kLinkEnds), true, false, IsLetter);
+  const size_t half = bare.size() / 2;
+  const TextView first = bare.substr(0, half);
+  const bool doubled = Length(first) >= kShortestDoubledHalf && first == bare.substr(half, half);
+  return {key, shorter(AlphaNumPlusSpan(key)), shorter(letters), shorter(bare), doubled ? first : TextView()};
 }
 
 bool IsUninstallKeyTerm(TextView term) {
@@ -139,7 +139,8 @@ bool FindApp_AddDataToAppIfExists_ByAppx(TextView storeId, TextView newData, TPa
 
 bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Orig, TextView newData,
                                          TPathType newDataType) {
-  const std::vector<Text> variants = ByNameVariants(name);
+  const TFoldedKey key(name);  // asked for many items: the forms are views of one folded copy
+  const std::array<TextView, 5> variants = ByNameVariants(key.View());
   for (size_t k = 0; k < variants.size(); ++k) {
     TApp* app = AppOfIndex(*GLOB_AddedData_Name, variants[k]);
     if (app == nullptr || !BCP_IsValidDetectionForApp(existingData_Orig, app)) continue;
@@ -153,11 +154,11 @@ bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Or
 bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Orig, TextView newData,
                                   TPathType newDataType, TextView callerID) {
   if (Length(searchTerm) < kShortestSearchTerm) return false;
-  const Text orig(existingData_Orig);
+  const TextView orig = existingData_Orig;
   if (IsUninstallKeyTerm(searchTerm)) {
     TApp* app = AppOfIndex(*GLOB_AppList_UninstKeys, GetGenericPath(ExpandPath(searchTerm)));
     return app != nullptr &&
-           GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-0: " + app->Name() + u", ExistingData_Orig: " + orig);
+           GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-0: " + app->Name() + u", ExistingData_Orig: " + Text(orig));
   }
   bool found = false;
   TStringList owners;
@@ -174,10 +175,10 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
       if (app == nullptr || !BCP_IsValidDetectionForApp(orig, app)) continue;
       found = true;
       if (single) {
-        GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-1: " + app->Name() + u", ExistingData_Orig: " + orig);
+        GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-1: " + app->Name() + u", ExistingData_Orig: " + Text(orig));
       } else {
         app->AddPotData(newData, newDataType,
-                        u"FindApp_AddDataToAppIfExists-2, OrigCallerID: " + Text(callerID) + u", ExistingData_Orig: " + orig);
+                        u"FindApp_AddDataToAppIfExists-2, OrigCallerID: " + Text(callerID) + u", ExistingData_Orig: " + Text(orig));
       }
     }
   }
@@ -185,5 +186,5 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   TApp* owner = FindApp_ByDataPath(searchTerm);
   if (owner == nullptr && FastEndsText(u".exe", searchTerm)) owner = FindApp_ByDataPath(ExtractParentPath(searchTerm));
   return owner != nullptr && BCP_IsValidDetectionForApp(orig, owner) &&
-         GiveData(*owner, newData, newDataType, u"FindApp_AddDataToAppIfExists-3: " + owner->Name() + u", ExistingData_Orig: " + orig);
+         GiveData(*owner, newData, newDataType, u"FindApp_AddDataToAppIfExists-3: " + owner->Name() + u", ExistingData_Orig: " + Text(orig));
 }

@@ -127,7 +127,7 @@ Text GetAppNameFromData(TextView d) {
   if (!CutFilePathEnd(r) || Length(r) < kShortestDataTerm) return Text();
   CutPrefetchName(r);
   CutIconCacheName(r);
-  r = Trim(r);
+  KeepPart(r, TrimmedView(r));
   CutOneDigitVersion(r);
   CutNameWrittenTwice(r);
   CutDoubledExtension(r);
@@ -140,7 +140,7 @@ bool IsCamelCaseTerm(TextView t) {
   if (Length(t) < kShortestCamelCaseTerm || FastStartsText(u"{", t) || FastStartsText(u"appx", t) ||
       FastStartsText(u"\\\\", t) || (CharAt(t, 2) == u':' && CharAt(t, 3) == u'\\') || FastStartsText(u"hkey", t))
     return false;
-  const Text letters = TrimToLetters(t, false);
+  const TextView letters = LetterSpan(t);
   if (FastStartsText(u"microsoft", letters) || FastStartsText(u"appx", letters)) return false;
   size_t i = 1;
   while (i < t.size() && !IsLetter(t[i])) ++i;
