@@ -48,3 +48,37 @@ TEST(SmallTextMap, IgnoresEmptyKeysReplacesValuesAndForgetsOnClear) {
   EXPECT_TRUE(map.TryGetValue(u"C:\\Program Files\\Contoso\\", value));
   EXPECT_EQ(value, u"");
 }
+
+// A shrunk map, at the sizes where its packed table is barely or well filled,
+// answers every key and miss as before and goes on taking keys; a cleared one
+// starts again.
+TEST(SmallTextMap, ShrinkingKeepsEveryAnswerAtEverySize) {
+  for (const int count : {0, 1, 6, 7, 12, 43, 48, 49, 500}) {
+    SCOPED_TRACE(count);
+    TSmallTextMap map;
+    std::unordered_map<Text, Text> plain;
+    auto add = [&map, &plain](const Text& key, const Text& value) {
+      map.AddValue(key, value);
+      plain[FastLowerCase(key)] = value;
+    };
+    for (int i = 0; i < count; ++i) add(u"C:\\Vendor\\Item " + IntToStr(i), IntToStr(i));
+    map.ShrinkToFit();
+    auto expectAll = [&map, &plain](int probes) {
+      ASSERT_EQ(map.Count(), static_cast<int32_t>(plain.size()));
+      for (const auto& [key, expected] : plain) {
+        Text value;
+        ASSERT_TRUE(map.TryGetValue(FastUpperCase(key), value)) << ::testing::PrintToString(key);
+        EXPECT_EQ(value, expected);
+      }
+      for (int i = 0; i < probes; ++i) EXPECT_FALSE(map.Exists(u"c:\\vendor\\item " + IntToStr(i) + u"x"));
+    };
+    expectAll(count);
+    for (int i = 0; i < 20; ++i) add(u"C:\\Vendor\\Item " + IntToStr(count + i), u"later");
+    add(u"C:\\Vendor\\Item 0", u"replaced");
+    expectAll(count + 20);
+    map.ShrinkToFit();
+    expectAll(count + 20);
+    map.Clear();
+    EXPECT_FALSE(map.Exists(u"c:\\vendor\\item 0"));
+  }
+}

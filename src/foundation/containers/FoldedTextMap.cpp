@@ -117,6 +117,12 @@ void FoldedTextMap::Clear() {
   FGarbage = 0;
 }
 
+void FoldedTextMap::PackTable() {
+  size_t size = 8;
+  while (size * 3 < FCount * 4) size *= 2;
+  if (size < FTable.size()) Rebuild(size, false);
+}
+
 // The texts are copied in table order into chunks cut to fit them, never more
 // than a full chunk apart from a longer text alone, so that the offsets still
 // reach them.

@@ -29,6 +29,11 @@ class FoldedTextMap {
   // Keeps the keys and values; gives back the room the texts' store holds beyond
   // them: replaced values, and the unused ends of its chunks.
   void ShrinkToFit();
+  // Rebuilds the table at the smallest size that holds the entries at most three
+  // quarters full, for a map read far more than it grows whose owner needs no
+  // order of its keys: the order ForEachKey visits them in changes. The next
+  // entry set grows the table back.
+  void PackTable();
 
   template <typename Visit>
   void ForEachKey(Visit visit) const {

@@ -18,7 +18,11 @@ class TSmallTextMap {
   bool TryGetValue(TextView key, Text& value) const { return MayHold(key) && FData.Find(key, value); }
   bool Exists(TextView key) const { return MayHold(key) && FData.Contains(key); }
   void Clear();
-  void ShrinkToFit() { FData.ShrinkToFit(); }
+  // Keeps the keys and values in less room; the order ForEachKey visits them in may change.
+  void ShrinkToFit() {
+    FData.ShrinkToFit();
+    FData.PackTable();
+  }
   int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
   // Visits each key, as its lower-case image.
   template <typename Visit>

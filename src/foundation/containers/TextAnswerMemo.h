@@ -61,8 +61,7 @@ class TTextAnswerMemo {
 
   static size_t SlotOf(TextView text) {
     if constexpr (Folded) {
-      return folded_text_detail::HashUnits(text.size(), [&](size_t k) { return GLOB_LowerCaseTable[text[k]]; }) %
-             kSlots;
+      return folded_text_detail::HashQuery(text) % kSlots;
     } else {
       // Four code units a step: most texts asked are paths of sixty units and more.
       uint64_t h = text.size();

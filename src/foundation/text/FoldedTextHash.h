@@ -2,6 +2,7 @@
 // Hashing and equality for hash tables whose stored keys are already lower case
 // (images in GLOB_LowerCaseTable). A query wrapped in FoldedQuery is folded while
 // it is hashed and compared, so a look-up needs no lower-case copy of the query.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,17 +16,16 @@ struct FoldedQuery {
 
 namespace folded_text_detail {
 
-// Two code units per step, then a final avalanche (MurmurHash3's fmix32).
-template <typename UnitOf>
-inline uint32_t HashUnits(size_t length, UnitOf unitOf) {
-  uint32_t h = 0x811C9DC5u ^ static_cast<uint32_t>(length);
-  size_t k = 0;
-  for (; k + 1 < length; k += 2) {
-    uint32_t pair = static_cast<uint32_t>(unitOf(k)) | (static_cast<uint32_t>(unitOf(k + 1)) << 16);
-    h = (h ^ pair) * 0x01000193u;
-    h ^= h >> 13;
-  }
-  if (k < length) h = (h ^ unitOf(k)) * 0x01000193u;
+constexpr uint32_t kSeed = 0x811C9DC5u;
+constexpr uint32_t kPrime = 0x01000193u;
+
+inline uint32_t MixPair(uint32_t h, uint32_t pair) {
+  h = (h ^ pair) * kPrime;
+  return h ^ (h >> 13);
+}
+
+// The final avalanche (MurmurHash3's fmix32).
+inline uint32_t Avalanche(uint32_t h) {
   h ^= h >> 16;
   h *= 0x85EBCA6Bu;
   h ^= h >> 13;
@@ -34,17 +34,45 @@ inline uint32_t HashUnits(size_t length, UnitOf unitOf) {
   return h;
 }
 
+// Two code units per step from `k` on, then the avalanche.
+template <typename UnitOf>
+inline uint32_t HashUnitsFrom(uint32_t h, size_t k, size_t length, UnitOf unitOf) {
+  for (; k + 1 < length; k += 2)
+    h = MixPair(h, static_cast<uint32_t>(unitOf(k)) | (static_cast<uint32_t>(unitOf(k + 1)) << 16));
+  if (k < length) h = (h ^ unitOf(k)) * kPrime;
+  return Avalanche(h);
+}
+
+inline uint32_t HashStored(TextView stored) {
+  return HashUnitsFrom(kSeed ^ static_cast<uint32_t>(stored.size()), 0, stored.size(),
+                       [&](size_t k) { return stored[k]; });
+}
+
+// As HashStored of the query's lower-case image. Where the units of a pair lie
+// in memory as the pair holds them (little-endian), four ASCII units are folded
+// in one word and mixed as its two halves.
+inline uint32_t HashQuery(TextView query) {
+  const auto foldedAt = [&](size_t k) { return GLOB_LowerCaseTable[query[k]]; };
+  uint32_t h = kSeed ^ static_cast<uint32_t>(query.size());
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; k + 4 <= query.size(); k += 4) {
+      uint64_t word;
+      std::memcpy(&word, query.data() + k, sizeof word);
+      if (!FoldAsciiQuad(word)) break;
+      h = MixPair(h, static_cast<uint32_t>(word));
+      h = MixPair(h, static_cast<uint32_t>(word >> 32));
+    }
+  }
+  return HashUnitsFrom(h, k, query.size(), foldedAt);
+}
+
 }  // namespace folded_text_detail
 
 struct FoldedTextHash {
   using is_transparent = void;
-  size_t operator()(TextView stored) const {
-    return folded_text_detail::HashUnits(stored.size(), [&](size_t k) { return stored[k]; });
-  }
-  size_t operator()(FoldedQuery query) const {
-    TextView t = query.text;
-    return folded_text_detail::HashUnits(t.size(), [&](size_t k) { return GLOB_LowerCaseTable[t[k]]; });
-  }
+  size_t operator()(TextView stored) const { return folded_text_detail::HashStored(stored); }
+  size_t operator()(FoldedQuery query) const { return folded_text_detail::HashQuery(query.text); }
 };
 
 // True when `stored` is the lower-case image of `query`. From the end, where

@@ -6,6 +6,7 @@
 
 #include "platform/Wildcard.h"
 #include "platform/win32/ScopedHandles.h"
+#include "platform/win32/Win32FolderCase.h"
 #include "platform/win32/Win32Machine.h"
 #include "platform/win32/WideText.h"
 
@@ -30,9 +31,10 @@ Status ErrorStatus(DWORD error) {
 Status LastErrorStatus() { return ErrorStatus(GetLastError()); }
 
 // Paths past MAX_PATH reach the API only in their "\\?\" form, which takes no
-// "/" and no relative parts; shorter paths go as they are.
+// "/" and no relative parts; shorter paths go as they are. Either way their
+// folders in the case they have on disk, where that is known.
 std::wstring ApiPath(std::u16string_view path) {
-  std::wstring wide = Wide(path);
+  std::wstring wide = FolderCase().Hint(Wide(path));
   if (wide.size() < MAX_PATH - 12) return wide;
   auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
   const bool drivePath = wide.size() >= 3 && wide[1] == L':' && separator(wide[2]);
@@ -88,9 +90,9 @@ Status Win32FileSystem::QueryAttributes(std::u16string_view path, FileEntry& inf
 
 Status Win32FileSystem::ListFolder(std::u16string_view folder, std::u16string_view pattern,
                                    std::vector<FileEntry>& entries) {
-  std::wstring query = ApiPath(folder);
-  if (!query.empty() && query.back() != L'\\' && query.back() != L'/') query += L'\\';
-  query += Wide(pattern);
+  std::u16string path(folder);
+  if (!path.empty() && path.back() != u'\\' && path.back() != u'/') path += u'\\';
+  const std::wstring query = ApiPath(path + std::u16string(pattern));
   WIN32_FIND_DATAW data;
   ScopedFind h(FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
   if (!h.valid()) {

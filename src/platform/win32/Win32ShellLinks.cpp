@@ -7,6 +7,7 @@
 
 #include "platform/win32/ScopedHandles.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32FolderCase.h"
 
 namespace platform {
 
@@ -20,7 +21,7 @@ std::u16string Terminated(const wchar_t* buffer) { return FromWide(buffer, wcsnl
 
 Status Win32ShellLinks::Read(std::u16string_view linkPath, ShellLinkInfo& info) {
   info = {};
-  std::wstring path = Wide(linkPath);
+  std::wstring path = FolderCase().Hint(Wide(linkPath));
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Status::NotFound;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32FolderCase.h"
 
 namespace platform {
 
@@ -29,7 +30,7 @@ std::u16string StringValue(std::vector<char>& data, const wchar_t* language, con
 
 Status Win32VersionResources::Read(std::u16string_view path, FileVersionInfo& info) {
   info = {};
-  std::wstring file = Wide(path);
+  std::wstring file = FolderCase().Hint(Wide(path));
   DWORD handle = 0;
   DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
   if (size == 0) {

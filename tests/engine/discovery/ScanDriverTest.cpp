@@ -169,7 +169,12 @@ TEST_F(ScanDriverTest, EachStepThatEndsTellsTheDebuggerItsTime) {
   EXPECT_EQ(told(u"scan: FindApps_Registry_Explorer_FileExts 0 ms"), 0) << "it failed";
   EXPECT_EQ(told(u"scan: (start) 0 ms"), 1);
   EXPECT_EQ(told(u"scan: (finish) 0 ms"), 1);
-  EXPECT_EQ(lines.size(), scan.ran.size() + 1) << "every row that ended, the start and the finish";
+  EXPECT_EQ(told(u"scan: (finish) FinalizeEveryProgram 0 ms"), 1) << "and the finish's own steps";
+  constexpr std::u16string_view kFinishStep = u"scan: (finish) ";
+  const auto finishSteps = std::count_if(lines.begin(), lines.end(), [&](const std::u16string& line) {
+    return line.starts_with(kFinishStep) && !(line[kFinishStep.size()] >= u'0' && line[kFinishStep.size()] <= u'9');
+  });
+  EXPECT_EQ(lines.size() - finishSteps, scan.ran.size() + 1) << "every row that ended, the start and the finish";
 }
 
 TEST_F(ScanDriverTest, AContextStepThatThrowsEndsTheScanButTheFinishStepAndTheBusyFlagHold) {

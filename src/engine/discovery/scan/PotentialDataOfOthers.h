@@ -8,6 +8,7 @@
 // scan's finish step.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -15,30 +16,34 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextKeyHash.h"
 
-// The folder or key an item lies in: a value's key, a file's or a folder's
-// parent folder, a key's parent key; empty at a root.
-inline Text ContainerOfItem(TextView item) {
+// The folder or key an item lies in, as the beginning of the item: a value's
+// key, a file's or a folder's parent folder, a key's parent key; empty at a root.
+inline TextView ContainerOfItem(TextView item) {
   if (FastStartsText(u"hkey_", item)) {
     // A value's name may hold "\" itself: its key ends before the " : ".
-    if (const size_t value = item.find(u" : "); value != TextView::npos) return Text(item.substr(0, value));
+    if (const size_t value = item.find(u" : "); value != TextView::npos) return item.substr(0, value);
   }
-  return ExtractParentPath(item);
+  return ExtractParentPathView(item);
 }
 
 // The programs (by their place in the walk) that hold items, folded: the
 // first, and whether a different one does too. Not safe across threads.
 class TItemHolders {
  public:
-  // False when the item already had this holder.
-  bool Note(Text item, size_t holder) {
-    auto [found, added] = FHolders.try_emplace(std::move(item), THolders{holder, false});
-    if (added) return true;
+  // False when the item already had this holder. The item is copied only when new.
+  bool Note(TextView item, size_t holder) {
+    const auto found = FHolders.find(item);
+    if (found == FHolders.end()) {
+      FHolders.emplace(Text(item), THolders{holder, false});
+      return true;
+    }
     if (found->second.FSeveral || found->second.FFirst == holder) return false;
     found->second.FSeveral = true;
     return true;
   }
-  bool HeldByOtherThan(const Text& item, size_t program) const {
+  bool HeldByOtherThan(TextView item, size_t program) const {
     const auto found = FHolders.find(item);
     return found != FHolders.end() && (found->second.FSeveral || found->second.FFirst != program);
   }
@@ -48,7 +53,8 @@ class TItemHolders {
     size_t FFirst;
     bool FSeveral;
   };
-  std::unordered_map<Text, THolders> FHolders;
+  // Looked up by views of the items.
+  std::unordered_map<Text, THolders, TTextKeyHash, std::equal_to<>> FHolders;
 };
 
 // The confirmed data of every program, and every folder and key around what
@@ -60,34 +66,30 @@ class TItemHolders {
 class TDataOfPrograms {
  public:
   void AddData(TextView item, size_t holder) {
-    Text path = FastTrimLowerCase(item);
+    const Text path = FastTrimLowerCase(item);
     if (path.empty()) return;
     ClaimContainersOf(path, holder);
-    FItems.Note(std::move(path), holder);
+    FItems.Note(path, holder);
   }
   void AddClaim(TextView item, size_t holder) { ClaimContainersOf(FastTrimLowerCase(item), holder); }
 
   // The item is another program's data, lies inside it, or holds some of
   // what another program claims.
   bool IsOfOtherProgram(TextView item, size_t program) const {
-    Text path = FastTrimLowerCase(item);
+    const Text path = FastTrimLowerCase(item);
     if (FContainers.HeldByOtherThan(path, program)) return true;
-    for (; !path.empty(); path = ContainerOfItem(path))
-      if (FItems.HeldByOtherThan(path, program)) return true;
+    for (TextView at = path; !at.empty(); at = ContainerOfItem(at))
+      if (FItems.HeldByOtherThan(at, program)) return true;
     return false;
   }
 
  private:
   // `path` is trimmed and lower case already.
   void ClaimContainersOf(TextView path, size_t holder) {
-    Text container = ContainerOfItem(path);
     // A container this holder already noted has its own containers noted too;
     // so has one that several holders noted.
-    while (!container.empty()) {
-      Text next = ContainerOfItem(container);
-      if (!FContainers.Note(std::move(container), holder)) break;
-      container = std::move(next);
-    }
+    for (TextView container = ContainerOfItem(path); !container.empty(); container = ContainerOfItem(container))
+      if (!FContainers.Note(container, holder)) break;
   }
 
   TItemHolders FItems;

@@ -6,6 +6,7 @@
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/scan/ScanFinish.h"
 #include "engine/discovery/scan/ScanProgress.h"
+#include "engine/discovery/scan/ScanStepTimes.h"
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
@@ -16,7 +17,6 @@
 #include "engine/knowledge/globals/MarkerSearches.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
-#include "platform/Machine.h"
 
 bool GLOB_ScanRunning = false;
 
@@ -25,17 +25,6 @@ namespace {
 std::span<const TScanRow> gScanRows;
 
 void Step() { InstalledApps_IncProgressSafe(); }
-
-// Each step's time goes to the debugger's output: where a scan spends it on a
-// user's machine, read with a debug viewer. A step that fails says nothing.
-template <class TRun>
-void RunTimedScanStep(TextView name, TRun&& run) {
-  platform::Machine& machine = platform::Current();
-  const uint64_t start = machine.clock().TickCount64();
-  run();
-  const uint64_t ms = machine.clock().TickCount64() - start;
-  machine.debugger().Output(u"scan: " + Text(name) + u" " + IntToStr(static_cast<int64_t>(ms)) + u" ms");
-}
 
 // Clears the busy flag on every way out of the driver, and closes the attribute
 // memo with it: past the scan, every test reads the machine afresh.

@@ -6,6 +6,7 @@
 #include "engine/discovery/scan/PotentialDataOfOthers.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanProgress.h"
+#include "engine/discovery/scan/ScanStepTimes.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/attribution/Attribution.h"
@@ -22,25 +23,25 @@ void Main_InstalledApps_GenerateList_Finalize_UnifyPublishers() { UnifyProgramPu
 
 void Main_InstalledApps_GenrateList_FinalizeList() {
   InstalledApps_IncProgressSafe();
-  InstalledApps_Init_GLOB_AppxStorageKeys();
+  RunTimedScanStep(u"(finish) AppxStorageKeys", InstalledApps_Init_GLOB_AppxStorageKeys);
   InstalledApps_IncProgressSafe();
-  FindApps_From_WMIC_LoadData();
+  RunTimedScanStep(u"(finish) WMIC_LoadData", FindApps_From_WMIC_LoadData);
   InstalledApps_IncProgressSafe();
-  Main_InstalledApps_GenerateList_FinalizeList_AutoRemove();
+  RunTimedScanStep(u"(finish) AutoRemove", Main_InstalledApps_GenerateList_FinalizeList_AutoRemove);
   InstalledApps_IncProgressSafe();
-  FindOther_Process_GLOB_FindAdd_NoHits();
+  RunTimedScanStep(u"(finish) FindAdd_NoHits", FindOther_Process_GLOB_FindAdd_NoHits);
   InstalledApps_IncProgressSafe();
-  FinalizeEveryProgram(*GLOB_AppList);
-  Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers();
-  DropOtherProgramsDataFromPotentialData(*GLOB_AppList);
+  RunTimedScanStep(u"(finish) FinalizeEveryProgram", [] { FinalizeEveryProgram(*GLOB_AppList); });
+  RunTimedScanStep(u"(finish) MergeFalseLeftovers", Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers);
+  RunTimedScanStep(u"(finish) DropOtherProgramsData", [] { DropOtherProgramsDataFromPotentialData(*GLOB_AppList); });
   InstalledApps_IncProgressSafe();
-  Main_InstalledApps_GenerateList_FinalizeList_AutoRemove();
+  RunTimedScanStep(u"(finish) AutoRemove", Main_InstalledApps_GenerateList_FinalizeList_AutoRemove);
   InstalledApps_IncProgressSafe();
 }
 
 void Main_InstalledApps_GenerateList_FinalizeAll() {
   InstalledApps_IncProgressSafe();
-  RebuildKnownAppNameSearches();
+  RunTimedScanStep(u"(finish) KnownAppNameSearches", RebuildKnownAppNameSearches);
   Main_InstalledApps_GenrateList_FinalizeList();
   SetDefaultProgramTypes(*GLOB_AppList);
   Main_InstalledApps_GenerateList_Finalize_UnifyPublishers();
