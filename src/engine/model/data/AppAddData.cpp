@@ -333,18 +333,21 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
     }
   }
 
+  Text held;  // the container with its closing backslash
   if (container) {
     // The held folder or key itself answers "held" too, so that what lies
     // below it is never another program's for the asking.
-    const Text held = TrimIncludeTrailingBackslash(lower);
-    for (const Text& own : {held, TrimIncludeTrailingBackslash(generic)})
+    held = TrimIncludeTrailingBackslash(lower);
+    const Text genericHeld = TrimIncludeTrailingBackslash(generic);
+    for (const TextView own : {TextView(held), TextView(genericHeld)})
       if (Length(own) >= kMinAncestorLength && !IsCommonSharedDataPath(own))
         GLOB_AllAddedParentPaths->AddValue(own, FAppID);
     if (!IsCommonSharedDataPath(held)) RegisterHeldContainer(held, FAppID);
-    Text ancestor = ExtractParentPath(mainDirTest ? mainDir : generic);
+    // Views of mainDir or generic, which outlive the walk.
+    TextView ancestor = ExtractParentPathView(mainDirTest ? mainDir : generic);
     for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
       if (!IsCommonSharedDataPath(ancestor)) GLOB_AllAddedParentPaths->AddValue(ancestor, FAppID);
-      ancestor = ExtractParentPath(ancestor);
+      ancestor = ExtractParentPathView(ancestor);
     }
   }
 
@@ -363,7 +366,7 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
       }
     }
   }
-  if (container) RegisterAppSearchTerm(FAppID, TrimIncludeTrailingBackslash(lower));
+  if (container) RegisterAppSearchTerm(FAppID, held);
   return true;
 }
 
