@@ -13,6 +13,7 @@
 #include "platform/Machine.h"
 #include "support/EngineStart.h"
 #include "tools/fixer/FixInfo.h"
+#include "ui_win32/OwnMessageBox.h"
 #include "ui_win32/ShownMainWindow.h"
 #include "ui/window/win32/Win32Application.h"
 
@@ -28,25 +29,10 @@ constexpr uint32_t kFixTimeoutMs = 120'000;
 std::wstring g_boxText;
 
 void CALLBACK CloseOwnMessageBox(HWND, UINT, UINT_PTR, DWORD) {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM) {
-        wchar_t name[16] = {};
-        GetClassNameW(w, name, 16);
-        if (!IsWindowVisible(w) || std::wstring(name) != L"#32770") return TRUE;
-        EnumChildWindows(
-            w,
-            [](HWND child, LPARAM) {
-              wchar_t text[512] = {};
-              GetWindowTextW(child, text, 512);
-              g_boxText += text;
-              return TRUE;
-            },
-            0);
-        PostMessageW(w, WM_COMMAND, IDOK, 0);
-        return FALSE;
-      },
-      0);
+  const HWND box = uitest::OwnMessageBox();
+  if (box == nullptr) return;
+  g_boxText += uitest::ChildTexts(box);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
 class FixInfoE2E : public testing::Test {

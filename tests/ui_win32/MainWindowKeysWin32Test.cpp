@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MainWindowOnDisplay.h"
+#include "OwnMessageBox.h"
 #include "RealInput.h"
 #include "ShownMainWindow.h"
 #include "Win32WindowLayerFixture.h"
@@ -38,22 +39,6 @@ class NoNetwork : public platform::Network {
   void OpenInBrowser(std::u16string_view) override {}
 };
 
-// The message box of this thread, when one shows.
-HWND OwnMessageBox() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) {
-        wchar_t name[16] = {};
-        GetClassNameW(w, name, 16);
-        if (!IsWindowVisible(w) || std::wstring(name) != L"#32770") return TRUE;
-        *reinterpret_cast<HWND*>(p) = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // Answers the next message box with Enter, typed as a user would, from a
 // thread timer: the box's own loop runs inside the handler that showed it.
 struct BoxAnswer {
@@ -64,7 +49,7 @@ BoxAnswer* g_answer = nullptr;
 HWND g_mainWindow = nullptr;
 
 void CALLBACK AnswerBoxTick(HWND, UINT, UINT_PTR, DWORD) {
-  HWND box = OwnMessageBox();
+  HWND box = uitest::OwnMessageBox();
   if (box == nullptr || g_answer == nullptr || g_answer->Seen || GetForegroundWindow() != box) return;
   g_answer->Seen = true;
   g_answer->Owner = GetWindow(box, GW_OWNER) == g_mainWindow ? u"main" : u"other";
@@ -100,7 +85,7 @@ TEST_F(MainWindowKeys, TheWindowKeepsTheKeyboardAfterAMessageBox) {
   window.UI_UpdateAppState();
   PumpUntil([] { return false; }, 200);
   Click(*window.lblFooter);
-  PumpUntil([&] { return answer.Seen && OwnMessageBox() == nullptr; }, 10000);
+  PumpUntil([&] { return answer.Seen && uitest::OwnMessageBox() == nullptr; }, 10000);
   KillTimer(nullptr, timer);
   g_answer = nullptr;
   platform::SetCurrentNetwork(previous);
