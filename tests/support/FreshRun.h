@@ -6,6 +6,7 @@
 // engine's knowledge.
 #include "engine/knowledge/facts/AttributeMemo.h"
 #include "engine/knowledge/globals/EngineContainers.h"
+#include "foundation/runtime/Win64bitDetector.h"
 
 inline void ForgetWhatTheRunKept() {
   using engine::ContainerLifetime;
@@ -14,4 +15,8 @@ inline void ForgetWhatTheRunKept() {
     engine::EmptyContainers(lifetime);
   // No scan runs at a fresh start: every file test reads the machine.
   CloseAttributeMemo();
+  // Whether Windows is 64-bit is asked of this test's machine, not kept from
+  // the machine that answered first (a 32-bit test program under WOW64 would
+  // lend its answer to every later test).
+  InitFsRedirectionApi();
 }

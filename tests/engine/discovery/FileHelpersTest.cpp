@@ -1,3 +1,4 @@
+#include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/helpers/FolderContents.h"
@@ -161,6 +162,7 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     ListedItemOwners().StartFiling();                     // the table of the programs that list an item
     RegisterHeldContainer(u"c:\\program files\\contoso\\", u"A");  // a container's further holders
     RegisterHeldContainer(u"c:\\program files\\contoso\\", u"B");
+    FindApps_Registry_Classes_Generic();  // the content types kept for the MIME pass
   });
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
