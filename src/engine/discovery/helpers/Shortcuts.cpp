@@ -20,10 +20,7 @@ Text ResolveCached(TextView file, TFastStringStringDictionary& cache, Pick pick)
   // By the full path: two programs' "Uninstall.lnk" of one size are two links.
   const Text key = FastLowerCase(file);
   Text answer;
-  if (cache.Exists(key)) {
-    cache.TryGetValue(key, answer);
-    return answer;
-  }
+  if (cache.TryGetValue(key, answer)) return answer;
   platform::ShellLinkInfo info;
   if (platform::Current().shellLinks().Read(file, info) != platform::Status::Ok) return {};
   answer = pick(info);
