@@ -92,26 +92,50 @@ struct TExactPathHash {
   size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
 };
 
+using TDangerousAnswers = std::unordered_map<Text, bool, TExactPathHash, std::equal_to<>>;
+
 // Answers by the exact text asked (the rules are not blind to case
-// everywhere), dropped whenever what they read changed and when they grow
-// many: a scan asks about most paths a few times in a row, in two spellings.
-// Emptied at the start and end of a scan (the register's entry
-// "DangerousPathMemo"). User-interface thread only.
+// everywhere), and by the lower-case generic form the rules read past their
+// first tests, where a place's spellings (as written, canonical) meet; dropped
+// whenever what they read changed and when they grow many: a scan asks about
+// most paths a few times in a row, in two spellings. Emptied at the start and
+// end of a scan (the register's entry "DangerousPathMemo"). User-interface
+// thread only.
 struct TDangerousPathMemo {
   static constexpr size_t kMaxAnswers = 8192;
   TDangerousPathInputs inputs;
-  std::unordered_map<Text, bool, TExactPathHash, std::equal_to<>> answers;
+  TDangerousAnswers answers;
+  TDangerousAnswers byForm;
+
+  // The memo as of the inputs now.
+  TDangerousPathMemo& Synced() {
+    if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
+      answers.clear();
+      byForm.clear();
+      inputs = now;
+    }
+    return *this;
+  }
 };
+
+void KeepDangerousAnswer(TDangerousAnswers& answers, TextView text, bool answer) {
+  if (answers.size() >= TDangerousPathMemo::kMaxAnswers) answers.clear();
+  answers.emplace(text, answer);
+}
 
 TDangerousPathMemo& Memo() {
   static TDangerousPathMemo& memo = engine::MakeRegistered<TDangerousPathMemo>(
       u"DangerousPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
-      [](TDangerousPathMemo& m) { decltype(m.answers)().swap(m.answers); },
-      [](const TDangerousPathMemo& m) { return m.answers.empty(); });
+      [](TDangerousPathMemo& m) {
+        TDangerousAnswers().swap(m.answers);
+        TDangerousAnswers().swap(m.byForm);
+      },
+      [](const TDangerousPathMemo& m) { return m.answers.empty() && m.byForm.empty(); });
   return memo;
 }
 
 bool JudgeDangerousPath(TextView path);
+bool JudgeGenericForm(const Text& p);
 
 }  // namespace
 
@@ -123,19 +147,14 @@ TDangerousPathInputs CurrentDangerousPathInputs() {
 bool IsDangerousPath(TextView path) {
   // A short name is expanded through the machine, whose answer the memo does not follow.
   if (path.find(u'~') != TextView::npos) return JudgeDangerousPath(path);
-  TDangerousPathMemo& memo = Memo();
-  const TDangerousPathInputs before = CurrentDangerousPathInputs();
-  if (memo.inputs != before) {
-    memo.answers.clear();
-    memo.inputs = before;
-  }
+  TDangerousPathMemo& memo = Memo().Synced();
+  const TDangerousPathInputs before = memo.inputs;
   if (const auto found = memo.answers.find(path); found != memo.answers.end()) return found->second;
   const uint64_t diagnostics = gDiagnostics;
   const bool answer = JudgeDangerousPath(path);
   // The judgement may make the built-in trees.
   if (diagnostics != gDiagnostics || CurrentDangerousPathInputs() != before) return answer;
-  if (memo.answers.size() >= TDangerousPathMemo::kMaxAnswers) memo.answers.clear();
-  memo.answers.emplace(path, answer);
+  KeepDangerousAnswer(memo.answers, path, answer);
   return answer;
 }
 
@@ -157,6 +176,17 @@ bool JudgeDangerousPath(TextView path) {
   const Text generic = GetGenericPath(path);
   const Text p = FastLowerCase(TrimmedCharsFromEnds(FastTrimmedView(generic), u" \\", false, false));
   if (Length(p) < 2) return true;
+  TDangerousPathMemo& memo = Memo().Synced();
+  const TDangerousPathInputs before = memo.inputs;
+  if (const auto found = memo.byForm.find(TextView(p)); found != memo.byForm.end()) return found->second;
+  const bool answer = JudgeGenericForm(p);
+  // The judgement may make the built-in trees.
+  if (CurrentDangerousPathInputs() == before) KeepDangerousAnswer(memo.byForm, p, answer);
+  return answer;
+}
+
+// `p`: the path's generic form in lower case, without blanks and backslashes at its ends.
+bool JudgeGenericForm(const Text& p) {
   if (FastStartsWithAnyText(kAllowedProgramFolders, p)) return false;
 
   bool isFile = false;
