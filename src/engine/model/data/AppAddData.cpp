@@ -267,8 +267,8 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   TPathType kind = inputType;
   if (!ValidateDataPath(item, lower, kind, callerID)) return false;
 
-  RegisterAppSearchTerm(FAppID, lower);
   const Text generic = GetGenericPath(lower);
+  RegisterAppSearchTerm(FAppID, lower, generic);
   const bool otherGeneric = !generic.empty() && generic != lower;
   if (FAppType_Special_MS && IsValidItemPath(lower, false, false)) {
     GLOB_AllAddedPaths_MS->AddValue(lower, FAppID);
@@ -386,8 +386,8 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
     case TPathType::ptNotSet: break;
   }
   if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);
-  RegisterAppSearchTerm(FAppID, lower);
   const Text generic = GetGenericPath(lower);
+  RegisterAppSearchTerm(FAppID, lower, generic);
   FAllData.AddValue(lower, callerID);
   if (!generic.empty() && generic != lower) FAllData.AddValue(generic, callerID);
 }
