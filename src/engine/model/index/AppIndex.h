@@ -17,8 +17,6 @@
 // Enters or re-enters a program into GLOB_AppList, the name indexes and the data search engine.
 void RegisterApp(TApp& app);
 void RegisterAppSearchTerm(TextView appID, TextView term);
-// As above for a caller that holds GetGenericPath(term) already.
-void RegisterAppSearchTerm(TextView appID, TextView term, const Text& generic);
 // `platformKind` says what kind of existing program may stand for the detection
 // (0 Store apps, 1 ordinary programs, 2 Steam, 3 Big Fish, 4 portable apps).
 TApp* FindApp_AddOrGetApp(TextView appName, TextView publisher, int32_t platformKind, const TStringList& paths,

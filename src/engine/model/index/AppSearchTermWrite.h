@@ -19,8 +19,6 @@ struct TAppSearchTermWrite {
 };
 
 TAppSearchTermWrite PrepareAppSearchTerm(TextView term);
-// As above for a caller that holds the term's generic path already.
-TAppSearchTermWrite PrepareAppSearchTerm(TextView term, const Text& generic);
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write);
 // As above for a caller that enters the term again and again: `heldByApp`
 // says the engine's word search holds it for `appID` from an earlier entry,

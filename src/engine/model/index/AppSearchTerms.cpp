@@ -18,15 +18,13 @@ bool TAppSearchTermWrite::operator==(const TAppSearchTermWrite& other) const {
          engineTerm.kept == other.engineTerm.kept;
 }
 
-namespace {
-
-TAppSearchTermWrite PrepareSearchTermWith(TextView term, const Text* generic) {
+TAppSearchTermWrite PrepareAppSearchTerm(TextView term) {
   TAppSearchTermWrite write;
   if (term.empty() || !GLOB_AppDataSearchEngine) return write;
   write.skipped = false;
   write.isPath = IsFileOrRegistryPath(term);
   if (write.isPath) {
-    write.generic = generic != nullptr ? *generic : GetGenericPath(term);
+    write.generic = GetGenericPath(term);
     write.uninstallKey =
         FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", write.generic);
     Text stripped;
@@ -36,14 +34,6 @@ TAppSearchTermWrite PrepareSearchTermWith(TextView term, const Text* generic) {
   write.bare = StripBitnessNumbers(term);
   write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(write.bare, false);
   return write;
-}
-
-}  // namespace
-
-TAppSearchTermWrite PrepareAppSearchTerm(TextView term) { return PrepareSearchTermWith(term, nullptr); }
-
-TAppSearchTermWrite PrepareAppSearchTerm(TextView term, const Text& generic) {
-  return PrepareSearchTermWith(term, &generic);
 }
 
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write) {
@@ -69,7 +59,3 @@ void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& 
 }
 
 void RegisterAppSearchTerm(TextView appID, TextView term) { EnterAppSearchTerm(appID, PrepareAppSearchTerm(term)); }
-
-void RegisterAppSearchTerm(TextView appID, TextView term, const Text& generic) {
-  EnterAppSearchTerm(appID, PrepareAppSearchTerm(term, generic));
-}
