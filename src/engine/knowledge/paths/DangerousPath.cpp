@@ -87,6 +87,10 @@ bool IsSystemClassKey(TextView r) {
   return GLOB_SystemClassPrefixes->Matches(first.substr(0, first.size() - 1));
 }
 
+// A scan's judged paths outnumber these many times over; more slots hold
+// megabytes of texts for few more answers.
+constexpr size_t kDangerousAnswerSlots = 4096;
+
 // Answers by the exact text asked (the rules are not blind to case
 // everywhere), and by the lower-case generic form the rules read past their
 // first tests, where a place's spellings (as written, canonical) meet; a scan
@@ -97,8 +101,8 @@ bool IsSystemClassKey(TextView r) {
 struct TDangerousPathMemo {
   TDangerousPathInputs inputs;
   uint64_t stamp = 0;  // changes with the inputs
-  TTextAnswerMemo<bool> answers;
-  TTextAnswerMemo<bool> byForm;
+  TTextAnswerMemo<bool, false, kDangerousAnswerSlots> answers;
+  TTextAnswerMemo<bool, false, kDangerousAnswerSlots> byForm;
 
   // The memo as of the inputs now.
   TDangerousPathMemo& Synced() {
