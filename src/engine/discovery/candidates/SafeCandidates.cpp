@@ -13,10 +13,20 @@
 
 namespace {
 
+// "<parent's name>\<name>", the text an add-on's folder or key is known by.
+Text ParentAndName(TextView path, TextView name) {
+  const TextView parent = ExtractLastPathElementView(ExtractParentPathView(path));
+  Text text;
+  text.reserve(parent.size() + 1 + name.size());
+  text += parent;
+  text += u'\\';
+  text += name;
+  return text;
+}
+
 bool IsSafeCandidate(TextView path, TextView name) {
   return IsPotentialSoftwareName(name) && !IsCommonSharedDataPath(path) &&
-         !ContainsAddonWord(ExtractLastPathElement(ExtractParentPath(path)) + u'\\' + Text(name)) &&
-         IsOutsideBrowserData(path);
+         !ContainsAddonWord(ParentAndName(path, name)) && IsOutsideBrowserData(path);
 }
 
 void KeepSafe(TextView path, TextView name, TStringList& safeList) {
