@@ -36,4 +36,5 @@ class TTextPool {
   std::vector<uint32_t> FSlots;
   std::vector<uint32_t> FSlotHashes;
   TChunkedTextStore FStore;
+  uint32_t FLast = 0;  // the number Intern answered last
 };
