@@ -4,7 +4,8 @@
 // the other texts of its hash, and the last kept of them holds it. An answer is
 // found only for the very text it was kept for (with `Folded`, for that text in
 // any case) and under the same stamp, which the owner changes whenever what the
-// answers were derived from changes. Not safe across threads.
+// answers were derived from changes. Each slot keeps its text's room once
+// filled: `Slots` bounds what the memo holds. Not safe across threads.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,10 +15,10 @@
 #include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/Text.h"
 
-template <typename TAnswer, bool Folded = false>
+template <typename TAnswer, bool Folded = false, size_t Slots = 16384>
 class TTextAnswerMemo {
  public:
-  static constexpr size_t kSlots = 16384;
+  static constexpr size_t kSlots = Slots;
 
   // nullptr when no answer is kept for `text` under `stamp`.
   const TAnswer* Find(TextView text, uint64_t stamp) const {

@@ -8,10 +8,15 @@
 
 namespace {
 
-Text JoinPath(TextView dir, TextView name) {
-  Text path(dir);
-  if (!path.ends_with(u'\\')) path += u'\\';
+// A folder's path keeps a closing "\\", as the lists hold folders.
+Text JoinPath(TextView dir, TextView name, bool folder) {
+  const bool joined = dir.ends_with(u'\\');
+  Text path;
+  path.reserve(dir.size() + (joined ? 0 : 1) + name.size() + (folder ? 1 : 0));
+  path += dir;
+  if (!joined) path += u'\\';
   path += name;
+  if (folder) path += u'\\';
   return path;
 }
 
@@ -24,7 +29,7 @@ bool AppendEntries(TextView dir, TextView mask, bool folders, TStringList& list)
   const platform::Status status = platform::Current().files().ListFolder(dir, mask, entries);
   for (const platform::FileEntry& e : entries) {
     if (e.IsDirectory() != folders || e.name == u"." || e.name == u"..") continue;
-    list.Add(folders ? JoinPath(dir, e.name) + u'\\' : JoinPath(dir, e.name));
+    list.Add(JoinPath(dir, e.name, folders));
   }
   // A missing folder holds nothing; any other failure leaves its content unknown.
   return status == platform::Status::Ok || status == platform::Status::NotFound;

@@ -116,6 +116,18 @@ TEST_F(DangerousPathTest, AnswersFollowTheCollectedPaths) {
   }
 }
 
+// Spellings of one place meet in one judgement, which must follow the
+// collected paths like each spelling's own answer.
+TEST_F(DangerousPathTest, SpellingsOfOnePlaceFollowTheCollectedPathsTogether) {
+  const Text spellings[] = {u"D:\\Games\\", u"d:\\games", u"E:\\GAMES ", u"c:\\Games\\\\"};
+  for (const Text& s : spellings) EXPECT_FALSE(IsDangerousPath(s)) << TextToUtf8(s);
+  GLOB_DangerousData->Add(u"c:\\games");
+  for (const Text& s : spellings) EXPECT_TRUE(IsDangerousPath(s)) << TextToUtf8(s);
+  GLOB_DangerousData->Clear();
+  for (const Text& s : spellings) EXPECT_FALSE(IsDangerousPath(s)) << TextToUtf8(s);
+  for (const Text& s : {Text(u"C:\\Windows"), Text(u"c:\\windows\\")}) EXPECT_TRUE(IsDangerousPath(s));
+}
+
 TEST(SystemClassPrefixesTest, DerivedFromTheBadTermPrefixes) {
   const std::vector<Text>& all = BadTermPrefixList();
   const std::vector<Text> classes = SystemClassPrefixList();

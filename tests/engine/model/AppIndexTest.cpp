@@ -142,6 +142,21 @@ TEST_F(AppIndex, AnExactNameKeepsItsKeyAgainstAnotherProgramsReducedName) {
   EXPECT_EQ(FindApp_ByExactName(u"zorbit", u"", true), pro) << "a reduced name alone still finds its program";
 }
 
+// A registration that finds the name indexes as its last one left them writes
+// no key again; one that finds them changed must take its keys back.
+TEST_F(AppIndex, TheLastRegisteredProgramHoldsASharedNameKey) {
+  const std::shared_ptr<TApp> first = TApp::Create(u"Quartz Viewer");
+  RegisterApp(*first);
+  RegisterApp(*first);
+  EXPECT_EQ(FindApp_ByExactName(u"quartz viewer", u"", true), first.get());
+  const std::shared_ptr<TApp> second = TApp::Create(u"Quartz Viewer");
+  ASSERT_NE(first->AppID(), second->AppID());
+  RegisterApp(*second);
+  EXPECT_EQ(FindApp_ByExactName(u"quartz viewer", u"", true), second.get());
+  RegisterApp(*first);
+  EXPECT_EQ(FindApp_ByExactName(u"quartz viewer", u"", true), first.get());
+}
+
 TEST_F(AppIndex, PublisherLookUps) {
   TApp* app = AddApp(u"Writer Pro", u"Contoso Software");
   for (const TextView rejected : {u"c:\\x", u"\\\\srv", u"%temp%", u"HKEY_CURRENT_USER", u"co"})

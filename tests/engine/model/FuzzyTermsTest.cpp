@@ -95,9 +95,9 @@ TEST_F(FuzzyTermsTest, TheFirstClaimantKeepsATermInEitherOrder) {
 
 TEST_F(FuzzyTermsTest, TheConflictChangesTheStateOfEveryProgram) {
   const auto writer = MakeApp(u"Contoso Writer");
-  const Text before = writer->GetFuzzyNameSearchElemsState();
+  const TApp::TFuzzyGenInputs before = writer->GetFuzzyNameSearchElemsState();
   MakeApp(u"Contoso Reader");
-  EXPECT_NE(writer->GetFuzzyNameSearchElemsState(), before);
+  EXPECT_FALSE(writer->FuzzyGenInputsAre(before));
 }
 
 struct PlusDotCase {

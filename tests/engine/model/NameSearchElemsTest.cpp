@@ -17,23 +17,24 @@ TEST_F(NameSearchElemsTest, CachedUntilTheStateChanges) {
   ASSERT_FALSE(first.Empty());
   EXPECT_EQ(app->GetFuzzyNameSearchElems(false).Strings(), first.Strings());
   EXPECT_EQ(app->GetFuzzyNameSearchElems(true).Strings(), app->FuzzyTerms().Strings());
-  // A conflicting term anywhere in the scan changes the state; the cache alone never regenerates.
+  // A conflicting term anywhere in the scan changes the inputs; the cache alone never regenerates.
+  const TApp::TFuzzyGenInputs before = app->GetFuzzyNameSearchElemsState();
   GLOB_FuzzyElemsBad->Add(u"somebody-elses-term");
-  EXPECT_NE(app->GetFuzzyNameSearchElemsState(), u"");
+  EXPECT_FALSE(app->FuzzyGenInputsAre(before));
   const TStringList cached = app->GetFuzzyNameSearchElems(true);
   EXPECT_EQ(cached.Strings(), app->FuzzyTerms().Strings());
 }
 
-TEST_F(NameSearchElemsTest, StateTextFollowsTheConflictCountTheNamesAndTheAnchorsLastElements) {
+TEST_F(NameSearchElemsTest, InputsFollowTheConflictCountTheNamesAndTheAnchorsLastElements) {
   const auto app = MakeApp(u"Contoso Writer");
   GLOB_FuzzyElemsBad->Clear();
   GLOB_FuzzyElemsBad->Add(u"a1");
-  Text state = app->GetFuzzyNameSearchElemsState();
-  EXPECT_TRUE(FastStartsText(u"1", state));
+  TApp::TFuzzyGenInputs state = app->GetFuzzyNameSearchElemsState();
+  EXPECT_EQ(state.conflicts, 1);
   auto changes = [&](const char* what, bool expected) {
-    const Text now = app->GetFuzzyNameSearchElemsState();
-    EXPECT_EQ(now != state, expected) << what;
-    state = now;
+    EXPECT_EQ(!app->FuzzyGenInputsAre(state), expected) << what;
+    state = app->GetFuzzyNameSearchElemsState();
+    EXPECT_TRUE(app->FuzzyGenInputsAre(state)) << what;
   };
   GLOB_FuzzyElemsBad->Add(u"a2");
   changes("a conflict", true);
@@ -43,6 +44,7 @@ TEST_F(NameSearchElemsTest, StateTextFollowsTheConflictCountTheNamesAndTheAnchor
   changes("the main folder elsewhere under the same name", false);
   app->SetPublisher(u"Contoso Ltd", u"test");
   changes("a publisher", true);
+  EXPECT_FALSE(app->FuzzyGenInputsAre(TApp::TFuzzyGenInputs{})) << "inputs never taken";
 }
 
 // A Store id given after the elements were made changes no name or anchor:

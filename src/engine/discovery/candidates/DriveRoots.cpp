@@ -25,11 +25,14 @@ TStringList GetLogicalDriveRoots() {
 }
 
 void FilterRootDirs(TStringList& list) {
-  TStringList set = NewSortedSet();
+  // Gathered first and placed in one pass: adding one at a time shifts the set's tail each time.
+  TStringList kept;
   for (const Text& entry : list) {
-    const Text text = FastTrimLowerCase(entry);
+    Text text = FastTrimLowerCase(entry);
     if (text.size() > 3 && FastStartsWithAnyText(kSystemRootEntries, TextView(text).substr(3))) continue;
-    set.Add(text);
+    kept.Add(std::move(text));
   }
+  TStringList set = NewSortedSet();
+  set.AddStrings(kept);
   list = std::move(set);
 }

@@ -13,10 +13,20 @@
 
 namespace {
 
+// "<parent's name>\<name>", the text an add-on's folder or key is known by.
+Text ParentAndName(TextView path, TextView name) {
+  const TextView parent = ExtractLastPathElementView(ExtractParentPathView(path));
+  Text text;
+  text.reserve(parent.size() + 1 + name.size());
+  text += parent;
+  text += u'\\';
+  text += name;
+  return text;
+}
+
 bool IsSafeCandidate(TextView path, TextView name) {
   return IsPotentialSoftwareName(name) && !IsCommonSharedDataPath(path) &&
-         !ContainsAddonWord(ExtractLastPathElement(ExtractParentPath(path)) + u'\\' + Text(name)) &&
-         IsOutsideBrowserData(path);
+         !ContainsAddonWord(ParentAndName(path, name)) && IsOutsideBrowserData(path);
 }
 
 void KeepSafe(TextView path, TextView name, TStringList& safeList) {
@@ -34,14 +44,14 @@ Text FolderAndBaseName(TextView file) {
 
 void InstalledApps_Init_AllPotentialSoftwareDirsSafe() {
   for (const Text& folder : GLOB_AllPotentialSoftwareDirsAll->Strings()) {
-    const Text name = ExtractLastPathElement(folder);
+    const TextView name = ExtractLastPathElementView(folder);
     if (IsSafeCandidate(folder, name)) KeepSafe(folder, name, *GLOB_AllPotentialSoftwareDirsSafe);
   }
 }
 
 void InstalledApps_Init_AllPotentialSoftwareKeysSafe() {
   for (const Text& key : GLOB_AllPotentialSoftwareKeysAll->Strings()) {
-    const Text name = ExtractLastPathElement(key);
+    const TextView name = ExtractLastPathElementView(key);
     if (GLOB_DynBadSearchElems->Exists(name) || GLOB_DynRiskySearchElems->Exists(name)) continue;
     if (IsSafeCandidate(key, name)) KeepSafe(key, name, *GLOB_AllPotentialSoftwareKeysSafe);
   }

@@ -15,15 +15,13 @@ template <class Pick>
 Text ResolveCached(TextView file, TFastStringStringDictionary& cache, Pick pick) {
   ProcessMessagesThrottled(u"ResolveShortcut");
   if (!FastEndsText(u".lnk", file)) return {};
-  const int64_t size = GetFileSizeCached(file);
-  if (size < 10 || size > 102400) return {};
   // By the full path: two programs' "Uninstall.lnk" of one size are two links.
+  // A link resolved before passed the size test, and its size stays as first read.
   const Text key = FastLowerCase(file);
   Text answer;
-  if (cache.Exists(key)) {
-    cache.TryGetValue(key, answer);
-    return answer;
-  }
+  if (cache.TryGetValue(key, answer)) return answer;
+  const int64_t size = GetFileSizeCached(file);
+  if (size < 10 || size > 102400) return {};
   platform::ShellLinkInfo info;
   if (platform::Current().shellLinks().Read(file, info) != platform::Status::Ok) return {};
   answer = pick(info);

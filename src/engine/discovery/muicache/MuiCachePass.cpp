@@ -1,5 +1,6 @@
 #include "engine/discovery/muicache/MuiCachePass.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/discovery/helpers/DataOwnership.h"
@@ -27,6 +28,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextKeyHash.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -61,6 +63,28 @@ void Remember(TextView kind, TextView exe, TextView exeValue, TextView dirValue)
   GLOB_MuiCacheData->AddValue(Text(kind) + FastLowerCase(ExpandPathDir(exe)), dirValue);
 }
 
+// Whether a value name holds more than one program name, as the scan's first
+// reading found it: the answer rests on the name and fixed tables only, and
+// the second reading meets the same names again. User-interface thread only.
+class TManyNamesMemo {
+ public:
+  bool HoldsManyNames(TextView name) {
+    const auto found = FAnswers.find(name);
+    if (found != FAnswers.end()) return found->second;
+    const bool many = CountValidNameElems(name) > 1;
+    FAnswers.emplace(Text(name), many);
+    return many;
+  }
+  void Clear() { TAnswers().swap(FAnswers); }
+
+ private:
+  using TAnswers = std::unordered_map<Text, bool, TTextKeyHash, std::equal_to<>>;
+  TAnswers FAnswers;
+};
+
+// Kept from the first reading of a scan to its second; the second empties it.
+TManyNamesMemo gManyNamesMemo;
+
 // One run's reading of the values; the candidates for new programs gather in `candidates`.
 class TMuiCacheReading {
  public:
@@ -77,7 +101,7 @@ void TMuiCacheReading::ReadValue(RegRoot root, TextView key, const platform::Reg
   const Text item = RegValueItem(RegKeyItem(root, key), name);
   GLOB_PotentiallyMissedEntries->Add(item);
   if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
-      CountValidNameElems(name) > 1)
+      gManyNamesMemo.HoldsManyNames(name))
     return;
   const Text data = CleanRegValuePath(RegValueText(value));
   if (Length(data) < kMinTextLength) return;
@@ -149,8 +173,9 @@ void MakeProgram(TextView exe) {
 
 }  // namespace
 
-void FindApps_Registry_MuiCache() {
-  if (GLOB_ScanMode != TScanMode::smNormal) return;
+namespace {
+
+void ReadMuiCacheForOwners() {
   TFastStringStringDictionary candidates(u"PotNewList", 500);
   TMuiCacheReading reading(candidates);
   for (RegRoot root : kRoots) {
@@ -166,4 +191,16 @@ void FindApps_Registry_MuiCache() {
     ProcessMessagesThrottled(kMuiCacheCaller);
     MakeProgram(exe);
   }
+}
+
+}  // namespace
+
+void FindApps_Registry_MuiCache_FirstRun() {
+  gManyNamesMemo.Clear();
+  if (GLOB_ScanMode == TScanMode::smNormal) ReadMuiCacheForOwners();
+}
+
+void FindApps_Registry_MuiCache() {
+  if (GLOB_ScanMode == TScanMode::smNormal) ReadMuiCacheForOwners();
+  gManyNamesMemo.Clear();
 }

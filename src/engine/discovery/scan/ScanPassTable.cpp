@@ -63,7 +63,7 @@ const TScanRow kRows[] = {
     {u"FindApps_Files_From_Shortcuts_m3",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m3},
     {u"FindApps_Files_From_Shortcuts_m4",                 ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Files_From_Shortcuts_m4},
     {u"FindApps_Registry_Explorer_FileExts",              ogAll,       dgDeepPasses,   4, kStep,   FindApps_Registry_Explorer_FileExts},
-    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache},
+    {u"FindApps_Registry_MuiCache",                       ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_MuiCache_FirstRun},
     {u"FindApps_Registry_Installer_Components_Products",  ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_Installer_Components_Products},
     {u"FindApps_Registry_IE_ElevationPolicy",             ogNormal,    dgDeepPasses,   4, kStep,   FindApps_Registry_IE_ElevationPolicy},
     {u"FindApps_Files_From_ProgramFiles",                 ogAll,       dgDeepPasses,   4, kStep,   FindApps_Files_From_ProgramFiles},

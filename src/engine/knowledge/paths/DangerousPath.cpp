@@ -1,6 +1,5 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 
-#include <unordered_map>
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/paths/CanonicalItemPath.h"
@@ -8,6 +7,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
+#include "foundation/containers/TextAnswerMemo.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -87,31 +87,46 @@ bool IsSystemClassKey(TextView r) {
   return GLOB_SystemClassPrefixes->Matches(first.substr(0, first.size() - 1));
 }
 
-struct TExactPathHash {
-  using is_transparent = void;
-  size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
-};
+// A scan's judged paths outnumber these many times over; more slots hold
+// megabytes of texts for few more answers.
+constexpr size_t kDangerousAnswerSlots = 4096;
 
 // Answers by the exact text asked (the rules are not blind to case
-// everywhere), dropped whenever what they read changed and when they grow
-// many: a scan asks about most paths a few times in a row, in two spellings.
-// Emptied at the start and end of a scan (the register's entry
-// "DangerousPathMemo"). User-interface thread only.
+// everywhere), and by the lower-case generic form the rules read past their
+// first tests, where a place's spellings (as written, canonical) meet; a scan
+// asks about most paths a few times in a row, in two spellings. Each answer
+// holds under the stamp of the inputs it was judged with. Emptied at the
+// start and end of a scan (the register's entry "DangerousPathMemo").
+// User-interface thread only.
 struct TDangerousPathMemo {
-  static constexpr size_t kMaxAnswers = 8192;
   TDangerousPathInputs inputs;
-  std::unordered_map<Text, bool, TExactPathHash, std::equal_to<>> answers;
+  uint64_t stamp = 0;  // changes with the inputs
+  TTextAnswerMemo<bool, false, kDangerousAnswerSlots> answers;
+  TTextAnswerMemo<bool, false, kDangerousAnswerSlots> byForm;
+
+  // The memo as of the inputs now.
+  TDangerousPathMemo& Synced() {
+    if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
+      inputs = now;
+      ++stamp;
+    }
+    return *this;
+  }
 };
 
 TDangerousPathMemo& Memo() {
   static TDangerousPathMemo& memo = engine::MakeRegistered<TDangerousPathMemo>(
       u"DangerousPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
-      [](TDangerousPathMemo& m) { decltype(m.answers)().swap(m.answers); },
-      [](const TDangerousPathMemo& m) { return m.answers.empty(); });
+      [](TDangerousPathMemo& m) {
+        m.answers.Clear();
+        m.byForm.Clear();
+      },
+      [](const TDangerousPathMemo& m) { return m.answers.Empty() && m.byForm.Empty(); });
   return memo;
 }
 
 bool JudgeDangerousPath(TextView path);
+bool JudgeGenericForm(const Text& p);
 
 }  // namespace
 
@@ -123,19 +138,15 @@ TDangerousPathInputs CurrentDangerousPathInputs() {
 bool IsDangerousPath(TextView path) {
   // A short name is expanded through the machine, whose answer the memo does not follow.
   if (path.find(u'~') != TextView::npos) return JudgeDangerousPath(path);
-  TDangerousPathMemo& memo = Memo();
-  const TDangerousPathInputs before = CurrentDangerousPathInputs();
-  if (memo.inputs != before) {
-    memo.answers.clear();
-    memo.inputs = before;
-  }
-  if (const auto found = memo.answers.find(path); found != memo.answers.end()) return found->second;
+  TDangerousPathMemo& memo = Memo().Synced();
+  const TDangerousPathInputs before = memo.inputs;
+  const uint64_t stamp = memo.stamp;
+  if (const bool* found = memo.answers.Find(path, stamp)) return *found;
   const uint64_t diagnostics = gDiagnostics;
   const bool answer = JudgeDangerousPath(path);
   // The judgement may make the built-in trees.
   if (diagnostics != gDiagnostics || CurrentDangerousPathInputs() != before) return answer;
-  if (memo.answers.size() >= TDangerousPathMemo::kMaxAnswers) memo.answers.clear();
-  memo.answers.emplace(path, answer);
+  memo.answers.Keep(path, stamp, answer);
   return answer;
 }
 
@@ -157,6 +168,18 @@ bool JudgeDangerousPath(TextView path) {
   const Text generic = GetGenericPath(path);
   const Text p = FastLowerCase(TrimmedCharsFromEnds(FastTrimmedView(generic), u" \\", false, false));
   if (Length(p) < 2) return true;
+  TDangerousPathMemo& memo = Memo().Synced();
+  const TDangerousPathInputs before = memo.inputs;
+  const uint64_t stamp = memo.stamp;
+  if (const bool* found = memo.byForm.Find(p, stamp)) return *found;
+  const bool answer = JudgeGenericForm(p);
+  // The judgement may make the built-in trees.
+  if (CurrentDangerousPathInputs() == before) memo.byForm.Keep(p, stamp, answer);
+  return answer;
+}
+
+// `p`: the path's generic form in lower case, without blanks and backslashes at its ends.
+bool JudgeGenericForm(const Text& p) {
   if (FastStartsWithAnyText(kAllowedProgramFolders, p)) return false;
 
   bool isFile = false;

@@ -97,7 +97,7 @@ bool FindApp_AddDataToAppIfExists_AddDataToFoundApp(TApp& app, TextView newData,
   if (!app.AddData(newData, newDataType, source, false)) return false;
   const Text id = app.AppID();
   RegisterAppSearchTerm(id, newData);
-  const TStringList elems = app.GetFuzzyNameSearchElems(false);
+  const TStringList& elems = app.FuzzyNameSearchElems(false);
   for (const Text& word : ItemWords(newData)) {
     const Text w = TrimToLettersPlus(TrimToAlphaNumPlus(FastTrimLowerCase(word), false), true);
     if (Length(w) >= kShortestWord && HoldsNameElem(w, elems)) RegisterAppSearchTerm(id, w);

@@ -18,6 +18,7 @@
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/AppSearchTermWrite.h"
 #include "engine/model/index/HeldContainers.h"
 #include "engine/model/index/ListedItemOwners.h"
 #include "engine/model/record/App.h"
@@ -111,6 +112,20 @@ bool ItemInCanonicalForm(TextView& item, Text& storage) {
     case TItemPathForm::Refused: return false;
   }
   return false;
+}
+
+// An added item as the program's search term, and its generic form.
+struct TAddedItemTerm {
+  TAppSearchTermWrite write;
+  Text generic;
+};
+
+// A path's term is prepared with its generic form, which is not derived again.
+TAddedItemTerm EnterAddedItemTerm(TextView appID, TextView lower) {
+  TAddedItemTerm term{PrepareAppSearchTerm(lower), Text()};
+  EnterAppSearchTerm(appID, term.write);
+  term.generic = term.write.isPath ? term.write.generic : GetGenericPath(lower);
+  return term;
 }
 
 }  // namespace
@@ -267,8 +282,8 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   TPathType kind = inputType;
   if (!ValidateDataPath(item, lower, kind, callerID)) return false;
 
-  RegisterAppSearchTerm(FAppID, lower);
-  const Text generic = GetGenericPath(lower);
+  const TAddedItemTerm term = EnterAddedItemTerm(FAppID, lower);
+  const Text& generic = term.generic;
   const bool otherGeneric = !generic.empty() && generic != lower;
   if (FAppType_Special_MS && IsValidItemPath(lower, false, false)) {
     GLOB_AllAddedPaths_MS->AddValue(lower, FAppID);
@@ -366,7 +381,13 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
       }
     }
   }
-  if (container) RegisterAppSearchTerm(FAppID, held);
+  // A container's held form is mostly the item itself, whose term is prepared already.
+  if (container) {
+    if (held == lower)
+      EnterAppSearchTerm(FAppID, term.write);
+    else
+      RegisterAppSearchTerm(FAppID, held);
+  }
   return true;
 }
 
@@ -386,8 +407,8 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
     case TPathType::ptNotSet: break;
   }
   if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);
-  RegisterAppSearchTerm(FAppID, lower);
-  const Text generic = GetGenericPath(lower);
+  const TAddedItemTerm term = EnterAddedItemTerm(FAppID, lower);
+  const Text& generic = term.generic;
   FAllData.AddValue(lower, callerID);
   if (!generic.empty() && generic != lower) FAllData.AddValue(generic, callerID);
 }

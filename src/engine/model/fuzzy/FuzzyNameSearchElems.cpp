@@ -16,11 +16,13 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
 
 constexpr int32_t kMinElemLength = 3;
+constexpr char16_t kFuzzyInputEnd = u'\x1';
 
 }  // namespace
 
@@ -29,31 +31,55 @@ constexpr int32_t kMinElemLength = 3;
 // elements. The uninstall key is left out, so that setting it alone does not
 // regenerate; the next change of a name or anchor takes it in. The count of the
 // Store ids joins them: the elements include the ids, and a program's ids only grow.
-Text TApp::GetFuzzyNameSearchElemsState() const {
-  Text state = IntToStr(GLOB_FuzzyElemsBad->Count()) + u'/' + IntToStr(FAllAppxIDs_Main.Count());
+TApp::TFuzzyGenInputs TApp::GetFuzzyNameSearchElemsState() const {
+  TFuzzyGenInputs inputs;
+  inputs.taken = true;
+  inputs.conflicts = GLOB_FuzzyElemsBad->Count();
+  inputs.storeIds = FAllAppxIDs_Main.Count();
   for (const Text* text : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx}) {
-    state += u'\x1';
-    state += *text;
+    inputs.texts += *text;
+    inputs.texts += kFuzzyInputEnd;
   }
   for (const Text* anchor : {&FMainAppDir, &FMainShortcut, &FMainExeFile}) {
-    state += u'\x1';
-    state += FastLowerCase(ExtractLastPathElement(*anchor));
+    inputs.texts += FastLowerCase(ExtractLastPathElementView(*anchor));
+    inputs.texts += kFuzzyInputEnd;
   }
-  return state;
+  return inputs;
 }
 
-TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
+bool TApp::FuzzyGenInputsAre(const TFuzzyGenInputs& inputs) const {
+  if (!inputs.taken || inputs.conflicts != GLOB_FuzzyElemsBad->Count() || inputs.storeIds != FAllAppxIDs_Main.Count())
+    return false;
+  // Walks the taken texts as the joined texts of now would be compared with them.
+  const TextView taken = inputs.texts;
+  size_t at = 0;
+  auto next = [&](TextView text, bool folded) {
+    if (taken.size() - at <= text.size() || taken[at + text.size()] != kFuzzyInputEnd) return false;
+    const TextView held = taken.substr(at, text.size());
+    if (folded ? !IsFoldedImage(held, text) : held != text) return false;
+    at += text.size() + 1;
+    return true;
+  };
+  for (const Text* text : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx})
+    if (!next(*text, false)) return false;
+  for (const Text* anchor : {&FMainAppDir, &FMainShortcut, &FMainExeFile})
+    if (!next(ExtractLastPathElementView(*anchor), true)) return false;
+  return at == taken.size();
+}
+
+TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) { return FuzzyNameSearchElems(onlyFromCache); }
+
+const TStringList& TApp::FuzzyNameSearchElems(bool onlyFromCache) {
+  static const TStringList kNone = SortedUniqueList();
   SetupFuzzyAppNameData();
-  TStringList result = SortedUniqueList();
-  if (IsMicrosoftApp()) return result;
-  // The kept terms form a sorted list without repeats already: a copy is what adding them one by one gives.
-  if (onlyFromCache || GetFuzzyNameSearchElemsState() == FLastFuzzyGenState) return FFuzzyTerms;
+  if (IsMicrosoftApp()) return kNone;
+  if (onlyFromCache || FuzzyGenInputsAre(FLastFuzzyGenState)) return FFuzzyTerms;
 
   const TFuzzyNameTexts names{FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
                                {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)}};
   const TFuzzyAnchorTexts anchors = FuzzyAnchorTextsOf(FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile);
   TFuzzyGenerationMemo& memo = FuzzyGenerationMemoOf(*this);
-  result = memo.Survivors(names, anchors, FFuzzyTerms);
+  TStringList result = memo.Survivors(names, anchors, FFuzzyTerms);
   if (FuzzyGenerationCheck() && result.Strings() != WholeFuzzySurvivors(names, anchors, FFuzzyTerms).Strings())
     CountFuzzyGenerationMismatch();
   result.AddStrings(FAllAppxIDs_Main);
@@ -63,15 +89,14 @@ TStringList TApp::GetFuzzyNameSearchElems(bool onlyFromCache) {
     filter(result);
     if (result.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();
   }
-  result = std::move(kept);
 
   FLastFuzzyGenState = GetFuzzyNameSearchElemsState();
-  FFuzzyTerms.Clear();
-  FFuzzyTerms.AddStrings(result);
-  for (const Text& elem : result) AddFuzzyElemOrPub(elem);
+  // The kept terms form a sorted list without repeats, as the terms' own list is: taking them is what adding them gives.
+  FFuzzyTerms = std::move(kept);
+  for (const Text& elem : FFuzzyTerms) AddFuzzyElemOrPub(elem);
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
     if (!publisher->empty()) AddFuzzyElemOrPub(*publisher);
-  return result;
+  return FFuzzyTerms;
 }
 
 void TApp::BuildAllFuzzyNameAndPubElemsFSS() {

@@ -19,12 +19,15 @@ constexpr int32_t kShortestNameElem = 3;
 bool gCheckRegistration = false;
 int64_t gRegistrationMismatches = 0;
 
+// An empty key counts as held: none is written.
+bool HoldsKey(const TFastStringStringDictionary& index, const Text& key, TextView appID) {
+  TextView held;
+  return key.empty() || (index.TryGetView(key, held) && held == appID);
+}
+
 // Keys are trimmed and lower-cased; a key that already names this program is left as it is.
 void AddNameKey(TFastStringStringDictionary& index, const Text& key, TextView appID) {
-  if (key.empty()) return;
-  TextView held;
-  if (index.TryGetView(key, held) && held == appID) return;
-  index.AddValue(key, appID);
+  if (!HoldsKey(index, key, appID)) index.AddValue(key, appID);
 }
 
 // A reduced name ("Zorbit" of "Zorbit Pro") must not take the exact-name key
@@ -35,6 +38,25 @@ void AddReducedNameKey(TFastStringStringDictionary& index, const Text& key, Text
   const TApp* holder = AppOfIndex(index, key);
   if (holder != nullptr && holder->AppID() != appID && FastTrimLowerCase(holder->Name()) == key) return;
   index.AddValue(key, appID);
+}
+
+// A key the program's last registration wrote stays its own while neither
+// name index changed since: writing it again would change nothing.
+void AddNameKeyOf(TAppRegistrationTerm& term, bool keysStand, TextView appID, bool toName) {
+  if (keysStand && term.keyWritten) {
+    if (gCheckRegistration && (!HoldsKey(*GLOB_AddedData_NameEx, term.key, appID) ||
+                               (toName && !HoldsKey(*GLOB_AddedData_Name, term.key, appID))))
+      ++gRegistrationMismatches;
+    return;
+  }
+  if (toName) AddNameKey(*GLOB_AddedData_Name, term.key, appID);
+  AddNameKey(*GLOB_AddedData_NameEx, term.key, appID);
+  term.keyWritten = true;
+}
+
+void NoteNameIndexes(TAppRegistrationMemo& memo) {
+  memo.nameGeneration = GLOB_AddedData_Name->Generation();
+  memo.nameExGeneration = GLOB_AddedData_NameEx->Generation();
 }
 
 bool IsBuiltinWindowsAppName(TextView elem) {
@@ -205,15 +227,16 @@ void RegisterApp(TApp& app) {
   memo.engine = GLOB_AppDataSearchEngine.get();
   if (memo.enteredFor != id) {
     for (TAppRegistrationGroup* group : {&memo.names, &memo.anchors, &memo.publishers, &memo.elems})
-      for (TAppRegistrationTerm& term : group->terms) term.entered = false;
+      for (TAppRegistrationTerm& term : group->terms) term.entered = term.keyWritten = false;
     memo.enteredFor = id;
   }
+  const bool keysStand = memo.nameGeneration == GLOB_AddedData_Name->Generation() &&
+                         memo.nameExGeneration == GLOB_AddedData_NameEx->Generation();
 
   // Views of the program's own texts: a registration copies only texts that changed.
   const TextView nameTexts[] = {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()};
   auto& names = GroupTerms(memo.names, std::span<const TextView>(nameTexts), NameTerm, fresh);
-  AddNameKey(*GLOB_AddedData_Name, names[0].key, id);
-  AddNameKey(*GLOB_AddedData_NameEx, names[0].key, id);
+  AddNameKeyOf(names[0], keysStand, id, true);
   for (size_t i = 1; i < names.size(); ++i) {
     AddReducedNameKey(*GLOB_AddedData_Name, names[i].key, id);
     AddReducedNameKey(*GLOB_AddedData_NameEx, names[i].key, id);
@@ -224,20 +247,21 @@ void RegisterApp(TApp& app) {
   auto& anchors = GroupTerms(memo.anchors, std::span<const TextView>(anchorTexts), AnchorTerm, fresh);
   for (TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, term.write, term.entered);
   // A Microsoft program's publisher and name parts would claim every Windows item.
-  if (app.IsMicrosoftApp()) return;
+  if (app.IsMicrosoftApp()) return NoteNameIndexes(memo);
 
   const TextView publisherTexts[] = {app.Publisher(),    app.PublisherEx(),   app.FuzzyAppPub1(),
                                      app.FuzzyAppPub2(), app.FuzzyAppName1(), app.FuzzyAppName2()};
   auto& publishers = PublisherGroupTerms(memo.publishers, publisherTexts, fresh);
   for (TAppRegistrationTerm& term : publishers) {
     EnterAppSearchTerm(id, term.write, term.entered);
-    AddNameKey(*GLOB_AddedData_NameEx, term.key, id);
+    AddNameKeyOf(term, keysStand, id, false);
   }
-  const TStringList elems = app.GetFuzzyNameSearchElems(false);
+  const TStringList& elems = app.FuzzyNameSearchElems(false);
   auto& elemTerms = GroupTerms(memo.elems, std::span<const Text>(elems.Strings()), ElemTerm, fresh);
   for (TAppRegistrationTerm& term : elemTerms) {
     if (!IsRegistrableNameElem(term.key)) continue;
     EnterAppSearchTerm(id, term.write, term.entered);
-    AddNameKey(*GLOB_AddedData_NameEx, term.key, id);
+    AddNameKeyOf(term, keysStand, id, false);
   }
+  NoteNameIndexes(memo);
 }

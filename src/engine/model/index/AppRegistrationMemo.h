@@ -20,6 +20,9 @@ struct TAppRegistrationTerm {
   Text key;
   // Entered into the memo's engine for the memo's program before: not part of the term's value.
   bool entered = false;
+  // Its name key written for the memo's program by a registration after which
+  // the name indexes stood at the memo's generations: not part of the value.
+  bool keyWritten = false;
 
   bool operator==(const TAppRegistrationTerm& other) const { return write == other.write && key == other.key; }
 };
@@ -31,7 +34,11 @@ struct TAppRegistrationGroup {
 
 struct TAppRegistrationMemo {
   const TInstalledAppDataSearchEngine* engine = nullptr;  // terms are prepared for this engine only
-  Text enteredFor;  // the AppID the terms' `entered` marks hold for
+  Text enteredFor;  // the AppID the terms' `entered` and `keyWritten` marks hold for
+  // The name indexes' generations when the last registration ended: while they
+  // stand, every key it wrote still names the program.
+  uint64_t nameGeneration = 0;
+  uint64_t nameExGeneration = 0;
   TAppRegistrationGroup names;
   TAppRegistrationGroup anchors;
   TAppRegistrationGroup publishers;

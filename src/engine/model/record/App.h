@@ -197,10 +197,22 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   const TStringList& FuzzyTerms() const { return FFuzzyTerms; }
   // Chooses the four short fuzzy forms and rebuilds the fuzziest search.
   void SetupFuzzyAppNameData();
-  // Every text by which the program is recognised; regenerated when the state
-  // text changed since the last generation.
+  // Every text by which the program is recognised; regenerated when the
+  // generation's inputs changed since the last generation.
   TStringList GetFuzzyNameSearchElems(bool onlyFromCache);
-  Text GetFuzzyNameSearchElemsState() const;
+  // As above, without a copy: valid until the program's terms next change.
+  const TStringList& FuzzyNameSearchElems(bool onlyFromCache);
+  // What the generation reads: the conflict count, the Store id count, the
+  // names and publishers, and the anchors' last elements.
+  struct TFuzzyGenInputs {
+    bool taken = false;
+    int32_t conflicts = 0;
+    int32_t storeIds = 0;
+    Text texts;  // the names, then the anchors' last elements lower-cased, each closed by U+0001
+  };
+  TFuzzyGenInputs GetFuzzyNameSearchElemsState() const;
+  // Compared in place, text by text: nothing is built.
+  bool FuzzyGenInputsAre(const TFuzzyGenInputs& inputs) const;
   bool HasName(TextView str);
   bool HasElem(TextView str);
   bool HasElemFuzzyMatch(TextView str);
@@ -427,7 +439,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // A set of a program's few terms: one small table rather than a bucket each.
   std::unique_ptr<TSmallTextMap> FFuzzyTermsAll;
   int32_t FFuzzyTermsAllSize = 0;
-  Text FLastFuzzyGenState;
+  TFuzzyGenInputs FLastFuzzyGenState;
   Text FFuzzyAppName1;
   Text FFuzzyAppName2;
   Text FFuzzyAppPublisher1;

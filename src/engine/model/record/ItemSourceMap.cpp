@@ -1,11 +1,28 @@
 #include "engine/model/record/ItemSourceMap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // A text is rebuilt from at most so many: reading one stays short.
 constexpr uint16_t kMostDepth = 16;
+
+// How many units the two texts begin with alike, four units a step: the texts
+// run long and share most of their beginning.
+size_t SameBeginningLength(TextView a, TextView b) {
+  const size_t most = std::min(a.size(), b.size());
+  size_t same = 0;
+  for (; same + 4 <= most; same += 4) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a.data() + same, sizeof x);
+    std::memcpy(&y, b.data() + same, sizeof y);
+    if (x != y) break;
+  }
+  while (same < most && a[same] == b[same]) ++same;
+  return same;
+}
 
 }  // namespace
 
@@ -15,11 +32,9 @@ uint32_t TItemSourceMap::SourceNumber(TextView source) {
   const size_t count = FRecent.size();
   for (size_t i = 0; i < count; ++i) {
     const TRecent& recent = FRecent[(FRecentNext + count - 1 - i) % count];
-    if (recent.text == source) return recent.number;
+    const size_t same = SameBeginningLength(recent.text, source);
+    if (same == source.size() && same == recent.text.size()) return recent.number;
     if (FSources[recent.number].depth >= kMostDepth) continue;
-    const size_t most = std::min(recent.text.size(), source.size());
-    size_t same = 0;
-    while (same < most && recent.text[same] == source[same]) ++same;
     if (same > shared) {
       shared = same;
       base = &recent;
