@@ -81,6 +81,7 @@ TEST(CompareListText, IsATotalOrder) {
 TEST(StringList, SortedListIgnoresDuplicatesIgnoringCase) {
   TStringList list = SortedList(TDuplicates::dupIgnore, {u"beta", u"Alpha", u"gamma"});
   EXPECT_EQ(list.Add(u"ALPHA"), -1);
+  EXPECT_EQ(list.Add(u"GAMMA"), -1) << "equal to the last text";
   EXPECT_EQ(list.Add(u"al-pha"), 0);  // a different text, sorted next to its look-alike
   EXPECT_EQ(list.Strings(), (std::vector<Text>{u"al-pha", u"Alpha", u"beta", u"gamma"}));
   EXPECT_EQ(list.IndexOf(u"GAMMA"), 3);

@@ -167,6 +167,13 @@ int32_t TStringList::Add(Text text) {
     ContentChanged();
     return Count() - 1;
   }
+  // Texts often come in order (copied from a sorted list, or derived one by one
+  // from one): one past the last goes there after a single comparison.
+  if (!FItems.empty() && Compare(FItems.back(), text) < 0) {
+    FItems.push_back(std::move(text));
+    ContentChanged();
+    return Count() - 1;
+  }
   int32_t index;
   if (Find(text, index)) {
     if (FDuplicates == TDuplicates::dupIgnore) return -1;

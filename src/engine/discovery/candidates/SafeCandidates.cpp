@@ -44,14 +44,14 @@ Text FolderAndBaseName(TextView file) {
 
 void InstalledApps_Init_AllPotentialSoftwareDirsSafe() {
   for (const Text& folder : GLOB_AllPotentialSoftwareDirsAll->Strings()) {
-    const Text name = ExtractLastPathElement(folder);
+    const TextView name = ExtractLastPathElementView(folder);
     if (IsSafeCandidate(folder, name)) KeepSafe(folder, name, *GLOB_AllPotentialSoftwareDirsSafe);
   }
 }
 
 void InstalledApps_Init_AllPotentialSoftwareKeysSafe() {
   for (const Text& key : GLOB_AllPotentialSoftwareKeysAll->Strings()) {
-    const Text name = ExtractLastPathElement(key);
+    const TextView name = ExtractLastPathElementView(key);
     if (GLOB_DynBadSearchElems->Exists(name) || GLOB_DynRiskySearchElems->Exists(name)) continue;
     if (IsSafeCandidate(key, name)) KeepSafe(key, name, *GLOB_AllPotentialSoftwareKeysSafe);
   }

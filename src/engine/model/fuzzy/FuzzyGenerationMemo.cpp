@@ -3,6 +3,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/model/names/NameText.h"
 #include "foundation/containers/StringListTools.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -19,6 +20,15 @@ TMemos& Memos() {
 
 bool gCheckFuzzyGeneration = false;
 int64_t gFuzzyGenerationMismatches = 0;
+
+// A sorted list without repeats of texts that are long enough, trimmed and in
+// lower case already: normalising it would give the same list.
+bool IsNormalisedList(const TStringList& list, int32_t minLength) {
+  if (!list.Sorted() || list.CaseSensitive() || list.Duplicates() != TDuplicates::dupIgnore) return false;
+  for (const Text& text : list)
+    if (Length(text) < minLength || FastTrimmedView(text).size() != text.size() || !IsAllLowerCase(text)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -41,9 +51,15 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
     FSurvivorsNoVer = names.noVer;
     FHasNameSurvivors = false;
   }
-  TStringList earlier = SortedUniqueList();
-  earlier.AddStrings(earlierTerms);
-  StringList_Normalize(earlier, kShortestEarlierTerm, true);
+  // The earlier terms are mostly in their normal form already: then they are taken as they are.
+  TStringList normalised;
+  const bool asTheyAre = IsNormalisedList(earlierTerms, kShortestEarlierTerm);
+  if (!asTheyAre) {
+    normalised = SortedUniqueList();
+    normalised.AddStrings(earlierTerms);
+    StringList_Normalize(normalised, kShortestEarlierTerm, true);
+  }
+  const TStringList& earlier = asTheyAre ? earlierTerms : normalised;
 
   // The name seeds' survivors come first, so the anchors' and earlier terms' join them as they would join afresh.
   if (!FHasNameSurvivors) {
@@ -52,7 +68,8 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
     FHasNameSurvivors = true;
   }
   TStringList survivors = FNameSurvivors;
-  for (const TStringList* seeds : {&FAnchorSeeds, &earlier}) AddSurvivorsOf(*seeds, survivors);
+  AddSurvivorsOf(FAnchorSeeds, survivors);
+  AddSurvivorsOf(earlier, survivors);
   return survivors;
 }
 

@@ -33,7 +33,7 @@ void FindApps_Dirs_From_AllPotentialKeys() {
   for (const Text& key : GLOB_AllPotentialSoftwareKeysSafe->Strings()) {
     if (!IsNormalScanForCandidates()) return;
     if (IsPathOrParentAdded(key)) continue;
-    const Text element = FastTrimLowerCase(ExtractLastPathElement(key));
+    const Text element = FastTrimLowerCase(ExtractLastPathElementView(key));
     if (missed.Exists(element)) continue;
     if (!FindApp_AddDataToAppIfExists_Entry(key, element, key, TPathType::ptRegKey, TDataType::dtAppName, caller, true,
                                             false))
@@ -47,7 +47,7 @@ void FindApps_Paths_From_AllSafePaths_ByName() {
   const TStringList names = ProgramNameElems();
   TFastStringCache missed(Text(caller), 1000);
   for (const Text& path : GLOB_AllSafePaths->Strings()) {
-    const Text element = FastTrimLowerCase(ExtractLastPathElement(path));
+    const Text element = FastTrimLowerCase(ExtractLastPathElementView(path));
     if (missed.Exists(element) || names.IndexOf(element) < 0) continue;
     const TPathType type = FastStartsText(u"hkey_", path) ? TPathType::ptRegKey : TPathType::ptDir;
     if (!FindApp_AddDataToAppIfExists_Entry(path, element, path, type, TDataType::dtAppName, caller, false, false))

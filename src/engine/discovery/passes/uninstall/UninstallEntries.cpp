@@ -96,9 +96,8 @@ void TUninstallWalk::TakeEntry(const Text& subKey) {
   if (FMemo.Exists(rootAndName)) return;
   const Text item = Text(FRoot.FRootText) + FKeyPath + subKey + u"\\";
   if (IsPlatformUninstallString(item) || IsDataAdded(item)) return;
+  // A key that does not open reads no name, which ends the entry below: no separate test.
   const Text key = FKeyPath + subKey;
-  if (!KeyOpens(FRoot.FRoot, key)) return;
-
   const std::optional<uint64_t> systemComponent = ReadKeyNumber(FRoot.FRoot, key, u"SystemComponent");
   const bool isSystemComponent = systemComponent && *systemComponent == 1;
   const Text name = Trim(RemoveSuffixes(Trim(ReadKeyText(FRoot.FRoot, key, u"DisplayName")), kNameSuffixes));
