@@ -114,19 +114,25 @@ bool ItemInCanonicalForm(TextView& item, Text& storage) {
   return false;
 }
 
-// An added item as the program's search term, and its generic form.
-struct TAddedItemTerm {
-  TAppSearchTermWrite write;
-  Text generic;
-};
+// An added item entered as the program's search term. A path's term is
+// prepared with its generic form, which the program's data read in place.
+// User-interface thread only, like the index it writes.
+class TAddedItemTerm {
+ public:
+  TAddedItemTerm(TextView appID, TextView lower) : FWrite(PrepareAppSearchTerm(lower)) {
+    EnterAppSearchTerm(appID, FWrite);
+    if (!FWrite.isPath) FOtherGeneric = GetGenericPath(lower);
+  }
+  TAddedItemTerm(const TAddedItemTerm&) = delete;
+  TAddedItemTerm& operator=(const TAddedItemTerm&) = delete;
 
-// A path's term is prepared with its generic form, which is not derived again.
-TAddedItemTerm EnterAddedItemTerm(TextView appID, TextView lower) {
-  TAddedItemTerm term{PrepareAppSearchTerm(lower), Text()};
-  EnterAppSearchTerm(appID, term.write);
-  term.generic = term.write.isPath ? term.write.generic : GetGenericPath(lower);
-  return term;
-}
+  const TAppSearchTermWrite& Write() const { return FWrite; }
+  TextView Generic() const { return FWrite.isPath ? TextView(FWrite.generic) : TextView(FOtherGeneric); }
+
+ private:
+  TAppSearchTermWrite FWrite;
+  Text FOtherGeneric;  // of an item that is no path
+};
 
 }  // namespace
 
@@ -282,8 +288,8 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   TPathType kind = inputType;
   if (!ValidateDataPath(item, lower, kind, callerID)) return false;
 
-  const TAddedItemTerm term = EnterAddedItemTerm(FAppID, lower);
-  const Text& generic = term.generic;
+  const TAddedItemTerm term(FAppID, lower);
+  const TextView generic = term.Generic();
   const bool otherGeneric = !generic.empty() && generic != lower;
   if (FAppType_Special_MS && IsValidItemPath(lower, false, false)) {
     GLOB_AllAddedPaths_MS->AddValue(lower, FAppID);
@@ -359,7 +365,7 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
         GLOB_AllAddedParentPaths->AddValue(own, FAppID);
     if (!IsCommonSharedDataPath(held)) RegisterHeldContainer(held, FAppID);
     // Views of mainDir or generic, which outlive the walk.
-    TextView ancestor = ExtractParentPathView(mainDirTest ? mainDir : generic);
+    TextView ancestor = ExtractParentPathView(mainDirTest ? TextView(mainDir) : generic);
     for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
       if (!IsCommonSharedDataPath(ancestor)) GLOB_AllAddedParentPaths->AddValue(ancestor, FAppID);
       ancestor = ExtractParentPathView(ancestor);
@@ -384,7 +390,7 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   // A container's held form is mostly the item itself, whose term is prepared already.
   if (container) {
     if (held == lower)
-      EnterAppSearchTerm(FAppID, term.write);
+      EnterAppSearchTerm(FAppID, term.Write());
     else
       RegisterAppSearchTerm(FAppID, held);
   }
@@ -407,8 +413,8 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
     case TPathType::ptNotSet: break;
   }
   if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);
-  const TAddedItemTerm term = EnterAddedItemTerm(FAppID, lower);
-  const Text& generic = term.generic;
+  const TAddedItemTerm term(FAppID, lower);
+  const TextView generic = term.Generic();
   FAllData.AddValue(lower, callerID);
   if (!generic.empty() && generic != lower) FAllData.AddValue(generic, callerID);
 }
