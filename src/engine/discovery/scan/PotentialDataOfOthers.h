@@ -43,6 +43,7 @@ class TItemHolders {
     found->second.FSeveral = true;
     return true;
   }
+  void Reserve(size_t items) { FHolders.reserve(items); }
   bool HeldByOtherThan(TextView item, size_t program) const {
     const auto found = FHolders.find(item);
     return found != FHolders.end() && (found->second.FSeveral || found->second.FFirst != program);
@@ -65,18 +66,23 @@ class TItemHolders {
 // Not safe across threads.
 class TDataOfPrograms {
  public:
+  // Room for this many data items and claims, so that the tables grow once.
+  void Reserve(size_t dataItems, size_t claims) {
+    FItems.Reserve(dataItems);
+    FContainers.Reserve(dataItems + claims);
+  }
   void AddData(TextView item, size_t holder) {
-    const Text path = FastTrimLowerCase(item);
+    const TextView path = Lowered(item);
     if (path.empty()) return;
     ClaimContainersOf(path, holder);
     FItems.Note(path, holder);
   }
-  void AddClaim(TextView item, size_t holder) { ClaimContainersOf(FastTrimLowerCase(item), holder); }
+  void AddClaim(TextView item, size_t holder) { ClaimContainersOf(Lowered(item), holder); }
 
   // The item is another program's data, lies inside it, or holds some of
   // what another program claims.
   bool IsOfOtherProgram(TextView item, size_t program) const {
-    const Text path = FastTrimLowerCase(item);
+    const TextView path = Lowered(item);
     if (FContainers.HeldByOtherThan(path, program)) return true;
     for (TextView at = path; !at.empty(); at = ContainerOfItem(at))
       if (FItems.HeldByOtherThan(at, program)) return true;
@@ -92,8 +98,17 @@ class TDataOfPrograms {
       if (!FContainers.Note(container, holder)) break;
   }
 
+  // The item trimmed and in lower case, in one buffer reused item after item;
+  // valid until the next call.
+  TextView Lowered(TextView item) const {
+    FLowered.assign(FastTrimmedView(item));
+    FastLowerCaseInPlace(FLowered);
+    return FLowered;
+  }
+
   TItemHolders FItems;
   TItemHolders FContainers;
+  mutable Text FLowered;
 };
 
 // Drops from each program's potential data what belongs to another program.
@@ -108,13 +123,21 @@ void DropOtherProgramsDataFromPotentialData(TProgramMap& list) {
   // A program entered under two keys is one holder, never its own other.
   std::sort(programs.begin(), programs.end());
   programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+  const auto dataOf = [](const TProgram& app) {
+    return std::array{&app.Dirs(), &app.Files(), &app.RegKeys(), &app.RegEntries()};
+  };
   const auto potentialOf = [](const TProgram& app) {
     return std::array{&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()};
   };
+  size_t dataItems = 0, claims = 0;
+  for (const TProgram* program : programs) {
+    for (const auto* items : dataOf(*program)) dataItems += static_cast<size_t>(items->Count());
+    for (const auto* items : potentialOf(*program)) claims += static_cast<size_t>(items->Count());
+  }
   TDataOfPrograms data;
+  data.Reserve(dataItems, claims);
   for (size_t p = 0; p < programs.size(); ++p) {
-    for (const auto* items : {&programs[p]->Dirs(), &programs[p]->Files(), &programs[p]->RegKeys(),
-                              &programs[p]->RegEntries()})
+    for (const auto* items : dataOf(*programs[p]))
       for (const Text& item : *items) data.AddData(item, p);
     for (const auto* items : potentialOf(*programs[p]))
       for (const Text& item : *items) data.AddClaim(item, p);
