@@ -50,7 +50,9 @@ void TItemSourceMap::Remember(std::vector<TRecent>& recent, size_t& next, size_t
     recent.push_back({number, Text(text)});
     next = recent.size() % most;
   } else {
-    recent[next] = {number, Text(text)};
+    // In the room the oldest held: once the ring is full, remembering allocates nothing.
+    recent[next].number = number;
+    recent[next].text.assign(text);
     next = (next + 1) % most;
   }
 }
@@ -101,9 +103,10 @@ bool TItemSourceMap::ItemIs(uint32_t number, TextView query) const {
   }
 }
 
-int64_t TItemSourceMap::Locate(TextView query) const {
-  if (query.empty() || FSlots.empty() || !FLengths.test(LengthMark(query.size()))) return -1;
-  const auto hash = static_cast<uint32_t>(FoldedTextHash()(FoldedQuery{query}));
+uint32_t TItemSourceMap::HashOf(TextView query) { return static_cast<uint32_t>(FoldedTextHash()(FoldedQuery{query})); }
+
+int64_t TItemSourceMap::Locate(TextView query, uint32_t hash) const {
+  if (!MayHold(query)) return -1;
   const size_t mask = FSlots.size() - 1;
   for (size_t at = hash & mask; FSlots[at].item != 0; at = (at + 1) & mask)
     if (FSlots[at].hash == hash && ItemIs(FSlots[at].item - 1, query)) return FSlots[at].item - 1;
@@ -122,7 +125,7 @@ void TItemSourceMap::Rehash(size_t size) {
   FSlots.swap(slots);
 }
 
-uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t source) {
+uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source) {
   const TBase base = PickBase(FRecentItems, FRecentItemNext, FItems, folded);
   const auto number = static_cast<uint32_t>(FItems.size());
   const uint16_t back = base.found ? static_cast<uint16_t>(number - base.number) : 0;
@@ -132,7 +135,6 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t source) {
   FItemUnits.append(folded.substr(base.shared));
   Remember(FRecentItems, FRecentItemNext, kRecentItemCount, number, folded);
   if (FItems.size() * 2 > FSlots.size()) Rehash(std::max<size_t>(8, FSlots.size() * 2));
-  const auto hash = static_cast<uint32_t>(FoldedTextHash()(folded));
   const size_t mask = FSlots.size() - 1;
   size_t at = hash & mask;
   while (FSlots[at].item != 0) at = (at + 1) & mask;
@@ -144,13 +146,16 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t source) {
 void TItemSourceMap::AddValue(TextView item, TextView source) {
   if (item.empty()) return;
   const uint32_t number = SourceNumber(source);
-  if (const int64_t at = Locate(item); at >= 0) {
+  const uint32_t hash = HashOf(item);
+  if (const int64_t at = Locate(item, hash); at >= 0) {
     FItems[static_cast<size_t>(at)].source = number;
     return;
   }
-  Text folded(item);
-  for (char16_t& c : folded) c = GLOB_LowerCaseTable[c];
-  NewItem(folded, number);
+  // Scratch room kept between calls: a program records thousands of items.
+  static thread_local Text folded;
+  folded.resize(item.size());
+  std::transform(item.begin(), item.end(), folded.begin(), [](char16_t c) { return GLOB_LowerCaseTable[c]; });
+  NewItem(folded, hash, number);
 }
 
 bool TItemSourceMap::TryGetValue(TextView item, Text& source) const {

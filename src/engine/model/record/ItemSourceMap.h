@@ -47,7 +47,7 @@ class TItemSourceMap {
   };
   static constexpr size_t kRecentCount = 8;
   // The items of the passes come interleaved: a wider look back finds their folders.
-  static constexpr size_t kRecentItemCount = 32;
+  static constexpr size_t kRecentItemCount = 16;
 
   // An item's lower-case image, held as a step's text is; `size` is its whole length.
   struct TItem {
@@ -82,9 +82,16 @@ class TItemSourceMap {
   // Whether the item numbered so is the lower-case image of `query` (of its length).
   bool ItemIs(uint32_t number, TextView query) const;
   // The number of the item `query` is (ignoring case), or -1.
-  int64_t Locate(TextView query) const;
-  // Holds the lower-case image `folded` as a new item.
-  uint32_t NewItem(TextView folded, uint32_t source);
+  int64_t Locate(TextView query) const { return MayHold(query) ? Locate(query, HashOf(query)) : -1; }
+  // With the hash of `query` at hand; `query` is not empty.
+  int64_t Locate(TextView query, uint32_t hash) const;
+  // False when no item of the query's length is held: most misses, without hashing.
+  bool MayHold(TextView query) const {
+    return !query.empty() && !FSlots.empty() && FLengths.test(LengthMark(query.size()));
+  }
+  static uint32_t HashOf(TextView query);
+  // Holds the lower-case image `folded`, whose hash is `hash`, as a new item.
+  uint32_t NewItem(TextView folded, uint32_t hash, uint32_t source);
   // Re-enters every item into a table of `size` slots.
   void Rehash(size_t size);
   static size_t LengthMark(size_t length) { return length < 255 ? length : 255; }
