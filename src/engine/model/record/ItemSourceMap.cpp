@@ -31,7 +31,8 @@ size_t SameBeginningLength(TextView a, TextView b) {
 
 template <typename TRecord>
 TItemSourceMap::TBase TItemSourceMap::PickBase(const std::vector<TRecent>& recent, size_t next,
-                                               const std::vector<TRecord>& records, TextView text) {
+                                               const std::vector<TRecord>& records, TextView text,
+                                               size_t enough) {
   TBase base;
   const size_t count = recent.size();
   for (size_t i = 0; i < count; ++i) {
@@ -40,6 +41,7 @@ TItemSourceMap::TBase TItemSourceMap::PickBase(const std::vector<TRecent>& recen
     if (same == text.size() && same == r.text.size()) return {r.number, same, true, true};
     if (records[r.number].depth >= kMostDepth) continue;
     if (same > base.shared) base = {r.number, same, true, false};
+    if (base.shared >= enough) break;
   }
   return base;
 }
@@ -58,7 +60,7 @@ void TItemSourceMap::Remember(std::vector<TRecent>& recent, size_t& next, size_t
 }
 
 uint32_t TItemSourceMap::SourceNumber(TextView source) {
-  const TBase base = PickBase(FRecent, FRecentNext, FSources, source);
+  const TBase base = PickBase(FRecent, FRecentNext, FSources, source, source.size() + 1);
   if (base.same) return base.number;
   const auto number = static_cast<uint32_t>(FSources.size());
   const uint16_t back = base.found ? static_cast<uint16_t>(number - base.number) : 0;
@@ -126,7 +128,10 @@ void TItemSourceMap::Rehash(size_t size) {
 }
 
 uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source) {
-  const TBase base = PickBase(FRecentItems, FRecentItemNext, FItems, folded);
+  // Its whole folder shared is as good as the look back gets, all but always.
+  const size_t folder = folded.substr(0, folded.size() - 1).rfind(u'\\');
+  const TBase base =
+      PickBase(FRecentItems, FRecentItemNext, FItems, folded, folder == TextView::npos ? folded.size() + 1 : folder + 1);
   const auto number = static_cast<uint32_t>(FItems.size());
   const uint16_t back = base.found ? static_cast<uint16_t>(number - base.number) : 0;
   const uint16_t depth = base.found ? static_cast<uint16_t>(FItems[base.number].depth + 1) : 1;

@@ -71,9 +71,10 @@ class TItemSourceMap {
     bool found = false;
     bool same = false;
   };
+  // The walk stops at a text that shares `enough` units.
   template <typename TRecord>
   static TBase PickBase(const std::vector<TRecent>& recent, size_t next, const std::vector<TRecord>& records,
-                        TextView text);
+                        TextView text, size_t enough);
   // Keeps `text` among the `most` recent ones, in place of the oldest.
   static void Remember(std::vector<TRecent>& recent, size_t& next, size_t most, uint32_t number, TextView text);
   uint32_t SourceNumber(TextView source);
