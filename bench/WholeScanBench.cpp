@@ -45,6 +45,7 @@ platform::FakeMachine& SyntheticMachine(int programs) {
   if (!slot) {
     slot = std::make_unique<platform::FakeMachine>();
     testsupport::BuildSyntheticMachine(*slot, {programs, 100, 194, true});
+    slot->fs.CountAttributeReads(false);  // the fake's own bookkeeping, not the scan's heap
   }
   return *slot;
 }

@@ -265,3 +265,42 @@ TEST(FastStringStringDictionary, ANewDictionaryInRecycledMemoryHoldsOnlyItsOwnEn
   ASSERT_EQ(keys.Count(), 30000);
   for (const Text& key : keys) ASSERT_EQ(key.size(), 23u) << ::testing::PrintToString(key);
 }
+
+// An index holding each value once answers as one holding copies: values
+// replaced by longer, shorter, empty and repeated ones, keys of many lengths, a
+// value longer than a chunk, through shrinking, growing again, Clear and Release.
+TEST(FastStringStringDictionary, ValuesHeldOnceAnswerAsCopies) {
+  TFastStringStringDictionary map(u"Test", 16);
+  map.HoldValuesOnce();
+  std::unordered_map<Text, Text> plain;
+  const std::vector<Text> values = {u"31292725232119171513BD86F4240D81", u"302826242220181614BE34F424010EFA", Text(),
+                                    u"Id", Text(5000, u'v'), u"31292725232119171513bd86f4240d81"};
+  auto add = [&](const Text& key, const Text& value) {
+    map.AddValue(key, value);
+    plain[FastLowerCase(key)] = value;
+  };
+  auto expectAll = [&] {
+    ASSERT_EQ(map.Count(), static_cast<int32_t>(plain.size()));
+    for (const auto& [key, expected] : plain) {
+      TextView view;
+      ASSERT_TRUE(map.TryGetView(FastUpperCase(key), view)) << ::testing::PrintToString(key);
+      EXPECT_EQ(Text(view), expected) << ::testing::PrintToString(key);
+    }
+  };
+  for (int round = 0; round < 4; ++round)
+    for (int i = 0; i < 1500; ++i)
+      add(u"C:\\Vendor\\" + Text(static_cast<size_t>(i % 40), u'x') + IntToStr(i), values[(i + round) % values.size()]);
+  expectAll();
+  map.ShrinkToFit();
+  expectAll();
+  for (int i = 0; i < 700; ++i) add(u"HKLM\\Key" + IntToStr(i * 3), values[i % 2]);
+  expectAll();
+  map.Clear();
+  plain.clear();
+  for (int i = 0; i < 50; ++i) add(u"Key" + IntToStr(i), values[i % values.size()]);
+  expectAll();
+  map.Release();
+  plain.clear();
+  add(u"After", values[1]);
+  expectAll();
+}

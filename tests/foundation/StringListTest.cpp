@@ -108,7 +108,7 @@ TEST(StringList, DuplicatesAcceptedOrRefused) {
 }
 
 // Adding a list at once merges it; it must end exactly as adding each text does,
-// including which written form of equal texts survives.
+// including which written form of equal texts survives; so must adding copies of views.
 TEST(StringList, AddingAListEndsAsAddingEachText) {
   std::mt19937 random(7);
   const char16_t units[] = {u'a', u'A', u'b', u'B', u'-', u'1'};
@@ -125,11 +125,16 @@ TEST(StringList, AddingAListEndsAsAddingEachText) {
       merged.SetSorted(true);
       for (int n = static_cast<int>(random() % 300); n > 0; --n) merged.Add(randomText());
       TStringList oneByOne = merged;
+      TStringList copies = merged;
       TStringList added;
       for (int n = static_cast<int>(random() % 40); n > 0; --n) added.Add(randomText());
       merged.AddStrings(added);
-      for (const Text& text : added) oneByOne.Add(text);
+      for (const Text& text : added) {
+        oneByOne.Add(text);
+        copies.AddCopy(TextView(text));
+      }
       ASSERT_EQ(merged.Strings(), oneByOne.Strings()) << "round " << round;
+      ASSERT_EQ(copies.Strings(), oneByOne.Strings()) << "round " << round;
     }
 }
 

@@ -119,6 +119,49 @@ TEST_F(MachineContract, TheTwoViewsSeeTheirOwnSoftwareKeys) {
   EXPECT_EQ(reg().KeyExists(RegRoot::CurrentUser, u"Software\\SweepnovaContract", RegView::Key64), Status::Ok);
 }
 
+// The Windows reader keeps the class registry's id branches open and reads
+// below them: in any case, with or without a closing backslash, the branch
+// itself, a name only starting like one, and what is missing there.
+TEST_F(MachineContract, ReadsBelowTheClassRegistryBranches) {
+  struct Case {
+    std::u16string_view path;
+    std::u16string_view value;  // empty: only the key's existence is asked
+    Status status;
+    std::u16string_view text;
+  };
+  const Case cases[] = {
+      {u"CLSID\\{5EE9C0A7-C0DE-4000-8000-000000000001}", u"Contract", Status::Ok, u"class"},
+      {u"clsid\\{5ee9c0a7-c0de-4000-8000-000000000001}\\sub\\", u"Inner", Status::Ok, u"class sub"},
+      {u"Interface\\{5EE9C0A7-C0DE-4000-8000-000000000002}", u"Contract", Status::Ok, u"interface"},
+      {u"Wow6432Node\\CLSID\\{5EE9C0A7-C0DE-4000-8000-000000000003}", u"Contract", Status::Ok, u"32-bit class"},
+      {u"CLSID", u"", Status::Ok, u""},
+      {u"CLSID\\", u"", Status::Ok, u""},
+      {u"CLSIDX\\{5EE9C0A7-C0DE-4000-8000-000000000001}", u"", Status::NotFound, u""},
+      {u"CLSID\\{5EE9C0A7-C0DE-4000-8000-000000000001}\\InprocServer32", u"", Status::NotFound, u""},
+      {u"CLSID\\{5EE9C0A7-C0DE-4000-8000-000000000001}", u"Missing", Status::NotFound, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+    if (c.value.empty()) {
+      EXPECT_EQ(reg().KeyExists(RegRoot::ClassesRoot, c.path, RegView::Key64), c.status);
+      continue;
+    }
+    RegValue v;
+    EXPECT_EQ(reg().ReadValue(RegRoot::ClassesRoot, c.path, RegView::Key64, c.value, v), c.status);
+    if (c.status == Status::Ok) {
+      EXPECT_EQ(v.text, c.text);
+    }
+  }
+  std::vector<std::u16string> names;
+  ASSERT_EQ(reg().EnumSubKeys(RegRoot::ClassesRoot, u"CLSID\\{5EE9C0A7-C0DE-4000-8000-000000000001}\\",
+                              RegView::Key64, names),
+            Status::Ok);
+  EXPECT_EQ(names, std::vector<std::u16string>{u"Sub"});
+  names.clear();
+  ASSERT_EQ(reg().EnumSubKeys(RegRoot::ClassesRoot, u"Interface", RegView::Key64, names), Status::Ok);
+  EXPECT_NE(std::find(names.begin(), names.end(), u"{5EE9C0A7-C0DE-4000-8000-000000000002}"), names.end());
+}
+
 TEST_F(MachineContract, MissingKeysAndValuesAreNotFound) {
   RegValue v;
   EXPECT_EQ(reg().ReadValue(RegRoot::LocalMachine, kKey, RegView::Key64, u"NoSuchValue", v), Status::NotFound);

@@ -28,10 +28,12 @@ uint64_t NextDictionaryGeneration() { return ++gDictionaryGenerations; }
 }  // namespace
 
 TFastStringStringDictionarySub::TFastStringStringDictionarySub(TextView ownerCallerID, int32_t expectedLength,
-                                                               int32_t initialSize)
+                                                               int32_t initialSize, TTextPool* valuePool)
     : FCallerID(Text(ownerCallerID) + u":" + IntToStr(expectedLength)),
       FLenX(expectedLength / 2 < 1 ? 1 : expectedLength / 2),
-      FData(static_cast<size_t>(SlotReservation(initialSize))) {}
+      FData(static_cast<size_t>(SlotReservation(initialSize))) {
+  if (valuePool != nullptr) FData.ShareValues(valuePool);
+}
 
 uint32_t TFastStringStringDictionarySub::FilterBits(TextView key) const {
   const uint32_t first = GLOB_LowerCaseTable[key.front()];
@@ -90,12 +92,17 @@ void TFastStringStringDictionarySub::GetKeys(TStringList& list) const {
 TFastStringStringDictionary::TFastStringStringDictionary(Text callerID, int32_t initialSize)
     : FInitialSize(initialSize), FCallerID(std::move(callerID)), FGeneration(NextDictionaryGeneration()) {}
 
+void TFastStringStringDictionary::HoldValuesOnce() {
+  if (FSubs.empty() && !FValuePool) FValuePool = std::make_unique<TTextPool>();
+}
+
 void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
   if (key.empty()) return;
   const int32_t slot = SlotFor(key.size());
   TFastStringStringDictionarySub* sub = SubAt(slot);
   if (!sub) {
-    FSubs.push_back(std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize));
+    FSubs.push_back(
+        std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize, FValuePool.get()));
     FSubOfSlot[static_cast<size_t>(slot)] = static_cast<uint8_t>(FSubs.size());
     sub = FSubs.back().get();
   }
@@ -123,16 +130,22 @@ bool TFastStringStringDictionary::Exists(TextView key) const {
 void TFastStringStringDictionary::Clear() {
   FGeneration = NextDictionaryGeneration();
   for (auto& sub : FSubs) sub->Clear();
+  if (FValuePool) FValuePool->Clear();
 }
 
 void TFastStringStringDictionary::Release() {
   FGeneration = NextDictionaryGeneration();
   FSubs.clear();
   FSubOfSlot.fill(0);
+  if (FValuePool) FValuePool = std::make_unique<TTextPool>();
 }
 
 void TFastStringStringDictionary::ShrinkToFit() {
-  for (auto& sub : FSubs) sub->ShrinkToFit();
+  for (auto& sub : FSubs) {
+    sub->ShrinkToFit();
+    if (FKeyOrderFree) sub->PackTable();
+  }
+  if (FValuePool) FValuePool->ShrinkToFit();
 }
 
 // In slot order, whatever order the slots were made in.

@@ -10,13 +10,16 @@
 
 #include "foundation/containers/FoldedTextMap.h"
 #include "foundation/containers/StringList.h"
+#include "foundation/containers/TextPool.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringStringDictionarySub {
  public:
-  // `expectedLength` is the slot number (1 to 255).
-  TFastStringStringDictionarySub(TextView ownerCallerID, int32_t expectedLength, int32_t initialSize);
+  // `expectedLength` is the slot number (1 to 255). With a `valuePool` the
+  // values are held there (FoldedTextMap::ShareValues).
+  TFastStringStringDictionarySub(TextView ownerCallerID, int32_t expectedLength, int32_t initialSize,
+                                 TTextPool* valuePool = nullptr);
 
   // False when the key already held that value.
   bool AddValue(TextView key, TextView value);
@@ -25,6 +28,7 @@ class TFastStringStringDictionarySub {
   bool Exists(TextView key) const;
   void Clear();
   void ShrinkToFit() { FData.ShrinkToFit(); }
+  void PackTable() { FData.PackTable(); }
   int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
   void GetKeys(TStringList& list) const;
 
@@ -54,6 +58,14 @@ class TFastStringStringDictionary {
   TFastStringStringDictionary(const TFastStringStringDictionary&) = delete;
   TFastStringStringDictionary& operator=(const TFastStringStringDictionary&) = delete;
 
+  // For an index whose values are a few texts each given under many keys (a
+  // program's ID): every value is held once, whatever the length of its keys.
+  // Only while the dictionary has never held a key.
+  void HoldValuesOnce();
+  // For a dictionary whose keys are listed only while it grows, if ever:
+  // ShrinkToFit packs its tables too, which changes the order GetKeys answers in.
+  void AllowKeyReordering() { FKeyOrderFree = true; }
+
   void AddValue(TextView key, TextView value);
   // `value` is left unchanged when the answer is false.
   bool TryGetValue(TextView key, Text& value) const;
@@ -65,7 +77,8 @@ class TFastStringStringDictionary {
   void Clear();
   void Release();
   // Keeps every key and value; gives back the room the slots' texts hold beyond
-  // them, for a map that stops growing (a scan's indexes once it ends).
+  // them (and their tables', with AllowKeyReordering), for a map that stops
+  // growing (a scan's indexes once it ends).
   void ShrinkToFit();
   TStringList GetKeys() const;
   int32_t Count() const;
@@ -93,4 +106,6 @@ class TFastStringStringDictionary {
   // FSubs, so that a map holding a few lengths keeps no table of 255 pointers.
   std::array<uint8_t, SlotCount + 1> FSubOfSlot{};
   std::vector<std::unique_ptr<TFastStringStringDictionarySub>> FSubs;
+  std::unique_ptr<TTextPool> FValuePool;  // with HoldValuesOnce, shared by every slot
+  bool FKeyOrderFree = false;
 };

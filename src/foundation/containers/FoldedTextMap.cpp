@@ -41,19 +41,20 @@ bool FoldedTextMap::FindView(TextView query, TextView& value) const {
   const int64_t at = Locate(query);
   if (at < 0) return false;
   const Entry& e = FTable[static_cast<size_t>(at)];
-  value = TextView(FStore.At(e.offset) + e.keyLength, e.valueLength);
+  value = ValueOf(e);
   return true;
 }
 
 void FoldedTextMap::Append(Entry& e, TextView key, TextView value, bool fold) {
+  const bool shared = FValues != nullptr;
   e.keyLength = static_cast<uint32_t>(key.size());
-  e.valueLength = static_cast<uint32_t>(value.size());
-  char16_t* out = FStore.Reserve(key.size() + value.size(), e.offset);
+  e.valueLength = shared ? FValues->Intern(value) : static_cast<uint32_t>(value.size());
+  char16_t* out = FStore.Reserve(key.size() + (shared ? 0 : value.size()), e.offset);
   if (fold)
     for (char16_t c : key) *out++ = GLOB_LowerCaseTable[c];
   else
     out = std::copy(key.begin(), key.end(), out);
-  std::copy(value.begin(), value.end(), out);
+  if (!shared) std::copy(value.begin(), value.end(), out);
 }
 
 bool FoldedTextMap::Set(TextView key, TextView value) {
@@ -64,9 +65,10 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
   for (; FTable[at].keyLength != 0; at = (at + 1) & mask) {
     Entry& e = FTable[at];
     if (e.hash != hash || !IsFoldedImage(FStore.View(e.offset, e.keyLength), key)) continue;
-    if (value.size() == e.valueLength && (value.empty() || TextView(FStore.At(e.offset) + e.keyLength, e.valueLength) == value))
-      return false;
-    if (value.size() <= e.valueLength) {
+    if (ValueOf(e) == value) return false;
+    if (FValues != nullptr) {
+      e.valueLength = FValues->Intern(value);
+    } else if (value.size() <= e.valueLength) {
       std::copy(value.begin(), value.end(), FStore.At(e.offset) + e.keyLength);
       FGarbage += e.valueLength - value.size();
       e.valueLength = static_cast<uint32_t>(value.size());
@@ -101,6 +103,13 @@ void FoldedTextMap::Rebuild(size_t tableSize, bool compact) {
       continue;
     }
     FTable[at].hash = old.hash;
+    if (FValues != nullptr) {
+      FTable[at].keyLength = old.keyLength;
+      FTable[at].valueLength = old.valueLength;
+      const TextView key = oldStore.View(old.offset, old.keyLength);
+      std::copy(key.begin(), key.end(), FStore.Reserve(key.size(), FTable[at].offset));
+      continue;
+    }
     Append(FTable[at], oldStore.View(old.offset, old.keyLength),
            TextView(oldStore.At(old.offset) + old.keyLength, old.valueLength), false);
   }
@@ -128,7 +137,7 @@ void FoldedTextMap::PackTable() {
 // reach them.
 void FoldedTextMap::ShrinkToFit() {
   size_t live = 0;
-  for (const Entry& e : FTable) live += e.keyLength == 0 ? 0 : e.keyLength + e.valueLength;
+  for (const Entry& e : FTable) live += StoredLength(e);
   if (live == FStore.Held()) return;
   TChunkedTextStore packed;
   size_t at = 0;
@@ -136,7 +145,7 @@ void FoldedTextMap::ShrinkToFit() {
     size_t units = 0;
     size_t end = at;
     for (; end < FTable.size(); ++end) {
-      const size_t length = FTable[end].keyLength == 0 ? 0 : FTable[end].keyLength + FTable[end].valueLength;
+      const size_t length = StoredLength(FTable[end]);
       if (units != 0 && units + length > TChunkedTextStore::ChunkUnits) break;
       units += length;
     }
@@ -144,7 +153,7 @@ void FoldedTextMap::ShrinkToFit() {
     for (; at < end; ++at) {
       Entry& e = FTable[at];
       if (e.keyLength == 0) continue;
-      const TextView text = FStore.View(e.offset, e.keyLength + e.valueLength);
+      const TextView text = FStore.View(e.offset, static_cast<uint32_t>(StoredLength(e)));
       std::copy(text.begin(), text.end(), packed.Reserve(text.size(), e.offset));
     }
   }

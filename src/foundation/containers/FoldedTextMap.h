@@ -9,12 +9,18 @@
 
 #include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/containers/RecycledBlocks.h"
+#include "foundation/containers/TextPool.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class FoldedTextMap {
  public:
   explicit FoldedTextMap(size_t capacity = 0);
+
+  // From now on the values are held in `pool` (which outlives the map and is
+  // emptied only with it) and each entry keeps the number of its value. Only
+  // while the map is empty.
+  void ShareValues(TTextPool* pool) { FValues = pool; }
 
   // `key` is not empty and is stored as its lower-case image; replaces the value
   // of a key with the same image. False when the map already held that value.
@@ -46,11 +52,18 @@ class FoldedTextMap {
     uint32_t hash;
     uint32_t offset;     // of the key in FStore; the value follows it
     uint32_t keyLength;  // 0 marks a free entry
-    uint32_t valueLength;
+    uint32_t valueLength;  // with shared values, the value's number in the pool
   };
 
   using TEntryTable = std::vector<Entry, TRecyclingAllocator<Entry>>;
 
+  TextView ValueOf(const Entry& e) const {
+    return FValues != nullptr ? FValues->View(e.valueLength) : TextView(FStore.At(e.offset) + e.keyLength, e.valueLength);
+  }
+  // Code units the entry holds in FStore.
+  size_t StoredLength(const Entry& e) const {
+    return e.keyLength == 0 ? 0 : e.keyLength + (FValues != nullptr ? 0 : e.valueLength);
+  }
   // The index of the entry of `query`, or -1.
   int64_t Locate(TextView query) const;
   // `fold`: the key goes in as its lower-case image.
@@ -64,4 +77,5 @@ class FoldedTextMap {
   size_t FCount = 0;
   size_t FGarbage = 0;  // code units of replaced values still in FStore
   size_t FInitialTableSize;
+  TTextPool* FValues = nullptr;
 };

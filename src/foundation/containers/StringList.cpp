@@ -162,26 +162,33 @@ void TStringList::SetCaseSensitive(bool caseSensitive) {
 }
 
 int32_t TStringList::Add(Text text) {
-  if (!FSorted) {
-    FItems.push_back(std::move(text));
-    ContentChanged();
-    return Count() - 1;
-  }
-  // Texts often come in order (copied from a sorted list, or derived one by one
-  // from one): one past the last goes there after a single comparison.
-  if (!FItems.empty() && Compare(FItems.back(), text) < 0) {
-    FItems.push_back(std::move(text));
-    ContentChanged();
-    return Count() - 1;
-  }
   int32_t index;
-  if (Find(text, index)) {
-    if (FDuplicates == TDuplicates::dupIgnore) return -1;
-    if (FDuplicates == TDuplicates::dupError) throw std::invalid_argument("string list does not allow duplicates");
-  }
+  if (!PlaceFor(text, index)) return -1;
   FItems.insert(FItems.begin() + index, std::move(text));
   ContentChanged();
   return index;
+}
+
+int32_t TStringList::AddCopy(TextView text) {
+  int32_t index;
+  if (!PlaceFor(text, index)) return -1;
+  FItems.insert(FItems.begin() + index, Text(text));
+  ContentChanged();
+  return index;
+}
+
+bool TStringList::PlaceFor(TextView text, int32_t& index) const {
+  // Texts often come in order (copied from a sorted list, or derived one by one
+  // from one): one past the last goes there after a single comparison.
+  if (!FSorted || (!FItems.empty() && Compare(FItems.back(), text) < 0)) {
+    index = Count();
+    return true;
+  }
+  if (Find(text, index)) {
+    if (FDuplicates == TDuplicates::dupIgnore) return false;
+    if (FDuplicates == TDuplicates::dupError) throw std::invalid_argument("string list does not allow duplicates");
+  }
+  return true;
 }
 
 void TStringList::AddStrings(const TStringList& other) {

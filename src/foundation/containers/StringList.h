@@ -51,6 +51,8 @@ class TStringList {
   // Answers the index of the text, or -1 when a sorted list ignored it as a duplicate.
   // A sorted list with dupError throws std::invalid_argument on a duplicate.
   int32_t Add(Text text);
+  // As Add, copying the text only when it goes in: for texts that are mostly there already.
+  int32_t AddCopy(TextView text);
   void AddStrings(const TStringList& other);
   // Unsorted lists only (a sorted list throws std::logic_error).
   void Insert(int32_t index, Text text);
@@ -80,6 +82,8 @@ class TStringList {
 
  private:
   int Compare(TextView a, TextView b) const { return CompareListText(a, b, FCaseSensitive); }
+  // Where `text` goes, or false when a sorted list ignores it as a duplicate.
+  bool PlaceFor(TextView text, int32_t& index) const;
   void ContentChanged();
 
   std::vector<Text> FItems;

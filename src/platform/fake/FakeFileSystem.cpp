@@ -157,11 +157,13 @@ Status FakeFileSystem::FinalPath(std::u16string_view path, std::u16string& final
 }
 
 Status FakeFileSystem::QueryAttributes(std::u16string_view path, FileEntry& info) {
-  // Read again and again by a scan: counting must not copy the path each time.
-  if (auto found = FAttributeReads.find(path); found != FAttributeReads.end())
-    ++found->second;
-  else
-    FAttributeReads.emplace(FoldName(path), 1);
+  if (FCountAttributeReads) {
+    // Read again and again by a scan: counting must not copy the path each time.
+    if (auto found = FAttributeReads.find(path); found != FAttributeReads.end())
+      ++found->second;
+    else
+      FAttributeReads.emplace(FoldName(path), 1);
+  }
   return Peek(path, info);
 }
 

@@ -73,6 +73,9 @@ class FakeFileSystem : public FileSystem {
   // QueryAttributes. The fake's other parts model other calls of the system
   // and look through Peek and HoldsFile, which are not counted.
   int32_t AttributeReads(std::u16string_view path) const;
+  // Counting is on from the start; a benchmark turns it off, so that the counts
+  // do not weigh in the heap it measures.
+  void CountAttributeReads(bool on) { FCountAttributeReads = on; }
   Status Peek(std::u16string_view path, FileEntry& info);
   bool HoldsFile(std::u16string_view path);
 
@@ -89,6 +92,7 @@ class FakeFileSystem : public FileSystem {
   Node* Create(std::u16string_view path, bool folder);
   std::unique_ptr<Node> FRoot;
   std::unordered_map<std::u16string, int32_t, FoldedNameHash, FoldedNameEqual> FAttributeReads;  // by folded path
+  bool FCountAttributeReads = true;
   std::vector<std::u16string> FUnelevatedFolders;  // folded, without a closing backslash
 };
 

@@ -4,7 +4,23 @@
 
 namespace platform {
 
-uint64_t Win32Clock::TickCount64() { return GetTickCount64(); }
+// From the performance counter: the system's tick count moves in steps of up
+// to 16 ms on Windows, and under Wine it lags behind by as much between the
+// server's updates, so a wait that counts its slices by it often took a whole
+// slice more than asked.
+uint64_t Win32Clock::TickCount64() {
+  static const uint64_t frequency = [] {
+    LARGE_INTEGER f{};
+    QueryPerformanceFrequency(&f);
+    return static_cast<uint64_t>(f.QuadPart);
+  }();
+  // Never zero from Windows XP on; the counter then never fails either.
+  if (frequency == 0) return GetTickCount64();
+  LARGE_INTEGER counter{};
+  QueryPerformanceCounter(&counter);
+  const uint64_t ticks = static_cast<uint64_t>(counter.QuadPart);
+  return ticks / frequency * 1000 + ticks % frequency * 1000 / frequency;
+}
 
 void Win32Clock::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 

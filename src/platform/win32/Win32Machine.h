@@ -1,8 +1,10 @@
 #pragma once
 // The real machine, over the Win32 API. Only files in this folder include <windows.h>.
 // Every part is safe across threads (it keeps no state but what the system
-// keeps), except the timer loop, which belongs to the user-interface thread.
+// keeps, and the registry's class branches under their lock), except the timer
+// loop, which belongs to the user-interface thread.
 #include "platform/Machine.h"
+#include "platform/win32/Win32ClassBranches.h"
 #include "platform/win32/Win32FileRemoval.h"
 #include "platform/win32/Win32KnownFolders.h"
 #include "platform/win32/Win32NamedMutexes.h"
@@ -31,6 +33,9 @@ class Win32Registry : public Registry {
   Status EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) override;
   Status ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,
                    RegValue& value) override;
+
+ private:
+  Win32ClassBranches FClassBranches;
 };
 
 class Win32FileSystem : public FileSystem {

@@ -14,8 +14,17 @@ namespace {
 
 class OpenKey {
  public:
-  OpenKey(RegRoot root, std::u16string_view path, RegView view) {
-    FStatus = FromError(RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, KEY_READ | ViewFlag(view), FKey.put()));
+  OpenKey(Win32ClassBranches& branches, RegRoot root, std::u16string_view path, RegView view) {
+    std::wstring below = Wide(path);
+    HKEY parent = RootKey(root);
+    if (root == RegRoot::ClassesRoot && view == RegView::Key64) {
+      std::wstring_view rest;
+      if (HKEY branch = branches.Find(below, rest)) {
+        parent = branch;
+        below = std::wstring(rest);
+      }
+    }
+    FStatus = FromError(RegOpenKeyExW(parent, below.c_str(), 0, KEY_READ | ViewFlag(view), FKey.put()));
   }
   Status status() const { return FStatus; }
   HKEY get() const { return FKey.get(); }
@@ -53,12 +62,12 @@ Status QueryValue(HKEY key, const wchar_t* name, std::u16string displayName, Reg
 }  // namespace
 
 Status Win32Registry::KeyExists(RegRoot root, std::u16string_view path, RegView view) {
-  return OpenKey(root, path, view).status();
+  return OpenKey(FClassBranches, root, path, view).status();
 }
 
 Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
                                   std::vector<std::u16string>& names) {
-  OpenKey key(root, path, view);
+  OpenKey key(FClassBranches, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   wchar_t name[256];  // key names are at most 255 characters
   for (DWORD i = 0;; ++i) {
@@ -71,7 +80,7 @@ Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegVie
 }
 
 Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
-  OpenKey key(root, path, view);
+  OpenKey key(FClassBranches, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   std::vector<wchar_t> name;
   std::vector<uint8_t> data;
@@ -113,7 +122,7 @@ Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView
 
 Status Win32Registry::ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,
                                 RegValue& value) {
-  OpenKey key(root, path, view);
+  OpenKey key(FClassBranches, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   std::wstring wideName = Wide(name);
   return QueryValue(key.get(), wideName.c_str(), std::u16string(name), value);

@@ -8,15 +8,17 @@
 // scan's finish step.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "foundation/text/TextKeyHash.h"
+#include "foundation/text/Text.h"
 
 // The folder or key an item lies in, as the beginning of the item: a value's
 // key, a file's or a folder's parent folder, a key's parent key; empty at a root.
@@ -32,17 +34,22 @@ inline TextView ContainerOfItem(TextView item) {
 // first, and whether a different one does too. Not safe across threads.
 class TItemHolders {
  public:
-  // False when the item already had this holder. The item is copied only when new.
+  // False when the item already had this holder. The item is copied only when
+  // new, into the chunks that hold every item's text.
   bool Note(TextView item, size_t holder) {
     const auto found = FHolders.find(item);
     if (found == FHolders.end()) {
-      FHolders.emplace(Text(item), THolders{holder, false});
+      uint32_t offset = 0;
+      char16_t* const copy = FTexts.Reserve(item.size(), offset);
+      std::copy(item.begin(), item.end(), copy);
+      FHolders.emplace(TextView(copy, item.size()), THolders{holder, false});
       return true;
     }
     if (found->second.FSeveral || found->second.FFirst == holder) return false;
     found->second.FSeveral = true;
     return true;
   }
+  void Reserve(size_t items) { FHolders.reserve(items); }
   bool HeldByOtherThan(TextView item, size_t program) const {
     const auto found = FHolders.find(item);
     return found != FHolders.end() && (found->second.FSeveral || found->second.FFirst != program);
@@ -53,8 +60,9 @@ class TItemHolders {
     size_t FFirst;
     bool FSeveral;
   };
-  // Looked up by views of the items.
-  std::unordered_map<Text, THolders, TTextKeyHash, std::equal_to<>> FHolders;
+  // Keyed by the items' copies in FTexts, which never move.
+  std::unordered_map<TextView, THolders> FHolders;
+  TChunkedTextStore FTexts;
 };
 
 // The confirmed data of every program, and every folder and key around what
@@ -65,18 +73,23 @@ class TItemHolders {
 // Not safe across threads.
 class TDataOfPrograms {
  public:
+  // Room for this many data items and claims, so that the tables grow once.
+  void Reserve(size_t dataItems, size_t claims) {
+    FItems.Reserve(dataItems);
+    FContainers.Reserve(dataItems + claims);
+  }
   void AddData(TextView item, size_t holder) {
-    const Text path = FastTrimLowerCase(item);
+    const TextView path = Lowered(item);
     if (path.empty()) return;
     ClaimContainersOf(path, holder);
     FItems.Note(path, holder);
   }
-  void AddClaim(TextView item, size_t holder) { ClaimContainersOf(FastTrimLowerCase(item), holder); }
+  void AddClaim(TextView item, size_t holder) { ClaimContainersOf(Lowered(item), holder); }
 
   // The item is another program's data, lies inside it, or holds some of
   // what another program claims.
   bool IsOfOtherProgram(TextView item, size_t program) const {
-    const Text path = FastTrimLowerCase(item);
+    const TextView path = Lowered(item);
     if (FContainers.HeldByOtherThan(path, program)) return true;
     for (TextView at = path; !at.empty(); at = ContainerOfItem(at))
       if (FItems.HeldByOtherThan(at, program)) return true;
@@ -92,8 +105,17 @@ class TDataOfPrograms {
       if (!FContainers.Note(container, holder)) break;
   }
 
+  // The item trimmed and in lower case, in one buffer reused item after item;
+  // valid until the next call.
+  TextView Lowered(TextView item) const {
+    FLowered.assign(FastTrimmedView(item));
+    FastLowerCaseInPlace(FLowered);
+    return FLowered;
+  }
+
   TItemHolders FItems;
   TItemHolders FContainers;
+  mutable Text FLowered;
 };
 
 // Drops from each program's potential data what belongs to another program.
@@ -108,13 +130,21 @@ void DropOtherProgramsDataFromPotentialData(TProgramMap& list) {
   // A program entered under two keys is one holder, never its own other.
   std::sort(programs.begin(), programs.end());
   programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+  const auto dataOf = [](const TProgram& app) {
+    return std::array{&app.Dirs(), &app.Files(), &app.RegKeys(), &app.RegEntries()};
+  };
   const auto potentialOf = [](const TProgram& app) {
     return std::array{&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()};
   };
+  size_t dataItems = 0, claims = 0;
+  for (const TProgram* program : programs) {
+    for (const auto* items : dataOf(*program)) dataItems += static_cast<size_t>(items->Count());
+    for (const auto* items : potentialOf(*program)) claims += static_cast<size_t>(items->Count());
+  }
   TDataOfPrograms data;
+  data.Reserve(dataItems, claims);
   for (size_t p = 0; p < programs.size(); ++p) {
-    for (const auto* items : {&programs[p]->Dirs(), &programs[p]->Files(), &programs[p]->RegKeys(),
-                              &programs[p]->RegEntries()})
+    for (const auto* items : dataOf(*programs[p]))
       for (const Text& item : *items) data.AddData(item, p);
     for (const auto* items : potentialOf(*programs[p]))
       for (const Text& item : *items) data.AddClaim(item, p);

@@ -161,6 +161,21 @@ void StringMap(TFastStringStringDictionary*& global, const char16_t* name, int32
   RegisterStringMap(global, name, lifetime);
 }
 
+// A map whose keys nothing lists once the scan's passes are over: the end of the
+// scan may reorder them as it packs the tables.
+void LookUpMap(TFastStringStringDictionary*& global, const char16_t* name, int32_t capacity,
+               ContainerLifetime lifetime) {
+  StringMap(global, name, capacity, lifetime);
+  global->AllowKeyReordering();
+}
+
+// A look-up map from terms to AppIDs: each program's ID is held once, however many terms name it.
+void ProgramIndex(TFastStringStringDictionary*& global, const char16_t* name, int32_t capacity,
+                  ContainerLifetime lifetime) {
+  LookUpMap(global, name, capacity, lifetime);
+  global->HoldValuesOnce();
+}
+
 void Ring(TFastRingBuffer*& global, const char16_t* name, int32_t entries, ContainerLifetime lifetime) {
   global = new TFastRingBuffer(entries);
   RegisterRing(global, name, lifetime);
@@ -214,20 +229,20 @@ void CreateScanResultContainers() {
                        ++GLOB_AppListGeneration;
                      },
                      [] { return GLOB_AppList->empty(); }});
-  StringMap(SN_NAME(GLOB_AppList_UninstKeys), 255, Kept);
-  StringMap(SN_NAME(GLOB_AddedData_Name), 1000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AddedData_NameEx), 500, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AddedData_Pub), 1000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AddedPublishers2), 500, EmptiedByScanStart);
+  LookUpMap(SN_NAME(GLOB_AppList_UninstKeys), 255, Kept);
+  ProgramIndex(SN_NAME(GLOB_AddedData_Name), 1000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AddedData_NameEx), 500, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AddedData_Pub), 1000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AddedPublishers2), 500, EmptiedByScanStart);
   Map(SN_NAME(GLOB_PublisherAppCount), EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AddedData_Paths), 1000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AddedData_ModelID), 1000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AddedData_AppxOnly), 1000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AllAddedParentPaths), 2000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_HeldContainers), 2000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AllAddedPaths_MS), 1000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AddedData_Paths), 1000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AddedData_ModelID), 1000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AddedData_AppxOnly), 1000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AllAddedParentPaths), 2000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_HeldContainers), 2000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AllAddedPaths_MS), 1000, EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_ConflictingElems), 200, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_FuzzyElemsList), 1000, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_FuzzyElemsList), 1000, EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_FuzzyElemsBad), 2000, EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_MoreThanOneApp), 1000, Kept);
   StringSet(SN_NAME(GLOB_NonLeftoverAppNames), 500, EmptiedByScanStart);
@@ -247,8 +262,8 @@ void CreateScanContextContainers() {
   StringMap(SN_NAME(GLOB_ShortcutCache2), 1000, EmptiedByClearAll);
   Map(SN_NAME(GLOB_FileSizeCache), EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_AllShortcuts), 1000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AllShortcutsRev), 1000, Kept);
-  StringMap(SN_NAME(GLOB_AllShortcuts2), 1000, Kept);
+  LookUpMap(SN_NAME(GLOB_AllShortcutsRev), 1000, Kept);
+  LookUpMap(SN_NAME(GLOB_AllShortcuts2), 1000, Kept);
   SortedList(SN_NAME(GLOB_AllShortcutFiles), Kept);
   SortedList(SN_NAME(GLOB_AllShortcutDirs), EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_AllShortcuts_DoneAD), 2000, EmptiedByClearAll);
@@ -266,11 +281,11 @@ void CreateScanContextContainers() {
   Map(SN_NAME(GLOB_AppxModelIDToAXC), EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_AppList_AppX), 1000, EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_AddedData_AppxTerms), 1000, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_MuiCacheData), 1000, EmptiedByScanStart);
+  LookUpMap(SN_NAME(GLOB_MuiCacheData), 1000, EmptiedByScanStart);
   StringSet(SN_NAME(GLOB_AlreadyAddedSpecialAppNames), 200, EmptiedByScanStart);
   StringMap(SN_NAME(GLOB_DetectPubFromFile), 200, EmptiedByScanStart);
   StringMap(SN_NAME(GLOB_DetectDataFromManifest), 200, EmptiedByScanStart);
-  StringMap(SN_NAME(GLOB_AllInstallerProductIDs), 200, EmptiedByScanStart);
+  ProgramIndex(SN_NAME(GLOB_AllInstallerProductIDs), 200, EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllUserDirs), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_AllUserAppDataDirs), EmptiedByScanStart);
   PlainList(SN_NAME(GLOB_AllUserDirFiles), EmptiedByScanStart);
@@ -328,7 +343,7 @@ void CreateAnswerCaches() {
   StringMap(SN_NAME(GLOB_ExeFileVerCache), 500, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_ExeFilePubCache), 500, EmptiedByClearAll);
   StringMap(SN_NAME(GLOB_SystemFiles), 1000, EmptiedByClearAll);
-  StringMap(SN_NAME(GLOB_AppNameToPublisher), 500, Kept);
+  LookUpMap(SN_NAME(GLOB_AppNameToPublisher), 500, Kept);
   StringMap(SN_NAME(GLOB_AppNameToMainExe), 500, Kept);
   StringMap(SN_NAME(GLOB_AppMainDirToMainExe), 500, Kept);
   StringMap(SN_NAME(GLOB_AppMainDirToMainShortcut), 500, Kept);

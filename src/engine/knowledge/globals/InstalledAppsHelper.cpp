@@ -113,6 +113,7 @@ void InstalledApps_Helper_Init() {
   GLOB_MSResStrCache2 = new TFastStringStringDictionary(u"GLOB_MSResStrCache2", 1024);
   GLOB_BuiltinWinMsResData = new TFastStringStringDictionary(u"GLOB_BuiltinWinMsResData", 1024);
   GLOB_ItemAppNameCache = new TFastStringStringDictionary(u"GLOB_ItemAppNameCache", 1024);
+  GLOB_ItemAppNameCache->AllowKeyReordering();  // only looked up
   FillBuiltinWinMsResData();
 
   GLOB_GenericClassKeys = TreeOfTexts(Texts(BuiltinList_GenericClassKeys()));

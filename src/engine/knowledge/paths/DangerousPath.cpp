@@ -125,7 +125,8 @@ TDangerousPathMemo& Memo() {
   return memo;
 }
 
-bool JudgeDangerousPath(TextView path);
+// `generic`: GetGenericPath(path) when the caller holds it, else null.
+bool JudgeDangerousPath(TextView path, const TextView* generic = nullptr);
 bool JudgeGenericForm(const Text& p);
 
 }  // namespace
@@ -135,7 +136,9 @@ TDangerousPathInputs CurrentDangerousPathInputs() {
           GLOB_BuiltinDangerousPaths};
 }
 
-bool IsDangerousPath(TextView path) {
+bool IsDangerousPath(TextView path) { return IsDangerousPathWithGeneric(path, TextView()); }
+
+bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath) {
   // A short name is expanded through the machine, whose answer the memo does not follow.
   if (path.find(u'~') != TextView::npos) return JudgeDangerousPath(path);
   TDangerousPathMemo& memo = Memo().Synced();
@@ -143,7 +146,7 @@ bool IsDangerousPath(TextView path) {
   const uint64_t stamp = memo.stamp;
   if (const bool* found = memo.answers.Find(path, stamp)) return *found;
   const uint64_t diagnostics = gDiagnostics;
-  const bool answer = JudgeDangerousPath(path);
+  const bool answer = JudgeDangerousPath(path, genericOfPath.empty() ? nullptr : &genericOfPath);
   // The judgement may make the built-in trees.
   if (diagnostics != gDiagnostics || CurrentDangerousPathInputs() != before) return answer;
   memo.answers.Keep(path, stamp, answer);
@@ -152,7 +155,7 @@ bool IsDangerousPath(TextView path) {
 
 namespace {
 
-bool JudgeDangerousPath(TextView path) {
+bool JudgeDangerousPath(TextView path, const TextView* generic) {
   // An alias of a protected folder is judged as the folder it opens.
   Text canonical;
   switch (CanonicalItemPath(TrimmedView(path), canonical)) {
@@ -165,8 +168,10 @@ bool JudgeDangerousPath(TextView path) {
     AddDiagnostic(path);
     return true;
   }
-  const Text generic = GetGenericPath(path);
-  const Text p = FastLowerCase(TrimmedCharsFromEnds(FastTrimmedView(generic), u" \\", false, false));
+  Text made;
+  if (!generic) made = GetGenericPath(path);
+  const TextView form = generic ? *generic : TextView(made);
+  const Text p = FastLowerCase(TrimmedCharsFromEnds(FastTrimmedView(form), u" \\", false, false));
   if (Length(p) < 2) return true;
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;

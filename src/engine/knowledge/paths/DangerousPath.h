@@ -9,6 +9,8 @@
 // rules cannot judge (no valid item path, a UNC path) is dangerous too; it adds
 // one line to GLOB_DiagMessages.
 bool IsDangerousPath(TextView path);
+// As above for a caller that holds GetGenericPath(path) already.
+bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath);
 
 // What IsDangerousPath reads besides the path: the dangerous data (which grows
 // during a scan), the system class prefixes and the built-in trees. Memos of

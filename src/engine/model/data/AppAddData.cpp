@@ -175,11 +175,11 @@ bool TApp::ReachesOnlyThroughWiderContainer(TextView item) const {
   return false;
 }
 
-bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/) {
+bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/, TextView generic) {
   ProcessMessagesThrottled(u"TApp.ValidateDataPath");
   Text canonical;
   if (CanonicalItemPath(item, canonical) != TItemPathForm::Canonical) return false;
-  if (IsDangerousPath(item)) {
+  if (IsDangerousPathWithGeneric(item, generic)) {
     const bool windowsToolItem = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows", item) &&
                                  (FastEndsText(u".exe", item) || FastContainsText(u"\\microsoft\\", item));
     if (!windowsToolItem) return false;
@@ -218,14 +218,19 @@ bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /
   return !IsPlatformOwnItem(FAppType, item);
 }
 
-bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode) {
+bool TApp::CanAddData(TextView str, TextView callerID, bool potDataMode) {
+  Text generic;
+  return CanAddData(str, callerID, potDataMode, generic);
+}
+
+bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, Text& generic) {
   ProcessMessagesThrottled(u"TApp.CanAddData");
   if (Length(str) < kMinItemLength || str[0] == u'%') return false;
   Text canonical;
   if (!ItemInCanonicalForm(str, canonical)) return false;
   const bool microsoft = FAppType_Special_MS;
   if (!microsoft && IsCommonSharedDataPath(str)) return false;
-  const Text generic = GetGenericPath(str);
+  generic = GetGenericPath(str);
   // The ends first: most items are no program file, and they are read at once.
   if (!microsoft && FastEndsWithAnyText(kBinaryEnds, generic) && !FastStartsText(u"hkey_", generic) &&
       !FastContainsAnyText(kWindowsWorkFolders, generic) && GLOB_WindowsSystemDirs->HasMatch(generic))
@@ -282,11 +287,12 @@ bool TApp::AddDataNoBypass(TextView str, TPathType inputType, TextView callerID)
 bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation) {
   Text canonical;
   if (!ItemInCanonicalForm(str, canonical)) return false;
-  if (!byPassValidation && !CanAddData(str, callerID, false)) return false;
+  Text checkedGeneric;
+  if (!byPassValidation && !CanAddData(str, callerID, false, checkedGeneric)) return false;
   Text item(str);
   Text lower = FastLowerCase(str);
   TPathType kind = inputType;
-  if (!ValidateDataPath(item, lower, kind, callerID)) return false;
+  if (!ValidateDataPath(item, lower, kind, callerID, checkedGeneric)) return false;
 
   const TAddedItemTerm term(FAppID, lower);
   const TextView generic = term.Generic();
@@ -400,11 +406,12 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
 void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
   Text canonical;
   if (!ItemInCanonicalForm(str, canonical)) return;
-  if (!CanAddData(str, callerID, true)) return;
+  Text checkedGeneric;
+  if (!CanAddData(str, callerID, true, checkedGeneric)) return;
   Text item(str);
   Text lower = FastLowerCase(str);
   TPathType kind = inputType;
-  if (!ValidateDataPath(item, lower, kind, callerID)) return;
+  if (!ValidateDataPath(item, lower, kind, callerID, checkedGeneric)) return;
   switch (kind) {
     case TPathType::ptDir: FPotData_DIR.Add(lower); break;
     case TPathType::ptRegKey: FPotData_KEY.Add(lower); break;

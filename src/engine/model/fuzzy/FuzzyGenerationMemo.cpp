@@ -78,7 +78,7 @@ void TFuzzyGenerationMemo::AddSurvivorsOf(const TStringList& seeds, TStringList&
     auto found = FSurvivorsBySeed.find(seed);
     if (found == FSurvivorsBySeed.end())
       found = FSurvivorsBySeed.emplace(seed, FuzzySeedSurvivors(seed, FSurvivorsNoVer)).first;
-    for (const Text& survivor : found->second) survivors.Add(survivor);
+    for (const Text& survivor : found->second) survivors.AddCopy(survivor);
   }
 }
 
@@ -95,7 +95,7 @@ TStringList TFuzzyGenerationMemo::KeptByClaims(const TStringList& entries, const
     if (known == FKeptByEntry.end())
       fresh.Add(entry);
     else if (!known->second.empty())
-      result.Add(known->second);
+      result.AddCopy(known->second);
   }
   if (fresh.Empty()) return result;
   TStringList kept = fresh;

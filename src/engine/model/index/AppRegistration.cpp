@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <span>
-#include <unordered_map>
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineContainers.h"
@@ -11,6 +10,7 @@
 #include "engine/model/index/AppRegistrationMemo.h"
 #include "engine/model/index/AppStoreLookup.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
 
 namespace {
 
@@ -35,8 +35,12 @@ void AddNameKey(TFastStringStringDictionary& index, const Text& key, TextView ap
 // named after "Zorbit" would go to "Zorbit Pro" as its data.
 void AddReducedNameKey(TFastStringStringDictionary& index, const Text& key, TextView appID) {
   if (key.empty()) return;
-  const TApp* holder = AppOfIndex(index, key);
-  if (holder != nullptr && holder->AppID() != appID && FastTrimLowerCase(holder->Name()) == key) return;
+  TextView heldBy;
+  if (index.TryGetView(key, heldBy)) {
+    if (heldBy == appID) return;  // its own already: writing it again changes nothing
+    const TApp* holder = AppOfID(heldBy);
+    if (holder != nullptr && holder->AppID() != appID && IsFoldedImage(key, FastTrimmedView(holder->Name()))) return;
+  }
   index.AddValue(key, appID);
 }
 
@@ -112,26 +116,30 @@ bool SameTexts(std::span<const Text> a, std::span<const TInput> b) {
 
 // A term of a text-by-text group depends on its text alone: the terms of texts
 // the group held before are taken over (moved: the group is refilled from the
-// result), only new texts are prepared.
+// result), only new texts are prepared. A group holds a few dozen texts at
+// most: each is looked for among the held ones in place.
 template <typename TInput>
 std::vector<TAppRegistrationTerm> TermsTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs,
                                                   TTermOf termOf) {
-  std::unordered_map<TextView, size_t> held;
-  held.reserve(group.inputs.size());
-  for (size_t i = 0; i < group.inputs.size() && i < group.terms.size(); ++i) held.emplace(group.inputs[i], i);
+  const size_t heldCount = std::min(group.inputs.size(), group.terms.size());
+  auto heldAt = [&](TextView text) {
+    for (size_t i = 0; i < heldCount; ++i)
+      if (TextView(group.inputs[i]) == text) return i;
+    return heldCount;
+  };
   constexpr size_t kNotTaken = static_cast<size_t>(-1);
   std::vector<size_t> takenTo(group.terms.size(), kNotTaken);
   std::vector<TAppRegistrationTerm> terms;
   terms.reserve(inputs.size());
   for (const TInput& text : inputs) {
-    const auto found = held.find(TextView(text));
-    if (found == held.end()) {
+    const size_t found = heldAt(TextView(text));
+    if (found == heldCount) {
       terms.push_back(termOf(text));
-    } else if (const size_t to = takenTo[found->second]; to != kNotTaken) {
+    } else if (const size_t to = takenTo[found]; to != kNotTaken) {
       terms.push_back(terms[to]);  // a repeated text (empty anchors) copies the term it took before
     } else {
-      takenTo[found->second] = terms.size();
-      terms.push_back(std::move(group.terms[found->second]));
+      takenTo[found] = terms.size();
+      terms.push_back(std::move(group.terms[found]));
     }
   }
   return terms;

@@ -312,7 +312,11 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void BuildAppxIDTree();
 
   // Data (later).
-  bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID);
+  // `generic`: GetGenericPath(item) when the caller made it already, else empty.
+  bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID, TextView generic);
+  // CanAddData, handing out the item's generic form it made (empty when it
+  // decided before making it).
+  bool CanAddData(TextView str, TextView callerID, bool potDataMode, Text& generic);
   bool ContainsOtherPP(TextView item);
   // Another program holds a folder or key the item lies in, deeper than any
   // this program holds around it: only a wider one (the maker's) leads here.
