@@ -5,6 +5,7 @@
 
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
 #include "engine/discovery/scan/ScanDriver.h"
+#include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/model/index/AppModel.h"
@@ -30,6 +31,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!initForm->FormCreate()) return 0;
   application.SetMainForm(initForm->Main());
   if (host.Terminated()) return 0;
+  // The scan's tables of the program's own lists: built while the window
+  // waits its second before the scan, not inside the scan.
+  InitBuiltinStringTrees();
   application.Run();
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "engine/discovery/classes/ClassPasses.h"
+#include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/helpers/FolderContents.h"
@@ -163,6 +164,11 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     RegisterHeldContainer(u"c:\\program files\\contoso\\", u"A");  // a container's further holders
     RegisterHeldContainer(u"c:\\program files\\contoso\\", u"B");
     FindApps_Registry_Classes_Generic();  // the content types kept for the MIME pass
+    // The scan's one listing of the class root; the key goes again before the
+    // next filling's generic pass could read it.
+    m.reg.CreateKey(platform::RegRoot::ClassesRoot, u".contoso");
+    (void)ClassRootKeyNames();
+    m.reg.DeleteKey(platform::RegRoot::ClassesRoot, u".contoso");
   });
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);

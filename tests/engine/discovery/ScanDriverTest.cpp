@@ -7,6 +7,7 @@
 
 #include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
+#include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanPassTable.h"
 #include "engine/knowledge/globals/ScanMode.h"
@@ -175,6 +176,27 @@ TEST_F(ScanDriverTest, EachStepThatEndsTellsTheDebuggerItsTime) {
     return line.starts_with(kFinishStep) && !(line[kFinishStep.size()] >= u'0' && line[kFinishStep.size()] <= u'9');
   });
   EXPECT_EQ(lines.size() - finishSteps, scan.ran.size() + 1) << "every row that ended, the start and the finish";
+}
+
+// The class root is listed once while a scan runs: a key that appears after
+// the first listing is unseen until the scan ends, and seen at once outside.
+TEST_F(ScanDriverTest, TheClassRootIsListedOnceWhileAScanRuns) {
+  m.reg.CreateKey(platform::RegRoot::ClassesRoot, u".first");
+  RecordedScan scan;
+  std::vector<Text> early;
+  std::vector<Text> late;
+  scan.actions[u"FindApps_Registry_Classes_Generic"] = [&] {
+    early = ClassRootKeyNames();
+    m.reg.CreateKey(platform::RegRoot::ClassesRoot, u".second");
+  };
+  scan.actions[u"FindApps_Registry_Classes_AppX"] = [&] { late = ClassRootKeyNames(); };
+  scan.Install();
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  EXPECT_EQ(early, std::vector<Text>{u".first"});
+  EXPECT_EQ(late, early);
+  EXPECT_EQ(ClassRootKeyNames(), (std::vector<Text>{u".first", u".second"}));
+  m.reg.DeleteKey(platform::RegRoot::ClassesRoot, u".first");
+  EXPECT_EQ(ClassRootKeyNames(), std::vector<Text>{u".second"});
 }
 
 TEST_F(ScanDriverTest, AContextStepThatThrowsEndsTheScanButTheFinishStepAndTheBusyFlagHold) {

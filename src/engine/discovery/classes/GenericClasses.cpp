@@ -10,6 +10,7 @@
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/classes/GenericClassCandidate.h"
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineContainers.h"
@@ -266,7 +267,7 @@ void FindApps_Registry_Classes_Generic() {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
   TRootKeyContentTypes& types = RootKeyContentTypes();
   types = TRootKeyContentTypes();
-  for (const Text& name : KeySubKeyNames(kClassRoot, u"")) {
+  for (const Text& name : ClassRootKeyNames()) {
     ProcessMessagesThrottled(kGenericCaller);
     if (!name.empty()) ReadRootKey(name, types);
   }
@@ -276,7 +277,7 @@ void FindApps_Registry_Classes_Generic() {
 void FindApps_Registry_Classes_Generic_Mime() {
   if (GLOB_ScanMode == TScanMode::smFaster) return;
   TRootKeyContentTypes& read = RootKeyContentTypes();
-  for (const Text& name : KeySubKeyNames(kClassRoot, u"")) {
+  for (const Text& name : ClassRootKeyNames()) {
     ProcessMessagesThrottled(kMimeCaller);
     if (name.empty() || TreeHolds(GLOB_BuiltinClassWords, NormalizeProgID(name))) continue;
     const Text type = CleanRegValuePath(ContentTypeOf(name, read));

@@ -275,8 +275,10 @@ enum class Verdict { Shared, NotShared, Undecided };
 Verdict FromBool(bool shared) { return shared ? Verdict::Shared : Verdict::NotShared; }
 Verdict SharedOrUndecided(bool shared) { return shared ? Verdict::Shared : Verdict::Undecided; }
 
-bool IsInBuiltinFileSets(const Text& p) {
-  const Text g = FastLowerCase(GetGenericPath(p));
+// `generic` receives GetGenericPath(p), which the dangerous-path test reads too.
+bool IsInBuiltinFileSets(const Text& p, Text& generic) {
+  generic = GetGenericPath(p);
+  const Text g = FastLowerCase(generic);
   if (FastEndsText(u".lnk", p)) return GLOB_BuiltinCommonShortcutNames->Exists(g);
   if (FastEndsText(u".exe", p)) return GLOB_BuiltinCommonExeNames->Exists(g);
   return GLOB_BuiltinCommonFileNames->Exists(g);
@@ -359,10 +361,11 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
     return server.find_first_of(u"\\/") == Text::npos;
   }
   const bool isKey = FastStartsText(u"hkey_", p);
+  Text generic;  // of p, when made
   if (!isKey) {
     InitBuiltinStringTrees();
     if (FastStartsWithAnyText(kNeverSharedPrograms, p)) return false;
-    if (IsInBuiltinFileSets(p)) return true;
+    if (IsInBuiltinFileSets(p, generic)) return true;
   }
   const size_t backslash = p.find(u'\\');
   if (backslash == Text::npos) return true;
@@ -372,8 +375,11 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
 
   const Verdict verdict = isKey ? JudgeKey(q) : JudgeFileItem(q);
   if (verdict != Verdict::Undecided) return verdict == Verdict::Shared;
-  if (GLOB_DangerousData->IsEmpty() && gDangerousDirsInitialiser) gDangerousDirsInitialiser();
-  return IsDangerousPath(p);
+  if (GLOB_DangerousData->IsEmpty() && gDangerousDirsInitialiser) {
+    gDangerousDirsInitialiser();
+    generic.clear();  // made before the machine's folders were read
+  }
+  return IsDangerousPathWithGeneric(p, generic);
 }
 
 // Answers by the path as asked and by its canonical form, both folded: a scan
