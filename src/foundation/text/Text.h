@@ -2,6 +2,7 @@
 // The string model every unit uses: UTF-16 text, 1-based positions as the
 // routines document them, and safe access outside the text.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,10 @@ Text Copy(TextView text, int32_t pos, int32_t count);
 // Everything from 1-based `pos` to the end (clamped).
 Text CopyFrom(TextView text, int32_t pos);
 int32_t Length(TextView text);
+// Equal code units, compared as memory: the string comparison walks them one by one.
+inline bool SameCodeUnits(TextView a, TextView b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 // A position or count computed in 64 bits from a caller's numbers, brought back
 // into the 32-bit range (sums near its limits must not wrap around).
 inline int32_t ClampToInt32(int64_t value) {

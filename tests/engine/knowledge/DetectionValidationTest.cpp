@@ -11,6 +11,7 @@
 #include "TestAppView.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
+#include "engine/knowledge/detection/BCPReferenceNames.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -260,6 +261,39 @@ TEST_F(DetectionValidationTest, ReferenceNamesInListOrderWithTheFirstSpelling) {
   // Without bitness marks in the item, no form joins.
   context.Item = context.A = u"c:\\program files\\contoso writer\\bin";
   EXPECT_EQ(BCP_ReferenceNames(std::vector<Text>{u"Contoso Writer"}, context), NamesOf({u"Contoso Writer"}));
+}
+
+// Names built on those of the program's earlier names come out as built
+// afresh, whatever changed at each place: a name added, dropped or replaced,
+// one now taking or no longer taking another's spelling, names that are
+// blanks only or end in blanks. The joined text is that of the names.
+TEST_F(DetectionValidationTest, ReferenceNamesBuiltOnEarlierNamesAreTheSame) {
+  struct Change {
+    std::vector<Text> before, after;
+  };
+  const Change changes[] = {
+      {{u"Contoso Writer", u"Contoso Writer 2", u"", u"Contoso"},
+       {u"Contoso Writer", u"Contoso Writer 2", u"", u"Contoso", u"c:\\program files\\contoso writer"}},
+      {{u"Contoso Writer", u"", u"contoso writer pro"}, {u"Fabrikam Paint", u"", u"contoso writer pro"}},
+      {{u"", u"Contoso Writer"}, {u"CONTOSO WRITER", u"Contoso Writer"}},
+      {{u"Contoso Writer", u"Tool+ Suite", u"A&B Tools"}, {u"Contoso Writer"}},
+      {{u"...", u"Zeta"}, {u"  Zeta 9 ", u"...", u"Zeta"}},
+      {{u"Contoso Writer"}, {u"..."}},
+  };
+  const Text item = u"c:\\program files\\contoso writer (x64)\\bin";
+  TBCPNameContext context;
+  context.PublisherEx = u"Contoso";
+  for (const Change& c : changes) {
+    const TBCPReferenceNames before(c.before, context);
+    const TBCPReferenceNames built(c.after, context, &before, c.before);
+    const TBCPReferenceNames fresh(c.after, context);
+    const std::string first = TextToUtf8(c.after[0]);
+    EXPECT_EQ(built.Names(), fresh.Names()) << first;
+    EXPECT_EQ(built.ForItem(item, item), fresh.ForItem(item, item)) << first;
+    Text joined;
+    for (const Text& name : fresh.Names()) joined += name + u" ";
+    EXPECT_EQ(built.JoinedLower(), FastTrimLowerCase(joined)) << first;
+  }
 }
 
 // A name's variants follow the publishers and flags they were gathered with:

@@ -8,15 +8,17 @@
 // scan's finish step.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "foundation/text/TextKeyHash.h"
+#include "foundation/text/Text.h"
 
 // The folder or key an item lies in, as the beginning of the item: a value's
 // key, a file's or a folder's parent folder, a key's parent key; empty at a root.
@@ -32,11 +34,15 @@ inline TextView ContainerOfItem(TextView item) {
 // first, and whether a different one does too. Not safe across threads.
 class TItemHolders {
  public:
-  // False when the item already had this holder. The item is copied only when new.
+  // False when the item already had this holder. The item is copied only when
+  // new, into the chunks that hold every item's text.
   bool Note(TextView item, size_t holder) {
     const auto found = FHolders.find(item);
     if (found == FHolders.end()) {
-      FHolders.emplace(Text(item), THolders{holder, false});
+      uint32_t offset = 0;
+      char16_t* const copy = FTexts.Reserve(item.size(), offset);
+      std::copy(item.begin(), item.end(), copy);
+      FHolders.emplace(TextView(copy, item.size()), THolders{holder, false});
       return true;
     }
     if (found->second.FSeveral || found->second.FFirst == holder) return false;
@@ -54,8 +60,9 @@ class TItemHolders {
     size_t FFirst;
     bool FSeveral;
   };
-  // Looked up by views of the items.
-  std::unordered_map<Text, THolders, TTextKeyHash, std::equal_to<>> FHolders;
+  // Keyed by the items' copies in FTexts, which never move.
+  std::unordered_map<TextView, THolders> FHolders;
+  TChunkedTextStore FTexts;
 };
 
 // The confirmed data of every program, and every folder and key around what

@@ -26,56 +26,85 @@ constexpr int32_t kLongInternetName = 13;
 
 using TEntry = TBCPReferenceNames::TEntry;
 
-Text FoldedName(TextView name) {
-  Text folded(name);
-  for (char16_t& c : folded) c = FoldLower(c);
-  return folded;
+TEntry EntryOf(Text name) {
+  Text folded = FastLowerCase(name);
+  const size_t hash = std::hash<Text>()(folded);
+  return {std::move(name), std::move(folded), hash};
 }
 
-bool SameFolded(TextView name, const Text& folded) {
-  if (name.size() != folded.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (FoldLower(name[i]) != folded[i]) return false;
-  return true;
-}
+bool SameFoldedEntry(const TEntry& a, const TEntry& b) { return a.hash == b.hash && SameCodeUnits(a.folded, b.folded); }
 
 // Compared where they first differ: sorting needs no weights worked out beforehand.
 bool ListOrderBefore(const TEntry* a, const TEntry* b) { return CompareListText(a->name, b->name, false) < 0; }
 
-// The names of `entries` in list order; no two are equal ignoring case.
-std::vector<Text> InListOrder(std::vector<const TEntry*> entries) {
+// `entries` in list order; no two are equal ignoring case.
+std::vector<const TEntry*> InListOrder(std::vector<const TEntry*> entries) {
   std::sort(entries.begin(), entries.end(), ListOrderBefore);
+  return entries;
+}
+
+// The same, where `before` is in list order and holds most of `entries`: those
+// it holds keep its order, the others are put in their places.
+std::vector<const TEntry*> InListOrderAfter(const std::vector<const TEntry*>& entries,
+                                            const std::vector<const TEntry*>& before) {
+  std::vector<const TEntry*> sorted;
+  sorted.reserve(entries.size());
+  std::vector<bool> placed(entries.size());
+  for (const TEntry* e : before) {
+    const auto at = std::find(entries.begin(), entries.end(), e);
+    if (at == entries.end()) continue;
+    placed[static_cast<size_t>(at - entries.begin())] = true;
+    sorted.push_back(e);
+  }
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (placed[k]) continue;
+    sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), entries[k], ListOrderBefore), entries[k]);
+  }
+  return sorted;
+}
+
+std::vector<Text> NamesOf(const std::vector<const TEntry*>& entries) {
   std::vector<Text> names;
   names.reserve(entries.size());
   for (const TEntry* e : entries) names.push_back(e->name);
   return names;
 }
 
-bool HoldsFolded(const std::vector<const TEntry*>& entries, const Text& folded) {
-  return std::any_of(entries.begin(), entries.end(), [&](const TEntry* e) { return e->folded == folded; });
+// The names joined by blanks, trimmed, in lower case: the folded forms joined,
+// less the blanks the names themselves begin and end the joined text with.
+Text JoinedFolded(const std::vector<const TEntry*>& entries) {
+  size_t length = 0;
+  for (const TEntry* e : entries) length += e->folded.size() + 1;
+  size_t head = 0;  // blank units the joined names begin with
+  for (const TEntry* e : entries) {
+    const TextView kept = FastTrimmedView(e->name);
+    if (!kept.empty()) {
+      head += static_cast<size_t>(kept.data() - e->name.data());
+      break;
+    }
+    head += e->name.size() + 1;
+  }
+  size_t tail = 0;  // and end with
+  for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+    const TextView kept = FastTrimmedView((*e)->name);
+    if (!kept.empty()) {
+      tail += 1 + static_cast<size_t>((*e)->name.data() + (*e)->name.size() - (kept.data() + kept.size()));
+      break;
+    }
+    tail += (*e)->name.size() + 1;
+  }
+  if (head + tail >= length) return Text();
+  Text joined;
+  joined.reserve(length);
+  for (const TEntry* e : entries) joined.append(e->folded).push_back(FoldLower(u' '));
+  joined.resize(length - tail);
+  joined.erase(0, head);
+  return joined;
 }
 
-// Names in the order they come; one equal to an earlier one ignoring case is
-// dropped, as a sorted list ignoring duplicates would.
-class TReferenceNames {
- public:
-  // Copied only when it is no repeat: most variants repeat a name before them.
-  void Add(TextView name) {
-    if (name.empty()) return;
-    for (const TEntry& e : FEntries)
-      if (SameFolded(name, e.folded)) return;
-    FEntries.push_back({Text(name), FoldedName(name)});
-  }
-  void MarkBitnessPoint(const Text& n) {
-    if (n.find(u'(') == Text::npos) FBitness.push_back({FEntries.size(), n});
-  }
-  std::vector<TEntry>& Entries() { return FEntries; }
-  std::vector<TBCPReferenceNames::TBitnessPoint>& Bitness() { return FBitness; }
-
- private:
-  std::vector<TEntry> FEntries;
-  std::vector<TBCPReferenceNames::TBitnessPoint> FBitness;
-};
+bool HoldsFolded(const std::vector<const TEntry*>& entries, const TEntry& entry) {
+  return std::any_of(entries.begin(), entries.end(), [&](const TEntry* e) { return SameFoldedEntry(*e, entry); });
+}
 
 // What one name adds after itself, in order; an empty text adds nothing. One
 // thread fills it.
@@ -222,11 +251,12 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
   AddSpellings(r, n);
 }
 
-// A name's variants under a context, kept for the tables they were made with:
-// a program's names change one anchor at a time, and each change gathers all
-// its names again. Emptied when a scan starts and ends (the register's entry
-// "BCPNameVariants") and when it holds many. User-interface thread only.
-struct TVariantsKey {
+// A given name's block under a context, kept for the tables it was made
+// with: a program's names change one anchor at a time, and each change gathers
+// all its names again. Emptied when a scan starts and ends (the register's
+// entry "BCPNameBlocks") and when it holds many; programs hold the blocks they
+// read. User-interface thread only.
+struct TBlockKey {
   Text name;
   Text publisherEx;
   Text secondPublisher;
@@ -236,7 +266,7 @@ struct TVariantsKey {
 
 // A key as looked up: the name and the context's texts in place, so that a
 // program's names, gathered again at each change of its anchors, are not copied.
-struct TVariantsKeyView {
+struct TBlockKeyView {
   TextView name;
   TextView publisherEx;
   TextView secondPublisher;
@@ -244,58 +274,90 @@ struct TVariantsKeyView {
   bool portable = false;
 };
 
-TVariantsKeyView ViewOf(const TVariantsKey& key) {
+TBlockKeyView ViewOf(const TBlockKey& key) {
   return {key.name, key.publisherEx, key.secondPublisher, key.ms, key.portable};
 }
 
-struct TVariantsKeyHash {
+struct TBlockKeyHash {
   using is_transparent = void;
-  size_t operator()(const TVariantsKeyView& key) const {
+  size_t operator()(const TBlockKeyView& key) const {
     const std::hash<TextView> hash;
     size_t h = hash(key.name);
     for (const TextView part : {key.publisherEx, key.secondPublisher}) h = h * 0x9E3779B97F4A7C15u ^ hash(part);
     return h ^ (size_t{key.ms} << 1 | size_t{key.portable});
   }
-  size_t operator()(const TVariantsKey& key) const { return (*this)(ViewOf(key)); }
+  size_t operator()(const TBlockKey& key) const { return (*this)(ViewOf(key)); }
 };
 
-struct TSameVariantsKey {
+struct TSameBlockKey {
   using is_transparent = void;
-  bool operator()(const TVariantsKeyView& a, const TVariantsKeyView& b) const {
+  bool operator()(const TBlockKeyView& a, const TBlockKeyView& b) const {
     return a.name == b.name && a.publisherEx == b.publisherEx && a.secondPublisher == b.secondPublisher &&
            a.ms == b.ms && a.portable == b.portable;
   }
-  bool operator()(const TVariantsKey& a, const TVariantsKey& b) const { return (*this)(ViewOf(a), ViewOf(b)); }
-  bool operator()(const TVariantsKeyView& a, const TVariantsKey& b) const { return (*this)(a, ViewOf(b)); }
-  bool operator()(const TVariantsKey& a, const TVariantsKeyView& b) const { return (*this)(ViewOf(a), b); }
+  bool operator()(const TBlockKey& a, const TBlockKey& b) const { return (*this)(ViewOf(a), ViewOf(b)); }
+  bool operator()(const TBlockKeyView& a, const TBlockKey& b) const { return (*this)(a, ViewOf(b)); }
+  bool operator()(const TBlockKey& a, const TBlockKeyView& b) const { return (*this)(ViewOf(a), b); }
 };
 
-struct TVariantsMemo {
+using TNameBlock = TBCPReferenceNames::TNameBlock;
+
+struct TNameBlocksMemo {
   uint64_t tables = 0;
-  std::unordered_map<TVariantsKey, std::vector<Text>, TVariantsKeyHash, TSameVariantsKey> byKey;
+  std::unordered_map<TBlockKey, std::shared_ptr<const TNameBlock>, TBlockKeyHash, TSameBlockKey> byKey;
 };
-constexpr size_t kMaxVariantsMemo = 16384;
+constexpr size_t kMaxNameBlocks = 16384;
 
-TVariantsMemo& VariantsMemo() {
-  static TVariantsMemo& memo = engine::MakeRegistered<TVariantsMemo>(
-      u"BCPNameVariants", engine::ContainerLifetime::EmptiedByClearAll, [](TVariantsMemo& m) { m.byKey.clear(); },
-      [](const TVariantsMemo& m) { return m.byKey.empty(); });
+TNameBlocksMemo& NameBlocksMemo() {
+  static TNameBlocksMemo& memo = engine::MakeRegistered<TNameBlocksMemo>(
+      u"BCPNameBlocks", engine::ContainerLifetime::EmptiedByClearAll, [](TNameBlocksMemo& m) { m.byKey.clear(); },
+      [](const TNameBlocksMemo& m) { return m.byKey.empty(); });
   return memo;
 }
 
-// The variants read only the name, the context's publishers and flags, and the tables.
-const std::vector<Text>& VariantsOf(const Text& n, const TBCPNameContext& context) {
-  TVariantsMemo& memo = VariantsMemo();
-  if (memo.tables != BCP_TablesGeneration() || memo.byKey.size() >= kMaxVariantsMemo) {
+}  // namespace
+
+// The name as the item remover leaves it, then its variants, none equal to an
+// earlier one ignoring case; nothing when the name is too short to count.
+struct TBCPReferenceNames::TNameBlock {
+  std::vector<TEntry> entries;
+  Text n;
+  bool bitnessPoint = false;  // n's bitness forms go after the block
+};
+
+namespace {
+
+std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPNameContext& context) {
+  auto block = std::make_shared<TNameBlock>();
+  block->n = GLOB_BCP_ItemRemover->Process(name);
+  const Text& n = block->n;
+  if (Length(n) < 3) return block;
+  TVariantList variants;
+  AddVariants(variants, n, context);
+  std::vector<TEntry>& entries = block->entries;
+  entries.reserve(variants.Items().size() + 1);
+  auto add = [&entries](Text t) {
+    TEntry e = EntryOf(std::move(t));
+    if (std::none_of(entries.begin(), entries.end(), [&](const TEntry& k) { return SameFoldedEntry(k, e); }))
+      entries.push_back(std::move(e));
+  };
+  add(n);
+  for (Text& variant : variants.Items()) add(std::move(variant));
+  block->bitnessPoint = n.find(u'(') == Text::npos;
+  return block;
+}
+
+// A block reads only the name, the context's publishers and flags, and the tables.
+const std::shared_ptr<const TNameBlock>& NameBlockOf(const Text& name, const TBCPNameContext& context) {
+  TNameBlocksMemo& memo = NameBlocksMemo();
+  if (memo.tables != BCP_TablesGeneration() || memo.byKey.size() >= kMaxNameBlocks) {
     memo.byKey.clear();
     memo.tables = BCP_TablesGeneration();
   }
-  const TVariantsKeyView view{n, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
+  const TBlockKeyView view{name, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
   if (auto found = memo.byKey.find(view); found != memo.byKey.end()) return found->second;
-  TVariantList variants;
-  AddVariants(variants, n, context);
-  TVariantsKey key{n, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
-  return memo.byKey.emplace(std::move(key), std::move(variants.Items())).first->second;
+  TBlockKey key{name, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
+  return memo.byKey.emplace(std::move(key), MakeNameBlock(name, context)).first->second;
 }
 
 }  // namespace
@@ -305,30 +367,39 @@ bool BCP_ReferenceNamesDependOnItem(TextView a) {
   return marks.paren || marks.bits32 || marks.bits64;
 }
 
-TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& context) {
+// Each name's block is merged in order: an entry equal to one kept before it
+// ignoring case is dropped.
+TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& context,
+                                       const TBCPReferenceNames* previous, TextList previousNames) {
   BCP_EnsureData();
   // Few names end in "x": the seen forms are gathered when the first one does.
   std::optional<std::set<Text>> seen;
-  TReferenceNames r;
-  for (const Text& name : names) {
+  FBlocks.resize(names.size());
+  size_t entries = 0;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const Text& name = names[k];
     if (Length(name) < 3) continue;
     if (FastEndsText(u"X", name)) {
       if (!seen) seen = SeenNames(names);
       if (seen->count(FastLowerCase(name) + u"1") > 0) continue;
     }
-    const Text n = GLOB_BCP_ItemRemover->Process(name);
-    if (Length(n) < 3) continue;
-    r.Add(n);
-    for (const Text& variant : VariantsOf(n, context)) r.Add(variant);
-    r.MarkBitnessPoint(n);
+    const bool same = previous != nullptr && k < previousNames.size() && k < previous->FBlocks.size() &&
+                      previous->FBlocks[k] != nullptr && SameCodeUnits(previousNames[k], name);
+    FBlocks[k] = same ? previous->FBlocks[k] : NameBlockOf(name, context);
+    entries += FBlocks[k]->entries.size();
   }
-  FEntries = std::move(r.Entries());
-  FBitness = std::move(r.Bitness());
-  std::vector<const TEntry*> all;
-  all.reserve(FEntries.size());
-  for (const TEntry& e : FEntries) all.push_back(&e);
-  FSorted = InListOrder(std::move(all));
+  FEntries.reserve(entries);
+  for (const std::shared_ptr<const TNameBlock>& block : FBlocks) {
+    if (block == nullptr || block->entries.empty()) continue;
+    for (const TEntry& e : block->entries)
+      if (!HoldsFolded(FEntries, e)) FEntries.push_back(&e);
+    if (block->bitnessPoint) FBitness.push_back({FEntries.size(), block->n});
+  }
+  FSortedEntries = previous != nullptr ? InListOrderAfter(FEntries, previous->FSortedEntries) : InListOrder(FEntries);
+  FSorted = NamesOf(FSortedEntries);
 }
+
+Text TBCPReferenceNames::JoinedLower() const { return JoinedFolded(FSortedEntries); }
 
 // The bitness forms join the names where the names' variants had them, so an
 // equal name keeps the spelling that came first.
@@ -343,10 +414,10 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
   std::vector<TForm> forms;
   auto addIfInItem = [&](const TBitnessPoint& point, std::span<const TextView> tails) {
     for (const TextView tail : tails) {
-      Text form = point.name + Text(tail);
+      Text form(point.name);
+      form += tail;
       if (!FastContainsText(form, item)) continue;
-      Text folded = FoldedName(form);
-      forms.push_back({point.at, {std::move(form), std::move(folded)}});
+      forms.push_back({point.at, EntryOf(std::move(form))});
     }
   };
   for (const TBitnessPoint& point : FBitness) {
@@ -359,13 +430,13 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
   kept.reserve(FEntries.size() + forms.size());
   size_t next = 0;
   auto keep = [&](const TEntry& e) {
-    if (!HoldsFolded(kept, e.folded)) kept.push_back(&e);
+    if (!HoldsFolded(kept, e)) kept.push_back(&e);
   };
   for (size_t k = 0; k <= FEntries.size(); ++k) {
     for (; next < forms.size() && forms[next].at == k; ++next) keep(forms[next].entry);
-    if (k < FEntries.size()) keep(FEntries[k]);
+    if (k < FEntries.size()) keep(*FEntries[k]);
   }
-  return InListOrder(std::move(kept));
+  return NamesOf(InListOrder(std::move(kept)));
 }
 
 std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& context) {

@@ -31,32 +31,50 @@ namespace {
 
 constexpr int32_t kLongModelId = 25;
 
-const Text kMicrosoftNameStarts[] = {u"Microsoft", u"MSEdge", u"MSPaint", u"nuget", u"winget", u"Clipchamp."};
-
 void Refuse(TextView rule, TextView b, TextView s) {
   GLOB_BCP_LogText = Text(rule) + u": " + Text(b) + u", FinalAppNameArrStr: " + Text(s);
 }
 
-bool StartsLikeMicrosoft(TextList names) {
-  for (const Text& name : names) {
-    if (FastStartsWithAnyText(kMicrosoftNameStarts, name)) return true;
-  }
-  return false;
+const Text kMicrosoftNameStarts[] = {u"Microsoft", u"MSEdge", u"MSPaint", u"nuget", u"winget", u"Clipchamp."};
+
+// What the name context reads of one given name.
+struct TNameFlags {
+  bool likeMicrosoft = false;
+  bool portable = false;
+  bool commonPublisher = false;  // trimmed and in lower case, of 3 units or more
+};
+
+TNameFlags FlagsOf(TextView name) {
+  const Text t = FastTrimLowerCase(name);
+  return {FastStartsWithAnyText(kMicrosoftNameStarts, name), FastStartsOrEndsWithOther(u"portable", name),
+          Length(t) >= 3 && CommonAppPublishers_Exists(t)};
 }
 
-bool NamesPortable(TextList names) {
-  for (const Text& name : names) {
-    if (FastStartsOrEndsWithOther(u"portable", name)) return true;
+// The context's flags and second publisher, from the publisher and the names.
+void DeriveNameContext(TBCPNameContext& context, TextList names, const std::vector<TNameFlags>& flags) {
+  const TextView publisherEx = context.PublisherEx;
+  // The program's own publisher and names make it a Microsoft program, never the
+  // item: a Microsoft package would otherwise pass for any program.
+  context.MS = FastStartsText(u"Microsoft", publisherEx);
+  context.Portable = FastStartsText(u"Portable", publisherEx);
+  for (const TNameFlags& f : flags) {
+    context.MS = context.MS || f.likeMicrosoft;
+    context.Portable = context.Portable || f.portable;
   }
-  return false;
+  if (context.MS) return;
+  for (size_t k = 0; k < names.size(); ++k) {
+    if (!flags[k].commonPublisher) continue;
+    Text t = FastTrimLowerCase(names[k]);
+    if (t != publisherEx) {
+      context.SecondPublisher = std::move(t);
+      return;
+    }
+  }
 }
 
-Text SecondPublisher(TextList names, TextView publisherEx) {
-  for (const Text& name : names) {
-    const Text t = FastTrimLowerCase(name);
-    if (Length(t) >= 3 && t != publisherEx && CommonAppPublishers_Exists(t)) return t;
-  }
-  return Text();
+bool SameNameContext(const TBCPNameContext& a, const TBCPNameContext& b) {
+  return a.MS == b.MS && a.Portable == b.Portable && a.PublisherEx == b.PublisherEx &&
+         a.SecondPublisher == b.SecondPublisher;
 }
 
 // Store package items: a package goes to the program of its own vendor class
@@ -91,7 +109,7 @@ Text SecondPublisher(TextList names, TextView publisherEx) {
 struct TProgramForms {
   uint64_t tables = 0;      // the tables' generation they were built from
   std::vector<Text> names;  // as given
-  std::vector<Text> trimmedLowerNames;  // made when an item that is no path first asks
+  std::vector<TNameFlags> flags;  // of each name
   TBCPNameContext context;  // without Item and A
   TBCPReferenceNames r;
   Text s;
@@ -190,7 +208,10 @@ Text VerdictNamesMark(TextList names, size_t length) {
   return entry->second;
 }
 
-std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx) {
+// `previous`, when given, holds other forms of the same program: what a name
+// unchanged at its place derived there is taken from them.
+std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx,
+                                            const TProgramForms* previous = nullptr) {
   if (gProgramFormsTables != BCP_TablesGeneration()) {
     gProgramForms.clear();
     ++gProgramFormsClears;
@@ -218,15 +239,17 @@ std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx
   forms.names.assign(names.begin(), names.end());
   TBCPNameContext& context = forms.context;
   context.PublisherEx = Text(publisherEx);
-  // The program's own publisher and names make it a Microsoft program, never the
-  // item: a Microsoft package would otherwise pass for any program.
-  context.MS = FastStartsText(u"Microsoft", publisherEx);
-  context.Portable = FastStartsText(u"Portable", publisherEx);
-  if (!context.MS) context.MS = StartsLikeMicrosoft(names);
-  if (!context.Portable) context.Portable = NamesPortable(names);
-  if (!context.MS) context.SecondPublisher = SecondPublisher(names, publisherEx);
-  forms.r = TBCPReferenceNames(names, context);
-  forms.s = JoinedReferenceNames(forms.r.Names());
+  forms.flags.resize(names.size());
+  for (size_t k = 0; k < names.size(); ++k) {
+    const bool same = previous != nullptr && k < previous->names.size() && SameCodeUnits(previous->names[k], names[k]);
+    forms.flags[k] = same ? previous->flags[k] : FlagsOf(names[k]);
+  }
+  DeriveNameContext(context, names, forms.flags);
+  if (previous != nullptr && previous->tables == forms.tables && SameNameContext(previous->context, context))
+    forms.r = TBCPReferenceNames(names, context, &previous->r, previous->names);
+  else
+    forms.r = TBCPReferenceNames(names, context);
+  forms.s = forms.r.JoinedLower();
   forms.verdictKeyTail = VerdictNamesMark(names, keyLength);
   return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(made)).first->second;
 }
@@ -259,8 +282,10 @@ std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
     return slot.forms;
   // A program that keeps its strings as one array lends them; others hand out a copy.
   const TAppReferenceStrings* inPlace = app.ReferenceStringsInPlace();
-  std::shared_ptr<TProgramForms> forms = inPlace != nullptr ? ProgramForms(*inPlace, app.AppPublisherEx())
-                                                            : ProgramForms(app.ReferenceStrings(), app.AppPublisherEx());
+  const TProgramForms* previous = slot.view == app.ViewIdentity() ? slot.forms.get() : nullptr;
+  std::shared_ptr<TProgramForms> forms =
+      inPlace != nullptr ? ProgramForms(*inPlace, app.AppPublisherEx(), previous)
+                         : ProgramForms(app.ReferenceStrings(), app.AppPublisherEx(), previous);
   if (slot.view == app.ViewIdentity() && slot.forms != forms) DropSupersededForms(std::move(slot.forms));
   slot = {app.ViewIdentity(), forms};
   return forms;
@@ -474,17 +499,16 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx) {
 namespace {
 
 // An item that is no path may be one of the names.
-[[gnu::noinline]] bool IsOneOfTheNames(TextView item, TProgramForms& forms) {
-  if (forms.trimmedLowerNames.size() != forms.names.size()) {
-    forms.trimmedLowerNames.clear();
-    forms.trimmedLowerNames.reserve(forms.names.size());
-    for (const Text& name : forms.names) forms.trimmedLowerNames.push_back(FastTrimLowerCase(name));
-  }
+[[gnu::noinline]] bool IsOneOfTheNames(TextView item, const TProgramForms& forms) {
   const Text t = FastTrimLowerCase(item);
-  for (const Text& name : forms.trimmedLowerNames) {
-    if (t == name) return true;
-  }
-  return false;
+  auto sameTrimmedLower = [&t](TextView name) {
+    const TextView kept = FastTrimmedView(name);
+    if (kept.size() != t.size()) return false;
+    for (size_t i = 0; i < kept.size(); ++i)
+      if (FoldLower(kept[i]) != t[i]) return false;
+    return true;
+  };
+  return std::any_of(forms.names.begin(), forms.names.end(), sameTrimmedLower);
 }
 
 [[gnu::cold, gnu::noinline]] std::shared_ptr<TProgramForms> FreshForms(const TProgramForms& stale) {
