@@ -12,6 +12,7 @@
 #include "foundation/search/FoldedAffixSet.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedUnitSet.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -48,6 +49,10 @@ const TFoldedAffixSet kSuffixSet(kSuffixes, true);
 const TFoldedAffixSet kRegistryWordStarts(kRegistryWords, false);
 const TFoldedAffixSet kRegistryWordEnds(kRegistryWords, true);
 const TFoldedAffixSet kRegistryTailSet(kRegistryTails, true);
+
+// Trimmed off nearly every term a scan judges: built once.
+const TFoldedUnitSet kTermPunctuationSet(kTermPunctuation);
+const TFoldedUnitSet kTermTailPunctuationSet(kTermTailPunctuation);
 
 bool IsDigitAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
 
@@ -144,8 +149,8 @@ bool IsSizeVersionOrLanguage(TextView elem, int32_t len) {
 }
 
 TextView StripTermPunctuation(TextView text) {
-  return TrimmedCharsFromEnds(TrimmedCharsFromEnds(text, kTermPunctuation, false, false), kTermTailPunctuation, true,
-                              false);
+  return TrimmedCharsFromEnds(TrimmedCharsFromEnds(text, kTermPunctuationSet, false, false), kTermTailPunctuationSet,
+                              true, false);
 }
 
 // A word that may name a program: long enough, no hex number, not generic.
@@ -162,9 +167,9 @@ bool IsInvalidDataElemCore(TextView elem, int32_t len) {
   if (!generic && len <= kLongestCommonShortName && IsCommonAppName(elem, false, false)) return false;
   if (generic) return true;
 
-  TextView t = TrimmedCharsFromEnds(elem, kTermPunctuation, false, false);
+  TextView t = TrimmedCharsFromEnds(elem, kTermPunctuationSet, false, false);
   if (LooksLikeHexId(t)) return true;
-  t = TrimmedCharsFromEnds(t, kTermTailPunctuation, true, false);
+  t = TrimmedCharsFromEnds(t, kTermTailPunctuationSet, true, false);
   if (Length(t) < len && (Length(t) < kShortestPlainName || IsGenericElemOrWord(t))) return true;
 
   const size_t blank = t.find(u' ');
