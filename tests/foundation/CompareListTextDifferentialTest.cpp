@@ -123,4 +123,27 @@ TEST(CompareListTextDifferential, EveryUnitPairInEveryLane) {
   }
 }
 
+// Long ASCII stretches, recased and with hyphens, ending in a unit beyond ASCII
+// at every distance from the four-unit step: the ASCII quick path has to hand
+// over to the full rules at the first such unit without changing an answer.
+TEST(CompareListTextDifferential, AsciiStretchThenTheFirstUnitBeyondIt) {
+  Rng rng(20261216);
+  const Text ascii = u"aAbBzZ-'09 _.\\~{";
+  const Text beyond[] = {Text(u"\u00E9"), Text(u"\u00C9"), Text(u"\u24B6"), Text(u"\u0661"), Text(u"\u4E2D"), Text(u"")};
+  for (int round = 0; round < 40000; ++round) {
+    Text stretch;
+    for (size_t k = rng.Below(19); k > 0; --k) stretch += ascii[rng.Below(ascii.size())];
+    const Text a = stretch + beyond[rng.Below(std::size(beyond))] + RandomListText(rng, 3);
+    Text recased = a;  // equal folded over stretches, so whole words of four are passed over
+    for (char16_t& c : recased)
+      if (rng.Below(3) == 0) c = GLOB_UpperCaseTable[c] != c ? GLOB_UpperCaseTable[c] : GLOB_LowerCaseTable[c];
+    const Text b = NearVariant(rng, recased);
+    for (const bool caseSensitive : {false, true}) {
+      ASSERT_EQ(CmpSign(CompareListText(a, b, caseSensitive)), RefListCompare(a, b, caseSensitive))
+          << testing::PrintToString(a) << " vs " << testing::PrintToString(b) << " case " << caseSensitive;
+      ASSERT_EQ(CmpSign(CompareListText(b, a, caseSensitive)), RefListCompare(b, a, caseSensitive));
+    }
+  }
+}
+
 }  // namespace

@@ -39,9 +39,10 @@ TEST(FastStringTree, RootIsTheMiddleKeyAndNodesArePreOrder) {
   const TFastStringTree tree(std::vector<Text>{u"ccc", u"AAA", u"bbb"});
   const auto& nodes = tree.LengthClass(3)->Nodes();
   ASSERT_EQ(nodes.size(), 3u);
-  EXPECT_EQ(nodes[0].value, u"bbb");
-  EXPECT_EQ(nodes[nodes[0].left].value, u"aaa");
-  EXPECT_EQ(nodes[nodes[0].right].value, u"ccc");
+  const TFastStringTreeSub& sub = *tree.LengthClass(3);
+  EXPECT_EQ(sub.Key(nodes[0]), u"bbb");
+  EXPECT_EQ(sub.Key(nodes[nodes[0].left]), u"aaa");
+  EXPECT_EQ(sub.Key(nodes[nodes[0].right]), u"ccc");
   EXPECT_EQ(nodes[0].left, 1u);
   EXPECT_EQ(nodes[0].right, 2u);
 }

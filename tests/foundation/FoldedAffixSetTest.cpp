@@ -11,6 +11,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/search/FoldedAffixSet.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedUnitSet.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -77,6 +78,9 @@ TEST(FoldedAffixSetTest, TrimmingBySetsAnswersAsThePlainWalkWhileSetsComeAndGo) 
     const bool keepStart = rng.Below(3) == 0, keepEnd = rng.Below(3) == 0;
     ASSERT_EQ(TrimmedCharsFromEnds(text, chars, keepStart, keepEnd), PlainTrim(text, chars, keepStart, keepEnd))
         << ::testing::PrintToString(text) << " by " << ::testing::PrintToString(chars);
+    // A set built once by its caller trims alike.
+    ASSERT_EQ(TrimmedCharsFromEnds(text, TFoldedUnitSet(chars), keepStart, keepEnd),
+              PlainTrim(text, chars, keepStart, keepEnd));
   }
 }
 

@@ -69,16 +69,21 @@ void TFastStringTreeSub::Build(std::vector<Text> keys) {
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   if (keys.empty()) return;
   FNodes.reserve(keys.size());
+  size_t units = 0;
+  for (const Text& key : keys) units += key.size();
+  FKeys.reserve(units);
   BuildRange(keys, 0, static_cast<int64_t>(keys.size()) - 1);
 }
 
 // Pre-order numbering: the middle element takes the next free node, then its
 // left range, then its right range.
-uint32_t TFastStringTreeSub::BuildRange(std::vector<Text>& sorted, int64_t lo, int64_t hi) {
+uint32_t TFastStringTreeSub::BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi) {
   if (hi < lo) return 0;
   const int64_t mid = (lo + hi) / 2;
   const uint32_t index = static_cast<uint32_t>(FNodes.size());
-  FNodes.push_back(TTreeNode{std::move(sorted[static_cast<size_t>(mid)]), 0, 0});
+  const Text& key = sorted[static_cast<size_t>(mid)];
+  FNodes.push_back(TTreeNode{static_cast<uint32_t>(FKeys.size()), static_cast<uint32_t>(key.size()), 0, 0});
+  FKeys += key;
   const uint32_t left = BuildRange(sorted, lo, mid - 1);
   const uint32_t right = BuildRange(sorted, mid + 1, hi);
   FNodes[index].left = left;
@@ -91,7 +96,7 @@ bool TFastStringTreeSub::Exists(TextView str, uint32_t hashVal) const {
   uint32_t node = 0;
   for (;;) {
     const TTreeNode& n = FNodes[node];
-    const int order = CompareFoldedToStored(str, n.value);
+    const int order = CompareFoldedToStored(str, Key(n));
     if (order == 0) return true;
     node = order < 0 ? n.left : n.right;
     if (node == 0) return false;

@@ -18,8 +18,10 @@ inline uint32_t FastStringTreeHash(TextView text) {
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringTreeSub {
  public:
+  // A key lies in FKeys; keys take no allocation of their own.
   struct TTreeNode {
-    Text value;
+    uint32_t offset = 0;
+    uint32_t length = 0;
     // Node indexes; 0 means no child, since the root (node 0) is never a child.
     uint32_t left = 0;
     uint32_t right = 0;
@@ -35,14 +37,17 @@ class TFastStringTreeSub {
 
   bool Exists(TextView str, uint32_t hashVal) const;
   const std::vector<TTreeNode>& Nodes() const { return FNodes; }
+  // The folded key of a node.
+  TextView Key(const TTreeNode& node) const { return TextView(FKeys.data() + node.offset, node.length); }
 
  private:
   void Build(std::vector<Text> keys);
-  // Moves each key of `sorted` into its node.
-  uint32_t BuildRange(std::vector<Text>& sorted, int64_t lo, int64_t hi);
+  // Appends each key of `sorted` to FKeys for its node.
+  uint32_t BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi);
 
   std::array<bool, 513> FHashTable{};
   std::vector<TTreeNode> FNodes;
+  Text FKeys;
 };
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.

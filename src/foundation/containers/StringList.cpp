@@ -29,7 +29,7 @@ uint32_t PrimaryWeightOf(char16_t c) {
 }
 
 // The weights of the ASCII units, worked out once by the rule above; safe across threads.
-const std::array<uint32_t, 128>& AsciiPrimaryWeights() {
+inline __attribute__((always_inline)) const std::array<uint32_t, 128>& AsciiPrimaryWeights() {
   static const std::array<uint32_t, 128> weights = [] {
     std::array<uint32_t, 128> w{};
     for (char16_t c = 0; c < 128; ++c) w[c] = PrimaryWeightOf(c);
@@ -79,6 +79,38 @@ size_t SameBeginning(TextView a, TextView b) {
   return i;
 }
 
+// The first level over the ASCII stretch both texts begin with: units equal
+// folded weigh alike and are skipped alike, so the first folded difference
+// decides unless a unit there is skipped. Runs of equal units are passed over
+// four at a time. Returns the sign when decided; otherwise 0 with `at` on the
+// first unit the full rules have to read (the texts are equal folded before it).
+int DecideOnAsciiStretch(TextView a, TextView b, size_t& at) {
+  const std::array<uint32_t, 128>& ascii = AsciiPrimaryWeights();
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  while (i < n && a[i] < 128 && b[i] < 128) {
+    const uint32_t wa = ascii[a[i]], wb = ascii[b[i]];
+    if (wa != wb) {
+      if (IgnoredAtFirstLevel(a[i]) || IgnoredAtFirstLevel(b[i])) break;
+      return wa < wb ? -1 : 1;
+    }
+    for (++i; i + 4 <= n; i += 4) {
+      uint64_t x, y;
+      std::memcpy(&x, a.data() + i, sizeof x);
+      std::memcpy(&y, b.data() + i, sizeof y);
+      if (!FoldAsciiQuad(x) || !FoldAsciiQuad(y)) break;
+      if (x != y) {
+        i += static_cast<size_t>(__builtin_ctzll(x ^ y)) / 16;
+        break;
+      }
+    }
+  }
+  // One text ran out with the rest equal folded: it is a beginning of the other, which follows it.
+  if (i == n && a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  at = i;
+  return 0;
+}
+
 // Ordinal over the folded texts, hyphens and apostrophes included: 0 only when
 // the texts are equal ignoring case.
 int CompareFolded(TextView a, TextView b) {
@@ -99,6 +131,17 @@ int CompareCase(TextView a, TextView b) {
   return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
+// Every level, for texts whose first units differ but did not decide; kept
+// apart so that the quick path stays small.
+__attribute__((noinline)) int CompareBeyondFirstUnit(TextView a, TextView b, bool caseSensitive) {
+  size_t at = 0;
+  if (int c = DecideOnAsciiStretch(a, b, at)) return c;
+  const TextView restA(a.data() + at, a.size() - at), restB(b.data() + at, b.size() - at);
+  if (int c = ComparePrimary(restA, restB)) return c;
+  if (int c = CompareFolded(restA, restB)) return c;
+  return caseSensitive ? CompareCase(a, b) : 0;
+}
+
 // Stamps are handed out across all lists and threads.
 std::atomic<uint64_t> gLastContentStamp{0};
 
@@ -110,9 +153,15 @@ int CompareListText(TextView a, TextView b, bool caseSensitive) {
   const size_t same = SameBeginning(a, b);
   a.remove_prefix(same);
   b.remove_prefix(same);
-  if (int c = ComparePrimary(a, b)) return c;
-  if (int c = CompareFolded(a, b)) return c;
-  return caseSensitive ? CompareCase(a, b) : 0;
+  // Most comparisons end here: one text begins the other, or the first units,
+  // ASCII and weighed apart, decide.
+  if (a.empty() || b.empty()) return a.size() == b.size() ? 0 : (a.empty() ? -1 : 1);
+  const char16_t ca = a[0], cb = b[0];
+  if ((ca | cb) < 128 && !IgnoredAtFirstLevel(ca) && !IgnoredAtFirstLevel(cb)) {
+    const std::array<uint32_t, 128>& ascii = AsciiPrimaryWeights();
+    if (ascii[ca] != ascii[cb]) return ascii[ca] < ascii[cb] ? -1 : 1;
+  }
+  return CompareBeyondFirstUnit(a, b, caseSensitive);
 }
 
 TStringList::TStringList(TStringList&& other) noexcept

@@ -8,6 +8,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedUnitSet.h"
 #include "foundation/text/UnitScan.h"
 
 namespace {
@@ -47,39 +48,12 @@ Text TrimToClass(TextView text, bool keepStart, bool plusStops, InClass inClass)
   return Text(TrimToClassView(text, keepStart, plusStops, inClass));
 }
 
-// Whether a code unit is one of `chars`, both seen through GLOB_LowerCaseTable2.
-class CharSetMatcher {
- public:
-  CharSetMatcher() = default;
-  explicit CharSetMatcher(TextView chars) : FChars(chars) {
-    for (char16_t c : chars) {
-      const char16_t image = GLOB_LowerCaseTable2[c];
-      if (image > 0xFF)
-        FSmall = false;
-      else
-        FPresent[image >> 6] |= uint64_t{1} << (image & 63);
-    }
-  }
-  bool operator()(char16_t c) const {
-    const char16_t image = GLOB_LowerCaseTable2[c];
-    if (FSmall) return image <= 0xFF && (FPresent[image >> 6] >> (image & 63) & 1) != 0;
-    for (char16_t k : FChars)
-      if (GLOB_LowerCaseTable2[k] == image) return true;
-    return false;
-  }
-
- private:
-  TextView FChars;
-  bool FSmall = true;
-  std::array<uint64_t, 4> FPresent{};  // one bit per image below 256
-};
-
 // The matchers of the last few sets asked for: callers trim with a handful of
 // fixed sets, each as long as a few dozen units, and building a matcher reads
 // every unit through the table. One per thread: not safe across threads.
 class TRecentMatchers {
  public:
-  const CharSetMatcher& Get(TextView chars) {
+  const TFoldedUnitSet& Get(TextView chars) {
     for (TKept& kept : FKept) {
       if (kept.chars.size() == chars.size() &&
           std::memcmp(kept.chars.data(), chars.data(), chars.size() * sizeof(char16_t)) == 0)
@@ -88,14 +62,14 @@ class TRecentMatchers {
     TKept& kept = FKept[FNext];
     FNext = (FNext + 1) % FKept.size();
     kept.chars.assign(chars);
-    kept.matcher = CharSetMatcher(kept.chars);
+    kept.matcher = TFoldedUnitSet(kept.chars);
     return kept.matcher;
   }
 
  private:
   struct TKept {
     Text chars;  // empty while unused: no set of one unit or none comes here
-    CharSetMatcher matcher;
+    TFoldedUnitSet matcher;
   };
   std::array<TKept, 4> FKept;
   size_t FNext = 0;
@@ -207,6 +181,11 @@ TextView TrimmedCharsFromEnds(TextView text, TextView chars, bool keepStart, boo
     return StripEnds(text, keepStart, keepEnd, [k](char16_t c) { return c == k; });
   }
   return StripEnds(text, keepStart, keepEnd, t_recentMatchers.Get(chars));
+}
+
+TextView TrimmedCharsFromEnds(TextView text, const TFoldedUnitSet& chars, bool keepStart, bool keepEnd) {
+  if (chars.Units().size() < 2) return TrimmedCharsFromEnds(text, chars.Units(), keepStart, keepEnd);
+  return StripEnds(text, keepStart, keepEnd, chars);
 }
 
 Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd) {

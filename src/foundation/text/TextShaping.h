@@ -6,6 +6,8 @@
 
 #include "foundation/text/Text.h"
 
+class TFoldedUnitSet;
+
 // Without leading and trailing code units of U+0020 or below (U+00A0 stays).
 Text Trim(TextView text);
 // The part of `text` that Trim keeps, without a copy.
@@ -63,6 +65,8 @@ Text TrimToDigits(TextView text, bool keepStart);
 Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd);
 // The same, as a view into `text`.
 TextView TrimmedCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd);
+// The same with a set built once, for callers that trim with one fixed set often.
+TextView TrimmedCharsFromEnds(TextView text, const TFoldedUnitSet& chars, bool keepStart, bool keepEnd);
 Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);
 // The same, as a view into `text`.
 TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);

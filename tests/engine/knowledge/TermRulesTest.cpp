@@ -33,6 +33,7 @@ TEST_F(InvalidDataElemTest, GenericShapesAreRejected) {
       {u"Contoso", false},
       {u"Contoso Writer", false},
       {u"Firefox-Backup", false},  // a well-known program before the separator decides
+      {u"Firefox_Microsoft", false},
   });
 }
 

@@ -35,6 +35,14 @@ TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
   map.AddValue(u"c:\\tools\\zentrivo\\itemaa", u"replaced");
   expected[u"c:\\tools\\zentrivo\\itemaa"] = u"replaced";
   map.AddValue(u"", u"not stored");
+  // Items of other folders between them, as the passes interleave them.
+  for (int i = 0; i < 40; ++i) {
+    const Text item = u"HKEY_LOCAL_MACHINE\\Software\\Zentrivo\\Key" + IntToStr(i);
+    map.AddValue(item, Step(i % 3, i));
+    Text lower = item;
+    for (char16_t& c : lower) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    expected[lower] = Step(i % 3, i);
+  }
 
   const auto check = [&](const char* when) {
     ASSERT_EQ(map.Count(), static_cast<int32_t>(expected.size())) << when;
@@ -46,6 +54,13 @@ TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
     Text absent = u"unchanged";
     EXPECT_FALSE(map.TryGetValue(u"c:\\tools\\zentrivo\\missing", absent));
     EXPECT_EQ(absent, u"unchanged");
+    // Items are held on the ones before them: a difference in the shared folder is a miss too.
+    EXPECT_FALSE(map.Exists(u"C:\\Tools\\Zentrivx\\ItemAa"));
+    EXPECT_FALSE(map.Exists(u"D:\\Tools\\Zentrivo\\ItemAb"));
+    std::map<Text, Text> visited;
+    map.ForEachKey([&](TextView item) { visited.emplace(Text(item), Text()); });
+    ASSERT_EQ(visited.size(), expected.size()) << when;
+    for (auto v = visited.begin(), e = expected.begin(); v != visited.end(); ++v, ++e) EXPECT_EQ(v->first, e->first);
   };
   check("while recording");
   map.ShrinkToFit();

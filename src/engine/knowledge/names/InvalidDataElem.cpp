@@ -1,5 +1,8 @@
 #include "engine/knowledge/names/InvalidDataElem.h"
 
+#include <array>
+#include <iterator>
+
 #include "data/GenericPathElements.h"
 #include "data/GenericWords.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
@@ -9,6 +12,7 @@
 #include "foundation/search/FoldedAffixSet.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedUnitSet.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -22,7 +26,8 @@ constexpr int32_t kLongestHexName = 63;
 constexpr int32_t kShortestUserSid = 21;
 constexpr int32_t kShortestHeadPos = 4;
 
-const Text kSeparators[] = {u" ", u".", u"-", u"_"};
+// In the order their heads are judged; none has case.
+constexpr char16_t kHeadSeparators[] = {u' ', u'.', u'-', u'_'};
 const Text kPrefixes[] = {u"x64",     u"x86",      u"x509",   u"c:\\windows\\",     u"windows",
                           u"microsoft", u"system", u"clsid",  u"folder",            u"wbem",
                           u"unins0",  u"install\\install", u"install\\setup", u"installer\\setup", u"setup\\setup"};
@@ -45,6 +50,10 @@ const TFoldedAffixSet kRegistryWordStarts(kRegistryWords, false);
 const TFoldedAffixSet kRegistryWordEnds(kRegistryWords, true);
 const TFoldedAffixSet kRegistryTailSet(kRegistryTails, true);
 
+// Trimmed off nearly every term a scan judges: built once.
+const TFoldedUnitSet kTermPunctuationSet(kTermPunctuation);
+const TFoldedUnitSet kTermTailPunctuationSet(kTermTailPunctuation);
+
 bool IsDigitAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
 
 bool IsInvalidByShape(TextView elem, int32_t len) {
@@ -64,10 +73,25 @@ bool IsInvalidByShape(TextView elem, int32_t len) {
   return GLOB_BuiltinGenericDataElems && GLOB_BuiltinGenericDataElems->Exists(elem);
 }
 
+// The 1-based first position of each head separator in `elem`, 0 when absent:
+// one pass for all four.
+std::array<int32_t, std::size(kHeadSeparators)> FirstHeadSeparators(TextView elem) {
+  std::array<int32_t, std::size(kHeadSeparators)> first{};
+  size_t missing = first.size();
+  for (size_t k = 0; k < elem.size() && missing > 0; ++k) {
+    if (elem[k] > u'_') continue;  // past every separator: lower-case letters and most others
+    for (size_t s = 0; s < first.size(); ++s) {
+      if (elem[k] != kHeadSeparators[s] || first[s] != 0) continue;
+      first[s] = static_cast<int32_t>(k + 1);
+      --missing;
+    }
+  }
+  return first;
+}
+
 // A head before a separator decides when it names Microsoft or a well-known program.
 bool JudgeHead(TextView elem, bool& invalid) {
-  for (const Text& sep : kSeparators) {
-    const int32_t p = FastPosText(sep, elem);
+  for (const int32_t p : FirstHeadSeparators(elem)) {
     if (p < kShortestHeadPos) continue;
     const TextView head = TrimToClassView(elem.substr(0, static_cast<size_t>(p) - 1), false, true, IsLetter);
     if (FastStartsText(u"microsoft", head)) {
@@ -125,8 +149,8 @@ bool IsSizeVersionOrLanguage(TextView elem, int32_t len) {
 }
 
 TextView StripTermPunctuation(TextView text) {
-  return TrimmedCharsFromEnds(TrimmedCharsFromEnds(text, kTermPunctuation, false, false), kTermTailPunctuation, true,
-                              false);
+  return TrimmedCharsFromEnds(TrimmedCharsFromEnds(text, kTermPunctuationSet, false, false), kTermTailPunctuationSet,
+                              true, false);
 }
 
 // A word that may name a program: long enough, no hex number, not generic.
@@ -143,9 +167,9 @@ bool IsInvalidDataElemCore(TextView elem, int32_t len) {
   if (!generic && len <= kLongestCommonShortName && IsCommonAppName(elem, false, false)) return false;
   if (generic) return true;
 
-  TextView t = TrimmedCharsFromEnds(elem, kTermPunctuation, false, false);
+  TextView t = TrimmedCharsFromEnds(elem, kTermPunctuationSet, false, false);
   if (LooksLikeHexId(t)) return true;
-  t = TrimmedCharsFromEnds(t, kTermTailPunctuation, true, false);
+  t = TrimmedCharsFromEnds(t, kTermTailPunctuationSet, true, false);
   if (Length(t) < len && (Length(t) < kShortestPlainName || IsGenericElemOrWord(t))) return true;
 
   const size_t blank = t.find(u' ');

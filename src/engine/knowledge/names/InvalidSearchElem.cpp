@@ -164,11 +164,17 @@ bool IsSharedDataBelowRoot(const Text& s) {
   return IsValidRegistryPath(key, 2, false) && IsCommonSharedDataPath(key);
 }
 
+// 1-based, 0 when absent; for units without case, which a plain search finds as a folding one would.
+int32_t FirstPosOfUnit(char16_t unit, TextView text) {
+  const size_t at = text.find(unit);
+  return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
+}
+
 // Valid when a head of S cut at a dot, a blank, a capital or a non-letter is a well-known name.
 bool HasCommonHead(const Text& s) {
-  const int32_t d = FastPosText(u".", s);
-  const int32_t e = FastPosText(u" ", s);
-  const Text w = GetLeadingWord(s);
+  const int32_t d = FirstPosOfUnit(u'.', s);
+  const int32_t e = FirstPosOfUnit(u' ', s);
+  const TextView w = GetLeadingWord(s);
   const int32_t wl = Length(w);
   const int32_t f = FirstNonLetterPos(s);
   if (d > 2 && IsCommonNameOrPublisher(Head(s, d - 1), false)) return true;

@@ -28,13 +28,13 @@ bool IsCamelCaseName(TextView name) {
   return capitals >= kFewestCamelCaseCapitals;
 }
 
-Text GetLeadingWord(TextView text) {
+TextView GetLeadingWord(TextView text) {
   const int32_t len = Length(text);
   for (int32_t i = 2; i <= len; ++i) {
     const char16_t c = CharAt(text, i);
-    if (c == u' ' || (i >= 3 && IsUpperLetter(c))) return Trim(Copy(text, 1, i - 1));
+    if (c == u' ' || (i >= 3 && IsUpperLetter(c))) return TrimmedView(text.substr(0, static_cast<size_t>(i) - 1));
   }
-  return Text();
+  return TextView();
 }
 
 int32_t FirstNonLetterPos(TextView text) {

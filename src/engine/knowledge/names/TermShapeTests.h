@@ -10,8 +10,8 @@ bool ContainsAddonWord(TextView text);
 // a row, and more than two capitals ("NotepadPlusPlus").
 bool IsCamelCaseName(TextView name);
 // The trimmed text before the first blank (from the second character on) or
-// capital (from the third on); empty when there is none.
-Text GetLeadingWord(TextView text);
+// capital (from the third on), as a view into it; empty when there is none.
+TextView GetLeadingWord(TextView text);
 // 1-based position of the first non-letter from the second character on; 0 for none.
 int32_t FirstNonLetterPos(TextView text);
 // The three characters at 1-based `pos` may begin a common program name.

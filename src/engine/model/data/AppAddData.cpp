@@ -104,10 +104,12 @@ Text FileNameWithoutExtension(TextView path) {
 }
 
 // The item in its one spelling, so that an alias of a folder is judged and
-// held as that folder; false when it has none.
-bool ItemInCanonicalForm(TextView& item, Text& storage) {
+// held as that folder; false when it has none. `asWritten` tells whether the
+// item was its canonical spelling already.
+bool ItemInCanonicalForm(TextView& item, Text& storage, bool& asWritten) {
+  asWritten = false;
   switch (CanonicalItemPath(item, storage)) {
-    case TItemPathForm::Canonical: return true;
+    case TItemPathForm::Canonical: asWritten = true; return true;
     case TItemPathForm::Rewritten: item = storage; return true;
     case TItemPathForm::Refused: return false;
   }
@@ -175,11 +177,12 @@ bool TApp::ReachesOnlyThroughWiderContainer(TextView item) const {
   return false;
 }
 
-bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/, TextView generic) {
+bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/,
+                            const TOfferedItemForms& forms) {
   ProcessMessagesThrottled(u"TApp.ValidateDataPath");
   Text canonical;
-  if (CanonicalItemPath(item, canonical) != TItemPathForm::Canonical) return false;
-  if (IsDangerousPathWithGeneric(item, generic)) {
+  if (!forms.canonical && CanonicalItemPath(item, canonical) != TItemPathForm::Canonical) return false;
+  if (IsDangerousPathWithGeneric(item, forms.generic)) {
     const bool windowsToolItem = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows", item) &&
                                  (FastEndsText(u".exe", item) || FastContainsText(u"\\microsoft\\", item));
     if (!windowsToolItem) return false;
@@ -219,18 +222,19 @@ bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /
 }
 
 bool TApp::CanAddData(TextView str, TextView callerID, bool potDataMode) {
-  Text generic;
-  return CanAddData(str, callerID, potDataMode, generic);
+  TOfferedItemForms forms;
+  return CanAddData(str, callerID, potDataMode, forms);
 }
 
-bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, Text& generic) {
+bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOfferedItemForms& forms) {
   ProcessMessagesThrottled(u"TApp.CanAddData");
   if (Length(str) < kMinItemLength || str[0] == u'%') return false;
   Text canonical;
-  if (!ItemInCanonicalForm(str, canonical)) return false;
+  if (!forms.canonical && !ItemInCanonicalForm(str, canonical, forms.canonical)) return false;
   const bool microsoft = FAppType_Special_MS;
   if (!microsoft && IsCommonSharedDataPath(str)) return false;
-  generic = GetGenericPath(str);
+  forms.generic = GetGenericPath(str);
+  const Text& generic = forms.generic;
   // The ends first: most items are no program file, and they are read at once.
   if (!microsoft && FastEndsWithAnyText(kBinaryEnds, generic) && !FastStartsText(u"hkey_", generic) &&
       !FastContainsAnyText(kWindowsWorkFolders, generic) && GLOB_WindowsSystemDirs->HasMatch(generic))
@@ -286,13 +290,13 @@ bool TApp::AddDataNoBypass(TextView str, TPathType inputType, TextView callerID)
 
 bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation) {
   Text canonical;
-  if (!ItemInCanonicalForm(str, canonical)) return false;
-  Text checkedGeneric;
-  if (!byPassValidation && !CanAddData(str, callerID, false, checkedGeneric)) return false;
+  TOfferedItemForms forms;
+  if (!ItemInCanonicalForm(str, canonical, forms.canonical)) return false;
+  if (!byPassValidation && !CanAddData(str, callerID, false, forms)) return false;
   Text item(str);
   Text lower = FastLowerCase(str);
   TPathType kind = inputType;
-  if (!ValidateDataPath(item, lower, kind, callerID, checkedGeneric)) return false;
+  if (!ValidateDataPath(item, lower, kind, callerID, forms)) return false;
 
   const TAddedItemTerm term(FAppID, lower);
   const TextView generic = term.Generic();
@@ -405,13 +409,13 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
 
 void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
   Text canonical;
-  if (!ItemInCanonicalForm(str, canonical)) return;
-  Text checkedGeneric;
-  if (!CanAddData(str, callerID, true, checkedGeneric)) return;
+  TOfferedItemForms forms;
+  if (!ItemInCanonicalForm(str, canonical, forms.canonical)) return;
+  if (!CanAddData(str, callerID, true, forms)) return;
   Text item(str);
   Text lower = FastLowerCase(str);
   TPathType kind = inputType;
-  if (!ValidateDataPath(item, lower, kind, callerID, checkedGeneric)) return;
+  if (!ValidateDataPath(item, lower, kind, callerID, forms)) return;
   switch (kind) {
     case TPathType::ptDir: FPotData_DIR.Add(lower); break;
     case TPathType::ptRegKey: FPotData_KEY.Add(lower); break;

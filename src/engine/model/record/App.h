@@ -312,11 +312,14 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void BuildAppxIDTree();
 
   // Data (later).
-  // `generic`: GetGenericPath(item) when the caller made it already, else empty.
-  bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID, TextView generic);
-  // CanAddData, handing out the item's generic form it made (empty when it
-  // decided before making it).
-  bool CanAddData(TextView str, TextView callerID, bool potDataMode, Text& generic);
+  // What the tests of one offered item share, each made once.
+  struct TOfferedItemForms {
+    bool canonical = false;  // the item is known to be its own canonical spelling
+    Text generic;            // GetGenericPath of the item; empty until made
+  };
+  bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID, const TOfferedItemForms& forms);
+  // CanAddData, filling in the forms it made.
+  bool CanAddData(TextView str, TextView callerID, bool potDataMode, TOfferedItemForms& forms);
   bool ContainsOtherPP(TextView item);
   // Another program holds a folder or key the item lies in, deeper than any
   // this program holds around it: only a wider one (the maker's) leads here.

@@ -4,11 +4,13 @@
 // steps' texts run long and mostly begin as one of the few before them (a
 // handful of steps take turns, each with the program's name, then what led to
 // the item): each text is held once, as what it adds to the recent text it
-// shares the longest beginning with, and an item names it by number.
+// shares the longest beginning with, and an item names it by number. The items
+// are paths that mostly share their folders with the ones before them, and are
+// held so too (their lower-case images), each found through a table of hashes.
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
-#include "foundation/containers/SmallTextMap.h"
 #include "foundation/text/Text.h"
 
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
@@ -18,15 +20,15 @@ class TItemSourceMap {
   void AddValue(TextView item, TextView source);
   // `source` is left unchanged when the answer is false.
   bool TryGetValue(TextView item, Text& source) const;
-  bool Exists(TextView item) const { return FItems.Exists(item); }
+  bool Exists(TextView item) const { return Locate(item) >= 0; }
   void Clear();
   // Gives back the room held beyond the items and the steps' texts.
   void ShrinkToFit();
-  int32_t Count() const { return FItems.Count(); }
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   // Visits each item, as its lower-case image.
   template <typename Visit>
   void ForEachKey(Visit visit) const {
-    FItems.ForEachKey(visit);
+    for (uint32_t number = 0; number < FItems.size(); ++number) visit(TextView(ItemText(number)));
   }
 
  private:
@@ -44,11 +46,63 @@ class TItemSourceMap {
     Text text;
   };
   static constexpr size_t kRecentCount = 8;
+  // The items of the passes come interleaved: a wider look back finds their folders.
+  static constexpr size_t kRecentItemCount = 16;
 
+  // An item's lower-case image, held as a step's text is; `size` is its whole length.
+  struct TItem {
+    uint32_t size;
+    uint32_t shared;
+    uint32_t offset;  // of its own units in FItemUnits
+    uint16_t back;
+    uint16_t depth;
+    uint32_t source;  // the number of its step
+  };
+  struct TSlot {
+    uint32_t hash;
+    uint32_t item;  // its number + 1; 0 marks a free slot
+  };
+
+  // The recent text `text` shares the longest beginning with (within the depth
+  // limit); `same` when one of them is `text` itself.
+  struct TBase {
+    uint32_t number = 0;
+    size_t shared = 0;
+    bool found = false;
+    bool same = false;
+  };
+  // The walk stops at a text that shares `enough` units.
+  template <typename TRecord>
+  static TBase PickBase(const std::vector<TRecent>& recent, size_t next, const std::vector<TRecord>& records,
+                        TextView text, size_t enough);
+  // Keeps `text` among the `most` recent ones, in place of the oldest.
+  static void Remember(std::vector<TRecent>& recent, size_t& next, size_t most, uint32_t number, TextView text);
   uint32_t SourceNumber(TextView source);
   Text SourceText(uint32_t number) const;
+  Text ItemText(uint32_t number) const;
+  // Whether the item numbered so is the lower-case image of `query` (of its length).
+  bool ItemIs(uint32_t number, TextView query) const;
+  // The number of the item `query` is (ignoring case), or -1.
+  int64_t Locate(TextView query) const { return MayHold(query) ? Locate(query, HashOf(query)) : -1; }
+  // With the hash of `query` at hand; `query` is not empty.
+  int64_t Locate(TextView query, uint32_t hash) const;
+  // False when no item of the query's length is held: most misses, without hashing.
+  bool MayHold(TextView query) const {
+    return !query.empty() && !FSlots.empty() && FLengths.test(LengthMark(query.size()));
+  }
+  static uint32_t HashOf(TextView query);
+  // Holds the lower-case image `folded`, whose hash is `hash`, as a new item.
+  uint32_t NewItem(TextView folded, uint32_t hash, uint32_t source);
+  // Re-enters every item into a table of `size` slots.
+  void Rehash(size_t size);
+  static size_t LengthMark(size_t length) { return length < 255 ? length : 255; }
 
-  TSmallTextMap FItems;  // item -> the number of its step, in two code units
+  std::vector<TItem> FItems;
+  std::u16string FItemUnits;
+  std::vector<TSlot> FSlots;  // size is a power of two (or 0), at most three quarters full
+  std::bitset<256> FLengths;  // the lengths held: most misses are answered without hashing
+  std::vector<TRecent> FRecentItems;
+  size_t FRecentItemNext = 0;
   std::vector<TSource> FSources;
   std::u16string FUnits;
   // The texts of the latest sources while the map records, in a ring whose
