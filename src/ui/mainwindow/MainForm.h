@@ -198,6 +198,7 @@ class TMainForm : public ui::Form {
   TScanSummaryGate FSummaryGate;
   TScanMode FScanMode = TScanMode::smNormal;
   bool FScanPrepared = false;  // Scan_Init ran and no scan started since
+  bool FListPending = false;   // a scan's end is switching to its list
   Text FStatusTextMain, FStatusTextFilters;
   bool FChangeHidesAppTypePanel = true;
   bool FLock_tmrUninstallTimeout = false, FLock_tmrAfterShow = false, FLock_tmrAfterResponsive = false,

@@ -188,6 +188,14 @@ void TMainForm::Scan_Start() {
     failed = true;
   }
 
+  // The rows on screen are prepared once the list has shown: a pump inside the
+  // switch to the main view would otherwise prepare them first, and hold the
+  // list back for as long.
+  FListPending = true;
+  struct TListPendingReset {
+    bool& FFlag;
+    ~TListPendingReset() { FFlag = false; }
+  } listPendingReset{FListPending};
   lblWaiting->SetCaption(
       Trans_Translate(u"Finalizing the results ...", u"uninstaller.scanning-please-wait-finalizing"));
   UI_Responsive();
@@ -220,6 +228,7 @@ void TMainForm::Scan_Start() {
   platform::Current().debugger().Output(u"scan: list shown with " + IntToStr(FAppCount) + u" programs, " +
                                         IntToStr(static_cast<int64_t>(Now() - FAppStartTime)) +
                                         u" ms after the scan's start");
+  FListPending = false;
   tmrPrepareShown->SetEnabled(true);
   tmrUpdateSelection->SetEnabled(true);
 }
@@ -448,8 +457,9 @@ bool TMainForm::UI_PrepareRowsInView(uint64_t budgetMs) {
 
 void TMainForm::tmrPrepareShownTimer() {
   tmrPrepareShown->SetEnabled(false);
-  // Hidden, the list has no rows on screen: it is armed again when it shows.
-  if (FAppClosing || FAppState != asMain || !AppsList->Showing()) return;
+  // Hidden, the list has no rows on screen: it is armed again when it shows,
+  // or when the scan's end has shown it.
+  if (FAppClosing || FAppState != asMain || FListPending || !AppsList->Showing()) return;
   if (UI_PrepareRowsInView(kPrepareSliceMs)) {
     tmrPrepareShown->SetEnabled(true);
     return;

@@ -177,6 +177,36 @@ TEST_F(MainFormScanTest, RowsArePreparedWhenTheyComeOnScreen) {
     EXPECT_EQ(row(u"Zeta Tool " + IntToStr(i)).AppDesc.substr(0, 6), u"2.0." + IntToStr(i));
 }
 
+// A pump inside the scan's switch to its list, with the rows on screen due for
+// preparation, leaves them until the list has shown.
+TEST_F(MainFormScanTest, RowsOnScreenWaitUntilTheListHasShown) {
+  TMainForm& form = Create();
+  FMachine.debugging.SetAttached(true);
+  auto listShown = [&] {
+    for (const std::u16string& line : FMachine.debugging.OutputLines())
+      if (line.starts_with(u"scan: list shown")) return true;
+    return false;
+  };
+  std::vector<bool> shownWhenPrepared;
+  form.OnAppIconID = [&](TApp&) {
+    shownWhenPrepared.push_back(listShown());
+    return 7;
+  };
+  int duePumps = 0;
+  FHost.OnProcessMessages = [&] {
+    if (form.FAppState != asMain || !form.tmrPrepareShown->Enabled() || listShown()) return;
+    ++duePumps;
+    form.tmrPrepareShown->Fire();
+  };
+  form.OnScanInit = [&form] { form.Scan_Init(); };
+  form.Show();
+  Tick();
+  EXPECT_GT(duePumps, 0) << "the switch to the list pumps with the preparation due";
+  Tick();
+  ASSERT_FALSE(shownWhenPrepared.empty());
+  EXPECT_EQ(std::count(shownWhenPrepared.begin(), shownWhenPrepared.end(), false), 0);
+}
+
 // Sizes the list can show without are measured after it has shown, in slices,
 // the rows on screen first; the summary's total follows once all are in.
 TEST_F(MainFormScanTest, SizesComeAfterTheListHasShown) {

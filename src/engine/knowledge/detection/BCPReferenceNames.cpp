@@ -336,10 +336,16 @@ std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPName
   AddVariants(variants, n, context);
   std::vector<TEntry>& entries = block->entries;
   entries.reserve(variants.Items().size() + 1);
-  auto add = [&entries](Text t) {
-    TEntry e = EntryOf(std::move(t));
-    if (std::none_of(entries.begin(), entries.end(), [&](const TEntry& k) { return SameFoldedEntry(k, e); }))
-      entries.push_back(std::move(e));
+  // Most variants repeat an earlier name: each is folded into one buffer and
+  // copied only when new.
+  Text folded;
+  auto add = [&entries, &folded](Text t) {
+    folded.assign(t);
+    FastLowerCaseInPlace(folded);
+    const size_t hash = std::hash<Text>()(folded);
+    for (const TEntry& k : entries)
+      if (k.hash == hash && SameCodeUnits(k.folded, folded)) return;
+    entries.push_back({std::move(t), folded, hash});
   };
   add(n);
   for (Text& variant : variants.Items()) add(std::move(variant));
