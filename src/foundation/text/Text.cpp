@@ -2,11 +2,6 @@
 
 #include <limits>
 
-char16_t CharAt(TextView text, int32_t pos) {
-  if (pos < 1 || static_cast<size_t>(pos) > text.size()) return 0;
-  return text[static_cast<size_t>(pos) - 1];
-}
-
 Text Copy(TextView text, int32_t pos, int32_t count) {
   if (pos < 1) pos = 1;
   if (count < 1 || static_cast<size_t>(pos) > text.size()) return Text();
@@ -18,8 +13,6 @@ Text CopyFrom(TextView text, int32_t pos) {
   if (static_cast<size_t>(pos) > text.size()) return Text();
   return Text(text.substr(static_cast<size_t>(pos) - 1));
 }
-
-int32_t Length(TextView text) { return static_cast<int32_t>(text.size()); }
 
 Text IntToStr(int64_t value) {
   // Digits are taken from the unsigned magnitude so that INT64_MIN works.

@@ -14,13 +14,17 @@ using TextView = std::u16string_view;
 using TextList = std::span<const Text>;
 
 // The code unit at 1-based `pos`, or 0 when `pos` lies outside the text.
-char16_t CharAt(TextView text, int32_t pos);
+// Inline: the rules ask for single units by the hundred thousand.
+inline char16_t CharAt(TextView text, int32_t pos) {
+  if (pos < 1 || static_cast<size_t>(pos) > text.size()) return 0;
+  return text[static_cast<size_t>(pos) - 1];
+}
 // Up to `count` code units from 1-based `pos`, clamped to the text like the
 // classic Copy: a `pos` below 1 counts as 1, a `count` below 1 gives "".
 Text Copy(TextView text, int32_t pos, int32_t count);
 // Everything from 1-based `pos` to the end (clamped).
 Text CopyFrom(TextView text, int32_t pos);
-int32_t Length(TextView text);
+inline int32_t Length(TextView text) { return static_cast<int32_t>(text.size()); }
 // Equal code units, compared as memory: the string comparison walks them one by one.
 inline bool SameCodeUnits(TextView a, TextView b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);

@@ -105,7 +105,8 @@ TEST(TermShapeTest, CamelCaseAndLeadingWords) {
   EXPECT_FALSE(IsCamelCaseName(u"NotePad"));
   EXPECT_FALSE(IsCamelCaseName(u"XMLParserTool"));
   EXPECT_FALSE(IsCamelCaseName(u"Note-Pad-Plus"));
-  ExpectTextCases(GetLeadingWord, {{u"MyToolBox", u"My"}, {u"my tool", u"my"}, {u"tool", u""}, {u"a", u""}});
+  ExpectTextCases(GetLeadingWord,
+                  {{u"MyToolBox", u"My"}, {u"my tool", u"my"}, {u" AbCd", u"Ab"}, {u"tool", u""}, {u"a", u""}});
   EXPECT_EQ(FirstNonLetterPos(u"abc1"), 4);
   EXPECT_EQ(FirstNonLetterPos(u"1abc"), 0);
   EXPECT_EQ(FirstNonLetterPos(u"a"), 0);

@@ -29,19 +29,16 @@ bool IsCamelCaseName(TextView name) {
 }
 
 TextView GetLeadingWord(TextView text) {
-  const int32_t len = Length(text);
-  for (int32_t i = 2; i <= len; ++i) {
-    const char16_t c = CharAt(text, i);
-    if (c == u' ' || (i >= 3 && IsUpperLetter(c))) return TrimmedView(text.substr(0, static_cast<size_t>(i) - 1));
+  for (size_t k = 1; k < text.size(); ++k) {
+    const char16_t c = text[k];
+    if (c == u' ' || (k >= 2 && IsUpperLetter(c))) return TrimmedView(text.substr(0, k));
   }
   return TextView();
 }
 
 int32_t FirstNonLetterPos(TextView text) {
-  const int32_t len = Length(text);
-  for (int32_t i = 2; i <= len; ++i) {
-    if (!IsLetter(CharAt(text, i))) return i;
-  }
+  for (size_t k = 1; k < text.size(); ++k)
+    if (!IsLetter(text[k])) return static_cast<int32_t>(k) + 1;
   return 0;
 }
 
