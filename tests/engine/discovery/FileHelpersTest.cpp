@@ -169,7 +169,9 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, u".contoso");
     (void)ClassRootKeyNames();
     m.reg.DeleteKey(platform::RegRoot::ClassesRoot, u".contoso");
+    (void)StartComClassReadAhead();  // the COM passes' reads, queued for the start step's wait
   });
+  EndComClassReadAhead();
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }
