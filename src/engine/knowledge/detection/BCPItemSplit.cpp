@@ -62,8 +62,9 @@ TextView PathPart(TextView path, int32_t index) {
 }
 
 // Most items hold none: the copy is made only when there is something to replace.
-void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, TextView newText) {
-  if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, newText);
+template <size_t N>
+void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, const char16_t (&newText)[N]) {
+  if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, LiteralView(newText));
 }
 
 // Every backslash doubled, in place. Each unit is written twice and the second
