@@ -51,13 +51,13 @@ bool GiveData(TApp& app, TextView newData, TPathType newDataType, TextView sourc
 // views of `key`, the name's trimmed lower-case form; empty for a form not asked.
 std::array<TextView, 5> ByNameVariants(TextView key) {
   auto shorter = [key](TextView variant) {
-    return Length(variant) >= kShortestNameVariant && variant != key ? variant : TextView();
+    return Length(variant) >= kShortestNameVariant && !SameCodeUnits(variant, key) ? variant : TextView();
   };
   const TextView letters = TrimToClassView(key, false, true, IsLetter);
   const TextView bare = TrimToClassView(WithoutSuffixes(letters, kLinkEnds), true, false, IsLetter);
   const size_t half = bare.size() / 2;
   const TextView first = bare.substr(0, half);
-  const bool doubled = Length(first) >= kShortestDoubledHalf && first == bare.substr(half, half);
+  const bool doubled = Length(first) >= kShortestDoubledHalf && SameCodeUnits(first, bare.substr(half, half));
   return {key, shorter(AlphaNumPlusSpan(key)), shorter(letters), shorter(bare), doubled ? first : TextView()};
 }
 
