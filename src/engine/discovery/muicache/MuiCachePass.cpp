@@ -24,6 +24,7 @@
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
+#include "foundation/containers/SortedListBatch.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -85,21 +86,25 @@ class TManyNamesMemo {
 // Kept from the first reading of a scan to its second; the second empties it.
 TManyNamesMemo gManyNamesMemo;
 
-// One run's reading of the values; the candidates for new programs gather in `candidates`.
+// One run's reading of the values; the candidates for new programs gather in
+// `candidates`, the values read join the potentially missed entries when it
+// ends. User-interface thread only.
 class TMuiCacheReading {
  public:
-  explicit TMuiCacheReading(TFastStringStringDictionary& candidates) : FCandidates(candidates) {}
+  explicit TMuiCacheReading(TFastStringStringDictionary& candidates)
+      : FCandidates(candidates), FMissedEntries(*GLOB_PotentiallyMissedEntries) {}
   void ReadValue(RegRoot root, TextView key, const platform::RegValue& value);
 
  private:
   TFastStringStringDictionary& FCandidates;
+  TSortedListBatch FMissedEntries;
 };
 
 void TMuiCacheReading::ReadValue(RegRoot root, TextView key, const platform::RegValue& value) {
   const TextView name = value.name;
   if (GLOB_SystemAppPathMarkers->HasMatch(name)) return;
   const Text item = RegValueItem(RegKeyItem(root, key), name);
-  GLOB_PotentiallyMissedEntries->Add(item);
+  FMissedEntries.Add(item);
   if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
       gManyNamesMemo.HoldsManyNames(name))
     return;
@@ -177,13 +182,15 @@ namespace {
 
 void ReadMuiCacheForOwners() {
   TFastStringStringDictionary candidates(u"PotNewList", 500);
-  TMuiCacheReading reading(candidates);
-  for (RegRoot root : kRoots) {
-    const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
-    for (const TRegPlace& place : RegPlaces(rootKeys)) {
-      for (const platform::RegValue& value : KeyValues(place.FRoot, place.FPath)) {
-        ProcessMessagesThrottled(kMuiCacheCaller);
-        reading.ReadValue(place.FRoot, place.FPath, value);
+  {
+    TMuiCacheReading reading(candidates);
+    for (RegRoot root : kRoots) {
+      const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
+      for (const TRegPlace& place : RegPlaces(rootKeys)) {
+        for (const platform::RegValue& value : KeyValues(place.FRoot, place.FPath)) {
+          ProcessMessagesThrottled(kMuiCacheCaller);
+          reading.ReadValue(place.FRoot, place.FPath, value);
+        }
       }
     }
   }
