@@ -85,12 +85,13 @@ void InitProcessMessagesThrottled() {
 void ProcessMessagesThrottled(TextView callerTag, bool force) {
   if (GLOB_ProcessMessages_StartTick == 0) return;
   if (GLOB_ProcessMessages_Busy && !force) return;
-  // A forced call inside a pump must not clear the outer pump's flag.
-  Restore<bool> busy(GLOB_ProcessMessages_Busy, GLOB_ProcessMessages_Busy.load());
-  GLOB_ProcessMessages_Busy = true;
+  // Hot loops call at every step: the early answer writes no shared state.
   const uint64_t now = Now();
   const uint64_t last = GLOB_ProcessMessages_LastCallTick;
   if (!force && last > 10 && now - last < kPumpInterval) return;
+  // A forced call inside a pump must not clear the outer pump's flag.
+  Restore<bool> busy(GLOB_ProcessMessages_Busy, GLOB_ProcessMessages_Busy.load());
+  GLOB_ProcessMessages_Busy = true;
   GLOB_ProcessMessages_LastCallTick = now;
   ProcessMessagesThrottled_Check(callerTag, force, now);
 }

@@ -3,6 +3,8 @@
 #include "engine/discovery/muicache/CommonNameTrim.h"
 #include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/registry/ReferencedPaths.h"
+#include "engine/discovery/scan/ScanDriver.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 
 namespace {
@@ -102,6 +104,28 @@ TEST_F(MuiCachePass, ValuesGoToTheirOwnersAndUnownedProgramFilesExecutablesBecom
   FindApps_Registry_MuiCache();
   EXPECT_EQ(GLOB_AppList->size(), programs);
   EXPECT_EQ(OneApp(u"audacity"), audacity);
+}
+
+TEST_F(MuiCachePass, TheSecondRunOfAScanOffersWhatTheFirstReadToTheProgramsFoundSince) {
+  const Text exeValue = u"C:\\Tools\\Quartzline\\ql.exe.FriendlyAppName";
+  const Text companyValue = u"C:\\Tools\\Quartzline\\ql.exe.ApplicationCompany";
+  AddKey(RegRoot::ClassesRoot, kCacheKey,
+         {{exeValue.c_str(), u"Quartzline Sound"}, {companyValue.c_str(), u"Quartzline Labs."}});
+  GLOB_ScanRunning = true;
+  FindApps_Registry_MuiCache_FirstRun();
+  EXPECT_TRUE(Queued(u"FindApps_Registry_MuiCache-1", u"Quartzline Sound"));
+  TApp* found = FindApp_AddOrGetApp(u"Quartzline Sound", u"", 1, TStringList(), u"test", TAppType::appNotSet);
+  ASSERT_NE(found, nullptr);
+  const int missed = GLOB_PotentiallyMissedEntries->Count();
+  FindApps_Registry_MuiCache();
+  GLOB_ScanRunning = false;
+
+  EXPECT_TRUE(found->HasData(kCacheItem + exeValue, 0));
+  EXPECT_EQ(GLOB_PotentiallyMissedEntries->Count(), missed);
+  EXPECT_EQ(Cached(u"pub:c:\\tools\\quartzline\\ql.exe"), u"Quartzline Labs");
+  const engine::ContainerInfo* kept = engine::FindContainer(u"MuiCacheFirstReading");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->FIsEmpty()) << "the second run lets the first reading go";
 }
 
 TEST_F(MuiCachePass, ACandidateOfMicrosoftOrAnOwnedFolderCreatesNothing) {

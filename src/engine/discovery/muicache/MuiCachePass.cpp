@@ -8,9 +8,11 @@
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/passes/platforms/PlatformCommon.h"
 #include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/MarkerSearches.h"
 #include "engine/knowledge/globals/ScanMode.h"
@@ -85,41 +87,104 @@ class TManyNamesMemo {
 // Kept from the first reading of a scan to its second; the second empties it.
 TManyNamesMemo gManyNamesMemo;
 
-// One run's reading of the values; the candidates for new programs gather in `candidates`.
+// A value that may have an owner, as its reading shaped it for the offers:
+// all the second reading of a scan needs to offer it again.
+struct TShapedValue {
+  enum class TKind : uint8_t { kName, kCompany, kPath };
+  TKind FKind;
+  Text FItem;
+  uint32_t FNameAt;  // the value name is the item's tail
+  Text FData;        // kName: the cleaned display name
+  Text FExe;         // kName, kCompany: the executable; kPath: the lower-case path
+  Text FAppName;     // kName: the display name cut back to a common one, or empty
+
+  TextView Name() const { return TextView(FItem).substr(FNameAt); }
+};
+
+// The scan's first reading, kept for its second: the values, their answers to
+// fixed tables and the texts shaped from them do not change in between, only
+// the programs that may own them. Emptied with every scan's start and end;
+// user-interface thread only.
+struct TKeptMuiCacheReading {
+  bool FComplete = false;  // the first reading of the running scan went through every value
+  std::vector<TShapedValue> FValues;
+};
+
+TKeptMuiCacheReading& KeptMuiCacheReading() {
+  static TKeptMuiCacheReading& kept = engine::MakeRegistered<TKeptMuiCacheReading>(
+      u"MuiCacheFirstReading", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TKeptMuiCacheReading& reading) { reading = TKeptMuiCacheReading(); },
+      [](TKeptMuiCacheReading& reading) { return !reading.FComplete && reading.FValues.empty(); });
+  return kept;
+}
+
+// One run's reading of the values; the candidates for new programs gather in
+// `candidates`, and the shaped values in `keep` when given.
 class TMuiCacheReading {
  public:
-  explicit TMuiCacheReading(TFastStringStringDictionary& candidates) : FCandidates(candidates) {}
+  TMuiCacheReading(TFastStringStringDictionary& candidates, std::vector<TShapedValue>* keep)
+      : FCandidates(candidates), FKeep(keep) {}
   void ReadValue(RegRoot root, TextView key, const platform::RegValue& value);
+  void OfferValue(const TShapedValue& value);
 
  private:
   TFastStringStringDictionary& FCandidates;
+  std::vector<TShapedValue>* FKeep;
 };
 
 void TMuiCacheReading::ReadValue(RegRoot root, TextView key, const platform::RegValue& value) {
   const TextView name = value.name;
   if (GLOB_SystemAppPathMarkers->HasMatch(name)) return;
-  const Text item = RegValueItem(RegKeyItem(root, key), name);
-  GLOB_PotentiallyMissedEntries->Add(item);
+  TShapedValue shaped{TShapedValue::TKind::kPath, RegValueItem(RegKeyItem(root, key), name), 0, {}, {}, {}};
+  shaped.FNameAt = static_cast<uint32_t>(shaped.FItem.size() - name.size());
+  GLOB_PotentiallyMissedEntries->Add(shaped.FItem);
   if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
       gManyNamesMemo.HoldsManyNames(name))
     return;
-  const Text data = CleanRegValuePath(RegValueText(value));
+  Text data = CleanRegValuePath(RegValueText(value));
   if (Length(data) < kMinTextLength) return;
 
   if (FastEndsText(kNameSuffix, name)) {
-    const Text exe = ExecutableOf(name, kNameSuffix);
-    const Text appName = TrimToCommonAppName(data);
-    if (!appName.empty() && Offer(data, appName, item, TDataType::dtAppName, u"FindApps_Registry_MuiCache-1"))
-      Offer(name, exe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-2");
-    if (!Offer(name, exe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-3")) FCandidates.AddValue(exe, data);
-    if (!FastEndsText(u" installer", data) && !NamesTheFile(data, exe)) Remember(u"app:", exe, data, data);
+    shaped.FKind = TShapedValue::TKind::kName;
+    shaped.FExe = ExecutableOf(name, kNameSuffix);
+    shaped.FAppName = TrimToCommonAppName(data);
+    shaped.FData = std::move(data);
+    OfferValue(shaped);
+    const Text& exe = shaped.FExe;
+    if (!FastEndsText(u" installer", shaped.FData) && !NamesTheFile(shaped.FData, exe))
+      Remember(u"app:", exe, shaped.FData, shaped.FData);
   } else if (FastEndsText(kCompanySuffix, name)) {
-    const Text exe = ExecutableOf(name, kCompanySuffix);
+    shaped.FKind = TShapedValue::TKind::kCompany;
+    shaped.FExe = ExecutableOf(name, kCompanySuffix);
     const Text publisher = TrimToCommonPublisher(data);
-    Offer(name, exe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-4");
-    if (!publisher.empty() && !NamesTheFile(publisher, exe)) Remember(u"pub:", exe, publisher, data);
+    OfferValue(shaped);
+    if (!publisher.empty() && !NamesTheFile(publisher, shaped.FExe)) Remember(u"pub:", shaped.FExe, publisher, data);
   } else if (IsFileOrRegistryPath(name) && !FastStartsText(u"c:\\windows", name)) {
-    Offer(name, FastTrimLowerCase(name), item, TDataType::dtFile, u"FindApps_Registry_MuiCache-5");
+    shaped.FExe = FastTrimLowerCase(name);
+    OfferValue(shaped);
+  } else {
+    return;
+  }
+  if (FKeep) FKeep->push_back(std::move(shaped));
+}
+
+void TMuiCacheReading::OfferValue(const TShapedValue& value) {
+  const TextView name = value.Name();
+  const Text& item = value.FItem;
+  switch (value.FKind) {
+    case TShapedValue::TKind::kName:
+      if (!value.FAppName.empty() &&
+          Offer(value.FData, value.FAppName, item, TDataType::dtAppName, u"FindApps_Registry_MuiCache-1"))
+        Offer(name, value.FExe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-2");
+      if (!Offer(name, value.FExe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-3"))
+        FCandidates.AddValue(value.FExe, value.FData);
+      break;
+    case TShapedValue::TKind::kCompany:
+      Offer(name, value.FExe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-4");
+      break;
+    case TShapedValue::TKind::kPath:
+      Offer(name, value.FExe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-5");
+      break;
   }
 }
 
@@ -175,17 +240,30 @@ void MakeProgram(TextView exe) {
 
 namespace {
 
-void ReadMuiCacheForOwners() {
+// The first run of a scan keeps its reading; the second offers what the first
+// kept, now to more programs, instead of reading and shaping every value again.
+void ReadMuiCacheForOwners(bool firstRun) {
+  TKeptMuiCacheReading& kept = KeptMuiCacheReading();
+  const bool keep = firstRun && GLOB_ScanRunning;
+  if (keep) kept = TKeptMuiCacheReading();
   TFastStringStringDictionary candidates(u"PotNewList", 500);
-  TMuiCacheReading reading(candidates);
-  for (RegRoot root : kRoots) {
-    const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
-    for (const TRegPlace& place : RegPlaces(rootKeys)) {
-      for (const platform::RegValue& value : KeyValues(place.FRoot, place.FPath)) {
-        ProcessMessagesThrottled(kMuiCacheCaller);
-        reading.ReadValue(place.FRoot, place.FPath, value);
+  TMuiCacheReading reading(candidates, keep ? &kept.FValues : nullptr);
+  if (!firstRun && GLOB_ScanRunning && kept.FComplete) {
+    for (const TShapedValue& value : kept.FValues) {
+      ProcessMessagesThrottled(kMuiCacheCaller);
+      reading.OfferValue(value);
+    }
+  } else {
+    for (RegRoot root : kRoots) {
+      const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
+      for (const TRegPlace& place : RegPlaces(rootKeys)) {
+        for (const platform::RegValue& value : KeyValues(place.FRoot, place.FPath)) {
+          ProcessMessagesThrottled(kMuiCacheCaller);
+          reading.ReadValue(place.FRoot, place.FPath, value);
+        }
       }
     }
+    kept.FComplete = keep;
   }
   for (const Text& exe : candidates.GetKeys()) {
     ProcessMessagesThrottled(kMuiCacheCaller);
@@ -197,10 +275,11 @@ void ReadMuiCacheForOwners() {
 
 void FindApps_Registry_MuiCache_FirstRun() {
   gManyNamesMemo.Clear();
-  if (GLOB_ScanMode == TScanMode::smNormal) ReadMuiCacheForOwners();
+  if (GLOB_ScanMode == TScanMode::smNormal) ReadMuiCacheForOwners(true);
 }
 
 void FindApps_Registry_MuiCache() {
-  if (GLOB_ScanMode == TScanMode::smNormal) ReadMuiCacheForOwners();
+  if (GLOB_ScanMode == TScanMode::smNormal) ReadMuiCacheForOwners(false);
   gManyNamesMemo.Clear();
+  KeptMuiCacheReading() = TKeptMuiCacheReading();
 }

@@ -72,12 +72,15 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
   }
 }
 
+// An anchor's last element that names the program.
+void AddAnchorName(const TFuzzyNameTexts& n, const Text& last, TStringList& list) {
+  if (last.empty() || IsInvalidSearchElem(last)) return;
+  if (FastContainsText(last, n.name) || (!n.noVer.empty() && FastContainsText(n.noVer, last))) list.Add(last);
+}
+
 // The last elements of the main folder, uninstall key and main shortcut that name the program.
 void AddAnchorNames(const TFuzzyNameTexts& n, const TFuzzyAnchorTexts& a, TStringList& list) {
-  for (const Text* last : {&a.mainDir, &a.uninstallKey, &a.shortcut}) {
-    if (last->empty() || IsInvalidSearchElem(*last)) continue;
-    if (FastContainsText(*last, n.name) || (!n.noVer.empty() && FastContainsText(n.noVer, *last))) list.Add(*last);
-  }
+  for (const Text* last : {&a.mainDir, &a.uninstallKey, &a.shortcut}) AddAnchorName(n, *last, list);
 }
 
 void AddVariantsOfEach(TStringList& list, TextView publisher) {
@@ -86,11 +89,13 @@ void AddVariantsOfEach(TStringList& list, TextView publisher) {
   list.AddStrings(variants);
 }
 
+void AddAnchorFile(const Text& last, TStringList& list) {
+  AddIfUsableSearchElem(list, last);
+  AddIfUsableSearchElem(list, ExtractFileNameNoExt(last));
+}
+
 void AddAnchorFiles(const TFuzzyAnchorTexts& a, TStringList& list) {
-  for (const Text* last : {&a.mainDir, &a.shortcut, &a.mainExe, &a.uninstallKey}) {
-    AddIfUsableSearchElem(list, *last);
-    AddIfUsableSearchElem(list, ExtractFileNameNoExt(*last));
-  }
+  for (const Text* last : {&a.mainDir, &a.shortcut, &a.mainExe, &a.uninstallKey}) AddAnchorFile(*last, list);
 }
 
 void AddShortenedForms(TStringList& list) {
@@ -115,13 +120,19 @@ TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names) {
   return seeds;
 }
 
-TStringList FuzzyAnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
+std::vector<Text> FuzzyAnchorNameSeeds(const TFuzzyNameTexts& names, const Text& last) {
   TStringList seeds = SortedUniqueList();
-  AddAnchorNames(names, anchors, seeds);
+  AddAnchorName(names, last, seeds);
+  if (seeds.Empty()) return {};
   AddVariantsOfEach(seeds, names.publisher);
   StringList_Normalize(seeds, kShortestFuzzyElem, true);
-  AddAnchorFiles(anchors, seeds);
-  return seeds;
+  return seeds.TakeStrings();
+}
+
+std::vector<Text> FuzzyAnchorFileSeeds(const Text& last) {
+  TStringList seeds = SortedUniqueList();
+  AddAnchorFile(last, seeds);
+  return seeds.TakeStrings();
 }
 
 std::vector<Text> FuzzySeedSurvivors(const Text& seed, TextView noVer) {

@@ -38,9 +38,13 @@ TFuzzyAnchorTexts FuzzyAnchorTextsOf(TextView mainDir, TextView uninstallKey, Te
 // Each base's four forms, the name without a leading common publisher, and
 // the written variants of these, normalised.
 TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names);
-// The anchors' last elements that name the program with their variants,
-// normalised, then every anchor's last element and its name without extension.
-TStringList FuzzyAnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
+// The anchor seeds are the union of each anchor's: of the main folder, uninstall
+// key and main shortcut, the last element when it names the program, with its
+// variants, normalised; of every anchor, the last element and its name without
+// extension. Each reads only its own element (and the names), so one anchor's
+// change leaves the others' seeds as they were.
+std::vector<Text> FuzzyAnchorNameSeeds(const TFuzzyNameTexts& names, const Text& last);
+std::vector<Text> FuzzyAnchorFileSeeds(const Text& last);
 // What the shortening and the plus-and-dot filter for `noVer` leave of one seed.
 std::vector<Text> FuzzySeedSurvivors(const Text& seed, TextView noVer);
 // The elements before the claims, every step run over the whole list in turn:

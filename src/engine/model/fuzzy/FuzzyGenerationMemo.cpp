@@ -1,5 +1,7 @@
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 
+#include <algorithm>
+
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/model/names/NameText.h"
 #include "foundation/containers/StringListTools.h"
@@ -41,9 +43,12 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
     FHasNameSurvivors = false;
   }
   if (!FHasAnchorSeeds || !(FAnchorSeedsFrom == anchors) || !(FAnchorSeedsNames == names)) {
-    FAnchorSeeds = FuzzyAnchorSeeds(names, anchors);
+    if (!(FAnchorSeedsNames == names)) {
+      FAnchorParts.clear();
+      FAnchorSeedsNames = names;
+    }
+    FAnchorSeeds = AnchorSeeds(names, anchors);
     FAnchorSeedsFrom = anchors;
-    FAnchorSeedsNames = names;
     FHasAnchorSeeds = true;
   }
   if (FSurvivorsNoVer != names.noVer) {
@@ -64,8 +69,10 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
   // The name seeds' survivors come first, so the anchors' and earlier terms' join them as they would join afresh.
   if (!FHasNameSurvivors) {
     FNameSurvivors = SortedUniqueList();
+    FNameSurvivorsNumber = 0;
     AddSurvivorsOf(FNameSeeds, FNameSurvivors);
     FHasNameSurvivors = true;
+    FNameSurvivorsNumber = ++FNameSurvivorsMade;
   }
   TStringList survivors = FNameSurvivors;
   AddSurvivorsOf(FAnchorSeeds, survivors);
@@ -73,13 +80,44 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
   return survivors;
 }
 
+// Past the name seeds, `survivors` starts as the name survivors: a seed whose
+// survivors are all among them adds nothing, and is passed over.
 void TFuzzyGenerationMemo::AddSurvivorsOf(const TStringList& seeds, TStringList& survivors) {
   for (const Text& seed : seeds) {
     auto found = FSurvivorsBySeed.find(seed);
     if (found == FSurvivorsBySeed.end())
-      found = FSurvivorsBySeed.emplace(seed, FuzzySeedSurvivors(seed, FSurvivorsNoVer)).first;
-    for (const Text& survivor : found->second) survivors.AddCopy(survivor);
+      found = FSurvivorsBySeed.emplace(seed, TSeedSurvivors{FuzzySeedSurvivors(seed, FSurvivorsNoVer)}).first;
+    TSeedSurvivors& of = found->second;
+    if (FNameSurvivorsNumber != 0 && of.checkedFor != FNameSurvivorsNumber) {
+      of.checkedFor = FNameSurvivorsNumber;
+      of.inNameSurvivors = std::ranges::all_of(of.survivors, [this](const Text& s) { return FNameSurvivors.IndexOf(s) >= 0; });
+    }
+    if (FNameSurvivorsNumber != 0 && of.inNameSurvivors) continue;
+    for (const Text& survivor : of.survivors) survivors.AddCopy(survivor);
   }
+}
+
+TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
+  TStringList seeds = SortedUniqueList();
+  for (const Text* last : {&anchors.mainDir, &anchors.uninstallKey, &anchors.shortcut}) {
+    if (last->empty()) continue;
+    TAnchorSeedParts& parts = FAnchorParts[*last];
+    if (!parts.named) {
+      parts.names = FuzzyAnchorNameSeeds(names, *last);
+      parts.named = true;
+    }
+    for (const Text& seed : parts.names) seeds.AddCopy(seed);
+  }
+  for (const Text* last : {&anchors.mainDir, &anchors.shortcut, &anchors.mainExe, &anchors.uninstallKey}) {
+    if (last->empty()) continue;
+    TAnchorSeedParts& parts = FAnchorParts[*last];
+    if (!parts.filed) {
+      parts.files = FuzzyAnchorFileSeeds(*last);
+      parts.filed = true;
+    }
+    for (const Text& seed : parts.files) seeds.AddCopy(seed);
+  }
+  return seeds;
 }
 
 TStringList TFuzzyGenerationMemo::KeptByClaims(const TStringList& entries, const std::vector<Text>& filterTexts,

@@ -1,9 +1,9 @@
 #pragma once
 // What a program's fuzzy name search elements were derived from, kept per
-// part (FuzzyElemParts.h): the name seeds for the name texts, the anchor seeds
-// for the anchors' last elements, and per seed what the shortening and the
+// part (FuzzyElemParts.h): the name seeds for the name texts, the seeds of
+// each anchor's last element, and per seed what the shortening and the
 // plus-and-dot filter leave of it for the reduced name. A setter that changes
-// an anchor derives only the anchor seeds and the seeds not met before. The
+// an anchor derives only that anchor's seeds and the seeds not met before. The
 // claims' filter runs only on entries not met since its texts changed: a
 // claim is never taken over, so an entry it kept or refused once keeps that
 // verdict, and its record of a conflict is already made.
@@ -28,7 +28,23 @@ class TFuzzyGenerationMemo {
                            const std::function<void(TStringList&)>& filter);
 
  private:
+  // The seeds one anchor's last element gives, each part derived when first asked.
+  struct TAnchorSeedParts {
+    bool named = false;
+    std::vector<Text> names;
+    bool filed = false;
+    std::vector<Text> files;
+  };
+  // What the shortening and the filter leave of one seed, and whether the name
+  // survivors hold them all already: then adding them changes nothing.
+  struct TSeedSurvivors {
+    std::vector<Text> survivors;
+    uint64_t checkedFor = 0;  // the name survivors' number `inNameSurvivors` was found for
+    bool inNameSurvivors = false;
+  };
+
   void AddSurvivorsOf(const TStringList& seeds, TStringList& survivors);
+  TStringList AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
 
   bool FHasNameSeeds = false;
   TFuzzyNameTexts FNameSeedsFrom;
@@ -37,11 +53,15 @@ class TFuzzyGenerationMemo {
   TFuzzyNameTexts FAnchorSeedsNames;
   TFuzzyAnchorTexts FAnchorSeedsFrom;
   TStringList FAnchorSeeds;
+  // By last element, while the names stay FAnchorSeedsNames.
+  std::unordered_map<Text, TAnchorSeedParts> FAnchorParts;
   Text FSurvivorsNoVer;  // the reduced name the kept survivors were filtered for
-  std::unordered_map<Text, std::vector<Text>> FSurvivorsBySeed;
+  std::unordered_map<Text, TSeedSurvivors> FSurvivorsBySeed;
   // The survivors of the name seeds alone, while those seeds and the reduced name hold.
   bool FHasNameSurvivors = false;
   TStringList FNameSurvivors;
+  uint64_t FNameSurvivorsNumber = 0;  // new with each FNameSurvivors; 0 while it is being made
+  uint64_t FNameSurvivorsMade = 0;
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims' filter hold for
   std::unordered_map<Text, Text> FKeptByEntry;  // entry -> the term kept of it, or empty
 };

@@ -1,27 +1,37 @@
 // Candidate keys and folders given to the program named by their last element.
+#include <unordered_map>
+#include <vector>
+
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/passes/safepaths/SafePathPasses.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/model/attribution/Attribution.h"
 #include "foundation/containers/FastStringCache.h"
-#include "foundation/containers/StringListTools.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
 
 namespace {
 
 bool IsNormalScanForCandidates() { return GLOB_ScanMode == TScanMode::smNormal; }
 
-// The fuzzy name elements of every program that is not Microsoft's.
-TStringList ProgramNameElems() {
-  TStringList every;
-  for (auto& [id, app] : *GLOB_AppList)
-    if (app && !app->IsMicrosoftApp()) every.AddStrings(app->GetFuzzyNameSearchElems(false));
-  TStringList names = SortedUniqueList();
-  names.AddStrings(every);
-  return names;
+// Whether each element, a lower-case image, is a fuzzy name element of a
+// program that is not Microsoft's: the programs' elements are asked only
+// about the elements there are, with no copy of theirs.
+using TNamedElements = std::unordered_map<TextView, bool, FoldedTextHash, FoldedTextEqual>;
+
+TNamedElements ElementsNamingPrograms(const std::vector<Text>& elements) {
+  TNamedElements named;
+  named.reserve(elements.size());
+  for (const Text& element : elements) named.emplace(element, false);
+  for (auto& [id, app] : *GLOB_AppList) {
+    if (!app || app->IsMicrosoftApp()) continue;
+    for (const Text& elem : app->GetFuzzyNameSearchElems(false))
+      if (const auto found = named.find(FoldedQuery{elem}); found != named.end()) found->second = true;
+  }
+  return named;
 }
 
 }  // namespace
@@ -44,11 +54,16 @@ void FindApps_Dirs_From_AllPotentialKeys() {
 void FindApps_Paths_From_AllSafePaths_ByName() {
   constexpr TextView caller = u"FindApps_Paths_From_AllSafePaths_ByName";
   if (!IsNormalScanForCandidates()) return;
-  const TStringList names = ProgramNameElems();
+  const std::vector<Text>& paths = GLOB_AllSafePaths->Strings();
+  std::vector<Text> elements;
+  elements.reserve(paths.size());
+  for (const Text& path : paths) elements.push_back(FastTrimLowerCase(ExtractLastPathElementView(path)));
+  const TNamedElements named = ElementsNamingPrograms(elements);
   TFastStringCache missed(Text(caller), 1000);
-  for (const Text& path : GLOB_AllSafePaths->Strings()) {
-    const Text element = FastTrimLowerCase(ExtractLastPathElementView(path));
-    if (missed.Exists(element) || names.IndexOf(element) < 0) continue;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const Text& path = paths[i];
+    const Text& element = elements[i];
+    if (missed.Exists(element) || !named.at(element)) continue;
     const TPathType type = FastStartsText(u"hkey_", path) ? TPathType::ptRegKey : TPathType::ptDir;
     if (!FindApp_AddDataToAppIfExists_Entry(path, element, path, type, TDataType::dtAppName, caller, false, false))
       missed.Add(element);
