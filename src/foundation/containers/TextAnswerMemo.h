@@ -64,16 +64,28 @@ class TTextAnswerMemo {
     if constexpr (Folded) {
       return folded_text_detail::HashQuery(text) % kSlots;
     } else {
-      // Four code units a step: most texts asked are paths of sixty units and more.
-      uint64_t h = text.size();
+      // Eight code units a step in two lanes that do not wait on each other:
+      // most texts asked are paths of sixty units and more. The lanes mix
+      // upwards only; the end brings their high bits down to the slot's.
+      uint64_t h = text.size(), g = 0x2545F4914F6CDD1Du;
       size_t i = 0;
-      for (; i + 4 <= text.size(); i += 4) {
+      for (; i + 8 <= text.size(); i += 8) {
+        uint64_t first, second;
+        std::memcpy(&first, text.data() + i, sizeof first);
+        std::memcpy(&second, text.data() + i + 4, sizeof second);
+        h = (h ^ first) * 0x9E3779B97F4A7C15u;
+        g = (g ^ second) * 0xC2B2AE3D27D4EB4Fu;
+      }
+      if (i + 4 <= text.size()) {
         uint64_t word;
         std::memcpy(&word, text.data() + i, sizeof word);
         h = (h ^ word) * 0x9E3779B97F4A7C15u;
-        h ^= h >> 29;
+        i += 4;
       }
-      for (; i < text.size(); ++i) h = (h ^ text[i]) * 0x100000001B3u;
+      for (; i < text.size(); ++i) g = (g ^ text[i]) * 0x100000001B3u;
+      h ^= (g >> 31) | (g << 33);
+      h ^= h >> 29;
+      h *= 0xBF58476D1CE4E5B9u;
       return static_cast<size_t>((h ^ (h >> 32)) % kSlots);
     }
   }

@@ -4,6 +4,7 @@
 // 200 ms, never inside another pump, not during the first second after start-up
 // and only on the main thread; other threads merely yield. The caller tag names
 // the caller for diagnostics and changes nothing.
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/text/Text.h"
@@ -14,6 +15,12 @@ void InitProcessMessagesThrottled();
 bool OnMainThread();
 
 void ProcessMessagesThrottled(TextView callerTag, bool force = false);
+// A literal tag's length is known when compiling: hot loops need not count its
+// units on every call.
+template <size_t N>
+inline void ProcessMessagesThrottled(const char16_t (&callerTag)[N], bool force = false) {
+  ProcessMessagesThrottled(TextView(callerTag, N - 1), force);
+}
 // The second stage, which hot loops call after their own 200 ms gate.
 void ProcessMessagesThrottled_Check(TextView callerTag, bool force, uint64_t now);
 

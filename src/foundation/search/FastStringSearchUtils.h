@@ -21,6 +21,22 @@ __attribute__((always_inline)) inline bool FastEndsText(TextView sub, TextView t
   return !sub.empty() && sub.size() <= text.size() && SameFoldedUnit(sub.back(), text.back()) &&
          FastSameFoldedStretch(sub.data(), text.data() + (text.size() - sub.size()), sub.size());
 }
+
+// A literal's view, its length known when compiling: turning a literal into a
+// view counts its units at run time, which the hot item routines pay on every
+// call. Only for literals: a buffer's units all count.
+template <size_t N>
+__attribute__((always_inline)) inline TextView LiteralView(const char16_t (&literal)[N]) {
+  return TextView(literal, N - 1);
+}
+template <size_t N>
+__attribute__((always_inline)) inline bool FastStartsText(const char16_t (&sub)[N], TextView text) {
+  return FastStartsText(LiteralView(sub), text);
+}
+template <size_t N>
+__attribute__((always_inline)) inline bool FastEndsText(const char16_t (&sub)[N], TextView text) {
+  return FastEndsText(LiteralView(sub), text);
+}
 bool FastStartsWithAnyText(TextList subs, TextView text);
 bool FastEndsWithAnyText(TextList subs, TextView text);
 bool FastAnyStartsWithText(TextView sub, TextList subs);
@@ -34,6 +50,22 @@ int32_t FastCountChar(char16_t ch, TextView text);
 bool FastContainsText(TextView sub, TextView text, int32_t startPos = 1);
 bool FastContainsAnyText(TextList subs, TextView text);
 int32_t FastPosText(TextView sub, TextView text, int32_t startPos = 1, int32_t skip = 0);
+template <size_t N>
+inline bool FastContainsText(const char16_t (&sub)[N], TextView text, int32_t startPos = 1) {
+  return FastContainsText(LiteralView(sub), text, startPos);
+}
+template <size_t N>
+inline int32_t FastPosText(const char16_t (&sub)[N], TextView text, int32_t startPos = 1, int32_t skip = 0) {
+  return FastPosText(LiteralView(sub), text, startPos, skip);
+}
+template <size_t N>
+inline bool FastSameText(const char16_t (&a)[N], TextView b) {
+  return FastSameText(LiteralView(a), b);
+}
+template <size_t N>
+inline bool FastSameText(TextView a, const char16_t (&b)[N]) {
+  return FastSameText(a, LiteralView(b));
+}
 // FastPosText without skip, its windows first told apart by the pattern's
 // units at 0-based `first` < `second` (for patterns whose ends are common in
 // the texts searched).

@@ -84,6 +84,15 @@ Text JoinStrings(TextView separator, TextList list, int32_t maxCount) {
   return result;
 }
 
+Text ConcatTexts(std::initializer_list<TextView> parts) {
+  size_t length = 0;
+  for (const TextView part : parts) length += part.size();
+  Text result;
+  result.reserve(length);
+  for (const TextView part : parts) result += part;
+  return result;
+}
+
 void AddWordsAndPairs(TStringList& dest, TextList words, bool addPairs) {
   for (size_t i = 0; i < words.size(); ++i) {
     dest.Add(words[i]);

@@ -3,6 +3,7 @@
 // after or before the n-th separator, and joining lists back into a text.
 // Separators and markers are compared ignoring case.
 #include <cstdint>
+#include <initializer_list>
 
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
@@ -13,6 +14,8 @@ TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSepa
 Text GetSplitPart(char16_t sep, TextView text, int32_t index);
 void SplitTextInto(char16_t sep, TextView text, bool skipBlank, bool trimParts, TStringList& dest);
 Text JoinStrings(TextView separator, TextList list, int32_t maxCount);
+// The parts one after the other, in one allocation.
+Text ConcatTexts(std::initializer_list<TextView> parts);
 void AddWordsAndPairs(TStringList& dest, TextList words, bool addPairs);
 
 Text GetTextAfterNth(TextView sep, TextView text, int32_t n);

@@ -15,10 +15,11 @@ namespace {
 class KnownNames : public engine::TAppModelQueries {
  public:
   bool HasKnownAppName(TextView text, bool, bool) override {
-    for (TextView name : {u"zorblax"})
+    for (TextView name : names)
       if (FastContainsText(name, text)) return true;
     return false;
   }
+  std::vector<Text> names = {u"zorblax"};
   Text AppxModelIDPublisher(TextView) override { return Text(); }
 };
 
@@ -113,6 +114,19 @@ TEST_F(Candidates, SafeCandidatesKeepKnownNamesOnly) {
   EXPECT_TRUE(Has(files, u"c:\\program files\\zorblax studio\\zorblax.exe"));
   EXPECT_FALSE(Has(files, u"c:\\program files\\zorblax studio\\zorblax.dll")) << "the library beside its executable";
   EXPECT_TRUE(Has(files, u"c:\\program files\\zorblax studio\\zorblaxcore.dll"));
+}
+
+TEST_F(Candidates, ANameNotKnownYetIsAskedAgainByTheNextStep) {
+  m.fs.AddFolder(u"C:\\Program Files\\Quartzline");
+  m.reg.CreateKey(RegRoot::CurrentUser, u"Software\\Quartzline");
+  InstalledApps_Init_AllUserDirs();
+  InstalledApps_Init_AllPotentialSoftwareDirsAll();
+  InstalledApps_Init_AllPotentialSoftwareKeysAll();
+  InstalledApps_Init_AllPotentialSoftwareDirsSafe();
+  EXPECT_FALSE(Has(*GLOB_AllPotentialSoftwareDirsSafe, u"c:\\program files\\quartzline\\"));
+  known.names.push_back(u"quartzline");
+  InstalledApps_Init_AllPotentialSoftwareKeysSafe();
+  EXPECT_TRUE(Has(*GLOB_AllPotentialSoftwareKeysSafe, u"hkey_current_user\\software\\quartzline\\"));
 }
 
 TEST_F(Candidates, FastModeAddsNoPerUserCandidates) {

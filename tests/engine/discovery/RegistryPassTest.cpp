@@ -1,6 +1,8 @@
 // The registry passes' shared walk, item notation and offer.
 #include "engine/discovery/PassFixture.h"
+#include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/registry/RegistryPass.h"
+#include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 
 namespace {
@@ -47,6 +49,26 @@ TEST_F(RegistryPass, TheWalkReadsEachKeyThenItsTwinInTableOrder) {
   int32_t visits = 0;
   ForEachRegSubKey(table, [&](const TRegSubKey&) { return ++visits < 2; });
   EXPECT_EQ(visits, 2) << "a visit answering false ends the walk";
+}
+
+TEST_F(RegistryPass, AKeysListedValuesAnswerAsReadingEachOne) {
+  const Text key = u"SOFTWARE\\Quartzline";
+  m.reg.SetValue(RegRoot::LocalMachine, key, platform::RegValue::Sz(u"DisplayName", u"Quartzline"));
+  m.reg.SetValue(RegRoot::LocalMachine, key, platform::RegValue::Sz(u"Path", u"%ProgramFiles%\\Q", platform::RegType::ExpandSz));
+  m.reg.SetValue(RegRoot::LocalMachine, key, platform::RegValue::Dword(u"SystemComponent", 1));
+  m.reg.SetValue(RegRoot::LocalMachine, key, platform::RegValue::Qword(u"Size", 1ull << 40));
+  m.reg.SetValue(RegRoot::LocalMachine, key, platform::RegValue::Binary(u"Blob", {1, 2}));
+  for (const Text& path : {key, Text(u"SOFTWARE\\Missing")}) {
+    const TKeyValueListing listing(RegRoot::LocalMachine, path);
+    for (const TextView name : {u"displayname", u"Path", u"SystemComponent", u"Size", u"Blob", u"Absent", u""}) {
+      EXPECT_EQ(listing.TextOf(name), ReadKeyText(RegRoot::LocalMachine, path, name)) << TextToUtf8(name);
+      EXPECT_EQ(listing.NumberOf(name), ReadKeyNumber(RegRoot::LocalMachine, path, name)) << TextToUtf8(name);
+      platform::RegValue read;
+      EXPECT_EQ(listing.Find(name) != nullptr,
+                GLOB_Registry->ReadValue(RegRoot::LocalMachine, path, name, read) == platform::Status::Ok)
+          << TextToUtf8(name);
+    }
+  }
 }
 
 TEST_F(RegistryPass, AnOfferedItemGoesToTheOwnerOfItsTermOrWaitsInTheQueue) {

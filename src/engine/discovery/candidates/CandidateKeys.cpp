@@ -3,6 +3,7 @@
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/candidates/RegistrySubKeys.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/search/FastStringBeginSearch.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -80,6 +81,13 @@ const TextView kClassSubPaths[] = {u"", u"OpenWithList\\", u"shellex\\ContextMen
                                    u"shellex\\PropertySheetHandlers\\", u"shellex\\CopyHookHandlers\\",
                                    u"shellex\\DragDropHandlers\\", u"shellex\\FolderExtensions\\"};
 
+// Whether a name begins with one of kSkipPrefixes: one walk down a prefix tree
+// instead of a comparison with each of some 130 prefixes, for every key listed.
+bool HasCandidateKeySkipPrefix(TextView name) {
+  static const TFastStringBeginSearch search(kSkipPrefixes);
+  return search.Matches(name);
+}
+
 bool IsClassOrStructuralName(TextView name) {
   return FastSameTextAny(name, kShellClassKeys) || FastSameTextAny(name, kStructuralNames);
 }
@@ -96,14 +104,14 @@ void AddCandidatesBelow(TextView root, TextView parent) {
   AddBothKeyEndings(parentKey);
   for (const Text& rawName : SubKeyNames(parentKey)) {
     const Text name = FastLowerCase(rawName);
-    if (FastStartsWithAnyText(kSkipPrefixes, name) || IsClassOrStructuralName(name) ||
+    if (HasCandidateKeySkipPrefix(name) || IsClassOrStructuralName(name) ||
         FastSameTextAny(name, kHiveNames))
       continue;
     const Text key = parentKey + name + u'\\';
     if (!FastStartsWithAnyText(kKnownProgramPrefixes, name)) GLOB_AllPotentialSoftwareKeysAll->Add(key);
     for (const Text& rawSub : SubKeyNames(key)) {
       const Text sub = FastLowerCase(rawSub);
-      if (FastStartsWithAnyText(kSkipPrefixes, sub) || FastStartsWithAnyText(kKnownProgramPrefixes, sub) ||
+      if (HasCandidateKeySkipPrefix(sub) || FastStartsWithAnyText(kKnownProgramPrefixes, sub) ||
           FastEndsText(u"-ms", sub) || IsClassOrStructuralName(sub))
         continue;
       GLOB_AllPotentialSoftwareKeysAll->Add(key + sub + u'\\');
@@ -127,7 +135,7 @@ void InstalledApps_Init_AllPotentialSoftwareKeysAll() {
     for (TextView subPath : kClassSubPaths) {
       for (const Text& name : SubKeyNames(classKey + Text(subPath))) {
         const Text lower = FastLowerCase(name);
-        if (FastStartsWithAnyText(kSkipPrefixes, lower) || IsClassOrStructuralName(lower) ||
+        if (HasCandidateKeySkipPrefix(lower) || IsClassOrStructuralName(lower) ||
             FastStartsWithAnyText(kKnownProgramPrefixes, lower) || InvalidFuzzySoftwareSearchElems_Exists(lower))
           continue;
         GLOB_AllPotentialSoftwareKeysAll->Add(FastLowerCase(classKey + Text(subPath) + name + u'\\'));

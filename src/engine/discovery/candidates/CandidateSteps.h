@@ -3,6 +3,8 @@
 // per-scan tables of terms never used to identify programs. The steps run on
 // the user-interface thread inside the scan; what cannot be listed or opened
 // adds nothing.
+#include <cstdint>
+
 #include "foundation/text/Text.h"
 
 // Every folder that could belong to some program (GLOB_AllPotentialSoftwareDirsAll).
@@ -15,6 +17,10 @@ void InstalledApps_Init_AllPotentialSoftwareFilesSafe();
 void InstalledApps_Init_AllPotentialSoftwareKeysSafe();
 // Whether the last element of a path could name a program found so far.
 bool IsPotentialSoftwareName(TextView name);
+// Its part that rests on the name and fixed tables: no, yes, or as whether the
+// name holds the name of a program found so far.
+enum class TPotentialNameVerdict : uint8_t { kNo, kYes, kIfKnownName };
+TPotentialNameVerdict PotentialSoftwareNameVerdict(TextView name);
 // Whether a path lies outside browser profile data (its generic form names none).
 bool IsOutsideBrowserData(TextView path);
 // User names, the computer name and the current user's name.

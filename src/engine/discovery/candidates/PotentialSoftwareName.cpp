@@ -15,14 +15,20 @@ const Text kBrowserDataMarkers[] = {u"microsoft\\edge\\user data\\", u"Google\\C
 
 }  // namespace
 
-bool IsPotentialSoftwareName(TextView name) {
-  if (name.size() <= 2) return false;
-  if (name.size() <= 4) return IsCommonAppName(name, false, false);
+TPotentialNameVerdict PotentialSoftwareNameVerdict(TextView name) {
+  using enum TPotentialNameVerdict;
+  if (name.size() <= 2) return kNo;
+  if (name.size() <= 4) return IsCommonAppName(name, false, false) ? kYes : kNo;
   if (FastContainsText(u"microsoft", name) || FastStartsWithAnyText(kSystemNamePrefixes, name) ||
       FastEndsText(u"-ms", name) || FastContainsText(u"}.", name) || FastStartsText(u"ncsiuwpapp_", name) ||
       (FastStartsText(u"lib", name) && FastEndsText(u".dll", name)))
-    return false;
-  if (IsInvalidSearchElem(name)) return false;
+    return kNo;
+  return IsInvalidSearchElem(name) ? kNo : kIfKnownName;
+}
+
+bool IsPotentialSoftwareName(TextView name) {
+  const TPotentialNameVerdict verdict = PotentialSoftwareNameVerdict(name);
+  if (verdict != TPotentialNameVerdict::kIfKnownName) return verdict == TPotentialNameVerdict::kYes;
   return engine::AppModelQueries().HasKnownAppName(name, true, false);
 }
 

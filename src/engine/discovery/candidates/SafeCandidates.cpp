@@ -1,6 +1,10 @@
 // The candidates whose own name holds a known program name element or publisher.
+#include <unordered_map>
+
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/context/ContextListing.h"
+#include "engine/knowledge/globals/AppModelQueries.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameForms.h"
 #include "engine/knowledge/names/TermShapeTests.h"
@@ -10,6 +14,7 @@
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextKeyHash.h"
 
 namespace {
 
@@ -24,8 +29,40 @@ Text ParentAndName(TextView path, TextView name) {
   return text;
 }
 
+// IsPotentialSoftwareName for the safe-candidate steps, which meet most names
+// several times (a program's folders and keys share them). What fixed tables
+// answer holds for the scan, and so does a name found among the programs: their
+// names only grow during a scan. A name not found is looked up again, since the
+// look-up that missed may have brought the known names up to date.
+// Emptied with every scan's start and end; user-interface thread only.
+class TPotentialNameMemo {
+ public:
+  bool IsPotential(TextView name) {
+    using enum TPotentialNameVerdict;
+    auto known = FVerdicts.find(name);
+    if (known == FVerdicts.end()) known = FVerdicts.emplace(Text(name), PotentialSoftwareNameVerdict(name)).first;
+    if (known->second != kIfKnownName) return known->second == kYes;
+    if (!engine::AppModelQueries().HasKnownAppName(name, true, false)) return false;
+    known->second = kYes;
+    return true;
+  }
+  void Clear() { TVerdicts().swap(FVerdicts); }
+  bool Empty() const { return FVerdicts.empty(); }
+
+ private:
+  using TVerdicts = std::unordered_map<Text, TPotentialNameVerdict, TTextKeyHash, std::equal_to<>>;
+  TVerdicts FVerdicts;
+};
+
+TPotentialNameMemo& PotentialNames() {
+  static TPotentialNameMemo& memo = engine::MakeRegistered<TPotentialNameMemo>(
+      u"SafeCandidatePotentialNames", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TPotentialNameMemo& names) { names.Clear(); }, [](TPotentialNameMemo& names) { return names.Empty(); });
+  return memo;
+}
+
 bool IsSafeCandidate(TextView path, TextView name) {
-  return IsPotentialSoftwareName(name) && !IsCommonSharedDataPath(path) &&
+  return PotentialNames().IsPotential(name) && !IsCommonSharedDataPath(path) &&
          !ContainsAddonWord(ParentAndName(path, name)) && IsOutsideBrowserData(path);
 }
 
@@ -72,14 +109,14 @@ void InstalledApps_Init_AllPotentialSoftwareFilesSafe() {
   for (const Text& file : files) {
     if (!FastEndsText(u".exe", file) && !FastEndsText(u".exe.log", file)) continue;
     done.Add(FolderAndBaseName(file));
-    if (IsPotentialSoftwareName(ExtractFileNameNoExt(file)) &&
+    if (PotentialNames().IsPotential(ExtractFileNameNoExt(file)) &&
         !FastContainsText(u"\\start menu\\programs\\accessories\\", file) && IsOutsideBrowserData(file))
       GLOB_AllPotentialSoftwareFilesSafe->Add(file);
   }
   for (const Text& file : files) {
     // A library beside an executable of the same base name is not taken.
     if (!done.TryAdd(FolderAndBaseName(file))) continue;
-    if (IsPotentialSoftwareName(ExtractFileNameNoExt(file)) && IsValidFilePath(file, false, false) &&
+    if (PotentialNames().IsPotential(ExtractFileNameNoExt(file)) && IsValidFilePath(file, false, false) &&
         IsOutsideBrowserData(file))
       GLOB_AllPotentialSoftwareFilesSafe->Add(file);
   }

@@ -175,15 +175,14 @@ Text ProductLocation(TextView raw) {
 // A product nobody owns yet, or nothing when it is owned or Microsoft's.
 std::optional<TPotNewAppData> ReadProduct(const TRegSubKey& user, const Text& product) {
   if (TreeHolds(GLOB_BuiltinInstallerComponentIds, NormalizeProgID(product))) return std::nullopt;
-  const Text properties = user.Path() + u"\\Products\\" + product + u"\\InstallProperties";
-  platform::RegValue location;
-  if (GLOB_Registry->ReadValue(user.FRoot, properties, u"InstallLocation", location) != platform::Status::Ok)
-    return std::nullopt;
+  const TKeyValueListing properties(user.FRoot, user.Path() + u"\\Products\\" + product + u"\\InstallProperties");
+  const platform::RegValue* location = properties.Find(u"InstallLocation");
+  if (!location) return std::nullopt;
   TPotNewAppData data;
-  data.AppName = CleanRegValuePath(ReadKeyText(user.FRoot, properties, u"DisplayName"));
-  data.AppPub = CleanRegValuePath(ReadKeyText(user.FRoot, properties, u"Publisher"));
-  data.AppVer = CleanVersionString(CleanRegValuePath(ReadKeyText(user.FRoot, properties, u"DisplayVersion")));
-  data.InstallLoc = ProductLocation(RegValueText(location));
+  data.AppName = CleanRegValuePath(properties.TextOf(u"DisplayName"));
+  data.AppPub = CleanRegValuePath(properties.TextOf(u"Publisher"));
+  data.AppVer = CleanVersionString(CleanRegValuePath(properties.TextOf(u"DisplayVersion")));
+  data.InstallLoc = ProductLocation(RegValueText(*location));
   if (data.InstallLoc.empty()) return std::nullopt;
   data.RegKey = RegKeyItem(kItemRoot, user.FParent + user.FName + u"\\Products\\" + product);
   if (!IsCommonSharedDataPath(data.InstallLoc) &&

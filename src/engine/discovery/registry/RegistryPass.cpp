@@ -2,6 +2,7 @@
 
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/knowledge/facts/RegPathExistence.h"
+#include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/attribution/Attribution.h"
 #include "foundation/paths/PathElements.h"
@@ -68,6 +69,24 @@ std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path)
   std::vector<platform::RegValue> values;
   if (GLOB_Registry->EnumValues(root, path, values) != platform::Status::Ok) values.clear();
   return values;
+}
+
+const platform::RegValue* TKeyValueListing::Find(TextView name) const {
+  for (const platform::RegValue& value : FValues)
+    if (FastSameText(value.name, name)) return &value;
+  return nullptr;
+}
+
+Text TKeyValueListing::TextOf(TextView name) const {
+  const platform::RegValue* value = Find(name);
+  return value ? RegValueText(*value) : Text();
+}
+
+std::optional<uint64_t> TKeyValueListing::NumberOf(TextView name) const {
+  const platform::RegValue* value = Find(name);
+  if (!value || (value->type != platform::RegType::Dword && value->type != platform::RegType::Qword))
+    return std::nullopt;
+  return value->number;
 }
 
 std::vector<Text> KeyValueNames(platform::RegRoot root, TextView path) {

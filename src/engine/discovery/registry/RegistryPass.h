@@ -4,6 +4,7 @@
 // an item to the owner of a term. A pass is then a table and a few rules.
 // Stateless; user-interface thread only (the offer reaches the app model).
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -56,6 +57,22 @@ Text RegValueItem(TextView keyItem, TextView valueName);
 std::vector<Text> KeyValueNames(platform::RegRoot root, TextView path);
 // Every value of a key; none when it does not open.
 std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path);
+
+// A key's values as one listing gave them, for a pass that asks about several
+// of them: the key is opened once rather than once for each value. A key that
+// does not open holds none. Read-only once made.
+class TKeyValueListing {
+ public:
+  TKeyValueListing(platform::RegRoot root, TextView path) : FValues(KeyValues(root, path)) {}
+  // The value of that name, or nullptr when the key holds none.
+  const platform::RegValue* Find(TextView name) const;
+  // As ReadKeyText and ReadKeyNumber answer.
+  Text TextOf(TextView name) const;
+  std::optional<uint64_t> NumberOf(TextView name) const;
+
+ private:
+  std::vector<platform::RegValue> FValues;
+};
 
 // Hands the item to the owner of the term (the attribution entry, misses
 // queued); true when an owner took it.

@@ -62,8 +62,9 @@ TextView PathPart(TextView path, int32_t index) {
 }
 
 // Most items hold none: the copy is made only when there is something to replace.
-void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, TextView newText) {
-  if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, newText);
+template <size_t N>
+void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, const char16_t (&newText)[N]) {
+  if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, LiteralView(newText));
 }
 
 // Every backslash doubled, in place. Each unit is written twice and the second
@@ -132,12 +133,12 @@ bool HasLetter(TextView text) {
 // Every drive becomes c:. True when the text names one.
 bool FoldDrives(Text& t) {
   bool drive = false;
-  for (size_t p = NextUnit(t, u':'); p != Text::npos; p = NextUnit(t, u':', p + 1)) {
+  ForEachUnit(t, u':', [&](size_t p) {
     if (p > 0 && p + 1 < t.size() && t[p + 1] == u'\\' && IsLetter(t[p - 1])) {
       t[p - 1] = u'c';
       drive = true;
     }
-  }
+  });
   return drive;
 }
 
@@ -148,8 +149,9 @@ bool FoldDrives(Text& t) {
 class TAfterSlashes {
  public:
   explicit TAfterSlashes(TextView t) {
-    for (size_t k = NextUnit(t, u'\\'); k != TextView::npos && k + 1 < t.size(); k = NextUnit(t, u'\\', k + 1))
-      FSeen |= Bit(t[k + 1]);
+    ForEachUnit(t, u'\\', [&](size_t k) {
+      if (k + 1 < t.size()) FSeen |= Bit(t[k + 1]);
+    });
   }
   bool Has(char16_t c) const { return (FSeen & Bit(c)) != 0; }
 

@@ -31,8 +31,9 @@ namespace {
 
 constexpr int32_t kLongModelId = 25;
 
+// Written in the log text's own room: most items asked about are refused.
 void Refuse(TextView rule, TextView b, TextView s) {
-  GLOB_BCP_LogText = Text(rule) + u": " + Text(b) + u", FinalAppNameArrStr: " + Text(s);
+  GLOB_BCP_LogText.assign(rule).append(u": ").append(b).append(u", FinalAppNameArrStr: ").append(s);
 }
 
 const Text kMicrosoftNameStarts[] = {u"Microsoft", u"MSEdge", u"MSPaint", u"nuget", u"winget", u"Clipchamp."};
@@ -432,7 +433,10 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
     const TBCPFormTraits survey = BCP_FormTraits(keep->split.A);
     keep->headIsA = survey.lower;
     keep->aHasBracket = survey.bracket;
-    if (!keep->headIsA) keep->lowerA = FastLowerCase(keep->split.A);
+    if (!keep->headIsA) {
+      keep->lowerA.assign(keep->split.A);  // in the room the entry kept
+      FastLowerCaseInPlace(keep->lowerA);
+    }
     found = keep;
   }
   FForms = found;

@@ -11,16 +11,28 @@ namespace {
 
 const TRegItemJustRead* gJustRead = nullptr;
 
+// Whether the item's text names an item under a known root whose key is not
+// remembered as missing: what the full test answers for an item that is there.
+// Reads the text in place; only a text without a root is split, for its
+// diagnostic line.
+bool NamesAKeyNotKnownMissing(TextView item) {
+  if (!IsValidRegistryPath(item, 2, true)) return false;
+  const TextView key = KeyViewOfRegEntry(item);
+  if (!GetRootKeyFromStr(key)) {
+    platform::RegRoot root{};
+    Text subKey, valueName;
+    return SplitRegistryItem(item, root, subKey, valueName);
+  }
+  bool exists = true;
+  // The memo ignores case: asked by the key's view and its closing "\" apart.
+  const TextView closing = !key.empty() && key.back() == u'\\' ? u"" : u"\\";
+  return !GLOB_RegKeyMissingCache->Exists(key, closing, exists) || exists;
+}
+
 // The item's root, key and value name, unless its text names no item or its
 // key is remembered as missing.
 bool SplitsToAKeyNotKnownMissing(TextView item, platform::RegRoot& root, Text& subKey, Text& valueName) {
-  if (!IsValidRegistryPath(item, 2, true)) return false;
-  if (!SplitRegistryItem(item, root, subKey, valueName)) return false;
-  bool exists = true;
-  // The memo ignores case: asked by the key's view and its closing "\" apart.
-  const TextView key = KeyViewOfRegEntry(item);
-  const TextView closing = !key.empty() && key.back() == u'\\' ? u"" : u"\\";
-  return !GLOB_RegKeyMissingCache->Exists(key, closing, exists) || exists;
+  return NamesAKeyNotKnownMissing(item) && SplitRegistryItem(item, root, subKey, valueName);
 }
 
 }  // namespace
@@ -32,11 +44,8 @@ TRegItemJustRead::~TRegItemJustRead() { gJustRead = FOuter; }
 bool RegPathExistsCached(TextView item) {
   bool answer = false;
   if (GLOB_RegPathExistsCache->Exists(item, answer)) return answer;
-  if (gJustRead != nullptr && gJustRead->FItem == item) {
-    // What the full test answers for an item that is there.
-    platform::RegRoot root{};
-    Text subKey, valueName;
-    answer = SplitsToAKeyNotKnownMissing(item, root, subKey, valueName);
+  if (gJustRead != nullptr && SameCodeUnits(gJustRead->FItem, item)) {
+    answer = NamesAKeyNotKnownMissing(item);
   } else {
     answer = RegPathExistsCore(item);
   }

@@ -182,8 +182,7 @@ using TSlashes = std::vector<uint32_t>;
 
 void CollectSlashes(TextView p, TSlashes& slashes) {
   slashes.clear();
-  for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1))
-    slashes.push_back(static_cast<uint32_t>(k));
+  ForEachUnit(p, u'\\', [&](size_t k) { slashes.push_back(static_cast<uint32_t>(k)); });
 }
 
 // What the reduction looks for, found in one walk over the backslashes before

@@ -9,6 +9,7 @@
 
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
+#include "foundation/text/UnitScan.h"
 
 // Units without case onto which no other unit folds: the search compares them
 // exactly. The colon comes first as it is the rarest in paths.
@@ -34,6 +35,17 @@ struct TUnitPattern {
 
 // 0-based position of the first `unit` at or after 0-based `from`, npos when none.
 size_t NextUnit(TextView text, char16_t unit, size_t from = 0);
+
+// Calls `visit(at)` for each 0-based `at` that holds `unit`, in order: one walk
+// over the text instead of a search from each occurrence. `visit` may rewrite
+// units before `at`, never the ones after it.
+template <typename Visit>
+[[gnu::always_inline]] inline void ForEachUnit(TextView text, char16_t unit, Visit visit) {
+  UnitScan::FirstWhere(TUnitSet<1>({unit}), text, 0, [&](size_t at) {
+    visit(at);
+    return false;
+  });
+}
 
 // 1-based position of the first `pattern` in `text` at or after 1-based `from`, 0
 // when none, compared as FastPosText compares.

@@ -1,5 +1,7 @@
 #include "engine/knowledge/paths/GenericPath.h"
 
+#include <cstring>
+
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -123,7 +125,7 @@ TextView CleanedPathView(TextView text) {
   while (text.size() - start >= MinPathLength && !IsPathStart(text, start)) ++start;
   if (text.size() - start < MinPathLength) return TextView();
   TextView path = text.substr(start);
-  if (path.starts_with(u"hkey_")) {
+  if (path.starts_with(LiteralView(u"hkey_"))) {
     path = TrimmedView(path);
   } else {
     size_t end = path.size();
@@ -162,7 +164,7 @@ Text GenericForm(TextView text, bool& ownForm) {
   // Most paths hold no parenthesis: they skip the tag removal's copy.
   if (NextUnit(path, u'(') != TextView::npos) path = RemoveShortParenthesizedTags(path);
   KeepPart(path, CleanedPathView(path));
-  ownForm = path == text;
+  ownForm = path.size() == text.size() && std::memcmp(path.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
   return path;
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedKey.h"
+#include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -51,13 +52,13 @@ bool GiveData(TApp& app, TextView newData, TPathType newDataType, TextView sourc
 // views of `key`, the name's trimmed lower-case form; empty for a form not asked.
 std::array<TextView, 5> ByNameVariants(TextView key) {
   auto shorter = [key](TextView variant) {
-    return Length(variant) >= kShortestNameVariant && variant != key ? variant : TextView();
+    return Length(variant) >= kShortestNameVariant && !SameCodeUnits(variant, key) ? variant : TextView();
   };
   const TextView letters = TrimToClassView(key, false, true, IsLetter);
   const TextView bare = TrimToClassView(WithoutSuffixes(letters, kLinkEnds), true, false, IsLetter);
   const size_t half = bare.size() / 2;
   const TextView first = bare.substr(0, half);
-  const bool doubled = Length(first) >= kShortestDoubledHalf && first == bare.substr(half, half);
+  const bool doubled = Length(first) >= kShortestDoubledHalf && SameCodeUnits(first, bare.substr(half, half));
   return {key, shorter(AlphaNumPlusSpan(key)), shorter(letters), shorter(bare), doubled ? first : TextView()};
 }
 
@@ -125,16 +126,19 @@ bool FindApp_AddDataToAppIfExists_ByAppx(TextView storeId, TextView newData, TPa
   if (FastStartsText(u"appx", id)) {
     TApp* app = AppOfIndex(*GLOB_AddedData_AppxOnly, id);
     return app != nullptr &&
-           GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists_ByAppx-1: " + app->Name() + u", Data: " + id);
+           GiveData(*app, newData, newDataType,
+                    ConcatTexts({u"FindApp_AddDataToAppIfExists_ByAppx-1: ", app->Name(), u", Data: ", id}));
   }
   TApp* app = AppOfIndex(*GLOB_AddedData_ModelID, id);
   if (app != nullptr && BCP_IsValidDetectionForApp(id, app))
-    return GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists_ByAppx-2: " + app->Name() + u", Data: " + id);
+    return GiveData(*app, newData, newDataType,
+                    ConcatTexts({u"FindApp_AddDataToAppIfExists_ByAppx-2: ", app->Name(), u", Data: ", id}));
   const Text cleaned = CleanPackageName(id, false);
   if (cleaned.empty() || cleaned == id) return false;
   app = AppOfIndex(*GLOB_AddedData_ModelID, cleaned);
   return app != nullptr && BCP_IsValidDetectionForApp(id, app) &&
-         GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists_ByAppx-3: " + app->Name() + u", Data: " + id);
+         GiveData(*app, newData, newDataType,
+                  ConcatTexts({u"FindApp_AddDataToAppIfExists_ByAppx-3: ", app->Name(), u", Data: ", id}));
 }
 
 bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Orig, TextView newData,
@@ -144,9 +148,10 @@ bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Or
   for (size_t k = 0; k < variants.size(); ++k) {
     TApp* app = AppOfIndex(*GLOB_AddedData_Name, variants[k]);
     if (app == nullptr || !BCP_IsValidDetectionForApp(existingData_Orig, app)) continue;
+    const char16_t number[] = {static_cast<char16_t>(u'1' + k)};
     return GiveData(*app, newData, newDataType,
-                    u"FindApp_AddDataToAppIfExists_ByName-" + IntToStr(static_cast<int64_t>(k) + 1) + u": " +
-                        app->Name() + u", ExistingData_Orig: " + Text(existingData_Orig));
+                    ConcatTexts({u"FindApp_AddDataToAppIfExists_ByName-", TextView(number, 1), u": ", app->Name(),
+                                 u", ExistingData_Orig: ", existingData_Orig}));
   }
   return false;
 }
@@ -158,7 +163,8 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   if (IsUninstallKeyTerm(searchTerm)) {
     TApp* app = AppOfIndex(*GLOB_AppList_UninstKeys, GetGenericPath(ExpandPath(searchTerm)));
     return app != nullptr &&
-           GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-0: " + app->Name() + u", ExistingData_Orig: " + Text(orig));
+           GiveData(*app, newData, newDataType,
+                    ConcatTexts({u"FindApp_AddDataToAppIfExists-0: ", app->Name(), u", ExistingData_Orig: ", orig}));
   }
   bool found = false;
   TStringList owners;
@@ -175,10 +181,12 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
       if (app == nullptr || !BCP_IsValidDetectionForApp(orig, app)) continue;
       found = true;
       if (single) {
-        GiveData(*app, newData, newDataType, u"FindApp_AddDataToAppIfExists-1: " + app->Name() + u", ExistingData_Orig: " + Text(orig));
+        GiveData(*app, newData, newDataType,
+                 ConcatTexts({u"FindApp_AddDataToAppIfExists-1: ", app->Name(), u", ExistingData_Orig: ", orig}));
       } else {
         app->AddPotData(newData, newDataType,
-                        u"FindApp_AddDataToAppIfExists-2, OrigCallerID: " + Text(callerID) + u", ExistingData_Orig: " + Text(orig));
+                        ConcatTexts({u"FindApp_AddDataToAppIfExists-2, OrigCallerID: ", callerID,
+                                     u", ExistingData_Orig: ", orig}));
       }
     }
   }
@@ -186,5 +194,6 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   TApp* owner = FindApp_ByDataPath(searchTerm);
   if (owner == nullptr && FastEndsText(u".exe", searchTerm)) owner = FindApp_ByDataPath(ExtractParentPath(searchTerm));
   return owner != nullptr && BCP_IsValidDetectionForApp(orig, owner) &&
-         GiveData(*owner, newData, newDataType, u"FindApp_AddDataToAppIfExists-3: " + owner->Name() + u", ExistingData_Orig: " + Text(orig));
+         GiveData(*owner, newData, newDataType,
+                  ConcatTexts({u"FindApp_AddDataToAppIfExists-3: ", owner->Name(), u", ExistingData_Orig: ", orig}));
 }

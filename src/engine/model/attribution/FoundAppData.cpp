@@ -92,8 +92,8 @@ Text StripGenericPathElems(TextView path) {
 
 bool FindApp_AddDataToAppIfExists_AddDataToFoundApp(TApp& app, TextView newData, TPathType newDataType,
                                                     TextView callerID) {
-  const Text source = u"CallerID: " + Text(callerID) + u", FindApp_AddDataToAppIfExists_AddDataToFoundApp App: " +
-                      app.Name() + u", Det: " + app.DetectionSource();
+  const Text source = ConcatTexts({u"CallerID: ", callerID, u", FindApp_AddDataToAppIfExists_AddDataToFoundApp App: ",
+                                   app.Name(), u", Det: ", app.DetectionSource()});
   if (!app.AddData(newData, newDataType, source, false)) return false;
   const Text id = app.AppID();
   RegisterAppSearchTerm(id, newData);

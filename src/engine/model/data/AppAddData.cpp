@@ -122,19 +122,28 @@ bool ItemInCanonicalForm(TextView& item, Text& storage, bool& asWritten) {
 class TAddedItemTerm {
  public:
   TAddedItemTerm(TextView appID, TextView lower) : FWrite(PrepareAppSearchTerm(lower)) {
-    EnterAppSearchTerm(appID, FWrite);
+    EnterAppSearchTerm(appID, FWrite, FHeldByApp);
     if (!FWrite.isPath) FOtherGeneric = GetGenericPath(lower);
   }
   TAddedItemTerm(const TAddedItemTerm&) = delete;
   TAddedItemTerm& operator=(const TAddedItemTerm&) = delete;
 
-  const TAppSearchTermWrite& Write() const { return FWrite; }
+  // The term once more: the word search holds it already, so only a key's last writer changes.
+  void EnterAgain(TextView appID) { EnterAppSearchTerm(appID, FWrite, FHeldByApp); }
   TextView Generic() const { return FWrite.isPath ? TextView(FWrite.generic) : TextView(FOtherGeneric); }
 
  private:
   TAppSearchTermWrite FWrite;
+  bool FHeldByApp = false;
   Text FOtherGeneric;  // of an item that is no path
 };
+
+// A folder or key with its closing backslash: mostly the text itself, uncopied.
+TextView WithClosingBackslash(TextView path, Text& storage) {
+  if (EndsWithBackslash(path) && TrimmedView(path).size() == path.size()) return path;
+  storage = TrimIncludeTrailingBackslash(path);
+  return storage;
+}
 
 }  // namespace
 
@@ -177,7 +186,7 @@ bool TApp::ReachesOnlyThroughWiderContainer(TextView item) const {
   return false;
 }
 
-bool TApp::ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView /*callerID*/,
+bool TApp::ValidateDataPath(TextView item, TextView lower, TPathType& kind, TextView /*callerID*/,
                             const TOfferedItemForms& forms) {
   ProcessMessagesThrottled(u"TApp.ValidateDataPath");
   Text canonical;
@@ -293,14 +302,15 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   TOfferedItemForms forms;
   if (!ItemInCanonicalForm(str, canonical, forms.canonical)) return false;
   if (!byPassValidation && !CanAddData(str, callerID, false, forms)) return false;
-  Text item(str);
-  Text lower = FastLowerCase(str);
+  // The item in its canonical spelling, read in place: `canonical` or the caller's text.
+  const TextView item = str;
+  Text lower = FastLowerCase(item);
   TPathType kind = inputType;
   if (!ValidateDataPath(item, lower, kind, callerID, forms)) return false;
 
-  const TAddedItemTerm term(FAppID, lower);
+  TAddedItemTerm term(FAppID, lower);
   const TextView generic = term.Generic();
-  const bool otherGeneric = !generic.empty() && generic != lower;
+  const bool otherGeneric = !generic.empty() && !SameCodeUnits(generic, lower);
   if (FAppType_Special_MS && IsValidItemPath(lower, false, false)) {
     GLOB_AllAddedPaths_MS->AddValue(lower, FAppID);
     if (otherGeneric) GLOB_AllAddedPaths_MS->AddValue(generic, FAppID);
@@ -334,45 +344,49 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   if (FUninstallRegKey.empty() && FastContainsText(u"\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", item))
     FUninstallRegKey = item;
 
-  bool container = false;
+  // The container with its closing backslash, mostly `lower` itself; empty for no container.
+  TextView held;
+  Text heldStorage;
   TListedItemOwners& listed = ListedItemOwners();
   if (CharAt(item, 2) == u':' && CharAt(item, 3) == u'\\') {
     if (EndsWithBackslash(item)) {
-      FDirs.Add(lower);
+      FDirs.AddCopy(lower);
       listed.Note(this, lower);
       GLOB_KnownExeDirs->Add(lower);
-      container = true;
+      held = WithClosingBackslash(lower, heldStorage);
     } else if (FileExistsCached(item)) {
-      FFiles.Add(lower);
+      FFiles.AddCopy(lower);
       listed.Note(this, lower);
       GLOB_KnownExeDirs->Add(ExtractParentPath(lower));
     } else if (DirExistsCached(item)) {
-      FDirs.Add(lower + u'\\');
-      listed.Note(this, lower + u'\\');
-      container = true;
+      const Text dir = lower + u'\\';
+      FDirs.AddCopy(dir);
+      listed.Note(this, dir);
+      held = WithClosingBackslash(lower, heldStorage);
     }
   } else if (FastStartsText(u"hkey_", item) && RegPathExistsCached(item)) {
     // Only what is there is listed: candidate keys are proposed untested.
     if (FastContainsText(u"\\ : ", item)) {
-      FRegEntries.Add(lower);
+      FRegEntries.AddCopy(lower);
       listed.Note(this, lower);
     } else {
-      const Text key = TrimIncludeTrailingBackslash(lower);
-      FRegKeys.Add(key);
-      listed.Note(this, key);
-      container = true;
+      held = WithClosingBackslash(lower, heldStorage);
+      FRegKeys.AddCopy(held);
+      listed.Note(this, held);
     }
   }
+  const bool container = !held.empty();
 
-  Text held;  // the container with its closing backslash
   if (container) {
     // The held folder or key itself answers "held" too, so that what lies
     // below it is never another program's for the asking.
-    held = TrimIncludeTrailingBackslash(lower);
-    const Text genericHeld = TrimIncludeTrailingBackslash(generic);
-    for (const TextView own : {TextView(held), TextView(genericHeld)})
-      if (Length(own) >= kMinAncestorLength && !IsCommonSharedDataPath(own))
-        GLOB_AllAddedParentPaths->AddValue(own, FAppID);
+    Text genericStorage;
+    const TextView genericHeld = WithClosingBackslash(generic, genericStorage);
+    if (Length(held) >= kMinAncestorLength && !IsCommonSharedDataPath(held))
+      GLOB_AllAddedParentPaths->AddValue(held, FAppID);
+    if (!SameCodeUnits(genericHeld, held) && Length(genericHeld) >= kMinAncestorLength &&
+        !IsCommonSharedDataPath(genericHeld))
+      GLOB_AllAddedParentPaths->AddValue(genericHeld, FAppID);
     if (!IsCommonSharedDataPath(held)) RegisterHeldContainer(held, FAppID);
     // Views of mainDir or generic, which outlive the walk.
     TextView ancestor = ExtractParentPathView(mainDirTest ? TextView(mainDir) : generic);
@@ -399,8 +413,8 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   }
   // A container's held form is mostly the item itself, whose term is prepared already.
   if (container) {
-    if (held == lower)
-      EnterAppSearchTerm(FAppID, term.Write());
+    if (SameCodeUnits(held, lower))
+      term.EnterAgain(FAppID);
     else
       RegisterAppSearchTerm(FAppID, held);
   }
@@ -412,20 +426,19 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
   TOfferedItemForms forms;
   if (!ItemInCanonicalForm(str, canonical, forms.canonical)) return;
   if (!CanAddData(str, callerID, true, forms)) return;
-  Text item(str);
   Text lower = FastLowerCase(str);
   TPathType kind = inputType;
-  if (!ValidateDataPath(item, lower, kind, callerID, forms)) return;
+  if (!ValidateDataPath(str, lower, kind, callerID, forms)) return;
   switch (kind) {
-    case TPathType::ptDir: FPotData_DIR.Add(lower); break;
-    case TPathType::ptRegKey: FPotData_KEY.Add(lower); break;
-    case TPathType::ptFile: FPotData_FILE.Add(lower); break;
-    case TPathType::ptRegEntry: FPotData_ENTRY.Add(lower); break;
+    case TPathType::ptDir: FPotData_DIR.AddCopy(lower); break;
+    case TPathType::ptRegKey: FPotData_KEY.AddCopy(lower); break;
+    case TPathType::ptFile: FPotData_FILE.AddCopy(lower); break;
+    case TPathType::ptRegEntry: FPotData_ENTRY.AddCopy(lower); break;
     case TPathType::ptNotSet: break;
   }
   if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);
   const TAddedItemTerm term(FAppID, lower);
   const TextView generic = term.Generic();
   FAllData.AddValue(lower, callerID);
-  if (!generic.empty() && generic != lower) FAllData.AddValue(generic, callerID);
+  if (!generic.empty() && !SameCodeUnits(generic, lower)) FAllData.AddValue(generic, callerID);
 }

@@ -317,7 +317,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
     bool canonical = false;  // the item is known to be its own canonical spelling
     Text generic;            // GetGenericPath of the item; empty until made
   };
-  bool ValidateDataPath(Text& item, Text& lower, TPathType& kind, TextView callerID, const TOfferedItemForms& forms);
+  bool ValidateDataPath(TextView item, TextView lower, TPathType& kind, TextView callerID, const TOfferedItemForms& forms);
   // CanAddData, filling in the forms it made.
   bool CanAddData(TextView str, TextView callerID, bool potDataMode, TOfferedItemForms& forms);
   bool ContainsOtherPP(TextView item);

@@ -1,11 +1,14 @@
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/RegistryPass.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/facts/FileExistence.h"
+#include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/PlatformUninstallString.h"
 #include "engine/knowledge/names/AppNameValidity.h"
@@ -76,6 +79,25 @@ Text EntryPublisher(TextView stored, TextView name) {
   return publisher;
 }
 
+TUninstallEntryPaths EntryPathsOf(const TKeyValueListing& values, bool exeFolder) {
+  TUninstallEntryPaths paths;
+  paths.FIcon = PathOfValue(values.TextOf(u"DisplayIcon"));
+  Text folder = PathOfValue(values.TextOf(u"InstallLocation"));
+  if (exeFolder && FastEndsText(u".exe", folder)) {
+    folder = ExtractParentPath(folder);
+  } else {
+    folder = Trim(folder);
+    if (!folder.empty()) folder = TrimIncludeTrailingBackslash(folder);
+  }
+  paths.FFolder = folder;
+  paths.FCommand = CleanRegValuePath(values.TextOf(u"QuietUninstallString"));
+  if (paths.FCommand.empty()) paths.FCommand = CleanRegValuePath(values.TextOf(u"UninstallString"));
+  paths.FUninstaller = ExtractExePathFromCommandLine(paths.FCommand);
+  paths.FCommand = QuotedProgramPath(paths.FCommand);
+  for (Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller}) *path = FastTrimLowerCase(*path);
+  return paths;
+}
+
 // One walk over the subkeys of one uninstall key under one root. Not safe
 // across threads: it shares the pass's memo.
 class TUninstallWalk {
@@ -97,22 +119,22 @@ void TUninstallWalk::TakeEntry(const Text& subKey) {
   const Text item = Text(FRoot.FRootText) + FKeyPath + subKey + u"\\";
   if (IsPlatformUninstallString(item) || IsDataAdded(item)) return;
   // A key that does not open reads no name, which ends the entry below: no separate test.
-  const Text key = FKeyPath + subKey;
-  const std::optional<uint64_t> systemComponent = ReadKeyNumber(FRoot.FRoot, key, u"SystemComponent");
+  const TKeyValueListing values(FRoot.FRoot, FKeyPath + subKey);
+  const std::optional<uint64_t> systemComponent = values.NumberOf(u"SystemComponent");
   const bool isSystemComponent = systemComponent && *systemComponent == 1;
-  const Text name = Trim(RemoveSuffixes(Trim(ReadKeyText(FRoot.FRoot, key, u"DisplayName")), kNameSuffixes));
+  const Text name = Trim(RemoveSuffixes(Trim(values.TextOf(u"DisplayName")), kNameSuffixes));
   if (Length(name) < kMinEntryNameLength) return;
   // A system component joins the list only beside a namesake ordinary entry.
   if (isSystemComponent && !FMemo.Exists(TrimToLetters(name, false))) return;
   if (FMemo.Exists(name)) return;
-  if (IsPlatformUninstallString(CleanRegValuePath(ReadKeyText(FRoot.FRoot, key, u"InstallSource")))) return;
+  if (IsPlatformUninstallString(CleanRegValuePath(values.TextOf(u"InstallSource")))) return;
 
-  TUninstallEntryPaths paths = ReadUninstallEntryPaths(FRoot.FRoot, key, true);
+  TUninstallEntryPaths paths = EntryPathsOf(values, true);
   DropUninstallEntryPaths(paths, true);
   for (const Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller})
     if (IsPlatformUninstallString(*path)) return;
 
-  const Text publisher = EntryPublisher(ReadKeyText(FRoot.FRoot, key, u"Publisher"), name);
+  const Text publisher = EntryPublisher(values.TextOf(u"Publisher"), name);
   Text appName = name;
   if (!IsValidAppName(appName)) {
     if (publisher.empty()) return;
@@ -148,22 +170,7 @@ void TUninstallWalk::TakeEntry(const Text& subKey) {
 }  // namespace
 
 TUninstallEntryPaths ReadUninstallEntryPaths(platform::RegRoot root, TextView key, bool exeFolder) {
-  TUninstallEntryPaths paths;
-  paths.FIcon = PathOfValue(ReadKeyText(root, key, u"DisplayIcon"));
-  Text folder = PathOfValue(ReadKeyText(root, key, u"InstallLocation"));
-  if (exeFolder && FastEndsText(u".exe", folder)) {
-    folder = ExtractParentPath(folder);
-  } else {
-    folder = Trim(folder);
-    if (!folder.empty()) folder = TrimIncludeTrailingBackslash(folder);
-  }
-  paths.FFolder = folder;
-  paths.FCommand = CleanRegValuePath(ReadKeyText(root, key, u"QuietUninstallString"));
-  if (paths.FCommand.empty()) paths.FCommand = CleanRegValuePath(ReadKeyText(root, key, u"UninstallString"));
-  paths.FUninstaller = ExtractExePathFromCommandLine(paths.FCommand);
-  paths.FCommand = QuotedProgramPath(paths.FCommand);
-  for (Text* path : {&paths.FIcon, &paths.FFolder, &paths.FUninstaller}) *path = FastTrimLowerCase(*path);
-  return paths;
+  return EntryPathsOf(TKeyValueListing(root, key), exeFolder);
 }
 
 void DropUninstallEntryPaths(TUninstallEntryPaths& paths, bool itemPaths) {
