@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/knowledge/detection/BCPItemWords.h"
@@ -10,7 +11,6 @@
 #include "foundation/search/FoldedPairSignature.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -23,10 +23,6 @@ const Text kMicrosoftMarks[] = {u"Microsoft", u"\\MS", u"\\\\Windows "};
 const Text kMicrosoftStarts[] = {u"MS", u"edge"};
 const Text kMicrosoftProgramFolders[] = {u"program files\\microsoft\\", u"program files (x86)\\microsoft\\"};
 const Text kExeTails[] = {u"_exe", u".exe"};
-
-void AddWords(std::vector<Text>& words, TextView text) {
-  for (const Text& w : SplitText(u' ', text, true, false, 1024)) words.push_back(w);
-}
 
 // The words of S, as SplitText lists them between blanks (blank ones skipped),
 // seen in place.
@@ -64,14 +60,39 @@ bool IsNamesWord(TextView w, const std::vector<TextView>& words) {
   return false;
 }
 
-std::vector<Text> WordsOfItem(TextView b) {
-  std::vector<Text> words;
-  AddWords(words, ReplaceTextIgnoreCase(b, u"\\", u" "));
+// Whether a word of `pieces` joined by blanks, as SplitText(u' ', joined, true,
+// false, 1024) lists them, is a word of the names. `also` parts words as a
+// blank does. Seen in place: no list of copies, no joined text.
+bool AnyNamesWordIn(std::initializer_list<TextView> pieces, char16_t also, const std::vector<TextView>& names) {
+  constexpr int32_t kMostWords = 1024;
+  auto parts = [also](char16_t c) { return c == u' ' || c == also; };
+  // A text without any separator yields no word at all.
+  if (pieces.size() == 1 && std::none_of(pieces.begin()->begin(), pieces.begin()->end(), parts)) return false;
+  int32_t listed = 0;
+  for (const TextView piece : pieces) {
+    size_t start = 0;
+    for (size_t i = 0; i <= piece.size(); ++i) {
+      if (i < piece.size() && !parts(piece[i])) continue;
+      const TextView word = piece.substr(start, i - start);
+      start = i + 1;
+      if (word.empty() || TrimmedView(word).empty()) continue;
+      if (IsNamesWord(word, names)) return true;
+      if (++listed == kMostWords) return false;
+    }
+  }
+  return false;
+}
+
+// The words of B with backslashes as blanks, of B without cache words, and of
+// B's letter and digit runs three ways.
+bool ItemHasNamesWord(TextView b, const std::vector<TextView>& names) {
+  if (AnyNamesWordIn({b}, u'\\', names)) return true;
   const Text cleaned = ReplaceAnyText(b, kCacheWords, u" ");
-  if (cleaned != b) AddWords(words, cleaned);
-  AddWords(words, ReplaceNonLettersDigitsPlusDot(b, u' ') + u" " + ReplaceNonLettersPlus(b, u' ') + u" " +
-                      ReplaceNonLettersPlusDot(b, u' '));
-  return words;
+  if (cleaned != b && AnyNamesWordIn({TextView(cleaned)}, u' ', names)) return true;
+  const Text digitsDot = ReplaceNonLettersDigitsPlusDot(b, u' ');
+  const Text plus = ReplaceNonLettersPlus(b, u' ');
+  const Text plusDot = ReplaceNonLettersPlusDot(b, u' ');
+  return AnyNamesWordIn({TextView(digitsDot), TextView(plus), TextView(plusDot)}, u' ', names);
 }
 
 // Whether the item's words name the program: its name begins B or a folder of
@@ -85,11 +106,7 @@ bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
     if (FastStartsText(name, b)) return true;
   }
   if (BCP_NamesAnyAfterBackslash(b, r, false)) return true;
-  const std::vector<TextView> names = WordsOfNames(s);
-  for (const Text& w : WordsOfItem(b)) {
-    if (IsNamesWord(w, names)) return true;
-  }
-  return false;
+  return ItemHasNamesWord(b, WordsOfNames(s));
 }
 
 TextView FolderWindow(TextView a) {
