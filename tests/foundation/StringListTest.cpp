@@ -1,4 +1,5 @@
 #include "foundation/containers/StringList.h"
+#include "foundation/containers/SortedListBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,8 @@ TEST(StringList, DuplicatesAcceptedOrRefused) {
 }
 
 // Adding a list at once merges it; it must end exactly as adding each text does,
-// including which written form of equal texts survives; so must adding copies of views.
+// including which written form of equal texts survives; so must adding copies
+// of views and adding through a batch.
 TEST(StringList, AddingAListEndsAsAddingEachText) {
   std::mt19937 random(7);
   const char16_t units[] = {u'a', u'A', u'b', u'B', u'-', u'1'};
@@ -126,15 +128,21 @@ TEST(StringList, AddingAListEndsAsAddingEachText) {
       for (int n = static_cast<int>(random() % 300); n > 0; --n) merged.Add(randomText());
       TStringList oneByOne = merged;
       TStringList copies = merged;
+      TStringList batched = merged;
       TStringList added;
       for (int n = static_cast<int>(random() % 40); n > 0; --n) added.Add(randomText());
       merged.AddStrings(added);
-      for (const Text& text : added) {
-        oneByOne.Add(text);
-        copies.AddCopy(TextView(text));
+      {
+        TSortedListBatch batch(batched);
+        for (const Text& text : added) {
+          oneByOne.Add(text);
+          copies.AddCopy(TextView(text));
+          batch.Add(text);
+        }
       }
       ASSERT_EQ(merged.Strings(), oneByOne.Strings()) << "round " << round;
       ASSERT_EQ(copies.Strings(), oneByOne.Strings()) << "round " << round;
+      ASSERT_EQ(batched.Strings(), oneByOne.Strings()) << "round " << round;
     }
 }
 

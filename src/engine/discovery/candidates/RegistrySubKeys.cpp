@@ -20,7 +20,7 @@ std::vector<Text> SubKeyNames(TextView key) {
 }
 
 TStringList ListSubKeys(TextView key, const TStringList& excluded) {
-  GLOB_ProgressPath = Text(key);
+  GLOB_ProgressPath.assign(key);
   TStringList list;
   const Text base = FastLowerCase(WithTrailingBackslash(key));
   for (const Text& name : SubKeyNames(key)) {

@@ -81,8 +81,9 @@ void ReadAppId(const TRegSubKey& key) {
         OfferByName(name, bare, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID-2"))
       return;
   }
+  const Text path = key.Path();
   for (const Text& valueName : kAppIdValues) {
-    const Text value = ReadKeyText(key.FRoot, key.Path(), valueName);
+    const Text value = ReadKeyText(key.FRoot, path, valueName);
     const Text term = AppIdValueName(value);
     if (Length(term) > 2 && term[0] != u'{' && !FastContainsText(u"microsoft", term) && !IsInvalidSearchElem(term) &&
         Offer(value, term, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID"))
@@ -91,10 +92,14 @@ void ReadAppId(const TRegSubKey& key) {
 }
 
 void ReadTypelib(const TRegSubKey& key) {
-  const std::vector<Text> versions = KeySubKeyNames(key.FRoot, key.Path());
+  const Text path = key.Path();
+  const std::vector<Text> versions = KeySubKeyNames(key.FRoot, path);
   if (versions.size() != 1) return;
+  Text filePath = path + u"\\" + versions[0] + u"\\";
+  const size_t fileAt = filePath.size();
   for (const Text& file : kTypelibFiles) {
-    const Text value = ReadKeyText(key.FRoot, key.Path() + u"\\" + versions[0] + u"\\" + file, u"");
+    filePath.replace(fileAt, Text::npos, file);
+    const Text value = ReadKeyText(key.FRoot, filePath, u"");
     const Text path = TrimToAlphaNum(CleanRegValuePath(value), true);
     if (IsValidFilePath(path, false, false) && !FastStartsText(u"c:\\windows", path) &&
         !IsCommonSharedDataPath(path) &&
@@ -112,9 +117,12 @@ Text ClassName(TextView value, bool& windows) {
 }
 
 // Whether an owner took the class through one of its servers or its ProgID.
-bool ReadClassServers(const TRegSubKey& key) {
+bool ReadClassServers(const TRegSubKey& key, const Text& path) {
+  Text serverPath = path + u"\\";
+  const size_t serverAt = serverPath.size();
   for (const Text& server : kServerKeys) {
-    const Text value = ReadKeyText(key.FRoot, key.Path() + u"\\" + server, u"");
+    serverPath.replace(serverAt, Text::npos, server);
+    const Text value = ReadKeyText(key.FRoot, serverPath, u"");
     const Text text = TrimCharsFromEnds(CleanRegValuePath(value), kDecoration, false, false);
     if (Length(text) < 3 || IsWindowsText(text)) continue;
     if (IsFileOrRegistryPath(text) || IsValidFileOrUncPath(text)) {
@@ -131,7 +139,8 @@ bool ReadClassServers(const TRegSubKey& key) {
 }
 
 void ReadClass(const TRegSubKey& key) {
-  const Text value = ReadKeyText(key.FRoot, key.Path(), u"");
+  const Text path = key.Path();
+  const Text value = ReadKeyText(key.FRoot, path, u"");
   if (!value.empty()) {
     bool windows = false;
     const Text name = ClassName(value, windows);
@@ -140,7 +149,7 @@ void ReadClass(const TRegSubKey& key) {
         Offer(value, name, key, TDataType::dtAppName, u"FindApps_Registry_Classes_CLSID-1"))
       return;
   }
-  ReadClassServers(key);
+  ReadClassServers(key, path);
 }
 
 // The interface's name of its default value; empty when it names nothing known.

@@ -14,6 +14,7 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/model/attribution/Attribution.h"
+#include "foundation/containers/SortedListBatch.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -36,11 +37,11 @@ bool OfferSubKey(TextView raw, TextView term, TextView item, TDataType termKind,
   return OfferRegItem(raw, term, item, TPathType::ptRegKey, termKind, callerID);
 }
 
-void ReadTopKeySubKey(RegRoot root, TextView key, TextView name) {
+void ReadTopKeySubKey(RegRoot root, TextView key, TextView name, TSortedListBatch& missedKeys) {
   const Text term = TrimCharsFromEnds(name, kNameDecoration, false, false);
   if (FastStartsWithAnyText(kWindowsSubKeyStarts, term) || FastEndsText(u"_cw5n1h2txyewy!App", term)) return;
   const Text item = RegKeyItem(root, Text(key) + Text(name));
-  GLOB_PotentiallyMissedKeys->Add(item);
+  missedKeys.Add(item);
   if (IsDataAdded(item)) return;
   if (FastEndsText(u".exe", term)) {
     OfferSubKey(name, term, item, TDataType::dtFileNoDir, u"FindApps_Registry_By_TopKey-1");
@@ -100,6 +101,7 @@ void ReadContentSubKey(RegRoot root, TextView key, TextView name) {
 }  // namespace
 
 void FindApps_Registry_By_TopKey() {
+  TSortedListBatch missedKeys(*GLOB_PotentiallyMissedKeys);
   for (RegRoot root : kTopKeyRoots) {
     if (!IsNormalScanMode()) return;
     for (int32_t view = 0; view < 2; ++view)
@@ -110,7 +112,7 @@ void FindApps_Registry_By_TopKey() {
         for (const Text& name : KeySubKeyNames(root, *key)) {
           if (!IsNormalScanMode() || budget.Spent()) break;
           ProcessMessagesThrottled(u"FindApps_Registry_By_TopKey");
-          ReadTopKeySubKey(root, *key, name);
+          ReadTopKeySubKey(root, *key, name, missedKeys);
         }
       }
   }

@@ -9,7 +9,7 @@
 
 bool IsDataAdded(TextView item) {
   if (IsFileOrRegistryPath(item)) {
-    GLOB_ProgressPath = Text(item);
+    GLOB_ProgressPath.assign(item);  // in place: asked thousands of times a scan
     const TFoldedKey key(item);
     return Length(key.View()) >= 5 && GLOB_AllAddedParentPaths->Exists(key.View());
   }

@@ -83,12 +83,13 @@ struct TClientOwners {
   bool FAnyOwned = false;
 };
 
-TClientOwners OwnersOfClients(const std::vector<Text>& clients) {
+// The clients are the names of the component's values.
+TClientOwners OwnersOfClients(const std::vector<platform::RegValue>& clients) {
   TClientOwners answer;
   bool sole = true;
-  for (const Text& client : clients) {
+  for (const platform::RegValue& client : clients) {
     Text owner;
-    if (!GLOB_AllInstallerProductIDs->TryGetValue(FastTrimLowerCase(client), owner) || owner.empty()) {
+    if (!GLOB_AllInstallerProductIDs->TryGetValue(FastTrimLowerCase(client.name), owner) || owner.empty()) {
       sole = false;
       continue;
     }
@@ -122,9 +123,7 @@ void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component
   const Text path = user.Path() + u"\\Components\\" + component;
   const Text item = RegKeyItem(kItemRoot, user.FParent + user.FName + u"\\Components\\" + component);
   const std::vector<platform::RegValue> values = KeyValues(user.FRoot, path);
-  std::vector<Text> clients;
-  for (const platform::RegValue& value : values) clients.push_back(value.name);
-  const TClientOwners owners = OwnersOfClients(clients);
+  const TClientOwners owners = OwnersOfClients(values);
   if (!owners.FOwner.empty()) {
     if (TApp* app = AppOfId(owners.FOwner)) {
       // Its values were just read.

@@ -26,6 +26,7 @@
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
+#include "foundation/containers/SortedListBatch.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -124,7 +125,8 @@ class TMuiCacheReading {
  public:
   TMuiCacheReading(TFastStringStringDictionary& candidates, std::vector<TShapedValue>* keep)
       : FCandidates(candidates), FKeep(keep) {}
-  void ReadValue(RegRoot root, TextView key, const platform::RegValue& value);
+  // The value's item joins `missedEntries`.
+  void ReadValue(RegRoot root, TextView key, const platform::RegValue& value, TSortedListBatch& missedEntries);
   void OfferValue(const TShapedValue& value);
 
  private:
@@ -132,12 +134,13 @@ class TMuiCacheReading {
   std::vector<TShapedValue>* FKeep;
 };
 
-void TMuiCacheReading::ReadValue(RegRoot root, TextView key, const platform::RegValue& value) {
+void TMuiCacheReading::ReadValue(RegRoot root, TextView key, const platform::RegValue& value,
+                                 TSortedListBatch& missedEntries) {
   const TextView name = value.name;
   if (GLOB_SystemAppPathMarkers->HasMatch(name)) return;
   TShapedValue shaped{TShapedValue::TKind::kPath, RegValueItem(RegKeyItem(root, key), name), 0, {}, {}, {}};
   shaped.FNameAt = static_cast<uint32_t>(shaped.FItem.size() - name.size());
-  GLOB_PotentiallyMissedEntries->Add(shaped.FItem);
+  missedEntries.Add(shaped.FItem);
   if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
       gManyNamesMemo.HoldsManyNames(name))
     return;
@@ -254,12 +257,13 @@ void ReadMuiCacheForOwners(bool firstRun) {
       reading.OfferValue(value);
     }
   } else {
+    TSortedListBatch missedEntries(*GLOB_PotentiallyMissedEntries);
     for (RegRoot root : kRoots) {
       const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
       for (const TRegPlace& place : RegPlaces(rootKeys)) {
         for (const platform::RegValue& value : KeyValues(place.FRoot, place.FPath)) {
           ProcessMessagesThrottled(kMuiCacheCaller);
-          reading.ReadValue(place.FRoot, place.FPath, value);
+          reading.ReadValue(place.FRoot, place.FPath, value, missedEntries);
         }
       }
     }

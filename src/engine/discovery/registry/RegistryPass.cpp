@@ -1,5 +1,7 @@
 #include "engine/discovery/registry/RegistryPass.h"
 
+#include <array>
+
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/knowledge/facts/RegPathExistence.h"
 #include "engine/knowledge/facts/RegistryReader.h"
@@ -21,9 +23,31 @@ Text WithClosingBackslash(TextView path) {
   return out;
 }
 
+// Each root's long name, made once.
+TextView LongRootName(platform::RegRoot root) {
+  using platform::RegRoot;
+  static const std::array<Text, 5> kNames = {
+      RegistryRootToName(RegRoot::ClassesRoot, true), RegistryRootToName(RegRoot::CurrentUser, true),
+      RegistryRootToName(RegRoot::LocalMachine, true), RegistryRootToName(RegRoot::Users, true),
+      RegistryRootToName(RegRoot::CurrentConfig, true)};
+  return kNames.at(static_cast<size_t>(root));
+}
+
+// "<root>\<parent><name>\" built in one piece: items are made for every key a pass offers.
+Text KeyItemOf(TextView rootName, TextView parent, TextView name) {
+  Text item;
+  item.reserve(rootName.size() + parent.size() + name.size() + 2);
+  item += rootName;
+  item += u'\\';
+  item += parent;
+  item += name;
+  if (item.back() != u'\\') item += u'\\';
+  return item;
+}
+
 }  // namespace
 
-Text TRegSubKey::Item() const { return RegKeyItem(FRoot, Path()); }
+Text TRegSubKey::Item() const { return KeyItemOf(LongRootName(FRoot), FParent, FName); }
 
 Text WowTwinPath(TextView path) {
   if (FastStartsText(kSoftware, path)) return Text(path.substr(0, kSoftware.size())) + Text(kWowNode) + Text(path.substr(kSoftware.size()));
@@ -49,19 +73,19 @@ void ForEachRegSubKey(std::span<const TRegPassKey> table, const std::function<bo
   }
 }
 
-Text RegKeyItem(platform::RegRoot root, TextView path) { return RegKeyItem(RegistryRootToName(root, true), path); }
+Text RegKeyItem(platform::RegRoot root, TextView path) { return RegKeyItem(LongRootName(root), path); }
 
-Text RegKeyItem(TextView rootName, TextView path) {
-  Text item(rootName);
-  item += u'\\';
-  item += path;
-  return WithClosingBackslash(item);
-}
+Text RegKeyItem(TextView rootName, TextView path) { return KeyItemOf(rootName, path, TextView()); }
 
 Text RegValueItem(TextView keyItem, TextView valueName) {
-  Text item = WithClosingBackslash(keyItem);
-  item += u" : ";
-  item += valueName.empty() ? TextView(u"@") : valueName;
+  constexpr TextView kSeparator = u" : ";
+  const TextView name = valueName.empty() ? TextView(u"@") : valueName;
+  Text item;
+  item.reserve(keyItem.size() + 1 + kSeparator.size() + name.size());
+  item += keyItem;
+  if (item.empty() || item.back() != u'\\') item += u'\\';
+  item += kSeparator;
+  item += name;
   return item;
 }
 

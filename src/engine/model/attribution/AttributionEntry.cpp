@@ -2,7 +2,9 @@
 // file type, Store ids), then the prepared term by name, by the core and
 // spaced at its case changes; a miss waits in the queue.
 #include "engine/model/attribution/AttributionTerms.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/GenericPath.h"
@@ -24,10 +26,39 @@ Text FileExtension(TextView path) {
   return Text(path.substr(dot + 1));
 }
 
+// The term last prepared and the data it came from: a pass offers several
+// items by one term in a row. The term reads the installed reducer besides the
+// data, so it holds while the reducer's generation stays. Emptied at the start
+// and end of a scan (the register's entry "AttributionLastTerm").
+// User-interface thread only.
+struct TLastPreparedTerm {
+  bool held = false;
+  uint64_t reducer = 0;
+  Text data;
+  Text term;
+};
+
+TLastPreparedTerm& LastPreparedTerm() {
+  static TLastPreparedTerm& last = engine::MakeRegistered<TLastPreparedTerm>(
+      u"AttributionLastTerm", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TLastPreparedTerm& t) { t = TLastPreparedTerm(); }, [](const TLastPreparedTerm& t) { return !t.held; });
+  return last;
+}
+
 Text PreparedTerm(TextView existingData) {
+  TLastPreparedTerm& last = LastPreparedTerm();
+  const uint64_t reducer = engine::ItemReducerGeneration();
+  if (last.held && last.reducer == reducer && SameCodeUnits(last.data, existingData)) return last.term;
   Text term = GetAppNameFromData(existingData);
   if (IsFileOrRegistryPath(term)) term = GetGenericPath(term);
-  return StripBitnessNumbers(RemoveGenericWords(term, nullptr));
+  term = StripBitnessNumbers(RemoveGenericWords(term, nullptr));
+  last.held = engine::ItemReducerGeneration() == reducer;
+  if (last.held) {
+    last.reducer = reducer;
+    last.data.assign(existingData);
+    last.term = term;
+  }
+  return term;
 }
 
 bool SearchByTerm(const Text& term, TextView existingData_Orig, TextView newData, TPathType newDataType,

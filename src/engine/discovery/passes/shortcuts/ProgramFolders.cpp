@@ -42,13 +42,18 @@ TStringList ProgramFolderRoots() {
   return roots;
 }
 
-// The subfolders of every root and their subfolders.
+// The subfolders of every root and their subfolders. Each level is listed
+// whole and merged at once: a folder's subfolders land beside it, mid-list.
 TStringList ProgramFolderCandidates() {
+  TStringList listed;
+  for (const Text& root : ProgramFolderRoots()) AddSubDirsToList(root, listed, false);
   TStringList first = SortedUniqueList();
-  for (const Text& root : ProgramFolderRoots()) AddSubDirsToList(root, first, false);
+  first.AddStrings(listed);
+  listed.Clear();
+  for (const Text& folder : first) AddSubDirsToList(folder, listed, false);
   TStringList candidates = SortedUniqueList();
   candidates.AddStrings(first);
-  for (const Text& folder : first) AddSubDirsToList(folder, candidates, false);
+  candidates.AddStrings(listed);
   return candidates;
 }
 
