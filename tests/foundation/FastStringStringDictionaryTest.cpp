@@ -244,6 +244,68 @@ TEST(FastStringStringDictionary, ShrinkingKeepsEveryEntryAndTheMapGoesOnGrowing)
   EXPECT_EQ(empty.Count(), 0);
 }
 
+// Shrunk, keys that share long beginnings are held front-coded, in chains that
+// reach back over several keys before one held whole. Every key still answers
+// with its value, in any case; a text that differs from a held key in one unit
+// anywhere (in a unit the key shares with the keys before it, or in its own)
+// is a miss; the keys are listed as before; writing a value a key already has
+// changes nothing, and later changes find every key again. With values held in
+// the map and held once.
+TEST(FastStringStringDictionary, FrontCodedKeysAnswerAsTheyDidBeforeShrinking) {
+  for (const bool valuesOnce : {false, true}) {
+    SCOPED_TRACE(valuesOnce);
+    TFastStringStringDictionary map(u"Test", 16);
+    if (valuesOnce) map.HoldValuesOnce();
+    std::unordered_map<Text, Text> plain;
+    auto add = [&](const Text& key, const Text& value) {
+      map.AddValue(key, value);
+      plain[FastLowerCase(key)] = value;
+    };
+    for (int i = 0; i < 300; ++i) {
+      const Text folder = u"HKEY_CLASSES_ROOT\\CLSID\\{" + IntToStr(1000 + i % 40) + u"-AB}\\";
+      add(folder, u"App" + IntToStr(i % 7));
+      add(folder + u"InprocServer" + IntToStr(i), u"Server of " + IntToStr(i));
+    }
+    add(Text(5000, u'L'), Text(20, u'v'));
+    // The third of these has the hash of kSameHash: only the units it shares
+    // with the key before it tell them apart. The last opens the length
+    // slot's filter to kSameHash.
+    for (int i = 0; i < 10; ++i) add(u"jgowpmco\\inprocserver3" + IntToStr(i), u"Same hash " + IntToStr(i));
+    add(u"zqssdvzb\\inprocserver32", u"Same filter");
+    const Text kSameHash = u"ZQSSDVZA\\InprocServer32";
+    const TStringList before = map.GetKeys();
+    map.ShrinkToFit();
+    EXPECT_EQ(map.GetKeys().Strings(), before.Strings());
+    auto expectAll = [&] {
+      ASSERT_EQ(map.Count(), static_cast<int32_t>(plain.size()));
+      EXPECT_FALSE(map.Exists(kSameHash));
+      for (const auto& [key, expected] : plain) {
+        TextView view;
+        ASSERT_TRUE(map.TryGetView(FastUpperCase(key), view)) << ::testing::PrintToString(key);
+        EXPECT_EQ(Text(view), expected);
+        for (const size_t at : {size_t{0}, key.size() / 2, key.size() - 2, key.size() - 1}) {
+          Text other = key;
+          other[at] = other[at] == u'#' ? u'$' : u'#';
+          EXPECT_FALSE(map.Exists(other)) << ::testing::PrintToString(other);
+        }
+        EXPECT_FALSE(map.Exists(key + u"x"));
+        const Text shorter = key.substr(0, key.size() - 1);
+        EXPECT_EQ(map.Exists(shorter), plain.contains(shorter));
+      }
+    };
+    expectAll();
+    const uint64_t generation = map.Generation();
+    map.AddValue(u"hkey_classes_root\\clsid\\{1005-ab}\\inprocserver5", u"Server of 5");
+    EXPECT_EQ(map.Generation(), generation);
+    expectAll();
+    add(u"HKEY_CLASSES_ROOT\\CLSID\\{1005-AB}\\InprocServer5", u"New server");
+    add(u"HKEY_CLASSES_ROOT\\CLSID\\{9999-AB}\\", u"Later");
+    expectAll();
+    map.ShrinkToFit();
+    expectAll();
+  }
+}
+
 // A dictionary made after another was freed fills the tables and stores that
 // one gave back: it holds its own entries only.
 TEST(FastStringStringDictionary, ANewDictionaryInRecycledMemoryHoldsOnlyItsOwnEntries) {

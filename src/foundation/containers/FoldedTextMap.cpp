@@ -1,9 +1,11 @@
 #include "foundation/containers/FoldedTextMap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "foundation/text/FoldedTextHash.h"
+#include "foundation/text/SameBeginning.h"
 
 namespace {
 
@@ -13,10 +15,44 @@ size_t TableSizeFor(size_t capacity) {
   return size;
 }
 
+// Writes the lower-case image of `key` at `out`, four ASCII units a step:
+// keys are paths, ASCII nearly throughout.
+char16_t* FoldKeyInto(TextView key, char16_t* out) {
+  size_t k = 0;
+  for (; k + 4 <= key.size(); k += 4) {
+    uint64_t word;
+    std::memcpy(&word, key.data() + k, sizeof word);
+    if (!FoldAsciiQuad(word)) break;
+    std::memcpy(out + k, &word, sizeof word);
+  }
+  for (; k < key.size(); ++k) out[k] = GLOB_LowerCaseTable[key[k]];
+  return out + key.size();
+}
+
 }  // namespace
 
 FoldedTextMap::FoldedTextMap(size_t capacity)
     : FTable(TableSizeFor(capacity), Entry{0, 0, 0, 0}), FInitialTableSize(FTable.size()) {}
+
+inline bool FoldedTextMap::KeyIs(const Entry& e, TextView query) const {
+  return FPacked ? PackedKeyIs(e, query) : IsFoldedImage(FStore.View(e.offset, e.keyLength), query);
+}
+
+bool FoldedTextMap::PackedKeyIs(const Entry& e, TextView query) const {
+  if (e.keyLength != query.size()) return false;
+  // Each text of the chain holds the units from its shared count on: the walk
+  // compares only those not compared yet, from the end, as plain keys are.
+  size_t end = query.size();
+  for (uint32_t at = e.offset;; at = PackedBase(FStore.At(at))) {
+    const char16_t* head = FStore.At(at);
+    const size_t shared = PackedShared(head);
+    if (shared < end) {
+      if (!IsFoldedImage(TextView(head + kPackedHead, end - shared), query.substr(shared, end - shared))) return false;
+      end = shared;
+    }
+    if (end == 0) return true;
+  }
+}
 
 int64_t FoldedTextMap::Locate(TextView query) const {
   if (query.empty()) return -1;
@@ -25,9 +61,22 @@ int64_t FoldedTextMap::Locate(TextView query) const {
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Entry& e = FTable[at];
     if (e.keyLength == 0) return -1;
-    if (e.hash == hash && IsFoldedImage(FStore.View(e.offset, e.keyLength), query))
-      return static_cast<int64_t>(at);
+    if (e.hash == hash && KeyIs(e, query)) return static_cast<int64_t>(at);
   }
+}
+
+TextView FoldedTextMap::KeyIn(const TChunkedTextStore& store, bool packed, const Entry& e, Text& whole) {
+  if (!packed) return store.View(e.offset, e.keyLength);
+  whole.resize(e.keyLength);
+  size_t end = e.keyLength;
+  for (uint32_t at = e.offset; end != 0; at = PackedBase(store.At(at))) {
+    const char16_t* head = store.At(at);
+    const size_t shared = PackedShared(head);
+    if (shared >= end) continue;
+    std::copy_n(head + kPackedHead, end - shared, whole.begin() + static_cast<std::ptrdiff_t>(shared));
+    end = shared;
+  }
+  return whole;
 }
 
 bool FoldedTextMap::Find(TextView query, Text& value) const {
@@ -51,13 +100,18 @@ void FoldedTextMap::Append(Entry& e, TextView key, TextView value, bool fold) {
   e.valueLength = shared ? FValues->Intern(value) : static_cast<uint32_t>(value.size());
   char16_t* out = FStore.Reserve(key.size() + (shared ? 0 : value.size()), e.offset);
   if (fold)
-    for (char16_t c : key) *out++ = GLOB_LowerCaseTable[c];
+    out = FoldKeyInto(key, out);
   else
     out = std::copy(key.begin(), key.end(), out);
   if (!shared) std::copy(value.begin(), value.end(), out);
 }
 
 bool FoldedTextMap::Set(TextView key, TextView value) {
+  if (FPacked) {
+    const int64_t held = Locate(key);
+    if (held >= 0 && ValueOf(FTable[static_cast<size_t>(held)]) == value) return false;
+    Rebuild(FTable.size(), true);  // every key whole again
+  }
   if ((FCount + 1) * 2 > FTable.size()) Rebuild(FTable.size() * 2, false);
   const uint32_t hash = static_cast<uint32_t>(FoldedTextHash()(FoldedQuery{key}));
   const size_t mask = FTable.size() - 1;
@@ -89,11 +143,14 @@ void FoldedTextMap::Rebuild(size_t tableSize, bool compact) {
   TEntryTable oldTable(tableSize, Entry{0, 0, 0, 0});
   oldTable.swap(FTable);
   TChunkedTextStore oldStore;
+  const bool wasPacked = FPacked;
   if (compact) {
     std::swap(oldStore, FStore);
     FGarbage = 0;
+    FPacked = false;
   }
   const size_t mask = FTable.size() - 1;
+  Text whole;
   for (const Entry& old : oldTable) {
     if (old.keyLength == 0) continue;
     size_t at = old.hash & mask;
@@ -103,15 +160,14 @@ void FoldedTextMap::Rebuild(size_t tableSize, bool compact) {
       continue;
     }
     FTable[at].hash = old.hash;
+    const TextView key = KeyIn(oldStore, wasPacked, old, whole);
     if (FValues != nullptr) {
       FTable[at].keyLength = old.keyLength;
       FTable[at].valueLength = old.valueLength;
-      const TextView key = oldStore.View(old.offset, old.keyLength);
       std::copy(key.begin(), key.end(), FStore.Reserve(key.size(), FTable[at].offset));
       continue;
     }
-    Append(FTable[at], oldStore.View(old.offset, old.keyLength),
-           TextView(oldStore.At(old.offset) + old.keyLength, old.valueLength), false);
+    Append(FTable[at], key, TextView(ValueStart(oldStore, wasPacked, old), old.valueLength), false);
   }
 }
 
@@ -124,6 +180,7 @@ void FoldedTextMap::Clear() {
   FStore.Clear();
   FCount = 0;
   FGarbage = 0;
+  FPacked = false;
 }
 
 void FoldedTextMap::PackTable() {
@@ -136,6 +193,8 @@ void FoldedTextMap::PackTable() {
 // than a full chunk apart from a longer text alone, so that the offsets still
 // reach them.
 void FoldedTextMap::ShrinkToFit() {
+  if (FPacked) return;  // held without unused room already
+  if (PackKeys()) return;
   size_t live = 0;
   for (const Entry& e : FTable) live += StoredLength(e);
   if (live == FStore.Held()) return;
@@ -159,4 +218,64 @@ void FoldedTextMap::ShrinkToFit() {
   }
   std::swap(FStore, packed);
   FGarbage = 0;
+}
+
+// Each key is held as the units it adds to the key stored before it (keys come
+// in runs that share their folders: a program's items one after another, or an
+// item's parents), with a key held whole at least every kMostPackedDepth-th
+// one, so that a chain stays short. The texts go into chunks cut to fit them,
+// as ShrinkToFit's are.
+bool FoldedTextMap::PackKeys() {
+  if (FCount < 2) return false;
+  std::vector<uint32_t> order;
+  order.reserve(FCount);
+  for (uint32_t i = 0; i < FTable.size(); ++i)
+    if (FTable[i].keyLength != 0) order.push_back(i);
+  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return FTable[a].offset < FTable[b].offset; });
+  const auto keyOf = [this](uint32_t i) { return FStore.View(FTable[i].offset, FTable[i].keyLength); };
+  std::vector<uint16_t> shared(order.size(), 0);
+  const auto length = [&](size_t k) {
+    const Entry& e = FTable[order[k]];
+    return kPackedHead + e.keyLength - shared[k] + (FValues != nullptr ? 0 : e.valueLength);
+  };
+  size_t plain = 0;
+  size_t packed = 0;
+  uint32_t depth = 0;  // of the chain that ends at the key before
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k != 0 && depth < kMostPackedDepth)
+      shared[k] = static_cast<uint16_t>(std::min<size_t>(SameBeginningLength(keyOf(order[k - 1]), keyOf(order[k])), 0xFFFF));
+    depth = shared[k] == 0 ? 1 : depth + 1;
+    plain += StoredLength(FTable[order[k]]);
+    packed += length(k);
+  }
+  if (packed >= plain) return false;
+  TChunkedTextStore store;
+  uint32_t before = 0;  // where the key before lies in `store`
+  for (size_t k = 0; k < order.size();) {
+    size_t units = 0;
+    size_t end = k;
+    for (; end < order.size(); ++end) {
+      if (units != 0 && units + length(end) > TChunkedTextStore::ChunkUnits) break;
+      units += length(end);
+    }
+    store.StartChunk(units);
+    for (; k < end; ++k) {
+      Entry& e = FTable[order[k]];
+      const TextView key = keyOf(order[k]);
+      char16_t* out = store.Reserve(length(k), e.offset);
+      out[0] = shared[k];
+      out[1] = static_cast<char16_t>(before & 0xFFFF);
+      out[2] = static_cast<char16_t>(before >> 16);
+      out = std::copy(key.begin() + shared[k], key.end(), out + kPackedHead);
+      if (FValues == nullptr) {
+        const TextView value(key.data() + key.size(), e.valueLength);
+        std::copy(value.begin(), value.end(), out);
+      }
+      before = e.offset;
+    }
+  }
+  std::swap(FStore, store);
+  FGarbage = 0;
+  FPacked = true;
+  return true;
 }

@@ -3,7 +3,9 @@
 // each slot of TFastStringStringDictionary. A table entry holds the key's hash and
 // where its key and value lie in one character store, side by side, so a look-up
 // reads the table and one stretch of memory. Queries are folded while they are
-// hashed and compared (FoldedTextHash.h).
+// hashed and compared (FoldedTextHash.h). A map that stops growing may hold its
+// keys front-coded (ShrinkToFit): the many paths that share their folders are
+// stored once each, and its next change writes them out whole again.
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +35,10 @@ class FoldedTextMap {
   size_t Size() const { return FCount; }
   void Clear();
   // Keeps the keys and values; gives back the room the texts' store holds beyond
-  // them: replaced values, and the unused ends of its chunks.
+  // them: replaced values, and the unused ends of its chunks. Where it saves room,
+  // each key is held as what it adds to the key stored before it: a look-up then
+  // reads up to kMostPackedDepth texts, and the next change that writes lays
+  // every key out whole again first.
   void ShrinkToFit();
   // Rebuilds the table at the smallest size that holds the entries at most three
   // quarters full, for a map read far more than it grows whose owner needs no
@@ -43,9 +48,13 @@ class FoldedTextMap {
 
   template <typename Visit>
   void ForEachKey(Visit visit) const {
+    Text whole;  // a front-coded key, put together
     for (const Entry& e : FTable)
-      if (e.keyLength != 0) visit(FStore.View(e.offset, e.keyLength));
+      if (e.keyLength != 0) visit(KeyIn(FStore, FPacked, e, whole));
   }
+
+  // A front-coded key is rebuilt from at most so many stored texts.
+  static constexpr uint32_t kMostPackedDepth = 16;
 
  private:
   struct Entry {
@@ -57,9 +66,28 @@ class FoldedTextMap {
 
   using TEntryTable = std::vector<Entry, TRecyclingAllocator<Entry>>;
 
-  TextView ValueOf(const Entry& e) const {
-    return FValues != nullptr ? FValues->View(e.valueLength) : TextView(FStore.At(e.offset) + e.keyLength, e.valueLength);
+  // A front-coded entry's text in the store: the units it shares with its base
+  // key, where that base lies (0 with nothing shared), then its own units and
+  // its value.
+  static constexpr uint32_t kPackedHead = 3;
+  static uint32_t PackedShared(const char16_t* head) { return head[0]; }
+  static uint32_t PackedBase(const char16_t* head) { return head[1] | static_cast<uint32_t>(head[2]) << 16; }
+
+  // Where an entry's value lies in `store` when the map holds it there.
+  static const char16_t* ValueStart(const TChunkedTextStore& store, bool packed, const Entry& e) {
+    const char16_t* at = store.At(e.offset);
+    return packed ? at + kPackedHead + (e.keyLength - PackedShared(at)) : at + e.keyLength;
   }
+  TextView ValueOf(const Entry& e) const {
+    return FValues != nullptr ? FValues->View(e.valueLength) : TextView(ValueStart(FStore, FPacked, e), e.valueLength);
+  }
+  // The entry's key: a view of `store`, or of `whole` where it is put together.
+  static TextView KeyIn(const TChunkedTextStore& store, bool packed, const Entry& e, Text& whole);
+  // Whether the key of the entry is the lower-case image of `query`.
+  bool KeyIs(const Entry& e, TextView query) const;
+  bool PackedKeyIs(const Entry& e, TextView query) const;
+  // Front-codes the keys; false, changing nothing, when that would not take less room.
+  bool PackKeys();
   // Code units the entry holds in FStore.
   size_t StoredLength(const Entry& e) const {
     return e.keyLength == 0 ? 0 : e.keyLength + (FValues != nullptr ? 0 : e.valueLength);
@@ -78,4 +106,5 @@ class FoldedTextMap {
   size_t FGarbage = 0;  // code units of replaced values still in FStore
   size_t FInitialTableSize;
   TTextPool* FValues = nullptr;
+  bool FPacked = false;  // the keys are front-coded (PackKeys)
 };

@@ -15,6 +15,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -93,10 +94,16 @@ TextView PathElement(TextView path, int32_t n) {
   path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
 }
 
-void FoldFilePath(Text& path) {
+// The rare units the rewrites look for, one bit each in their order. The
+// rewrites only cut and put plain words in place of elements, never bringing
+// in one of these units: one walk over the normal form tells which may be there.
+constexpr TUnitSet<3> kRareUnits({u'~', u'/', u'('});
+constexpr uint32_t kRareTilde = 1, kRareSlash = 2, kRareParenthesis = 4;
+
+void FoldFilePath(Text& path, uint32_t rare) {
   path[0] = u'c';
-  // A short name holds a "~": one quick look rules the rewrite out for most.
-  if (NextUnit(path, u'~') != TextView::npos && StartsWithLiteral(u"common~", PathElement(path, 3)))
+  // A short name holds a "~": most paths hold none.
+  if ((rare & kRareTilde) != 0 && StartsWithLiteral(u"common~", PathElement(path, 3)))
     ExpandCommonFilesShortName(path);
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
     ReplacePathHead(path, 0, 8, u"c:\\users\\x\\start menu\\");
@@ -110,7 +117,7 @@ void FoldFilePath(Text& path) {
   if (dot != Text::npos && dot >= 1 && dot + 4 <= path.size() && after >= 2 && after <= 4 &&
       FastStartsText(u".exe", TextView(path).substr(dot)))
     path.resize(dot + 4);
-  const size_t slash = NextUnit(path, u'/');
+  const size_t slash = (rare & kRareSlash) != 0 ? NextUnit(path, u'/') : TextView::npos;
   if (slash != TextView::npos && slash >= 1) KeepPart(path, TrimmedView(TextView(path).substr(0, slash)));
   if (path.size() > 11 && StartsWithLiteral(u"c:\\windows\\", path)) {
     const TextView third = PathElement(path, 3);
@@ -155,14 +162,16 @@ Text GenericForm(TextView text, bool& ownForm) {
   }
   if (!IsValidItemPath(cut, false, true)) return Text(cut);
   Text path(NormalizeItemPathView(cut));
+  const uint32_t rare = UnitScan::Seen(kRareUnits, path);
   if (StartsWithLiteral(u"hkey_", path)) {
     FoldRegistryItem(path);
   } else {
     if (path.size() < MinPathLength) return path;
-    FoldFilePath(path);
+    FoldFilePath(path, rare);
   }
   // Most paths hold no parenthesis: they skip the tag removal's copy.
-  if (NextUnit(path, u'(') != TextView::npos) path = RemoveShortParenthesizedTags(path);
+  if ((rare & kRareParenthesis) != 0 && NextUnit(path, u'(') != TextView::npos)
+    path = RemoveShortParenthesizedTags(path);
   KeepPart(path, CleanedPathView(path));
   ownForm = path.size() == text.size() && std::memcmp(path.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
   return path;

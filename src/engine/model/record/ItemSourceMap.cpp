@@ -1,31 +1,15 @@
 #include "engine/model/record/ItemSourceMap.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
+#include "foundation/text/SameBeginning.h"
 
 namespace {
 
 // A text is rebuilt from at most so many: reading one stays short.
 constexpr uint16_t kMostDepth = 16;
-
-// How many units the two texts begin with alike, four units a step: the texts
-// run long and share most of their beginning.
-size_t SameBeginningLength(TextView a, TextView b) {
-  const size_t most = std::min(a.size(), b.size());
-  size_t same = 0;
-  for (; same + 4 <= most; same += 4) {
-    uint64_t x;
-    uint64_t y;
-    std::memcpy(&x, a.data() + same, sizeof x);
-    std::memcpy(&y, b.data() + same, sizeof y);
-    if (x != y) break;
-  }
-  while (same < most && a[same] == b[same]) ++same;
-  return same;
-}
 
 }  // namespace
 
