@@ -12,6 +12,11 @@ std::vector<Text> TenPatternsWith(const Text& pattern) {
   return {u"alpha", u"bravo", u"charlie", u"delta", u"echo", u"foxtrot", u"golf", u"hotel", u"india", pattern};
 }
 
+// Searches of many patterns go through the directory until the automaton pays: after this, through the automaton.
+void SearchUntilTheAutomaton(TFastStringSearch& search) {
+  for (int32_t i = 0; i < TFastStringSearch::SearchesBeforeAutomaton; ++i) search.HasMatchEx(u"-");
+}
+
 }  // namespace
 
 TEST(FastStringSearch, ReducesPatternsThatContainOthers) {
@@ -66,6 +71,8 @@ TEST(FastStringSearch, ReportsTheFirstOccurrenceWhateverTheEngine) {
   for (const Case& c : cases) {
     TFastStringSearch search(c.patterns);
     EXPECT_EQ(search.HasMatchEx(c.text), c.expected) << ::testing::PrintToString(c.text) << " with " << c.patterns.size();
+    SearchUntilTheAutomaton(search);
+    EXPECT_EQ(search.HasMatchEx(c.text), c.expected) << ::testing::PrintToString(c.text) << " searched often";
     // A released engine is built again, from the patterns as reduced, by the next search.
     search.ReleaseEngine();
     EXPECT_EQ(search.HasMatchEx(c.text), c.expected) << ::testing::PrintToString(c.text) << " released";
@@ -98,13 +105,15 @@ TEST(FastStringSearch, FirstLetterCaseIsIgnoredInEveryScriptWhateverTheEngine) {
   EXPECT_EQ(few.HasMatchEx(u"\u00E4rger"), 1);
   EXPECT_EQ(few.HasMatchEx(u"\u00C4rger"), 1);
   EXPECT_EQ(few.HasMatchEx(u"x\u00C4RGER"), 2);
-  // Eight or more: the automaton ignores case everywhere.
+  // Eight or more: the directory, then the automaton, ignore case everywhere.
   TFastStringSearch many(TenPatternsWith(u"\u00E4rger"));
+  EXPECT_EQ(many.HasMatchEx(u"x\u00C4RGER"), 2);
+  SearchUntilTheAutomaton(many);
   EXPECT_EQ(many.HasMatchEx(u"x\u00C4RGER"), 2);
 }
 
-// Terms that differ only in the high byte of a code unit must not share states,
-// and a term outside Latin-1 is found ignoring case.
+// Terms that differ only in the high byte of a code unit must not share states
+// or chains, and a term outside Latin-1 is found ignoring case.
 TEST(FastStringSearch, AutomatonKeepsTermsApartThatShareLowBytes) {
   TFastStringSearch search(std::vector<Text>{u"qaz", u"q\u4E61z", u"q\u0161z", u"a\u00FFb", u"m\u00B5n", u"\u0434\u043E\u043C",
                                              u"alpha", u"bravo"});
@@ -121,6 +130,9 @@ TEST(FastStringSearch, AutomatonKeepsTermsApartThatShareLowBytes) {
       {u"\u0434\u043E\u0461", 0},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(search.HasMatchEx(text), expected) << ::testing::PrintToString(text);
+  SearchUntilTheAutomaton(search);
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(search.HasMatchEx(text), expected) << ::testing::PrintToString(text) << " by the automaton";
 }
 
 // Every engine against trying every reduced term at every position.

@@ -320,7 +320,8 @@ TEST(PatternLists, ReduceKeepsOnlyEntriesHoldingNoOther) {
   EXPECT_EQ(Entries(chain), (std::vector<Text>{u"c", u"zz"}));
 }
 
-// Many entries, beside the pairwise rule: an entry goes when another occurs in it.
+// Few entries and many (tried in pairs, or through a trie), beside the pairwise
+// rule: an entry goes when another occurs in it.
 TEST(PatternLists, ReduceMatchesPairwiseRuleOnManyEntries) {
   const char16_t alphabet[] = {u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'\u00E4', u'\u00F6', u'\u0436', u'\u0449', u'\u3042'};
   uint32_t seed = 12345;
@@ -328,28 +329,33 @@ TEST(PatternLists, ReduceMatchesPairwiseRuleOnManyEntries) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % bound;
   };
-  std::vector<Text> words;
-  TStringList list;
-  for (int32_t i = 0; i < 400; ++i) {
-    Text word;
-    for (uint32_t n = 2 + next(5); n > 0; --n) word += alphabet[next(12)];
-    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
-    list.Add(i % 3 == 0 ? FastUpperCase(word) : word);
-  }
-  std::vector<Text> expected;
-  for (const Text& w : words) {
-    const bool holdsOther = std::any_of(words.begin(), words.end(), [&](const Text& o) {
-      return o != w && o.size() <= w.size() && FastContainsText(o, w);
-    });
-    if (!holdsOther) expected.push_back(w);
-  }
-  ReducePatternList(list);
-  std::vector<Text> reduced = Entries(list);
-  std::sort(reduced.begin(), reduced.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(reduced, expected);
-  EXPECT_GT(expected.size(), 50u);
-  EXPECT_LT(expected.size(), words.size() - 50);
+  auto check = [&](int32_t count) {
+    std::vector<Text> words;
+    TStringList list;
+    for (int32_t i = 0; i < count; ++i) {
+      Text word;
+      for (uint32_t n = 2 + next(5); n > 0; --n) word += alphabet[next(count < 20 ? 4 : 12)];
+      if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+      list.Add(i % 3 == 0 ? FastUpperCase(word) : word);
+    }
+    std::vector<Text> expected;
+    for (const Text& w : words) {
+      const bool holdsOther = std::any_of(words.begin(), words.end(), [&](const Text& o) {
+        return o != w && o.size() <= w.size() && FastContainsText(o, w);
+      });
+      if (!holdsOther) expected.push_back(w);
+    }
+    ReducePatternList(list);
+    std::vector<Text> reduced = Entries(list);
+    std::sort(reduced.begin(), reduced.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reduced, expected) << count;
+    return std::pair{expected.size(), words.size()};
+  };
+  for (int32_t round = 0; round < 40; ++round) check(5 + round % 14);
+  const auto [kept, words] = check(400);
+  EXPECT_GT(kept, 50u);
+  EXPECT_LT(kept, words - 50);
 }
 
 TEST(PatternLists, FromArrays) {

@@ -55,28 +55,45 @@ void TFastStringSearch::DropPatternsContainingOthers() {
   FSearchPatterns = std::move(reduced);
 }
 
+namespace {
+
+constexpr int32_t kMostDirectoryPatterns = 7;
+
+}  // namespace
+
 void TFastStringSearch::InitForSearching() {
   FInitDone = true;
   FHasPatterns = Patterns().Count() > 0;
   if (!FHasPatterns) return;
   DropPatternsContainingOthers();
   FHasManyPatterns = FSearchPatterns.Count() > 1;
-  if (FHasManyPatterns)
+  if (FSearchPatterns.Count() > kMostDirectoryPatterns) {
+    FFirstSearches = std::make_unique<FastStringSearch::TQuickPosSearch>(FSearchPatterns);
+    FFirstSearchesLeft = SearchesBeforeAutomaton;
+  } else if (FHasManyPatterns) {
     FSearchEngine = std::make_unique<TStringSearchEngine>(FSearchPatterns);
-  else
+  } else {
     FBMH = std::make_unique<TBMHSearch>(FSearchPatterns[0]);
+  }
 }
 
 void TFastStringSearch::ReleaseEngine() {
   FInitDone = false;
   FSearchEngine.reset();
   FBMH.reset();
+  FFirstSearches.reset();
 }
 
 int32_t TFastStringSearch::HasMatchEx(TextView str) {
   if (!FInitDone) InitForSearching();
   if (str.empty() || !FHasPatterns) return 0;
-  return FHasManyPatterns ? FSearchEngine->Match(str) : FBMH->Find(str);
+  if (!FHasManyPatterns) return FBMH->Find(str);
+  if (FFirstSearches) {
+    if (FFirstSearchesLeft-- > 0) return FFirstSearches->Match(str);
+    FFirstSearches.reset();
+    FSearchEngine = std::make_unique<TStringSearchEngine>(FSearchPatterns);
+  }
+  return FSearchEngine->Match(str);
 }
 
 Text TFastStringSearch::GetPatternsAsText() const {

@@ -4,7 +4,11 @@
 // reduced (no pattern contains another) when it is first searched or read, as
 // many searches are built again before any use; the first search picks the
 // engine by the number of patterns: Horspool for one, a first-character
-// directory for two to seven, an automaton for more.
+// directory for two to seven, an automaton for more. Building the automaton
+// costs as much as a few dozen searches of the directory, and most searches
+// (a program's own names) are asked a handful of times: more patterns are
+// searched through the directory until they were searched often enough to pay
+// for the automaton. On a reduced list both give the first occurrence.
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +21,10 @@
 // the patterns reduces them, and searches keep what they found.
 class TFastStringSearch {
  public:
+  // Searches of more than seven patterns made through the directory before the
+  // automaton is built: about what building it for a few dozen patterns costs.
+  static constexpr int32_t SearchesBeforeAutomaton = 64;
+
   explicit TFastStringSearch(const TStringList& searchPatterns, bool alreadyLowerCase = false);
   explicit TFastStringSearch(TextList searchPatterns, bool alreadyLowerCase = false);
   explicit TFastStringSearch(TextView searchPattern, bool alreadyLowerCase = false);
@@ -51,4 +59,7 @@ class TFastStringSearch {
   int32_t FMaxTimeSEC = -1;
   std::unique_ptr<TStringSearchEngine> FSearchEngine;
   std::unique_ptr<TBMHSearch> FBMH;
+  // Before the automaton of many patterns: the directory, and the searches it has left.
+  std::unique_ptr<FastStringSearch::TQuickPosSearch> FFirstSearches;
+  int32_t FFirstSearchesLeft = 0;
 };

@@ -609,10 +609,22 @@ TStringList PatternListFromThreeArrays(TextList a, TextList b, TextList c) {
 
 namespace {
 
+// Up to this many entries the pairs are tried one by one: cheaper than building a trie.
+constexpr size_t kMostPairwiseEntries = 16;
+
 // For each entry: does another entry, no longer and folded alike, occur in it?
 // A trie of the folded entries walked from each start of each entry, so the
 // cost follows the entries' lengths rather than the square of their number.
+// The entries are folded and distinct already: for a few, a plain search of
+// each in each finds the same.
 std::vector<bool> HoldsOtherEntry(const std::vector<Text>& entries) {
+  if (entries.size() <= kMostPairwiseEntries) {
+    std::vector<bool> holds(entries.size(), false);
+    for (size_t i = 0; i < entries.size(); ++i)
+      for (size_t j = 0; j < entries.size() && !holds[i]; ++j)
+        holds[i] = j != i && entries[j].size() <= entries[i].size() && entries[i].find(entries[j]) != Text::npos;
+    return holds;
+  }
   constexpr int32_t kRoot = 1;
   TrieTransitions trie;
   trie.Resize(2);

@@ -98,12 +98,12 @@ TextView PathElement(TextView path, int32_t n) {
 // rewrites only cut and put plain words in place of elements, never bringing
 // in one of these units: one walk over the normal form tells which may be there.
 constexpr TUnitSet<3> kRareUnits({u'~', u'/', u'('});
-constexpr uint32_t kTilde = 1, kSlash = 2, kParenthesis = 4;
+constexpr uint32_t kRareTilde = 1, kRareSlash = 2, kRareParenthesis = 4;
 
 void FoldFilePath(Text& path, uint32_t rare) {
   path[0] = u'c';
   // A short name holds a "~": most paths hold none.
-  if ((rare & kTilde) != 0 && StartsWithLiteral(u"common~", PathElement(path, 3)))
+  if ((rare & kRareTilde) != 0 && StartsWithLiteral(u"common~", PathElement(path, 3)))
     ExpandCommonFilesShortName(path);
   if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\microsoft\\windows\\start menu\\", path)) {
     ReplacePathHead(path, 0, 8, u"c:\\users\\x\\start menu\\");
@@ -117,7 +117,7 @@ void FoldFilePath(Text& path, uint32_t rare) {
   if (dot != Text::npos && dot >= 1 && dot + 4 <= path.size() && after >= 2 && after <= 4 &&
       FastStartsText(u".exe", TextView(path).substr(dot)))
     path.resize(dot + 4);
-  const size_t slash = (rare & kSlash) != 0 ? NextUnit(path, u'/') : TextView::npos;
+  const size_t slash = (rare & kRareSlash) != 0 ? NextUnit(path, u'/') : TextView::npos;
   if (slash != TextView::npos && slash >= 1) KeepPart(path, TrimmedView(TextView(path).substr(0, slash)));
   if (path.size() > 11 && StartsWithLiteral(u"c:\\windows\\", path)) {
     const TextView third = PathElement(path, 3);
@@ -170,7 +170,7 @@ Text GenericForm(TextView text, bool& ownForm) {
     FoldFilePath(path, rare);
   }
   // Most paths hold no parenthesis: they skip the tag removal's copy.
-  if ((rare & kParenthesis) != 0 && NextUnit(path, u'(') != TextView::npos)
+  if ((rare & kRareParenthesis) != 0 && NextUnit(path, u'(') != TextView::npos)
     path = RemoveShortParenthesizedTags(path);
   KeepPart(path, CleanedPathView(path));
   ownForm = path.size() == text.size() && std::memcmp(path.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
@@ -214,7 +214,10 @@ Text GetGenericPath_Single(TextView text) {
     answer = *held;
   } else {
     answer.form = GenericForm(text, answer.ownForm);
-    forms.Keep(text, 0, answer);
+    forms.KeepFilled(text, 0, [&answer](TGenericFormAnswer& kept) {
+      kept.form.assign(answer.form);
+      kept.ownForm = answer.ownForm;
+    });
   }
   if (answer.ownForm) GLOB_GenericPathCache->Add(text, true);
   ProcessMessagesThrottled(u"GetGenericPath_Single");
