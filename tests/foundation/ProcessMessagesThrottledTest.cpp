@@ -150,4 +150,74 @@ TEST_F(PumpTest, OtherThreadsSleepAndYieldButNeverPump) {
   EXPECT_EQ(FPump.processCalls, 0);
 }
 
+// Work handed to the waits runs in their slices, each piece of it ending by
+// the slice's end, and the wait lasts as long as without it: what the work
+// leaves of a slice is slept, and the pumps keep their pace.
+TEST_F(PumpTest, AWaitDoesItsScopesWorkInsteadOfSleeping) {
+  Advance(2000);
+  for (uint32_t asked : {150u, 800u, 3000u}) {
+    SCOPED_TRACE(asked);
+    std::vector<uint64_t> pumpTicks;
+    FPump.onProcess = [&] { pumpTicks.push_back(FMachine.recording.TickCount64()); };
+    int pieces = 0;
+    uint64_t worked = 0;
+    const TWaitWorkScope scope([&](uint64_t untilTick) {
+      const uint64_t now = FMachine.recording.TickCount64();
+      EXPECT_GT(untilTick, now);
+      const uint64_t piece = std::min<uint64_t>(70, untilTick - now);
+      Advance(piece);
+      worked += piece;
+      return ++pieces < 6;
+    });
+    const uint64_t start = FMachine.recording.TickCount64();
+    SleepResponsive(asked);
+    const uint64_t end = FMachine.recording.TickCount64();
+    EXPECT_GE(end - start, asked);
+    EXPECT_LE(end - start, asked + (asked > 1000 ? 500 : 100)) << "no longer than a sleep would be";
+    EXPECT_EQ(worked, std::min<uint64_t>(70 * (asked < 200 ? 1 : 6), 70 * 6));
+    if (asked >= 200) {
+      uint64_t previous = start;
+      pumpTicks.push_back(end);
+      for (uint64_t tick : pumpTicks) {
+        EXPECT_LE(tick - previous, std::max<uint64_t>(200, asked > 1000 ? 500 : 100));
+        previous = tick;
+      }
+    }
+    const int before = pieces;
+    SleepResponsive(asked);
+    EXPECT_EQ(pieces, asked < 200 ? before + 1 : before) << "work that is done is not asked again";
+  }
+}
+
+TEST_F(PumpTest, AFailingWaitWorkIsDroppedAndTheOuterScopeResumesAfterTheInner) {
+  Advance(2000);
+  std::vector<char> calls;
+  {
+    const TWaitWorkScope outer([&](uint64_t) {
+      calls.push_back('o');
+      return true;
+    });
+    {
+      const TWaitWorkScope inner([&](uint64_t) -> bool {
+        calls.push_back('i');
+        throw std::runtime_error("work");
+      });
+      SleepResponsive(150);
+      EXPECT_EQ(calls, std::vector<char>{'i'});
+      SleepResponsive(150);
+      EXPECT_EQ(calls, (std::vector<char>{'i', 'o'})) << "the failed work is done with, the outer's runs";
+    }
+    calls.clear();
+    std::thread([] { SleepResponsive(150); }).join();
+    EXPECT_TRUE(calls.empty()) << "other threads only sleep";
+    SleepResponsive(150);
+    EXPECT_EQ(calls, std::vector<char>{'o'});
+  }
+  calls.clear();
+  Sleeps().clear();
+  SleepResponsive(150);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Sleeps(), std::vector<uint32_t>{150}) << "without work, the plain sleep";
+}
+
 }  // namespace

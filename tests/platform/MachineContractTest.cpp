@@ -119,10 +119,11 @@ TEST_F(MachineContract, TheTwoViewsSeeTheirOwnSoftwareKeys) {
   EXPECT_EQ(reg().KeyExists(RegRoot::CurrentUser, u"Software\\SweepnovaContract", RegView::Key64), Status::Ok);
 }
 
-// The Windows reader keeps the class registry's id branches open and reads
-// below them: in any case, with or without a closing backslash, the branch
-// itself, a name only starting like one, and what is missing there.
-TEST_F(MachineContract, ReadsBelowTheClassRegistryBranches) {
+// The Windows reader keeps the class root's 64-bit view open and reads below
+// it: in any case, with or without a closing backslash, keys right below the
+// root and in its id branches, the branches themselves, a name only starting
+// like one, and what is missing there.
+TEST_F(MachineContract, ReadsBelowTheClassRoot) {
   struct Case {
     std::u16string_view path;
     std::u16string_view value;  // empty: only the key's existence is asked
@@ -139,6 +140,9 @@ TEST_F(MachineContract, ReadsBelowTheClassRegistryBranches) {
       {u"CLSIDX\\{5EE9C0A7-C0DE-4000-8000-000000000001}", u"", Status::NotFound, u""},
       {u"CLSID\\{5EE9C0A7-C0DE-4000-8000-000000000001}\\InprocServer32", u"", Status::NotFound, u""},
       {u"CLSID\\{5EE9C0A7-C0DE-4000-8000-000000000001}", u"Missing", Status::NotFound, u""},
+      {u"SweepnovaContract.File", u"Contract", Status::Ok, u"file class"},
+      {u"sweepnovacontract.file\\SHELL\\", u"Verb", Status::Ok, u"open"},
+      {u"SweepnovaContract.Missing", u"", Status::NotFound, u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
@@ -160,6 +164,10 @@ TEST_F(MachineContract, ReadsBelowTheClassRegistryBranches) {
   names.clear();
   ASSERT_EQ(reg().EnumSubKeys(RegRoot::ClassesRoot, u"Interface", RegView::Key64, names), Status::Ok);
   EXPECT_NE(std::find(names.begin(), names.end(), u"{5EE9C0A7-C0DE-4000-8000-000000000002}"), names.end());
+  names.clear();
+  ASSERT_EQ(reg().EnumSubKeys(RegRoot::ClassesRoot, u"", RegView::Key64, names), Status::Ok);
+  for (std::u16string_view name : {u"SweepnovaContract.File", u"CLSID", u"Interface"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << std::string(name.begin(), name.end());
 }
 
 TEST_F(MachineContract, MissingKeysAndValuesAreNotFound) {

@@ -22,6 +22,7 @@ constexpr uint64_t kQuietAfterStart = 1000;
 constexpr uint64_t kBusyTimeout = 1000;
 
 std::thread::id g_mainThread;
+TWaitWorkScope* g_waitWorkScope = nullptr;
 
 uint64_t Now() { return platform::Current().clock().TickCount64(); }
 void Sleep(uint32_t ms) { platform::Current().clock().Sleep(ms); }
@@ -67,7 +68,39 @@ void ProcessMessagesThrottled_Run(TextView callerTag, bool otherThread, bool for
   GLOB_ProcessMessages_LastPumpTick = Now();
 }
 
+// One slice of a wait: the scope's work until the slice ends, then sleep for
+// what is left of it.
+void WorkSlice(TWaitWorkScope& scope, uint32_t slice) {
+  const uint64_t until = Now() + slice;
+  scope.Work(until);
+  const uint64_t now = Now();
+  Sleep(now < until ? static_cast<uint32_t>(until - now) : 0);
+}
+
 }  // namespace
+
+TWaitWorkScope::TWaitWorkScope(TWaitWork work) : FWork(std::move(work)), FOuter(g_waitWorkScope) {
+  g_waitWorkScope = this;
+}
+
+TWaitWorkScope::~TWaitWorkScope() { g_waitWorkScope = FOuter; }
+
+TWaitWorkScope* TWaitWorkScope::Current() {
+  TWaitWorkScope* scope = g_waitWorkScope;
+  while (scope != nullptr && !scope->FWork) scope = scope->FOuter;
+  return scope;
+}
+
+void TWaitWorkScope::Work(uint64_t untilTick) {
+  if (!FWork) return;
+  bool left = false;
+  try {
+    left = FWork(untilTick);
+  } catch (...) {
+    // Whoever needed the work's results does without them.
+  }
+  if (!left) FWork = nullptr;
+}
 
 bool OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
 
@@ -120,7 +153,11 @@ void SleepResponsive(uint64_t milliseconds) {
   ProcessMessagesThrottled(u"");
   if (milliseconds == 0) return;
   if (milliseconds < 200) {
-    Sleep(static_cast<uint32_t>(milliseconds));
+    if (TWaitWorkScope* work = TWaitWorkScope::Current()) {
+      WorkSlice(*work, static_cast<uint32_t>(milliseconds));
+    } else {
+      Sleep(static_cast<uint32_t>(milliseconds));
+    }
     ProcessMessagesThrottled(u"");
     return;
   }
@@ -128,8 +165,12 @@ void SleepResponsive(uint64_t milliseconds) {
   const uint64_t start = Now();
   do {
     ProcessMessagesThrottled(u"");
-    Sleep(0);
-    Sleep(slice);
+    if (TWaitWorkScope* work = TWaitWorkScope::Current()) {
+      WorkSlice(*work, slice);
+    } else {
+      Sleep(0);
+      Sleep(slice);
+    }
   } while (Now() - start < milliseconds);
   ProcessMessagesThrottled(u"");
 }

@@ -6,6 +6,7 @@
 // the caller for diagnostics and changes nothing.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "foundation/text/Text.h"
 
@@ -25,4 +26,29 @@ inline void ProcessMessagesThrottled(const char16_t (&callerTag)[N], bool force 
 void ProcessMessagesThrottled_Check(TextView callerTag, bool force, uint64_t now);
 
 // Waits at least `milliseconds`, pumping on the main thread; may overrun by one slice.
+// On the main thread, the wait does the work its scope gives instead of sleeping.
 void SleepResponsive(uint64_t milliseconds);
+
+// Work that the main thread's responsive waits do in their slices: it works
+// until the tick given or until nothing is left, and answers whether anything
+// is left. It never lengthens a wait: the slice's rest is slept.
+using TWaitWork = std::function<bool(uint64_t untilTick)>;
+
+// Hands waits the work while it lives; the scope before it resumes after it.
+// Main thread only.
+class TWaitWorkScope {
+ public:
+  explicit TWaitWorkScope(TWaitWork work);
+  ~TWaitWorkScope();
+  TWaitWorkScope(const TWaitWorkScope&) = delete;
+  TWaitWorkScope& operator=(const TWaitWorkScope&) = delete;
+
+  // The innermost scope whose work is not done; null when there is none.
+  static TWaitWorkScope* Current();
+  // Works until the tick; work that is done or fails is not asked again.
+  void Work(uint64_t untilTick);
+
+ private:
+  TWaitWork FWork;
+  TWaitWorkScope* FOuter;
+};

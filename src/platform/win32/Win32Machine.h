@@ -1,10 +1,10 @@
 #pragma once
 // The real machine, over the Win32 API. Only files in this folder include <windows.h>.
 // Every part is safe across threads (it keeps no state but what the system
-// keeps, and the registry's class branches under their lock), except the timer
+// keeps, and the registry's class root under its lock), except the timer
 // loop, which belongs to the user-interface thread.
 #include "platform/Machine.h"
-#include "platform/win32/Win32ClassBranches.h"
+#include "platform/win32/Win32ClassRoot.h"
 #include "platform/win32/Win32FileRemoval.h"
 #include "platform/win32/Win32KnownFolders.h"
 #include "platform/win32/Win32NamedMutexes.h"
@@ -35,7 +35,7 @@ class Win32Registry : public Registry {
                    RegValue& value) override;
 
  private:
-  Win32ClassBranches FClassBranches;
+  Win32ClassRoot FClassRoot;
 };
 
 class Win32FileSystem : public FileSystem {

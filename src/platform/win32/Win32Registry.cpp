@@ -14,14 +14,14 @@ namespace {
 
 class OpenKey {
  public:
-  OpenKey(Win32ClassBranches& branches, RegRoot root, std::u16string_view path, RegView view) {
+  OpenKey(Win32ClassRoot& classRoot, RegRoot root, std::u16string_view path, RegView view) {
     std::wstring below = Wide(path);
     HKEY parent = RootKey(root);
     if (root == RegRoot::ClassesRoot && view == RegView::Key64) {
-      std::wstring_view rest;
-      if (HKEY branch = branches.Find(below, rest)) {
-        parent = branch;
-        below = std::wstring(rest);
+      if (HKEY opened = classRoot.View64()) {
+        parent = opened;
+        // The predefined key takes one leading backslash; below a handle it would name the namespace's root.
+        if (!below.empty() && below.front() == L'\\') below.erase(0, 1);
       }
     }
     FStatus = FromError(RegOpenKeyExW(parent, below.c_str(), 0, KEY_READ | ViewFlag(view), FKey.put()));
@@ -62,12 +62,12 @@ Status QueryValue(HKEY key, const wchar_t* name, std::u16string displayName, Reg
 }  // namespace
 
 Status Win32Registry::KeyExists(RegRoot root, std::u16string_view path, RegView view) {
-  return OpenKey(FClassBranches, root, path, view).status();
+  return OpenKey(FClassRoot, root, path, view).status();
 }
 
 Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
                                   std::vector<std::u16string>& names) {
-  OpenKey key(FClassBranches, root, path, view);
+  OpenKey key(FClassRoot, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   wchar_t name[256];  // key names are at most 255 characters
   for (DWORD i = 0;; ++i) {
@@ -80,7 +80,7 @@ Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegVie
 }
 
 Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
-  OpenKey key(FClassBranches, root, path, view);
+  OpenKey key(FClassRoot, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   std::vector<wchar_t> name;
   std::vector<uint8_t> data;
@@ -122,7 +122,7 @@ Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView
 
 Status Win32Registry::ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,
                                 RegValue& value) {
-  OpenKey key(FClassBranches, root, path, view);
+  OpenKey key(FClassRoot, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   std::wstring wideName = Wide(name);
   return QueryValue(key.get(), wideName.c_str(), std::u16string(name), value);

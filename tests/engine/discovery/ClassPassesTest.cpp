@@ -1,11 +1,13 @@
 // The class registry passes over a fake machine with a realistic class
 // registry: each item goes to its owner or to nobody.
 #include <algorithm>
+#include <limits>
 
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/classes/GenericClassCandidate.h"
 #include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/index/AppIndex.h"
 
@@ -140,61 +142,106 @@ class ClassRegistry : public ClassPasses {
     FindApps_Registry_Classes_PackageRepo();
     FindApps_Registry_Classes_FullSubKeys();
   }
+  // Where RunAll leaves each item of the machine above.
+  void ExpectEachItemWithItsOwnerOrNobody() {
+    const Text owned[] = {
+        Item(u".qlx\\OpenWithProgIds\\ : Quartzline.Document.1"),
+        Item(u"Quartzline.Document.1\\"),
+        Item(u"Quartzline.Document.1\\DefaultIcon\\ : @"),
+        Item(u"Quartzline.Document.1\\shell\\open\\command\\ : @"),
+        Item(u"*\\shellex\\ContextMenuHandlers\\Quartzline\\"),
+        Item(u"AppUserModelID\\Quartzline.App\\"),
+        Item(u"Quartzline.Project.1\\DEFAULTICON\\ : @"),
+        Item(u"Quartzline.Project.1\\Shell\\Open\\Command\\ : @"),
+        Item(u"Quartzline.Project.1\\ShellEx\\contextmenuhandlers\\Quartzline\\"),
+        Item(u".qlp\\openwithprogids\\ : Quartzline.Project.1"),
+    };
+    for (const Text& item : owned) EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
+    // Keys below Windows' class containers go to their owner like any other.
+    const Text below[] = {
+        Item(u"CLSID\\{11111111-2222-3333-4444-555555555555}\\"),
+        Item(u"CLSID\\{22222222-2222-3333-4444-555555555555}\\"),
+        Item(u"AppID\\quartzline.exe\\"),
+        Item(u"TypeLib\\{55555555-2222-3333-4444-555555555555}\\"),
+        Item(u"Interface\\{77777777-2222-3333-4444-555555555555}\\"),
+        Item(u"Applications\\quartzline.exe\\"),
+    };
+    for (const Text& item : below) {
+      EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
+      EXPECT_EQ(OwnersOf(item), 1u) << TextToUtf8(item);
+    }
+    // The mail handler's key lies in a place the removal never touches: its
+    // owner is found but receives no data.
+    const Text mail = Item(u"mailto\\shell\\open\\command\\ : @");
+    EXPECT_TRUE(Taken(mail));
+    EXPECT_EQ(OwnersOf(mail), 0u);
+    // Offered, but no program owns them.
+    for (const Text& item : {Item(u"CLSID\\{88888888-2222-3333-4444-555555555555}\\"),
+                             Item(u"Applications\\unknown.exe\\")})
+      EXPECT_TRUE(InQueue(item)) << TextToUtf8(item);
+    // Windows' own and unreadable shapes are never offered.
+    const Text nobodys[] = {
+        Item(u".exe\\"),
+        Item(u"exefile\\shell\\open\\command\\ : @"),
+        Item(u"Software\\Quartzline\\"),
+        Item(u"appxq1w2e3r4\\"),
+        Item(u"*\\shellex\\ContextMenuHandlers\\{0A1B2C3D-1111-2222-3333-444455556666}\\"),
+        Item(u"CLSID\\{33333333-2222-3333-4444-555555555555}\\"),
+        Item(u"TypeLib\\{66666666-2222-3333-4444-555555555555}\\"),  // two versions: not read
+        Item(u"Applications\\c:odd.exe\\"),
+    };
+    for (const Text& item : nobodys) {
+      EXPECT_EQ(OwnersOf(item), 0u) << TextToUtf8(item);
+      EXPECT_FALSE(InQueue(item)) << TextToUtf8(item);
+    }
+  }
+  // The COM passes' reads done ahead, as the start step of a running scan does them.
+  static void ReadIdsAhead() {
+    GLOB_ScanRunning = true;
+    const TWaitWork work = StartComClassReadAhead();
+    ASSERT_TRUE(work);
+    while (work(std::numeric_limits<uint64_t>::max())) {
+    }
+  }
+  void TearDown() override {
+    EndComClassReadAhead();
+    GLOB_ScanRunning = false;
+    ClassPasses::TearDown();
+  }
   TApp* FQuartz = nullptr;
 };
 
 TEST_F(ClassRegistry, EachItemGoesToItsOwnerOrToNobody) {
   RunAll();
-  const Text owned[] = {
-      Item(u".qlx\\OpenWithProgIds\\ : Quartzline.Document.1"),
-      Item(u"Quartzline.Document.1\\"),
-      Item(u"Quartzline.Document.1\\DefaultIcon\\ : @"),
-      Item(u"Quartzline.Document.1\\shell\\open\\command\\ : @"),
-      Item(u"*\\shellex\\ContextMenuHandlers\\Quartzline\\"),
-      Item(u"AppUserModelID\\Quartzline.App\\"),
-      Item(u"Quartzline.Project.1\\DEFAULTICON\\ : @"),
-      Item(u"Quartzline.Project.1\\Shell\\Open\\Command\\ : @"),
-      Item(u"Quartzline.Project.1\\ShellEx\\contextmenuhandlers\\Quartzline\\"),
-      Item(u".qlp\\openwithprogids\\ : Quartzline.Project.1"),
-  };
-  for (const Text& item : owned) EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
-  // Keys below Windows' class containers go to their owner like any other.
-  const Text below[] = {
-      Item(u"CLSID\\{11111111-2222-3333-4444-555555555555}\\"),
-      Item(u"CLSID\\{22222222-2222-3333-4444-555555555555}\\"),
-      Item(u"AppID\\quartzline.exe\\"),
-      Item(u"TypeLib\\{55555555-2222-3333-4444-555555555555}\\"),
-      Item(u"Interface\\{77777777-2222-3333-4444-555555555555}\\"),
-      Item(u"Applications\\quartzline.exe\\"),
-  };
-  for (const Text& item : below) {
-    EXPECT_TRUE(FQuartz->HasData(item, 0)) << TextToUtf8(item);
-    EXPECT_EQ(OwnersOf(item), 1u) << TextToUtf8(item);
-  }
-  // The mail handler's key lies in a place the removal never touches: its
-  // owner is found but receives no data.
-  const Text mail = Item(u"mailto\\shell\\open\\command\\ : @");
-  EXPECT_TRUE(Taken(mail));
-  EXPECT_EQ(OwnersOf(mail), 0u);
-  // Offered, but no program owns them.
-  for (const Text& item : {Item(u"CLSID\\{88888888-2222-3333-4444-555555555555}\\"),
-                           Item(u"Applications\\unknown.exe\\")})
-    EXPECT_TRUE(InQueue(item)) << TextToUtf8(item);
-  // Windows' own and unreadable shapes are never offered.
-  const Text nobodys[] = {
-      Item(u".exe\\"),
-      Item(u"exefile\\shell\\open\\command\\ : @"),
-      Item(u"Software\\Quartzline\\"),
-      Item(u"appxq1w2e3r4\\"),
-      Item(u"*\\shellex\\ContextMenuHandlers\\{0A1B2C3D-1111-2222-3333-444455556666}\\"),
-      Item(u"CLSID\\{33333333-2222-3333-4444-555555555555}\\"),
-      Item(u"TypeLib\\{66666666-2222-3333-4444-555555555555}\\"),  // two versions: not read
-      Item(u"Applications\\c:odd.exe\\"),
-  };
-  for (const Text& item : nobodys) {
-    EXPECT_EQ(OwnersOf(item), 0u) << TextToUtf8(item);
-    EXPECT_FALSE(InQueue(item)) << TextToUtf8(item);
-  }
+  ExpectEachItemWithItsOwnerOrNobody();
+}
+
+TEST_F(ClassRegistry, TheIdsReadAheadGoToTheSameOwners) {
+  ReadIdsAhead();
+  RunAll();
+  ExpectEachItemWithItsOwnerOrNobody();
+}
+
+// The passes of the running scan take what was read ahead, even where the
+// registry changed since; the end of the scan forgets it.
+TEST_F(ClassRegistry, TheComPassesTakeTheIdsReadAheadUntilTheScanEnds) {
+  ReadIdsAhead();
+  const Text clsid = u"CLSID\\{11111111-2222-3333-4444-555555555555}";
+  const Text typelib = u"TypeLib\\{55555555-2222-3333-4444-555555555555}";
+  m.reg.DeleteKey(RegRoot::ClassesRoot, clsid);
+  m.reg.DeleteKey(RegRoot::ClassesRoot, typelib);
+  AddClass(u"Interface\\{99999999-2222-3333-4444-555555555555}", {{u"", u"iQuartzlineHost"}});
+  FindApps_Registry_Classes_CLSID();
+  FindApps_Registry_Classes_Typelib();
+  FindApps_Registry_Classes_Interface();
+  EXPECT_TRUE(FQuartz->HasData(Item(clsid + u"\\"), 0));
+  EXPECT_TRUE(FQuartz->HasData(Item(typelib + u"\\"), 0));
+  EXPECT_FALSE(FQuartz->HasData(Item(u"Interface\\{99999999-2222-3333-4444-555555555555}\\"), 0))
+      << "listed after the read";
+
+  EndComClassReadAhead();
+  FindApps_Registry_Classes_Interface();
+  EXPECT_TRUE(FQuartz->HasData(Item(u"Interface\\{99999999-2222-3333-4444-555555555555}\\"), 0));
 }
 
 TEST_F(ClassRegistry, AMimeTypeGoesToTheHolderOfItsClass) {
@@ -222,6 +269,7 @@ TEST_F(ClassRegistry, AfterTheGenericPassTheMimeTypesGoToTheSameHolders) {
 
 TEST_F(ClassRegistry, NothingIsOfferedOutsideANormalScan) {
   GLOB_ScanMode = TScanMode::smFast;
+  EXPECT_FALSE(StartComClassReadAhead()) << "nor read ahead";
   RunAll();
   EXPECT_TRUE(FTaken.empty());
   EXPECT_TRUE(GLOB_FindAdd_NoHits->empty());

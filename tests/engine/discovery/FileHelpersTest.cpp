@@ -1,3 +1,4 @@
+#include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/helpers/DataOwnership.h"
@@ -6,8 +7,10 @@
 #include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/muicache/MuiCachePass.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/RegisterLifetimes.h"
+#include "engine/model/attribution/Attribution.h"
 #include "engine/model/expansion/MachineShortcutIndex.h"
 #include "engine/model/expansion/SafePathIndex.h"
 #include "engine/model/index/AppIndex.h"
@@ -148,6 +151,10 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
   const std::shared_ptr<TApp> published = TApp::Create(u"Contoso Paint");
   std::vector<std::shared_ptr<TApp>> searched;  // alive while the register is checked
   register_lifetimes::ExpectEveryEntryFollowsItsLifetime([this, &published, &searched] {
+    // The term prepared last; first, as the attribution starts the validation's log afresh.
+    (void)FindApp_AddDataToAppIfExists_Entry(u"Contoso Paint", u"Contoso Paint",
+                                             u"HKEY_CURRENT_USER\\Software\\Contoso\\", TPathType::ptRegKey,
+                                             TDataType::dtAppName, u"test", false, true);
     register_lifetimes::FillEngineMaps();
     platform::Status status = platform::Status::Failed;
     GLOB_WmicJobProcess = m.procs.Start({u"C:\\Windows\\System32\\cmd.exe", u"cmd.exe", u""}, status);
@@ -169,7 +176,13 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, u".contoso");
     (void)ClassRootKeyNames();
     m.reg.DeleteKey(platform::RegRoot::ClassesRoot, u".contoso");
+    (void)StartComClassReadAhead();  // the COM passes' reads, queued for the start step's wait
+    InstalledApps_Init_AllPotentialSoftwareDirsSafe();  // the safe candidates' name verdicts
+    GLOB_ScanRunning = true;  // the MuiCache pass's first reading, kept for its second
+    FindApps_Registry_MuiCache_FirstRun();
+    GLOB_ScanRunning = false;
   });
+  EndComClassReadAhead();
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }

@@ -1,6 +1,7 @@
 // The registry passes' shared walk, item notation and offer.
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/RegReadAhead.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -83,6 +84,48 @@ TEST_F(RegistryPass, AnOfferedItemGoesToTheOwnerOfItsTermOrWaitsInTheQueue) {
                             TDataType::dtAppName, u"test-2"));
   ASSERT_EQ(GLOB_FindAdd_NoHits->size(), queued + 1);
   EXPECT_EQ(GLOB_FindAdd_NoHits->back().CallerID, u"test-2");
+}
+
+// What was read ahead answers as the pass's own read would have, the missing
+// and the unreadable included, and nothing answers before it was read.
+TEST_F(RegistryPass, ReadsAheadAnswerAsTheRegistryDidWhenRead) {
+  AddKey(RegRoot::ClassesRoot, u"CLSID\\{1}", {{u"", u"Quartz Class"}});
+  AddKey(RegRoot::ClassesRoot, u"CLSID\\{1}\\InprocServer32", {{u"", u"C:\\Quartz\\q.dll"}});
+  m.reg.SetValue(RegRoot::ClassesRoot, u"CLSID\\{1}", platform::RegValue::Dword(u"Number", 7));
+  AddKey(RegRoot::ClassesRoot, u"CLSID\\{2}", {});
+  const std::pair<Text, Text> texts[] = {{u"CLSID\\{1}", u""},
+                                         {u"CLSID\\{1}\\InprocServer32", u""},
+                                         {u"CLSID\\{1}", u"Number"},  // no text
+                                         {u"CLSID\\{1}", u"Missing"},
+                                         {u"CLSID\\{3}", u""}};  // no key
+  TRegReadAhead reads;
+  // Each listed id's default value, queued as the names come.
+  reads.QueueSubKeyNames(RegRoot::ClassesRoot, u"CLSID\\",
+                         [](TRegReadAhead& r, RegRoot root, const Text& path, const std::vector<Text>& names) {
+                           for (const Text& name : names) r.QueueText(root, path + name, u"");
+                         });
+  for (const auto& [path, name] : texts) reads.QueueText(RegRoot::ClassesRoot, path, name);
+  EXPECT_EQ(reads.FindSubKeyNames(RegRoot::ClassesRoot, u"CLSID\\"), nullptr) << "queued, not read";
+  int rounds = 0;
+  while (reads.ReadUntil(0)) ++rounds;  // a tick already past: one read a call
+  EXPECT_EQ(rounds, 1 + 5 + 2 - 1);
+  const std::vector<Text>* names = reads.FindSubKeyNames(RegRoot::ClassesRoot, u"CLSID\\");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(*names, KeySubKeyNames(RegRoot::ClassesRoot, u"CLSID\\"));
+  for (const auto& [path, name] : texts) {
+    const Text* text = reads.FindText(RegRoot::ClassesRoot, path, name);
+    ASSERT_NE(text, nullptr) << TextToUtf8(path) << " " << TextToUtf8(name);
+    EXPECT_EQ(*text, ReadKeyText(RegRoot::ClassesRoot, path, name)) << TextToUtf8(path) << " " << TextToUtf8(name);
+  }
+  EXPECT_NE(reads.FindText(RegRoot::ClassesRoot, u"CLSID\\{2}", u""), nullptr) << "from the listing";
+  // The answers are the registry's when read; the key names are taken as queued.
+  m.reg.SetValue(RegRoot::ClassesRoot, u"CLSID\\{1}", platform::RegValue::Sz(u"", u"Changed"));
+  EXPECT_EQ(*reads.FindText(RegRoot::ClassesRoot, u"CLSID\\{1}", u""), u"Quartz Class");
+  EXPECT_EQ(reads.FindText(RegRoot::ClassesRoot, u"clsid\\{1}", u""), nullptr);
+  EXPECT_EQ(reads.FindText(RegRoot::Users, u"CLSID\\{1}", u""), nullptr);
+  reads.Clear();
+  EXPECT_TRUE(reads.Empty());
+  EXPECT_EQ(reads.FindText(RegRoot::ClassesRoot, u"CLSID\\{1}", u""), nullptr);
 }
 
 }  // namespace

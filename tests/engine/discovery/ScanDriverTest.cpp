@@ -8,6 +8,8 @@
 #include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
 #include "engine/discovery/registry/ClassRootKeyNames.h"
+#include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanPassTable.h"
 #include "engine/knowledge/globals/ScanMode.h"
@@ -237,6 +239,40 @@ TEST_F(ScanDriverTest, ARequestDuringAScanReturnsAtOnceAndLeavesTheMode) {
 }  // namespace
 
 namespace {
+
+// While the start step waits for the inventory job, the COM passes' keys are
+// read: the class pass of that scan offers a server it read there, though the
+// key went before the pass ran. Without the wait the pass reads it itself.
+TEST_F(ScanDriverTest, TheStartStepReadsTheClassIdsWhileItWaitsForTheInventoryJob) {
+  StartEngineAsTheProgramDoes();
+  m.fs.AddFolder(u"C:\\ProgramData");
+  m.procs.onStart = [](const platform::StartRequest&, uint32_t) { return std::optional<uint32_t>(); };  // runs on
+  const Text key = u"CLSID\\{5EE9C0A7-0000-4000-8000-000000000001}";
+  const Text server = u"HKEY_CLASSES_ROOT\\" + key + u"\\";
+  for (bool inventoryJob : {true, false}) {
+    SCOPED_TRACE(inventoryJob);
+    if (inventoryJob) {
+      m.fs.AddFile(u"C:\\Windows\\System32\\cmd.exe", "MZ");
+    } else {
+      m.fs.Remove(u"C:\\Windows\\System32\\cmd.exe");
+    }
+    m.reg.CreateKey(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32");
+    m.reg.SetValue(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32",
+                   platform::RegValue::Sz(u"", u"C:\\Program Files\\Quartzline\\qlshell.dll"));
+    RecordedScan scan;
+    std::vector<Text> offered;
+    scan.actions[u"InstalledApps_Init_RunningApps"] = [&] { m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key); };
+    scan.actions[u"FindApps_Registry_Classes_CLSID"] = [&] {
+      WatchRegOffers([&](TextView item, TextView, bool) { offered.emplace_back(item); });
+      FindApps_Registry_Classes_CLSID();
+      WatchRegOffers(nullptr);
+    };
+    scan.Install();
+    Main_InstalledApps_GenerateList(TScanMode::smNormal);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), server), inventoryJob ? 1 : 0);
+    EXPECT_TRUE(engine::FindContainer(u"ComIdReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";
+  }
+}
 
 TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
   // Its passes create programs.

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/scan/ScanFinish.h"
@@ -35,6 +36,7 @@ class TScanRunningGuard {
     OpenAttributeMemo();
   }
   ~TScanRunningGuard() {
+    EndComClassReadAhead();
     CloseAttributeMemo();
     GLOB_ScanRunning = false;
   }
@@ -125,6 +127,8 @@ void Main_InstalledApps_GenerateList_InitAll() {
   GLOB_ProgressVal = 0;
   InstalledApps_DeleteOldTempFiles();
   if (GLOB_ScanMode != TScanMode::smFaster) {
+    // The wait for the inventory job reads the class ids' keys meanwhile.
+    const TWaitWorkScope readAhead(StartComClassReadAhead());
     FindApps_From_AppX_Start();
     FindApps_From_WMIC_Start();
   }
