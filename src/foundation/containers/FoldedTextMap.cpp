@@ -15,20 +15,6 @@ size_t TableSizeFor(size_t capacity) {
   return size;
 }
 
-// Writes the lower-case image of `key` at `out`, four ASCII units a step:
-// keys are paths, ASCII nearly throughout.
-char16_t* FoldKeyInto(TextView key, char16_t* out) {
-  size_t k = 0;
-  for (; k + 4 <= key.size(); k += 4) {
-    uint64_t word;
-    std::memcpy(&word, key.data() + k, sizeof word);
-    if (!FoldAsciiQuad(word)) break;
-    std::memcpy(out + k, &word, sizeof word);
-  }
-  for (; k < key.size(); ++k) out[k] = GLOB_LowerCaseTable[key[k]];
-  return out + key.size();
-}
-
 }  // namespace
 
 FoldedTextMap::FoldedTextMap(size_t capacity)
@@ -100,7 +86,7 @@ void FoldedTextMap::Append(Entry& e, TextView key, TextView value, bool fold) {
   e.valueLength = shared ? FValues->Intern(value) : static_cast<uint32_t>(value.size());
   char16_t* out = FStore.Reserve(key.size() + (shared ? 0 : value.size()), e.offset);
   if (fold)
-    out = FoldKeyInto(key, out);
+    out = FoldLowerInto(key, out);
   else
     out = std::copy(key.begin(), key.end(), out);
   if (!shared) std::copy(value.begin(), value.end(), out);

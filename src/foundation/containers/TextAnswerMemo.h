@@ -29,6 +29,13 @@ class TTextAnswerMemo {
   }
 
   void Keep(TextView text, uint64_t stamp, TAnswer answer) {
+    KeepFilled(text, stamp, [&answer](TAnswer& kept) { kept = std::move(answer); });
+  }
+
+  // Keep, the answer written by `fill` over the slot's former one, whole: texts
+  // of the answer are copied into the room the slot holds.
+  template <typename Fill>
+  void KeepFilled(TextView text, uint64_t stamp, Fill fill) {
     if (!FSlots) FSlots = std::make_unique<TSlot[]>(kSlots);
     TSlot& slot = FSlots[SlotOf(text)];
     slot.text.assign(text);
@@ -36,7 +43,7 @@ class TTextAnswerMemo {
       FastLowerCaseInPlace(slot.text);
     slot.stamp = stamp;
     slot.used = true;
-    slot.answer = std::move(answer);
+    fill(slot.answer);
   }
 
   // Gives the room back.

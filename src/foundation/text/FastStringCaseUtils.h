@@ -3,6 +3,7 @@
 // The tables are the constant maps of the Unicode table (the lower-case ones one
 // and the same), valid before start-up and safe across threads.
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/text/Text.h"
 #include "foundation/text/UnicodeTable.h"
@@ -43,6 +44,19 @@ inline bool FoldAsciiQuad(uint64_t& word) {
   // An upper-case letter lacks bit 5 (0x20), which bit 7 shifted twice supplies.
   word |= ((word + kFromA) & ~(word + kPastZ) & kLaneBit7) >> 2;
   return true;
+}
+// Writes the lower-case image of `text` at `out` (room for its units), four
+// ASCII units a step; returns the end of what it wrote.
+inline char16_t* FoldLowerInto(TextView text, char16_t* out) {
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + k, sizeof word);
+    if (!FoldAsciiQuad(word)) break;
+    std::memcpy(out + k, &word, sizeof word);
+  }
+  for (; k < text.size(); ++k) out[k] = GLOB_LowerCaseTable[text[k]];
+  return out + text.size();
 }
 inline bool SameFoldedUnit(char16_t a, char16_t b) { return GLOB_LowerCaseTable[a] == GLOB_LowerCaseTable[b]; }
 // Orders as FastLowerCase(a) < FastLowerCase(b) does, without the copies.

@@ -136,8 +136,9 @@ TEST_F(RegistryFacts, AnItemJustReadIsAnsweredWithoutOpeningItsKey) {
   // The note spares the opening, not the tests of the text and the missing-key memo.
   const Text malformed = u"HKEY_LOCAL_MACHINE\\";
   const Text underMissing = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone\\ : Path";
+  const Text unknownRoot = u"HKEY_ELSEWHERE\\SOFTWARE\\Vendor\\App\\ : Path";
   ASSERT_FALSE(RegPathExistsCore(underMissing)) << "the key is remembered as missing";
-  for (const Text& item : {malformed, underMissing}) {
+  for (const Text& item : {malformed, underMissing, unknownRoot}) {
     const TRegItemJustRead read(item);
     EXPECT_EQ(RegPathExistsCached(item), RegPathExistsCore(item)) << testing::PrintToString(item);
   }

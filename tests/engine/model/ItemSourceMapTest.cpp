@@ -69,6 +69,12 @@ TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
   map.AddValue(u"C:\\Later", Step(0, 3));
   expected[u"c:\\later"] = Step(0, 3);
   check("recording after shrinking");
+  // Shrunk again, items held on ones after them are sorted in once more.
+  map.ShrinkToFit();
+  check("shrunk twice");
+  map.AddValue(u"C:\\Tools\\Zentrivo\\ItemAb", u"replaced after shrinking");
+  expected[u"c:\\tools\\zentrivo\\itemab"] = u"replaced after shrinking";
+  check("replaced after shrinking");
   map.Clear();
   EXPECT_EQ(map.Count(), 0);
 }

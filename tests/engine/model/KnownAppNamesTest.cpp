@@ -28,11 +28,27 @@ TEST_F(KnownAppNamesTest, ReleasedEnginesAnswerAsBeforeFromTheSameTexts) {
   const TFastStringSearch* names = GLOB_KnownAppNamesSearch;
   for (const bool noRebuild : {true, false}) {
     SCOPED_TRACE(noRebuild);
-    ReleaseKnownAppNameSearchEngines();
+    ReleaseKnownAppNameLookups();
     EXPECT_TRUE(HasKnownAppName(u"c:\\data\\contoso photo studio\\x", false, noRebuild));
     EXPECT_FALSE(HasKnownAppName(u"c:\\data\\fabrikam labs\\x", false, noRebuild));
     EXPECT_TRUE(HasKnownAppName(u"c:\\data\\fabrikam labs\\x", true, noRebuild));
     EXPECT_EQ(GLOB_KnownAppNamesSearch, names);
+  }
+}
+
+// Released with the engines, the look-up of the element list's texts is built
+// again by the next append: a text the list holds is not appended twice, even
+// one that was appended twice before the look-up first existed.
+TEST_F(KnownAppNamesTest, TheElementListTakesEachTextOnceAfterItsLookUpWasReleased) {
+  GLOB_AllFuzzyElemsAndPubs->Add(u"contoso");
+  GLOB_AllFuzzyElemsAndPubs->Add(u"contoso");
+  AddFuzzyElemOrPub(u"fabrikam");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ReleaseKnownAppNameLookups();
+    for (const TextView text : {u"contoso", u"fabrikam", u"Fabrikam", u"northwind"}) AddFuzzyElemOrPub(text);
+    EXPECT_EQ(GLOB_AllFuzzyElemsAndPubs->Strings(),
+              (std::vector<Text>{u"contoso", u"contoso", u"fabrikam", u"Fabrikam", u"northwind"}));
   }
 }
 

@@ -50,7 +50,7 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
     app->ShrinkItemRecords();
     app->ReleaseSearchEngines();
   }
-  ReleaseKnownAppNameSearchEngines();
+  ReleaseKnownAppNameLookups();
   engine::ShrinkSurvivingContainers();
   // Last: it frees the blocks kept for reuse, those the shrinking gave back too.
   InstalledApps_ReleaseAll();

@@ -354,7 +354,11 @@ bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
   // The derivation may pump messages and so ask again: the slot is written after.
   const bool noKey = AppKeyOfNewPath(path, key, package);
   if (engine::ItemReducerGeneration() != reducer) return noKey;
-  gAppKeyAnswers.Keep(path, reducer, {noKey, key, package});
+  gAppKeyAnswers.KeepFilled(path, reducer, [&](TAppKeyAnswer& kept) {
+    kept.noKey = noKey;
+    kept.key.assign(key);
+    kept.package.assign(package);
+  });
   return noKey;
 }
 

@@ -385,23 +385,18 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
 // Answers by the path as asked and by its canonical form, both folded: a scan
 // asks about most paths many times over, often again within a few asks, which
 // the last asks' texts as written answer without hashing. An undecided path is
-// judged by IsDangerousPath, so the answers are dropped when its inputs change.
-// Past a bound the newest answers become the older ones and the oldest go: a
-// large machine keeps the answers it still asks about (one found among the
-// older ones is taken back among the newest), where dropping all of them made
-// the misses grow with the machine. Emptied at the start and end of a scan
+// judged by IsDangerousPath, so the answers are dropped when its inputs change,
+// and all of them when they grow many. Emptied at the start and end of a scan
 // (the register's entry "CommonSharedDataPathMemo"). User-interface thread only.
 struct TSharedDataPathMemo {
-  static constexpr size_t kMaxAnswers = 32768;  // in both generations
+  static constexpr size_t kMaxAnswers = 32768;
   static constexpr size_t kRecentAsks = 16;
   struct TAsk {
     Text text;
     bool answer = false;
   };
   TDangerousPathInputs inputs;
-  using TAnswers = std::unordered_map<Text, bool, FoldedTextHash, FoldedTextEqual>;
-  TAnswers answers;
-  TAnswers older;
+  std::unordered_map<Text, bool, FoldedTextHash, FoldedTextEqual> answers;
   std::array<TAsk, kRecentAsks> recent;
   size_t recentHeld = 0;
   size_t recentNext = 0;
@@ -424,20 +419,14 @@ struct TSharedDataPathMemo {
   }
   const bool* Find(TextView path) {
     FollowInputs();
-    if (const auto found = answers.find(FoldedQuery{path}); found != answers.end()) return &found->second;
-    const auto old = older.find(FoldedQuery{path});
-    if (old == older.end()) return nullptr;
-    const bool answer = old->second;
-    return &Add(old->first, answer);
+    const auto found = answers.find(FoldedQuery{path});
+    return found == answers.end() ? nullptr : &found->second;
   }
   // `folded` is in lower case.
-  const bool& Add(Text folded, bool answer) {
+  void Add(Text folded, bool answer) {
     FollowInputs();
-    if (answers.size() >= kMaxAnswers / 2) {
-      older = std::move(answers);
-      answers = TAnswers();
-    }
-    return answers.emplace(std::move(folded), answer).first->second;
+    if (answers.size() >= kMaxAnswers) answers.clear();
+    answers.emplace(std::move(folded), answer);
   }
   void RememberAsk(TextView path, bool answer) {
     recent[recentNext].text.assign(path);
@@ -446,8 +435,7 @@ struct TSharedDataPathMemo {
     recentHeld = std::max(recentHeld, recentNext == 0 ? kRecentAsks : recentNext);
   }
   void Empty() {
-    TAnswers().swap(answers);
-    TAnswers().swap(older);
+    decltype(answers)().swap(answers);
     recent = {};
     recentHeld = recentNext = 0;
   }
@@ -456,7 +444,6 @@ struct TSharedDataPathMemo {
   void FollowInputs() {
     if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
       answers.clear();
-      older.clear();
       recentHeld = recentNext = 0;
       inputs = now;
     }
@@ -467,7 +454,7 @@ TSharedDataPathMemo& SharedDataPathMemo() {
   static TSharedDataPathMemo& memo = engine::MakeRegistered<TSharedDataPathMemo>(
       u"CommonSharedDataPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
       [](TSharedDataPathMemo& m) { m.Empty(); },
-      [](const TSharedDataPathMemo& m) { return m.answers.empty() && m.older.empty(); });
+      [](const TSharedDataPathMemo& m) { return m.answers.empty(); });
   return memo;
 }
 

@@ -214,7 +214,10 @@ Text GetGenericPath_Single(TextView text) {
     answer = *held;
   } else {
     answer.form = GenericForm(text, answer.ownForm);
-    forms.Keep(text, 0, answer);
+    forms.KeepFilled(text, 0, [&answer](TGenericFormAnswer& kept) {
+      kept.form.assign(answer.form);
+      kept.ownForm = answer.ownForm;
+    });
   }
   if (answer.ownForm) GLOB_GenericPathCache->Add(text, true);
   ProcessMessagesThrottled(u"GetGenericPath_Single");

@@ -7,6 +7,7 @@
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -31,12 +32,23 @@ TStringList ItemWords(TextView item) {
   Text p = GetGenericPath(item);
   if (p.empty()) p = Text(item);
   p = StripGenericPathElems(p);
-  p = p + u" " + ReplaceNonLettersDigitsPlusDot(p, u' ') + u" " + ReplaceCharsOf(p, u"\\", u' ');
+  const Text all = ConcatTexts({p, u" ", ReplaceNonLettersDigitsPlusDot(p, u' '), u" ", ReplaceCharsOf(p, u"\\", u' ')});
   TStringList words;
   words.SetCaseSensitive(false);
   words.SetDuplicates(TDuplicates::dupIgnore);
   words.SetSorted(true);
-  for (const Text& word : SplitText(u' ', p, true, false, kMaxPathParts)) words.Add(word);
+  // The parts between blanks that are not blank themselves (at most
+  // kMaxPathParts of them), each copied only when it goes in.
+  const char16_t blank = GLOB_LowerCaseTable[u' '];
+  int32_t parts = 0;
+  for (size_t i = 0, start = 0; i <= all.size() && parts < kMaxPathParts; ++i) {
+    if (i < all.size() && GLOB_LowerCaseTable[all[i]] != blank) continue;
+    const TextView part = TextView(all).substr(start, i - start);
+    start = i + 1;
+    if (TrimmedView(part).empty()) continue;
+    words.AddCopy(part);
+    ++parts;
+  }
   return words;
 }
 
@@ -99,7 +111,9 @@ bool FindApp_AddDataToAppIfExists_AddDataToFoundApp(TApp& app, TextView newData,
   RegisterAppSearchTerm(id, newData);
   const TStringList& elems = app.FuzzyNameSearchElems(false);
   for (const Text& word : ItemWords(newData)) {
-    const Text w = TrimToLettersPlus(TrimToAlphaNumPlus(FastTrimLowerCase(word), false), true);
+    // What TrimToLettersPlus(TrimToAlphaNumPlus(..., false), true) keeps, as a view of one lower-case copy.
+    const Text lower = FastTrimLowerCase(word);
+    const TextView w = TrimToClassView(TrimToClassView(lower, false, true, IsLetterOrDigit), true, true, IsLetter);
     if (Length(w) >= kShortestWord && HoldsNameElem(w, elems)) RegisterAppSearchTerm(id, w);
   }
   return true;

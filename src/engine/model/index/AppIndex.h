@@ -43,8 +43,9 @@ void AddFuzzyElemOrPub(TextView text);
 // Frees and rebuilds both searches and records the count (the scan's finish step).
 void RebuildKnownAppNameSearches();
 // Frees the engines of both searches, which their next search builds again from
-// the same texts: after the scan they are asked only as programs are shown.
-void ReleaseKnownAppNameSearchEngines();
+// the same texts, and the look-up of the list's texts, which the next append
+// builds again: after the scan they are asked only as programs are shown.
+void ReleaseKnownAppNameLookups();
 // Enters the publisher search and the count it was built at into the register.
 void RegisterKnownAppNameSearches();
 

@@ -109,9 +109,14 @@ void RebuildKnownAppNameSearches() {
   gKnownNamesCount = GLOB_AllFoundAppNamesNonMS->Count();
 }
 
-void ReleaseKnownAppNameSearchEngines() {
+void ReleaseKnownAppNameLookups() {
   for (TFastStringSearch* search : {GLOB_KnownAppNamesSearch, GLOB_KnownPubsSearch})
     if (search != nullptr) search->ReleaseEngine();
+  // The next append takes the list's places in again, in their order.
+  if (gElemPlaces != nullptr) {
+    std::unordered_set<int32_t, TElemPlaceHash, TSameElem>().swap(*gElemPlaces);
+    gElemPlacesTaken = 0;
+  }
 }
 
 bool HasKnownAppName(TextView text, bool useElemsAndPubs, bool noRebuild) {

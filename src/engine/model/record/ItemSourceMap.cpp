@@ -1,6 +1,9 @@
 #include "engine/model/record/ItemSourceMap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
@@ -66,7 +69,7 @@ Text TItemSourceMap::SourceText(uint32_t number) const {
 
 Text TItemSourceMap::ItemText(uint32_t number) const {
   const TItem& item = FItems[number];
-  Text text = item.back == 0 ? Text() : ItemText(number - item.back);
+  Text text = item.back == 0 ? Text() : ItemText(static_cast<uint32_t>(number - item.back));
   text.resize(item.shared);
   text.append(FItemUnits, item.offset, item.size - item.shared);
   return text;
@@ -85,7 +88,7 @@ bool TItemSourceMap::ItemIs(uint32_t number, TextView query) const {
       end = item.shared;
     }
     if (end == 0) return true;
-    number -= item.back;
+    number = static_cast<uint32_t>(number - item.back);
   }
 }
 
@@ -117,7 +120,8 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source
   const TBase base =
       PickBase(FRecentItems, FRecentItemNext, FItems, folded, folder == TextView::npos ? folded.size() + 1 : folder + 1);
   const auto number = static_cast<uint32_t>(FItems.size());
-  const uint16_t back = base.found ? static_cast<uint16_t>(number - base.number) : 0;
+  // The look back reaches kRecentItemCount items, well within the count's range.
+  const auto back = static_cast<int16_t>(base.found ? number - base.number : 0);
   const uint16_t depth = base.found ? static_cast<uint16_t>(FItems[base.number].depth + 1) : 1;
   FItems.push_back({static_cast<uint32_t>(folded.size()), static_cast<uint32_t>(base.shared),
                     static_cast<uint32_t>(FItemUnits.size()), back, depth, source});
@@ -143,7 +147,7 @@ void TItemSourceMap::AddValue(TextView item, TextView source) {
   // Scratch room kept between calls: a program records thousands of items.
   static thread_local Text folded;
   folded.resize(item.size());
-  std::transform(item.begin(), item.end(), folded.begin(), [](char16_t c) { return GLOB_LowerCaseTable[c]; });
+  FoldLowerInto(item, folded.data());
   NewItem(folded, hash, number);
 }
 
@@ -169,6 +173,7 @@ void TItemSourceMap::Clear() {
 
 // The table packs to at most three quarters full: the map is read far more than it grows from now on.
 void TItemSourceMap::ShrinkToFit() {
+  FrontCodeItems();
   size_t size = 8;
   while (size * 3 < FItems.size() * 4) size *= 2;
   if (!FSlots.empty() && size < FSlots.size()) Rehash(size);
@@ -180,4 +185,70 @@ void TItemSourceMap::ShrinkToFit() {
   FUnits.shrink_to_fit();
   std::vector<TRecent>().swap(FRecent);
   FRecentNext = 0;
+}
+
+// While recording, an item is held on one of the few just before it; sorted,
+// each item follows the one it shares the most with. Chains stay within
+// kMostDepth texts, and an item is held on one at most INT16_MAX numbers away.
+void TItemSourceMap::FrontCodeItems() {
+  const size_t count = FItems.size();
+  if (count < 2) return;
+  // Every item whole, one after another: each is put together from its chain.
+  std::vector<uint32_t> at(count);
+  size_t wholeUnits = 0;
+  for (const TItem& item : FItems) wholeUnits += item.size;
+  const std::unique_ptr<char16_t[]> wholeBuffer(new char16_t[wholeUnits]);  // every unit written below
+  char16_t* const whole = wholeBuffer.get();
+  for (uint32_t number = 0, next = 0; number < count; next += FItems[number].size, ++number) {
+    at[number] = next;
+    char16_t* out = whole + next;
+    const TItem& own = FItems[number];
+    if (own.back > 0) {  // on an item put together already
+      std::copy_n(whole + at[number - static_cast<uint32_t>(own.back)], own.shared, out);
+      std::copy_n(FItemUnits.data() + own.offset, own.size - own.shared, out + own.shared);
+      continue;
+    }
+    size_t end = own.size;
+    for (uint32_t link = number; end != 0; link = static_cast<uint32_t>(link - FItems[link].back)) {
+      const TItem& item = FItems[link];
+      if (item.shared >= end) continue;
+      std::copy_n(FItemUnits.data() + item.offset, end - item.shared, out + item.shared);
+      end = item.shared;
+    }
+  }
+  const auto textOf = [&](uint32_t number) { return TextView(whole + at[number], FItems[number].size); };
+  std::vector<uint32_t> order(count);
+  for (uint32_t number = 0; number < count; ++number) order[number] = number;
+  std::sort(order.begin(), order.end(), [&textOf](uint32_t a, uint32_t b) {
+    const TextView x = textOf(a);
+    const TextView y = textOf(b);
+    const size_t same = SameBeginningLength(x, y);
+    return same == x.size() ? same < y.size() : same < y.size() && x[same] < y[same];
+  });
+  std::vector<uint32_t> shared(count, 0);
+  size_t units = 0;
+  uint16_t depth = 0;  // of the chain that ends at the item before in sorted order
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t number = order[k];
+    if (k != 0 && depth < kMostDepth) {
+      const int64_t back = static_cast<int64_t>(number) - order[k - 1];
+      if (back >= INT16_MIN && back <= INT16_MAX) shared[k] = static_cast<uint32_t>(SameBeginningLength(textOf(order[k - 1]), textOf(number)));
+    }
+    depth = shared[k] == 0 ? 1 : static_cast<uint16_t>(depth + 1);
+    units += FItems[number].size - shared[k];
+  }
+  if (units >= FItemUnits.size()) return;
+  Text packed;
+  packed.reserve(units);
+  depth = 0;
+  for (size_t k = 0; k < count; ++k) {
+    TItem& item = FItems[order[k]];
+    depth = shared[k] == 0 ? 1 : static_cast<uint16_t>(depth + 1);
+    item.shared = shared[k];
+    item.back = static_cast<int16_t>(shared[k] == 0 ? 0 : static_cast<int64_t>(order[k]) - order[k - 1]);
+    item.depth = depth;
+    item.offset = static_cast<uint32_t>(packed.size());
+    packed.append(textOf(order[k]).substr(shared[k]));
+  }
+  FItemUnits.swap(packed);
 }

@@ -49,12 +49,13 @@ class TItemSourceMap {
   // The items of the passes come interleaved: a wider look back finds their folders.
   static constexpr size_t kRecentItemCount = 16;
 
-  // An item's lower-case image, held as a step's text is; `size` is its whole length.
+  // An item's lower-case image, held as a step's text is; `size` is its whole
+  // length. Once shrunk, the item it shares its beginning with may come after it.
   struct TItem {
     uint32_t size;
     uint32_t shared;
     uint32_t offset;  // of its own units in FItemUnits
-    uint16_t back;
+    int16_t back;     // the number of the item it shares `shared` units with, counted back
     uint16_t depth;
     uint32_t source;  // the number of its step
   };
@@ -95,6 +96,9 @@ class TItemSourceMap {
   uint32_t NewItem(TextView folded, uint32_t hash, uint32_t source);
   // Re-enters every item into a table of `size` slots.
   void Rehash(size_t size);
+  // Holds each item on the one before it in sorted order, where that takes fewer
+  // units than the look back found while recording.
+  void FrontCodeItems();
   static size_t LengthMark(size_t length) { return length < 255 ? length : 255; }
 
   std::vector<TItem> FItems;

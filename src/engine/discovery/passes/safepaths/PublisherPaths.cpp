@@ -1,5 +1,7 @@
 // Candidate folders and keys named after a program's publisher: data of the
 // publisher's one program, potential data of each when several share it.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -103,17 +105,22 @@ void GivePath(const Text& path, TextView publisher, bool shared, const TPublishe
 }
 
 // Every publisher is at least four units long, so a path can name it only where
-// four units after a backslash spell its beginning. Keys fold ASCII only; a
-// publisher or path with other units there is tested the slow way, so the index
-// never hides a match.
-constexpr size_t kKeyUnits = 4;
+// the units after a backslash spell its beginning: up to eight of them, folded
+// and packed in one number, key the index (four would make one key of the
+// makers that merely begin alike, whose number grows with the machine). Keys
+// fold ASCII only; a publisher or path with other units there is tested the
+// slow way, so the index never hides a match.
+constexpr size_t kShortestKey = 4;
+constexpr size_t kLongestKey = 8;
 
-bool AsciiKey(TextView text, Text& key) {
-  if (text.size() < kKeyUnits) return false;
-  key.assign(text.substr(0, kKeyUnits));
-  for (char16_t& unit : key) {
+// The first `units` units of `text` folded, one byte each; false when one of them is not ASCII.
+bool PackedAsciiKey(TextView text, size_t units, uint64_t& key) {
+  key = 0;
+  for (size_t i = 0; i < units; ++i) {
+    char16_t unit = text[i];
     if (unit >= 0x80) return false;
     if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    key |= static_cast<uint64_t>(unit) << (8 * i);
   }
   return true;
 }
@@ -123,15 +130,19 @@ std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& p
                                                             const std::vector<bool>& usable,
                                                             const std::vector<Text>& paths) {
   std::vector<std::vector<size_t>> candidates(static_cast<size_t>(publishers.Count()));
-  std::unordered_map<Text, std::vector<size_t>> byKey;
+  std::unordered_map<uint64_t, std::vector<size_t>> byKey;
   std::vector<size_t> unkeyed;
   std::vector<size_t> all;
-  Text key;
+  uint64_t key = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (!usable[i]) continue;
     all.push_back(i);
-    if (AsciiKey(publishers[static_cast<int32_t>(i)], key)) byKey[key].push_back(i);
-    else unkeyed.push_back(i);
+    const Text& publisher = publishers[static_cast<int32_t>(i)];
+    if (publisher.size() >= kShortestKey &&
+        PackedAsciiKey(publisher, std::min(publisher.size(), kLongestKey), key))
+      byKey[key].push_back(i);
+    else
+      unkeyed.push_back(i);
   }
   const auto take = [&](const std::vector<size_t>& owners, size_t path) {
     for (const size_t owner : owners)
@@ -142,12 +153,17 @@ std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& p
     take(unkeyed, j);
     for (size_t at = path.find(u'\\'); at != TextView::npos; at = path.find(u'\\', at + 1)) {
       const TextView rest = path.substr(at + 1);
-      if (rest.size() < kKeyUnits) break;
-      if (!AsciiKey(rest, key)) {
+      if (rest.size() < kShortestKey) break;
+      const size_t longest = std::min(rest.size(), kLongestKey);
+      if (!PackedAsciiKey(rest, longest, key)) {
         take(all, j);
         break;
       }
-      if (const auto it = byKey.find(key); it != byKey.end()) take(it->second, j);
+      // A publisher shorter than the longest key is keyed by all of its units.
+      for (size_t units = kShortestKey; units <= longest; ++units) {
+        const uint64_t prefix = units == kLongestKey ? key : key & ((uint64_t{1} << (8 * units)) - 1);
+        if (const auto it = byKey.find(prefix); it != byKey.end()) take(it->second, j);
+      }
     }
   }
   return candidates;
