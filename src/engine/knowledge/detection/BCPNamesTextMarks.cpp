@@ -1,5 +1,6 @@
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -7,6 +8,8 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/TextShaping.h"
 
 namespace {
 
@@ -104,4 +107,32 @@ const std::vector<int32_t>& BCP_NamesCommonAppWords(TextView s) {
     marks.commonAppWords = std::move(found);
   }
   return *marks.commonAppWords;
+}
+
+const TBCPNamesWords& BCP_NamesWords(TextView s) {
+  TBCPNamesTextMarks& marks = MarksOf(s);
+  if (!marks.words) {
+    constexpr size_t kMostWords = 1024;
+    TBCPNamesWords found;
+    std::vector<TBCPNamesWord>& words = found.places;
+    for (size_t at = 0; at < s.size() && words.size() < kMostWords;) {
+      if (s[at] == u' ') {
+        ++at;
+        continue;
+      }
+      const size_t end = std::min(s.find(u' ', at), s.size());
+      const TextView word = s.substr(at, end - at);
+      if (IsLetterOrDigit(word[0]) || !Trim(word).empty())
+        words.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end - at)});
+      at = end;
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+      found.lengths |= TBCPNamesWords::LengthBit(words[i].length);
+      if (i == 0) continue;
+      const size_t pair = size_t{words[i - 1].length} + words[i].length;
+      found.lengths |= TBCPNamesWords::LengthBit(pair) | TBCPNamesWords::LengthBit(pair + 1);
+    }
+    marks.words = std::move(found);
+  }
+  return *marks.words;
 }
