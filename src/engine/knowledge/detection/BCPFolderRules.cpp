@@ -120,12 +120,27 @@ bool IsWindowsAppName(TextView b) {
   return GLOB_BCP_WindowsAppNames->Exists(lower) || GLOB_BCP_WindowsAppNames->Exists(RemoveSuffixes(lower, kExeTails));
 }
 
+TextView FirstWordHead(TextView name) {
+  return TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit), true, true, IsLetter);
+}
+
+// The heads are the same for every item: kept with the program's forms while
+// a validation runs.
 bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r) {
-  for (const Text& name : r) {
-    const TextView f = TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit),
-                                           true, true, IsLetter);
-    if (Length(f) > 2 && f.size() != name.size() && pairs.MayOccur(f) && FastContainsText(f, b)) return true;
+  auto named = [&](TextView f, const Text& name) {
+    return Length(f) > 2 && f.size() != name.size() && pairs.MayOccur(f) && FastContainsText(f, b);
+  };
+  TBCPNamesTextMarks* marks = TBCPNamesMarksScope::FindNames(r);
+  if (marks == nullptr)
+    return std::any_of(r.begin(), r.end(), [&](const Text& name) { return named(FirstWordHead(name), name); });
+  if (!marks->firstWordHeads) {
+    std::vector<TextView> heads;
+    heads.reserve(r.size());
+    for (const Text& name : r) heads.push_back(FirstWordHead(name));
+    marks->firstWordHeads = std::move(heads);
   }
+  for (size_t i = 0; i < r.size(); ++i)
+    if (named((*marks->firstWordHeads)[i], r[i])) return true;
   return false;
 }
 

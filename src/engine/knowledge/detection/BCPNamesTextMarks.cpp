@@ -47,8 +47,8 @@ bool Mark(TextView s, std::optional<bool> TBCPNamesTextMarks::*mark, Find find) 
 
 }  // namespace
 
-TBCPNamesMarksScope::TBCPNamesMarksScope(TextView s, TBCPNamesTextMarks& marks)
-    : FText(s), FMarks(marks), FOuter(gInnermostMarksScope) {
+TBCPNamesMarksScope::TBCPNamesMarksScope(TextView s, TextList r, TBCPNamesTextMarks& marks)
+    : FText(s), FNames(r), FMarks(marks), FOuter(gInnermostMarksScope) {
   gInnermostMarksScope = this;
 }
 
@@ -58,6 +58,12 @@ TBCPNamesMarksScope::~TBCPNamesMarksScope() { gInnermostMarksScope = FOuter; }
 TBCPNamesTextMarks* TBCPNamesMarksScope::Find(TextView s) {
   const TBCPNamesMarksScope* scope = gInnermostMarksScope;
   if (scope == nullptr || scope->FText.data() != s.data() || scope->FText.size() != s.size()) return nullptr;
+  return &scope->FMarks;
+}
+
+TBCPNamesTextMarks* TBCPNamesMarksScope::FindNames(TextList r) {
+  const TBCPNamesMarksScope* scope = gInnermostMarksScope;
+  if (scope == nullptr || scope->FNames.data() != r.data() || scope->FNames.size() != r.size()) return nullptr;
   return &scope->FMarks;
 }
 

@@ -30,23 +30,29 @@ struct TBCPNamesTextMarks {
   std::optional<bool> suffixException, plusMarker, reservedTerm, commonAppWord, keepAndPass, firefoxWord, chromeWord;
   std::optional<std::vector<int32_t>> commonAppWords;
   std::optional<TBCPNamesWords> words;
+  // Of the names a scope was given, one for each name (BCPFolderRules).
+  std::optional<std::vector<TextView>> firstWordHeads;
 };
 
 // While it lives, the marks of the names text `s` (which outlives it) are
-// kept in `marks` rather than looked up by the text. Scopes nest. The same
-// thread as the marks.
+// kept in `marks` rather than looked up by the text, and so are those of the
+// names `r` it was joined from (which outlive it unchanged). Scopes nest. The
+// same thread as the marks.
 class TBCPNamesMarksScope {
  public:
-  TBCPNamesMarksScope(TextView s, TBCPNamesTextMarks& marks);
+  TBCPNamesMarksScope(TextView s, TextList r, TBCPNamesTextMarks& marks);
   ~TBCPNamesMarksScope();
   TBCPNamesMarksScope(const TBCPNamesMarksScope&) = delete;
   TBCPNamesMarksScope& operator=(const TBCPNamesMarksScope&) = delete;
 
   // The marks kept for `s` by the innermost scope, or nullptr.
   static TBCPNamesTextMarks* Find(TextView s);
+  // The marks kept for the very names `r` by the innermost scope, or nullptr.
+  static TBCPNamesTextMarks* FindNames(TextList r);
 
  private:
   TextView FText;
+  TextList FNames;
   TBCPNamesTextMarks& FMarks;
   TBCPNamesMarksScope* FOuter;
 };
