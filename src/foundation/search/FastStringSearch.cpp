@@ -1,8 +1,5 @@
 #include "foundation/search/FastStringSearch.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -32,29 +29,6 @@ const TStringList& TFastStringSearch::Patterns() const {
   return FSearchPatterns;
 }
 
-// Keeps the list's order; a pattern goes when a shorter one occurs in it.
-void TFastStringSearch::DropPatternsContainingOthers() {
-  std::vector<const Text*> byLength;
-  for (const Text& pattern : FSearchPatterns) byLength.push_back(&pattern);
-  std::stable_sort(byLength.begin(), byLength.end(), [](const Text* a, const Text* b) { return a->size() < b->size(); });
-  std::vector<const Text*> kept;
-  bool dropped = false;
-  for (const Text* pattern : byLength) {
-    const bool containsOther = std::any_of(kept.begin(), kept.end(), [&](const Text* shorter) {
-      return shorter->size() < pattern->size() && FastContainsText(*shorter, *pattern);
-    });
-    if (containsOther)
-      dropped = true;
-    else
-      kept.push_back(pattern);
-  }
-  if (!dropped) return;
-  TStringList reduced;
-  for (const Text& pattern : FSearchPatterns)
-    if (std::find(kept.begin(), kept.end(), &pattern) != kept.end()) reduced.Add(pattern);
-  FSearchPatterns = std::move(reduced);
-}
-
 namespace {
 
 constexpr int32_t kMostDirectoryPatterns = 7;
@@ -63,9 +37,9 @@ constexpr int32_t kMostDirectoryPatterns = 7;
 
 void TFastStringSearch::InitForSearching() {
   FInitDone = true;
+  // Reduced: no pattern occurs in another, which the engines' first occurrence relies on.
   FHasPatterns = Patterns().Count() > 0;
   if (!FHasPatterns) return;
-  DropPatternsContainingOthers();
   FHasManyPatterns = FSearchPatterns.Count() > 1;
   if (FSearchPatterns.Count() > kMostDirectoryPatterns) {
     FFirstSearches = std::make_unique<FastStringSearch::TQuickPosSearch>(FSearchPatterns);

@@ -48,7 +48,6 @@ class TFastStringSearch {
 
  private:
   void SetPatterns(TextList searchPatterns, bool alreadyLowerCase);
-  void DropPatternsContainingOthers();
 
   bool FInitDone = false;
   // Lower case; reduced once FReduced is set.

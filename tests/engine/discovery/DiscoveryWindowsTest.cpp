@@ -9,6 +9,7 @@
 #include "engine/discovery/helpers/FolderSizes.h"
 #include "engine/discovery/helpers/RunningPrograms.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/KnownExeDirs.h"
 #include "platform/Machine.h"
 
 using namespace platform;
@@ -45,7 +46,7 @@ TEST_F(DiscoveryOnWindows, AStartedProgramIsAmongTheRunningOnes) {
   const TStringList running = GetRunningExes();
   EXPECT_TRUE(Holds(running, path));
   for (const Text& exe : running) EXPECT_EQ(exe.substr(1, 2), u":\\") << testing::PrintToString(exe);
-  EXPECT_GE(GLOB_KnownExeDirs->IndexOf(u"c:\\sweepnovaseam\\"), 0);
+  EXPECT_GE(KnownExeDirs().IndexOf(u"c:\\sweepnovaseam\\"), 0);
   EXPECT_EQ(process->Terminate(0), platform::Status::Ok);
   EXPECT_EQ(process->Wait(20000), platform::WaitResult::Exited);
 }

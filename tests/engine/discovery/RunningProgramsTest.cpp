@@ -1,6 +1,7 @@
 #include "engine/discovery/helpers/RunningPrograms.h"
 
 #include "engine/discovery/DiscoveryFixture.h"
+#include "engine/knowledge/globals/KnownExeDirs.h"
 
 using namespace platform;
 
@@ -38,7 +39,7 @@ TEST_F(RunningPrograms, ThreeViewsOfTheRunningProgramsMerged) {
   // program completes it; "system" is no executable.
   EXPECT_EQ(GetRunningExes().Strings(), (std::vector<Text>{u"c:\\windows\\explorer.exe", u"c:\\windows\\notepad.exe",
                                                            u"d:\\tools\\tool.exe", u"e:\\apps\\viewer.exe"}));
-  EXPECT_EQ(GLOB_KnownExeDirs->Strings(), (std::vector<Text>{u"c:\\windows\\", u"d:\\tools\\", u"e:\\apps\\"}));
+  EXPECT_EQ(KnownExeDirs().Strings(), (std::vector<Text>{u"c:\\windows\\", u"d:\\tools\\", u"e:\\apps\\"}));
 }
 
 TEST_F(RunningPrograms, ABareNameWithoutAKnownFolderIsDropped) {

@@ -8,6 +8,7 @@
 #include "RegisterLifetimes.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/EngineContainers.h"
+#include "engine/knowledge/globals/KnownExeDirs.h"
 #include "platform/fake/FakeMachine.h"
 
 using engine::ContainerInfo;
@@ -72,7 +73,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_AddedData_AppxTerms", u"GLOB_MuiCacheData", u"GLOB_AlreadyAddedSpecialAppNames",
       u"GLOB_DetectPubFromFile", u"GLOB_DetectDataFromManifest", u"GLOB_AllInstallerProductIDs", u"GLOB_AllUserDirs",
       u"GLOB_AllUserAppDataDirs", u"GLOB_AllUserDirFiles", u"GLOB_AllUserNames", u"GLOB_AllUserSIDs",
-      u"GLOB_AllUserRootKeys", u"GLOB_KnownExeDirs", u"GLOB_UninstallKeyPaths", u"GLOB_WindowsUpdates",
+      u"GLOB_AllUserRootKeys", u"GLOB_KnownExeDirs", u"GLOB_KnownExeDirsPending", u"GLOB_UninstallKeyPaths", u"GLOB_WindowsUpdates",
       u"GLOB_WindowsUpdateKeys", u"GLOB_WindowsUpdateCodes", u"GLOB_WMIC_DATA_AppnameToLocation",
       u"GLOB_WMIC_DATA_AppnameToPublisher", u"GLOB_WMIC_DATA_AppnameToVersion",
       u"GLOB_WMIC_DATA_AppnameToInstallDate",
@@ -162,6 +163,30 @@ TEST_F(EngineGlobalsTest, SortedListsIgnoreCaseAndDuplicatesPlainListsKeepThem) 
   GLOB_DiagMessages->Add(u"line");
   GLOB_DiagMessages->Add(u"line");
   EXPECT_EQ(GLOB_DiagMessages->Count(), 2);
+}
+
+// Folders wait unsorted and join in one merge: the list must read as if each
+// had been added on its own, first written form first, across several reads.
+TEST_F(EngineGlobalsTest, KnownExeDirsReadAsIfAddedOneByOne) {
+  TStringList oneByOne;
+  oneByOne.SetDuplicates(TDuplicates::dupIgnore);
+  oneByOne.SetCaseSensitive(false);
+  oneByOne.SetSorted(true);
+  auto add = [&oneByOne](const Text& dir) {
+    oneByOne.Add(dir);
+    AddKnownExeDir(dir);
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 80; ++i) {
+      Text n(1, static_cast<char16_t>(u'a' + (i * 7 + round) % 26));
+      n += static_cast<char16_t>(u'0' + i % 10);
+      add(u"c:\\" + n + u"\\");
+      add(u"C:\\" + n + u"\\");  // an equal folder in another form: the first stays
+      add(u"C:\\" + n + u"\\");
+    }
+    EXPECT_EQ(KnownExeDirs().Strings(), oneByOne.Strings()) << "round " << round;
+  }
+  GLOB_KnownExeDirsPending->Clear();
 }
 
 TEST_F(EngineGlobalsTest, FixedSearchesAnswerTheirTerms) {

@@ -2,6 +2,7 @@
 // they reveal about the program.
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/KnownExeDirs.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "engine/model/ModelDataFixture.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -38,7 +39,7 @@ TEST_F(AppAddData, ItemsAreListedInTheFormOfWhatExists) {
   EXPECT_EQ(app->Dirs().Strings(), std::vector<Text>{u"c:\\tools\\acme tool\\data\\"});
   EXPECT_EQ(app->Files().Strings(), std::vector<Text>{u"c:\\tools\\acme tool\\tool.ini"});
   EXPECT_EQ(app->GetDataSource(u"C:\\Tools\\Acme Tool\\gone.txt"), u"step-c") << "recorded though not listed";
-  EXPECT_TRUE(GLOB_KnownExeDirs->IndexOf(u"c:\\tools\\acme tool\\") >= 0);
+  EXPECT_TRUE(KnownExeDirs().IndexOf(u"c:\\tools\\acme tool\\") >= 0);
   EXPECT_TRUE(GLOB_AllAddedParentPaths->Exists(u"c:\\tools\\acme tool\\")) << "the folder's ancestors";
 }
 

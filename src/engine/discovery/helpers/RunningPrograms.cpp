@@ -1,6 +1,7 @@
 #include "engine/discovery/helpers/RunningPrograms.h"
 
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/KnownExeDirs.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/knowledge/facts/FileExistence.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -84,7 +85,7 @@ TStringList GetRunningExes() {
   merged.AddStrings(GetRunningExes_Windows());
   for (const Text& entry : merged)
     if (IsFullPath(entry))
-      if (Text dir = ExpandPathDir(entry); !dir.empty()) GLOB_KnownExeDirs->Add(std::move(dir));
+      if (Text dir = ExpandPathDir(entry); !dir.empty()) AddKnownExeDir(std::move(dir));
 
   TStringList result = SortedUnique();
   for (const Text& entry : merged) {
@@ -94,7 +95,7 @@ TStringList GetRunningExes() {
       result.Add(entry);
       continue;
     }
-    for (const Text& dir : *GLOB_KnownExeDirs)
+    for (const Text& dir : KnownExeDirs())
       if (FileExistsCached(dir + entry)) {
         result.Add(dir + entry);
         break;

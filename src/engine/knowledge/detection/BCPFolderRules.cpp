@@ -4,6 +4,7 @@
 
 #include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNameViews.h"
+#include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
@@ -24,38 +25,30 @@ const Text kMicrosoftStarts[] = {u"MS", u"edge"};
 const Text kMicrosoftProgramFolders[] = {u"program files\\microsoft\\", u"program files (x86)\\microsoft\\"};
 const Text kExeTails[] = {u"_exe", u".exe"};
 
-// The words of S, as SplitText lists them between blanks (blank ones skipped),
-// seen in place.
-std::vector<TextView> WordsOfNames(TextView s) {
-  constexpr size_t kMostWords = 1024;
-  std::vector<TextView> words;
-  for (size_t at = 0; at < s.size() && words.size() < kMostWords;) {
-    if (s[at] == u' ') {
-      ++at;
-      continue;
-    }
-    const size_t end = std::min(s.find(u' ', at), s.size());
-    const TextView word = s.substr(at, end - at);
-    if (IsLetterOrDigit(word[0]) || !Trim(word).empty()) words.push_back(word);
-    at = end;
-  }
-  return words;
-}
-
 bool SameJoined(TextView w, TextView head, TextView joint, TextView tail) {
   return w.size() == head.size() + joint.size() + tail.size() && FastStartsText(head, w) &&
          FastSameText(w.substr(head.size(), joint.size()), joint) && FastEndsText(tail, w);
 }
 
+// The words of the names text S, found once for it.
+struct TNamesWords {
+  TextView s;
+  const TBCPNamesWords& found;
+  TextView operator[](size_t i) const { return s.substr(found.places[i].at, found.places[i].length); }
+};
+
 // W is a word of the names, or two neighbours joined by a blank or directly.
-bool IsNamesWord(TextView w, const std::vector<TextView>& words) {
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (FastSameText(w, words[i])) return true;
+bool IsNamesWord(TextView w, const TNamesWords& words) {
+  if ((words.found.lengths & TBCPNamesWords::LengthBit(w.size())) == 0) return false;
+  for (size_t i = 0; i < words.found.places.size(); ++i) {
+    const TextView word = words[i];
+    if (FastSameText(w, word)) return true;
     if (i == 0) continue;
     // Only the lengths of most pairs differ, which is told without a call.
-    const size_t pair = words[i - 1].size() + words[i].size();
-    if (w.size() == pair + 1 && SameJoined(w, words[i - 1], u" ", words[i])) return true;
-    if (w.size() == pair && SameJoined(w, words[i - 1], u"", words[i])) return true;
+    const TextView before = words[i - 1];
+    const size_t pair = before.size() + word.size();
+    if (w.size() == pair + 1 && SameJoined(w, before, u" ", word)) return true;
+    if (w.size() == pair && SameJoined(w, before, u"", word)) return true;
   }
   return false;
 }
@@ -63,7 +56,7 @@ bool IsNamesWord(TextView w, const std::vector<TextView>& words) {
 // Whether a word of `pieces` joined by blanks, as SplitText(u' ', joined, true,
 // false, 1024) lists them, is a word of the names. `also` parts words as a
 // blank does. Seen in place: no list of copies, no joined text.
-bool AnyNamesWordIn(std::initializer_list<TextView> pieces, char16_t also, const std::vector<TextView>& names) {
+bool AnyNamesWordIn(std::initializer_list<TextView> pieces, char16_t also, const TNamesWords& names) {
   constexpr int32_t kMostWords = 1024;
   auto parts = [also](char16_t c) { return c == u' ' || c == also; };
   // A text without any separator yields no word at all.
@@ -85,7 +78,7 @@ bool AnyNamesWordIn(std::initializer_list<TextView> pieces, char16_t also, const
 
 // The words of B with backslashes as blanks, of B without cache words, and of
 // B's letter and digit runs three ways.
-bool ItemHasNamesWord(TextView b, const std::vector<TextView>& names) {
+bool ItemHasNamesWord(TextView b, const TNamesWords& names) {
   if (AnyNamesWordIn({b}, u'\\', names)) return true;
   const Text cleaned = ReplaceAnyText(b, kCacheWords, u" ");
   if (cleaned != b && AnyNamesWordIn({TextView(cleaned)}, u' ', names)) return true;
@@ -106,7 +99,7 @@ bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
     if (FastStartsText(name, b)) return true;
   }
   if (BCP_NamesAnyAfterBackslash(b, r, false)) return true;
-  return ItemHasNamesWord(b, WordsOfNames(s));
+  return ItemHasNamesWord(b, TNamesWords{s, BCP_NamesWords(s)});
 }
 
 TextView FolderWindow(TextView a) {
@@ -127,12 +120,27 @@ bool IsWindowsAppName(TextView b) {
   return GLOB_BCP_WindowsAppNames->Exists(lower) || GLOB_BCP_WindowsAppNames->Exists(RemoveSuffixes(lower, kExeTails));
 }
 
+TextView FirstWordHead(TextView name) {
+  return TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit), true, true, IsLetter);
+}
+
+// The heads are the same for every item: kept with the program's forms while
+// a validation runs.
 bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r) {
-  for (const Text& name : r) {
-    const TextView f = TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit),
-                                           true, true, IsLetter);
-    if (Length(f) > 2 && f.size() != name.size() && pairs.MayOccur(f) && FastContainsText(f, b)) return true;
+  auto named = [&](TextView f, const Text& name) {
+    return Length(f) > 2 && f.size() != name.size() && pairs.MayOccur(f) && FastContainsText(f, b);
+  };
+  TBCPNamesTextMarks* marks = TBCPNamesMarksScope::FindNames(r);
+  if (marks == nullptr)
+    return std::any_of(r.begin(), r.end(), [&](const Text& name) { return named(FirstWordHead(name), name); });
+  if (!marks->firstWordHeads) {
+    std::vector<TextView> heads;
+    heads.reserve(r.size());
+    for (const Text& name : r) heads.push_back(FirstWordHead(name));
+    marks->firstWordHeads = std::move(heads);
   }
+  for (size_t i = 0; i < r.size(); ++i)
+    if (named((*marks->firstWordHeads)[i], r[i])) return true;
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -7,6 +8,8 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
+#include "foundation/text/TextShaping.h"
 
 namespace {
 
@@ -44,8 +47,8 @@ bool Mark(TextView s, std::optional<bool> TBCPNamesTextMarks::*mark, Find find) 
 
 }  // namespace
 
-TBCPNamesMarksScope::TBCPNamesMarksScope(TextView s, TBCPNamesTextMarks& marks)
-    : FText(s), FMarks(marks), FOuter(gInnermostMarksScope) {
+TBCPNamesMarksScope::TBCPNamesMarksScope(TextView s, TextList r, TBCPNamesTextMarks& marks)
+    : FText(s), FNames(r), FMarks(marks), FOuter(gInnermostMarksScope) {
   gInnermostMarksScope = this;
 }
 
@@ -55,6 +58,12 @@ TBCPNamesMarksScope::~TBCPNamesMarksScope() { gInnermostMarksScope = FOuter; }
 TBCPNamesTextMarks* TBCPNamesMarksScope::Find(TextView s) {
   const TBCPNamesMarksScope* scope = gInnermostMarksScope;
   if (scope == nullptr || scope->FText.data() != s.data() || scope->FText.size() != s.size()) return nullptr;
+  return &scope->FMarks;
+}
+
+TBCPNamesTextMarks* TBCPNamesMarksScope::FindNames(TextList r) {
+  const TBCPNamesMarksScope* scope = gInnermostMarksScope;
+  if (scope == nullptr || scope->FNames.data() != r.data() || scope->FNames.size() != r.size()) return nullptr;
   return &scope->FMarks;
 }
 
@@ -104,4 +113,32 @@ const std::vector<int32_t>& BCP_NamesCommonAppWords(TextView s) {
     marks.commonAppWords = std::move(found);
   }
   return *marks.commonAppWords;
+}
+
+const TBCPNamesWords& BCP_NamesWords(TextView s) {
+  TBCPNamesTextMarks& marks = MarksOf(s);
+  if (!marks.words) {
+    constexpr size_t kMostWords = 1024;
+    TBCPNamesWords found;
+    std::vector<TBCPNamesWord>& words = found.places;
+    for (size_t at = 0; at < s.size() && words.size() < kMostWords;) {
+      if (s[at] == u' ') {
+        ++at;
+        continue;
+      }
+      const size_t end = std::min(s.find(u' ', at), s.size());
+      const TextView word = s.substr(at, end - at);
+      if (IsLetterOrDigit(word[0]) || !Trim(word).empty())
+        words.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end - at)});
+      at = end;
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+      found.lengths |= TBCPNamesWords::LengthBit(words[i].length);
+      if (i == 0) continue;
+      const size_t pair = size_t{words[i - 1].length} + words[i].length;
+      found.lengths |= TBCPNamesWords::LengthBit(pair) | TBCPNamesWords::LengthBit(pair + 1);
+    }
+    marks.words = std::move(found);
+  }
+  return *marks.words;
 }

@@ -552,7 +552,7 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
   const uint64_t clears = gProgramFormsClears;
 
   if (!inPlace.AHasBracket() || !CheckWithBitnessForms(item, split, forms, verdict)) {
-    const TBCPNamesMarksScope marks(forms.s, forms.marks);
+    const TBCPNamesMarksScope marks(forms.s, forms.r.Names(), forms.marks);
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
   // Both halves are lower case already. Forms dropped meanwhile are not read.

@@ -75,6 +75,7 @@ TStringList* GLOB_AllPotPortableAppDirs = nullptr;
 TFastStringCache* GLOB_PortableAppsSkip = nullptr;
 TStringList* GLOB_RunningExes = nullptr;
 TStringList* GLOB_KnownExeDirs = nullptr;
+TStringList* GLOB_KnownExeDirsPending = nullptr;
 TStringList* GLOB_UninstallKeyPaths = nullptr;
 TStringList* GLOB_TempItems = nullptr;
 TStringList* GLOB_TempDirs = nullptr;
@@ -297,6 +298,7 @@ void CreateScanContextContainers() {
   StringSet(SN_NAME(GLOB_PortableAppsSkip), 100, Kept);
   SortedList(SN_NAME(GLOB_RunningExes), EmptiedByClearAll);
   SortedList(SN_NAME(GLOB_KnownExeDirs), EmptiedByScanStart);
+  PlainList(SN_NAME(GLOB_KnownExeDirsPending), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_UninstallKeyPaths), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_TempItems), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_TempDirs), EmptiedByScanStart);

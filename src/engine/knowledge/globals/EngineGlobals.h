@@ -127,7 +127,9 @@ extern TStringList* GLOB_AllAppMainDirs;
 extern TStringList* GLOB_AllPotPortableAppDirs;
 extern TFastStringCache* GLOB_PortableAppsSkip;
 extern TStringList* GLOB_RunningExes;
+// Read through KnownExeDirs(), which first files what waits in the pending list.
 extern TStringList* GLOB_KnownExeDirs;
+extern TStringList* GLOB_KnownExeDirsPending;
 extern TStringList* GLOB_UninstallKeyPaths;
 // Emptied by the scan's start step only.
 extern TStringList* GLOB_TempItems;

@@ -9,6 +9,7 @@
 #include "engine/knowledge/facts/FileExistence.h"
 #include "engine/knowledge/facts/RegPathExistence.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/globals/KnownExeDirs.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/BackupExtensionKey.h"
@@ -352,12 +353,12 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
     if (EndsWithBackslash(item)) {
       FDirs.AddCopy(lower);
       listed.Note(this, lower);
-      GLOB_KnownExeDirs->Add(lower);
+      AddKnownExeDir(lower);
       held = WithClosingBackslash(lower, heldStorage);
     } else if (FileExistsCached(item)) {
       FFiles.AddCopy(lower);
       listed.Note(this, lower);
-      GLOB_KnownExeDirs->Add(ExtractParentPath(lower));
+      AddKnownExeDir(ExtractParentPath(lower));
     } else if (DirExistsCached(item)) {
       const Text dir = lower + u'\\';
       FDirs.AddCopy(dir);
