@@ -160,6 +160,38 @@ TEST_F(DetectionValidationTest, AnItemAskedAgainHearsWhatTheItemRulesLearnedSinc
   EXPECT_TRUE(BCP_IsValidDetectionForApp(item, &app));
 }
 
+// However precisely the kept split is dropped, a name learned under any tail
+// of the item the split asked about counts, and a name the split taught and
+// that was changed since is taught anew; other names change nothing.
+TEST_F(DetectionValidationTest, AKeptSplitHearsEveryNameLearnedUnderTheTailsItAsked) {
+  TestAppView app(u"Contoso Writer", u"Contoso");
+  app.FStrings[9] = u"Fabrikam.WriterCompanion";
+  const Text item = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Fabrikam\\Contoso Writer";
+  struct TCase {
+    const char16_t* name;
+    const char16_t* kind;
+    bool valid;
+  };
+  for (const TCase& c : {TCase{u"fabrikam paint", u"2", true}, TCase{u"contoso writer", u"2", false},
+                         TCase{u"FABRIKAM\\Contoso Writer", u"2", false}}) {
+    GLOB_ItemAppNameCache->Clear();
+    ASSERT_TRUE(BCP_IsValidDetectionForApp(item, &app));  // kept, having taught a name
+    GLOB_ItemAppNameCache->AddValue(c.name, c.kind);
+    EXPECT_EQ(BCP_IsValidDetectionForApp(item, &app), c.valid) << TextToUtf8(c.name);
+  }
+
+  // Asked again, the split teaches its name anew over one learned since.
+  const Text file = u"c:\\program files\\contoso\\writer\\bin\\writer.exe";
+  BCP_IsValidDetectionForApp(file, &app);
+  Text kind;
+  ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"contoso\\writer", kind));
+  GLOB_ItemAppNameCache->AddValue(u"contoso\\writer", u"2");
+  BCP_IsValidDetectionForApp(file, &app);
+  ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"contoso\\writer", kind));
+  EXPECT_EQ(kind, u"1");
+  GLOB_ItemAppNameCache->Clear();
+}
+
 TEST_F(DetectionValidationTest, TheRingAnswersRepeats) {
   const Text names[] = {u"Contoso Writer", u"Contoso"};
   for (const Text item : {u"c:\\program files\\contoso\\writer\\bin\\writer.exe",
