@@ -150,9 +150,9 @@ TEST_F(PumpTest, OtherThreadsSleepAndYieldButNeverPump) {
   EXPECT_EQ(FPump.processCalls, 0);
 }
 
-// Work handed to the waits runs in their slices, each piece of it ending by
-// the slice's end, and the wait lasts as long as without it: what the work
-// leaves of a slice is slept, and the pumps keep their pace.
+// Work handed to the waits runs in their slices and the wait lasts as long as
+// asked: what the work leaves of a slice is slept, a piece that runs over its
+// slice shortens the later ones, and the pumps keep their pace.
 TEST_F(PumpTest, AWaitDoesItsScopesWorkInsteadOfSleeping) {
   Advance(2000);
   for (uint32_t asked : {150u, 800u, 3000u}) {
@@ -164,7 +164,8 @@ TEST_F(PumpTest, AWaitDoesItsScopesWorkInsteadOfSleeping) {
     const TWaitWorkScope scope([&](uint64_t untilTick) {
       const uint64_t now = FMachine.recording.TickCount64();
       EXPECT_GT(untilTick, now);
-      const uint64_t piece = std::min<uint64_t>(70, untilTick - now);
+      // The first piece runs 30 ms over its slice; the others take 70 ms at most.
+      const uint64_t piece = pieces == 0 ? untilTick - now + 30 : std::min<uint64_t>(70, untilTick - now);
       Advance(piece);
       worked += piece;
       return ++pieces < 6;
@@ -172,14 +173,14 @@ TEST_F(PumpTest, AWaitDoesItsScopesWorkInsteadOfSleeping) {
     const uint64_t start = FMachine.recording.TickCount64();
     SleepResponsive(asked);
     const uint64_t end = FMachine.recording.TickCount64();
-    EXPECT_GE(end - start, asked);
-    EXPECT_LE(end - start, asked + (asked > 1000 ? 500 : 100)) << "no longer than a sleep would be";
-    EXPECT_EQ(worked, std::min<uint64_t>(70 * (asked < 200 ? 1 : 6), 70 * 6));
+    EXPECT_EQ(end - start, asked < 200 ? asked + 30 : asked) << "only the last piece may run over the wait";
+    const uint64_t slice = asked < 200 ? asked : asked > 1000 ? 500 : 100;
+    EXPECT_EQ(worked, slice + 30 + (asked < 200 ? 0 : 5 * 70));
     if (asked >= 200) {
       uint64_t previous = start;
       pumpTicks.push_back(end);
       for (uint64_t tick : pumpTicks) {
-        EXPECT_LE(tick - previous, std::max<uint64_t>(200, asked > 1000 ? 500 : 100));
+        EXPECT_LE(tick - previous, std::max<uint64_t>(200, slice) + 30);
         previous = tick;
       }
     }

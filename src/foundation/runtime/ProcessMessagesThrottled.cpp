@@ -1,5 +1,6 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "foundation/runtime/ProcessMessagesThrottledState.h"
@@ -69,9 +70,10 @@ void ProcessMessagesThrottled_Run(TextView callerTag, bool otherThread, bool for
 }
 
 // One slice of a wait: the scope's work until the slice ends, then sleep for
-// what is left of it.
-void WorkSlice(TWaitWorkScope& scope, uint32_t slice) {
-  const uint64_t until = Now() + slice;
+// what is left of it. No slice reaches past the wait's end: a piece of work
+// that ran over its slice shortens the slices after it.
+void WorkSlice(TWaitWorkScope& scope, uint32_t slice, uint64_t waitEnd) {
+  const uint64_t until = std::min(Now() + slice, waitEnd);
   scope.Work(until);
   const uint64_t now = Now();
   Sleep(now < until ? static_cast<uint32_t>(until - now) : 0);
@@ -154,7 +156,7 @@ void SleepResponsive(uint64_t milliseconds) {
   if (milliseconds == 0) return;
   if (milliseconds < 200) {
     if (TWaitWorkScope* work = TWaitWorkScope::Current()) {
-      WorkSlice(*work, static_cast<uint32_t>(milliseconds));
+      WorkSlice(*work, static_cast<uint32_t>(milliseconds), Now() + milliseconds);
     } else {
       Sleep(static_cast<uint32_t>(milliseconds));
     }
@@ -166,10 +168,11 @@ void SleepResponsive(uint64_t milliseconds) {
   do {
     ProcessMessagesThrottled(u"");
     if (TWaitWorkScope* work = TWaitWorkScope::Current()) {
-      WorkSlice(*work, slice);
+      WorkSlice(*work, slice, start + milliseconds);
     } else {
       Sleep(0);
-      Sleep(slice);
+      // Work done earlier in the wait may have run over its slice.
+      Sleep(static_cast<uint32_t>(std::min<uint64_t>(slice, start + milliseconds - std::min(Now(), start + milliseconds))));
     }
   } while (Now() - start < milliseconds);
   ProcessMessagesThrottled(u"");
