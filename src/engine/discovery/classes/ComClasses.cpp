@@ -117,14 +117,30 @@ void ReadAppId(const TRegSubKey& key) {
   }
 }
 
+// The keys below an id's key that its reader reads, spelt once for the reader
+// and for the read-ahead: a read ahead is found only by the same spelling. The
+// reader's loops reuse the text's room.
+void SpellTypelibFilePath(Text& path, TextView key, TextView version, TextView file) {
+  path.assign(key);
+  path += u'\\';
+  path += version;
+  path += u'\\';
+  path += file;
+}
+
+void SpellClassServerPath(Text& path, TextView key, TextView server) {
+  path.assign(key);
+  path += u'\\';
+  path += server;
+}
+
 void ReadTypelib(const TRegSubKey& key) {
   const Text path = key.Path();
   const std::vector<Text> versions = IdSubKeyNames(key.FRoot, path);
   if (versions.size() != 1) return;
-  Text filePath = path + u"\\" + versions[0] + u"\\";
-  const size_t fileAt = filePath.size();
+  Text filePath;
   for (const Text& file : kTypelibFiles) {
-    filePath.replace(fileAt, Text::npos, file);
+    SpellTypelibFilePath(filePath, path, versions[0], file);
     const Text value = IdKeyText(key.FRoot, filePath, u"");
     const Text path = TrimToAlphaNum(CleanRegValuePath(value), true);
     if (IsValidFilePath(path, false, false) && !FastStartsText(u"c:\\windows", path) &&
@@ -144,10 +160,9 @@ Text ClassName(TextView value, bool& windows) {
 
 // Whether an owner took the class through one of its servers or its ProgID.
 bool ReadClassServers(const TRegSubKey& key, const Text& path) {
-  Text serverPath = path + u"\\";
-  const size_t serverAt = serverPath.size();
+  Text serverPath;
   for (const Text& server : kServerKeys) {
-    serverPath.replace(serverAt, Text::npos, server);
+    SpellClassServerPath(serverPath, path, server);
     const Text value = IdKeyText(key.FRoot, serverPath, u"");
     const Text text = TrimCharsFromEnds(CleanRegValuePath(value), kDecoration, false, false);
     if (Length(text) < 3 || IsWindowsText(text)) continue;
@@ -230,21 +245,24 @@ void QueueAppIdReads(TRegReadAhead& reads, RegRoot root, const Text& key) {
   for (const Text& valueName : kAppIdValues) reads.QueueText(root, key, valueName);
 }
 
-// As ReadTypelib spells it.
-Text TypelibFilePath(TextView key, TextView version, TextView file) {
-  return Text(key) + u"\\" + Text(version) + u"\\" + Text(file);
-}
-
 void QueueTypelibReads(TRegReadAhead& reads, RegRoot root, const Text& key) {
   reads.QueueSubKeyNames(root, key, [](TRegReadAhead& r, RegRoot at, const Text& path, const std::vector<Text>& versions) {
     if (versions.size() != 1) return;
-    for (const Text& file : kTypelibFiles) r.QueueText(at, TypelibFilePath(path, versions[0], file), u"");
+    for (const Text& file : kTypelibFiles) {
+      Text filePath;
+      SpellTypelibFilePath(filePath, path, versions[0], file);
+      r.QueueText(at, std::move(filePath), u"");
+    }
   });
 }
 
 void QueueClassReads(TRegReadAhead& reads, RegRoot root, const Text& key) {
   reads.QueueText(root, key, u"");
-  for (const Text& server : kServerKeys) reads.QueueText(root, key + u"\\" + server, u"");
+  for (const Text& server : kServerKeys) {
+    Text serverPath;
+    SpellClassServerPath(serverPath, key, server);
+    reads.QueueText(root, std::move(serverPath), u"");
+  }
 }
 
 void QueueInterfaceReads(TRegReadAhead& reads, RegRoot root, const Text& key) { reads.QueueText(root, key, u""); }
