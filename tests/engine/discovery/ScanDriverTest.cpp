@@ -7,11 +7,13 @@
 
 #include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
+#include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/scan/ScanPassTable.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
 
@@ -240,10 +242,11 @@ TEST_F(ScanDriverTest, ARequestDuringAScanReturnsAtOnceAndLeavesTheMode) {
 
 namespace {
 
-// While the start step waits for the inventory job, the COM passes' keys are
-// read: the class pass of that scan offers a server it read there, though the
-// key went before the pass ran. Without the wait the pass reads it itself.
-TEST_F(ScanDriverTest, TheStartStepReadsTheClassIdsWhileItWaitsForTheInventoryJob) {
+// While the start step waits for the inventory job, the keys of the passes
+// that read most are read: the candidate keys and a class pass's server of
+// that scan are what was read there, though the keys went before the passes
+// ran. Without the wait the passes read them themselves.
+TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   StartEngineAsTheProgramDoes();
   m.fs.AddFolder(u"C:\\ProgramData");
   m.procs.onStart = [](const platform::StartRequest&, uint32_t) { return std::optional<uint32_t>(); };  // runs on
@@ -259,9 +262,18 @@ TEST_F(ScanDriverTest, TheStartStepReadsTheClassIdsWhileItWaitsForTheInventoryJo
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32");
     m.reg.SetValue(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32",
                    platform::RegValue::Sz(u"", u"C:\\Program Files\\Quartzline\\qlshell.dll"));
+    m.reg.CreateKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
     RecordedScan scan;
     std::vector<Text> offered;
-    scan.actions[u"InstalledApps_Init_RunningApps"] = [&] { m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key); };
+    bool candidateKept = false;
+    scan.actions[u"InstalledApps_Init_RunningApps"] = [&] {
+      m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key);
+      m.reg.DeleteKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
+    };
+    scan.actions[u"InstalledApps_Init_AllPotentialSoftwareKeysAll"] = [&] {
+      InstalledApps_Init_AllPotentialSoftwareKeysAll();
+      candidateKept = GLOB_AllPotentialSoftwareKeysAll->IndexOf(u"hkey_current_user\\software\\quartzline\\tools\\") >= 0;
+    };
     scan.actions[u"FindApps_Registry_Classes_CLSID"] = [&] {
       WatchRegOffers([&](TextView item, TextView, bool) { offered.emplace_back(item); });
       FindApps_Registry_Classes_CLSID();
@@ -270,7 +282,8 @@ TEST_F(ScanDriverTest, TheStartStepReadsTheClassIdsWhileItWaitsForTheInventoryJo
     scan.Install();
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), server), inventoryJob ? 1 : 0);
-    EXPECT_TRUE(engine::FindContainer(u"ComIdReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";
+    EXPECT_EQ(candidateKept, inventoryJob);
+    EXPECT_TRUE(engine::FindContainer(u"ScanReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";
   }
 }
 
