@@ -5,11 +5,13 @@
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/discovery/scan/ScanFinish.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/discovery/scan/ScanStepTimes.h"
+#include "engine/discovery/vendors/VendorKeys.h"
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
@@ -155,6 +157,8 @@ TWaitWork StartScanReadAhead() {
   // is the one ClassRootKeyNames asks for.
   QueueCandidateKeyReads(reads);
   QueueComClassReads(reads);
+  QueueVendorKeyReads(reads);
+  QueueTopKeyReads(reads);
   return [&reads](uint64_t untilTick) { return reads.ReadUntil(untilTick); };
 }
 
