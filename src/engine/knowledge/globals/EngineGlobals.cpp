@@ -170,11 +170,13 @@ void LookUpMap(TFastStringStringDictionary*& global, const char16_t* name, int32
   global->AllowKeyReordering();
 }
 
-// A look-up map from terms to AppIDs: each program's ID is held once, however many terms name it.
+// A look-up map from terms to AppIDs: each program's ID is held once, however
+// many terms and indexes name it.
 void ProgramIndex(TFastStringStringDictionary*& global, const char16_t* name, int32_t capacity,
                   ContainerLifetime lifetime) {
+  static const auto programIDs = std::make_shared<TSharedValuePool>();
   LookUpMap(global, name, capacity, lifetime);
-  global->HoldValuesOnce();
+  global->HoldValuesOnce(programIDs);
 }
 
 void Ring(TFastRingBuffer*& global, const char16_t* name, int32_t entries, ContainerLifetime lifetime) {
