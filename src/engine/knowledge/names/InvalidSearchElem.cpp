@@ -237,15 +237,17 @@ bool JudgeCleanedTerm(const Text& s) {
 
 // The core a term is judged by, or empty for a term the prefix search, the
 // core or the built-in bad elements refuse; kept per term, as none of these
-// changes during a run.
-const Text& UsableCoreOf(TextView elem) {
-  if (const auto kept = GLOB_SearchElemCores->find(elem); kept != GLOB_SearchElemCores->end()) return kept->second;
-  Text core;
+// changes during a run. A view of the kept core, or of `made` when it is new.
+TextView UsableCoreOf(TextView elem, Text& made) {
+  if (elem.empty()) return TextView();
+  TextView kept;
+  if (GLOB_SearchElemCores->TryGetView(elem, kept)) return kept;
   if (!GLOB_BadTermPrefixes->Matches(elem)) {
-    core = GetSearchElemCore(elem);
-    if (!core.empty() && (GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core))) core.clear();
+    made = GetSearchElemCore(elem);
+    if (!made.empty() && (GLOB_BadTermPrefixes->Matches(made) || GLOB_BuiltinBadSearchElems->Exists(made))) made.clear();
   }
-  return GLOB_SearchElemCores->emplace(Text(elem), std::move(core)).first->second;
+  GLOB_SearchElemCores->AddValue(elem, made);
+  return made;
 }
 
 }  // namespace
@@ -290,11 +292,14 @@ bool IsInvalidSearchElem_Rules(TextView elem) {
 bool IsInvalidSearchElem(TextView elem) {
   InitBuiltinStringTrees();
   CreateBadTermPrefixes();
-  const Text& core = UsableCoreOf(elem);
+  Text made;
+  TextView core = UsableCoreOf(elem, made);
   if (core.empty()) return true;
 
   bool invalid = false;
   if (GLOB_InvalidSearchElemCache->Exists(core, invalid)) return invalid;
+  // The rules may keep the cores of other terms, which the view must not outlive.
+  if (made.empty()) core = made.assign(core);
   const int32_t len = Length(elem);
   invalid = IsInvalidSearchElem_Rules(elem);
   if (!invalid && len < kShortPluralLimit && FastEndsText(u"s", elem)) {
