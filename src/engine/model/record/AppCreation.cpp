@@ -37,14 +37,6 @@ TApp::TApp(TPassKey, TextView appName)
       FFuzzyTerms(SortedUniqueList()),
       FAllAppxIDs_Main(SortedUniqueList()),
       FAllAppxIDs_Exp(SortedUniqueList()),
-      FDirs(SortedUniqueList()),
-      FFiles(SortedUniqueList()),
-      FRegKeys(SortedUniqueList()),
-      FRegEntries(SortedUniqueList()),
-      FPotData_DIR(SortedUniqueList()),
-      FPotData_FILE(SortedUniqueList()),
-      FPotData_KEY(SortedUniqueList()),
-      FPotData_ENTRY(SortedUniqueList()),
       // A program holds a handful of items as a rule: its tables start small and grow.
       FRemovedData(u"FRemovedData-TApp-" + FAppID, kProgramTableHint),
       FContainsOtherPP(40),
@@ -75,14 +67,14 @@ void TApp::DeleteApp(TextView) {
   FAppTypeForced = TAppType::appNotSet;
   FNoExpand = true;
   FNoFinalize = true;
+  for (TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
+                          &FPotData_ENTRY})
+    list->Clear();
   FAllData.Clear();
   FAllDataEx.Clear();
   FRemovedData.Clear();
   FFuzzyTerms.Clear();
   if (FFuzzyTermsAll) FFuzzyTermsAll->Clear();
-  for (TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
-                            &FPotData_ENTRY})
-    list->Clear();
 }
 
 std::array<const Text*, std::tuple_size_v<TAppReferenceStrings>> TApp::ReferenceFields() const {
