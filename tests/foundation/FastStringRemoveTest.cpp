@@ -38,6 +38,9 @@ TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
   for (const Case& c : cases) {
     const TFastStringRemove remover(c.terms);
     EXPECT_EQ(remover.Process(c.input), c.expected) << ::testing::PrintToString(c.input);
+    Text inPlace = c.input;
+    remover.ProcessInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.expected) << ::testing::PrintToString(c.input);
   }
 }
 
@@ -74,8 +77,13 @@ TEST(FastStringRemove, AgreesWithThePlainRemovalOverGeneratedTexts) {
     for (int round = 0; round < 4; ++round) {
       const std::vector<Text> terms = search_test::RandomTerms(rng, texts, termCount);
       const TFastStringRemove remover(terms);
-      for (const Text& text : texts)
-        ASSERT_EQ(remover.Process(text), PlainRemove(terms, text)) << ::testing::PrintToString(text);
+      for (const Text& text : texts) {
+        const Text expected = PlainRemove(terms, text);
+        ASSERT_EQ(remover.Process(text), expected) << ::testing::PrintToString(text);
+        Text inPlace = text;
+        remover.ProcessInPlace(inPlace);
+        ASSERT_EQ(inPlace, expected) << ::testing::PrintToString(text);
+      }
     }
   }
 }

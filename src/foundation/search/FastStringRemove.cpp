@@ -105,11 +105,9 @@ const Text* TQuickPosSearch::MatchAt(TextView str, size_t pos) const {
   return found < 0 ? nullptr : &FFolded[static_cast<size_t>(found)];
 }
 
-Text TQuickPosSearch::Process(TextView str) const {
-  if (str.empty()) return Text();
-  if (Length(str) < FTerms.MinLen()) return Text(str);
+bool TQuickPosSearch::Remove(TextView str, Text& result) const {
+  if (Length(str) < FTerms.MinLen()) return false;
   const size_t n = str.size();
-  Text result;
   size_t copiedUpTo = 0;
   const size_t window = FWindow;
   size_t i = 0;
@@ -129,14 +127,26 @@ Text TQuickPosSearch::Process(TextView str) const {
       ++i;
       continue;
     }
-    if (copiedUpTo == 0) result.reserve(n);  // one buffer; a text without terms is copied once below
+    if (copiedUpTo == 0) {
+      result.clear();
+      result.reserve(n);  // one buffer
+    }
     result.append(str.substr(copiedUpTo, i - copiedUpTo));
     i += term->size();
     copiedUpTo = i;
   }
-  if (copiedUpTo == 0) return Text(str);
+  if (copiedUpTo == 0) return false;
   result.append(str.substr(copiedUpTo));
-  return result;
+  return true;
+}
+
+Text TQuickPosSearch::Process(TextView str) const {
+  Text result;
+  return Remove(str, result) ? result : Text(str);
+}
+
+void TQuickPosSearch::ProcessInPlace(Text& str) const {
+  if (Text result; Remove(str, result)) str = std::move(result);
 }
 
 }  // namespace FastStringRemove

@@ -20,6 +20,8 @@ class TRemoveMachine {
  public:
   virtual ~TRemoveMachine() = default;
   virtual Text Process(TextView str) const = 0;
+  // Process in place: a text without terms keeps its buffer.
+  virtual void ProcessInPlace(Text& str) const = 0;
 };
 
 namespace FastStringRemove {
@@ -29,8 +31,11 @@ class TQuickPosSearch : public TRemoveMachine {
   // `terms` in the order their chains keep.
   explicit TQuickPosSearch(TextList terms);
   Text Process(TextView str) const override;
+  void ProcessInPlace(Text& str) const override;
 
  private:
+  // True when `str` holds a term; `result` then gets it without them.
+  bool Remove(TextView str, Text& result) const;
   static constexpr size_t kBucketBits = 12;
   static constexpr size_t kShortLen = 3;  // terms of fewer units sit in the short chains
 
@@ -66,6 +71,7 @@ class TFastStringRemove {
  public:
   explicit TFastStringRemove(TextList terms);
   Text Process(TextView str) const { return FEngine->Process(str); }
+  void ProcessInPlace(Text& str) const { FEngine->ProcessInPlace(str); }
 
  private:
   std::unique_ptr<TRemoveMachine> FEngine;

@@ -56,6 +56,8 @@ void TFastStringSearch::ReleaseEngine() {
   FSearchEngine.reset();
   FBMH.reset();
   FFirstSearches.reset();
+  // Reduction can leave most of the list's room empty (a search over every known name keeps a few in a hundred).
+  if (FReduced) FSearchPatterns.ShrinkToFit();
 }
 
 int32_t TFastStringSearch::HasMatchEx(TextView str) {

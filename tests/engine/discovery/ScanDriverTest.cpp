@@ -14,6 +14,7 @@
 #include "engine/discovery/scan/ScanPassTable.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
+#include "support/SyntheticMachine.h"
 
 namespace {
 
@@ -290,6 +291,16 @@ TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
     EXPECT_FALSE(GLOB_AllUserDirs->Empty()) << "per-user lists last until the next scan, for finalisation at display";
     EXPECT_GT(GLOB_ProgressVal, 0);
   }
+}
+
+// The folders of the executables found wait for one merge; the scan's last
+// step files them, so that its result holds each folder once.
+TEST_F(ScanDriverTest, TheFinishStepFilesTheFoldersOfFoundExecutables) {
+  StartEngineAsTheProgramDoes();
+  testsupport::BuildSyntheticMachine(m, {4, 2, 6});
+  Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  EXPECT_TRUE(GLOB_KnownExeDirsPending->Empty());
+  EXPECT_FALSE(GLOB_KnownExeDirs->Empty());
 }
 
 }  // namespace

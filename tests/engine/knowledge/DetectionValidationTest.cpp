@@ -586,6 +586,39 @@ TEST_F(DetectionValidationTest, ItemSplitterParts) {
   }
 }
 
+// A split written over an earlier one's texts and flags answers as a fresh
+// split does: a name, none, a package, a browser host, a document folder and a
+// Steam game, each after every other.
+TEST_F(DetectionValidationTest, ItemSplitterWritesOverAnEarlierSplit) {
+  GLOB_ItemAppNameCache->AddValue(u"contoso writer", u"2");
+  const Text items[] = {
+      u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Fabrikam\\Contoso Writer",
+      u"C:\\Program Files\\Contoso\\Contoso Editor\\uninstall.exe",
+      u"C:\\Program Files",
+      u"C:\\Users\\x\\Documents\\Contoso Projects\\notes.txt",
+      u"HKEY_CURRENT_USER\\Software\\Google\\Chrome\\NativeMessagingHosts\\com.contoso.host",
+      u"C:\\Users\\x\\unins000.exe",
+      u"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Contoso Racer\\racer.exe",
+      u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Fabrikam\\Contoso Writer",
+  };
+  bool package = false, nameless = false;
+  TBCPSplit reused;
+  for (int round = 0; round < 2; ++round) {
+    for (const Text& item : items) {
+      const TBCPSplit fresh = BCP_SplitItem(item);
+      package |= fresh.PKG;
+      nameless |= fresh.NoName;
+      BCP_SplitItemInto(item, reused);
+      EXPECT_EQ(reused.A, fresh.A) << TextToUtf8(item);
+      EXPECT_EQ(reused.B, fresh.B) << TextToUtf8(item);
+      EXPECT_EQ(reused.NoName, fresh.NoName) << TextToUtf8(item);
+      EXPECT_EQ(reused.PKG, fresh.PKG) << TextToUtf8(item);
+    }
+  }
+  EXPECT_TRUE(package && nameless);
+  GLOB_ItemAppNameCache->Clear();
+}
+
 // The splitter folds eight units a step, the last step overlapping the one
 // before: every length around the step, with a unit beyond ASCII in every
 // place or none, folds as the table folds.

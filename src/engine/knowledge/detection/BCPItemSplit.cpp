@@ -222,8 +222,16 @@ Text DocumentAppPart(TextView t) {
 
 TBCPSplit BCP_SplitItem(TextView item) {
   TBCPSplit out;
+  BCP_SplitItemInto(item, out);
+  return out;
+}
+
+void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
+  out.NoName = false;
+  out.PKG = false;
+  out.B.clear();
   Text& a = out.A;  // built in place; what follows reads views of it
-  a = NormalizeItemPath(item);
+  a.assign(NormalizeItemPathView(item));
   TrimToAlphaNumPlusInPlace(a);
   FoldLowerInPlace(a);
   const bool drive = FoldDrives(a);
@@ -247,7 +255,7 @@ TBCPSplit BCP_SplitItem(TextView item) {
   const int32_t host = after.Has(u'n') ? PosByUnit(kNativeHostsPattern, t) : 0;
   if (host > 0 && FastEndsWithAnyText(kBCPBrowsers, t.substr(0, static_cast<size_t>(host - 1)))) {
     out.B = Text(t.substr(static_cast<size_t>(host - 1) + kNativeHosts.size()));
-    return out;
+    return;
   }
   if (after.Has(u'u') && FastStartsText(u"c:\\users\\", t)) {
     const int32_t userData = PosByUnit(u"\\user data\\", t);
@@ -267,37 +275,38 @@ TBCPSplit BCP_SplitItem(TextView item) {
   }
   if (FastStartsText(u"c:\\program files", t)) {
     part.assign(t);
-    if (!ProgramFilesAppPart(part)) return out;
+    if (!ProgramFilesAppPart(part)) return;
     t = part;
   }
   if (after.Has(u'd') && FastStartsText(u"c:\\users\\", t) && FastStartsText(u"document", PathPart(t, 3))) {
     out.B = DocumentAppPart(t);
     out.NoName = out.B.empty();
-    return out;
+    return;
   }
 
-  Text b;
-  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), b, out.B)) {
-    out.B.clear();
+  // The name is shaped in B's own room; a package, the rarer answer, takes its place.
+  Text& b = out.B;
+  Text package;
+  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), b, package)) {
+    b.clear();
     out.NoName = true;
-    return out;
+    return;
   }
-  if (!out.B.empty()) {
+  if (!package.empty()) {
+    b = std::move(package);
     out.PKG = true;
-    return out;
+    return;
   }
   TrimToAlphaNumPlusInPlace(b);
   if (PosByUnit(u"acrobat.chrome", b) > 0) b = ReplaceTextIgnoreCase(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
     DoubleBackslashes(b);
-    b = GLOB_BCP_ItemRemover->Process(b);
+    GLOB_BCP_ItemRemover->ProcessInPlace(b);
     TrimSplitPart(b);
   }
   if (EndsLikeSetupSuffix(b)) KeepPart(b, WithoutSuffixes(b, kSetupSuffixes));
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
   TrimSplitPart(b);
-  out.B = std::move(b);
-  return out;
 }
 

@@ -11,3 +11,6 @@ struct TBCPSplit {
 };
 
 TBCPSplit BCP_SplitItem(TextView item);
+// The same split written into `out`, whose texts keep their room; `item` must
+// not view them.
+void BCP_SplitItemInto(TextView item, TBCPSplit& out);

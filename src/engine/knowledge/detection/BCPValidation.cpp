@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -334,6 +335,7 @@ struct TItemForms {
 
 // User-interface thread only, like the sets the split reads.
 std::array<TItemForms, 8> gItemForms;
+TBCPSplit gSpareSplit;  // the room of the split an entry last dropped
 size_t gNextItemForms = 0;
 // Entries made so far: while it stays the same, what a look-up found (or
 // missed) still holds.
@@ -423,13 +425,19 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   if (found == nullptr || !found->splitKnown) {
     const uint64_t made = gItemFormsMade;
     const TSplitInputs before = CurrentSplitInputs();
-    TBCPSplit split = BCP_SplitItem(item);
+    // Built in the room of a split an entry dropped; a split made meanwhile
+    // (the split may pump messages) finds none and takes its own.
+    TBCPSplit split = std::move(gSpareSplit);
+    BCP_SplitItemInto(item, split);
     TItemForms* keep = ItemFormsToKeep(item, found, made, before);
-    if (keep != nullptr && keep->pins == 0)
+    if (keep != nullptr && keep->pins == 0) {
       keep->splitKnown = true;
-    else
+      std::swap(keep->split, split);
+      gSpareSplit = std::move(split);
+    } else {
       keep = &FOwn.emplace();
-    keep->split = std::move(split);
+      keep->split = std::move(split);
+    }
     const TBCPFormTraits survey = BCP_FormTraits(keep->split.A);
     keep->headIsA = survey.lower;
     keep->aHasBracket = survey.bracket;

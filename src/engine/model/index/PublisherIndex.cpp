@@ -8,6 +8,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/record/App.h"
+#include "foundation/containers/TextPool.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
@@ -23,28 +24,32 @@ struct TEnteredKeys {
 // Each rule of IsSimilarPublisher has its own table: equal letter keys; the
 // asked common first word beginning the program's publisher (an ordered table,
 // read from that word on); the program's common first word beginning the asked
-// publisher (looked up at each length such a word has).
+// publisher (looked up at each length such a word has). A program is held by
+// the number of its AppID, and remembers its keys as the tables hold them.
 // Not safe across threads: user-interface thread only.
 class TPublisherIndex {
  public:
-  void Enter(const Text& appID, TEnteredKeys keys) {
-    Leave(appID);
+  void Enter(TextView appID, const TEnteredKeys& keys) {
+    const uint32_t app = FAppIDs.Intern(appID);
+    Leave(app);
     if (keys.publisher.empty()) return;
-    if (!keys.letters.empty()) FByLetters[keys.letters].push_back(appID);
-    FByPublisher[keys.publisher].push_back(appID);
+    THeldKeys held;
+    if (!keys.letters.empty()) held.letters = Join(FByLetters, keys.letters, app);
+    held.publisher = Join(FByPublisher, keys.publisher, app);
     if (!keys.firstWord.empty()) {
-      FByFirstWord[keys.firstWord].push_back(appID);
+      held.firstWord = Join(FByFirstWord, keys.firstWord, app);
       FShortestFirstWord = std::min(FShortestFirstWord, keys.firstWord.size());
       FLongestFirstWord = std::max(FLongestFirstWord, keys.firstWord.size());
     }
-    FEntered.emplace(appID, std::move(keys));
+    FEntered.emplace(app, held);
   }
 
-  // The AppIDs entered under keys that can be similar to `asked`; an AppID may come more than once.
-  std::vector<const Text*> Candidates(const TPublisherKeys& asked) const {
-    std::vector<const Text*> ids;
-    const auto take = [&ids](const std::vector<Text>& bucket) {
-      for (const Text& id : bucket) ids.push_back(&id);
+  // The AppIDs entered under keys that can be similar to `asked`; an AppID may
+  // come more than once. The views hold until the index changes.
+  std::vector<TextView> Candidates(const TPublisherKeys& asked) const {
+    std::vector<TextView> ids;
+    const auto take = [this, &ids](const std::vector<uint32_t>& bucket) {
+      for (const uint32_t app : bucket) ids.push_back(FAppIDs.View(app));
     };
     if (!asked.FLetters.empty()) {
       if (const auto it = FByLetters.find(asked.FLetters); it != FByLetters.end()) take(it->second);
@@ -66,6 +71,7 @@ class TPublisherIndex {
     FByLetters.clear();
     FByPublisher.clear();
     FByFirstWord.clear();
+    FAppIDs.Clear();
     FShortestFirstWord = SIZE_MAX;
     FLongestFirstWord = 0;
   }
@@ -73,27 +79,42 @@ class TPublisherIndex {
   bool Empty() const { return FEntered.empty(); }
 
  private:
+  // The tables' own keys, which stay where they are while their entry lives; null for none.
+  struct THeldKeys {
+    const Text* letters = nullptr;
+    const Text* publisher = nullptr;
+    const Text* firstWord = nullptr;
+  };
+
   template <class TTable>
-  static void Drop(TTable& table, const Text& key, const Text& appID) {
-    const auto it = table.find(key);
-    if (it == table.end()) return;
-    std::erase(it->second, appID);
+  static const Text* Join(TTable& table, const Text& key, uint32_t app) {
+    const auto it = table.try_emplace(key).first;
+    it->second.push_back(app);
+    return &it->first;
+  }
+
+  template <class TTable>
+  static void Drop(TTable& table, const Text* key, uint32_t app) {
+    if (key == nullptr) return;
+    const auto it = table.find(*key);
+    std::erase(it->second, app);
     if (it->second.empty()) table.erase(it);
   }
 
-  void Leave(const Text& appID) {
-    const auto it = FEntered.find(appID);
+  void Leave(uint32_t app) {
+    const auto it = FEntered.find(app);
     if (it == FEntered.end()) return;
-    Drop(FByLetters, it->second.letters, appID);
-    Drop(FByPublisher, it->second.publisher, appID);
-    Drop(FByFirstWord, it->second.firstWord, appID);
+    Drop(FByLetters, it->second.letters, app);
+    Drop(FByPublisher, it->second.publisher, app);
+    Drop(FByFirstWord, it->second.firstWord, app);
     FEntered.erase(it);
   }
 
-  std::unordered_map<Text, TEnteredKeys> FEntered;
-  std::unordered_map<Text, std::vector<Text>> FByLetters;
-  std::map<Text, std::vector<Text>> FByPublisher;
-  std::unordered_map<Text, std::vector<Text>> FByFirstWord;
+  TTextPool FAppIDs;
+  std::unordered_map<uint32_t, THeldKeys> FEntered;
+  std::unordered_map<Text, std::vector<uint32_t>> FByLetters;
+  std::map<Text, std::vector<uint32_t>> FByPublisher;
+  std::unordered_map<Text, std::vector<uint32_t>> FByFirstWord;
   size_t FShortestFirstWord = SIZE_MAX;
   size_t FLongestFirstWord = 0;
 };
@@ -143,8 +164,8 @@ void IndexAppPublisher(const TApp& app) {
 std::vector<TApp*> AppsOfSimilarPublisher(const TPublisherKeys& asked) {
   std::vector<TApp*> apps;
   std::unordered_set<const TApp*> seen;
-  for (const Text* id : Index().Candidates(asked)) {
-    const auto it = GLOB_AppList->find(*id);
+  for (const TextView id : Index().Candidates(asked)) {
+    const auto it = GLOB_AppList->find(id);
     if (it == GLOB_AppList->end()) continue;
     TApp* app = it->second.get();
     if (Qualifies(*app, asked) && seen.insert(app).second) apps.push_back(app);
