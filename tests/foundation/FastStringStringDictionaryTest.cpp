@@ -366,3 +366,63 @@ TEST(FastStringStringDictionary, ValuesHeldOnceAnswerAsCopies) {
   add(u"After", values[1]);
   expectAll();
 }
+
+// Indexes holding their values in one pool answer as if each held its own,
+// whichever of them is emptied, released, shrunk or refilled while the others
+// keep theirs; once all were emptied, they fill the pool again from its start.
+TEST(FastStringStringDictionary, IndexesSharingValuesAnswerAsIfEachHeldItsOwn) {
+  const auto pool = std::make_shared<TSharedValuePool>();
+  std::vector<std::unique_ptr<TFastStringStringDictionary>> maps;
+  std::vector<std::unordered_map<Text, Text>> plain(3);
+  for (int i = 0; i < 3; ++i) {
+    maps.push_back(std::make_unique<TFastStringStringDictionary>(u"Test", 16));
+    maps.back()->HoldValuesOnce(pool);
+  }
+  auto fill = [&](size_t at, int round) {
+    for (int i = 0; i < 300; ++i) {
+      const Text key = u"C:\\Vendor\\Product " + IntToStr(i) + u"\\" + IntToStr(static_cast<int32_t>(at));
+      const Text value = u"3129272523211917151" + IntToStr(round) + u"BD86F4240D" + IntToStr(i % 17);
+      maps[at]->AddValue(key, value);
+      plain[at][FastLowerCase(key)] = value;
+    }
+  };
+  auto expectAll = [&] {
+    for (size_t at = 0; at < maps.size(); ++at) {
+      ASSERT_EQ(maps[at]->Count(), static_cast<int32_t>(plain[at].size())) << at;
+      for (const auto& [key, expected] : plain[at]) {
+        TextView view;
+        ASSERT_TRUE(maps[at]->TryGetView(key, view)) << at << ::testing::PrintToString(key);
+        ASSERT_EQ(Text(view), expected) << at << ::testing::PrintToString(key);
+      }
+    }
+  };
+  enum class Step { Fill, Clear, Release, Shrink };
+  const struct {
+    Step step;
+    size_t at;
+  } steps[] = {{Step::Fill, 0}, {Step::Fill, 1}, {Step::Fill, 2}, {Step::Clear, 0},   {Step::Release, 1},
+               {Step::Shrink, 2}, {Step::Fill, 0}, {Step::Clear, 2}, {Step::Fill, 1},  {Step::Clear, 0},
+               {Step::Release, 1}, {Step::Fill, 2}, {Step::Fill, 0}};
+  int round = 0;
+  for (const auto& [step, at] : steps) {
+    SCOPED_TRACE(round);
+    switch (step) {
+      case Step::Fill:
+        fill(at, round);
+        break;
+      case Step::Clear:
+        maps[at]->Clear();
+        plain[at].clear();
+        break;
+      case Step::Release:
+        maps[at]->Release();
+        plain[at].clear();
+        break;
+      case Step::Shrink:
+        maps[at]->ShrinkToFit();
+        break;
+    }
+    expectAll();
+    ++round;
+  }
+}

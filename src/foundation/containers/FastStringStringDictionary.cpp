@@ -92,17 +92,40 @@ void TFastStringStringDictionarySub::GetKeys(TStringList& list) const {
 TFastStringStringDictionary::TFastStringStringDictionary(Text callerID, int32_t initialSize)
     : FInitialSize(initialSize), FCallerID(std::move(callerID)), FGeneration(NextDictionaryGeneration()) {}
 
-void TFastStringStringDictionary::HoldValuesOnce() {
-  if (FSubs.empty() && !FValuePool) FValuePool = std::make_unique<TTextPool>();
+TFastStringStringDictionary::~TFastStringStringDictionary() { LeaveValuePool(false); }
+
+void TFastStringStringDictionary::HoldValuesOnce(std::shared_ptr<TSharedValuePool> shared) {
+  if (FSubs.empty() && !FValuePool) FValuePool = shared ? std::move(shared) : std::make_shared<TSharedValuePool>();
+}
+
+void TFastStringStringDictionary::UseValuePool() {
+  if (!FValuePool || FUsesValuePool) return;
+  FUsesValuePool = true;
+  ++FValuePool->FUsers;
+}
+
+void TFastStringStringDictionary::LeaveValuePool(bool release) {
+  if (!FValuePool) return;
+  if (FUsesValuePool) {
+    FUsesValuePool = false;
+    --FValuePool->FUsers;
+  }
+  if (FValuePool->FUsers > 0) return;
+  if (release) {
+    FValuePool->FPool = TTextPool();
+  } else {
+    FValuePool->FPool.Clear();
+  }
 }
 
 void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
   if (key.empty()) return;
   const int32_t slot = SlotFor(key.size());
   TFastStringStringDictionarySub* sub = SubAt(slot);
+  UseValuePool();
   if (!sub) {
-    FSubs.push_back(
-        std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize, FValuePool.get()));
+    FSubs.push_back(std::make_unique<TFastStringStringDictionarySub>(FCallerID, slot, FInitialSize,
+                                                                     FValuePool ? &FValuePool->FPool : nullptr));
     FSubOfSlot[static_cast<size_t>(slot)] = static_cast<uint8_t>(FSubs.size());
     sub = FSubs.back().get();
   }
@@ -130,14 +153,14 @@ bool TFastStringStringDictionary::Exists(TextView key) const {
 void TFastStringStringDictionary::Clear() {
   FGeneration = NextDictionaryGeneration();
   for (auto& sub : FSubs) sub->Clear();
-  if (FValuePool) FValuePool->Clear();
+  LeaveValuePool(false);
 }
 
 void TFastStringStringDictionary::Release() {
   FGeneration = NextDictionaryGeneration();
   FSubs.clear();
   FSubOfSlot.fill(0);
-  if (FValuePool) FValuePool = std::make_unique<TTextPool>();
+  LeaveValuePool(true);
 }
 
 void TFastStringStringDictionary::ShrinkToFit() {
@@ -145,7 +168,7 @@ void TFastStringStringDictionary::ShrinkToFit() {
     sub->ShrinkToFit();
     if (FKeyOrderFree) sub->PackTable();
   }
-  if (FValuePool) FValuePool->ShrinkToFit();
+  if (FValuePool) FValuePool->FPool.ShrinkToFit();
 }
 
 // In slot order, whatever order the slots were made in.

@@ -49,19 +49,31 @@ class TFastStringStringDictionarySub {
   FoldedTextMap FData;
 };
 
+// Values held once for several dictionaries, whose values are mostly the same
+// few texts (the program indexes all name the same programs). Emptied when the
+// last dictionary that put a value in it is emptied.
+// Not safe across threads, like the dictionaries that share it.
+class TSharedValuePool {
+ private:
+  friend class TFastStringStringDictionary;
+  TTextPool FPool;
+  int32_t FUsers = 0;  // the dictionaries holding values in it
+};
+
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TFastStringStringDictionary {
  public:
   static constexpr int32_t SlotCount = 255;
 
   TFastStringStringDictionary(Text callerID, int32_t initialSize);
+  ~TFastStringStringDictionary();
   TFastStringStringDictionary(const TFastStringStringDictionary&) = delete;
   TFastStringStringDictionary& operator=(const TFastStringStringDictionary&) = delete;
 
   // For an index whose values are a few texts each given under many keys (a
-  // program's ID): every value is held once, whatever the length of its keys.
-  // Only while the dictionary has never held a key.
-  void HoldValuesOnce();
+  // program's ID): every value is held once, whatever the length of its keys,
+  // in `shared` when given. Only while the dictionary has never held a key.
+  void HoldValuesOnce(std::shared_ptr<TSharedValuePool> shared = nullptr);
   // For a dictionary whose keys are listed only while it grows, if ever:
   // ShrinkToFit packs its tables too, which changes the order GetKeys answers in.
   void AllowKeyReordering() { FKeyOrderFree = true; }
@@ -106,6 +118,11 @@ class TFastStringStringDictionary {
   // FSubs, so that a map holding a few lengths keeps no table of 255 pointers.
   std::array<uint8_t, SlotCount + 1> FSubOfSlot{};
   std::vector<std::unique_ptr<TFastStringStringDictionarySub>> FSubs;
-  std::unique_ptr<TTextPool> FValuePool;  // with HoldValuesOnce, shared by every slot
+  // Puts the dictionary among the pool's users, or takes it out; a pool without users is emptied.
+  void UseValuePool();
+  void LeaveValuePool(bool release);
+
+  std::shared_ptr<TSharedValuePool> FValuePool;  // with HoldValuesOnce, shared by every slot
+  bool FUsesValuePool = false;
   bool FKeyOrderFree = false;
 };

@@ -108,7 +108,7 @@ TStringList* GLOB_DiagAppIDs = nullptr;
 
 TFastRingBuffer* GLOB_GenericPathCache = nullptr;
 TFastRingBuffer* GLOB_InvalidSearchElemCache = nullptr;
-std::unordered_map<Text, Text, FoldedTextHash, FoldedTextEqual>* GLOB_SearchElemCores = nullptr;
+TFastStringStringDictionary* GLOB_SearchElemCores = nullptr;
 TFastRingBuffer* GLOB_CommonAppNameCache = nullptr;
 TFastRingBuffer* GLOB_ValidNameElemCache = nullptr;
 TFastStringStringDictionary* GLOB_AppNameNoVer = nullptr;
@@ -170,11 +170,13 @@ void LookUpMap(TFastStringStringDictionary*& global, const char16_t* name, int32
   global->AllowKeyReordering();
 }
 
-// A look-up map from terms to AppIDs: each program's ID is held once, however many terms name it.
+// A look-up map from terms to AppIDs: each program's ID is held once, however
+// many terms and indexes name it.
 void ProgramIndex(TFastStringStringDictionary*& global, const char16_t* name, int32_t capacity,
                   ContainerLifetime lifetime) {
+  static const auto programIDs = std::make_shared<TSharedValuePool>();
   LookUpMap(global, name, capacity, lifetime);
-  global->HoldValuesOnce();
+  global->HoldValuesOnce(programIDs);
 }
 
 void Ring(TFastRingBuffer*& global, const char16_t* name, int32_t entries, ContainerLifetime lifetime) {
@@ -335,7 +337,7 @@ void CreateScanContextContainers() {
 void CreateAnswerCaches() {
   Ring(SN_NAME(GLOB_GenericPathCache), 100, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_InvalidSearchElemCache), 2000, EmptiedByClearAll);
-  Map(SN_NAME(GLOB_SearchElemCores), EmptiedByClearAll);
+  StringMap(SN_NAME(GLOB_SearchElemCores), 1000, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_CommonAppNameCache), 100, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_ValidNameElemCache), 50, Kept);
   StringMap(SN_NAME(GLOB_AppNameNoVer), 1000, EmptiedByClearAll);

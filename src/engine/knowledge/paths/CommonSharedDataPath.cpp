@@ -5,19 +5,18 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
+#include "foundation/containers/FoldedTextMap.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
@@ -384,22 +383,28 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
 
 // Answers by the path as asked and by its canonical form, both folded: a scan
 // asks about most paths many times over, often again within a few asks, which
-// the last asks' texts as written answer without hashing. An undecided path is
-// judged by IsDangerousPath, so the answers are dropped when its inputs change,
-// and all of them when they grow many. Emptied at the start and end of a scan
-// (the register's entry "CommonSharedDataPathMemo"). User-interface thread only.
+// the last asks' texts as written answer without hashing. The finish step asks
+// again about every program's paths, so the answers last the whole scan: a memo
+// dropped when full would judge more paths per program the larger the machine.
+// An undecided path is judged by IsDangerousPath, so the answers are dropped
+// when its inputs change, and all of them past a million. Emptied at the start
+// and end of a scan (the register's entry "CommonSharedDataPathMemo").
+// User-interface thread only.
 struct TSharedDataPathMemo {
-  static constexpr size_t kMaxAnswers = 32768;
+  static constexpr size_t kMaxAnswers = size_t{1} << 20;
   static constexpr size_t kRecentAsks = 16;
+  static constexpr char16_t kShared[] = u"1";
+  static constexpr char16_t kNotShared[] = u"0";
   struct TAsk {
     Text text;
     bool answer = false;
   };
   TDangerousPathInputs inputs;
-  std::unordered_map<Text, bool, FoldedTextHash, FoldedTextEqual> answers;
+  FoldedTextMap answers;
   std::array<TAsk, kRecentAsks> recent;
   size_t recentHeld = 0;
   size_t recentNext = 0;
+  bool found = false;  // the answer Find and FindAsked point to
 
   // The answer of `path` as asked; remembered among the last asks when found.
   const bool* FindAsked(TextView path) {
@@ -413,20 +418,22 @@ struct TSharedDataPathMemo {
           text[middle] == path[middle] && std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
         return &recent[k].answer;
     }
-    const bool* found = Find(path);
-    if (found) RememberAsk(path, *found);
-    return found;
+    const bool* answer = Find(path);
+    if (answer) RememberAsk(path, *answer);
+    return answer;
   }
   const bool* Find(TextView path) {
     FollowInputs();
-    const auto found = answers.find(FoldedQuery{path});
-    return found == answers.end() ? nullptr : &found->second;
+    TextView value;
+    if (!answers.FindView(path, value)) return nullptr;
+    found = value == kShared;
+    return &found;
   }
   // `folded` is in lower case.
-  void Add(Text folded, bool answer) {
+  void Add(TextView folded, bool answer) {
     FollowInputs();
-    if (answers.size() >= kMaxAnswers) answers.clear();
-    answers.emplace(std::move(folded), answer);
+    if (answers.Size() >= kMaxAnswers) answers.Clear();
+    answers.Set(folded, answer ? kShared : kNotShared);
   }
   void RememberAsk(TextView path, bool answer) {
     recent[recentNext].text.assign(path);
@@ -435,7 +442,7 @@ struct TSharedDataPathMemo {
     recentHeld = std::max(recentHeld, recentNext == 0 ? kRecentAsks : recentNext);
   }
   void Empty() {
-    decltype(answers)().swap(answers);
+    answers = FoldedTextMap();
     recent = {};
     recentHeld = recentNext = 0;
   }
@@ -443,7 +450,7 @@ struct TSharedDataPathMemo {
  private:
   void FollowInputs() {
     if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
-      answers.clear();
+      answers.Clear();
       recentHeld = recentNext = 0;
       inputs = now;
     }
@@ -454,7 +461,7 @@ TSharedDataPathMemo& SharedDataPathMemo() {
   static TSharedDataPathMemo& memo = engine::MakeRegistered<TSharedDataPathMemo>(
       u"CommonSharedDataPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
       [](TSharedDataPathMemo& m) { m.Empty(); },
-      [](const TSharedDataPathMemo& m) { return m.answers.empty(); });
+      [](const TSharedDataPathMemo& m) { return m.answers.Size() == 0; });
   return memo;
 }
 
@@ -484,7 +491,7 @@ bool IsCommonSharedDataPath(TextView path) {
     answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
     if (!known) memo.Add(canonical, answer);
   }
-  if (asked != canonical) memo.Add(std::move(asked), answer);
+  if (asked != canonical) memo.Add(asked, answer);
   memo.RememberAsk(trimmed, answer);
   return answer;
 }

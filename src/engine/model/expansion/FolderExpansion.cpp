@@ -336,7 +336,7 @@ void TApp::ExpandData_via_ExeFiles() {
     if (!ExpandMark(u"edvef2", n)) continue;
     for (const Text& prefix : kFoldShellCompatKeys) {
       const Text key = prefix + n + u"\\";
-      if (!FPathDoesNotExist.TryAdd(FastLowerCase(key))) continue;
+      if (!ExpansionMemos().pathDoesNotExist.TryAdd(FastLowerCase(key))) continue;
       if (IsPathOfApp(key) && RegPathExistsCached(key)) AddDataNoBypass(key, TPathType::ptRegKey, kCaller);
     }
   }

@@ -119,9 +119,7 @@ void TApp::PrepareOwnDataForShowing() {
   ReleaseAnchorsHeldByOthers();
   // Items the user removed stay removed for the life of the scan, so
   // FRemovedData is not among the caches given up here.
-  FExpandedAlready.Clear();
-  FPathDoesNotExist.Clear();
-  FFinalizeDoneConfPaths.Clear();
+  FExpansionMemos.reset();
   if (FFuzzyTermsAll) FFuzzyTermsAll->Clear();
 }
 

@@ -522,11 +522,17 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool FExpandAlreadyDone = false;
   bool FExpandAborted = false;
   uint64_t FExpandStarted = 0;
-  TFastStringCache FExpandedAlready;
-  TFastStringCache FPathDoesNotExist;
+  // The expansion's memos, made by its first question: most programs are not
+  // expanded before they are shown, and the finalisation for display gives them up.
+  struct TExpansionMemos {
+    explicit TExpansionMemos(int32_t tableHint);
+    TFastStringCache expandedAlready;
+    TFastStringCache pathDoesNotExist;
+  };
+  TExpansionMemos& ExpansionMemos();
+  std::unique_ptr<TExpansionMemos> FExpansionMemos;
   bool FFinalizeDone = false;
   bool FFinalizeDone_DMEM3 = false;
   bool FFinalizeDone_DMEM4 = false;
-  TFastStringCache FFinalizeDoneConfPaths;
   TFastStringCache FCrossValidated;
 };

@@ -46,17 +46,23 @@ TApp::TApp(TPassKey, TextView appName)
       FPotData_KEY(SortedUniqueList()),
       FPotData_ENTRY(SortedUniqueList()),
       // A program holds a handful of items as a rule: its tables start small and grow.
-      FRemovedData(u"FRemovedData-TApp-" + FAppID, kProgramTableHint),
+      // The memos are named by their field only: a name that carries the ID costs every program a copy of it.
+      FRemovedData(u"FRemovedData", kProgramTableHint),
       FContainsOtherPP(40),
       FAppTypeSetID(u"not-set"),
-      FExpandedAlready(u"FExpandedAlready-TApp-" + FAppID, kProgramTableHint),
-      FPathDoesNotExist(u"FPathDoesNotExist-TApp-" + FAppID, kProgramTableHint),
-      FFinalizeDoneConfPaths(u"FFinalizeDoneConfPaths-TApp-" + FAppID, kProgramTableHint),
       FCrossValidated(u"FCrossValidated", kProgramTableHint) {
   FNameForFilename = NameForFilenameOf(appName);
   if (FNameForFilename.empty()) FNameForFilename = FAppID;
   FAppType_Special_MS = FastStartsText(u"microsoft", appName);
   FAppName = CleanDisplayName(appName);
+}
+
+TApp::TExpansionMemos::TExpansionMemos(int32_t tableHint)
+    : expandedAlready(u"FExpandedAlready", tableHint), pathDoesNotExist(u"FPathDoesNotExist", tableHint) {}
+
+TApp::TExpansionMemos& TApp::ExpansionMemos() {
+  if (!FExpansionMemos) FExpansionMemos = std::make_unique<TExpansionMemos>(kProgramTableHint);
+  return *FExpansionMemos;
 }
 
 TApp::~TApp() {
