@@ -29,14 +29,14 @@ uint64_t DrvNow() { return platform::Current().clock().TickCount64(); }
 
 bool DrvInNormalScan() { return GLOB_ScanMode == TScanMode::smNormal; }
 
-int64_t DrvDataCount(const TStringList& a, const TStringList& b, const TStringList& c, const TStringList& d) {
+int64_t DrvDataCount(const TItemList& a, const TItemList& b, const TItemList& c, const TItemList& d) {
   return int64_t{a.Count()} + b.Count() + c.Count() + d.Count();
 }
 
 }  // namespace
 
 bool TApp::ExpandMark(TextView tag, TextView item) {
-  return FExpandedAlready.TryAdd(Text(tag) + u':' + FastTrimLowerCase(item));
+  return ExpansionMemos().expandedAlready.TryAdd(Text(tag) + u':' + FastTrimLowerCase(item));
 }
 
 bool TApp::IsOwnItem(TextView item) const { return HasDataExact(FastTrimLowerCase(item)); }
@@ -96,7 +96,7 @@ void TApp::ExpandData() {
       ExpandData_via_RegEntries();
       ExpandData_via_ExeFiles();
       ExpandData_Misc();
-      FExpandedAlready.Clear();
+      ExpansionMemos().expandedAlready.Clear();
       ExpandData_PotData_m1();
       ExpandData_PotData_m2();
     } catch (const std::exception&) {

@@ -37,26 +37,24 @@ TApp::TApp(TPassKey, TextView appName)
       FFuzzyTerms(SortedUniqueList()),
       FAllAppxIDs_Main(SortedUniqueList()),
       FAllAppxIDs_Exp(SortedUniqueList()),
-      FDirs(SortedUniqueList()),
-      FFiles(SortedUniqueList()),
-      FRegKeys(SortedUniqueList()),
-      FRegEntries(SortedUniqueList()),
-      FPotData_DIR(SortedUniqueList()),
-      FPotData_FILE(SortedUniqueList()),
-      FPotData_KEY(SortedUniqueList()),
-      FPotData_ENTRY(SortedUniqueList()),
       // A program holds a handful of items as a rule: its tables start small and grow.
-      FRemovedData(u"FRemovedData-TApp-" + FAppID, kProgramTableHint),
+      // The memos are named by their field only: a name that carries the ID costs every program a copy of it.
+      FRemovedData(u"FRemovedData", kProgramTableHint),
       FContainsOtherPP(40),
       FAppTypeSetID(u"not-set"),
-      FExpandedAlready(u"FExpandedAlready-TApp-" + FAppID, kProgramTableHint),
-      FPathDoesNotExist(u"FPathDoesNotExist-TApp-" + FAppID, kProgramTableHint),
-      FFinalizeDoneConfPaths(u"FFinalizeDoneConfPaths-TApp-" + FAppID, kProgramTableHint),
       FCrossValidated(u"FCrossValidated", kProgramTableHint) {
   FNameForFilename = NameForFilenameOf(appName);
   if (FNameForFilename.empty()) FNameForFilename = FAppID;
   FAppType_Special_MS = FastStartsText(u"microsoft", appName);
   FAppName = CleanDisplayName(appName);
+}
+
+TApp::TExpansionMemos::TExpansionMemos(int32_t tableHint)
+    : expandedAlready(u"FExpandedAlready", tableHint), pathDoesNotExist(u"FPathDoesNotExist", tableHint) {}
+
+TApp::TExpansionMemos& TApp::ExpansionMemos() {
+  if (!FExpansionMemos) FExpansionMemos = std::make_unique<TExpansionMemos>(kProgramTableHint);
+  return *FExpansionMemos;
 }
 
 TApp::~TApp() {
@@ -75,14 +73,14 @@ void TApp::DeleteApp(TextView) {
   FAppTypeForced = TAppType::appNotSet;
   FNoExpand = true;
   FNoFinalize = true;
+  for (TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
+                          &FPotData_ENTRY})
+    list->Clear();
   FAllData.Clear();
   FAllDataEx.Clear();
   FRemovedData.Clear();
   FFuzzyTerms.Clear();
   if (FFuzzyTermsAll) FFuzzyTermsAll->Clear();
-  for (TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
-                            &FPotData_ENTRY})
-    list->Clear();
 }
 
 std::array<const Text*, std::tuple_size_v<TAppReferenceStrings>> TApp::ReferenceFields() const {
