@@ -97,6 +97,34 @@ TEST(FastRingBuffer, ReleasedRingForgetsAndFillsAgain) {
   }
 }
 
+// A reader that keeps an answer derived from the ring trusts it while the
+// count stays: every way of changing the held answers moves it, looking up none.
+TEST(FastRingBuffer, ChangesMoveWithEveryChangeOfTheHeldAnswers) {
+  struct Step {
+    const char* name;
+    void (*apply)(TFastRingBuffer&);
+    bool changes;
+  };
+  const Step steps[] = {
+      {"add", [](TFastRingBuffer& r) { r.Add(u"Alpha", true); }, true},
+      {"look up", [](TFastRingBuffer& r) { bool v = false; (void)r.Exists(u"alpha", v); }, false},
+      {"add empty", [](TFastRingBuffer& r) { r.Add(u"", true); }, false},
+      {"add folded", [](TFastRingBuffer& r) { r.AddFolded(u"be", u"ta", false); }, true},
+      {"add the same again", [](TFastRingBuffer& r) { r.Add(u"alpha", true); }, true},
+      {"overwrite the oldest", [](TFastRingBuffer& r) { r.Add(u"gamma", true); }, true},
+      {"clear", [](TFastRingBuffer& r) { r.Clear(); }, true},
+      {"release", [](TFastRingBuffer& r) { r.Release(); }, true},
+  };
+  for (const int32_t capacity : {3, 40}) {
+    TFastRingBuffer ring(capacity);
+    for (const Step& step : steps) {
+      const uint64_t before = ring.Changes();
+      step.apply(ring);
+      EXPECT_EQ(ring.Changes() != before, step.changes) << step.name << " " << capacity;
+    }
+  }
+}
+
 TEST(FastRingBuffer, HashGivesTheKnownValues) {
   EXPECT_EQ(FastRingBufferHash(u""), 0u);
   EXPECT_EQ(FastRingBufferHash(u"ab"), 26u);

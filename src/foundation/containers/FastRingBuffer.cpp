@@ -101,6 +101,7 @@ bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool v
 }
 
 bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
+  ++FChanges;
   const int32_t slot = FTail;
   FValuesArr[static_cast<size_t>(slot)] = value;
   if (length < LengthLimit) {
@@ -159,6 +160,7 @@ void TFastRingBuffer::Release() {
 }
 
 void TFastRingBuffer::Clear() {
+  ++FChanges;
   FFirst = 1;
   FTail = 1;
   std::fill(FHashTable.begin(), FHashTable.end(), 0);

@@ -34,6 +34,10 @@ class TFastRingBuffer {
   void Release();
   bool Empty() const { return FFirst == FTail; }
 
+  // Grows with every answer stored and every emptying: while it stays the
+  // same, the ring holds the same answers.
+  uint64_t Changes() const { return FChanges; }
+
   int32_t Capacity() const { return FSize - 1; }
   bool UsesHash() const { return FUseHash; }
 
@@ -60,6 +64,7 @@ class TFastRingBuffer {
   int32_t FFirst = 1;
   int32_t FTail = 1;
   int32_t FSize;
+  uint64_t FChanges = 0;
   bool FUseHash;
   // Heads of the hash chains: a power of two up to HashSize, about twice the
   // slots, so a small ring's table is small; the hash is taken modulo its size.

@@ -46,7 +46,6 @@ inline void FillByHandle(const ContainerInfo& info) {
 inline void FillEngineMaps() {
   (*GLOB_AppList)[u"app"] = nullptr;
   (*GLOB_PublisherAppCount)[u"vendor"] = 2;
-  (*GLOB_SearchElemCores)[u"Entry!"] = u"entry";
   GLOB_FoundNonMSNamesSet->Add(u"entry");
   GLOB_FoundAppNamesSet->Add(u"entry");
   GLOB_FindAdd_NoHits->push_back({u"orig", u"term", u"c:\\x\\", TPathType::ptDir, TDataType::dtDir, u"Test"});

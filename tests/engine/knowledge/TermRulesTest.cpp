@@ -89,6 +89,16 @@ TEST_F(InvalidSearchElemTest, AFoundProgramNameAtTheHeadKeepsTheTerm) {
   });
 }
 
+// The data-element test reads letter case ("v2.0" is a version, "V2.0" is
+// not): the term's own answer is reused from its folded form's only when the
+// two are the same text.
+TEST_F(InvalidSearchElemTest, TheDataElementTestSeesTheTermAsWritten) {
+  ExpectBoolCases(IsInvalidSearchElem_Rules, {
+      {u"V2.0 Zylotrex", false},
+      {u"v2.0 zylotrex", true},
+  });
+}
+
 TEST_F(InvalidSearchElemTest, OneAnswerPerCore) {
   EXPECT_EQ(GetSearchElemCore(u"  Contoso Writer 2.0 "), u"contoso writer");
   EXPECT_EQ(GetSearchElemCore(u"1.2.3"), u"");

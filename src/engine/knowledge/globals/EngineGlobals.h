@@ -169,7 +169,7 @@ extern TFastRingBuffer* GLOB_GenericPathCache;
 extern TFastRingBuffer* GLOB_InvalidSearchElemCache;
 // Per term asked of IsInvalidSearchElem, exactly as written: its core, or
 // empty when the prefix and core tests refuse it (they read built-in lists only).
-extern std::unordered_map<Text, Text, FoldedTextHash, FoldedTextEqual>* GLOB_SearchElemCores;
+extern TFastStringStringDictionary* GLOB_SearchElemCores;
 extern TFastRingBuffer* GLOB_CommonAppNameCache;
 extern TFastRingBuffer* GLOB_ValidNameElemCache;
 extern TFastStringStringDictionary* GLOB_AppNameNoVer;

@@ -139,8 +139,26 @@ bool StartsWithFoundNonMSName(TextView text) {
 
 bool InDynBadSearchElems(TextView text) { return GLOB_DynBadSearchElems && GLOB_DynBadSearchElems->Exists(text); }
 
+// IsInvalidDataElem of the folded term, which the name rules ask. The last
+// rule asks it of the term itself: the same question when the term is in
+// lower case already, answered alike while the common-name memo it reads
+// holds the same answers.
+struct TFoldedTermDataVerdict {
+  bool asked = false;
+  bool invalid = false;
+  bool ofTheTerm = false;
+  uint64_t nameMemoChanges = 0;
+};
+
+uint64_t CommonAppNameMemoChanges() { return GLOB_CommonAppNameCache ? GLOB_CommonAppNameCache->Changes() : 0; }
+
+bool IsInvalidDataElemOfTerm(const Text& s, const TFoldedTermDataVerdict& folded) {
+  if (folded.asked && folded.ofTheTerm && folded.nameMemoChanges == CommonAppNameMemoChanges()) return folded.invalid;
+  return IsInvalidDataElem(s);
+}
+
 // A verdict of the name rules over the cleaned term S: 1 valid, 0 invalid, -1 undecided.
-int32_t JudgeByNames(const Text& s) {
+int32_t JudgeByNames(const Text& s, TFoldedTermDataVerdict& dataVerdict) {
   const TFoldedKey folded(s);
   const TextView n = folded.View();
   if ((GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(n)) || InDynBadSearchElems(n)) return 0;
@@ -151,7 +169,8 @@ int32_t JudgeByNames(const Text& s) {
     if (InDynBadSearchElems(b) || InDynBadSearchElems(a)) return 0;
     if (IsCommonNameOrPublisher(b, true) || IsCommonNameOrPublisher(a, true)) return 1;
   }
-  if (!IsInvalidDataElem(n) && IsFoundNonMSName(n)) return 1;
+  dataVerdict = {true, IsInvalidDataElem(n), n == TextView(s), CommonAppNameMemoChanges()};
+  if (!dataVerdict.invalid && IsFoundNonMSName(n)) return 1;
   const TextView letters = TrimToClassView(n, true, true, IsLetter);
   if (Length(letters) < Length(s) && !IsInvalidDataElem(letters) && IsFoundNonMSName(letters)) return 1;
   return -1;
@@ -199,7 +218,8 @@ bool JudgeCleanedTerm(const Text& s) {
   if (Length(s) <= 4) return !IsCommonAppName(s, false, false);
   if (GLOB_BadTermPrefixes->Matches(s)) return true;
   if (IsValidItemPath(s, false, false)) return IsCommonSharedDataPath(s);
-  const int32_t byNames = JudgeByNames(s);
+  TFoldedTermDataVerdict dataVerdict;
+  const int32_t byNames = JudgeByNames(s, dataVerdict);
   if (byNames >= 0) return byNames == 0;
   if (FastStartsWithAnyText(kSearchPathStarts, s) && IsSharedDataBelowRoot(s)) return true;
   const char16_t first = FoldLower(s[0]);
@@ -209,7 +229,7 @@ bool JudgeCleanedTerm(const Text& s) {
   if (IsCommonNameOrPublisher(s, true) || HasCommonHead(s) || StartsWithFoundNonMSName(s)) return false;
   const int32_t byExtension = JudgeByExtension(s);
   if (byExtension >= 0) return byExtension == 0;
-  if (IsInvalidDataElem(s)) return true;
+  if (IsInvalidDataElemOfTerm(s, dataVerdict)) return true;
   if (s.back() != u's') return false;
   const TextView singular = TrimmedCharsFromEnds(s, u" sS", true, false);
   return !(IsCommonAppName(singular, false, false) || !IsInvalidDataElem(singular));
@@ -217,15 +237,17 @@ bool JudgeCleanedTerm(const Text& s) {
 
 // The core a term is judged by, or empty for a term the prefix search, the
 // core or the built-in bad elements refuse; kept per term, as none of these
-// changes during a run.
-const Text& UsableCoreOf(TextView elem) {
-  if (const auto kept = GLOB_SearchElemCores->find(elem); kept != GLOB_SearchElemCores->end()) return kept->second;
-  Text core;
+// changes during a run. A view of the kept core, or of `made` when it is new.
+TextView UsableCoreOf(TextView elem, Text& made) {
+  if (elem.empty()) return TextView();
+  TextView kept;
+  if (GLOB_SearchElemCores->TryGetView(elem, kept)) return kept;
   if (!GLOB_BadTermPrefixes->Matches(elem)) {
-    core = GetSearchElemCore(elem);
-    if (!core.empty() && (GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core))) core.clear();
+    made = GetSearchElemCore(elem);
+    if (!made.empty() && (GLOB_BadTermPrefixes->Matches(made) || GLOB_BuiltinBadSearchElems->Exists(made))) made.clear();
   }
-  return GLOB_SearchElemCores->emplace(Text(elem), std::move(core)).first->second;
+  GLOB_SearchElemCores->AddValue(elem, made);
+  return made;
 }
 
 }  // namespace
@@ -270,11 +292,14 @@ bool IsInvalidSearchElem_Rules(TextView elem) {
 bool IsInvalidSearchElem(TextView elem) {
   InitBuiltinStringTrees();
   CreateBadTermPrefixes();
-  const Text& core = UsableCoreOf(elem);
+  Text made;
+  TextView core = UsableCoreOf(elem, made);
   if (core.empty()) return true;
 
   bool invalid = false;
   if (GLOB_InvalidSearchElemCache->Exists(core, invalid)) return invalid;
+  // The rules may keep the cores of other terms, which the view must not outlive.
+  if (made.empty()) core = made.assign(core);
   const int32_t len = Length(elem);
   invalid = IsInvalidSearchElem_Rules(elem);
   if (!invalid && len < kShortPluralLimit && FastEndsText(u"s", elem)) {

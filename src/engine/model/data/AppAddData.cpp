@@ -321,7 +321,8 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
       (kind == TPathType::ptRegKey || kind == TPathType::ptRegEntry))
     FInstallerProductID = InstallerProductCode(item);
 
-  FAllData.AddValue(lower, callerID);
+  // The lists name the item by its number in the map.
+  const auto number = static_cast<uint32_t>(FAllData.AddValue(lower, callerID));
   if (otherGeneric) FAllData.AddValue(generic, callerID);
 
   auto ownCaller = [callerID] { return u"TApp.AddData: " + Text(callerID); };
@@ -351,28 +352,31 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   TListedItemOwners& listed = ListedItemOwners();
   if (CharAt(item, 2) == u':' && CharAt(item, 3) == u'\\') {
     if (EndsWithBackslash(item)) {
-      FDirs.AddCopy(lower);
+      FDirs.AddNumber(number);
       listed.Note(this, lower);
       AddKnownExeDir(lower);
       held = WithClosingBackslash(lower, heldStorage);
     } else if (FileExistsCached(item)) {
-      FFiles.AddCopy(lower);
+      FFiles.AddNumber(number);
       listed.Note(this, lower);
       AddKnownExeDir(ExtractParentPath(lower));
     } else if (DirExistsCached(item)) {
       const Text dir = lower + u'\\';
-      FDirs.AddCopy(dir);
+      FDirs.Add(dir);
       listed.Note(this, dir);
       held = WithClosingBackslash(lower, heldStorage);
     }
   } else if (FastStartsText(u"hkey_", item) && RegPathExistsCached(item)) {
     // Only what is there is listed: candidate keys are proposed untested.
     if (FastContainsText(u"\\ : ", item)) {
-      FRegEntries.AddCopy(lower);
+      FRegEntries.AddNumber(number);
       listed.Note(this, lower);
     } else {
       held = WithClosingBackslash(lower, heldStorage);
-      FRegKeys.AddCopy(held);
+      if (SameCodeUnits(held, lower))
+        FRegKeys.AddNumber(number);
+      else
+        FRegKeys.Add(held);
       listed.Note(this, held);
     }
   }
@@ -431,10 +435,10 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
   TPathType kind = inputType;
   if (!ValidateDataPath(str, lower, kind, callerID, forms)) return;
   switch (kind) {
-    case TPathType::ptDir: FPotData_DIR.AddCopy(lower); break;
-    case TPathType::ptRegKey: FPotData_KEY.AddCopy(lower); break;
-    case TPathType::ptFile: FPotData_FILE.AddCopy(lower); break;
-    case TPathType::ptRegEntry: FPotData_ENTRY.AddCopy(lower); break;
+    case TPathType::ptDir: FPotData_DIR.Add(lower); break;
+    case TPathType::ptRegKey: FPotData_KEY.Add(lower); break;
+    case TPathType::ptFile: FPotData_FILE.Add(lower); break;
+    case TPathType::ptRegEntry: FPotData_ENTRY.Add(lower); break;
     case TPathType::ptNotSet: break;
   }
   if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);
