@@ -70,9 +70,9 @@ Text Location(const TInstalled& p) { return p.FProgramFiles + u"\\" + p.FVendor 
 
 Text LowerPath(const TInstalled& p) { return FastLowerCase(p.FVendor + u"\\" + p.FProduct); }
 
-bool Lists(const TStringList& list, TextView item) { return list.IndexOf(FastLowerCase(item)) >= 0; }
+bool Lists(const TItemList& list, TextView item) { return list.IndexOf(FastLowerCase(item)) >= 0; }
 
-int32_t CountEnding(const TStringList& list, TextView folderPart, TextView end) {
+int32_t CountEnding(const TItemList& list, TextView folderPart, TextView end) {
   int32_t n = 0;
   for (const Text& item : list)
     if (FastContainsText(folderPart, item) && FastEndsText(end, item)) ++n;
@@ -85,7 +85,7 @@ void Dump(const TApp& app) {
               TextToUtf8(app.NameNoVersionEx()).c_str(), TextToUtf8(app.MainAppDir()).c_str());
   const char* labels[] = {"dir", "file", "key", "value", "potdir", "potfile", "potkey", "potvalue"};
   int32_t n = 0;
-  for (const TStringList* list : {&app.Dirs(), &app.Files(), &app.RegKeys(), &app.RegEntries(), &app.PotDataDirs(),
+  for (const TItemList* list : {&app.Dirs(), &app.Files(), &app.RegKeys(), &app.RegEntries(), &app.PotDataDirs(),
                                   &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()}) {
     for (const Text& item : *list)
       std::printf("  %s %s  <- %s\n", labels[n], TextToUtf8(item).c_str(), TextToUtf8(app.GetDataSource(item)).c_str());
@@ -170,7 +170,7 @@ TEST_F(InstalledProgramsExpansion, EachFindsItsOwnAndNothingOfTheOthers) {
     }
     EXPECT_TRUE(FastContainsText(u"uninstall.exe", app.UninstalString())) << TextToUtf8(app.UninstalString());
 
-    for (const TStringList* list : {&app.Dirs(), &app.Files(), &app.RegKeys(), &app.RegEntries()})
+    for (const TItemList* list : {&app.Dirs(), &app.Files(), &app.RegKeys(), &app.RegEntries()})
       for (const Text& item : *list) {
         for (const TInstalled& other : kPrograms) {
           if (&other == &p) continue;

@@ -17,7 +17,7 @@ inline std::vector<std::string> ScanResultLines() {
     const std::string head = TextToUtf8(app->Name()) + "|" + TextToUtf8(app->Publisher()) + "|" +
                              TextToUtf8(app->MainAppDir()) + "|" + TextToUtf8(app->MainExeFile());
     lines.push_back(head);
-    for (const TStringList* data : {&app->Dirs(), &app->Files(), &app->RegKeys(), &app->RegEntries()})
+    for (const TItemList* data : {&app->Dirs(), &app->Files(), &app->RegKeys(), &app->RegEntries()})
       for (const Text& item : *data) lines.push_back(head + " > " + TextToUtf8(item));
   }
   std::sort(lines.begin(), lines.end());

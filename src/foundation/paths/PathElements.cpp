@@ -63,18 +63,6 @@ Text TrimIncludeTrailingBackslash(TextView path) {
   return t;
 }
 
-bool ListHasPathOrParent(const TStringList& list, TextView path) {
-  if (list.IndexOf(path) >= 0) return true;
-  Text current(path);
-  for (int level = 0; level < 3; ++level) {
-    current = ExtractParentPath(current);
-    // The root has no parent; an empty entry is nobody's parent.
-    if (current.empty()) return false;
-    if (list.IndexOf(current) >= 0) return true;
-  }
-  return false;
-}
-
 Text PrettyPathCase(TextView path) {
   Text s = Trim(path);
   if (s.size() < 3) return s;

@@ -15,8 +15,20 @@ Text ExtractLastPathElement(TextView path);
 Text ExtractPathElementAfterRoot(TextView path);
 Text TrimTrailingBackslashes(TextView path);
 Text TrimIncludeTrailingBackslash(TextView path);
-// Looks up `path` and up to three of its parents with the list's own IndexOf.
-bool ListHasPathOrParent(const TStringList& list, TextView path);
+// Looks up `path` and up to three of its parents with the list's own IndexOf
+// (a string list, or any list that answers IndexOf alike).
+template <class TList>
+bool ListHasPathOrParent(const TList& list, TextView path) {
+  if (list.IndexOf(path) >= 0) return true;
+  Text current(path);
+  for (int level = 0; level < 3; ++level) {
+    current = ExtractParentPath(current);
+    // The root has no parent; an empty entry is nobody's parent.
+    if (current.empty()) return false;
+    if (list.IndexOf(current) >= 0) return true;
+  }
+  return false;
+}
 Text PrettyPathCase(TextView path);
 Text ShortRegistryRoot(TextView path);
 // The empty text for a root without a name here (HKEY_CURRENT_CONFIG).

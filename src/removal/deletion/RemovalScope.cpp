@@ -56,14 +56,14 @@ void TRemovalScope::AddStaying(const std::shared_ptr<TApp>& app) {
     const Text key = Key(item);
     if (key.size() >= 3) FKept.try_emplace(key, app->Name());
   };
-  for (const TStringList* list : {&app->Dirs(), &app->Files(), &app->RegKeys(), &app->RegEntries()})
+  for (const TItemList* list : {&app->Dirs(), &app->Files(), &app->RegKeys(), &app->RegEntries()})
     for (const Text& item : *list) add(item);
   for (const Text* anchor : {&app->MainAppDir(), &app->MainExeFile(), &app->UninstallKey()})
     if (!anchor->empty()) add(*anchor);
 }
 
 void TRemovalScope::AddRemoved(const TApp& app) {
-  for (const TStringList* list : {&app.Dirs(), &app.RegKeys()})
+  for (const TItemList* list : {&app.Dirs(), &app.RegKeys()})
     for (const Text& item : *list) FRemoved.insert(Key(item));
 }
 

@@ -28,14 +28,6 @@ Text Usable(const Text& name) { return IsCandidateElement(name) ? name : Text();
 
 }  // namespace
 
-void AppendStrings(TStringList& dest, const TStringList& source) {
-  ProcessMessagesThrottled(u"AppendStrings");
-  for (int32_t i = 0; i < source.Count(); ++i) {
-    dest.Add(source[i]);
-    if (i % 10 == 0) ProcessMessagesThrottled(u"AppendStrings");
-  }
-}
-
 bool TShowDataModel::AddIfAppMatch(TApp& CurApp, TStringList& list, TextView item) {
   ProcessMessagesThrottled(u"TShowDataForm.AddIfAppMatch");
   if (!BCP_IsValidDetectionForApp(item, &CurApp)) return false;
@@ -48,8 +40,8 @@ void TShowDataModel::Offer(TApp& CurApp, TStringList& list, TextView item, bool 
   if (AddIfAppMatch(CurApp, list, item) && tip && FShowPathTipDir.empty()) FShowPathTipDir = Text(item);
 }
 
-void TShowDataModel::AddAppData_Minimal(TApp& CurApp, TStringList& list, const TStringList& first,
-                                        const TStringList& second, TextList excluded) {
+void TShowDataModel::AddAppData_Minimal(TApp& CurApp, TStringList& list, const TItemList& first,
+                                        const TItemList& second, TextList excluded) {
   TStringList items;
   AppendStrings(items, first);
   AppendStrings(items, second);

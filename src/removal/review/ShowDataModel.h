@@ -13,6 +13,7 @@
 #include "foundation/containers/FastStringStringDictionary.h"
 #include "foundation/containers/FastStringTree.h"
 #include "foundation/containers/StringList.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearch.h"
 #include "foundation/text/Text.h"
 #include "removal/review/ShowDataFace.h"
@@ -20,6 +21,7 @@
 #include "settings/MainSettings.h"
 
 class TApp;
+class TItemList;
 
 class TShowDataModel {
  public:
@@ -188,7 +190,7 @@ class TShowDataModel {
   // Offers a candidate (not the program's data already, valid for it); with
   // `tip` a listed one may become the path tip.
   void Offer(TApp& CurApp, TStringList& list, TextView item, bool tip);
-  void AddAppData_Minimal(TApp& CurApp, TStringList& list, const TStringList& first, const TStringList& second,
+  void AddAppData_Minimal(TApp& CurApp, TStringList& list, const TItemList& first, const TItemList& second,
                           TextList excluded);
   Text Tr(TextView english, TextView key);
   // The script's header date and administrator mark.
@@ -206,6 +208,13 @@ class TShowDataModel {
   TShowDataFace FFace;
 };
 
-// Copies `source` into `dest` through the destination's own add, letting the
-// window process messages every ten strings.
-void AppendStrings(TStringList& dest, const TStringList& source);
+// Copies `source` (a string list, or a program's item list) into `dest` through
+// the destination's own add, letting the window process messages every ten strings.
+template <class TList>
+void AppendStrings(TStringList& dest, const TList& source) {
+  ProcessMessagesThrottled(u"AppendStrings");
+  for (int32_t i = 0; i < source.Count(); ++i) {
+    dest.Add(source[i]);
+    if (i % 10 == 0) ProcessMessagesThrottled(u"AppendStrings");
+  }
+}

@@ -49,7 +49,7 @@ constexpr TAnchorRow kAnchors[] = {
     {false, TAnchor::UninstallKey, TOperation::DeleteKey},
 };
 
-const TStringList& Confirmed(const TApp& App, TItems items) {
+const TItemList& Confirmed(const TApp& App, TItems items) {
   switch (items) {
     case TItems::Files: return App.Files();
     case TItems::Dirs: return App.Dirs();
@@ -59,7 +59,7 @@ const TStringList& Confirmed(const TApp& App, TItems items) {
   return App.RegKeys();
 }
 
-const TStringList& Potential(const TApp& App, TItems items) {
+const TItemList& Potential(const TApp& App, TItems items) {
   switch (items) {
     case TItems::Files: return App.PotDataFiles();
     case TItems::Dirs: return App.PotDataDirs();
@@ -92,7 +92,7 @@ void TRemovalRun::Uninstall_PreProcess(TApp& App) { RunPass(App, TPass::Pre); }
 void TRemovalRun::Uninstall_PostProcess(TApp& App) { RunPass(App, TPass::Post); }
 
 void TRemovalRun::DeleteShortcuts(TApp& App) {
-  const TStringList& files = App.Files();
+  const TItemList& files = App.Files();
   for (int32_t i = 0; i < files.Count(); ++i) {
     const Text& file = files[i];
     if (!FastEndsText(u".lnk", file)) continue;

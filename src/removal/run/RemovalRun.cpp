@@ -121,7 +121,7 @@ void TRemovalRun::FillCombinedPathList() {
     const std::shared_ptr<TApp> app = ProgramOf(appID);
     if (!app) continue;
     // The potential lists whatever the dialog showed: a path that stays only costs a retry.
-    for (const TStringList* list : {&app->Files(), &app->Dirs(), &app->RegKeys(), &app->RegEntries(),
+    for (const TItemList* list : {&app->Files(), &app->Dirs(), &app->RegKeys(), &app->RegEntries(),
                                     &app->PotDataKeys(), &app->PotDataDirs(), &app->PotDataEntries(),
                                     &app->PotDataFiles()}) {
       for (const Text& item : list->Strings()) {

@@ -52,7 +52,7 @@ TAppIcons::TAppIcons(ui::ImageDecoder& decoder, const std::vector<uint8_t>& defa
 int32_t TAppIcons::UI_AppIcons_GetAppIconID(TApp& App) {
   int32_t index = UI_AppIcons_GetIconForPath(App.MainExeFile());
   if (index <= 0) index = UI_AppIcons_GetIconForPath(App.MainAppDir());
-  for (const TStringList* list : {&App.Dirs(), &App.PotDataDirs()}) {
+  for (const TItemList* list : {&App.Dirs(), &App.PotDataDirs()}) {
     for (int32_t i = 0; index <= 0 && i < list->Count(); ++i) index = UI_AppIcons_GetIconForPath((*list)[i]);
   }
   if (index > 0) return index;

@@ -165,7 +165,7 @@ class RegistrySourcesOwnership : public RegistryPassTestBase {
     };
     const auto isPotential = [](const TApp& app, const Text& item) {
       const Text lower = FastLowerCase(item);
-      for (const TStringList* list : {&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()})
+      for (const TItemList* list : {&app.PotDataDirs(), &app.PotDataFiles(), &app.PotDataKeys(), &app.PotDataEntries()})
         if (list->IndexOf(lower) >= 0) return true;
       return false;
     };
@@ -405,7 +405,7 @@ TEST_F(WholeScanSourcesOwnership, NoSiblingKeepsAnotherProgramsItemOrTheMakersSh
   for (const auto& [item, owner] : offeredWrongly)
     for (size_t p = 0; p < FApps.size(); ++p) {
       if (static_cast<int32_t>(p) == owner || !FApps[p]) continue;
-      for (const TStringList* list : {&FApps[p]->PotDataDirs(), &FApps[p]->PotDataFiles(), &FApps[p]->PotDataKeys(),
+      for (const TItemList* list : {&FApps[p]->PotDataDirs(), &FApps[p]->PotDataFiles(), &FApps[p]->PotDataKeys(),
                                       &FApps[p]->PotDataEntries()})
         EXPECT_LT(list->IndexOf(FastLowerCase(item)), 0)
             << TextToUtf8(item) << " is potential data of " << TextToUtf8(FApps[p]->Name());

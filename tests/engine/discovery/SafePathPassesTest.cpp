@@ -99,7 +99,7 @@ TEST_F(SafePathPasses, AMakersPathNamedAfterOneOfItsProgramsIsThatOnesAlone) {
     for (const auto& [name, holds] : programs) {
       TApp* app = OneApp(name);
       ASSERT_NE(app, nullptr);
-      const TStringList& pot = FastStartsText(u"hkey_", c.FPath) ? app->PotDataKeys() : app->PotDataDirs();
+      const TItemList& pot = FastStartsText(u"hkey_", c.FPath) ? app->PotDataKeys() : app->PotDataDirs();
       EXPECT_EQ(pot.IndexOf(c.FPath) >= 0, holds) << TextToUtf8(name);
     }
   }

@@ -97,7 +97,7 @@ TEST_F(VendorFolderScan, SiblingProgramsOfOneMakerNeverTakeEachOthersFilesOrShor
     // Potential data aside: the other's settings folder, held by nobody and
     // named alike once the number is stripped, stays a candidate of both.
     TStringList items = app->GetAllAddedData(false);
-    items.AddStrings(app->PotDataFiles());
+    items.AddStrings(app->PotDataFiles().ToStringList());
     for (const Text& item : items)
       EXPECT_FALSE(FastContainsText(other, item))
           << TextToUtf8(item) << " from " << TextToUtf8(app->GetDataSource(item));

@@ -133,7 +133,7 @@ class CrossValidation : public ModelDataTest {
     for (TApp* app : ProgramsByName()) {
       Outcome o{AppTypeToStr(app->AppType()), FastLowerCase(app->MainAppDir()), FastLowerCase(app->MainExeFile()),
                 app->Publisher(), app->Version(), app->GetAllAddedData(false).Strings(), {}};
-      for (const TStringList* list : {&app->PotDataDirs(), &app->PotDataFiles(), &app->PotDataKeys(), &app->PotDataEntries()})
+      for (const TItemList* list : {&app->PotDataDirs(), &app->PotDataFiles(), &app->PotDataKeys(), &app->PotDataEntries()})
         for (const Text& item : *list) o.potData.push_back(item);
       std::sort(o.data.begin(), o.data.end());
       std::sort(o.potData.begin(), o.potData.end());

@@ -195,7 +195,7 @@ TEST_F(ExpansionOwnership, NoProgramTakesAnothersOrASharedItem) {
   int32_t found = 0;
   int32_t expected = 0;
   for (size_t i = 0; i < apps.size(); ++i) {
-    for (const TStringList* list : {&apps[i]->Dirs(), &apps[i]->Files(), &apps[i]->RegKeys(), &apps[i]->RegEntries()})
+    for (const TItemList* list : {&apps[i]->Dirs(), &apps[i]->Files(), &apps[i]->RegKeys(), &apps[i]->RegEntries()})
       for (const Text& item : *list) {
         const int32_t owner = ownerOf(item);
         if (owner == static_cast<int32_t>(i)) continue;
@@ -284,7 +284,7 @@ TEST_F(ExpansionOwnership, TwoBuildsOfOneProgramKeepTheirOwnUninstallEntries) {
   for (size_t i = 0; i < apps.size(); ++i) {
     SCOPED_TRACE(TextToUtf8(apps[i]->Name()));
     for (const Text& vendor : vendors)
-      for (const TStringList* list : {&apps[i]->Dirs(), &apps[i]->RegKeys()})
+      for (const TItemList* list : {&apps[i]->Dirs(), &apps[i]->RegKeys()})
         EXPECT_LT(list->IndexOf(FastLowerCase(vendor)), 0) << TextToUtf8(vendor) << " via "
                                                            << TextToUtf8(apps[i]->GetDataSource(vendor));
     EXPECT_TRUE(apps[i]->HasData(builds[i].FEntry, 0));

@@ -17,7 +17,7 @@ namespace {
 using platform::RegRoot;
 using platform::RegValue;
 
-bool Holds(const TStringList& list, TextView item) {
+bool Holds(const TItemList& list, TextView item) {
   for (const Text& entry : list)
     if (FastSameText(entry, item)) return true;
   return false;

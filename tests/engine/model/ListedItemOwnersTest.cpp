@@ -58,7 +58,7 @@ TEST_F(ListedItemFiling, ItemsListedAfterTheTableIsBuiltAreFiled) {
   app->AddData(u"C:\\Program Files\\Zorblax\\", TPathType::ptDir, u"test", true);
   app->AddData(u"C:\\Program Files\\Zorblax\\zorblax.exe", TPathType::ptFile, u"test", true);
   app->AddPotData(u"C:\\ProgramData\\Runtimix\\", TPathType::ptDir, u"test");
-  for (const TStringList* list : {&app->Dirs(), &app->Files(), &app->PotDataDirs()}) {
+  for (const TItemList* list : {&app->Dirs(), &app->Files(), &app->PotDataDirs()}) {
     ASSERT_FALSE(list->Empty());
     for (const Text& item : *list) {
       SCOPED_TRACE(TextToUtf8(item));

@@ -198,7 +198,7 @@ bool TApp::ValidateDataPath(TextView item, TextView lower, TPathType& kind, Text
     if (!windowsToolItem) return false;
   }
   if (!HasTwoBackslashes(item)) return false;
-  if (EndsWithBackslash(lower) && IsCommonSharedDataPath(item)) return false;
+  if (EndsWithBackslash(lower) && !forms.notShared && IsCommonSharedDataPath(item)) return false;
 
   if (kind == TPathType::ptNotSet) {
     if (CharAt(item, 2) == u':')
@@ -240,9 +240,14 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
   ProcessMessagesThrottled(u"TApp.CanAddData");
   if (Length(str) < kMinItemLength || str[0] == u'%') return false;
   Text canonical;
+  const bool canonicalAsOffered = forms.canonical;
   if (!forms.canonical && !ItemInCanonicalForm(str, canonical, forms.canonical)) return false;
   const bool microsoft = FAppType_Special_MS;
-  if (!microsoft && IsCommonSharedDataPath(str)) return false;
+  if (!microsoft) {
+    if (IsCommonSharedDataPath(str)) return false;
+    // The caller's forms speak of the text it offered, not of one respelt here.
+    forms.notShared = canonicalAsOffered || forms.canonical;
+  }
   forms.generic = GetGenericPath(str);
   const Text& generic = forms.generic;
   // The ends first: most items are no program file, and they are read at once.
@@ -321,7 +326,8 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
       (kind == TPathType::ptRegKey || kind == TPathType::ptRegEntry))
     FInstallerProductID = InstallerProductCode(item);
 
-  FAllData.AddValue(lower, callerID);
+  // The lists name the item by its number in the map.
+  const auto number = static_cast<uint32_t>(FAllData.AddValue(lower, callerID));
   if (otherGeneric) FAllData.AddValue(generic, callerID);
 
   auto ownCaller = [callerID] { return u"TApp.AddData: " + Text(callerID); };
@@ -351,28 +357,31 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   TListedItemOwners& listed = ListedItemOwners();
   if (CharAt(item, 2) == u':' && CharAt(item, 3) == u'\\') {
     if (EndsWithBackslash(item)) {
-      FDirs.AddCopy(lower);
+      FDirs.AddNumber(number);
       listed.Note(this, lower);
       AddKnownExeDir(lower);
       held = WithClosingBackslash(lower, heldStorage);
     } else if (FileExistsCached(item)) {
-      FFiles.AddCopy(lower);
+      FFiles.AddNumber(number);
       listed.Note(this, lower);
       AddKnownExeDir(ExtractParentPath(lower));
     } else if (DirExistsCached(item)) {
       const Text dir = lower + u'\\';
-      FDirs.AddCopy(dir);
+      FDirs.Add(dir);
       listed.Note(this, dir);
       held = WithClosingBackslash(lower, heldStorage);
     }
   } else if (FastStartsText(u"hkey_", item) && RegPathExistsCached(item)) {
     // Only what is there is listed: candidate keys are proposed untested.
     if (FastContainsText(u"\\ : ", item)) {
-      FRegEntries.AddCopy(lower);
+      FRegEntries.AddNumber(number);
       listed.Note(this, lower);
     } else {
       held = WithClosingBackslash(lower, heldStorage);
-      FRegKeys.AddCopy(held);
+      if (SameCodeUnits(held, lower))
+        FRegKeys.AddNumber(number);
+      else
+        FRegKeys.Add(held);
       listed.Note(this, held);
     }
   }
@@ -383,12 +392,13 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
     // below it is never another program's for the asking.
     Text genericStorage;
     const TextView genericHeld = WithClosingBackslash(generic, genericStorage);
-    if (Length(held) >= kMinAncestorLength && !IsCommonSharedDataPath(held))
-      GLOB_AllAddedParentPaths->AddValue(held, FAppID);
+    // The answer ignores case: the item's own, when held is the item, was given already.
+    const bool heldShared = !(forms.notShared && SameCodeUnits(held, lower)) && IsCommonSharedDataPath(held);
+    if (Length(held) >= kMinAncestorLength && !heldShared) GLOB_AllAddedParentPaths->AddValue(held, FAppID);
     if (!SameCodeUnits(genericHeld, held) && Length(genericHeld) >= kMinAncestorLength &&
         !IsCommonSharedDataPath(genericHeld))
       GLOB_AllAddedParentPaths->AddValue(genericHeld, FAppID);
-    if (!IsCommonSharedDataPath(held)) RegisterHeldContainer(held, FAppID);
+    if (!heldShared) RegisterHeldContainer(held, FAppID);
     // Views of mainDir or generic, which outlive the walk.
     TextView ancestor = ExtractParentPathView(mainDirTest ? TextView(mainDir) : generic);
     for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
@@ -431,10 +441,10 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
   TPathType kind = inputType;
   if (!ValidateDataPath(str, lower, kind, callerID, forms)) return;
   switch (kind) {
-    case TPathType::ptDir: FPotData_DIR.AddCopy(lower); break;
-    case TPathType::ptRegKey: FPotData_KEY.AddCopy(lower); break;
-    case TPathType::ptFile: FPotData_FILE.AddCopy(lower); break;
-    case TPathType::ptRegEntry: FPotData_ENTRY.AddCopy(lower); break;
+    case TPathType::ptDir: FPotData_DIR.Add(lower); break;
+    case TPathType::ptRegKey: FPotData_KEY.Add(lower); break;
+    case TPathType::ptFile: FPotData_FILE.Add(lower); break;
+    case TPathType::ptRegEntry: FPotData_ENTRY.Add(lower); break;
     case TPathType::ptNotSet: break;
   }
   if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);

@@ -33,7 +33,7 @@ bool IsItemOrBelow(TextView entry, TextView item) {
   return entry.size() == item.size() || item.back() == u'\\' || entry[item.size()] == u'\\';
 }
 
-void DeleteItemAndBelow(TStringList& list, TextView item) {
+void DeleteItemAndBelow(TItemList& list, TextView item) {
   for (int32_t i = list.Count() - 1; i >= 0; --i)
     if (IsItemOrBelow(list[i], item)) list.Delete(i);
 }
@@ -83,7 +83,7 @@ bool TApp::HasData(TextView str, int32_t fuzzySearchLevel) { return !HasDataEx(s
 Text TApp::HasDataFuzzy(TextView text, int32_t level) {
   BuildFuzzyTermsAll();
   if (level >= 1) {
-    auto prefixHit = [&text](const TStringList& list) {
+    auto prefixHit = [&text](const TItemList& list) {
       for (const Text& entry : list)
         if (FastStartsText(entry, text) || FastStartsText(text, entry)) return entry;
       return Text();
@@ -144,9 +144,9 @@ bool TApp::HasDataOrParentData(TextView str, bool includingPotentialData) {
 }
 
 bool TApp::IsPotentialOnly(TextView item) const {
-  for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries})
+  for (const TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries})
     if (list->IndexOf(item) >= 0) return false;
-  for (const TStringList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
+  for (const TItemList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
     if (list->IndexOf(item) >= 0) return true;
   return false;
 }
@@ -155,7 +155,7 @@ void TApp::RemoveData(TextView str, TextView /*callerID*/, bool fuzzy) {
   const Text item = FastTrimLowerCase(str);
   if (item.empty()) return;
   FRemovedData.Add(item);
-  for (TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
+  for (TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
                             &FPotData_ENTRY}) {
     if (fuzzy)
       DeleteItemAndBelow(*list, item);
@@ -178,14 +178,14 @@ void TApp::RemoveData(TextView str, TextView /*callerID*/, bool fuzzy) {
 void TApp::DropPotentialData(TextView item) {
   const Text lower = FastTrimLowerCase(item);
   bool dropped = false;
-  for (TStringList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
+  for (TItemList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
     if (const int32_t at = list->IndexOf(lower); at >= 0) {
       list->Delete(at);
       dropped = true;
     }
   if (!dropped) return;
   FRemovedData.Add(lower);
-  for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries})
+  for (const TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries})
     if (list->IndexOf(lower) >= 0) return;
   FAllData.AddValue(lower, Text());
   const Text generic = GetGenericPath(lower);
@@ -201,7 +201,7 @@ Text TApp::GetDataSource(TextView str) const {
 
 int32_t TApp::CountMatchingPaths(TextView subStr) const {
   int32_t count = 0;
-  for (const TStringList* list : {&FFiles, &FDirs, &FRegKeys, &FRegEntries})
+  for (const TItemList* list : {&FFiles, &FDirs, &FRegKeys, &FRegEntries})
     for (const Text& item : *list)
       if (FastContainsText(subStr, item)) ++count;
   return count;
@@ -224,10 +224,10 @@ int64_t TApp::GetShortcutCount() const {
 
 TStringList TApp::GetAllAddedData(bool includingPotentialData) const {
   TStringList all = NewSortedList();
-  for (const TStringList* list : {&FRegKeys, &FRegEntries, &FDirs, &FFiles}) all.AddStrings(*list);
+  for (const TItemList* list : {&FRegKeys, &FRegEntries, &FDirs, &FFiles}) all.AddStrings(list->ToStringList());
   if (includingPotentialData)
-    for (const TStringList* list : {&FPotData_KEY, &FPotData_ENTRY, &FPotData_DIR, &FPotData_FILE})
-      all.AddStrings(*list);
+    for (const TItemList* list : {&FPotData_KEY, &FPotData_ENTRY, &FPotData_DIR, &FPotData_FILE})
+      all.AddStrings(list->ToStringList());
   return all;
 }
 
@@ -262,21 +262,20 @@ void TApp::CompactData() {
   RemoveItemsInsideContainers(FRegKeys, FRegEntries);
 }
 
-void TApp::RemoveSubPaths(TStringList& list) {
+void TApp::RemoveSubPaths(TItemList& list) {
   const std::vector<Text> sorted = list.Strings();
-  std::vector<Text> kept;
+  // Backwards, so that the places still to visit stay where they are.
+  std::vector<int32_t> dropped;
   for (size_t i = 0; i < sorted.size();) {
-    kept.push_back(sorted[i]);
     size_t next = i + 1;
     while (next < sorted.size() && FastStartsText(sorted[i], sorted[next]) && sorted[next].size() >= sorted[i].size())
-      ++next;
+      dropped.push_back(static_cast<int32_t>(next++));
     i = next;
   }
-  list.Clear();
-  for (Text& item : kept) list.Add(std::move(item));
+  for (auto at = dropped.rbegin(); at != dropped.rend(); ++at) list.Delete(*at);
 }
 
-void TApp::RemoveItemsInsideContainers(const TStringList& containers, TStringList& items) {
+void TApp::RemoveItemsInsideContainers(const TItemList& containers, TItemList& items) {
   for (int32_t i = items.Count() - 1; i >= 0; --i) {
     const Text& item = items[i];
     if (FastSameText(item, FMainExeFile) || FastSameText(item, FMainShortcut) || FastSameText(item, FUninstallerExe))

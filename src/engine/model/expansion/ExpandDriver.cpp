@@ -29,7 +29,7 @@ uint64_t DrvNow() { return platform::Current().clock().TickCount64(); }
 
 bool DrvInNormalScan() { return GLOB_ScanMode == TScanMode::smNormal; }
 
-int64_t DrvDataCount(const TStringList& a, const TStringList& b, const TStringList& c, const TStringList& d) {
+int64_t DrvDataCount(const TItemList& a, const TItemList& b, const TItemList& c, const TItemList& d) {
   return int64_t{a.Count()} + b.Count() + c.Count() + d.Count();
 }
 

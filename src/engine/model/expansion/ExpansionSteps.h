@@ -7,7 +7,7 @@
 
 struct TExpansionStep {
   void (TApp::*FExpand)(const TStringList&, TStringList&);
-  const TStringList* FSource;
+  const TItemList* FSource;
   TPathType FKind;
   TextView FCallerID;
 };
@@ -18,7 +18,7 @@ inline void RunExpansionSteps(TApp& app, std::span<const TExpansionStep> steps, 
   for (const TExpansionStep& step : steps) {
     work.Clear();
     // A copy: adding may grow the list the step reads.
-    const TStringList source = *step.FSource;
+    const TStringList source = step.FSource->ToStringList();
     (app.*step.FExpand)(source, work);
     for (const Text& item : work) {
       if (potential)

@@ -272,7 +272,7 @@ void TApp::ExpandData_Files_Shortcuts() {
       if (qualifies && IsPathOfApp(s)) AddDataNoBypass(s, TPathType::ptFile, kCaller);
     }
   }
-  const TStringList files = FFiles;
+  const std::vector<Text> files = FFiles.Strings();
   for (const Text& own : files) {
     if (!ExpandData_HasTimeLeft()) return;
     if (!FastEndsText(u".lnk", own) || !ExpandMark(u"edfs3", own)) continue;
@@ -289,7 +289,7 @@ void TApp::ExpandData_Files_Shortcuts() {
 
 void TApp::ExpandData_Files_Shortcut_Targets() {
   if (!FoldInNormalScan()) return;
-  const TStringList files = FFiles;
+  const std::vector<Text> files = FFiles.Strings();
   for (const Text& own : files) {
     if (!ExpandData_HasTimeLeft()) return;
     if (!FastEndsText(u".lnk", own)) continue;
@@ -312,7 +312,7 @@ void TApp::ExpandData_via_ExeFiles() {
     return;
   constexpr TextView kCaller = u"TApp.ExpandData_via_ExeFiles";
   TStringList names;
-  const TStringList files = FFiles;
+  const std::vector<Text> files = FFiles.Strings();
   for (const Text& file : files) {
     if (!ExpandData_HasTimeLeft()) return;
     if (!FastEndsText(u".exe", file) || !ExpandMark(u"edvef1", file) || !IsPathOfApp(file)) continue;

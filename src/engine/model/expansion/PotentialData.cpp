@@ -42,7 +42,7 @@ const Text kPotStoreSettingsKeys[] = {
 
 bool PotInNormalScan() { return GLOB_ScanMode == TScanMode::smNormal; }
 
-int64_t PotTotal(const TStringList& a, const TStringList& b, const TStringList& c, const TStringList& d) {
+int64_t PotTotal(const TItemList& a, const TItemList& b, const TItemList& c, const TItemList& d) {
   return int64_t{a.Count()} + b.Count() + c.Count() + d.Count();
 }
 
@@ -63,7 +63,7 @@ Text PotPathElement(TextView path, int32_t n) {
 void TApp::ExpandData_PotData_m1() {
   if (FAppType_Special_MS || !PotInNormalScan()) return;
   struct TSource {
-    const TStringList* FList;
+    const TItemList* FList;
     TextView FTag;
     TPathType FKind;
     TextView FCallerID;
@@ -76,7 +76,7 @@ void TApp::ExpandData_PotData_m1() {
       {&FFiles, u"edpm14", TPathType::ptDir, u"ExpandData_PotData_m1-4", false},
   };
   for (const TSource& source : sources) {
-    const TStringList items = *source.FList;
+    const std::vector<Text> items = source.FList->Strings();
     for (const Text& item : items) {
       if (!ExpandData_HasTimeLeft()) return;
       if (!ExpandMark(source.FTag, item)) continue;
@@ -205,7 +205,7 @@ void TApp::ExpandData_via_AppX_m3() {
 
 void TApp::ExpandData_Misc() {
   constexpr TextView kCaller = u"TApp.ExpandData_Misc";
-  const TStringList keys = FRegKeys;
+  const std::vector<Text> keys = FRegKeys.Strings();
   for (const Text& key : keys) {
     if (!ExpandData_HasTimeLeft()) break;
     if (!FastContainsText(u"\\Software\\", key)) continue;

@@ -296,7 +296,7 @@ void TApp::ExpandData_via_RegEntries() {
   TStringList elems;
   bool fetched = false;
   TStringList collected;
-  const TStringList entries = FRegEntries;
+  const std::vector<Text> entries = FRegEntries.Strings();
   for (const Text& e : entries) {
     if (!ExpandMark(u"edvre1", e)) continue;
     const size_t sep = e.find(u"\\ :");

@@ -188,8 +188,7 @@ void TApp::ExpandData_Reg_FileExts_m1() {
 
 void TApp::ExpandData_Reg_FileExts_m2() {
   if (FAppType_Special_MS || !ExpandData_HasTimeLeft()) return;
-  TStringList items = SortedUniqueList();
-  items.AddStrings(FRegKeys);
+  TStringList items = FRegKeys.ToStringList();
   for (const Text& value : FRegEntries) items.Add(ExpandPath(value));
   for (const Text& item : items) {
     Text key;

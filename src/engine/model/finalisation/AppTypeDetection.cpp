@@ -130,7 +130,7 @@ void TApp::FinalizeData_DetectAppType(bool registerNames) {
   sign(!FUninstallRegKey.empty() && !FUninstallerExe.empty() && FileExistsCached(FUninstallerExe), 3, 1);
   sign(mainDirExists && mainExeExists, FMainShortcut.empty() ? 2 : 3, 1);
   if (mainExeExists) {
-    for (const TStringList* list : {&FRegEntries, &FRegKeys}) {
+    for (const TItemList* list : {&FRegEntries, &FRegKeys}) {
       for (const Text& item : *list) {
         if (n > l) break;
         if (IsSystemRegistryPrefix(item)) ++n;

@@ -34,7 +34,7 @@ Text UnquoteSinglePath(const Text& text) {
 }
 
 // The first item of the list naming an uninstall key, cut to that key.
-Text UninstallKeyOf(const TStringList& items) {
+Text UninstallKeyOf(const TItemList& items) {
   for (const Text& item : items) {
     if (!FastContainsText(kUninstallPart, item)) continue;
     Text key = ExpandPathDir(item);
@@ -64,8 +64,8 @@ bool TApp::StartPreparationForShowing() {
 // not depend on which of them was prepared before.
 void TApp::PrepareProgramsSharingPotentialData() {
   TStringList shared = SortedUniqueList();
-  for (const TStringList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
-    shared.AddStrings(*list);
+  for (const TItemList* list : {&FPotData_DIR, &FPotData_FILE, &FPotData_KEY, &FPotData_ENTRY})
+    shared.AddStrings(list->ToStringList());
   if (shared.Empty()) return;
   // Only the programs the table files under one of the items can hold it; it is
   // read again whenever a preparation listed something.
@@ -93,14 +93,14 @@ void TApp::PrepareProgramsSharingPotentialData() {
 }
 
 void TApp::FileListedItems(TListedItemOwners& listed) const {
-  for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE,
+  for (const TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE,
                                   &FPotData_KEY, &FPotData_ENTRY})
     for (const Text& item : *list) listed.Note(this, item);
 }
 
 bool TApp::HoldsAnyOf(const TStringList& items) const {
   for (const Text& item : items)
-    for (const TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE,
+    for (const TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE,
                                     &FPotData_KEY, &FPotData_ENTRY})
       if (list->IndexOf(item) >= 0) return true;
   return false;

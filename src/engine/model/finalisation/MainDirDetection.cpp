@@ -46,7 +46,7 @@ TStringList SortedUnique() {
 }
 
 // The program's folders and the folders of its files, optionally only those under Program Files.
-TStringList CandidateFolders(const TStringList& dirs, const TStringList& files, bool onlyProgramFiles) {
+TStringList CandidateFolders(const TItemList& dirs, const TItemList& files, bool onlyProgramFiles) {
   TStringList list = SortedUnique();
   for (const Text& dir : dirs)
     if (!onlyProgramFiles || FastStartsText(kProgramFilesPrefix, dir)) list.Add(dir);
@@ -73,7 +73,7 @@ void TApp::FinalizeData_DetectMainDir() {
   FinalizeData_DetectMainDir_FallBack();
 
   if (FastContainsAnyText(kSharedFolderWords, FMainAppDir)) {
-    const TStringList dirs = FDirs;
+    const std::vector<Text> dirs = FDirs.Strings();
     for (const Text& dir : dirs) {
       if (FastStartsText(kProgramFilesPrefix, dir) && !FastContainsText(u"common", dir) && !FastContainsText(u"shared", dir))
         SetMainAppDir(dir, u"FinalizeData_DetectMainDir-Switcharoo-1", true);
@@ -202,8 +202,7 @@ void TApp::FinalizeData_DetectMainDir_m3() {
 
 void TApp::FinalizeData_DetectMainDir_m4() {
   if (!FMainAppDir.empty() || (FRegKeys.Empty() && FRegEntries.Empty())) return;
-  TStringList keys = SortedUnique();
-  keys.AddStrings(FRegKeys);
+  TStringList keys = FRegKeys.ToStringList();
   for (const Text& entry : FRegEntries) keys.Add(GetKeyFromRegEntry(entry));
   const TRegistryReader reader;
   for (const Text& key : keys) {

@@ -165,7 +165,7 @@ void TApp::FinalizeData_DetectMainExe() {
     FinalizeData_DetectData_FromAppxManifest(FMainAppDir + u"AppxManifest.xml");
     if (!FMainExeFile.empty()) return;
   }
-  const TStringList dirs = FDirs;
+  const std::vector<Text> dirs = FDirs.Strings();
   for (const Text& dir : dirs) {
     FinalizeData_DetectData_FromAppxManifest(dir + u"AppxManifest.xml");
     if (!FMainExeFile.empty()) return;

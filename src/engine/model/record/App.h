@@ -32,6 +32,7 @@
 #include "engine/knowledge/items/DataKinds.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
 #include "engine/model/record/AppType.h"
+#include "engine/model/record/ItemList.h"
 #include "engine/model/record/ItemSourceMap.h"
 #include "foundation/containers/FastRingBuffer.h"
 #include "foundation/containers/FastStringCache.h"
@@ -65,9 +66,11 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void ShrinkItemRecords() {
     FAllData.ShrinkToFit();
     FAllDataEx.ShrinkToFit();
-    for (TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
-                              &FPotData_ENTRY, &FFuzzyTerms, &FHasFuzzyElemExList})
+    for (TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
+                            &FPotData_ENTRY})
       list->ShrinkToFit();
+    FFuzzyTerms.ShrinkToFit();
+    FHasFuzzyElemExList.ShrinkToFit();
   }
   // Frees the engines of its own searches, which a later search builds again:
   // after the scan most programs are not searched until they are shown.
@@ -152,14 +155,14 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   TStringList GetAllAppxIds() const;
 
   // --- Data (later) ------------------------------------------------------------
-  const TStringList& Dirs() const { return FDirs; }
-  const TStringList& Files() const { return FFiles; }
-  const TStringList& RegKeys() const { return FRegKeys; }
-  const TStringList& RegEntries() const { return FRegEntries; }
-  const TStringList& PotDataDirs() const { return FPotData_DIR; }
-  const TStringList& PotDataFiles() const { return FPotData_FILE; }
-  const TStringList& PotDataKeys() const { return FPotData_KEY; }
-  const TStringList& PotDataEntries() const { return FPotData_ENTRY; }
+  const TItemList& Dirs() const { return FDirs; }
+  const TItemList& Files() const { return FFiles; }
+  const TItemList& RegKeys() const { return FRegKeys; }
+  const TItemList& RegEntries() const { return FRegEntries; }
+  const TItemList& PotDataDirs() const { return FPotData_DIR; }
+  const TItemList& PotDataFiles() const { return FPotData_FILE; }
+  const TItemList& PotDataKeys() const { return FPotData_KEY; }
+  const TItemList& PotDataEntries() const { return FPotData_ENTRY; }
   // True when the item passed the tests, whether or not it could be listed.
   bool AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation);
   bool AddDataNoBypass(TextView str, TPathType inputType, TextView callerID);
@@ -316,6 +319,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   struct TOfferedItemForms {
     bool canonical = false;  // the item is known to be its own canonical spelling
     Text generic;            // GetGenericPath of the item; empty until made
+    bool notShared = false;  // IsCommonSharedDataPath of the item answered false
   };
   bool ValidateDataPath(TextView item, TextView lower, TPathType& kind, TextView callerID, const TOfferedItemForms& forms);
   // CanAddData, filling in the forms it made.
@@ -331,8 +335,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text HasDataFuzzy(TextView text, int32_t level);
   Text GetDataCountsState() const;
   void CompactData();
-  static void RemoveSubPaths(TStringList& list);
-  void RemoveItemsInsideContainers(const TStringList& containers, TStringList& items);
+  static void RemoveSubPaths(TItemList& list);
+  void RemoveItemsInsideContainers(const TItemList& containers, TItemList& items);
   static bool HasAncestorInCache(TextView item, const TFastStringCache& cache);
 
   // Expansion passes. Each pass adds to the program itself, or appends its
@@ -484,18 +488,19 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text FUninstalStringAppx;
 
   // Data.
-  TStringList FDirs;
-  TStringList FFiles;
-  TStringList FRegKeys;
-  TStringList FRegEntries;
-  TStringList FPotData_DIR;
-  TStringList FPotData_FILE;
-  TStringList FPotData_KEY;
-  TStringList FPotData_ENTRY;
   // Item to the step that recorded it; the expansion's records name the item
   // they came from, so they are held as they are.
   TItemSourceMap FAllData;
   TSmallTextMap FAllDataEx;
+  // Their texts are held in FAllData.
+  TItemList FDirs{FAllData};
+  TItemList FFiles{FAllData};
+  TItemList FRegKeys{FAllData};
+  TItemList FRegEntries{FAllData};
+  TItemList FPotData_DIR{FAllData};
+  TItemList FPotData_FILE{FAllData};
+  TItemList FPotData_KEY{FAllData};
+  TItemList FPotData_ENTRY{FAllData};
   TFastStringCache FRemovedData;
   int32_t FOrigPathCount_D = 0;
   int32_t FOrigPathCount_F = 0;

@@ -37,14 +37,6 @@ TApp::TApp(TPassKey, TextView appName)
       FFuzzyTerms(SortedUniqueList()),
       FAllAppxIDs_Main(SortedUniqueList()),
       FAllAppxIDs_Exp(SortedUniqueList()),
-      FDirs(SortedUniqueList()),
-      FFiles(SortedUniqueList()),
-      FRegKeys(SortedUniqueList()),
-      FRegEntries(SortedUniqueList()),
-      FPotData_DIR(SortedUniqueList()),
-      FPotData_FILE(SortedUniqueList()),
-      FPotData_KEY(SortedUniqueList()),
-      FPotData_ENTRY(SortedUniqueList()),
       // A program holds a handful of items as a rule: its tables start small and grow.
       // The memos are named by their field only: a name that carries the ID costs every program a copy of it.
       FRemovedData(u"FRemovedData", kProgramTableHint),
@@ -81,14 +73,14 @@ void TApp::DeleteApp(TextView) {
   FAppTypeForced = TAppType::appNotSet;
   FNoExpand = true;
   FNoFinalize = true;
+  for (TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
+                          &FPotData_ENTRY})
+    list->Clear();
   FAllData.Clear();
   FAllDataEx.Clear();
   FRemovedData.Clear();
   FFuzzyTerms.Clear();
   if (FFuzzyTermsAll) FFuzzyTermsAll->Clear();
-  for (TStringList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
-                            &FPotData_ENTRY})
-    list->Clear();
 }
 
 std::array<const Text*, std::tuple_size_v<TAppReferenceStrings>> TApp::ReferenceFields() const {

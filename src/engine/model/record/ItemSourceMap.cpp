@@ -68,11 +68,24 @@ Text TItemSourceMap::SourceText(uint32_t number) const {
 }
 
 Text TItemSourceMap::ItemText(uint32_t number) const {
-  const TItem& item = FItems[number];
-  Text text = item.back == 0 ? Text() : ItemText(static_cast<uint32_t>(number - item.back));
-  text.resize(item.shared);
-  text.append(FItemUnits, item.offset, item.size - item.shared);
+  Text text;
+  ReadItem(number, text);
   return text;
+}
+
+void TItemSourceMap::ReadItem(uint32_t number, Text& text) const {
+  // Each item of the chain holds the units from its `shared` on: the walk
+  // writes only those not written yet, from the end.
+  size_t end = FItems[number].size;
+  text.resize(end);
+  while (end != 0) {
+    const TItem& item = FItems[number];
+    if (item.shared < end) {
+      std::copy_n(FItemUnits.data() + item.offset, end - item.shared, text.data() + item.shared);
+      end = item.shared;
+    }
+    number = static_cast<uint32_t>(number - item.back);
+  }
 }
 
 bool TItemSourceMap::ItemIs(uint32_t number, TextView query) const {
@@ -94,7 +107,7 @@ bool TItemSourceMap::ItemIs(uint32_t number, TextView query) const {
 
 uint32_t TItemSourceMap::HashOf(TextView query) { return static_cast<uint32_t>(FoldedTextHash()(FoldedQuery{query})); }
 
-int64_t TItemSourceMap::Locate(TextView query, uint32_t hash) const {
+int64_t TItemSourceMap::LocateAny(TextView query, uint32_t hash) const {
   if (!MayHold(query)) return -1;
   const size_t mask = FSlots.size() - 1;
   for (size_t at = hash & mask; FSlots[at].item != 0; at = (at + 1) & mask)
@@ -136,19 +149,32 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source
   return number;
 }
 
-void TItemSourceMap::AddValue(TextView item, TextView source) {
-  if (item.empty()) return;
+int64_t TItemSourceMap::AddValue(TextView item, TextView source) {
+  if (item.empty()) return -1;
   const uint32_t number = SourceNumber(source);
   const uint32_t hash = HashOf(item);
-  if (const int64_t at = Locate(item, hash); at >= 0) {
-    FItems[static_cast<size_t>(at)].source = number;
-    return;
+  if (const int64_t at = LocateAny(item, hash); at >= 0) {
+    uint32_t& step = FItems[static_cast<size_t>(at)].source;
+    if (step == kNoStep) --FStepless;
+    step = number;
+    return at;
   }
+  return NewFoldedItem(item, hash, number);
+}
+
+uint32_t TItemSourceMap::Hold(TextView item) {
+  const uint32_t hash = HashOf(item);
+  if (const int64_t at = LocateAny(item, hash); at >= 0) return static_cast<uint32_t>(at);
+  ++FStepless;
+  return NewFoldedItem(item, hash, kNoStep);
+}
+
+uint32_t TItemSourceMap::NewFoldedItem(TextView item, uint32_t hash, uint32_t source) {
   // Scratch room kept between calls: a program records thousands of items.
   static thread_local Text folded;
   folded.resize(item.size());
   FoldLowerInto(item, folded.data());
-  NewItem(folded, hash, number);
+  return NewItem(folded, hash, source);
 }
 
 bool TItemSourceMap::TryGetValue(TextView item, Text& source) const {
@@ -160,6 +186,7 @@ bool TItemSourceMap::TryGetValue(TextView item, Text& source) const {
 
 void TItemSourceMap::Clear() {
   FItems.clear();
+  FStepless = 0;
   FItemUnits.clear();
   FSlots.clear();
   FLengths.reset();

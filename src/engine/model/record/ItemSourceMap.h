@@ -7,6 +7,8 @@
 // shares the longest beginning with, and an item names it by number. The items
 // are paths that mostly share their folders with the ones before them, and are
 // held so too (their lower-case images), each found through a table of hashes.
+// The program's item lists name their items by number here, so a listed item
+// the program recorded under another spelling is held too, with no step.
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -16,20 +18,31 @@
 // Not safe across threads while it changes; once built, its const look-ups may run in parallel.
 class TItemSourceMap {
  public:
-  // An empty item is not stored. Replaces the step of an item equal ignoring case.
-  void AddValue(TextView item, TextView source);
+  // Replaces the step of an item equal ignoring case. Answers the item's number
+  // (as Hold does); an empty item is not stored, and answers -1.
+  int64_t AddValue(TextView item, TextView source);
   // `source` is left unchanged when the answer is false.
   bool TryGetValue(TextView item, Text& source) const;
   bool Exists(TextView item) const { return Locate(item) >= 0; }
   void Clear();
   // Gives back the room held beyond the items and the steps' texts.
   void ShrinkToFit();
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  // Visits each item, as its lower-case image.
+  // The items recorded with a step.
+  int32_t Count() const { return static_cast<int32_t>(FItems.size() - FStepless); }
+  // Visits each item recorded with a step, as its lower-case image.
   template <typename Visit>
   void ForEachKey(Visit visit) const {
-    for (uint32_t number = 0; number < FItems.size(); ++number) visit(TextView(ItemText(number)));
+    for (uint32_t number = 0; number < FItems.size(); ++number)
+      if (FItems[number].source != kNoStep) visit(TextView(ItemText(number)));
   }
+
+  // The number of the item (ignoring case, not empty), held with no step when new.
+  // Numbers stay while the map lives, until Clear.
+  uint32_t Hold(TextView item);
+  // The item numbered so, as its lower-case image, in `text`.
+  void ReadItem(uint32_t number, Text& text) const;
+  // Its number when the item is held, with a step or not; -1 otherwise.
+  int64_t NumberOf(TextView item) const { return MayHold(item) ? LocateAny(item, HashOf(item)) : -1; }
 
  private:
   // A step's text: the first `shared` units of the text `back` numbers before
@@ -46,6 +59,8 @@ class TItemSourceMap {
     Text text;
   };
   static constexpr size_t kRecentCount = 8;
+  // The step of an item held only for the lists.
+  static constexpr uint32_t kNoStep = UINT32_MAX;
   // The items of the passes come interleaved: a wider look back finds their folders.
   static constexpr size_t kRecentItemCount = 16;
 
@@ -83,10 +98,13 @@ class TItemSourceMap {
   Text ItemText(uint32_t number) const;
   // Whether the item numbered so is the lower-case image of `query` (of its length).
   bool ItemIs(uint32_t number, TextView query) const;
-  // The number of the item `query` is (ignoring case), or -1.
-  int64_t Locate(TextView query) const { return MayHold(query) ? Locate(query, HashOf(query)) : -1; }
-  // With the hash of `query` at hand; `query` is not empty.
-  int64_t Locate(TextView query, uint32_t hash) const;
+  // The number of the item with a step `query` is (ignoring case), or -1.
+  int64_t Locate(TextView query) const {
+    const int64_t at = NumberOf(query);
+    return at >= 0 && FItems[static_cast<size_t>(at)].source != kNoStep ? at : -1;
+  }
+  // With the hash of `query` at hand, whether it has a step or not; `query` is not empty.
+  int64_t LocateAny(TextView query, uint32_t hash) const;
   // False when no item of the query's length is held: most misses, without hashing.
   bool MayHold(TextView query) const {
     return !query.empty() && !FSlots.empty() && FLengths.test(LengthMark(query.size()));
@@ -94,6 +112,8 @@ class TItemSourceMap {
   static uint32_t HashOf(TextView query);
   // Holds the lower-case image `folded`, whose hash is `hash`, as a new item.
   uint32_t NewItem(TextView folded, uint32_t hash, uint32_t source);
+  // NewItem of the lower-case image of `item`.
+  uint32_t NewFoldedItem(TextView item, uint32_t hash, uint32_t source);
   // Re-enters every item into a table of `size` slots.
   void Rehash(size_t size);
   // Holds each item on the one before it in sorted order, where that takes fewer
@@ -102,6 +122,7 @@ class TItemSourceMap {
   static size_t LengthMark(size_t length) { return length < 255 ? length : 255; }
 
   std::vector<TItem> FItems;
+  size_t FStepless = 0;  // items held only for the lists
   std::u16string FItemUnits;
   std::vector<TSlot> FSlots;  // size is a power of two (or 0), at most three quarters full
   std::bitset<256> FLengths;  // the lengths held: most misses are answered without hashing

@@ -139,8 +139,8 @@ Text TApp::AsString(bool listDirContents) {
   TStringList potential;
   potential.SetSorted(true);
   potential.SetDuplicates(TDuplicates::dupIgnore);
-  for (const TStringList* list : {&FPotData_KEY, &FPotData_DIR, &FPotData_ENTRY, &FPotData_FILE})
-    potential.AddStrings(*list);
+  for (const TItemList* list : {&FPotData_KEY, &FPotData_DIR, &FPotData_ENTRY, &FPotData_FILE})
+    potential.AddStrings(list->ToStringList());
   out += u"Potential Paths: ";
   AddLines(out, potential);
   out += kBreak;

@@ -1,0 +1,73 @@
+#include "engine/model/record/ItemList.h"
+
+#include <algorithm>
+
+#include "foundation/containers/StringListTools.h"
+
+Text TItemList::operator[](int32_t index) const {
+  Text text;
+  ReadInto(index, text);
+  return text;
+}
+
+std::vector<Text> TItemList::Strings() const {
+  std::vector<Text> texts;
+  texts.reserve(FNumbers.size());
+  for (const Text& text : *this) texts.push_back(text);
+  return texts;
+}
+
+TStringList TItemList::ToStringList() const {
+  TStringList list = SortedUniqueList();
+  // In order already: each text goes in after one comparison with the last.
+  for (const Text& text : *this) list.Add(text);
+  return list;
+}
+
+int32_t TItemList::IndexOf(TextView text) const {
+  // One text, one number: the map finds it by hash, the list by number.
+  const int64_t number = FMap->NumberOf(text);
+  if (number < 0) return -1;
+  const auto at = std::find(FNumbers.begin(), FNumbers.end(), static_cast<uint32_t>(number));
+  return at == FNumbers.end() ? -1 : static_cast<int32_t>(at - FNumbers.begin());
+}
+
+bool TItemList::PlaceFor(TextView text, int32_t& index) const {
+  static thread_local Text probe;
+  const auto compare = [this, text](int32_t at) {
+    ReadInto(at, probe);
+    return CompareListText(probe, text, false);
+  };
+  // Items mostly come in order: one past the last goes there after a single comparison.
+  if (FNumbers.empty() || compare(Count() - 1) < 0) {
+    index = Count();
+    return true;
+  }
+  int32_t low = 0, high = Count() - 1;
+  while (low <= high) {
+    const int32_t mid = low + (high - low) / 2;
+    const int c = compare(mid);
+    if (c == 0) {
+      index = mid;
+      return false;
+    }
+    if (c < 0)
+      low = mid + 1;
+    else
+      high = mid - 1;
+  }
+  index = low;
+  return true;
+}
+
+int32_t TItemList::AddNumber(uint32_t number) {
+  if (std::find(FNumbers.begin(), FNumbers.end(), number) != FNumbers.end()) return -1;
+  static thread_local Text text;
+  FMap->ReadItem(number, text);
+  int32_t index;
+  if (!PlaceFor(text, index)) return -1;
+  FNumbers.insert(FNumbers.begin() + index, number);
+  return index;
+}
+
+void TItemList::Delete(int32_t index) { FNumbers.erase(FNumbers.begin() + index); }
