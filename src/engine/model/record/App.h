@@ -319,6 +319,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   struct TOfferedItemForms {
     bool canonical = false;  // the item is known to be its own canonical spelling
     Text generic;            // GetGenericPath of the item; empty until made
+    bool notShared = false;  // IsCommonSharedDataPath of the item answered false
   };
   bool ValidateDataPath(TextView item, TextView lower, TPathType& kind, TextView callerID, const TOfferedItemForms& forms);
   // CanAddData, filling in the forms it made.
