@@ -11,7 +11,9 @@
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/scan/ScanDriver.h"
+#include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanPassTable.h"
+#include "engine/knowledge/globals/KnownExeDirs.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
 #include "support/SyntheticMachine.h"
@@ -293,14 +295,22 @@ TEST_F(ScanDriverTest, TheRealPassListRunsOnAFakeMachineInEveryMode) {
   }
 }
 
-// The folders of the executables found wait for one merge; the scan's last
-// step files them, so that its result holds each folder once.
-TEST_F(ScanDriverTest, TheFinishStepFilesTheFoldersOfFoundExecutables) {
+// The folders of the executables found serve only the running programs' steps
+// of the scan: the program's result does not keep them.
+TEST_F(ScanDriverTest, TheScanGivesUpTheFoldersOfFoundExecutablesAtItsEnd) {
   StartEngineAsTheProgramDoes();
   testsupport::BuildSyntheticMachine(m, {4, 2, 6});
+  size_t filed = 0;
+  RecordedScan scan;
+  scan.actions[u"FindApps_Registry_Uninstall"] = [&] {
+    FindApps_Registry_Uninstall();
+    filed = static_cast<size_t>(KnownExeDirs().Count());
+  };
+  scan.Install();
   Main_InstalledApps_GenerateList(TScanMode::smNormal);
+  EXPECT_GT(filed, 0u);
   EXPECT_TRUE(GLOB_KnownExeDirsPending->Empty());
-  EXPECT_FALSE(GLOB_KnownExeDirs->Empty());
+  EXPECT_TRUE(GLOB_KnownExeDirs->Empty());
 }
 
 }  // namespace
