@@ -75,9 +75,11 @@ bool IsCommonAppPublisher(TextView name) {
   if (Length(name) < 3) return false;
   const TFoldedKey folded(name);  // asked for most search elements: no copy on the heap
   const TextView key = folded.View();
+  // Most texts asked are no publisher's: the fixed tables refuse them before the personal names are looked up.
+  const bool listed = CommonAppPublishers_Exists(key);
+  if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
   if (IsPersonalName(key)) return false;
-  if (CommonAppPublishers_Exists(key)) return true;
-  if (!CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
+  if (listed) return true;
   const Text rest = RemoveSuffixes(name, kPublisherSuffixes);
   return rest != name && CommonAppPublishers_Exists(rest);
 }
