@@ -256,8 +256,9 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
     return false;
   if (!microsoft && GLOB_AllAddedPaths_MS->Exists(generic)) return false;
   // Most programs have removed nothing: the lower-case copy is made only for one that has.
-  if (!FRemovedData.IsEmpty() && (FRemovedData.Exists(str) || FRemovedData.Exists(FastTrimLowerCase(str)) ||
-                                  (!generic.empty() && FRemovedData.Exists(generic))))
+  if (FRemovedData && !FRemovedData->IsEmpty() &&
+      (FRemovedData->Exists(str) || FRemovedData->Exists(FastTrimLowerCase(str)) ||
+       (!generic.empty() && FRemovedData->Exists(generic))))
     return false;
   if (!microsoft && FastEndsText(u".lnk", str) && FastContainsText(u"\\Programs\\Accessories\\", str)) return false;
   const bool windowsToolExe = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows\\", str) &&
