@@ -41,6 +41,9 @@ TEST(FastStringRemove, RemovesEveryOccurrenceOfTheTerms) {
     Text inPlace = c.input;
     remover.ProcessInPlace(inPlace);
     EXPECT_EQ(inPlace, c.expected) << ::testing::PrintToString(c.input);
+    // A room holding an earlier answer: only a removal writes it.
+    Text room = u"earlier";
+    EXPECT_EQ(remover.ProcessView(c.input, room), c.expected) << ::testing::PrintToString(c.input);
   }
 }
 

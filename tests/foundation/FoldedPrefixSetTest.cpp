@@ -60,4 +60,34 @@ TEST(FoldedPrefixSet, BesideAListHoldsWhatTheListHolds) {
   EXPECT_EQ(set.Size(), 0u);
 }
 
+// Beside any list, adding leaves the list as adding to the list alone would:
+// the set may spare the list's own search only where the list would refuse.
+TEST(FoldedPrefixSet, AddingBesideAListLeavesItAsTheListsOwnAdd) {
+  struct Kind {
+    const char* name;
+    bool sorted, caseSensitive;
+    TDuplicates duplicates;
+  };
+  const Kind kinds[] = {{"sorted, ignoring case", true, false, TDuplicates::dupIgnore},
+                        {"sorted, case-sensitive", true, true, TDuplicates::dupIgnore},
+                        {"sorted, duplicates kept", true, false, TDuplicates::dupAccept},
+                        {"unsorted", false, false, TDuplicates::dupIgnore}};
+  const Text texts[] = {u"Zorbit", u"quill pad", u"ZORBIT", u"Quill Pad", u"zorbit", u"ärger", u"ÄRGER"};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    TStringList alone, beside;
+    for (TStringList* list : {&alone, &beside}) {
+      list->SetDuplicates(kind.duplicates);
+      list->SetCaseSensitive(kind.caseSensitive);
+      list->SetSorted(kind.sorted);
+    }
+    TFoldedPrefixSet set;
+    for (const Text& t : texts) {
+      alone.Add(t);
+      set.AddAlongWith(beside, t);
+    }
+    EXPECT_EQ(beside.Strings(), alone.Strings());
+  }
+}
+
 }  // namespace

@@ -65,6 +65,11 @@ TEST(PathValidity, RegistryPaths) {
   EXPECT_TRUE(IsValidRegistryPath(u"hkey_local_machine\\software \\x", 2, true));
   EXPECT_FALSE(IsValidRegistryPath(u"hkey_local_machine\\a\\\\b", 2, false));
   EXPECT_FALSE(IsValidRegistryPath(u"hkey_local_machine\\App \\ : x", 0, false));
+  // Only the key before the value's first separator is read unit by unit.
+  EXPECT_TRUE(IsValidRegistryPath(u"hkey_local_machine\\a\\ : x\x01y", 0, false));
+  EXPECT_TRUE(IsValidRegistryPath(u"hkey_local_machine\\a\\ : x\\\\ : y", 0, false));
+  EXPECT_FALSE(IsValidRegistryPath(u"hkey_local_machine\\a\\\\ : x", 0, false));
+  EXPECT_FALSE(IsValidRegistryPath(u"hkey_local_machine\\a\x01\\ : x", 0, false));
   EXPECT_FALSE(IsValidRegistryPath(u"hkey_local_machine\\a" + Text(1, char16_t(1)) + u"b", 2, false));
   EXPECT_TRUE(IsValidRegistryPath(u"hkey_local_machine\\a\tb", 2, false));
   EXPECT_FALSE(IsValidRegistryPath(u"hkey_localmachine\\x", 2, false));
@@ -141,12 +146,26 @@ bool ReferenceKeyChars(TextView keyPart) {
   return true;
 }
 
+// The registry path's checks past its root, step by step: where the value's
+// "\ :" is, what each kind asks of it, the unit before it and the key's units.
+bool ReferenceRegistryChars(TextView path, int32_t kind) {
+  const int32_t v = FastPosText(u"\\ :", path);
+  if (kind == 0 && v < 5) return false;
+  if (kind == 1 && v > 1) return false;
+  TextView keyPart = path;
+  if (v > 5) {
+    if (CharAt(path, v - 1) == u'\\' || CharAt(path, v - 1) == u' ') return false;
+    keyPart = path.substr(0, static_cast<size_t>(v - 1));
+  }
+  return ReferenceKeyChars(keyPart);
+}
+
 }  // namespace
 
 // Short texts of the units the checks look at, every root form, trailing
 // separators, non-Latin letters: the indexed loops answer as the positional ones.
 TEST(PathValidity, IndexedChecksAnswerAsThePositionalOnes) {
-  const char16_t units[] = {u'a', u'\\', u'.', u' ', u'e', u'x', u'E', u':', u'\t', u'\u0416', u'*'};
+  const char16_t units[] = {u'a', u'\\', u'.', u' ', u'e', u'x', u'E', u':', u'\t', u'\u0416', u'*', u'\x01'};
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
   for (int round = 0; round < 40000; ++round) {
@@ -157,10 +176,9 @@ TEST(PathValidity, IndexedChecksAnswerAsThePositionalOnes) {
     const Text file = (round % 3 == 0 ? u"C:\\" : u"c:\\a") + tail;
     EXPECT_EQ(IsValidFilePathEx(file, stopAtExe, false), ReferenceFileChars(file, stopAtExe))
         << testing::PrintToString(file) << stopAtExe;
-    // The key's units: a value's " :" cuts the key, so only paths without one compare whole.
     const Text key = u"hkey_local_machine\\software\\" + tail;
-    if (tail.find(u" :") == Text::npos) {
-      EXPECT_EQ(IsValidRegistryPath(key, 2, false), ReferenceKeyChars(key)) << testing::PrintToString(key);
-    }
+    for (int32_t kind = 0; kind <= 2; ++kind)
+      EXPECT_EQ(IsValidRegistryPath(key, kind, false), ReferenceRegistryChars(key, kind))
+          << testing::PrintToString(key) << kind;
   }
 }

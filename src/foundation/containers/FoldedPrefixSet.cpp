@@ -30,6 +30,9 @@ void TFoldedPrefixSet::Follow(const TStringList& list) {
 
 void TFoldedPrefixSet::AddAlongWith(TStringList& list, TextView text) {
   Follow(list);
+  // A sorted list that ignores case and duplicates already holds a member's
+  // equal: most texts come again, and a search of a large list costs more.
+  if (list.Sorted() && !list.CaseSensitive() && list.Duplicates() == TDuplicates::dupIgnore && Contains(text)) return;
   const int32_t before = list.Count();
   list.Add(Text(text));
   if (list.Count() != before) Add(text);

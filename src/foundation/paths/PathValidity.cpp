@@ -106,21 +106,22 @@ bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
   if (IsRegistryRootName(element)) return false;
   if (skipCharCheck) return true;
 
-  const int32_t v = FastPosText(u"\\ :", path, 1, 0);
-  if (kind == 0 && v < 5) return false;
-  if (kind == 1 && v > 1) return false;
-  TextView keyPart = path;
-  if (v > 5) {
-    const char16_t before = CharAt(path, v - 1);
-    if (before == u'\\' || before == u' ') return false;
-    keyPart = path.substr(0, static_cast<size_t>(v - 1));
+  // One walk over the key's units up to the value's first "\ :", which ends
+  // the key: no separator can come before the root's backslash, found above.
+  bool value = false;
+  for (size_t i = 3; i < path.size(); ++i) {
+    const char16_t c = path[i];
+    if (c == u'\\') {
+      if (path[i - 1] == u' ' || path[i - 1] == u'\\') return false;
+      if (i + 2 < path.size() && path[i + 1] == u' ' && path[i + 2] == u':') {
+        value = true;
+        break;
+      }
+    } else if (c < 0x20 && c != u'\t') {
+      return false;
+    }
   }
-  for (size_t i = 3; i < keyPart.size(); ++i) {
-    const char16_t c = keyPart[i];
-    if (c < 0x20 && c != u'\t') return false;
-    if (c == u'\\' && (keyPart[i - 1] == u' ' || keyPart[i - 1] == u'\\')) return false;
-  }
-  return true;
+  return (kind != 0 || value) && (kind != 1 || !value);
 }
 
 bool IsFileOrRegistryPath(TextView path) {

@@ -1,6 +1,7 @@
 #include "foundation/search/FastStringRemove.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/containers/StringList.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -140,15 +141,6 @@ bool TQuickPosSearch::Remove(TextView str, Text& result) const {
   return true;
 }
 
-Text TQuickPosSearch::Process(TextView str) const {
-  Text result;
-  return Remove(str, result) ? result : Text(str);
-}
-
-void TQuickPosSearch::ProcessInPlace(Text& str) const {
-  if (Text result; Remove(str, result)) str = std::move(result);
-}
-
 }  // namespace FastStringRemove
 
 TFastStringRemove::TFastStringRemove(TextList terms) {
@@ -158,4 +150,17 @@ TFastStringRemove::TFastStringRemove(TextList terms) {
   for (const Text& term : terms)
     if (!term.empty()) sorted.Add(term);
   FEngine = std::make_unique<FastStringRemove::TQuickPosSearch>(TextList(sorted.Strings()));
+}
+
+Text TFastStringRemove::Process(TextView str) const {
+  Text result;
+  return FEngine->Remove(str, result) ? result : Text(str);
+}
+
+void TFastStringRemove::ProcessInPlace(Text& str) const {
+  if (Text result; FEngine->Remove(str, result)) str = std::move(result);
+}
+
+TextView TFastStringRemove::ProcessView(TextView str, Text& room) const {
+  return FEngine->Remove(str, room) ? TextView(room) : str;
 }

@@ -19,9 +19,8 @@
 class TRemoveMachine {
  public:
   virtual ~TRemoveMachine() = default;
-  virtual Text Process(TextView str) const = 0;
-  // Process in place: a text without terms keeps its buffer.
-  virtual void ProcessInPlace(Text& str) const = 0;
+  // True when `str` holds a term; `result` then gets it without them.
+  virtual bool Remove(TextView str, Text& result) const = 0;
 };
 
 namespace FastStringRemove {
@@ -30,12 +29,9 @@ class TQuickPosSearch : public TRemoveMachine {
  public:
   // `terms` in the order their chains keep.
   explicit TQuickPosSearch(TextList terms);
-  Text Process(TextView str) const override;
-  void ProcessInPlace(Text& str) const override;
+  bool Remove(TextView str, Text& result) const override;
 
  private:
-  // True when `str` holds a term; `result` then gets it without them.
-  bool Remove(TextView str, Text& result) const;
   static constexpr size_t kBucketBits = 12;
   static constexpr size_t kShortLen = 3;  // terms of fewer units sit in the short chains
 
@@ -70,8 +66,11 @@ class TQuickPosSearch : public TRemoveMachine {
 class TFastStringRemove {
  public:
   explicit TFastStringRemove(TextList terms);
-  Text Process(TextView str) const { return FEngine->Process(str); }
-  void ProcessInPlace(Text& str) const { FEngine->ProcessInPlace(str); }
+  Text Process(TextView str) const;
+  // Most texts hold no term: these keep them where they are.
+  void ProcessInPlace(Text& str) const;
+  // `str` itself, or its removal written into `room`.
+  TextView ProcessView(TextView str, Text& room) const;
 
  private:
   std::unique_ptr<TRemoveMachine> FEngine;

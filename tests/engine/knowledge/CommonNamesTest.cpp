@@ -65,6 +65,14 @@ TEST_F(CommonAppPublisherTest, CompanySuffixesAreRemoved) {
   EXPECT_FALSE(IsCommonAppPublisher(u"Google Chrome"));
 }
 
+// A user or computer named like a listed publisher makes the name no publisher's.
+TEST_F(CommonAppPublisherTest, TheMachinesOwnNamesAreNoPublishers) {
+  GLOB_DynBadSearchElems->Add(u"mozilla");
+  EXPECT_FALSE(IsCommonAppPublisher(u"Mozilla"));
+  EXPECT_FALSE(IsCommonAppPublisher(u"MOZILLA"));
+  EXPECT_TRUE(IsCommonAppPublisher(u"Valve Corporation"));
+}
+
 TEST_F(AppNameNoVersionTest, VersionBitnessAndEditionWordsGo) {
   ExpectTextCases(GetAppNameNoVersion, {
                                            {u"Tool Pro 2.5.1", u"Tool Pro"},

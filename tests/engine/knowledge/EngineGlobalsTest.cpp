@@ -73,7 +73,7 @@ TEST_F(EngineGlobalsTest, ClearAllEmptiesTheMarkedContainersAndKeepsTheOthers) {
       u"GLOB_AddedData_AppxTerms", u"GLOB_MuiCacheData", u"GLOB_AlreadyAddedSpecialAppNames",
       u"GLOB_DetectPubFromFile", u"GLOB_DetectDataFromManifest", u"GLOB_AllInstallerProductIDs", u"GLOB_AllUserDirs",
       u"GLOB_AllUserAppDataDirs", u"GLOB_AllUserDirFiles", u"GLOB_AllUserNames", u"GLOB_AllUserSIDs",
-      u"GLOB_AllUserRootKeys", u"GLOB_KnownExeDirs", u"GLOB_KnownExeDirsPending", u"GLOB_UninstallKeyPaths", u"GLOB_WindowsUpdates",
+      u"GLOB_AllUserRootKeys", u"GLOB_UninstallKeyPaths", u"GLOB_WindowsUpdates",
       u"GLOB_WindowsUpdateKeys", u"GLOB_WindowsUpdateCodes", u"GLOB_WMIC_DATA_AppnameToLocation",
       u"GLOB_WMIC_DATA_AppnameToPublisher", u"GLOB_WMIC_DATA_AppnameToVersion",
       u"GLOB_WMIC_DATA_AppnameToInstallDate",

@@ -9,7 +9,6 @@
 #include "engine/discovery/scan/ScanStepTimes.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
-#include "engine/knowledge/globals/KnownExeDirs.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
@@ -52,8 +51,6 @@ void Main_InstalledApps_GenerateList_FinalizeAll() {
     app->ReleaseSearchEngines();
   }
   ReleaseKnownAppNameLookups();
-  // The pending folders repeat for every file found in them: filed, each is held once.
-  (void)KnownExeDirs();
   engine::ShrinkSurvivingContainers();
   // Last: it frees the blocks kept for reuse, those the shrinking gave back too.
   InstalledApps_ReleaseAll();

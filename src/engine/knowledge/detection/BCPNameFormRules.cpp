@@ -190,12 +190,13 @@ bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
   const int32_t len = Length(b);
   if (len < 3) return true;
   for (const int32_t i : {2, 3, 4}) {
-    if (len > 4 && CharAt(b, len - i) == u'.' && NamesAnyFramed(TrimToAlphaNumPlus(Copy(b, 1, len - i - 1), false), r)) {
+    if (len > 4 && CharAt(b, len - i) == u'.' && NamesAnyFramed(AlphaNumPlusSpan(b.substr(0, len - i - 1)), r)) {
       return true;
     }
   }
   if (NamesAnyFramed(b, r)) return true;
-  const Text bx = GLOB_BCP_SuffixRemover->Process(b);
+  Text bxRoom;
+  const TextView bx = GLOB_BCP_SuffixRemover->ProcessView(b, bxRoom);
   if (Length(bx) < 3) return true;
   if (Length(bx) != len && NamesAnyFramed(bx, r)) return true;
   if (Length(bx) <= kLongestUserDataKey &&

@@ -602,15 +602,20 @@ bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList
   if (!BCP_IsValidDetection_by_CommonApps(b, s)) return refuse(u"BCP_IsValidDetection_by_CommonApps");
   bool skipRTRA = false;
   if (!BCP_IsValidDetection_by_SCD(b, a, ms, pkg, r, s, skipRTRA)) return refuse(u"BCP_IsValidDetection_by_SCD");
-  // Blanks and backslashes have no case: removing them is what an ignore-case replace would do.
-  Text b2(b);
-  std::erase(b2, u' ');
-  Text b3;
-  if (b2.find(u'\\') != Text::npos) {
-    b3 = b2;
+  // Blanks and backslashes have no case: removing them is what an ignore-case
+  // replace would do. Without blanks B2 is B itself, already surveyed.
+  Text b2Room, b3;
+  TextView b2 = b;
+  if (b.find(u' ') != TextView::npos) {
+    b2Room.assign(b);
+    std::erase(b2Room, u' ');
+    b2 = b2Room;
+    survey.Add(b2);
+  }
+  if (b2.find(u'\\') != TextView::npos) {
+    b3.assign(b2);
     std::erase(b3, u'\\');
   }
-  survey.Add(b2);
   survey.Add(b3);
   if (!BCP_IsValidDetection_by_ART(b, r) && !BCP_IsValidDetection_by_ART(b2, r)) {
     return refuse(u"BCP_IsValidDetection_by_ART");

@@ -299,8 +299,8 @@ void CreateScanContextContainers() {
   SortedList(SN_NAME(GLOB_AllPotPortableAppDirs), Kept);
   StringSet(SN_NAME(GLOB_PortableAppsSkip), 100, Kept);
   SortedList(SN_NAME(GLOB_RunningExes), EmptiedByClearAll);
-  SortedList(SN_NAME(GLOB_KnownExeDirs), EmptiedByScanStart);
-  PlainList(SN_NAME(GLOB_KnownExeDirsPending), EmptiedByScanStart);
+  SortedList(SN_NAME(GLOB_KnownExeDirs), EmptiedByClearAll);
+  PlainList(SN_NAME(GLOB_KnownExeDirsPending), EmptiedByClearAll);
   SortedList(SN_NAME(GLOB_UninstallKeyPaths), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_TempItems), EmptiedByScanStart);
   SortedList(SN_NAME(GLOB_TempDirs), EmptiedByScanStart);

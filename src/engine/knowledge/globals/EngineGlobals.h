@@ -127,7 +127,8 @@ extern TStringList* GLOB_AllAppMainDirs;
 extern TStringList* GLOB_AllPotPortableAppDirs;
 extern TFastStringCache* GLOB_PortableAppsSkip;
 extern TStringList* GLOB_RunningExes;
-// Read through KnownExeDirs(), which first files what waits in the pending list.
+// Read through KnownExeDirs(), which first files what waits in the pending list;
+// only the scan's running-programs steps read them, so the scan's end gives them up.
 extern TStringList* GLOB_KnownExeDirs;
 extern TStringList* GLOB_KnownExeDirsPending;
 extern TStringList* GLOB_UninstallKeyPaths;

@@ -7,6 +7,7 @@
 #include "foundation/text/FoldedKey.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -19,11 +20,11 @@ bool IsPersonalName(TextView lower) {
 }
 
 bool FirstWordsAreCommon(TextView name) {
-  const Text first = GetFirstWord(name);
+  const TextView first = FirstWordView(name);
   if (first.empty()) return false;
   if (CommonApps_Exists(first)) return true;
-  const Text second = GetFirstWord(TrimmedView(name).substr(first.size()));
-  return !second.empty() && CommonApps_Exists(first + u" " + second);
+  const TextView second = FirstWordView(TrimmedView(name).substr(first.size()));
+  return !second.empty() && CommonApps_Exists(ConcatTexts({first, u" ", second}));
 }
 
 bool IsFoundAppName(TextView key) {
@@ -75,9 +76,11 @@ bool IsCommonAppPublisher(TextView name) {
   if (Length(name) < 3) return false;
   const TFoldedKey folded(name);  // asked for most search elements: no copy on the heap
   const TextView key = folded.View();
+  // Most texts asked are no publisher's: the fixed tables refuse them before the personal names are looked up.
+  const bool listed = CommonAppPublishers_Exists(key);
+  if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
   if (IsPersonalName(key)) return false;
-  if (CommonAppPublishers_Exists(key)) return true;
-  if (!CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
+  if (listed) return true;
   const Text rest = RemoveSuffixes(name, kPublisherSuffixes);
   return rest != name && CommonAppPublishers_Exists(rest);
 }

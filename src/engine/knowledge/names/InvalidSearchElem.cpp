@@ -11,6 +11,7 @@
 #include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/search/FoldedAffixSet.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
@@ -50,6 +51,19 @@ const Text kMediaClassPrefixes[] = {u"AUDIO", u"VIDEO"};
 const Text kSystemNames[] = {u"microsoft", u"windows", u"onedrive", u"internet explorer"};
 const Text kSearchPathStarts[] = {u"software\\", u"users\\", u"program file"};
 const Text kSteamNames[] = {u"Steam", u"SteamWorks", u"SteamPowered"};
+// Asked of nearly every term the rules judge: a text is compared only with
+// the entries whose edge folds like its own.
+const TFoldedAffixSet kBadEnglishTailSet(kBadEnglishTails, true);
+const TFoldedAffixSet kBitnessTailSet(kBitnessTails, true);
+const TFoldedAffixSet kAppDescriptionTailSet(kAppDescriptionTails, true);
+const TFoldedAffixSet kWiaPrefixSet(kWiaPrefixes, false);
+const TFoldedAffixSet kDocumentPrefixSet(kDocumentPrefixes, false);
+const TFoldedAffixSet kStorePrefixSet(kStorePrefixes, false);
+const TFoldedAffixSet kPackagePartPrefixSet(kPackagePartPrefixes, false);
+const TFoldedAffixSet kMediaPrefixSet(kMediaPrefixes, false);
+const TFoldedAffixSet kUwpPrefixSet(kUwpPrefixes, false);
+const TFoldedAffixSet kSystemNameStartSet(kSystemNames, false);
+const TFoldedAffixSet kSearchPathStartSet(kSearchPathStarts, false);
 
 // Folders, resource and store names, packaging junk: the fixed shapes of
 // terms that never name a program.
@@ -61,25 +75,25 @@ bool HasJunkShape(TextView e, int32_t len) {
   if (last == u'(' || last == u'[' || beforeLast == u'(' || beforeLast == u']') return true;
   if ((CharAt(e, len - 3) == u'(' && last != u')') || (CharAt(e, len - 3) == u'[' && last != u']')) return true;
   if (CharAt(e, 1) == u'x' && CharAt(e, 2) == u'\\') return true;
-  if (last == u'u' && FastEndsWithAnyText(kBadEnglishTails, e) && e.find(u')') == TextView::npos) return true;
-  if (FastEndsWithAnyText(kBitnessTails, e)) return true;
-  if (len >= 7 && FastEndsWithAnyText(kAppDescriptionTails, e)) return true;
-  if (Within(len, 7, 63) && FastStartsWithAnyText(kWiaPrefixes, e)) return true;
+  if (last == u'u' && kBadEnglishTailSet.Matches(e) && e.find(u')') == TextView::npos) return true;
+  if (kBitnessTailSet.Matches(e)) return true;
+  if (len >= 7 && kAppDescriptionTailSet.Matches(e)) return true;
+  if (Within(len, 7, 63) && kWiaPrefixSet.Matches(e)) return true;
   if (IsDigitNdAt(e, 1) && FastStartsText(u"global.", TrimToLetters(e, false))) return true;
   if (Within(len, 7, 63) &&
       ((FastStartsText(u"Square", e) && FastEndsText(u"logo", e)) ||
        (IsDigitNdAt(e, len) && IsDigitNdAt(e, len - 1) && FastStartsText(u"Main", e)) ||
-       FastStartsWithAnyText(kDocumentPrefixes, e))) {
+       kDocumentPrefixSet.Matches(e))) {
     return true;
   }
   if (FastStartsText(u"c: ", e)) return true;
-  if (Within(len, 7, 127) && FastStartsWithAnyText(kStorePrefixes, e)) return true;
+  if (Within(len, 7, 127) && kStorePrefixSet.Matches(e)) return true;
   return Within(len, 8, 63) && FastEndsText(u"empty_empty", e);
 }
 
 bool HasToolOrIdShape(TextView e, int32_t len) {
   if (Within(len, 5, 15) && FastStartsText(u"lc_", e)) return true;
-  if (Within(len, 8, 31) && FastStartsWithAnyText(kPackagePartPrefixes, e)) return true;
+  if (Within(len, 8, 31) && kPackagePartPrefixSet.Matches(e)) return true;
   if (Within(len, 5, 7) && IsDigitNdAt(e, 1) && CharAt(e, 2) == u'.') return true;
   if (Within(len, 8, 15) && FastStartsText(u"ms", e) && FastEndsText(u"tmp", e)) return true;
   if (Within(len, 5, 9) && FastStartsText(u"wct", e)) return true;
@@ -88,12 +102,12 @@ bool HasToolOrIdShape(TextView e, int32_t len) {
 
   if (FastEndsText(u"'", e) || FastEndsText(u"'s", e)) return true;
   if (len == 13 && FastStartsText(u"readme_", e)) return true;
-  if (Within(len, 7, 11) && FastStartsWithAnyText(kMediaPrefixes, e)) return true;
+  if (Within(len, 7, 11) && kMediaPrefixSet.Matches(e)) return true;
   if (Within(len, 10, 14) && FastEndsText(u"Provider", e)) return true;
   if (FastEndsText(u"-ms", e)) return true;
   if (Within(len, 6, 65) && (IsDigitNdAt(e, 1) || IsDigitNdAt(e, 2)) && IsAllLettersOrDigits(e)) return true;
   if (len <= 7 && FastStartsText(u"MS", e)) return true;
-  if (Within(len, 7, 31) && FastStartsWithAnyText(kUwpPrefixes, e)) return true;
+  if (Within(len, 7, 31) && kUwpPrefixSet.Matches(e)) return true;
   if (len <= 31 && FastEndsText(u".UWP", e)) return true;
   if (len <= 9 && FastEndsText(u"^app", e)) return true;
   return Within(len, 7, 127) && FastStartsText(u"gm_", e) && FastEndsText(u"root", e);
@@ -221,11 +235,8 @@ bool JudgeCleanedTerm(const Text& s) {
   TFoldedTermDataVerdict dataVerdict;
   const int32_t byNames = JudgeByNames(s, dataVerdict);
   if (byNames >= 0) return byNames == 0;
-  if (FastStartsWithAnyText(kSearchPathStarts, s) && IsSharedDataBelowRoot(s)) return true;
-  const char16_t first = FoldLower(s[0]);
-  if ((first == u'm' || first == u'w' || first == u'o' || first == u'i') && FastStartsWithAnyText(kSystemNames, s)) {
-    return true;
-  }
+  if (kSearchPathStartSet.Matches(s) && IsSharedDataBelowRoot(s)) return true;
+  if (kSystemNameStartSet.Matches(s)) return true;
   if (IsCommonNameOrPublisher(s, true) || HasCommonHead(s) || StartsWithFoundNonMSName(s)) return false;
   const int32_t byExtension = JudgeByExtension(s);
   if (byExtension >= 0) return byExtension == 0;

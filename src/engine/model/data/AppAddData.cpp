@@ -198,7 +198,7 @@ bool TApp::ValidateDataPath(TextView item, TextView lower, TPathType& kind, Text
     if (!windowsToolItem) return false;
   }
   if (!HasTwoBackslashes(item)) return false;
-  if (EndsWithBackslash(lower) && IsCommonSharedDataPath(item)) return false;
+  if (EndsWithBackslash(lower) && !forms.notShared && IsCommonSharedDataPath(item)) return false;
 
   if (kind == TPathType::ptNotSet) {
     if (CharAt(item, 2) == u':')
@@ -240,9 +240,14 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
   ProcessMessagesThrottled(u"TApp.CanAddData");
   if (Length(str) < kMinItemLength || str[0] == u'%') return false;
   Text canonical;
+  const bool canonicalAsOffered = forms.canonical;
   if (!forms.canonical && !ItemInCanonicalForm(str, canonical, forms.canonical)) return false;
   const bool microsoft = FAppType_Special_MS;
-  if (!microsoft && IsCommonSharedDataPath(str)) return false;
+  if (!microsoft) {
+    if (IsCommonSharedDataPath(str)) return false;
+    // The caller's forms speak of the text it offered, not of one respelt here.
+    forms.notShared = canonicalAsOffered || forms.canonical;
+  }
   forms.generic = GetGenericPath(str);
   const Text& generic = forms.generic;
   // The ends first: most items are no program file, and they are read at once.
@@ -251,8 +256,9 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
     return false;
   if (!microsoft && GLOB_AllAddedPaths_MS->Exists(generic)) return false;
   // Most programs have removed nothing: the lower-case copy is made only for one that has.
-  if (!FRemovedData.IsEmpty() && (FRemovedData.Exists(str) || FRemovedData.Exists(FastTrimLowerCase(str)) ||
-                                  (!generic.empty() && FRemovedData.Exists(generic))))
+  if (FRemovedData && !FRemovedData->IsEmpty() &&
+      (FRemovedData->Exists(str) || FRemovedData->Exists(FastTrimLowerCase(str)) ||
+       (!generic.empty() && FRemovedData->Exists(generic))))
     return false;
   if (!microsoft && FastEndsText(u".lnk", str) && FastContainsText(u"\\Programs\\Accessories\\", str)) return false;
   const bool windowsToolExe = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows\\", str) &&
@@ -387,12 +393,13 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
     // below it is never another program's for the asking.
     Text genericStorage;
     const TextView genericHeld = WithClosingBackslash(generic, genericStorage);
-    if (Length(held) >= kMinAncestorLength && !IsCommonSharedDataPath(held))
-      GLOB_AllAddedParentPaths->AddValue(held, FAppID);
+    // The answer ignores case: the item's own, when held is the item, was given already.
+    const bool heldShared = !(forms.notShared && SameCodeUnits(held, lower)) && IsCommonSharedDataPath(held);
+    if (Length(held) >= kMinAncestorLength && !heldShared) GLOB_AllAddedParentPaths->AddValue(held, FAppID);
     if (!SameCodeUnits(genericHeld, held) && Length(genericHeld) >= kMinAncestorLength &&
         !IsCommonSharedDataPath(genericHeld))
       GLOB_AllAddedParentPaths->AddValue(genericHeld, FAppID);
-    if (!IsCommonSharedDataPath(held)) RegisterHeldContainer(held, FAppID);
+    if (!heldShared) RegisterHeldContainer(held, FAppID);
     // Views of mainDir or generic, which outlive the walk.
     TextView ancestor = ExtractParentPathView(mainDirTest ? TextView(mainDir) : generic);
     for (int32_t i = 0; i < kMaxAncestors && Length(ancestor) >= kMinAncestorLength; ++i) {
