@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -219,6 +220,32 @@ TEST_F(PumpTest, AFailingWaitWorkIsDroppedAndTheOuterScopeResumesAfterTheInner) 
   SleepResponsive(150);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(Sleeps(), std::vector<uint32_t>{150}) << "without work, the plain sleep";
+}
+
+// A scope made on another thread stays that thread's: the main thread's waits
+// never run its work, and the main thread's own scope keeps its place.
+TEST_F(PumpTest, AScopeMadeOnAnotherThreadHandsTheMainThreadNothing) {
+  Advance(2000);
+  std::vector<char> calls;
+  const TWaitWorkScope mainScope([&](uint64_t) {
+    calls.push_back('m');
+    return true;
+  });
+  std::promise<void> made, waited;
+  std::thread worker([&] {
+    const TWaitWorkScope other([&](uint64_t) {
+      calls.push_back('o');
+      return true;
+    });
+    made.set_value();
+    waited.get_future().wait();
+  });
+  made.get_future().wait();
+  SleepResponsive(150);
+  waited.set_value();
+  worker.join();
+  SleepResponsive(150);
+  EXPECT_EQ(calls, (std::vector<char>{'m', 'm'}));
 }
 
 }  // namespace

@@ -81,11 +81,18 @@ void WorkSlice(TWaitWorkScope& scope, uint32_t slice, uint64_t waitEnd) {
 
 }  // namespace
 
-TWaitWorkScope::TWaitWorkScope(TWaitWork work) : FWork(std::move(work)), FOuter(g_waitWorkScope) {
+// Made on another thread, a scope stays out of the chain: the main thread's
+// waits would otherwise run that thread's work, and the chain is unguarded.
+TWaitWorkScope::TWaitWorkScope(TWaitWork work)
+    : FWork(std::move(work)), FOuter(nullptr), FChained(OnMainThread()) {
+  if (!FChained) return;
+  FOuter = g_waitWorkScope;
   g_waitWorkScope = this;
 }
 
-TWaitWorkScope::~TWaitWorkScope() { g_waitWorkScope = FOuter; }
+TWaitWorkScope::~TWaitWorkScope() {
+  if (FChained) g_waitWorkScope = FOuter;
+}
 
 TWaitWorkScope* TWaitWorkScope::Current() {
   TWaitWorkScope* scope = g_waitWorkScope;

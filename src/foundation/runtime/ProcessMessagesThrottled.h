@@ -34,8 +34,9 @@ void SleepResponsive(uint64_t milliseconds);
 // is left. It never lengthens a wait: the slice's rest is slept.
 using TWaitWork = std::function<bool(uint64_t untilTick)>;
 
-// Hands waits the work while it lives; the scope before it resumes after it.
-// Main thread only.
+// Hands the main thread's waits the work while it lives; the scope before it
+// resumes after it. A scope made on another thread hands out nothing.
+// Thread-safety: made and ended on one thread; only the main thread's are shared.
 class TWaitWorkScope {
  public:
   explicit TWaitWorkScope(TWaitWork work);
@@ -51,4 +52,5 @@ class TWaitWorkScope {
  private:
   TWaitWork FWork;
   TWaitWorkScope* FOuter;
+  bool FChained;
 };

@@ -6,7 +6,9 @@
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/classes/GenericClassCandidate.h"
+#include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/index/AppIndex.h"
@@ -198,13 +200,13 @@ class ClassRegistry : public ClassPasses {
   // The COM passes' reads done ahead, as the start step of a running scan does them.
   static void ReadIdsAhead() {
     GLOB_ScanRunning = true;
-    const TWaitWork work = StartComClassReadAhead();
+    const TWaitWork work = StartScanReadAhead();
     ASSERT_TRUE(work);
     while (work(std::numeric_limits<uint64_t>::max())) {
     }
   }
   void TearDown() override {
-    EndComClassReadAhead();
+    ScanReadsAhead().Clear();
     GLOB_ScanRunning = false;
     ClassPasses::TearDown();
   }
@@ -223,7 +225,8 @@ TEST_F(ClassRegistry, TheIdsReadAheadGoToTheSameOwners) {
 }
 
 // The passes of the running scan take what was read ahead, even where the
-// registry changed since; the end of the scan forgets it.
+// registry changed since, and so does the class root's listing; the end of
+// the scan forgets it.
 TEST_F(ClassRegistry, TheComPassesTakeTheIdsReadAheadUntilTheScanEnds) {
   ReadIdsAhead();
   const Text clsid = u"CLSID\\{11111111-2222-3333-4444-555555555555}";
@@ -231,15 +234,18 @@ TEST_F(ClassRegistry, TheComPassesTakeTheIdsReadAheadUntilTheScanEnds) {
   m.reg.DeleteKey(RegRoot::ClassesRoot, clsid);
   m.reg.DeleteKey(RegRoot::ClassesRoot, typelib);
   AddClass(u"Interface\\{99999999-2222-3333-4444-555555555555}", {{u"", u"iQuartzlineHost"}});
+  m.reg.DeleteKey(RegRoot::ClassesRoot, u".qlx");
   FindApps_Registry_Classes_CLSID();
   FindApps_Registry_Classes_Typelib();
   FindApps_Registry_Classes_Interface();
+  const std::vector<Text>& classRoot = ClassRootKeyNames();
+  EXPECT_NE(std::find(classRoot.begin(), classRoot.end(), u".qlx"), classRoot.end()) << "the class root's listing";
   EXPECT_TRUE(FQuartz->HasData(Item(clsid + u"\\"), 0));
   EXPECT_TRUE(FQuartz->HasData(Item(typelib + u"\\"), 0));
   EXPECT_FALSE(FQuartz->HasData(Item(u"Interface\\{99999999-2222-3333-4444-555555555555}\\"), 0))
       << "listed after the read";
 
-  EndComClassReadAhead();
+  ScanReadsAhead().Clear();
   FindApps_Registry_Classes_Interface();
   EXPECT_TRUE(FQuartz->HasData(Item(u"Interface\\{99999999-2222-3333-4444-555555555555}\\"), 0));
 }
@@ -269,7 +275,7 @@ TEST_F(ClassRegistry, AfterTheGenericPassTheMimeTypesGoToTheSameHolders) {
 
 TEST_F(ClassRegistry, NothingIsOfferedOutsideANormalScan) {
   GLOB_ScanMode = TScanMode::smFast;
-  EXPECT_FALSE(StartComClassReadAhead()) << "nor read ahead";
+  EXPECT_FALSE(StartScanReadAhead()) << "nor read ahead";
   RunAll();
   EXPECT_TRUE(FTaken.empty());
   EXPECT_TRUE(GLOB_FindAdd_NoHits->empty());

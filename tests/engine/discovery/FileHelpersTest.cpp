@@ -1,6 +1,7 @@
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/registry/ClassRootKeyNames.h"
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/discovery/helpers/DataOwnership.h"
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/helpers/FolderContents.h"
@@ -176,13 +177,13 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, u".contoso");
     (void)ClassRootKeyNames();
     m.reg.DeleteKey(platform::RegRoot::ClassesRoot, u".contoso");
-    (void)StartComClassReadAhead();  // the COM passes' reads, queued for the start step's wait
+    (void)StartScanReadAhead();  // the passes' reads, queued for the start step's wait
     InstalledApps_Init_AllPotentialSoftwareDirsSafe();  // the safe candidates' name verdicts
     GLOB_ScanRunning = true;  // the MuiCache pass's first reading, kept for its second
     FindApps_Registry_MuiCache_FirstRun();
     GLOB_ScanRunning = false;
   });
-  EndComClassReadAhead();
+  ScanReadsAhead().Clear();
   GLOB_WmicJobProcess.reset();  // it belongs to this test's machine
   EXPECT_EQ(engine::FindContainer(u"VirtualBoxGuestMemo")->FLifetime, engine::ContainerLifetime::Kept);
 }

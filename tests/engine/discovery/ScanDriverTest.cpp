@@ -7,12 +7,16 @@
 
 #include "engine/discovery/ProgressFixture.h"
 #include "engine/discovery/ScanSinks.h"
+#include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/discovery/classes/ClassPasses.h"
+#include "engine/discovery/fixedkeys/FixedKeyPasses.h"
+#include "engine/discovery/vendors/SoftwareKeyPasses.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanPassTable.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/KnownExeDirs.h"
 #include "engine/knowledge/globals/ScanMode.h"
 #include "support/EngineStart.h"
@@ -243,15 +247,20 @@ TEST_F(ScanDriverTest, ARequestDuringAScanReturnsAtOnceAndLeavesTheMode) {
 
 namespace {
 
-// While the start step waits for the inventory job, the COM passes' keys are
-// read: the class pass of that scan offers a server it read there, though the
-// key went before the pass ran. Without the wait the pass reads it itself.
-TEST_F(ScanDriverTest, TheStartStepReadsTheClassIdsWhileItWaitsForTheInventoryJob) {
+// While the start step waits for the inventory job, the keys of the passes
+// that read most are read: the candidate keys, and what the class, vendor and
+// top-key passes of that scan offer, are what was read there, though the keys
+// went before the passes ran. Without the wait the passes read them themselves.
+TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   StartEngineAsTheProgramDoes();
   m.fs.AddFolder(u"C:\\ProgramData");
   m.procs.onStart = [](const platform::StartRequest&, uint32_t) { return std::optional<uint32_t>(); };  // runs on
   const Text key = u"CLSID\\{5EE9C0A7-0000-4000-8000-000000000001}";
-  const Text server = u"HKEY_CLASSES_ROOT\\" + key + u"\\";
+  const Text vendorProduct = u"Software\\Quartzline\\Quartz Studio";
+  const Text appPath = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quartz.exe";
+  // Offered by the class, vendor and top-key passes.
+  const Text offers[] = {u"HKEY_CLASSES_ROOT\\" + key + u"\\", u"HKEY_LOCAL_MACHINE\\" + vendorProduct + u"\\",
+                         u"HKEY_LOCAL_MACHINE\\" + appPath + u"\\"};
   for (bool inventoryJob : {true, false}) {
     SCOPED_TRACE(inventoryJob);
     if (inventoryJob) {
@@ -262,18 +271,37 @@ TEST_F(ScanDriverTest, TheStartStepReadsTheClassIdsWhileItWaitsForTheInventoryJo
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32");
     m.reg.SetValue(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32",
                    platform::RegValue::Sz(u"", u"C:\\Program Files\\Quartzline\\qlshell.dll"));
+    m.reg.CreateKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
+    m.reg.CreateKey(platform::RegRoot::LocalMachine, vendorProduct);
+    m.reg.CreateKey(platform::RegRoot::LocalMachine, appPath);
     RecordedScan scan;
     std::vector<Text> offered;
-    scan.actions[u"InstalledApps_Init_RunningApps"] = [&] { m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key); };
-    scan.actions[u"FindApps_Registry_Classes_CLSID"] = [&] {
-      WatchRegOffers([&](TextView item, TextView, bool) { offered.emplace_back(item); });
-      FindApps_Registry_Classes_CLSID();
-      WatchRegOffers(nullptr);
+    bool candidateKept = false;
+    scan.actions[u"InstalledApps_Init_RunningApps"] = [&] {
+      m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key);
+      m.reg.DeleteKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
+      m.reg.DeleteKey(platform::RegRoot::LocalMachine, vendorProduct);
+      m.reg.DeleteKey(platform::RegRoot::LocalMachine, appPath);
     };
+    scan.actions[u"InstalledApps_Init_AllPotentialSoftwareKeysAll"] = [&] {
+      InstalledApps_Init_AllPotentialSoftwareKeysAll();
+      candidateKept = GLOB_AllPotentialSoftwareKeysAll->IndexOf(u"hkey_current_user\\software\\quartzline\\tools\\") >= 0;
+    };
+    for (const auto& [row, pass] : {std::pair{u"FindApps_Registry_Classes_CLSID", &FindApps_Registry_Classes_CLSID},
+                                    std::pair{u"FindApps_Registry_SoftwareKeys", &FindApps_Registry_SoftwareKeys},
+                                    std::pair{u"FindApps_Registry_By_TopKey", &FindApps_Registry_By_TopKey}}) {
+      scan.actions[row] = [&offered, pass] {
+        WatchRegOffers([&](TextView item, TextView, bool) { offered.emplace_back(item); });
+        pass();
+        WatchRegOffers(nullptr);
+      };
+    }
     scan.Install();
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
-    EXPECT_EQ(std::count(offered.begin(), offered.end(), server), inventoryJob ? 1 : 0);
-    EXPECT_TRUE(engine::FindContainer(u"ComIdReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";
+    for (const Text& item : offers)
+      EXPECT_EQ(std::count(offered.begin(), offered.end(), item) > 0, inventoryJob) << TextToUtf8(item);
+    EXPECT_EQ(candidateKept, inventoryJob);
+    EXPECT_TRUE(engine::FindContainer(u"ScanReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";
   }
 }
 

@@ -92,6 +92,33 @@ bool IsClassOrStructuralName(TextView name) {
   return FastSameTextAny(name, kShellClassKeys) || FastSameTextAny(name, kStructuralNames);
 }
 
+// Whether a listed name (lower-case) below a parent is a candidate whose own subkeys are listed.
+bool IsCandidateChildName(TextView name) {
+  return !HasCandidateKeySkipPrefix(name) && !IsClassOrStructuralName(name) && !FastSameTextAny(name, kHiveNames);
+}
+
+// Each parent key whose subkeys are candidates, lower-case, with its 32-bit twin below "software\\".
+template <typename Visit>
+void ForEachCandidateParentKey(Visit visit) {
+  for (TextView root : kCandidateRoots) {
+    const Text rootKey = Text(root) + u'\\';
+    for (TextView parent : kCandidateParents) {
+      const Text lower = FastLowerCase(parent);
+      visit(rootKey + lower);
+      if (FastStartsText(u"software\\", lower)) visit(rootKey + u"software\\wow6432node\\" + lower.substr(9));
+    }
+  }
+}
+
+// Each shell class key whose subkeys are candidates.
+template <typename Visit>
+void ForEachShellClassListedKey(Visit visit) {
+  for (const Text& shellClass : kShellClassKeys) {
+    const Text classKey = u"HKEY_CLASSES_ROOT\\" + shellClass + u'\\';
+    for (TextView subPath : kClassSubPaths) visit(classKey + Text(subPath));
+  }
+}
+
 void AddBothKeyEndings(TextView key) {
   Text bare(key);
   while (bare.ends_with(u'\\')) bare.pop_back();
@@ -99,14 +126,11 @@ void AddBothKeyEndings(TextView key) {
   GLOB_DangerousData->Add(bare + u'\\');
 }
 
-void AddCandidatesBelow(TextView root, TextView parent) {
-  const Text parentKey = Text(root) + u'\\' + Text(parent);
+void AddCandidatesBelow(const Text& parentKey) {
   AddBothKeyEndings(parentKey);
   for (const Text& rawName : SubKeyNames(parentKey)) {
     const Text name = FastLowerCase(rawName);
-    if (HasCandidateKeySkipPrefix(name) || IsClassOrStructuralName(name) ||
-        FastSameTextAny(name, kHiveNames))
-      continue;
+    if (!IsCandidateChildName(name)) continue;
     const Text key = parentKey + name + u'\\';
     if (!FastStartsWithAnyText(kKnownProgramPrefixes, name)) GLOB_AllPotentialSoftwareKeysAll->Add(key);
     for (const Text& rawSub : SubKeyNames(key)) {
@@ -122,24 +146,28 @@ void AddCandidatesBelow(TextView root, TextView parent) {
 }  // namespace
 
 void InstalledApps_Init_AllPotentialSoftwareKeysAll() {
-  for (TextView root : kCandidateRoots) {
-    for (TextView parent : kCandidateParents) {
-      const Text lower = FastLowerCase(parent);
-      AddCandidatesBelow(root, lower);
-      if (FastStartsText(u"software\\", lower)) AddCandidatesBelow(root, u"software\\wow6432node\\" + lower.substr(9));
+  ForEachCandidateParentKey(AddCandidatesBelow);
+  // A class key that does not open lists nothing below it.
+  ForEachShellClassListedKey([](const Text& listed) {
+    for (const Text& name : SubKeyNames(listed)) {
+      const Text lower = FastLowerCase(name);
+      if (HasCandidateKeySkipPrefix(lower) || IsClassOrStructuralName(lower) ||
+          FastStartsWithAnyText(kKnownProgramPrefixes, lower) || InvalidFuzzySoftwareSearchElems_Exists(lower))
+        continue;
+      GLOB_AllPotentialSoftwareKeysAll->Add(FastLowerCase(listed + name + u'\\'));
     }
-  }
-  for (const Text& shellClass : kShellClassKeys) {
-    // A class key that does not open lists nothing below it.
-    const Text classKey = u"HKEY_CLASSES_ROOT\\" + shellClass + u'\\';
-    for (TextView subPath : kClassSubPaths) {
-      for (const Text& name : SubKeyNames(classKey + Text(subPath))) {
-        const Text lower = FastLowerCase(name);
-        if (HasCandidateKeySkipPrefix(lower) || IsClassOrStructuralName(lower) ||
-            FastStartsWithAnyText(kKnownProgramPrefixes, lower) || InvalidFuzzySoftwareSearchElems_Exists(lower))
-          continue;
-        GLOB_AllPotentialSoftwareKeysAll->Add(FastLowerCase(classKey + Text(subPath) + name + u'\\'));
-      }
-    }
-  }
+  });
+}
+
+void QueueCandidateKeyReads(TRegReadAhead& reads) {
+  ForEachCandidateParentKey([&reads](const Text& parentKey) {
+    QueueSubKeyNamesAhead(reads, parentKey,
+                          [parentKey](TRegReadAhead& r, platform::RegRoot, const Text&, const std::vector<Text>& names) {
+                            for (const Text& rawName : names) {
+                              const Text name = FastLowerCase(rawName);
+                              if (IsCandidateChildName(name)) QueueSubKeyNamesAhead(r, parentKey + name + u'\\');
+                            }
+                          });
+  });
+  ForEachShellClassListedKey([&reads](const Text& listed) { QueueSubKeyNamesAhead(reads, listed); });
 }

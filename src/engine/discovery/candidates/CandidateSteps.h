@@ -5,12 +5,15 @@
 // adds nothing.
 #include <cstdint>
 
+#include "engine/discovery/registry/RegReadAhead.h"
 #include "foundation/text/Text.h"
 
 // Every folder that could belong to some program (GLOB_AllPotentialSoftwareDirsAll).
 void InstalledApps_Init_AllPotentialSoftwareDirsAll();
 // Every key that could belong to some program; the parents searched join GLOB_DangerousData.
 void InstalledApps_Init_AllPotentialSoftwareKeysAll();
+// Queues its listings to be read ahead.
+void QueueCandidateKeyReads(TRegReadAhead& reads);
 // The candidates whose own name holds a known program name element or publisher.
 void InstalledApps_Init_AllPotentialSoftwareDirsSafe();
 void InstalledApps_Init_AllPotentialSoftwareFilesSafe();

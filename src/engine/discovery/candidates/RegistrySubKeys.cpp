@@ -3,20 +3,24 @@
 #include <optional>
 
 #include "engine/discovery/context/ContextListing.h"
+#include "engine/discovery/passes/PassRegistry.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/RegistryNotation.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "platform/Machine.h"
 
 std::vector<Text> SubKeyNames(TextView key) {
   std::optional<platform::RegRoot> root;
   Text subKey;
   SplitRegistryKey(key, root, subKey);
-  std::vector<std::u16string> names;
-  if (!root) return names;
-  if (platform::Current().registry().EnumSubKeys(*root, subKey, platform::RegView::Key64, names) != platform::Status::Ok)
-    names.clear();
-  return names;
+  if (!root) return {};
+  return KeySubKeyNames(*root, subKey);
+}
+
+void QueueSubKeyNamesAhead(TRegReadAhead& reads, TextView key, TRegReadAhead::TNamesRead then) {
+  std::optional<platform::RegRoot> root;
+  Text subKey;
+  SplitRegistryKey(key, root, subKey);
+  if (root) reads.QueueSubKeyNames(*root, std::move(subKey), std::move(then));
 }
 
 TStringList ListSubKeys(TextView key, const TStringList& excluded) {

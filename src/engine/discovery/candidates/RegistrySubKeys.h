@@ -3,11 +3,14 @@
 // Stateless apart from GLOB_ProgressPath.
 #include <vector>
 
+#include "engine/discovery/registry/RegReadAhead.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
 // The names of the key's subkeys in the system's order; none when it does not open.
 std::vector<Text> SubKeyNames(TextView key);
+// Queues SubKeyNames(key) to be read ahead, under the path it asks for.
+void QueueSubKeyNamesAhead(TRegReadAhead& reads, TextView key, TRegReadAhead::TNamesRead then = {});
 // The key's subkeys, lower-case, "<key>\<name>\", leaving out the names in
 // `excluded` (case ignored). Sets GLOB_ProgressPath to the key.
 TStringList ListSubKeys(TextView key, const TStringList& excluded);

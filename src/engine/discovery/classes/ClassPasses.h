@@ -5,7 +5,7 @@
 // key name, value name or value into a term and hands the key or value to
 // the program that owns the term; none creates programs.
 // User-interface thread only.
-#include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "engine/discovery/registry/RegReadAhead.h"
 
 void FindApps_Registry_Classes_Generic();
 void FindApps_Registry_Classes_Generic_Mime();
@@ -20,8 +20,5 @@ void FindApps_Registry_Classes_Special_m1();
 void FindApps_Registry_Classes_Special_m2();
 void FindApps_Registry_Classes_FullSubKeys();
 
-// The COM passes' reads, queued for the scan's start to do while it waits:
-// the work to hand the wait, empty when the scan reads no ids. The passes of
-// this scan take what it read; the end of the scan forgets it.
-TWaitWork StartComClassReadAhead();
-void EndComClassReadAhead();
+// Queues the COM passes' reads of a normal scan to be read ahead.
+void QueueComClassReads(TRegReadAhead& reads);

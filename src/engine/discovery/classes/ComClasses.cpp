@@ -1,8 +1,8 @@
 // The COM registrations: application ids, type libraries, classes and
 // interfaces, each read under the class registry, its 32-bit twin and the
 // default user's classes. Windows' own ids are passed over by set look-up
-// before any key is opened. Their reads are done ahead, while the scan's start
-// waits for the inventory job, and taken from memory here.
+// before any key is opened. Their reads are queued to be done ahead, while the
+// scan's start waits for the inventory job; the registry helpers answer from them.
 #include "data/InvalidFuzzySoftwareSearchElems.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/passes/PassRegistry.h"
@@ -53,28 +53,6 @@ const Text kInterfaceSystemStarts[] = {u"x_cloudexperience", u"systemsettings", 
 const Text kInterfaceEndings[] = {u"CtlEvents", u"events", u"handler", u"input",  u"output", u"control",
                                   u"preview",   u"host",   u"file",    u"video",  u"audio"};
 
-TRegReadAhead& IdReadsAhead() {
-  static TRegReadAhead& reads = engine::MakeRegistered<TRegReadAhead>(
-      u"ComIdReadsAhead", engine::ContainerLifetime::EmptiedByOwnBuilder, [](TRegReadAhead& r) { r.Clear(); },
-      [](TRegReadAhead& r) { return r.Empty(); });
-  return reads;
-}
-
-// The pass's reads: what was read ahead for the running scan, else the registry.
-Text IdKeyText(RegRoot root, TextView path, TextView name) {
-  if (GLOB_ScanRunning) {
-    if (const Text* text = IdReadsAhead().FindText(root, path, name)) return *text;
-  }
-  return ReadKeyText(root, path, name);
-}
-
-std::vector<Text> IdSubKeyNames(RegRoot root, TextView path) {
-  if (GLOB_ScanRunning) {
-    if (const std::vector<Text>* names = IdReadsAhead().FindSubKeyNames(root, path)) return *names;
-  }
-  return KeySubKeyNames(root, path);
-}
-
 // An offer made after a value of the key, or of a key below it, was read: the key is surely there.
 bool Offer(TextView raw, TextView term, const TRegSubKey& key, TDataType termKind, TextView callerID) {
   return OfferReadRegItem(raw, term, key.Item(), TPathType::ptRegKey, termKind, callerID);
@@ -109,7 +87,7 @@ void ReadAppId(const TRegSubKey& key) {
   }
   const Text path = key.Path();
   for (const Text& valueName : kAppIdValues) {
-    const Text value = IdKeyText(key.FRoot, path, valueName);
+    const Text value = ReadKeyText(key.FRoot, path, valueName);
     const Text term = AppIdValueName(value);
     if (Length(term) > 2 && term[0] != u'{' && !FastContainsText(u"microsoft", term) && !IsInvalidSearchElem(term) &&
         Offer(value, term, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID"))
@@ -117,15 +95,31 @@ void ReadAppId(const TRegSubKey& key) {
   }
 }
 
+// The keys below an id's key that its reader reads, spelt once for the reader
+// and for the read-ahead: a read ahead is found only by the same spelling. The
+// reader's loops reuse the text's room.
+void SpellTypelibFilePath(Text& path, TextView key, TextView version, TextView file) {
+  path.assign(key);
+  path += u'\\';
+  path += version;
+  path += u'\\';
+  path += file;
+}
+
+void SpellClassServerPath(Text& path, TextView key, TextView server) {
+  path.assign(key);
+  path += u'\\';
+  path += server;
+}
+
 void ReadTypelib(const TRegSubKey& key) {
   const Text path = key.Path();
-  const std::vector<Text> versions = IdSubKeyNames(key.FRoot, path);
+  const std::vector<Text> versions = KeySubKeyNames(key.FRoot, path);
   if (versions.size() != 1) return;
-  Text filePath = path + u"\\" + versions[0] + u"\\";
-  const size_t fileAt = filePath.size();
+  Text filePath;
   for (const Text& file : kTypelibFiles) {
-    filePath.replace(fileAt, Text::npos, file);
-    const Text value = IdKeyText(key.FRoot, filePath, u"");
+    SpellTypelibFilePath(filePath, path, versions[0], file);
+    const Text value = ReadKeyText(key.FRoot, filePath, u"");
     const Text path = TrimToAlphaNum(CleanRegValuePath(value), true);
     if (IsValidFilePath(path, false, false) && !FastStartsText(u"c:\\windows", path) &&
         !IsCommonSharedDataPath(path) &&
@@ -144,11 +138,10 @@ Text ClassName(TextView value, bool& windows) {
 
 // Whether an owner took the class through one of its servers or its ProgID.
 bool ReadClassServers(const TRegSubKey& key, const Text& path) {
-  Text serverPath = path + u"\\";
-  const size_t serverAt = serverPath.size();
+  Text serverPath;
   for (const Text& server : kServerKeys) {
-    serverPath.replace(serverAt, Text::npos, server);
-    const Text value = IdKeyText(key.FRoot, serverPath, u"");
+    SpellClassServerPath(serverPath, path, server);
+    const Text value = ReadKeyText(key.FRoot, serverPath, u"");
     const Text text = TrimCharsFromEnds(CleanRegValuePath(value), kDecoration, false, false);
     if (Length(text) < 3 || IsWindowsText(text)) continue;
     if (IsFileOrRegistryPath(text) || IsValidFileOrUncPath(text)) {
@@ -166,7 +159,7 @@ bool ReadClassServers(const TRegSubKey& key, const Text& path) {
 
 void ReadClass(const TRegSubKey& key) {
   const Text path = key.Path();
-  const Text value = IdKeyText(key.FRoot, path, u"");
+  const Text value = ReadKeyText(key.FRoot, path, u"");
   if (!value.empty()) {
     bool windows = false;
     const Text name = ClassName(value, windows);
@@ -192,7 +185,7 @@ Text InterfaceName(TextView value) {
 }
 
 void ReadInterface(const TRegSubKey& key) {
-  const Text value = IdKeyText(key.FRoot, key.Path(), u"");
+  const Text value = ReadKeyText(key.FRoot, key.Path(), u"");
   const Text name = InterfaceName(value);
   if (name.empty()) return;
   if (IsValidItemPath(name, false, false)) {
@@ -216,7 +209,7 @@ void ReadIds(std::span<const TRegPassKey> table, const TFastStringTree* builtinI
   if (GLOB_ScanMode != TScanMode::smNormal) return;
   for (const TRegPlace& place : RegPlaces(table)) {
     TRegSubKey key{place.FRoot, place.FPath, Text()};
-    for (Text& name : IdSubKeyNames(place.FRoot, place.FPath)) {
+    for (Text& name : KeySubKeyNames(place.FRoot, place.FPath)) {
       ProcessMessagesThrottled(callerID);
       key.FName = std::move(name);
       if (!IsBuiltinId(builtinIds, key.FName)) read(key);
@@ -230,21 +223,24 @@ void QueueAppIdReads(TRegReadAhead& reads, RegRoot root, const Text& key) {
   for (const Text& valueName : kAppIdValues) reads.QueueText(root, key, valueName);
 }
 
-// As ReadTypelib spells it.
-Text TypelibFilePath(TextView key, TextView version, TextView file) {
-  return Text(key) + u"\\" + Text(version) + u"\\" + Text(file);
-}
-
 void QueueTypelibReads(TRegReadAhead& reads, RegRoot root, const Text& key) {
   reads.QueueSubKeyNames(root, key, [](TRegReadAhead& r, RegRoot at, const Text& path, const std::vector<Text>& versions) {
     if (versions.size() != 1) return;
-    for (const Text& file : kTypelibFiles) r.QueueText(at, TypelibFilePath(path, versions[0], file), u"");
+    for (const Text& file : kTypelibFiles) {
+      Text filePath;
+      SpellTypelibFilePath(filePath, path, versions[0], file);
+      r.QueueText(at, std::move(filePath), u"");
+    }
   });
 }
 
 void QueueClassReads(TRegReadAhead& reads, RegRoot root, const Text& key) {
   reads.QueueText(root, key, u"");
-  for (const Text& server : kServerKeys) reads.QueueText(root, key + u"\\" + server, u"");
+  for (const Text& server : kServerKeys) {
+    Text serverPath;
+    SpellClassServerPath(serverPath, key, server);
+    reads.QueueText(root, std::move(serverPath), u"");
+  }
 }
 
 void QueueInterfaceReads(TRegReadAhead& reads, RegRoot root, const Text& key) { reads.QueueText(root, key, u""); }
@@ -264,20 +260,14 @@ void QueueIdReads(TRegReadAhead& reads, std::span<const TRegPassKey> table, cons
 
 }  // namespace
 
-TWaitWork StartComClassReadAhead() {
-  TRegReadAhead& reads = IdReadsAhead();
-  reads.Clear();
-  if (GLOB_ScanMode != TScanMode::smNormal) return {};
+void QueueComClassReads(TRegReadAhead& reads) {
   InitBuiltinStringTrees();
   // In the order the passes run.
   QueueIdReads(reads, kClsidKeys, GLOB_BuiltinClsids, QueueClassReads);
   QueueIdReads(reads, kAppIdKeys, GLOB_BuiltinAppIds, QueueAppIdReads);
   QueueIdReads(reads, kTypelibKeys, nullptr, QueueTypelibReads);
   QueueIdReads(reads, kInterfaceKeys, GLOB_BuiltinInterfaceIds, QueueInterfaceReads);
-  return [&reads](uint64_t untilTick) { return reads.ReadUntil(untilTick); };
 }
-
-void EndComClassReadAhead() { IdReadsAhead().Clear(); }
 
 void FindApps_Registry_Classes_AppID() {
   ReadIds(kAppIdKeys, GLOB_BuiltinAppIds, u"FindApps_Registry_Classes_AppID", ReadAppId);

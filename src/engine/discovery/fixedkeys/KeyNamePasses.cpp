@@ -98,24 +98,33 @@ void ReadContentSubKey(RegRoot root, TextView key, TextView name) {
   if (!paths.Empty()) FindApp_AddDataToAppIfExists_MultiInputMode(paths, item, TPathType::ptRegKey);
 }
 
+// The top keys the pass lists, in its order: in each view under each root.
+template <typename Visit>
+void ForEachTopKey(Visit visit) {
+  for (RegRoot root : kTopKeyRoots) {
+    if (!IsNormalScanMode()) return;
+    for (int32_t view = 0; view < 2; ++view)
+      for (TextView top : BuiltinList_FixedTopKeys())
+        if (const std::optional<Text> key = FixedKeyInView(top, view)) visit(root, *key);
+  }
+}
+
 }  // namespace
 
 void FindApps_Registry_By_TopKey() {
   TSortedListBatch missedKeys(*GLOB_PotentiallyMissedKeys);
-  for (RegRoot root : kTopKeyRoots) {
-    if (!IsNormalScanMode()) return;
-    for (int32_t view = 0; view < 2; ++view)
-      for (TextView top : BuiltinList_FixedTopKeys()) {
-        const std::optional<Text> key = FixedKeyInView(top, view);
-        if (!key) continue;
-        const TKeyBudget budget;
-        for (const Text& name : KeySubKeyNames(root, *key)) {
-          if (!IsNormalScanMode() || budget.Spent()) break;
-          ProcessMessagesThrottled(u"FindApps_Registry_By_TopKey");
-          ReadTopKeySubKey(root, *key, name, missedKeys);
-        }
-      }
-  }
+  ForEachTopKey([&missedKeys](RegRoot root, const Text& key) {
+    const TKeyBudget budget;
+    for (const Text& name : KeySubKeyNames(root, key)) {
+      if (!IsNormalScanMode() || budget.Spent()) break;
+      ProcessMessagesThrottled(u"FindApps_Registry_By_TopKey");
+      ReadTopKeySubKey(root, key, name, missedKeys);
+    }
+  });
+}
+
+void QueueTopKeyReads(TRegReadAhead& reads) {
+  ForEachTopKey([&reads](RegRoot root, const Text& key) { reads.QueueSubKeyNames(root, key); });
 }
 
 void FindApps_Registry_By_FullSubKeyContent() {

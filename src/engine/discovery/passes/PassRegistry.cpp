@@ -1,10 +1,12 @@
 #include "engine/discovery/passes/PassRegistry.h"
 
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/paths/PathElements.h"
 #include "platform/Machine.h"
 
 Text ReadKeyText(platform::RegRoot root, TextView path, TextView name) {
+  if (const Text* ahead = ScanTextReadAhead(root, path, name)) return *ahead;
   platform::RegValue value;
   if (GLOB_Registry->ReadValue(root, path, name, value) != platform::Status::Ok) return Text();
   return RegValueText(value);
@@ -22,6 +24,7 @@ bool KeyOpens(platform::RegRoot root, TextView path) {
 }
 
 std::vector<Text> KeySubKeyNames(platform::RegRoot root, TextView path) {
+  if (const std::vector<Text>* ahead = ScanSubKeyNamesReadAhead(root, path)) return *ahead;
   std::vector<std::u16string> names;
   if (GLOB_Registry->EnumSubKeys(root, path, names) != platform::Status::Ok) names.clear();
   return names;

@@ -22,7 +22,8 @@ inline constexpr TUninstallRoot kUninstallRoots[] = {{platform::RegRoot::LocalMa
                                                      {platform::RegRoot::CurrentUser, u"HKEY_CURRENT_USER\\"}};
 
 // The value's text in the 64-bit view; empty when the key or value is missing
-// or the value holds no text.
+// or the value holds no text. This and KeySubKeyNames answer from what the
+// running scan read ahead (ScanReadAhead.h), when it did.
 Text ReadKeyText(platform::RegRoot root, TextView path, TextView name);
 // The value's number when it exists and is a number.
 std::optional<uint64_t> ReadKeyNumber(platform::RegRoot root, TextView path, TextView name);

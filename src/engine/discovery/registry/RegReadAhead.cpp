@@ -37,8 +37,9 @@ bool TRegReadAhead::ReadUntil(uint64_t untilTick) {
     TQueued next = std::move(FQueue.front());
     FQueue.pop_front();
     if (next.FListing) {
-      std::vector<Text>& names = FNames[ReadAheadKey(next.FRoot, next.FPath)];
-      names = KeySubKeyNames(next.FRoot, next.FPath);
+      // Read before the entry is made: the helpers answer from the entries.
+      std::vector<Text> read = KeySubKeyNames(next.FRoot, next.FPath);
+      const std::vector<Text>& names = FNames[ReadAheadKey(next.FRoot, next.FPath)] = std::move(read);
       if (next.FThen) next.FThen(*this, next.FRoot, next.FPath, names);
     } else {
       FTexts[ReadAheadKey(next.FRoot, next.FPath, next.FName)] = ReadKeyText(next.FRoot, next.FPath, next.FName);

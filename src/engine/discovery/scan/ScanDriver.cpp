@@ -2,12 +2,16 @@
 
 #include <exception>
 
+#include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/context/ContextSteps.h"
+#include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/discovery/scan/ScanFinish.h"
 #include "engine/discovery/scan/ScanProgress.h"
 #include "engine/discovery/scan/ScanStepTimes.h"
+#include "engine/discovery/vendors/VendorKeys.h"
 #include "engine/discovery/store/StorePasses.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
@@ -36,7 +40,7 @@ class TScanRunningGuard {
     OpenAttributeMemo();
   }
   ~TScanRunningGuard() {
-    EndComClassReadAhead();
+    ScanReadsAhead().Clear();
     CloseAttributeMemo();
     GLOB_ScanRunning = false;
   }
@@ -127,8 +131,8 @@ void Main_InstalledApps_GenerateList_InitAll() {
   GLOB_ProgressVal = 0;
   InstalledApps_DeleteOldTempFiles();
   if (GLOB_ScanMode != TScanMode::smFaster) {
-    // The wait for the inventory job reads the class ids' keys meanwhile.
-    const TWaitWorkScope readAhead(StartComClassReadAhead());
+    // The wait for the inventory job reads ahead meanwhile.
+    const TWaitWorkScope readAhead(StartScanReadAhead());
     FindApps_From_AppX_Start();
     FindApps_From_WMIC_Start();
   }
@@ -143,6 +147,19 @@ void Main_InstalledApps_GenerateList_InitAll() {
   InitAppPathsTable();
   InstalledApps_Init_RegValueNameLists();
   Step();
+}
+
+TWaitWork StartScanReadAhead() {
+  TRegReadAhead& reads = ScanReadsAhead();
+  reads.Clear();
+  if (GLOB_ScanMode != TScanMode::smNormal) return {};
+  // In the order the passes run. The candidates' listing of the class root
+  // is the one ClassRootKeyNames asks for.
+  QueueCandidateKeyReads(reads);
+  QueueComClassReads(reads);
+  QueueVendorKeyReads(reads);
+  QueueTopKeyReads(reads);
+  return [&reads](uint64_t untilTick) { return reads.ReadUntil(untilTick); };
 }
 
 std::span<const TScanRow> SetScanRows(std::span<const TScanRow> rows) {

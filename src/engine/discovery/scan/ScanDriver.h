@@ -6,6 +6,7 @@
 
 #include "engine/discovery/scan/ScanPassTable.h"
 #include "engine/knowledge/globals/ScanMode.h"
+#include "foundation/runtime/ProcessMessagesThrottled.h"
 
 // True while a scan runs; a second call of the driver then returns at once.
 extern bool GLOB_ScanRunning;
@@ -16,6 +17,10 @@ void InstalledApps_Scan_Init();
 // error of the start step, a context step or the finish step reaches the caller.
 void Main_InstalledApps_GenerateList(TScanMode scanMode);
 void Main_InstalledApps_GenerateList_InitAll();
+// Queues the registry reads of the normal scan's passes that read most, to be
+// done while its start step waits: the work to hand the wait, empty when the
+// scan is not a normal one. The running scan's reads answer from what it read.
+TWaitWork StartScanReadAhead();
 void Main_InstalledApps_GenerateList_Main();
 void Main_InstalledApps_GenerateList_FinalizeAll();
 // The rows Main runs: the pass list, unless a test installed its own (an empty

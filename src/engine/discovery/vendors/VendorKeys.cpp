@@ -16,12 +16,25 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
 
 namespace {
 
 using platform::RegRoot;
 
 constexpr int32_t kMinVendorLength = 3;
+
+std::vector<TRegPlace> VendorBases() {
+  return RegPassPlaces(u"vendor_bases", {RegRoot::LocalMachine, RegRoot::CurrentUser});
+}
+
+// Whether a name under a base may be a vendor's, by the name alone.
+bool MayNameAVendor(TextView name, bool skipAddons) {
+  return Length(name) >= kMinVendorLength && !FastStartsText(u"microsoft", name) &&
+         !TreeHolds(GLOB_BuiltinSkipSoftwareKeys, name) && !(skipAddons && ContainsAddonWord(name));
+}
+
+Text VendorKeyPath(const TRegPlace& base, TextView name) { return ConcatTexts({base.FPath, name, u"\\"}); }
 
 bool Owned(const TVendorWalk& walk, TextView item) {
   return walk.FOwned == TVendorOwnedTest::OrParent ? IsPathOrParentAdded(item) : IsDataAdded(item);
@@ -30,17 +43,25 @@ bool Owned(const TVendorWalk& walk, TextView item) {
 }  // namespace
 
 void ForEachVendorKey(const TVendorWalk& walk, const std::function<bool(const TVendorKey&)>& visit) {
-  for (const TRegPlace& base : RegPassPlaces(u"vendor_bases", {RegRoot::LocalMachine, RegRoot::CurrentUser})) {
+  for (const TRegPlace& base : VendorBases()) {
     for (Text& name : KeySubKeyNames(base.FRoot, base.FPath)) {
-      if (Length(name) < kMinVendorLength || FastStartsText(u"microsoft", name) ||
-          TreeHolds(GLOB_BuiltinSkipSoftwareKeys, name) || (walk.FSkipAddons && ContainsAddonWord(name)))
-        continue;
+      if (!MayNameAVendor(name, walk.FSkipAddons)) continue;
       TVendorKey vendor{base.FRoot, std::move(name), Text(), Text()};
-      vendor.FPath = base.FPath + vendor.FName + u"\\";
+      vendor.FPath = VendorKeyPath(base, vendor.FName);
       vendor.FItem = RegKeyItem(vendor.FRoot, vendor.FPath);
       if (IsDangerousPath(vendor.FItem) || Owned(walk, vendor.FItem)) continue;
       if (!visit(vendor)) return;
     }
+  }
+}
+
+void QueueVendorKeyReads(TRegReadAhead& reads) {
+  for (const TRegPlace& base : VendorBases()) {
+    reads.QueueSubKeyNames(base.FRoot, base.FPath,
+                           [base](TRegReadAhead& r, RegRoot, const Text&, const std::vector<Text>& names) {
+                             for (const Text& name : names)
+                               if (MayNameAVendor(name, false)) r.QueueSubKeyNames(base.FRoot, VendorKeyPath(base, name));
+                           });
   }
 }
 

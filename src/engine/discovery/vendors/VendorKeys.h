@@ -5,6 +5,7 @@
 // user-interface thread only.
 #include <functional>
 
+#include "engine/discovery/registry/RegReadAhead.h"
 #include "engine/model/record/App.h"
 #include "foundation/text/Text.h"
 #include "platform/Registry.h"
@@ -26,6 +27,8 @@ struct TVendorWalk {
 // Every vendor key that may still be given, in table order; the walk ends
 // when `visit` answers false.
 void ForEachVendorKey(const TVendorWalk& walk, const std::function<bool(const TVendorKey&)>& visit);
+// Queues the walk's listings, and those of the vendor keys, to be read ahead.
+void QueueVendorKeyReads(TRegReadAhead& reads);
 
 // What a vendor's product keys say about who may take the whole vendor key:
 // the programs they belong to or are named after.

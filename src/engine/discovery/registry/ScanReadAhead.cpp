@@ -1,0 +1,19 @@
+#include "engine/discovery/registry/ScanReadAhead.h"
+
+#include "engine/discovery/scan/ScanDriver.h"
+#include "engine/knowledge/globals/EngineContainers.h"
+
+TRegReadAhead& ScanReadsAhead() {
+  static TRegReadAhead& reads = engine::MakeRegistered<TRegReadAhead>(
+      u"ScanReadsAhead", engine::ContainerLifetime::EmptiedByOwnBuilder, [](TRegReadAhead& r) { r.Clear(); },
+      [](TRegReadAhead& r) { return r.Empty(); });
+  return reads;
+}
+
+const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView name) {
+  return GLOB_ScanRunning ? ScanReadsAhead().FindText(root, path, name) : nullptr;
+}
+
+const std::vector<Text>* ScanSubKeyNamesReadAhead(platform::RegRoot root, TextView path) {
+  return GLOB_ScanRunning ? ScanReadsAhead().FindSubKeyNames(root, path) : nullptr;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The running scan's registry reads done ahead, while its start step waits for
+// the inventory job: the registry helpers (ReadKeyText, KeySubKeyNames) answer
+// from them while the scan runs, and its end forgets them. What was not read
+// ahead is read from the registry. User-interface thread only.
+#include <vector>
+
+#include "engine/discovery/registry/RegReadAhead.h"
+#include "foundation/text/Text.h"
+#include "platform/Registry.h"
+
+TRegReadAhead& ScanReadsAhead();
+
+// What was read ahead for the running scan; null for what was not, and outside a scan.
+const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView name);
+const std::vector<Text>* ScanSubKeyNamesReadAhead(platform::RegRoot root, TextView path);
