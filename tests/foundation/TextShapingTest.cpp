@@ -175,6 +175,11 @@ TEST(TextShaping, Words) {
   EXPECT_EQ(GetFirstWord(u"  single "), u"single");
   EXPECT_EQ(GetFirstWord(u" two words"), u"two");
   EXPECT_EQ(GetFirstWord(u""), u"");
+  EXPECT_EQ(GetFirstWord(u"a\tb c"), u"a\tb");  // only a blank ends the word
+  const Text text = u"  lead rest";
+  const TextView first = FirstWordView(text);
+  EXPECT_EQ(first, u"lead");
+  EXPECT_EQ(first.data(), text.data() + 2);
 }
 
 TEST(TextShaping, WhatATextIsMadeOf) {

@@ -69,7 +69,7 @@ class TFastStringRemove {
   Text Process(TextView str) const;
   // Most texts hold no term: these keep them where they are.
   void ProcessInPlace(Text& str) const;
-  // `str` itself, or its removal written into `room`.
+  // `str` itself, or its removal written into `room`, which `str` must not view.
   TextView ProcessView(TextView str, Text& room) const;
 
  private:

@@ -56,8 +56,9 @@ void TFastStringSearch::ReleaseEngine() {
   FSearchEngine.reset();
   FBMH.reset();
   FFirstSearches.reset();
-  // Reduction can leave most of the list's room empty (a search over every known name keeps a few in a hundred).
-  if (FReduced) FSearchPatterns.ShrinkToFit();
+  // The list grew one pattern at a time, and reduction can leave most of its
+  // room empty (a search over every known name keeps a few in a hundred).
+  FSearchPatterns.ShrinkToFit();
 }
 
 int32_t TFastStringSearch::HasMatchEx(TextView str) {

@@ -33,7 +33,7 @@ class TFastStringSearch {
 
   // Chooses the engine; the first search calls it.
   void InitForSearching();
-  // Frees the engine and the room reduction left; the next search builds it again from the same patterns.
+  // Frees the engine and the list's spare room; the next search builds it again from the same patterns.
   void ReleaseEngine();
   // 1-based start of the first occurrence; 0 for none, an empty text or no pattern.
   int32_t HasMatchEx(TextView str);

@@ -309,7 +309,13 @@ Text ApplyCaseFromArray(TextView text, TextList names) {
   return Text(text);
 }
 
-Text GetFirstWord(TextView text) { return GetFirstWords(text, 1); }
+Text GetFirstWord(TextView text) { return Text(FirstWordView(text)); }
+
+TextView FirstWordView(TextView text) {
+  const TextView t = TrimmedView(text);
+  const size_t blank = t.find(u' ');
+  return blank == TextView::npos ? t : TrimmedView(t.substr(0, blank));
+}
 
 Text GetFirstWords(TextView text, int32_t count) {
   const TextView t = TrimmedView(text);

@@ -91,6 +91,8 @@ Text CapitalizeWords(TextView text);
 Text ApplyCaseFromArray(TextView text, TextList names);
 
 Text GetFirstWord(TextView text);
+// GetFirstWord as a view into `text`.
+TextView FirstWordView(TextView text);
 Text GetFirstWords(TextView text, int32_t count);
 Text GetLastWord(TextView text);
 

@@ -151,6 +151,11 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
   EXPECT_EQ(package, u"");
   ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"tessel\\tessel paint 4", kind));
   EXPECT_EQ(kind, u"1");
+  // Asked again after the cache changed the name's kind, the answer puts it back.
+  GLOB_ItemAppNameCache->AddValue(u"tessel\\tessel paint 4", u"2");
+  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
+  ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"tessel\\tessel paint 4", kind));
+  EXPECT_EQ(kind, u"1");
 
   // A name learned between two asks that ends the item answers the second.
   GLOB_ItemAppNameCache->AddValue(u"plugins\\brush.dll", u"2");

@@ -1,6 +1,9 @@
 // The attribution of found items: the entry's cheap tests and queue, the
 // roads by Store id, name, uninstall key, data term and drive path, and what
 // a program learns from an item it received.
+#include <span>
+#include <utility>
+
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
@@ -18,6 +21,16 @@ class Attribution : public AttributionTest {
   static int32_t Queries() { return GLOB_AppDataSearchEngine->FStats_Queries; }
   static bool SourceStarts(TApp& app, TextView item, TextView start) {
     return FastStartsText(start, app.GetDataSource(item));
+  }
+  // Each item, handed to the program in turn, makes its word find the program.
+  void ExpectItemsTeachTheirWords(TApp& app, std::span<const std::pair<Text, Text>> cases) {
+    for (const auto& [item, word] : cases) {
+      m.fs.AddFile(item, "x");
+      ASSERT_TRUE(FindApp_AddDataToAppIfExists_AddDataToFoundApp(app, item, TPathType::ptFile, u"pass"));
+      TStringList owners;
+      EXPECT_TRUE(GLOB_AppDataSearchEngine->Query(word, owners)) << TextToUtf8(item);
+      EXPECT_EQ(owners.Strings(), std::vector<Text>{app.AppID()}) << TextToUtf8(item);
+    }
   }
 };
 
@@ -232,19 +245,24 @@ TEST_F(Attribution, AReceivedItemTeachesTheWordsThatHoldTheProgramsName) {
   EXPECT_FALSE(FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, u"C:\\x", TPathType::ptFile, u"pass"));
 }
 
+// Items offered in a row teach words of one length: each word keeps its own term.
+TEST_F(Attribution, WordsTaughtInARowEachReachTheProgram) {
+  TApp* app = AddApp(u"Quartzline");
+  const std::pair<Text, Text> cases[] = {
+      {u"C:\\Data\\QuartzlineOrbit\\index.log", u"quartzlineorbit"},
+      {u"C:\\Data\\QuartzlineNimbs\\index.log", u"quartzlinenimbs"},
+      {u"C:\\Data\\QuartzlineOrbit\\other.log", u"quartzlineorbit"},
+  };
+  ExpectItemsTeachTheirWords(*app, cases);
+}
+
 TEST_F(Attribution, AWordHoldsTheNameRightAfterOrBeforeABackslash) {
   TApp* app = AddApp(u"Quartzline");
   const std::pair<Text, Text> cases[] = {
       {u"C:\\Zephyrus\\Quartzline\\Borealis.qz", u"zephyrus\\quartzline\\borealis.qz"},
       {u"C:\\Zephyrus-Quartzline\\Borealis.qz", u"zephyrus-quartzline\\borealis.qz"},
   };
-  for (const auto& [item, word] : cases) {
-    m.fs.AddFile(item, "x");
-    ASSERT_TRUE(FindApp_AddDataToAppIfExists_AddDataToFoundApp(*app, item, TPathType::ptFile, u"pass"));
-    TStringList owners;
-    EXPECT_TRUE(GLOB_AppDataSearchEngine->Query(word, owners)) << TextToUtf8(item);
-    EXPECT_EQ(owners.Strings(), std::vector<Text>{app->AppID()}) << TextToUtf8(item);
-  }
+  ExpectItemsTeachTheirWords(*app, cases);
 }
 
 TEST_F(Attribution, GenericPathElementsAreStripped) {

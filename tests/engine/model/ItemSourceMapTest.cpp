@@ -25,10 +25,13 @@ TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
   for (int i = 0; i < 200; ++i) {
     const Text item = u"C:\\Tools\\Zentrivo\\Item" + Text(std::u16string(1, static_cast<char16_t>(u'A' + i % 26))) +
                       Text(std::u16string(1, static_cast<char16_t>(u'a' + i / 26)));
-    const Text step = Step(i % 7 == 0 ? i / 7 : i % 3, i);
-    map.AddValue(item, step);
     Text lower = item;
     for (char16_t& c : lower) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    // Some steps end in the item's own text, or in another item's.
+    const Text step = i % 5 == 4   ? u"FindApp_AddDataToAppIfExists-1: Zentrivo, ExistingData_Orig: " + lower
+                      : i % 5 == 3 ? u"ByName: " + lower.substr(0, lower.size() - 1) + u"a"
+                                   : Step(i % 7 == 0 ? i / 7 : i % 3, i);
+    map.AddValue(item, step);
     expected[lower] = step;
   }
   // A later step replaces an item's earlier one, whatever the case of the item.

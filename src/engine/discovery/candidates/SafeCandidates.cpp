@@ -9,7 +9,7 @@
 #include "engine/knowledge/names/NameForms.h"
 #include "engine/knowledge/names/TermShapeTests.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
-#include "foundation/containers/FastStringCache.h"
+#include "foundation/containers/FoldedTextMap.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -105,17 +105,20 @@ void InstalledApps_Init_AllPotentialSoftwareFilesSafe() {
     AddFilesOfDir(appData + u"Microsoft\\Clr_v4.0\\Usagelogs\\", files);
     AddFilesOfDir(appData + u"Microsoft\\Clr_v4.0_32\\Usagelogs\\", files);
   }
-  TFastStringCache done(u"InstalledApps_Init_AllPotentialSoftwareFilesSafe.AD", 2000);
+  // Names of one folder's files end alike, which crowds a string cache's
+  // buckets into its node-per-text fallback: a flat folded table spreads them.
+  FoldedTextMap done(static_cast<size_t>(files.Count()));
+  const auto firstSeen = [&done](const Text& base) { return !base.empty() && done.Set(base, TextView()); };
   for (const Text& file : files) {
     if (!FastEndsText(u".exe", file) && !FastEndsText(u".exe.log", file)) continue;
-    done.Add(FolderAndBaseName(file));
+    firstSeen(FolderAndBaseName(file));
     if (PotentialNames().IsPotential(ExtractFileNameNoExt(file)) &&
         !FastContainsText(u"\\start menu\\programs\\accessories\\", file) && IsOutsideBrowserData(file))
       GLOB_AllPotentialSoftwareFilesSafe->Add(file);
   }
   for (const Text& file : files) {
     // A library beside an executable of the same base name is not taken.
-    if (!done.TryAdd(FolderAndBaseName(file))) continue;
+    if (!firstSeen(FolderAndBaseName(file))) continue;
     if (PotentialNames().IsPotential(ExtractFileNameNoExt(file)) && IsValidFilePath(file, false, false) &&
         IsOutsideBrowserData(file))
       GLOB_AllPotentialSoftwareFilesSafe->Add(file);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/knowledge/detection/BCPItemWords.h"
-#include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
@@ -121,7 +120,7 @@ bool IsWindowsAppName(TextView b) {
 }
 
 TextView FirstWordHead(TextView name) {
-  return TrimToClassView(TrimToClassView(BCP_FirstWordView(name), false, true, IsLetterOrDigit), true, true, IsLetter);
+  return TrimToClassView(TrimToClassView(FirstWordView(name), false, true, IsLetterOrDigit), true, true, IsLetter);
 }
 
 // The heads are the same for every item: kept with the program's forms while

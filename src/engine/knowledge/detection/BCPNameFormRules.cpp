@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "engine/knowledge/detection/BCPItemWords.h"
-#include "engine/knowledge/detection/BCPNameViews.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -50,7 +50,7 @@ bool HoldsName(TextView b, TextList r) {
     if (FastContainsText(name, b)) return true;
   }
   for (const Text& name : r) {
-    const TextView f = TrimToClassView(BCP_FirstWordView(name), false, false, IsLetter);
+    const TextView f = TrimToClassView(FirstWordView(name), false, false, IsLetter);
     if (f.size() != name.size() && !f.empty() && FastContainsText(f, b)) return true;
   }
   return false;

@@ -32,8 +32,8 @@ bool SameUnits(TextView a, TextView b) {
 
 bool Remembered(TextView candidate, Text& name, Text& package) {
   const TextView text = TrimmedView(candidate);
-  Text kind;
-  if (text.empty() || !GLOB_ItemAppNameCache || !GLOB_ItemAppNameCache->TryGetValue(text, kind)) return false;
+  TextView kind;
+  if (text.empty() || !GLOB_ItemAppNameCache || !GLOB_ItemAppNameCache->TryGetView(text, kind)) return false;
   name = text;
   if (SameUnits(kind, kPackageKind)) package = text;
   return true;
@@ -82,6 +82,7 @@ struct TItemNameForms {
   bool noName = false;
   Text name;
   Text package;
+  uint64_t learnedAt = 0;      // the name cache's generation just after the name went in; 0 before
   TextView Path() const { return pIsItem ? TextView(item) : TextView(p); }
 };
 
@@ -176,6 +177,7 @@ TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot) {
   forms.item.assign(item);
   forms.reducer = engine::ItemReducerGeneration();
   forms.analysed = false;
+  forms.learnedAt = 0;
   return forms;
 }
 
@@ -218,6 +220,14 @@ void Learn(TextView name, TextView package) {
   if (!name.empty() && GLOB_ItemAppNameCache) GLOB_ItemAppNameCache->AddValue(name, package.empty() ? u"1" : kPackageKind);
 }
 
+// Learn for an analysed entry: a cache unchanged since the entry's name went
+// in still holds it, and adding it again would change nothing.
+void LearnAnalysed(TItemNameForms& forms) {
+  if (!GLOB_ItemAppNameCache || forms.learnedAt == GLOB_ItemAppNameCache->Generation()) return;
+  Learn(forms.name, forms.package);
+  forms.learnedAt = GLOB_ItemAppNameCache->Generation();
+}
+
 }  // namespace
 
 bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) {
@@ -228,7 +238,7 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   if (Length(trimmed) < 3) return true;
 
   const TItemNameSlot slot = ItemNameSlot(item);
-  if (const TItemNameForms* held = HeldItemNameForms(item, slot)) {
+  if (TItemNameForms* held = HeldItemNameForms(item, slot)) {
     if (held->kind == TItemNameForms::TKind::Package) {
       name = package = held->Path();
       return false;
@@ -237,7 +247,7 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
     if (held->analysed) {
       name = held->name;
       package = held->package;
-      Learn(name, package);
+      LearnAnalysed(*held);
       return held->noName;
     }
   }
@@ -249,6 +259,7 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   const bool analysed = path && !RememberedTail(p, name, package);
   const bool noName = analysed && AnalysePath(p, name, package);
   if (kind == TItemNameForms::TKind::Package) name = package = p;
+  TItemNameForms* filled = nullptr;
   if (engine::ItemReducerGeneration() == reducer) {
     TItemNameForms& forms = ItemNameFormsToFill(item, slot);
     forms.kind = kind;
@@ -262,9 +273,13 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
       forms.noName = noName;
       forms.name = name;
       forms.package = package;
+      filled = &forms;
     }
   }
-  if (analysed) Learn(name, package);
+  if (filled != nullptr)
+    LearnAnalysed(*filled);
+  else if (analysed)
+    Learn(name, package);
   return noName;
 }
 

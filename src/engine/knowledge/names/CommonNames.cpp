@@ -7,6 +7,7 @@
 #include "foundation/text/FoldedKey.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -19,11 +20,11 @@ bool IsPersonalName(TextView lower) {
 }
 
 bool FirstWordsAreCommon(TextView name) {
-  const Text first = GetFirstWord(name);
+  const TextView first = FirstWordView(name);
   if (first.empty()) return false;
   if (CommonApps_Exists(first)) return true;
-  const Text second = GetFirstWord(TrimmedView(name).substr(first.size()));
-  return !second.empty() && CommonApps_Exists(first + u" " + second);
+  const TextView second = FirstWordView(TrimmedView(name).substr(first.size()));
+  return !second.empty() && CommonApps_Exists(ConcatTexts({first, u" ", second}));
 }
 
 bool IsFoundAppName(TextView key) {

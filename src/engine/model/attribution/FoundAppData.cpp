@@ -1,11 +1,17 @@
 // Handing an item to a program already found, and learning from it the words
 // that tie later items to that program.
+#include <algorithm>
+#include <array>
 #include <vector>
 
+#include "engine/knowledge/globals/EngineContainers.h"
+#include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/InvalidDataElem.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
+#include "engine/model/index/AppSearchTermWrite.h"
+#include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -50,6 +56,54 @@ TStringList ItemWords(TextView item) {
     ++parts;
   }
   return words;
+}
+
+// The search terms of the words last taught, by word: a program's items are
+// offered in a row and share most of their words. A word that is no path is
+// prepared from itself and the scan's engine alone, so only those are kept.
+// Emptied at the start and end of a scan (the register's entry
+// "FoundAppWordTerms"). User-interface thread only.
+struct TFoundAppWordTerms {
+  static constexpr size_t kWords = 16;
+  struct TEntry {
+    Text word;
+    TAppSearchTermWrite term;
+  };
+  const TInstalledAppDataSearchEngine* engine = nullptr;
+  std::array<TEntry, kWords> entries;
+  size_t held = 0;
+  size_t next = 0;
+
+  const TAppSearchTermWrite& Prepared(TextView word) {
+    if (engine != GLOB_AppDataSearchEngine.get()) {
+      held = next = 0;
+      engine = GLOB_AppDataSearchEngine.get();
+    }
+    for (size_t k = 0; k < held; ++k)
+      if (SameCodeUnits(entries[k].word, word)) return entries[k].term;
+    TEntry& entry = entries[next];
+    next = (next + 1) % kWords;
+    held = std::max(held, next == 0 ? kWords : next);
+    entry.word.assign(word);
+    entry.term = PrepareAppSearchTerm(word);
+    return entry.term;
+  }
+};
+
+TFoundAppWordTerms& FoundAppWordTerms() {
+  static TFoundAppWordTerms& terms = engine::MakeRegistered<TFoundAppWordTerms>(
+      u"FoundAppWordTerms", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TFoundAppWordTerms& t) { t = TFoundAppWordTerms(); }, [](const TFoundAppWordTerms& t) { return t.held == 0; });
+  return terms;
+}
+
+// The word entered as the program's search term.
+void TeachWord(TextView appID, TextView word) {
+  if (IsFileOrRegistryPath(word)) {
+    RegisterAppSearchTerm(appID, word);
+    return;
+  }
+  EnterAppSearchTerm(appID, FoundAppWordTerms().Prepared(word));
 }
 
 // Whether the word begins with a name element or holds one right after or
@@ -114,7 +168,7 @@ bool FindApp_AddDataToAppIfExists_AddDataToFoundApp(TApp& app, TextView newData,
     // What TrimToLettersPlus(TrimToAlphaNumPlus(..., false), true) keeps, as a view of one lower-case copy.
     const Text lower = FastTrimLowerCase(word);
     const TextView w = TrimToClassView(TrimToClassView(lower, false, true, IsLetterOrDigit), true, true, IsLetter);
-    if (Length(w) >= kShortestWord && HoldsNameElem(w, elems)) RegisterAppSearchTerm(id, w);
+    if (Length(w) >= kShortestWord && HoldsNameElem(w, elems)) TeachWord(id, w);
   }
   return true;
 }

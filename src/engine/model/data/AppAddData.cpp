@@ -122,19 +122,23 @@ bool ItemInCanonicalForm(TextView& item, Text& storage, bool& asWritten) {
 // User-interface thread only, like the index it writes.
 class TAddedItemTerm {
  public:
-  TAddedItemTerm(TextView appID, TextView lower) : FWrite(PrepareAppSearchTerm(lower)) {
-    EnterAppSearchTerm(appID, FWrite, FHeldByApp);
+  // `itemNotShared`: the item, spelt as `lower` but for case, was just found no
+  // shared data, which a generic form that is the item itself then need not ask.
+  TAddedItemTerm(TextView appID, TextView lower, bool itemNotShared)
+      : FWrite(PrepareAppSearchTerm(lower)), FGenericNotShared(itemNotShared && SameCodeUnits(FWrite.generic, lower)) {
+    EnterAppSearchTerm(appID, FWrite, FHeldByApp, FGenericNotShared);
     if (!FWrite.isPath) FOtherGeneric = GetGenericPath(lower);
   }
   TAddedItemTerm(const TAddedItemTerm&) = delete;
   TAddedItemTerm& operator=(const TAddedItemTerm&) = delete;
 
   // The term once more: the word search holds it already, so only a key's last writer changes.
-  void EnterAgain(TextView appID) { EnterAppSearchTerm(appID, FWrite, FHeldByApp); }
+  void EnterAgain(TextView appID) { EnterAppSearchTerm(appID, FWrite, FHeldByApp, FGenericNotShared); }
   TextView Generic() const { return FWrite.isPath ? TextView(FWrite.generic) : TextView(FOtherGeneric); }
 
  private:
   TAppSearchTermWrite FWrite;
+  bool FGenericNotShared;
   bool FHeldByApp = false;
   Text FOtherGeneric;  // of an item that is no path
 };
@@ -256,8 +260,9 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
     return false;
   if (!microsoft && GLOB_AllAddedPaths_MS->Exists(generic)) return false;
   // Most programs have removed nothing: the lower-case copy is made only for one that has.
-  if (!FRemovedData.IsEmpty() && (FRemovedData.Exists(str) || FRemovedData.Exists(FastTrimLowerCase(str)) ||
-                                  (!generic.empty() && FRemovedData.Exists(generic))))
+  if (FRemovedData && !FRemovedData->IsEmpty() &&
+      (FRemovedData->Exists(str) || FRemovedData->Exists(FastTrimLowerCase(str)) ||
+       (!generic.empty() && FRemovedData->Exists(generic))))
     return false;
   if (!microsoft && FastEndsText(u".lnk", str) && FastContainsText(u"\\Programs\\Accessories\\", str)) return false;
   const bool windowsToolExe = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows\\", str) &&
@@ -314,7 +319,7 @@ bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool by
   TPathType kind = inputType;
   if (!ValidateDataPath(item, lower, kind, callerID, forms)) return false;
 
-  TAddedItemTerm term(FAppID, lower);
+  TAddedItemTerm term(FAppID, lower, forms.notShared);
   const TextView generic = term.Generic();
   const bool otherGeneric = !generic.empty() && !SameCodeUnits(generic, lower);
   if (FAppType_Special_MS && IsValidItemPath(lower, false, false)) {
@@ -448,7 +453,7 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
     case TPathType::ptNotSet: break;
   }
   if (kind != TPathType::ptNotSet) ListedItemOwners().Note(this, lower);
-  const TAddedItemTerm term(FAppID, lower);
+  const TAddedItemTerm term(FAppID, lower, forms.notShared);
   const TextView generic = term.Generic();
   FAllData.AddValue(lower, callerID);
   if (!generic.empty() && !SameCodeUnits(generic, lower)) FAllData.AddValue(generic, callerID);

@@ -154,7 +154,7 @@ bool TApp::IsPotentialOnly(TextView item) const {
 void TApp::RemoveData(TextView str, TextView /*callerID*/, bool fuzzy) {
   const Text item = FastTrimLowerCase(str);
   if (item.empty()) return;
-  FRemovedData.Add(item);
+  MadeMemo(FRemovedData, u"FRemovedData").Add(item);
   for (TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries, &FPotData_DIR, &FPotData_FILE, &FPotData_KEY,
                             &FPotData_ENTRY}) {
     if (fuzzy)
@@ -184,7 +184,7 @@ void TApp::DropPotentialData(TextView item) {
       dropped = true;
     }
   if (!dropped) return;
-  FRemovedData.Add(lower);
+  MadeMemo(FRemovedData, u"FRemovedData").Add(lower);
   for (const TItemList* list : {&FDirs, &FFiles, &FRegKeys, &FRegEntries})
     if (list->IndexOf(lower) >= 0) return;
   FAllData.AddValue(lower, Text());

@@ -65,10 +65,11 @@ void TApp::FinalizeData_CrossValidate() {
   if (IsWebApp()) return;
   std::vector<TCachedData> records;
   const Text shortcutDir = FMainShortcutTarget.empty() ? Text() : ExtractParentPath(FMainShortcutTarget);
+  TFastStringCache& validated = MadeMemo(FCrossValidated, u"FCrossValidated");
   for (const Text& item : GetAllAddedData(true)) {
     ProcessMessagesThrottled(u"FinalizeData_CrossValidate");
-    if (FCrossValidated.Exists(item)) continue;
-    FCrossValidated.Add(item);
+    if (validated.Exists(item)) continue;
+    validated.Add(item);
     TCachedData r;
     r.Path = item;
     r.Path_Gen = GetGenericPath(item);

@@ -25,3 +25,6 @@ void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write);
 // and is set once it does; such a term is entered again only as a registry or
 // uninstall key, which their last writer holds.
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp);
+// As above for a caller that has just found the path term's generic form to be
+// no shared data, which is then not asked again.
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp, bool genericNotShared);

@@ -46,10 +46,14 @@ void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write) {
 // nothing when entered again, whatever the checks say now. Registry keys and
 // uninstall keys are written again, as their last writer holds them.
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp) {
+  EnterAppSearchTerm(appID, write, heldByApp, false);
+}
+
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp, bool genericNotShared) {
   if (write.skipped || !GLOB_AppDataSearchEngine) return;
   if (heldByApp && write.engineTerm.kind != 1 && !write.uninstallKey) return;
   if (write.isPath) {
-    if (IsCommonSharedDataPath(write.generic)) return;
+    if (!genericNotShared && IsCommonSharedDataPath(write.generic)) return;
     if (write.uninstallKey) GLOB_AppList_UninstKeys->AddValue(write.generic, appID);
   } else if (IsInvalidSearchElem(write.bare)) {
     return;

@@ -501,7 +501,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   TItemList FPotData_FILE{FAllData};
   TItemList FPotData_KEY{FAllData};
   TItemList FPotData_ENTRY{FAllData};
-  TFastStringCache FRemovedData;
+  // Made by the first removal: most programs never lose an item.
+  std::unique_ptr<TFastStringCache> FRemovedData;
   int32_t FOrigPathCount_D = 0;
   int32_t FOrigPathCount_F = 0;
   int32_t FOrigPathCount_K = 0;
@@ -538,5 +539,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool FFinalizeDone = false;
   bool FFinalizeDone_DMEM3 = false;
   bool FFinalizeDone_DMEM4 = false;
-  TFastStringCache FCrossValidated;
+  // Made by the first cross-validation, at display.
+  std::unique_ptr<TFastStringCache> FCrossValidated;
+  // The memo in `held`, made first if need be.
+  static TFastStringCache& MadeMemo(std::unique_ptr<TFastStringCache>& held, const char16_t* name);
 };

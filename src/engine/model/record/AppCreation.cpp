@@ -38,11 +38,8 @@ TApp::TApp(TPassKey, TextView appName)
       FAllAppxIDs_Main(SortedUniqueList()),
       FAllAppxIDs_Exp(SortedUniqueList()),
       // A program holds a handful of items as a rule: its tables start small and grow.
-      // The memos are named by their field only: a name that carries the ID costs every program a copy of it.
-      FRemovedData(u"FRemovedData", kProgramTableHint),
       FContainsOtherPP(40),
-      FAppTypeSetID(u"not-set"),
-      FCrossValidated(u"FCrossValidated", kProgramTableHint) {
+      FAppTypeSetID(u"not-set") {
   FNameForFilename = NameForFilenameOf(appName);
   if (FNameForFilename.empty()) FNameForFilename = FAppID;
   FAppType_Special_MS = FastStartsText(u"microsoft", appName);
@@ -51,6 +48,12 @@ TApp::TApp(TPassKey, TextView appName)
 
 TApp::TExpansionMemos::TExpansionMemos(int32_t tableHint)
     : expandedAlready(u"FExpandedAlready", tableHint), pathDoesNotExist(u"FPathDoesNotExist", tableHint) {}
+
+// Named by the field only: a name that carries the ID costs every program a copy of it.
+TFastStringCache& TApp::MadeMemo(std::unique_ptr<TFastStringCache>& held, const char16_t* name) {
+  if (!held) held = std::make_unique<TFastStringCache>(name, kProgramTableHint);
+  return *held;
+}
 
 TApp::TExpansionMemos& TApp::ExpansionMemos() {
   if (!FExpansionMemos) FExpansionMemos = std::make_unique<TExpansionMemos>(kProgramTableHint);
@@ -78,7 +81,7 @@ void TApp::DeleteApp(TextView) {
     list->Clear();
   FAllData.Clear();
   FAllDataEx.Clear();
-  FRemovedData.Clear();
+  if (FRemovedData) FRemovedData->Clear();
   FFuzzyTerms.Clear();
   if (FFuzzyTermsAll) FFuzzyTermsAll->Clear();
 }

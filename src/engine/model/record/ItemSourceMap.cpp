@@ -46,17 +46,30 @@ void TItemSourceMap::Remember(std::vector<TRecent>& recent, size_t& next, size_t
   }
 }
 
-uint32_t TItemSourceMap::SourceNumber(TextView source) {
+uint32_t TItemSourceMap::SourceNumber(TextView source, TextView item, uint32_t number) {
   const TBase base = PickBase(FRecent, FRecentNext, FSources, source, source.size() + 1);
   if (base.same) return base.number;
-  const auto number = static_cast<uint32_t>(FSources.size());
-  const uint16_t back = base.found ? static_cast<uint16_t>(number - base.number) : 0;
+  const auto own = static_cast<uint32_t>(FSources.size());
+  const uint16_t back = base.found ? static_cast<uint16_t>(own - base.number) : 0;
   const uint16_t depth = base.found ? static_cast<uint16_t>(FSources[base.number].depth + 1) : 1;
-  FSources.push_back({static_cast<uint32_t>(base.shared), static_cast<uint32_t>(FUnits.size()),
-                      static_cast<uint32_t>(source.size() - base.shared), back, depth});
-  FUnits.append(source.substr(base.shared));
-  Remember(FRecent, FRecentNext, kRecentCount, number, source);
-  return number;
+  size_t shared = base.shared;
+  size_t end = source.size();
+  uint32_t tail = kNoItem;
+  // Ending in the item's text, the step holds only what comes before it, unless
+  // the text it is held on covers more than that saves.
+  if (item.size() <= source.size() && IsFoldedImage(source.substr(source.size() - item.size()), item)) {
+    const size_t before = source.size() - item.size();
+    if (before - std::min(shared, before) < source.size() - shared) {
+      shared = std::min(shared, before);
+      end = before;
+      tail = number;
+    }
+  }
+  FSources.push_back({static_cast<uint32_t>(shared), static_cast<uint32_t>(FUnits.size()),
+                      static_cast<uint32_t>(end - shared), back, depth, tail});
+  FUnits.append(source.substr(shared, end - shared));
+  Remember(FRecent, FRecentNext, kRecentCount, own, source);
+  return own;
 }
 
 Text TItemSourceMap::SourceText(uint32_t number) const {
@@ -64,6 +77,7 @@ Text TItemSourceMap::SourceText(uint32_t number) const {
   Text text = s.back == 0 ? Text() : SourceText(number - s.back);
   text.resize(s.shared);
   text.append(FUnits, s.offset, s.length);
+  if (s.item != kNoItem) text += ItemText(s.item);
   return text;
 }
 
@@ -151,15 +165,16 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source
 
 int64_t TItemSourceMap::AddValue(TextView item, TextView source) {
   if (item.empty()) return -1;
-  const uint32_t number = SourceNumber(source);
   const uint32_t hash = HashOf(item);
-  if (const int64_t at = LocateAny(item, hash); at >= 0) {
-    uint32_t& step = FItems[static_cast<size_t>(at)].source;
-    if (step == kNoStep) --FStepless;
-    step = number;
-    return at;
-  }
-  return NewFoldedItem(item, hash, number);
+  const int64_t at = LocateAny(item, hash);
+  // A new item takes the next number.
+  const auto number = static_cast<uint32_t>(at >= 0 ? at : static_cast<int64_t>(FItems.size()));
+  const uint32_t step = SourceNumber(source, item, number);
+  if (at < 0) return NewFoldedItem(item, hash, step);
+  uint32_t& held = FItems[number].source;
+  if (held == kNoStep) --FStepless;
+  held = step;
+  return at;
 }
 
 uint32_t TItemSourceMap::Hold(TextView item) {

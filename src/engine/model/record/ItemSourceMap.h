@@ -46,13 +46,15 @@ class TItemSourceMap {
 
  private:
   // A step's text: the first `shared` units of the text `back` numbers before
-  // it (none when `back` is 0), then its own units.
+  // it (none when `back` is 0), then its own units, then the whole text of
+  // `item` when it has one: a step mostly names the item it recorded last.
   struct TSource {
     uint32_t shared;
     uint32_t offset;  // of its own units in FUnits
     uint32_t length;
     uint16_t back;
     uint16_t depth;  // texts read to rebuild it, itself included
+    uint32_t item;
   };
   struct TRecent {
     uint32_t number;
@@ -61,6 +63,8 @@ class TItemSourceMap {
   static constexpr size_t kRecentCount = 8;
   // The step of an item held only for the lists.
   static constexpr uint32_t kNoStep = UINT32_MAX;
+  // A step's text that does not end in an item's.
+  static constexpr uint32_t kNoItem = UINT32_MAX;
   // The items of the passes come interleaved: a wider look back finds their folders.
   static constexpr size_t kRecentItemCount = 16;
 
@@ -93,7 +97,9 @@ class TItemSourceMap {
                         TextView text, size_t enough);
   // Keeps `text` among the `most` recent ones, in place of the oldest.
   static void Remember(std::vector<TRecent>& recent, size_t& next, size_t most, uint32_t number, TextView text);
-  uint32_t SourceNumber(TextView source);
+  // The number of the step `source`, which may end in the lower-case image of
+  // `item`, the item numbered `number`.
+  uint32_t SourceNumber(TextView source, TextView item, uint32_t number);
   Text SourceText(uint32_t number) const;
   Text ItemText(uint32_t number) const;
   // Whether the item numbered so is the lower-case image of `query` (of its length).

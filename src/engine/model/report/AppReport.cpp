@@ -119,7 +119,7 @@ Text TApp::AsString(bool listDirContents) {
   out += kBreak;
   if (!FUninstallRegKey.empty()) AddUninstallValues(out, FUninstallRegKey);
   out += Text(kBreak) + Text(kBreak);
-  const TStringList removed = FRemovedData.GetKeys();
+  const TStringList removed = FRemovedData ? FRemovedData->GetKeys() : TStringList();
   if (removed.Empty()) {
     out += u"Removed Data: (none)" + Text(kBreak) + Text(kBreak);
   } else {
