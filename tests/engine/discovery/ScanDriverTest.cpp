@@ -13,6 +13,8 @@
 #include "engine/discovery/classes/ClassPasses.h"
 #include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/vendors/SoftwareKeyPasses.h"
+#include "engine/discovery/passes/PassRegistry.h"
+#include "engine/model/index/AppIndex.h"
 #include "engine/discovery/scan/ScanDriver.h"
 #include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/scan/ScanPassTable.h"
@@ -248,9 +250,9 @@ TEST_F(ScanDriverTest, ARequestDuringAScanReturnsAtOnceAndLeavesTheMode) {
 namespace {
 
 // While the start step waits for the inventory job, the keys of the passes
-// that read most are read: the candidate keys, and what the class, vendor and
-// top-key passes of that scan offer, are what was read there, though the keys
-// went before the passes ran. Without the wait the passes read them themselves.
+// that read most are read: the candidate keys, the uninstall entries, and what
+// the class, vendor and top-key passes of that scan offer, are what was read
+// there, though the keys went before the passes ran. Without the wait the passes read them themselves.
 TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   StartEngineAsTheProgramDoes();
   m.fs.AddFolder(u"C:\\ProgramData");
@@ -258,6 +260,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   const Text key = u"CLSID\\{5EE9C0A7-0000-4000-8000-000000000001}";
   const Text vendorProduct = u"Software\\Quartzline\\Quartz Studio";
   const Text appPath = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quartz.exe";
+  const Text uninstallEntry = Text(kUninstallKeyPaths[0]) + u"Basalt Viewer";
   // Offered by the class, vendor and top-key passes.
   const Text offers[] = {u"HKEY_CLASSES_ROOT\\" + key + u"\\", u"HKEY_LOCAL_MACHINE\\" + vendorProduct + u"\\",
                          u"HKEY_LOCAL_MACHINE\\" + appPath + u"\\"};
@@ -274,6 +277,8 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     m.reg.CreateKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
     m.reg.CreateKey(platform::RegRoot::LocalMachine, vendorProduct);
     m.reg.CreateKey(platform::RegRoot::LocalMachine, appPath);
+    m.reg.CreateKey(platform::RegRoot::LocalMachine, uninstallEntry);
+    m.reg.SetValue(platform::RegRoot::LocalMachine, uninstallEntry, platform::RegValue::Sz(u"DisplayName", u"Basalt Viewer"));
     RecordedScan scan;
     std::vector<Text> offered;
     bool candidateKept = false;
@@ -282,6 +287,12 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
       m.reg.DeleteKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, vendorProduct);
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, appPath);
+      m.reg.DeleteKey(platform::RegRoot::LocalMachine, uninstallEntry);
+    };
+    bool entryListed = false;
+    scan.actions[u"FindApps_Registry_Uninstall"] = [&] {
+      FindApps_Registry_Uninstall();
+      entryListed = FindApp_ByName(u"Basalt Viewer", u"") != nullptr;
     };
     scan.actions[u"InstalledApps_Init_AllPotentialSoftwareKeysAll"] = [&] {
       InstalledApps_Init_AllPotentialSoftwareKeysAll();
@@ -301,6 +312,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     for (const Text& item : offers)
       EXPECT_EQ(std::count(offered.begin(), offered.end(), item) > 0, inventoryJob) << TextToUtf8(item);
     EXPECT_EQ(candidateKept, inventoryJob);
+    EXPECT_EQ(entryListed, inventoryJob) << "the uninstall entry's values";
     EXPECT_TRUE(engine::FindContainer(u"ScanReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";
   }
 }

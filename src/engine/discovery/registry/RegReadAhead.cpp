@@ -1,6 +1,7 @@
 #include "engine/discovery/registry/RegReadAhead.h"
 
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/RegistryPass.h"
 #include "platform/Machine.h"
 
 namespace {
@@ -24,11 +25,15 @@ Text ReadAheadKey(platform::RegRoot root, TextView path, TextView name) {
 }  // namespace
 
 void TRegReadAhead::QueueText(platform::RegRoot root, Text path, Text name) {
-  FQueue.push_back({root, std::move(path), std::move(name), false, {}});
+  FQueue.push_back({root, std::move(path), std::move(name), TRead::Text, {}});
 }
 
 void TRegReadAhead::QueueSubKeyNames(platform::RegRoot root, Text path, TNamesRead then) {
-  FQueue.push_back({root, std::move(path), Text(), true, std::move(then)});
+  FQueue.push_back({root, std::move(path), Text(), TRead::SubKeyNames, std::move(then)});
+}
+
+void TRegReadAhead::QueueValues(platform::RegRoot root, Text path) {
+  FQueue.push_back({root, std::move(path), Text(), TRead::Values, {}});
 }
 
 bool TRegReadAhead::ReadUntil(uint64_t untilTick) {
@@ -36,13 +41,20 @@ bool TRegReadAhead::ReadUntil(uint64_t untilTick) {
   while (!FQueue.empty()) {
     TQueued next = std::move(FQueue.front());
     FQueue.pop_front();
-    if (next.FListing) {
-      // Read before the entry is made: the helpers answer from the entries.
-      std::vector<Text> read = KeySubKeyNames(next.FRoot, next.FPath);
-      const std::vector<Text>& names = FNames[ReadAheadKey(next.FRoot, next.FPath)] = std::move(read);
-      if (next.FThen) next.FThen(*this, next.FRoot, next.FPath, names);
-    } else {
-      FTexts[ReadAheadKey(next.FRoot, next.FPath, next.FName)] = ReadKeyText(next.FRoot, next.FPath, next.FName);
+    // Each is read before its entry is made: the helpers answer from the entries.
+    switch (next.FRead) {
+      case TRead::Text:
+        FTexts[ReadAheadKey(next.FRoot, next.FPath, next.FName)] = ReadKeyText(next.FRoot, next.FPath, next.FName);
+        break;
+      case TRead::SubKeyNames: {
+        std::vector<Text> read = KeySubKeyNames(next.FRoot, next.FPath);
+        const std::vector<Text>& names = FNames[ReadAheadKey(next.FRoot, next.FPath)] = std::move(read);
+        if (next.FThen) next.FThen(*this, next.FRoot, next.FPath, names);
+        break;
+      }
+      case TRead::Values:
+        FValues[ReadAheadKey(next.FRoot, next.FPath)] = KeyValues(next.FRoot, next.FPath);
+        break;
     }
     if (clock.TickCount64() >= untilTick) break;
   }
@@ -61,8 +73,15 @@ const std::vector<Text>* TRegReadAhead::FindSubKeyNames(platform::RegRoot root, 
   return it == FNames.end() ? nullptr : &it->second;
 }
 
+const std::vector<platform::RegValue>* TRegReadAhead::FindValues(platform::RegRoot root, TextView path) const {
+  if (FValues.empty()) return nullptr;
+  const auto it = FValues.find(ReadAheadKey(root, path));
+  return it == FValues.end() ? nullptr : &it->second;
+}
+
 void TRegReadAhead::Clear() {
   std::deque<TQueued>().swap(FQueue);
   std::unordered_map<Text, Text>().swap(FTexts);
   std::unordered_map<Text, std::vector<Text>>().swap(FNames);
+  std::unordered_map<Text, std::vector<platform::RegValue>>().swap(FValues);
 }

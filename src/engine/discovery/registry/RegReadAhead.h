@@ -24,6 +24,8 @@ class TRegReadAhead {
   void QueueText(platform::RegRoot root, Text path, Text name);
   // The subkey names as KeySubKeyNames gives them.
   void QueueSubKeyNames(platform::RegRoot root, Text path, TNamesRead then = {});
+  // The values as KeyValues gives them.
+  void QueueValues(platform::RegRoot root, Text path);
   // Reads queued entries until the clock reaches `untilTick` (one read at
   // least) or nothing is queued; true when reads are left.
   bool ReadUntil(uint64_t untilTick);
@@ -31,21 +33,24 @@ class TRegReadAhead {
   // The answers read ahead; null for what was not read.
   const Text* FindText(platform::RegRoot root, TextView path, TextView name) const;
   const std::vector<Text>* FindSubKeyNames(platform::RegRoot root, TextView path) const;
+  const std::vector<platform::RegValue>* FindValues(platform::RegRoot root, TextView path) const;
 
   // Forgets what is queued and what was read, and gives the room back.
   void Clear();
-  bool Empty() const { return FQueue.empty() && FTexts.empty() && FNames.empty(); }
+  bool Empty() const { return FQueue.empty() && FTexts.empty() && FNames.empty() && FValues.empty(); }
 
  private:
+  enum class TRead : uint8_t { Text, SubKeyNames, Values };
   struct TQueued {
     platform::RegRoot FRoot;
     Text FPath;
     Text FName;
-    bool FListing;
+    TRead FRead;
     TNamesRead FThen;
   };
   std::deque<TQueued> FQueue;
   // Keyed by the root, the path and, for texts, the value name.
   std::unordered_map<Text, Text> FTexts;
   std::unordered_map<Text, std::vector<Text>> FNames;
+  std::unordered_map<Text, std::vector<platform::RegValue>> FValues;
 };

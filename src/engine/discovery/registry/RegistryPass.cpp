@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/discovery/passes/PassRegistry.h"
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/knowledge/facts/RegPathExistence.h"
 #include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -90,6 +91,7 @@ Text RegValueItem(TextView keyItem, TextView valueName) {
 }
 
 std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path) {
+  if (const std::vector<platform::RegValue>* ahead = ScanValuesReadAhead(root, path)) return *ahead;
   std::vector<platform::RegValue> values;
   if (GLOB_Registry->EnumValues(root, path, values) != platform::Status::Ok) values.clear();
   return values;

@@ -17,3 +17,7 @@ const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView na
 const std::vector<Text>* ScanSubKeyNamesReadAhead(platform::RegRoot root, TextView path) {
   return GLOB_ScanRunning ? ScanReadsAhead().FindSubKeyNames(root, path) : nullptr;
 }
+
+const std::vector<platform::RegValue>* ScanValuesReadAhead(platform::RegRoot root, TextView path) {
+  return GLOB_ScanRunning ? ScanReadsAhead().FindValues(root, path) : nullptr;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The running scan's registry reads done ahead, while its start step waits for
-// the inventory job: the registry helpers (ReadKeyText, KeySubKeyNames) answer
+// the inventory job: the registry helpers (ReadKeyText, KeySubKeyNames, KeyValues) answer
 // from them while the scan runs, and its end forgets them. What was not read
 // ahead is read from the registry. User-interface thread only.
 #include <vector>
@@ -14,3 +14,4 @@ TRegReadAhead& ScanReadsAhead();
 // What was read ahead for the running scan; null for what was not, and outside a scan.
 const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView name);
 const std::vector<Text>* ScanSubKeyNamesReadAhead(platform::RegRoot root, TextView path);
+const std::vector<platform::RegValue>* ScanValuesReadAhead(platform::RegRoot root, TextView path);

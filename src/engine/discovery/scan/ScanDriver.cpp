@@ -7,6 +7,7 @@
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
+#include "engine/discovery/passes/uninstall/UninstallEntries.h"
 #include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/discovery/scan/ScanFinish.h"
 #include "engine/discovery/scan/ScanProgress.h"
@@ -156,6 +157,7 @@ TWaitWork StartScanReadAhead() {
   // In the order the passes run. The candidates' listing of the class root
   // is the one ClassRootKeyNames asks for.
   QueueCandidateKeyReads(reads);
+  QueueUninstallEntryReads(reads);
   QueueComClassReads(reads);
   QueueVendorKeyReads(reads);
   QueueTopKeyReads(reads);

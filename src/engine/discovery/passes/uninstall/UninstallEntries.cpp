@@ -201,6 +201,18 @@ void FindApps_Registry_Uninstall() {
   }
 }
 
+void QueueUninstallEntryReads(TRegReadAhead& reads) {
+  for (const char16_t* keyPath : kUninstallKeyPaths) {
+    for (const TUninstallRoot& root : kUninstallRoots) {
+      // Each entry's values, by the path the walk reads them under.
+      reads.QueueSubKeyNames(root.FRoot, keyPath,
+                             [](TRegReadAhead& r, platform::RegRoot at, const Text& path, const std::vector<Text>& names) {
+                               for (const Text& subKey : names) r.QueueValues(at, path + subKey);
+                             });
+    }
+  }
+}
+
 bool IsUninstallEntryOfPackage(TextView packageId, TextView subKey, TextView displayName) {
   if (packageId.empty()) return false;
   if (FastSameText(subKey, packageId) || FastSameText(subKey, Text(packageId) + u"_is1") ||

@@ -3,6 +3,7 @@
 // become programs with their name, publisher, main folder, key and uninstall
 // command; entries of the software platforms are left to their finders.
 // User-interface thread only; the pass keeps nothing between scans.
+#include "engine/discovery/registry/RegReadAhead.h"
 #include "engine/model/record/App.h"
 #include "foundation/text/Text.h"
 #include "platform/Registry.h"
@@ -23,6 +24,8 @@ TUninstallEntryPaths ReadUninstallEntryPaths(platform::RegRoot root, TextView ke
 void DropUninstallEntryPaths(TUninstallEntryPaths& paths, bool itemPaths);
 
 void FindApps_Registry_Uninstall();
+// Queues the uninstall keys' listings and their entries' values to be read ahead.
+void QueueUninstallEntryReads(TRegReadAhead& reads);
 // Joins to `app` the uninstall entries of the package `packageId`: those whose
 // key is the id (or the id and "_is1") or whose display name is the id, alone
 // or followed by a blank and a version. An entry another program holds is
