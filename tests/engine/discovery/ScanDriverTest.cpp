@@ -251,7 +251,7 @@ namespace {
 
 // While the start step waits for the inventory job, the keys of the passes
 // that read most are read: the candidate keys, the uninstall entries, and what
-// the class, vendor and top-key passes of that scan offer, are what was read
+// the class, generic class, vendor and top-key passes of that scan offer, are what was read
 // there, though the keys went before the passes ran. Without the wait the passes read them themselves.
 TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   StartEngineAsTheProgramDoes();
@@ -261,8 +261,16 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   const Text vendorProduct = u"Software\\Quartzline\\Quartz Studio";
   const Text appPath = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quartz.exe";
   const Text uninstallEntry = Text(kUninstallKeyPaths[0]) + u"Basalt Viewer";
-  // Offered by the class, vendor and top-key passes.
-  const Text offers[] = {u"HKEY_CLASSES_ROOT\\" + key + u"\\", u"HKEY_LOCAL_MACHINE\\" + vendorProduct + u"\\",
+  // The generic class pass reads its values, a handler list and a verb below it.
+  const Text rootKey = u"Quartz.Viewer";
+  const Text handler = rootKey + u"\\shellex\\ContextMenuHandlers\\QuartzMenu";
+  const Text command = rootKey + u"\\shell\\open\\command";
+  // Offered by the class, generic class, vendor and top-key passes.
+  const Text offers[] = {u"HKEY_CLASSES_ROOT\\" + key + u"\\",
+                         u"HKEY_CLASSES_ROOT\\" + handler + u"\\",
+                         u"HKEY_CLASSES_ROOT\\" + rootKey + u"\\ : QuartzViewerPlugin",
+                         u"HKEY_CLASSES_ROOT\\" + command + u"\\ : @",
+                         u"HKEY_LOCAL_MACHINE\\" + vendorProduct + u"\\",
                          u"HKEY_LOCAL_MACHINE\\" + appPath + u"\\"};
   for (bool inventoryJob : {true, false}) {
     SCOPED_TRACE(inventoryJob);
@@ -274,6 +282,11 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32");
     m.reg.SetValue(platform::RegRoot::ClassesRoot, key + u"\\InprocServer32",
                    platform::RegValue::Sz(u"", u"C:\\Program Files\\Quartzline\\qlshell.dll"));
+    m.reg.CreateKey(platform::RegRoot::ClassesRoot, handler);
+    m.reg.SetValue(platform::RegRoot::ClassesRoot, rootKey, platform::RegValue::Sz(u"QuartzViewerPlugin", u""));
+    m.reg.CreateKey(platform::RegRoot::ClassesRoot, command);
+    m.reg.SetValue(platform::RegRoot::ClassesRoot, command,
+                   platform::RegValue::Sz(u"", u"C:\\Program Files\\Quartzline\\qview.exe"));
     m.reg.CreateKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
     m.reg.CreateKey(platform::RegRoot::LocalMachine, vendorProduct);
     m.reg.CreateKey(platform::RegRoot::LocalMachine, appPath);
@@ -284,6 +297,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     bool candidateKept = false;
     scan.actions[u"InstalledApps_Init_RunningApps"] = [&] {
       m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key);
+      m.reg.DeleteKey(platform::RegRoot::ClassesRoot, rootKey);
       m.reg.DeleteKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, vendorProduct);
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, appPath);
@@ -299,6 +313,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
       candidateKept = GLOB_AllPotentialSoftwareKeysAll->IndexOf(u"hkey_current_user\\software\\quartzline\\tools\\") >= 0;
     };
     for (const auto& [row, pass] : {std::pair{u"FindApps_Registry_Classes_CLSID", &FindApps_Registry_Classes_CLSID},
+                                    std::pair{u"FindApps_Registry_Classes_Generic", &FindApps_Registry_Classes_Generic},
                                     std::pair{u"FindApps_Registry_SoftwareKeys", &FindApps_Registry_SoftwareKeys},
                                     std::pair{u"FindApps_Registry_By_TopKey", &FindApps_Registry_By_TopKey}}) {
       scan.actions[row] = [&offered, pass] {

@@ -20,5 +20,7 @@ void FindApps_Registry_Classes_Special_m1();
 void FindApps_Registry_Classes_Special_m2();
 void FindApps_Registry_Classes_FullSubKeys();
 
+// Queues the generic pass's reads of the root keys to be read ahead.
+void QueueGenericClassReads(TRegReadAhead& reads);
 // Queues the COM passes' reads of a normal scan to be read ahead.
 void QueueComClassReads(TRegReadAhead& reads);

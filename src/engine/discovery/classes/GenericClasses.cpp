@@ -12,6 +12,7 @@
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -80,19 +81,40 @@ Text ClassKeyItem(TextView path) { return RegKeyItem(kClassRoot, path); }
 // The key's own name: the path without blanks, "/" and "\" at its ends.
 Text OwnName(TextView path) { return TrimCharsFromEnds(path, u" /\\", false, false); }
 
+Text RootKeyPath(TextView name) { return Text(name) + u"\\"; }
+
+// Whether a listing that was read names the first element of `below`, a path below its key.
+bool ListsFirstElementOf(const std::vector<Text>& names, TextView below) {
+  const TextView first = below.substr(0, below.find(u'\\'));
+  return std::any_of(names.begin(), names.end(), [first](const Text& sub) { return FastSameText(sub, first); });
+}
+
+// A read-ahead answer that holds something was surely read; an empty one may
+// stand for a failure, whose kind the pass needs, so that one is read again.
+template <typename TItem, typename TRead>
+platform::Status ReadAheadOrRead(const std::vector<TItem>* ahead, std::vector<TItem>& into, TRead read) {
+  if (ahead && !ahead->empty()) {
+    into = *ahead;
+    return platform::Status::Ok;
+  }
+  return read(into);
+}
+
 // A key's subkey names as one listing gave them.
 struct TClassKeyListing {
   platform::Status FStatus = platform::Status::NotFound;
   std::vector<Text> FNames;
 
   explicit TClassKeyListing(TextView path) {
-    FStatus = GLOB_Registry->EnumSubKeys(kClassRoot, path, FNames);
+    FStatus = ReadAheadOrRead(ScanSubKeyNamesReadAhead(kClassRoot, path), FNames, [path](std::vector<Text>& names) {
+      return GLOB_Registry->EnumSubKeys(kClassRoot, path, names);
+    });
     if (FStatus != platform::Status::Ok) FNames.clear();
   }
   // Below a key that is not there nothing is; a listing that failed rules nothing out.
-  bool MayHold(TextView name) const {
+  bool MayHold(TextView below) const {
     if (FStatus != platform::Status::Ok) return FStatus != platform::Status::NotFound;
-    return std::any_of(FNames.begin(), FNames.end(), [name](const Text& sub) { return FastSameText(sub, name); });
+    return ListsFirstElementOf(FNames, below);
   }
 };
 
@@ -105,8 +127,10 @@ struct TClassKeyListing {
 class TClassRootKey {
  public:
   explicit TClassRootKey(TextView name)
-      : FPath(Text(name) + u"\\"), FKeyItem(ClassKeyItem(name)), FSubKeys(FPath) {
-    FValuesRead = GLOB_Registry->EnumValues(kClassRoot, FPath, FValues) == platform::Status::Ok;
+      : FPath(RootKeyPath(name)), FKeyItem(ClassKeyItem(name)), FSubKeys(FPath) {
+    FValuesRead = ReadAheadOrRead(ScanValuesReadAhead(kClassRoot, FPath), FValues, [this](auto& values) {
+                    return GLOB_Registry->EnumValues(kClassRoot, FPath, values);
+                  }) == platform::Status::Ok;
     if (!FValuesRead) FValues.clear();
   }
   const Text& Path() const { return FPath; }
@@ -117,7 +141,7 @@ class TClassRootKey {
   const std::vector<platform::RegValue>& Values() const { return FValues; }
   const std::vector<Text>& SubKeys() const { return FSubKeys.FNames; }
   // `below` is a path below the key ("shell\open", "shellex\X\").
-  bool MayHold(TextView below) const { return FSubKeys.MayHold(below.substr(0, below.find(u'\\'))); }
+  bool MayHold(TextView below) const { return FSubKeys.MayHold(below); }
 
  private:
   Text FPath;
@@ -272,6 +296,26 @@ void FindApps_Registry_Classes_Generic() {
     if (!name.empty()) ReadRootKey(name, types);
   }
   types.FFilled = true;
+}
+
+void QueueGenericClassReads(TRegReadAhead& reads) {
+  InitBuiltinStringTrees();
+  reads.QueueSubKeyNames(kClassRoot, Text(), [](TRegReadAhead& r, RegRoot, const Text&, const std::vector<Text>& names) {
+    for (const Text& name : names) {
+      if (name.empty() || IsSkippedRootKey(name)) continue;
+      Text path = RootKeyPath(name);
+      r.QueueValues(kClassRoot, path);
+      r.QueueSubKeyNames(kClassRoot, std::move(path),
+                         [](TRegReadAhead& below, RegRoot, const Text& key, const std::vector<Text>& subkeys) {
+                           for (const Text& list : kHandlerLists)
+                             if (ListsFirstElementOf(subkeys, list)) below.QueueSubKeyNames(kClassRoot, key + list);
+                           if (ListsFirstElementOf(subkeys, kOpenWithProgIds))
+                             below.QueueValues(kClassRoot, key + kOpenWithProgIds);
+                           for (const Text& verb : kVerbKeys)
+                             if (ListsFirstElementOf(subkeys, verb)) below.QueueText(kClassRoot, key + verb, u"");
+                         });
+    }
+  });
 }
 
 void FindApps_Registry_Classes_Generic_Mime() {

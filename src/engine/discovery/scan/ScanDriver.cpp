@@ -154,13 +154,14 @@ TWaitWork StartScanReadAhead() {
   TRegReadAhead& reads = ScanReadsAhead();
   reads.Clear();
   if (GLOB_ScanMode != TScanMode::smNormal) return {};
-  // In the order the passes run. The candidates' listing of the class root
-  // is the one ClassRootKeyNames asks for.
+  // In the order the passes run, the generic class pass's, cheaper, last. The
+  // candidates' listing of the class root is the one ClassRootKeyNames asks for.
   QueueCandidateKeyReads(reads);
   QueueUninstallEntryReads(reads);
   QueueComClassReads(reads);
   QueueVendorKeyReads(reads);
   QueueTopKeyReads(reads);
+  QueueGenericClassReads(reads);
   return [&reads](uint64_t untilTick) { return reads.ReadUntil(untilTick); };
 }
 
