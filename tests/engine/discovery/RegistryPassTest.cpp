@@ -105,10 +105,13 @@ TEST_F(RegistryPass, ReadsAheadAnswerAsTheRegistryDidWhenRead) {
                            for (const Text& name : names) r.QueueText(root, path + name, u"");
                          });
   for (const auto& [path, name] : texts) reads.QueueText(RegRoot::ClassesRoot, path, name);
+  // A number, a value that is text, and no key.
+  const std::pair<Text, Text> numbers[] = {{u"CLSID\\{1}", u"Number"}, {u"CLSID\\{1}", u""}, {u"CLSID\\{3}", u"Number"}};
+  for (const auto& [path, name] : numbers) reads.QueueNumber(RegRoot::ClassesRoot, path, name);
   EXPECT_EQ(reads.FindSubKeyNames(RegRoot::ClassesRoot, u"CLSID\\"), nullptr) << "queued, not read";
   int rounds = 0;
   while (reads.ReadUntil(0)) ++rounds;  // a tick already past: one read a call
-  EXPECT_EQ(rounds, 1 + 5 + 2 - 1);
+  EXPECT_EQ(rounds, 1 + 5 + 3 + 2 - 1);
   const std::vector<Text>* names = reads.FindSubKeyNames(RegRoot::ClassesRoot, u"CLSID\\");
   ASSERT_NE(names, nullptr);
   EXPECT_EQ(*names, KeySubKeyNames(RegRoot::ClassesRoot, u"CLSID\\"));
@@ -117,6 +120,12 @@ TEST_F(RegistryPass, ReadsAheadAnswerAsTheRegistryDidWhenRead) {
     ASSERT_NE(text, nullptr) << TextToUtf8(path) << " " << TextToUtf8(name);
     EXPECT_EQ(*text, ReadKeyText(RegRoot::ClassesRoot, path, name)) << TextToUtf8(path) << " " << TextToUtf8(name);
   }
+  for (const auto& [path, name] : numbers) {
+    const std::optional<uint64_t>* number = reads.FindNumber(RegRoot::ClassesRoot, path, name);
+    ASSERT_NE(number, nullptr) << TextToUtf8(path) << " " << TextToUtf8(name);
+    EXPECT_EQ(*number, ReadKeyNumber(RegRoot::ClassesRoot, path, name)) << TextToUtf8(path) << " " << TextToUtf8(name);
+  }
+  EXPECT_EQ(*reads.FindNumber(RegRoot::ClassesRoot, u"CLSID\\{1}", u"Number"), 7u);
   EXPECT_NE(reads.FindText(RegRoot::ClassesRoot, u"CLSID\\{2}", u""), nullptr) << "from the listing";
   // The answers are the registry's when read; the key names are taken as queued.
   m.reg.SetValue(RegRoot::ClassesRoot, u"CLSID\\{1}", platform::RegValue::Sz(u"", u"Changed"));
@@ -126,6 +135,7 @@ TEST_F(RegistryPass, ReadsAheadAnswerAsTheRegistryDidWhenRead) {
   reads.Clear();
   EXPECT_TRUE(reads.Empty());
   EXPECT_EQ(reads.FindText(RegRoot::ClassesRoot, u"CLSID\\{1}", u""), nullptr);
+  EXPECT_EQ(reads.FindNumber(RegRoot::ClassesRoot, u"CLSID\\{1}", u"Number"), nullptr);
 }
 
 }  // namespace

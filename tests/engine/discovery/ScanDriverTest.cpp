@@ -11,6 +11,7 @@
 #include "engine/discovery/registry/ClassRootKeyNames.h"
 #include "engine/discovery/registry/RegistryPass.h"
 #include "engine/discovery/classes/ClassPasses.h"
+#include "engine/discovery/system/SystemPasses.h"
 #include "engine/discovery/fixedkeys/FixedKeyPasses.h"
 #include "engine/discovery/vendors/SoftwareKeyPasses.h"
 #include "engine/discovery/passes/PassRegistry.h"
@@ -251,7 +252,7 @@ namespace {
 
 // While the start step waits for the inventory job, the keys of the passes
 // that read most are read: the candidate keys, the uninstall entries, and what
-// the class, generic class, vendor and top-key passes of that scan offer, are what was read
+// the class, generic class, vendor, top-key and services passes of that scan offer, are what was read
 // there, though the keys went before the passes ran. Without the wait the passes read them themselves.
 TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   StartEngineAsTheProgramDoes();
@@ -265,13 +266,19 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   const Text rootKey = u"Quartz.Viewer";
   const Text handler = rootKey + u"\\shellex\\ContextMenuHandlers\\QuartzMenu";
   const Text command = rootKey + u"\\shell\\open\\command";
-  // Offered by the class, generic class, vendor and top-key passes.
+  // A service under the program files, and one that the system starts: its
+  // start type, read ahead too, keeps it from being offered by its description.
+  const Text services = u"SYSTEM\\CurrentControlSet\\Services\\";
+  const Text service = services + u"QuartzSync";
+  const Text systemService = services + u"QuartzFilter";
+  // Offered by the class, generic class, vendor, top-key and services passes.
   const Text offers[] = {u"HKEY_CLASSES_ROOT\\" + key + u"\\",
                          u"HKEY_CLASSES_ROOT\\" + handler + u"\\",
                          u"HKEY_CLASSES_ROOT\\" + rootKey + u"\\ : QuartzViewerPlugin",
                          u"HKEY_CLASSES_ROOT\\" + command + u"\\ : @",
                          u"HKEY_LOCAL_MACHINE\\" + vendorProduct + u"\\",
-                         u"HKEY_LOCAL_MACHINE\\" + appPath + u"\\"};
+                         u"HKEY_LOCAL_MACHINE\\" + appPath + u"\\",
+                         u"HKEY_LOCAL_MACHINE\\" + service + u"\\"};
   for (bool inventoryJob : {true, false}) {
     SCOPED_TRACE(inventoryJob);
     if (inventoryJob) {
@@ -287,6 +294,14 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, command);
     m.reg.SetValue(platform::RegRoot::ClassesRoot, command,
                    platform::RegValue::Sz(u"", u"C:\\Program Files\\Quartzline\\qview.exe"));
+    m.reg.CreateKey(platform::RegRoot::LocalMachine, service);
+    m.reg.SetValue(platform::RegRoot::LocalMachine, service,
+                   platform::RegValue::Sz(u"ImagePath", u"\"C:\\Program Files\\Quartzline\\qsync.exe\""));
+    m.reg.CreateKey(platform::RegRoot::LocalMachine, systemService);
+    m.reg.SetValue(platform::RegRoot::LocalMachine, systemService,
+                   platform::RegValue::Sz(u"ImagePath", u"C:\\Windows\\System32\\drivers\\qfilter.sys"));
+    m.reg.SetValue(platform::RegRoot::LocalMachine, systemService, platform::RegValue::Dword(u"Start", 1));
+    m.reg.SetValue(platform::RegRoot::LocalMachine, systemService, platform::RegValue::Sz(u"Description", u"Quartz Filter"));
     m.reg.CreateKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
     m.reg.CreateKey(platform::RegRoot::LocalMachine, vendorProduct);
     m.reg.CreateKey(platform::RegRoot::LocalMachine, appPath);
@@ -298,6 +313,8 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     scan.actions[u"InstalledApps_Init_RunningApps"] = [&] {
       m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key);
       m.reg.DeleteKey(platform::RegRoot::ClassesRoot, rootKey);
+      m.reg.DeleteKey(platform::RegRoot::LocalMachine, service);
+      m.reg.DeleteKey(platform::RegRoot::LocalMachine, systemService);
       m.reg.DeleteKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, vendorProduct);
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, appPath);
@@ -314,6 +331,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     };
     for (const auto& [row, pass] : {std::pair{u"FindApps_Registry_Classes_CLSID", &FindApps_Registry_Classes_CLSID},
                                     std::pair{u"FindApps_Registry_Classes_Generic", &FindApps_Registry_Classes_Generic},
+                                    std::pair{u"FindApps_Registry_Services", &FindApps_Registry_Services},
                                     std::pair{u"FindApps_Registry_SoftwareKeys", &FindApps_Registry_SoftwareKeys},
                                     std::pair{u"FindApps_Registry_By_TopKey", &FindApps_Registry_By_TopKey}}) {
       scan.actions[row] = [&offered, pass] {
@@ -326,6 +344,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
     for (const Text& item : offers)
       EXPECT_EQ(std::count(offered.begin(), offered.end(), item) > 0, inventoryJob) << TextToUtf8(item);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), u"HKEY_LOCAL_MACHINE\\" + systemService + u"\\"), 0);
     EXPECT_EQ(candidateKept, inventoryJob);
     EXPECT_EQ(entryListed, inventoryJob) << "the uninstall entry's values";
     EXPECT_TRUE(engine::FindContainer(u"ScanReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";

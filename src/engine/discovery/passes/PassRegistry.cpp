@@ -13,6 +13,7 @@ Text ReadKeyText(platform::RegRoot root, TextView path, TextView name) {
 }
 
 std::optional<uint64_t> ReadKeyNumber(platform::RegRoot root, TextView path, TextView name) {
+  if (const std::optional<uint64_t>* ahead = ScanNumberReadAhead(root, path, name)) return *ahead;
   platform::RegValue value;
   if (GLOB_Registry->ReadValue(root, path, name, value) != platform::Status::Ok) return std::nullopt;
   if (value.type != platform::RegType::Dword && value.type != platform::RegType::Qword) return std::nullopt;

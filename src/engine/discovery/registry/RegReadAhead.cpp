@@ -36,6 +36,10 @@ void TRegReadAhead::QueueValues(platform::RegRoot root, Text path) {
   FQueue.push_back({root, std::move(path), Text(), TRead::Values, {}});
 }
 
+void TRegReadAhead::QueueNumber(platform::RegRoot root, Text path, Text name) {
+  FQueue.push_back({root, std::move(path), std::move(name), TRead::Number, {}});
+}
+
 bool TRegReadAhead::ReadUntil(uint64_t untilTick) {
   platform::Clock& clock = platform::Current().clock();
   while (!FQueue.empty()) {
@@ -54,6 +58,9 @@ bool TRegReadAhead::ReadUntil(uint64_t untilTick) {
       }
       case TRead::Values:
         FValues[ReadAheadKey(next.FRoot, next.FPath)] = KeyValues(next.FRoot, next.FPath);
+        break;
+      case TRead::Number:
+        FNumbers[ReadAheadKey(next.FRoot, next.FPath, next.FName)] = ReadKeyNumber(next.FRoot, next.FPath, next.FName);
         break;
     }
     if (clock.TickCount64() >= untilTick) break;
@@ -79,9 +86,17 @@ const std::vector<platform::RegValue>* TRegReadAhead::FindValues(platform::RegRo
   return it == FValues.end() ? nullptr : &it->second;
 }
 
+const std::optional<uint64_t>* TRegReadAhead::FindNumber(platform::RegRoot root, TextView path,
+                                                         TextView name) const {
+  if (FNumbers.empty()) return nullptr;
+  const auto it = FNumbers.find(ReadAheadKey(root, path, name));
+  return it == FNumbers.end() ? nullptr : &it->second;
+}
+
 void TRegReadAhead::Clear() {
   std::deque<TQueued>().swap(FQueue);
   std::unordered_map<Text, Text>().swap(FTexts);
   std::unordered_map<Text, std::vector<Text>>().swap(FNames);
   std::unordered_map<Text, std::vector<platform::RegValue>>().swap(FValues);
+  std::unordered_map<Text, std::optional<uint64_t>>().swap(FNumbers);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,8 @@ class TRegReadAhead {
   void QueueSubKeyNames(platform::RegRoot root, Text path, TNamesRead then = {});
   // The values as KeyValues gives them.
   void QueueValues(platform::RegRoot root, Text path);
+  // A value's number as ReadKeyNumber gives it.
+  void QueueNumber(platform::RegRoot root, Text path, Text name);
   // Reads queued entries until the clock reaches `untilTick` (one read at
   // least) or nothing is queued; true when reads are left.
   bool ReadUntil(uint64_t untilTick);
@@ -34,13 +37,15 @@ class TRegReadAhead {
   const Text* FindText(platform::RegRoot root, TextView path, TextView name) const;
   const std::vector<Text>* FindSubKeyNames(platform::RegRoot root, TextView path) const;
   const std::vector<platform::RegValue>* FindValues(platform::RegRoot root, TextView path) const;
+  const std::optional<uint64_t>* FindNumber(platform::RegRoot root, TextView path, TextView name) const;
 
   // Forgets what is queued and what was read, and gives the room back.
   void Clear();
-  bool Empty() const { return FQueue.empty() && FTexts.empty() && FNames.empty() && FValues.empty(); }
+  bool Empty() const { return FQueue.empty() && FTexts.empty() && FNames.empty() && FValues.empty() && FNumbers.empty();
+  }
 
  private:
-  enum class TRead : uint8_t { Text, SubKeyNames, Values };
+  enum class TRead : uint8_t { Text, SubKeyNames, Values, Number };
   struct TQueued {
     platform::RegRoot FRoot;
     Text FPath;
@@ -49,8 +54,9 @@ class TRegReadAhead {
     TNamesRead FThen;
   };
   std::deque<TQueued> FQueue;
-  // Keyed by the root, the path and, for texts, the value name.
+  // Keyed by the root, the path and, for texts and numbers, the value name.
   std::unordered_map<Text, Text> FTexts;
   std::unordered_map<Text, std::vector<Text>> FNames;
   std::unordered_map<Text, std::vector<platform::RegValue>> FValues;
+  std::unordered_map<Text, std::optional<uint64_t>> FNumbers;
 };

@@ -21,3 +21,7 @@ const std::vector<Text>* ScanSubKeyNamesReadAhead(platform::RegRoot root, TextVi
 const std::vector<platform::RegValue>* ScanValuesReadAhead(platform::RegRoot root, TextView path) {
   return GLOB_ScanRunning ? ScanReadsAhead().FindValues(root, path) : nullptr;
 }
+
+const std::optional<uint64_t>* ScanNumberReadAhead(platform::RegRoot root, TextView path, TextView name) {
+  return GLOB_ScanRunning ? ScanReadsAhead().FindNumber(root, path, name) : nullptr;
+}

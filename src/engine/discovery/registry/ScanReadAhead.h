@@ -1,8 +1,11 @@
 #pragma once
 // The running scan's registry reads done ahead, while its start step waits for
-// the inventory job: the registry helpers (ReadKeyText, KeySubKeyNames, KeyValues) answer
+// the inventory job: the registry helpers (ReadKeyText, KeySubKeyNames, KeyValues,
+// ReadKeyNumber) answer
 // from them while the scan runs, and its end forgets them. What was not read
 // ahead is read from the registry. User-interface thread only.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/discovery/registry/RegReadAhead.h"
@@ -15,3 +18,4 @@ TRegReadAhead& ScanReadsAhead();
 const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView name);
 const std::vector<Text>* ScanSubKeyNamesReadAhead(platform::RegRoot root, TextView path);
 const std::vector<platform::RegValue>* ScanValuesReadAhead(platform::RegRoot root, TextView path);
+const std::optional<uint64_t>* ScanNumberReadAhead(platform::RegRoot root, TextView path, TextView name);

@@ -14,6 +14,7 @@
 #include "engine/discovery/scan/ScanStepTimes.h"
 #include "engine/discovery/vendors/VendorKeys.h"
 #include "engine/discovery/store/StorePasses.h"
+#include "engine/discovery/system/SystemPasses.h"
 #include "engine/knowledge/facts/AppPathsTable.h"
 #include "engine/knowledge/facts/AppPublisherTable.h"
 #include "engine/knowledge/facts/AttributeMemo.h"
@@ -154,14 +155,16 @@ TWaitWork StartScanReadAhead() {
   TRegReadAhead& reads = ScanReadsAhead();
   reads.Clear();
   if (GLOB_ScanMode != TScanMode::smNormal) return {};
-  // In the order the passes run, the generic class pass's, cheaper, last. The
-  // candidates' listing of the class root is the one ClassRootKeyNames asks for.
+  // In the order the passes run, the generic class and services passes',
+  // cheaper, last. The candidates' listing of the class root is the one
+  // ClassRootKeyNames asks for.
   QueueCandidateKeyReads(reads);
   QueueUninstallEntryReads(reads);
   QueueComClassReads(reads);
   QueueVendorKeyReads(reads);
   QueueTopKeyReads(reads);
   QueueGenericClassReads(reads);
+  QueueServiceReads(reads);
   return [&reads](uint64_t untilTick) { return reads.ReadUntil(untilTick); };
 }
 

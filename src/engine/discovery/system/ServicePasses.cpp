@@ -2,6 +2,7 @@
 // programs they run.
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/discovery/system/SystemPasses.h"
 #include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -29,19 +30,40 @@ constexpr uint64_t kFileSystemDriver = 0x2;
 // Neither start type nor service type: an ordinary service.
 constexpr uint64_t kUnknown = ~uint64_t{0};
 
+constexpr TextView kImagePath = u"ImagePath";
+constexpr TextView kStart = u"Start";
+constexpr TextView kType = u"Type";
+constexpr TextView kDescription = u"Description";
+
+Text ServicesKeyPath(const Text& controlSet) { return controlSet + Text(kServices); }
+Text ServiceKeyPath(TextView servicesKey, TextView name) { return Text(servicesKey) + Text(name) + u"\\"; }
+
+// A text read ahead was surely read when it holds something; an empty one may
+// stand for a missing value, which ends the service's reading, so that one is read again.
+bool ReadImagePath(const Text& key, Text& imagePath) {
+  if (const Text* ahead = ScanTextReadAhead(RegRoot::LocalMachine, key, kImagePath); ahead && !ahead->empty()) {
+    imagePath = *ahead;
+    return true;
+  }
+  platform::RegValue value;
+  if (GLOB_Registry->ReadValue(RegRoot::LocalMachine, key, kImagePath, value) != platform::Status::Ok) return false;
+  imagePath = RegValueText(value);
+  return true;
+}
+
 void ReadService(TextView servicesKey, TextView name) {
-  const Text key = Text(servicesKey) + Text(name) + u"\\";
-  platform::RegValue imagePath;
-  if (GLOB_Registry->ReadValue(RegRoot::LocalMachine, key, u"ImagePath", imagePath) != platform::Status::Ok) return;
+  const Text key = ServiceKeyPath(servicesKey, name);
+  Text imagePath;
+  if (!ReadImagePath(key, imagePath)) return;
   const Text item = RegKeyItem(RegRoot::LocalMachine, key);
-  const Text path = CleanRegValuePath(RegValueText(imagePath));
+  const Text path = CleanRegValuePath(imagePath);
   if (FastStartsText(u"c:\\program file", path) &&
       OfferRegItem(path, path, item, TPathType::ptRegKey, TDataType::dtFile, u"FindApps_Registry_Services-1"))
     return;
-  if (IsStartCriticalService(ReadKeyNumber(RegRoot::LocalMachine, key, u"Start").value_or(kUnknown),
-                             ReadKeyNumber(RegRoot::LocalMachine, key, u"Type").value_or(kUnknown)))
+  if (IsStartCriticalService(ReadKeyNumber(RegRoot::LocalMachine, key, kStart).value_or(kUnknown),
+                             ReadKeyNumber(RegRoot::LocalMachine, key, kType).value_or(kUnknown)))
     return;
-  const Text description = ReadKeyText(RegRoot::LocalMachine, key, u"Description");
+  const Text description = ReadKeyText(RegRoot::LocalMachine, key, kDescription);
   const Text term = Text(TextView(CleanRegValuePath(description)).substr(0, kDescriptionLength));
   if (term.empty() || GLOB_MSWindowsMarkers->HasMatch(term)) return;
   OfferRegItem(description, term, item, TPathType::ptRegKey, TDataType::dtAppName, u"FindApps_Registry_Services-2");
@@ -66,11 +88,26 @@ bool IsStartCriticalService(uint64_t startType, uint64_t serviceType) {
 void FindApps_Registry_Services() {
   if (!IsNormalScanMode()) return;
   for (const Text& controlSet : kControlSets) {
-    const Text servicesKey = controlSet + Text(kServices);
+    const Text servicesKey = ServicesKeyPath(controlSet);
     for (const Text& name : KeySubKeyNames(RegRoot::LocalMachine, servicesKey)) {
       ProcessMessagesThrottled(u"FindApps_Registry_Services");
       ReadService(servicesKey, name);
     }
+  }
+}
+
+void QueueServiceReads(TRegReadAhead& reads) {
+  for (const Text& controlSet : kControlSets) {
+    reads.QueueSubKeyNames(RegRoot::LocalMachine, ServicesKeyPath(controlSet),
+                           [](TRegReadAhead& r, RegRoot root, const Text& path, const std::vector<Text>& names) {
+                             for (const Text& name : names) {
+                               const Text key = ServiceKeyPath(path, name);
+                               r.QueueText(root, key, Text(kImagePath));
+                               r.QueueNumber(root, key, Text(kStart));
+                               r.QueueNumber(root, key, Text(kType));
+                               r.QueueText(root, key, Text(kDescription));
+                             }
+                           });
   }
 }
 

@@ -5,9 +5,13 @@
 // None creates a program. User-interface thread only.
 #include <cstdint>
 
+#include "engine/discovery/registry/RegReadAhead.h"
+
 void FindApps_Registry_Software_Clients();
 void FindApps_Registry_AutoplayHandlers();
 void FindApps_Registry_Services();
+// Queues the services pass's reads of a normal scan to be read ahead.
+void QueueServiceReads(TRegReadAhead& reads);
 void FindApps_Registry_FirewallPolicy();
 void FindApps_Registry_BAM();
 // Fills the installed-update table; nothing else reads it.
