@@ -252,7 +252,7 @@ namespace {
 
 // While the start step waits for the inventory job, the keys of the passes
 // that read most are read: the candidate keys, the uninstall entries, and what
-// the class, generic class, vendor, top-key and services passes of that scan offer, are what was read
+// the class, generic class, vendor, top-key, services and content passes of that scan offer, are what was read
 // there, though the keys went before the passes ran. Without the wait the passes read them themselves.
 TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   StartEngineAsTheProgramDoes();
@@ -271,6 +271,10 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   const Text services = u"SYSTEM\\CurrentControlSet\\Services\\";
   const Text service = services + u"QuartzSync";
   const Text systemService = services + u"QuartzFilter";
+  // Listed by the content pass; kept from the top-key pass's offers, as the
+  // content pass lists the application paths too.
+  const Text overlay =
+      u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ShellIconOverlayIdentifiers\\QuartzSyncOverlay";
   // Offered by the class, generic class, vendor, top-key and services passes.
   const Text offers[] = {u"HKEY_CLASSES_ROOT\\" + key + u"\\",
                          u"HKEY_CLASSES_ROOT\\" + handler + u"\\",
@@ -294,6 +298,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     m.reg.CreateKey(platform::RegRoot::ClassesRoot, command);
     m.reg.SetValue(platform::RegRoot::ClassesRoot, command,
                    platform::RegValue::Sz(u"", u"C:\\Program Files\\Quartzline\\qview.exe"));
+    m.reg.CreateKey(platform::RegRoot::LocalMachine, overlay);
     m.reg.CreateKey(platform::RegRoot::LocalMachine, service);
     m.reg.SetValue(platform::RegRoot::LocalMachine, service,
                    platform::RegValue::Sz(u"ImagePath", u"\"C:\\Program Files\\Quartzline\\qsync.exe\""));
@@ -313,6 +318,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     scan.actions[u"InstalledApps_Init_RunningApps"] = [&] {
       m.reg.DeleteKey(platform::RegRoot::ClassesRoot, key);
       m.reg.DeleteKey(platform::RegRoot::ClassesRoot, rootKey);
+      m.reg.DeleteKey(platform::RegRoot::LocalMachine, overlay);
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, service);
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, systemService);
       m.reg.DeleteKey(platform::RegRoot::CurrentUser, u"Software\\Quartzline\\Tools");
@@ -340,8 +346,16 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
         WatchRegOffers(nullptr);
       };
     }
+    std::vector<Text> contentOffered;
+    scan.actions[u"FindApps_Registry_By_FullSubKeyContent"] = [&contentOffered] {
+      WatchRegOffers([&](TextView item, TextView, bool) { contentOffered.emplace_back(item); });
+      FindApps_Registry_By_FullSubKeyContent();
+      WatchRegOffers(nullptr);
+    };
     scan.Install();
     Main_InstalledApps_GenerateList(TScanMode::smNormal);
+    EXPECT_EQ(std::count(contentOffered.begin(), contentOffered.end(), u"HKEY_LOCAL_MACHINE\\" + overlay + u"\\") > 0,
+              inventoryJob);
     for (const Text& item : offers)
       EXPECT_EQ(std::count(offered.begin(), offered.end(), item) > 0, inventoryJob) << TextToUtf8(item);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), u"HKEY_LOCAL_MACHINE\\" + systemService + u"\\"), 0);

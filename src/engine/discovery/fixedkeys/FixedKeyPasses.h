@@ -10,5 +10,7 @@ void FindApps_Registry_By_TopKey();
 // Queues its listings of the top keys to be read ahead.
 void QueueTopKeyReads(TRegReadAhead& reads);
 void FindApps_Registry_By_FullSubKeyContent();
+// Queues its listings of the content keys to be read ahead.
+void QueueContentKeyReads(TRegReadAhead& reads);
 void FindApps_Registry_By_EntryNames();
 void FindApps_Registry_By_EntryValues();

@@ -109,6 +109,17 @@ void ForEachTopKey(Visit visit) {
   }
 }
 
+// The keys the content pass lists, in its order: in each view under each root.
+template <typename Visit>
+void ForEachContentKey(Visit visit) {
+  for (RegRoot root : kContentRoots) {
+    if (!IsNormalScanMode()) return;
+    for (TextView table : BuiltinList_FixedSubKeyContentKeys())
+      for (int32_t view = 0; view < 2; ++view)
+        if (const std::optional<Text> key = FixedKeyInView(table, view)) visit(root, *key);
+  }
+}
+
 }  // namespace
 
 void FindApps_Registry_By_TopKey() {
@@ -128,17 +139,15 @@ void QueueTopKeyReads(TRegReadAhead& reads) {
 }
 
 void FindApps_Registry_By_FullSubKeyContent() {
-  for (RegRoot root : kContentRoots) {
-    if (!IsNormalScanMode()) return;
-    for (TextView table : BuiltinList_FixedSubKeyContentKeys())
-      for (int32_t view = 0; view < 2; ++view) {
-        const std::optional<Text> key = FixedKeyInView(table, view);
-        if (!key) continue;
-        for (const Text& name : KeySubKeyNames(root, *key)) {
-          if (!IsNormalScanMode()) break;
-          ProcessMessagesThrottled(u"FindApps_Registry_By_FullSubKeyContent");
-          ReadContentSubKey(root, *key, name);
-        }
-      }
-  }
+  ForEachContentKey([](RegRoot root, const Text& key) {
+    for (const Text& name : KeySubKeyNames(root, key)) {
+      if (!IsNormalScanMode()) break;
+      ProcessMessagesThrottled(u"FindApps_Registry_By_FullSubKeyContent");
+      ReadContentSubKey(root, key, name);
+    }
+  });
+}
+
+void QueueContentKeyReads(TRegReadAhead& reads) {
+  ForEachContentKey([&reads](RegRoot root, const Text& key) { reads.QueueSubKeyNames(root, key); });
 }

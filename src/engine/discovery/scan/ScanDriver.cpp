@@ -155,8 +155,8 @@ TWaitWork StartScanReadAhead() {
   TRegReadAhead& reads = ScanReadsAhead();
   reads.Clear();
   if (GLOB_ScanMode != TScanMode::smNormal) return {};
-  // In the order the passes run, the generic class and services passes',
-  // cheaper, last. The candidates' listing of the class root is the one
+  // In the order the passes run, the generic class, services and content
+  // passes', cheaper, last. The candidates' listing of the class root is the one
   // ClassRootKeyNames asks for.
   QueueCandidateKeyReads(reads);
   QueueUninstallEntryReads(reads);
@@ -165,6 +165,7 @@ TWaitWork StartScanReadAhead() {
   QueueTopKeyReads(reads);
   QueueGenericClassReads(reads);
   QueueServiceReads(reads);
+  QueueContentKeyReads(reads);
   return [&reads](uint64_t untilTick) { return reads.ReadUntil(untilTick); };
 }
 
