@@ -156,6 +156,10 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     (void)FindApp_AddDataToAppIfExists_Entry(u"Contoso Paint", u"Contoso Paint",
                                              u"HKEY_CURRENT_USER\\Software\\Contoso\\", TPathType::ptRegKey,
                                              TDataType::dtAppName, u"test", false, true);
+    // The words a received item teaches, kept while a program's items come in a row.
+    m.fs.AddFile(u"C:\\Data\\Contoso-Cache\\index.log", "x");
+    (void)FindApp_AddDataToAppIfExists_AddDataToFoundApp(*published, u"C:\\Data\\Contoso-Cache\\index.log",
+                                                         TPathType::ptFile, u"test");
     register_lifetimes::FillEngineMaps();
     platform::Status status = platform::Status::Failed;
     GLOB_WmicJobProcess = m.procs.Start({u"C:\\Windows\\System32\\cmd.exe", u"cmd.exe", u""}, status);
