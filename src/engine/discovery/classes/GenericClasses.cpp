@@ -89,26 +89,16 @@ bool ListsFirstElementOf(const std::vector<Text>& names, TextView below) {
   return std::any_of(names.begin(), names.end(), [first](const Text& sub) { return FastSameText(sub, first); });
 }
 
-// A read-ahead answer that holds something was surely read; an empty one may
-// stand for a failure, whose kind the pass needs, so that one is read again.
-template <typename TItem, typename TRead>
-platform::Status ReadAheadOrRead(const std::vector<TItem>* ahead, std::vector<TItem>& into, TRead read) {
-  if (ahead && !ahead->empty()) {
-    into = *ahead;
-    return platform::Status::Ok;
-  }
-  return read(into);
-}
-
 // A key's subkey names as one listing gave them.
 struct TClassKeyListing {
   platform::Status FStatus = platform::Status::NotFound;
   std::vector<Text> FNames;
 
   explicit TClassKeyListing(TextView path) {
-    FStatus = ReadAheadOrRead(ScanSubKeyNamesReadAhead(kClassRoot, path), FNames, [path](std::vector<Text>& names) {
-      return GLOB_Registry->EnumSubKeys(kClassRoot, path, names);
-    });
+    FStatus = NonEmptyReadAheadOrRead(ScanSubKeyNamesReadAhead(kClassRoot, path), FNames,
+                                      [path](std::vector<Text>& names) {
+                                        return GLOB_Registry->EnumSubKeys(kClassRoot, path, names);
+                                      });
     if (FStatus != platform::Status::Ok) FNames.clear();
   }
   // Below a key that is not there nothing is; a listing that failed rules nothing out.
@@ -128,9 +118,10 @@ class TClassRootKey {
  public:
   explicit TClassRootKey(TextView name)
       : FPath(RootKeyPath(name)), FKeyItem(ClassKeyItem(name)), FSubKeys(FPath) {
-    FValuesRead = ReadAheadOrRead(ScanValuesReadAhead(kClassRoot, FPath), FValues, [this](auto& values) {
-                    return GLOB_Registry->EnumValues(kClassRoot, FPath, values);
-                  }) == platform::Status::Ok;
+    FValuesRead = NonEmptyReadAheadOrRead(ScanValuesReadAhead(kClassRoot, FPath), FValues,
+                                          [this](auto& values) {
+                                            return GLOB_Registry->EnumValues(kClassRoot, FPath, values);
+                                          }) == platform::Status::Ok;
     if (!FValuesRead) FValues.clear();
   }
   const Text& Path() const { return FPath; }
@@ -300,7 +291,8 @@ void FindApps_Registry_Classes_Generic() {
 
 void QueueGenericClassReads(TRegReadAhead& reads) {
   InitBuiltinStringTrees();
-  reads.QueueSubKeyNames(kClassRoot, Text(), [](TRegReadAhead& r, RegRoot, const Text&, const std::vector<Text>& names) {
+  reads.QueueSubKeyNames(kClassRoot, Text(), [](TRegReadAhead& r, RegRoot, const Text&,
+                                                 const std::vector<Text>& names) {
     for (const Text& name : names) {
       if (name.empty() || IsSkippedRootKey(name)) continue;
       Text path = RootKeyPath(name);

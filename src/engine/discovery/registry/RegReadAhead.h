@@ -41,7 +41,8 @@ class TRegReadAhead {
 
   // Forgets what is queued and what was read, and gives the room back.
   void Clear();
-  bool Empty() const { return FQueue.empty() && FTexts.empty() && FNames.empty() && FValues.empty() && FNumbers.empty();
+  bool Empty() const {
+    return FQueue.empty() && FTexts.empty() && FNames.empty() && FValues.empty() && FNumbers.empty();
   }
 
  private:

@@ -19,3 +19,15 @@ const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView na
 const std::vector<Text>* ScanSubKeyNamesReadAhead(platform::RegRoot root, TextView path);
 const std::vector<platform::RegValue>* ScanValuesReadAhead(platform::RegRoot root, TextView path);
 const std::optional<uint64_t>* ScanNumberReadAhead(platform::RegRoot root, TextView path, TextView name);
+
+// For passes that need to know how a read failed: an answer read ahead that
+// holds something was surely read; an empty one may stand for a failure, so
+// that one is read again by `read(into)`, which gives the read's status.
+template <typename TAnswer, typename TRead>
+platform::Status NonEmptyReadAheadOrRead(const TAnswer* ahead, TAnswer& into, TRead read) {
+  if (ahead && !ahead->empty()) {
+    into = *ahead;
+    return platform::Status::Ok;
+  }
+  return read(into);
+}

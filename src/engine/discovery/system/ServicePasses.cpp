@@ -38,17 +38,16 @@ constexpr TextView kDescription = u"Description";
 Text ServicesKeyPath(const Text& controlSet) { return controlSet + Text(kServices); }
 Text ServiceKeyPath(TextView servicesKey, TextView name) { return Text(servicesKey) + Text(name) + u"\\"; }
 
-// A text read ahead was surely read when it holds something; an empty one may
-// stand for a missing value, which ends the service's reading, so that one is read again.
+// A missing image path ends the service's reading.
 bool ReadImagePath(const Text& key, Text& imagePath) {
-  if (const Text* ahead = ScanTextReadAhead(RegRoot::LocalMachine, key, kImagePath); ahead && !ahead->empty()) {
-    imagePath = *ahead;
-    return true;
-  }
-  platform::RegValue value;
-  if (GLOB_Registry->ReadValue(RegRoot::LocalMachine, key, kImagePath, value) != platform::Status::Ok) return false;
-  imagePath = RegValueText(value);
-  return true;
+  return NonEmptyReadAheadOrRead(ScanTextReadAhead(RegRoot::LocalMachine, key, kImagePath), imagePath,
+                                 [&key](Text& into) {
+                                   platform::RegValue value;
+                                   const platform::Status status =
+                                       GLOB_Registry->ReadValue(RegRoot::LocalMachine, key, kImagePath, value);
+                                   if (status == platform::Status::Ok) into = RegValueText(value);
+                                   return status;
+                                 }) == platform::Status::Ok;
 }
 
 void ReadService(TextView servicesKey, TextView name) {
