@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -131,6 +132,32 @@ TEST(PotentialDataOfOthers, TheMakersFolderAroundSiblingsPotentialDataGoesFromBo
   DropOtherProgramsDataFromPotentialData(map);
   EXPECT_EQ(sync->FDropped, std::vector<Text>{u"c:\\roaming\\harborlight\\"});
   EXPECT_EQ(updater->FDropped, std::vector<Text>{u"c:\\roaming\\harborlight\\"});
+}
+
+// Enough programs with deep paths that the tables outgrow the room reserved
+// for them: each still tells its own folders from its neighbour's.
+TEST(PotentialDataOfOthers, ManyProgramsWithDeepDataTellTheirOwnFromTheirNeighbours) {
+  constexpr int kPrograms = 150;
+  const auto folderOf = [](int i) {
+    const std::string number = std::to_string(i % kPrograms);
+    return u"c:\\v" + Text(number.begin(), number.end()) + u"\\app\\";
+  };
+  TProgramMap map;
+  std::vector<std::shared_ptr<TListedProgram>> programs;
+  for (int i = 0; i < kPrograms; ++i) {
+    auto program = std::make_shared<TListedProgram>();
+    program->FData[1].Add(folderOf(i) + u"a\\b\\c\\d\\e\\main.dll");
+    program->FPotential[1].Add(folderOf(i) + u"readme.txt");
+    program->FPotential[0].Add(folderOf(i + 1) + u"a\\b\\");
+    const std::string key = std::to_string(i);
+    map.emplace(Text(key.begin(), key.end()), program);
+    programs.push_back(program);
+  }
+  DropOtherProgramsDataFromPotentialData(map);
+  for (int i = 0; i < kPrograms; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(programs[i]->FDropped, std::vector<Text>{folderOf(i + 1) + u"a\\b\\"});
+  }
 }
 
 }  // namespace

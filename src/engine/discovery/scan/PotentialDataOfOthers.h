@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/containers/ChunkedTextStore.h"
@@ -31,37 +31,76 @@ inline TextView ContainerOfItem(TextView item) {
 }
 
 // The programs (by their place in the walk) that hold items, folded: the
-// first, and whether a different one does too. Not safe across threads.
+// first, and whether a different one does too. One flat table probed in
+// place: a node per item, allocated and freed one by one, cost more than
+// the walk's look-ups. Not safe across threads.
 class TItemHolders {
  public:
   // False when the item already had this holder. The item is copied only when
   // new, into the chunks that hold every item's text.
   bool Note(TextView item, size_t holder) {
-    const auto found = FHolders.find(item);
-    if (found == FHolders.end()) {
+    if ((FCount + 1) * 4 > FSlots.size() * 3) Rehash(std::max<size_t>(FSlots.size() * 2, kFewestSlots));
+    const uint32_t hash = HashOf(item);
+    TSlot& slot = FSlots[PlaceOf(item, hash)];
+    if (slot.FText == nullptr) {
       uint32_t offset = 0;
       char16_t* const copy = FTexts.Reserve(item.size(), offset);
       std::copy(item.begin(), item.end(), copy);
-      FHolders.emplace(TextView(copy, item.size()), THolders{holder, false});
+      slot = {copy, static_cast<uint32_t>(item.size()), hash, holder, false};
+      ++FCount;
       return true;
     }
-    if (found->second.FSeveral || found->second.FFirst == holder) return false;
-    found->second.FSeveral = true;
+    if (slot.FSeveral || slot.FFirst == holder) return false;
+    slot.FSeveral = true;
     return true;
   }
-  void Reserve(size_t items) { FHolders.reserve(items); }
+  void Reserve(size_t items) {
+    size_t size = kFewestSlots;
+    while (size * 3 < items * 4) size *= 2;
+    if (size > FSlots.size()) Rehash(size);
+  }
   bool HeldByOtherThan(TextView item, size_t program) const {
-    const auto found = FHolders.find(item);
-    return found != FHolders.end() && (found->second.FSeveral || found->second.FFirst != program);
+    if (FCount == 0) return false;
+    const TSlot& slot = FSlots[PlaceOf(item, HashOf(item))];
+    return slot.FText != nullptr && (slot.FSeveral || slot.FFirst != program);
   }
 
  private:
-  struct THolders {
-    size_t FFirst;
-    bool FSeveral;
+  static constexpr size_t kFewestSlots = 64;
+  // A free slot has no text; a taken one points into FTexts, which never moves.
+  struct TSlot {
+    const char16_t* FText = nullptr;
+    uint32_t FLength = 0;
+    uint32_t FHash = 0;
+    size_t FFirst = 0;
+    bool FSeveral = false;
   };
-  // Keyed by the items' copies in FTexts, which never move.
-  std::unordered_map<TextView, THolders> FHolders;
+
+  static uint32_t HashOf(TextView item) { return static_cast<uint32_t>(std::hash<TextView>{}(item)); }
+  // The item's slot, or the free one where it would go.
+  size_t PlaceOf(TextView item, uint32_t hash) const {
+    const size_t mask = FSlots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const TSlot& slot = FSlots[at];
+      if (slot.FText == nullptr || (slot.FHash == hash && slot.FLength == item.size() &&
+                                   std::memcmp(slot.FText, item.data(), item.size() * sizeof(char16_t)) == 0))
+        return at;
+    }
+  }
+  void Rehash(size_t size) {
+    std::vector<TSlot> old(size);
+    old.swap(FSlots);
+    const size_t mask = size - 1;
+    for (const TSlot& slot : old) {
+      if (slot.FText == nullptr) continue;
+      size_t at = slot.FHash & mask;
+      while (FSlots[at].FText != nullptr) at = (at + 1) & mask;
+      FSlots[at] = slot;
+    }
+  }
+
+  std::vector<TSlot> FSlots;  // a power of two long, at most three quarters taken
+  size_t FCount = 0;
   TChunkedTextStore FTexts;
 };
 
