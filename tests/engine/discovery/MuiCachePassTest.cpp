@@ -1,4 +1,5 @@
 // The MuiCache pass, the referenced-path collector and the common-name trims.
+#include "engine/discovery/OfferWatchFixture.h"
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/muicache/CommonNameTrim.h"
 #include "engine/discovery/muicache/MuiCachePass.h"
@@ -148,6 +149,21 @@ TEST_F(MuiCachePass, NothingHappensOutsideANormalScan) {
   FindApps_Registry_MuiCache();
   EXPECT_TRUE(GLOB_AppList->empty());
   EXPECT_EQ(GLOB_PotentiallyMissedEntries->Count(), 0);
+}
+
+using MuiCacheOffers = OfferWatchTest;
+
+TEST_F(MuiCacheOffers, ANamedValueIsOfferedByItsExecutableOnceAfterItsNameFoundTheOwner) {
+  TApp* owner = AddQuartzline();
+  const Text value = u"C:\\Program Files\\Quartzline\\quartzline.exe.FriendlyAppName";
+  AddKey(RegRoot::ClassesRoot, kCacheKey, {{value.c_str(), u"Quartzline"}});
+  FindApps_Registry_MuiCache();
+
+  const Text item = kCacheItem + value;
+  EXPECT_TRUE(owner->HasData(item, 0));
+  const std::vector<Text> expected = {item + u" <FindApps_Registry_MuiCache-1> taken",
+                                      item + u" <FindApps_Registry_MuiCache-3> taken"};
+  EXPECT_EQ(FOffered, expected);
 }
 
 class ReferencedPaths : public PassTest {

@@ -176,9 +176,10 @@ void TMuiCacheReading::OfferValue(const TShapedValue& value) {
   const Text& item = value.FItem;
   switch (value.FKind) {
     case TShapedValue::TKind::kName:
-      if (!value.FAppName.empty() &&
-          Offer(value.FData, value.FAppName, item, TDataType::dtAppName, u"FindApps_Registry_MuiCache-1"))
-        Offer(name, value.FExe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-2");
+      // Offered by its executable once: an owner the name found is offered the
+      // same item by the same term, which only records again what one offer records.
+      if (!value.FAppName.empty())
+        Offer(value.FData, value.FAppName, item, TDataType::dtAppName, u"FindApps_Registry_MuiCache-1");
       if (!Offer(name, value.FExe, item, TDataType::dtFile, u"FindApps_Registry_MuiCache-3"))
         FCandidates.AddValue(value.FExe, value.FData);
       break;
