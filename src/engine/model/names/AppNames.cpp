@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/AppNameNoVersion.h"
@@ -29,13 +31,25 @@ Text ReducedPublisher(TextView reduced, TextView publisher) {
   return IsValidAppPublisher(reduced) ? Text(reduced) : Text(publisher);
 }
 
+// `name` with every space replaced by `joint`, written over `out`: one room serves every variant.
+void JoinWordsInto(Text& out, TextView name, TextView joint) {
+  out.clear();
+  for (const char16_t c : name) {
+    if (c == u' ')
+      out.append(joint);
+    else
+      out.push_back(c);
+  }
+}
+
 // Own-name variants of a name with blanks: joined by ".", "-", "_" and without blanks.
 void AddBlankVariants(TStringList& list, TextView name) {
   if (IsUsableSearchElem(name)) list.Add(Text(name));
   if (!ContainsBlank(name)) return;
+  Text variant;
   for (TextView joint : {TextView(u"."), TextView(u"-"), TextView(u"_"), TextView()}) {
-    const Text variant = ReplaceAllExact(name, u" ", joint);
-    if (IsUsableSearchElem(variant)) list.Add(variant);
+    JoinWordsInto(variant, name, joint);
+    if (IsUsableSearchElem(variant)) list.Add(std::exchange(variant, Text()));
   }
 }
 
