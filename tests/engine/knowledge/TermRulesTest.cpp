@@ -7,6 +7,7 @@
 #include "engine/knowledge/names/InvalidDataElem.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/knowledge/names/TermShapeTests.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -103,11 +104,22 @@ TEST_F(InvalidSearchElemTest, OneAnswerPerCore) {
   EXPECT_EQ(GetSearchElemCore(u"  Contoso Writer 2.0 "), u"contoso writer");
   EXPECT_EQ(GetSearchElemCore(u"1.2.3"), u"");
   EXPECT_EQ(GetSearchElemCore(u"7-Zip"), u"7-zip");
+  const Text longWord(120, u'W');  // longer than a core held inline
+  EXPECT_EQ(GetSearchElemCore(u"(" + longWord + u" 2)"), FastLowerCase(longWord));
   const bool first = IsInvalidSearchElem(u"\"Contoso Writer\"");
   EXPECT_EQ(IsInvalidSearchElem(u"Contoso Writer 2"), first);
   bool cached = !first;
   EXPECT_TRUE(GLOB_InvalidSearchElemCache->Exists(u"contoso writer", cached));
   EXPECT_EQ(cached, first);
+}
+
+// The prefix search judges the term as written: a term it refuses stays
+// refused while its core has an answer of its own, and the answer stays.
+TEST_F(InvalidSearchElemTest, ATermTheBadPrefixesRefuseIgnoresTheAnswerForItsCore) {
+  ASSERT_FALSE(IsInvalidSearchElem(u"Contoso Writer"));
+  ASSERT_EQ(GetSearchElemCore(u": {Contoso Writer"), u"contoso writer");
+  EXPECT_TRUE(IsInvalidSearchElem(u": {Contoso Writer"));
+  EXPECT_FALSE(IsInvalidSearchElem(u"Contoso Writer"));
 }
 
 TEST(TermShapeTest, CamelCaseAndLeadingWords) {

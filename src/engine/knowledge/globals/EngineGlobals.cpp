@@ -108,7 +108,6 @@ TStringList* GLOB_DiagAppIDs = nullptr;
 
 TFastRingBuffer* GLOB_GenericPathCache = nullptr;
 TFastRingBuffer* GLOB_InvalidSearchElemCache = nullptr;
-TFastStringStringDictionary* GLOB_SearchElemCores = nullptr;
 TFastRingBuffer* GLOB_CommonAppNameCache = nullptr;
 TFastRingBuffer* GLOB_ValidNameElemCache = nullptr;
 TFastStringStringDictionary* GLOB_AppNameNoVer = nullptr;
@@ -337,7 +336,6 @@ void CreateScanContextContainers() {
 void CreateAnswerCaches() {
   Ring(SN_NAME(GLOB_GenericPathCache), 100, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_InvalidSearchElemCache), 2000, EmptiedByClearAll);
-  StringMap(SN_NAME(GLOB_SearchElemCores), 1000, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_CommonAppNameCache), 100, EmptiedByClearAll);
   Ring(SN_NAME(GLOB_ValidNameElemCache), 50, Kept);
   StringMap(SN_NAME(GLOB_AppNameNoVer), 1000, EmptiedByClearAll);

@@ -167,9 +167,6 @@ extern TStringList* GLOB_DiagAppIDs;
 // --- Answer caches of the rules and system facts ----------------------------
 extern TFastRingBuffer* GLOB_GenericPathCache;
 extern TFastRingBuffer* GLOB_InvalidSearchElemCache;
-// Per term asked of IsInvalidSearchElem, exactly as written: its core, or
-// empty when the prefix and core tests refuse it (they read built-in lists only).
-extern TFastStringStringDictionary* GLOB_SearchElemCores;
 extern TFastRingBuffer* GLOB_CommonAppNameCache;
 extern TFastRingBuffer* GLOB_ValidNameElemCache;
 extern TFastStringStringDictionary* GLOB_AppNameNoVer;

@@ -246,44 +246,54 @@ bool JudgeCleanedTerm(const Text& s) {
   return !(IsCommonAppName(singular, false, false) || !IsInvalidDataElem(singular));
 }
 
-// The core a term is judged by, or empty for a term the prefix search, the
-// core or the built-in bad elements refuse; kept per term, as none of these
-// changes during a run. A view of the kept core, or of `made` when it is new.
-TextView UsableCoreOf(TextView elem, Text& made) {
-  if (elem.empty()) return TextView();
-  TextView kept;
-  if (GLOB_SearchElemCores->TryGetView(elem, kept)) return kept;
-  if (!GLOB_BadTermPrefixes->Matches(elem)) {
-    made = GetSearchElemCore(elem);
-    if (!made.empty() && (GLOB_BadTermPrefixes->Matches(made) || GLOB_BuiltinBadSearchElems->Exists(made))) made.clear();
-  }
-  GLOB_SearchElemCores->AddValue(elem, made);
-  return made;
-}
-
-}  // namespace
-
-Text GetSearchElemCore(TextView elem) {
+// The stretch of a term its core is cut from: its first letter, or digit that
+// may begin a common name, to its last letter; empty when none is long enough.
+TextView CoreStretch(TextView elem) {
   const int32_t len = Length(elem);
-  if (len < 3 || len >= kLongestCoreSource + 1) return Text();
+  if (len < 3 || len >= kLongestCoreSource + 1) return TextView();
   int32_t start = 0;
   for (int32_t i = 1; i <= len - 3 && start == 0; ++i) {
     const char16_t c = CharAt(elem, i);
     if (IsLetter(c) || (IsDigitNd(c) && CommonAppPrefixAt(elem, i))) start = i;
   }
-  if (start == 0) return Text();
+  if (start == 0) return TextView();
   int32_t end = len;
   while (end > 0 && !IsLetter(CharAt(elem, end))) --end;
-  if (end < start + kShortestCore - 1) return Text();
-  const Text core = FastLowerCase(elem.substr(static_cast<size_t>(start) - 1, static_cast<size_t>(end - start + 1)));
-  const int32_t coreLen = Length(core);
-  for (int32_t i = 1; i <= coreLen - 3; ++i) {
-    const bool fourLetters = IsLetter(CharAt(core, i)) && IsLetter(CharAt(core, i + 1)) &&
-                             IsLetter(CharAt(core, i + 2)) && IsLetter(CharAt(core, i + 3));
-    if (fourLetters || CommonAppPrefixAt(core, i)) return core;
-  }
-  return Text();
+  if (end < start + kShortestCore - 1) return TextView();
+  return elem.substr(static_cast<size_t>(start) - 1, static_cast<size_t>(end - start + 1));
 }
+
+bool HoldsFourLettersOrCommonStart(TextView lowered) {
+  const int32_t len = Length(lowered);
+  for (int32_t i = 1; i <= len - 3; ++i) {
+    const bool fourLetters = IsLetter(CharAt(lowered, i)) && IsLetter(CharAt(lowered, i + 1)) &&
+                             IsLetter(CharAt(lowered, i + 2)) && IsLetter(CharAt(lowered, i + 3));
+    if (fourLetters || CommonAppPrefixAt(lowered, i)) return true;
+  }
+  return false;
+}
+
+// A term's core, lower-cased inline when short: asked of nearly every term a
+// scan judges, so it is worked out afresh rather than looked up.
+// A plain value: safe across threads. Not copied, so that its view stays its own.
+class TSearchElemCore {
+ public:
+  explicit TSearchElemCore(TextView elem) : FLowered(CoreStretch(elem)) {
+    if (HoldsFourLettersOrCommonStart(FLowered.View())) FView = FLowered.View();
+  }
+  TSearchElemCore(const TSearchElemCore&) = delete;
+  TSearchElemCore& operator=(const TSearchElemCore&) = delete;
+
+  TextView View() const { return FView; }
+
+ private:
+  TLowerKey FLowered;
+  TextView FView;
+};
+
+}  // namespace
+
+Text GetSearchElemCore(TextView elem) { return Text(TSearchElemCore(elem).View()); }
 
 bool IsInvalidSearchElem_Rules(TextView elem) {
   InitBuiltinStringTrees();
@@ -303,14 +313,17 @@ bool IsInvalidSearchElem_Rules(TextView elem) {
 bool IsInvalidSearchElem(TextView elem) {
   InitBuiltinStringTrees();
   CreateBadTermPrefixes();
-  Text made;
-  TextView core = UsableCoreOf(elem, made);
+  // Refused by the prefix search, the core or the built-in bad elements, which
+  // read built-in lists only: no answer to keep. A refused core is never kept,
+  // so a kept one needs no second look.
+  if (elem.empty() || GLOB_BadTermPrefixes->Matches(elem)) return true;
+  const TSearchElemCore held(elem);
+  const TextView core = held.View();
   if (core.empty()) return true;
-
   bool invalid = false;
   if (GLOB_InvalidSearchElemCache->Exists(core, invalid)) return invalid;
-  // The rules may keep the cores of other terms, which the view must not outlive.
-  if (made.empty()) core = made.assign(core);
+  if (GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core)) return true;
+
   const int32_t len = Length(elem);
   invalid = IsInvalidSearchElem_Rules(elem);
   if (!invalid && len < kShortPluralLimit && FastEndsText(u"s", elem)) {
@@ -319,7 +332,7 @@ bool IsInvalidSearchElem(TextView elem) {
   if (!invalid && len >= kShortestResourcesTerm && FastEndsText(kResources, elem)) {
     invalid = IsInvalidSearchElem_Rules(Head(elem, len - Length(kResources)));
   }
-  GLOB_InvalidSearchElemCache->Add(core, invalid);
+  GLOB_InvalidSearchElemCache->AddFolded(core, invalid);  // the core is lower case already
   return invalid;
 }
 
