@@ -4,6 +4,7 @@
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/model/names/NameText.h"
+#include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -121,28 +122,20 @@ TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, cons
 }
 
 TStringList TFuzzyGenerationMemo::KeptByClaims(const TStringList& entries, const std::vector<Text>& filterTexts,
-                                               const std::function<void(TStringList&)>& filter) {
+                                               const TApp& app) {
   if (FClaimsFrom != filterTexts) {
     FKeptByEntry.clear();
     FClaimsFrom = filterTexts;
   }
+  // The entries come in list order, so the claims are judged in the order the whole filter judges them.
   TStringList result = SortedUniqueList();
-  TStringList fresh = SortedUniqueList();
   for (const Text& entry : entries) {
-    const auto known = FKeptByEntry.find(entry);
-    if (known == FKeptByEntry.end())
-      fresh.Add(entry);
-    else if (!known->second.empty())
-      result.AddCopy(known->second);
-  }
-  if (fresh.Empty()) return result;
-  TStringList kept = fresh;
-  filter(kept);
-  for (const Text& entry : fresh) {
-    Text term = TermForm(entry);
-    if (kept.IndexOf(term) < 0) term.clear();
-    else result.Add(term);
-    FKeptByEntry.emplace(entry, std::move(term));
+    auto [known, fresh] = FKeptByEntry.try_emplace(entry);
+    if (fresh) {
+      Text term = TermForm(entry);
+      if (app.ClaimFuzzyTerm(term)) known->second = std::move(term);
+    }
+    if (!known->second.empty()) result.AddCopy(known->second);
   }
   return result;
 }

@@ -10,7 +10,6 @@
 // The memos live in a register entry emptied when a scan starts and ends, as
 // the verdicts may differ from one scan to the next. User-interface thread only.
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,14 +17,15 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
+class TApp;
+
 class TFuzzyGenerationMemo {
  public:
   // The elements before the claims, as WholeFuzzySurvivors gives them.
   TStringList Survivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
                         const TStringList& earlierTerms);
-  // The entries `filter` keeps, in its term form; `filterTexts` are all it reads of the program.
-  TStringList KeptByClaims(const TStringList& entries, const std::vector<Text>& filterTexts,
-                           const std::function<void(TStringList&)>& filter);
+  // The term forms of the entries `app` claims; `filterTexts` are all its claims read of it.
+  TStringList KeptByClaims(const TStringList& entries, const std::vector<Text>& filterTexts, const TApp& app);
 
  private:
   // The seeds one anchor's last element gives, each part derived when first asked.
@@ -66,7 +66,6 @@ class TFuzzyGenerationMemo {
   std::unordered_map<Text, Text> FKeptByEntry;  // entry -> the term kept of it, or empty
 };
 
-class TApp;
 // The memo of one program, made on first use.
 TFuzzyGenerationMemo& FuzzyGenerationMemoOf(const TApp& app);
 

@@ -83,10 +83,9 @@ const TStringList& TApp::FuzzyNameSearchElems(bool onlyFromCache) {
   if (FuzzyGenerationCheck() && result.Strings() != WholeFuzzySurvivors(names, anchors, FFuzzyTerms).Strings())
     CountFuzzyGenerationMismatch();
   result.AddStrings(FAllAppxIDs_Main);
-  const auto filter = [this](TStringList& list) { FilterFuzzyTerms(list); };
-  TStringList kept = memo.KeptByClaims(result, {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, filter);
+  TStringList kept = memo.KeptByClaims(result, {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, *this);
   if (FuzzyGenerationCheck()) {
-    filter(result);
+    FilterFuzzyTerms(result);
     if (result.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();
   }
 
