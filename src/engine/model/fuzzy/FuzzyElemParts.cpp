@@ -61,10 +61,15 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
       if (!name->empty() && !FastContainsText(*publisher, *name)) bases.Add(FastLowerCase(*publisher + u" " + *name));
   }
   for (const Text& base : bases) {
+    // The trimmed forms mostly equal the base or each other: a form met just before adds nothing.
+    const Text* last = &base;
     AddIfUsableSearchElem(list, base);
-    AddIfUsableSearchElem(list, FastLowerCase(TrimToLettersPlus(base, false)));
-    AddIfUsableSearchElem(list, FastLowerCase(TrimToLettersPlus(base, true)));
-    AddIfUsableSearchElem(list, FastLowerCase(TrimToAlphaNumPlus(base, true)));
+    const Text forms[] = {FastLowerCase(TrimToLettersPlus(base, false)), FastLowerCase(TrimToLettersPlus(base, true)),
+                          FastLowerCase(TrimToAlphaNumPlus(base, true))};
+    for (const Text& form : forms) {
+      if (form != *last) AddIfUsableSearchElem(list, form);
+      last = &form;
+    }
   }
   for (const Text* name : {&n.name, &n.noVer}) {
     const Text first = GetFirstWord(*name);

@@ -35,9 +35,15 @@ bool StartsWithVersion(TextView term) {
   return term.size() >= 3 && IsNumberChar(term[0]) && term[1] == u'.' && IsNumberChar(term[2]);
 }
 
+// Folding the pairs of blanks copies the term, and most terms hold none.
+bool IsBuiltinAppName(const Text& term) {
+  if (term.find(u"  ") == Text::npos) return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, term);
+  return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term));
+}
+
 bool IsDroppedTerm(const Text& term, bool microsoft) {
   if (Length(term) < kMinTermLength || IsAllDigits(term) || StartsWithVersion(term)) return true;
-  if (!microsoft && TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term))) return true;
+  if (!microsoft && IsBuiltinAppName(term)) return true;
   const bool sentence = term.find(u'@') != Text::npos && term.find(u'.') != Text::npos && ContainsBlank(term);
   const size_t open = term.find(u'(');
   const bool unclosed = open != Text::npos && term.find(u')', open) == Text::npos;
