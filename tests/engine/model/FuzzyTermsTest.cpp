@@ -4,6 +4,7 @@
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/model/fuzzy/FuzzyElemParts.h"
 #include "engine/model/fuzzy/FuzzyTermFilter.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "ModelFixture.h"
@@ -123,6 +124,25 @@ TEST(FilterFuzzyTermsPlusDotTest, KeepsTheMarkOrTheNameItself) {
     expected.Sort();
     EXPECT_EQ(list.Strings(), expected.Strings()) << ::testing::PrintToString(c.name);
   }
+}
+
+struct SeedCase {
+  Text seed, noVer;
+  std::vector<Text> survivors;  // in list order
+};
+
+// A seed ending in a suffix word also gives its shortened form, which sorts
+// before it; each form passes the plus-and-dot filter on its own.
+TEST(FuzzySeedSurvivorsTest, TheSeedAndItsShortenedFormInListOrder) {
+  const SeedCase cases[] = {
+      {u"fabrikam draw reader", u"", {u"fabrikam draw", u"fabrikam draw reader"}},
+      {u"contoso.writer trial", u"Contoso.Writer", {u"contoso.writer", u"contoso.writer trial"}},
+      {u"contoso writer", u"", {u"contoso writer"}},
+      {u"xy fabrikam reader", u"", {u"xy fabrikam", u"xy fabrikam reader"}},
+      {u"contoso editor", u"Contoso+", {}},
+  };
+  for (const SeedCase& c : cases)
+    EXPECT_EQ(FuzzySeedSurvivors(c.seed, c.noVer), c.survivors) << ::testing::PrintToString(c.seed);
 }
 
 TEST_F(FuzzyTermsTest, ShortFormsFromTheTerms) {

@@ -1,5 +1,7 @@
 #include "engine/model/fuzzy/FuzzyElemParts.h"
 
+#include <algorithm>
+
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/knowledge/names/NameForms.h"
@@ -59,10 +61,15 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
       if (!name->empty() && !FastContainsText(*publisher, *name)) bases.Add(FastLowerCase(*publisher + u" " + *name));
   }
   for (const Text& base : bases) {
+    // The trimmed forms mostly equal the base or each other: a form met just before adds nothing.
+    const Text* last = &base;
     AddIfUsableSearchElem(list, base);
-    AddIfUsableSearchElem(list, FastLowerCase(TrimToLettersPlus(base, false)));
-    AddIfUsableSearchElem(list, FastLowerCase(TrimToLettersPlus(base, true)));
-    AddIfUsableSearchElem(list, FastLowerCase(TrimToAlphaNumPlus(base, true)));
+    const Text forms[] = {FastLowerCase(TrimToLettersPlus(base, false)), FastLowerCase(TrimToLettersPlus(base, true)),
+                          FastLowerCase(TrimToAlphaNumPlus(base, true))};
+    for (const Text& form : forms) {
+      if (form != *last) AddIfUsableSearchElem(list, form);
+      last = &form;
+    }
   }
   for (const Text* name : {&n.name, &n.noVer}) {
     const Text first = GetFirstWord(*name);
@@ -98,11 +105,23 @@ void AddAnchorFiles(const TFuzzyAnchorTexts& a, TStringList& list) {
   for (const Text* last : {&a.mainDir, &a.shortcut, &a.mainExe, &a.uninstallKey}) AddAnchorFile(*last, list);
 }
 
+bool EndsWithSuffixWord(const Text& e) { return FastEndsWithAnyText(kSuffixWords, e); }
+
+Text WithoutLastWord(const Text& e) { return Trim(TextView(e).substr(0, e.size() - GetLastWord(e).size())); }
+
 void AddShortenedForms(TStringList& list) {
   TStringList shortened;
   for (const Text& e : list)
-    if (FastEndsWithAnyText(kSuffixWords, e)) shortened.Add(Trim(TextView(e).substr(0, e.size() - GetLastWord(e).size())));
+    if (EndsWithSuffixWord(e)) shortened.Add(WithoutLastWord(e));
   list.AddStrings(shortened);
+}
+
+// Enters `text` where a sorted list without repeats would hold it.
+void AddInListOrder(std::vector<Text>& texts, Text text) {
+  const auto place = std::ranges::lower_bound(
+      texts, TextView(text), [](TextView a, TextView b) { return CompareListText(a, b, false) < 0; },
+      [](const Text& t) { return TextView(t); });
+  if (place == texts.end() || CompareListText(*place, text, false) != 0) texts.insert(place, std::move(text));
 }
 
 }  // namespace
@@ -136,11 +155,12 @@ std::vector<Text> FuzzyAnchorFileSeeds(const Text& last) {
 }
 
 std::vector<Text> FuzzySeedSurvivors(const Text& seed, TextView noVer) {
-  TStringList forms = SortedUniqueList();
-  forms.Add(seed);
-  AddShortenedForms(forms);
-  FilterFuzzyTermsPlusDot(forms, noVer);
-  return std::vector<Text>(forms.begin(), forms.end());
+  std::vector<Text> survivors;
+  if (Text survivor = PlusDotSurvivor(seed, noVer); !survivor.empty()) survivors.push_back(std::move(survivor));
+  if (!EndsWithSuffixWord(seed)) return survivors;
+  if (Text survivor = PlusDotSurvivor(WithoutLastWord(seed), noVer); !survivor.empty())
+    AddInListOrder(survivors, std::move(survivor));
+  return survivors;
 }
 
 TStringList WholeFuzzySurvivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,

@@ -4,6 +4,7 @@
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/model/names/NameText.h"
+#include "engine/model/record/App.h"
 #include "foundation/containers/StringListTools.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -34,13 +35,43 @@ bool IsNormalisedList(const TStringList& list, int32_t minLength) {
 
 }  // namespace
 
-TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
-                                            const TStringList& earlierTerms) {
+TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
+                                        const TStringList& earlierTerms, const TStringList& storeIds,
+                                        const std::vector<Text>& claimsTexts, const TApp& app) {
+  UpdateSeeds(names, anchors);
+  UpdateClaims(claimsTexts);
+  // The earlier terms are mostly in their normal form already: then they are taken as they are.
+  TStringList normalised;
+  const bool asTheyAre = IsNormalisedList(earlierTerms, kShortestEarlierTerm);
+  if (!asTheyAre) {
+    normalised = SortedUniqueList();
+    normalised.AddStrings(earlierTerms);
+    StringList_Normalize(normalised, kShortestEarlierTerm, true);
+  }
+  const TStringList& earlier = asTheyAre ? earlierTerms : normalised;
+
+  if (!FHasNameTerms) {
+    FNameTerms = SortedUniqueList();
+    FNameTermsNumber = 0;
+    AddTermsOf(FNameSeeds, FNameTerms, app);
+    FHasNameTerms = true;
+    FNameTermsNumber = ++FNameTermsMade;
+  }
+  TStringList terms = FNameTerms;
+  AddTermsOf(FAnchorSeeds, terms, app);
+  AddTermsOf(earlier, terms, app);
+  // A Store id is an entry of its own, not a seed: the shortening and the plus-and-dot filter pass it by.
+  for (const Text& id : storeIds)
+    if (const Text& term = KeptTermOf(id, app); !term.empty()) terms.AddCopy(term);
+  return terms;
+}
+
+void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
   if (!FHasNameSeeds || !(FNameSeedsFrom == names)) {
     FNameSeeds = FuzzyNameSeeds(names);
     FNameSeedsFrom = names;
     FHasNameSeeds = true;
-    FHasNameSurvivors = false;
+    FHasNameTerms = false;
   }
   if (!FHasAnchorSeeds || !(FAnchorSeedsFrom == anchors) || !(FAnchorSeedsNames == names)) {
     if (!(FAnchorSeedsNames == names)) {
@@ -52,49 +83,56 @@ TStringList TFuzzyGenerationMemo::Survivors(const TFuzzyNameTexts& names, const 
     FHasAnchorSeeds = true;
   }
   if (FSurvivorsNoVer != names.noVer) {
-    FSurvivorsBySeed.clear();
+    FTermsBySeed.clear();
     FSurvivorsNoVer = names.noVer;
-    FHasNameSurvivors = false;
+    FHasNameTerms = false;
   }
-  // The earlier terms are mostly in their normal form already: then they are taken as they are.
-  TStringList normalised;
-  const bool asTheyAre = IsNormalisedList(earlierTerms, kShortestEarlierTerm);
-  if (!asTheyAre) {
-    normalised = SortedUniqueList();
-    normalised.AddStrings(earlierTerms);
-    StringList_Normalize(normalised, kShortestEarlierTerm, true);
-  }
-  const TStringList& earlier = asTheyAre ? earlierTerms : normalised;
-
-  // The name seeds' survivors come first, so the anchors' and earlier terms' join them as they would join afresh.
-  if (!FHasNameSurvivors) {
-    FNameSurvivors = SortedUniqueList();
-    FNameSurvivorsNumber = 0;
-    AddSurvivorsOf(FNameSeeds, FNameSurvivors);
-    FHasNameSurvivors = true;
-    FNameSurvivorsNumber = ++FNameSurvivorsMade;
-  }
-  TStringList survivors = FNameSurvivors;
-  AddSurvivorsOf(FAnchorSeeds, survivors);
-  AddSurvivorsOf(earlier, survivors);
-  return survivors;
 }
 
-// Past the name seeds, `survivors` starts as the name survivors: a seed whose
-// survivors are all among them adds nothing, and is passed over.
-void TFuzzyGenerationMemo::AddSurvivorsOf(const TStringList& seeds, TStringList& survivors) {
+void TFuzzyGenerationMemo::UpdateClaims(const std::vector<Text>& claimsTexts) {
+  if (FHasClaims && FClaimsFrom == claimsTexts) return;
+  FKeptByEntry.clear();
+  FClaimsFrom = claimsTexts;
+  FHasClaims = true;
+  ++FClaimsNumber;
+  FHasNameTerms = false;
+}
+
+// Past the name seeds, `terms` starts as the name terms: a seed whose terms
+// are all among them adds nothing, and is passed over.
+void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app) {
   for (const Text& seed : seeds) {
-    auto found = FSurvivorsBySeed.find(seed);
-    if (found == FSurvivorsBySeed.end())
-      found = FSurvivorsBySeed.emplace(seed, TSeedSurvivors{FuzzySeedSurvivors(seed, FSurvivorsNoVer)}).first;
-    TSeedSurvivors& of = found->second;
-    if (FNameSurvivorsNumber != 0 && of.checkedFor != FNameSurvivorsNumber) {
-      of.checkedFor = FNameSurvivorsNumber;
-      of.inNameSurvivors = std::ranges::all_of(of.survivors, [this](const Text& s) { return FNameSurvivors.IndexOf(s) >= 0; });
-    }
-    if (FNameSurvivorsNumber != 0 && of.inNameSurvivors) continue;
-    for (const Text& survivor : of.survivors) survivors.AddCopy(survivor);
+    const TSeedTerms& of = TermsOfSeed(seed, app);
+    if (FNameTermsNumber != 0 && of.inNameTerms) continue;
+    for (const Text* term : of.kept) terms.AddCopy(*term);
   }
+}
+
+const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(const Text& seed, const TApp& app) {
+  auto [found, fresh] = FTermsBySeed.try_emplace(seed);
+  TSeedTerms& of = found->second;
+  if (fresh) of.survivors = FuzzySeedSurvivors(seed, FSurvivorsNoVer);
+  if (of.keptFor != FClaimsNumber) {
+    of.kept.clear();
+    for (const Text& survivor : of.survivors)
+      if (const Text& term = KeptTermOf(survivor, app); !term.empty()) of.kept.push_back(&term);
+    of.keptFor = FClaimsNumber;
+    of.checkedFor = 0;
+  }
+  if (FNameTermsNumber != 0 && of.checkedFor != FNameTermsNumber) {
+    of.checkedFor = FNameTermsNumber;
+    of.inNameTerms = std::ranges::all_of(of.kept, [this](const Text* term) { return FNameTerms.IndexOf(*term) >= 0; });
+  }
+  return of;
+}
+
+const Text& TFuzzyGenerationMemo::KeptTermOf(const Text& entry, const TApp& app) {
+  auto [known, fresh] = FKeptByEntry.try_emplace(entry);
+  if (fresh) {
+    Text term = TermForm(entry);
+    if (app.ClaimFuzzyTerm(term)) known->second = std::move(term);
+  }
+  return known->second;
 }
 
 TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
@@ -118,33 +156,6 @@ TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, cons
     for (const Text& seed : parts.files) seeds.AddCopy(seed);
   }
   return seeds;
-}
-
-TStringList TFuzzyGenerationMemo::KeptByClaims(const TStringList& entries, const std::vector<Text>& filterTexts,
-                                               const std::function<void(TStringList&)>& filter) {
-  if (FClaimsFrom != filterTexts) {
-    FKeptByEntry.clear();
-    FClaimsFrom = filterTexts;
-  }
-  TStringList result = SortedUniqueList();
-  TStringList fresh = SortedUniqueList();
-  for (const Text& entry : entries) {
-    const auto known = FKeptByEntry.find(entry);
-    if (known == FKeptByEntry.end())
-      fresh.Add(entry);
-    else if (!known->second.empty())
-      result.AddCopy(known->second);
-  }
-  if (fresh.Empty()) return result;
-  TStringList kept = fresh;
-  filter(kept);
-  for (const Text& entry : fresh) {
-    Text term = TermForm(entry);
-    if (kept.IndexOf(term) < 0) term.clear();
-    else result.Add(term);
-    FKeptByEntry.emplace(entry, std::move(term));
-  }
-  return result;
 }
 
 TFuzzyGenerationMemo& FuzzyGenerationMemoOf(const TApp& app) { return Memos()[&app]; }

@@ -78,16 +78,13 @@ const TStringList& TApp::FuzzyNameSearchElems(bool onlyFromCache) {
   const TFuzzyNameTexts names{FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
                                {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)}};
   const TFuzzyAnchorTexts anchors = FuzzyAnchorTextsOf(FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile);
-  TFuzzyGenerationMemo& memo = FuzzyGenerationMemoOf(*this);
-  TStringList result = memo.Survivors(names, anchors, FFuzzyTerms);
-  if (FuzzyGenerationCheck() && result.Strings() != WholeFuzzySurvivors(names, anchors, FFuzzyTerms).Strings())
-    CountFuzzyGenerationMismatch();
-  result.AddStrings(FAllAppxIDs_Main);
-  const auto filter = [this](TStringList& list) { FilterFuzzyTerms(list); };
-  TStringList kept = memo.KeptByClaims(result, {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, filter);
+  TStringList kept = FuzzyGenerationMemoOf(*this).Terms(names, anchors, FFuzzyTerms, FAllAppxIDs_Main,
+                                                        {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, *this);
   if (FuzzyGenerationCheck()) {
-    filter(result);
-    if (result.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();
+    TStringList whole = WholeFuzzySurvivors(names, anchors, FFuzzyTerms);
+    whole.AddStrings(FAllAppxIDs_Main);
+    FilterFuzzyTerms(whole);
+    if (whole.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();
   }
 
   FLastFuzzyGenState = GetFuzzyNameSearchElemsState();

@@ -7,3 +7,5 @@
 #include "foundation/text/Text.h"
 
 void FilterFuzzyTermsPlusDot(TStringList& list, TextView name);
+// What the filter leaves of one entry: its trimmed lower-case form, or empty when it goes.
+Text PlusDotSurvivor(TextView entry, TextView name);

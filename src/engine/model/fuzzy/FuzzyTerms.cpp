@@ -35,9 +35,15 @@ bool StartsWithVersion(TextView term) {
   return term.size() >= 3 && IsNumberChar(term[0]) && term[1] == u'.' && IsNumberChar(term[2]);
 }
 
+// Folding the pairs of blanks copies the term, and most terms hold none.
+bool IsBuiltinAppName(const Text& term) {
+  if (term.find(u"  ") == Text::npos) return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, term);
+  return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term));
+}
+
 bool IsDroppedTerm(const Text& term, bool microsoft) {
   if (Length(term) < kMinTermLength || IsAllDigits(term) || StartsWithVersion(term)) return true;
-  if (!microsoft && TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term))) return true;
+  if (!microsoft && IsBuiltinAppName(term)) return true;
   const bool sentence = term.find(u'@') != Text::npos && term.find(u'.') != Text::npos && ContainsBlank(term);
   const size_t open = term.find(u'(');
   const bool unclosed = open != Text::npos && term.find(u')', open) == Text::npos;
@@ -46,20 +52,23 @@ bool IsDroppedTerm(const Text& term, bool microsoft) {
 
 }  // namespace
 
+Text PlusDotSurvivor(TextView entry, TextView name) {
+  Text t = Trim(entry);
+  if (Length(t) < kMinTermLength || IsInvalidSearchElem(t)) return Text();
+  if (name.find(u'+') != TextView::npos && t.find(u'+') == Text::npos && !FastContainsText(u"plus", t)) return Text();
+  if (name.find(u'.') != TextView::npos && t.find(u'.') == Text::npos && !FastContainsText(u"dot", t) &&
+      !FastSameText(ReplaceCharsOf(t, u"_- ", u'.'), name))
+    return Text();
+  FastLowerCaseInPlace(t);
+  return t;
+}
+
 void FilterFuzzyTermsPlusDot(TStringList& list, TextView name) {
-  const bool plus = name.find(u'+') != TextView::npos;
-  const bool dot = name.find(u'.') != TextView::npos;
   TStringList kept = SortedUniqueList();
   int32_t seen = 0;
   for (const Text& entry : list) {
     if (++seen % kPumpEvery == 0) ProcessMessagesThrottled(u"FilterFuzzyTermsPlusDot");
-    const Text t = Trim(entry);
-    if (Length(t) < kMinTermLength || IsInvalidSearchElem(t)) continue;
-    if (plus && t.find(u'+') == Text::npos && !FastContainsText(u"plus", t)) continue;
-    if (dot && t.find(u'.') == Text::npos && !FastContainsText(u"dot", t) &&
-        !FastSameText(ReplaceCharsOf(t, u"_- ", u'.'), name))
-      continue;
-    kept.Add(FastLowerCase(t));
+    if (Text survivor = PlusDotSurvivor(entry, name); !survivor.empty()) kept.Add(std::move(survivor));
   }
   list.Clear();
   list.AddStrings(kept);
@@ -122,32 +131,29 @@ void TApp::SetupFuzzyTerms() {
 }
 
 void TApp::FilterFuzzyTerms(TStringList& list) const {
-  InitBuiltinStringTrees();
   TStringList entries = SortedUniqueList();
   entries.AddStrings(list);
   list.Clear();
-  for (const Text& entry : entries) {
-    Text term = TermForm(entry);
-    if (IsDroppedTerm(term, IsMicrosoftApp())) continue;
-    // The first claimant keeps a term; a later one records the conflict.
-    TextView owner;
-    if (GLOB_FuzzyElemsList->TryGetView(term, owner) && owner != FAppID) {
-      GLOB_FuzzyElemsBad->Add(term);
-      continue;
-    }
-    if (owner.empty()) GLOB_FuzzyElemsList->AddValue(term, FAppID);
-    list.Add(std::move(term));
+  for (const Text& entry : entries)
+    if (Text term = TermForm(entry); ClaimFuzzyTerm(term)) list.Add(std::move(term));
+}
+
+bool TApp::ClaimFuzzyTerm(const Text& term) const {
+  InitBuiltinStringTrees();
+  if (IsDroppedTerm(term, IsMicrosoftApp())) return false;
+  // The first claimant keeps a term; a later one records the conflict.
+  TextView owner;
+  if (GLOB_FuzzyElemsList->TryGetView(term, owner) && owner != FAppID) {
+    GLOB_FuzzyElemsBad->Add(term);
+    return false;
   }
-  if (FAppNameNoVer.find(u'.') == Text::npos) return;
-  const Text noDots = ReplaceAllExact(FAppNameNoVer, u".", u"");
-  for (int32_t i = list.Count() - 1; i >= 0; --i) {
-    const Text& term = list[i];
-    if (term.find(u'.') != Text::npos || FastContainsText(u"dot", term) || Occurs(FAppPublisher, term) ||
-        Occurs(FAppPublisherEx, term))
-      continue;
-    const Text dotted = ReplaceCharsOf(term, u" -_", u'.');
-    if (!FastSameText(dotted, FAppNameNoVer) && !FastSameText(dotted, noDots)) list.Delete(i);
-  }
+  if (owner.empty()) GLOB_FuzzyElemsList->AddValue(term, FAppID);
+  // A claimed term of a dotted name still goes unless it keeps the dot or reads as the name.
+  if (FAppNameNoVer.find(u'.') == Text::npos || term.find(u'.') != Text::npos || FastContainsText(u"dot", term) ||
+      Occurs(FAppPublisher, term) || Occurs(FAppPublisherEx, term))
+    return true;
+  const Text dotted = ReplaceCharsOf(term, u" -_", u'.');
+  return FastSameText(dotted, FAppNameNoVer) || FastSameText(dotted, ReplaceAllExact(FAppNameNoVer, u".", u""));
 }
 
 void TApp::BuildFuzzyTermsAll() {

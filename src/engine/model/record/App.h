@@ -205,6 +205,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   TStringList GetFuzzyNameSearchElems(bool onlyFromCache);
   // As above, without a copy: valid until the program's terms next change.
   const TStringList& FuzzyNameSearchElems(bool onlyFromCache);
+  // Whether the program keeps `term` (in its term form) among its fuzzy terms:
+  // a kept term is claimed, one another program holds is recorded as a conflict.
+  bool ClaimFuzzyTerm(const Text& term) const;
   // What the generation reads: the conflict count, the Store id count, the
   // names and publishers, and the anchors' last elements.
   struct TFuzzyGenInputs {
