@@ -1,6 +1,7 @@
 // Routines that walk a whole text, each fed its worst shape at 4,000, 40,000
 // and 400,000 code units: the time per code unit must stay flat as the text
-// grows tenfold (bytes_per_second counts code units).
+// grows tenfold (bytes_per_second counts code units). Likewise a program's item
+// list filled with 4,000 and 40,000 items (items_per_second).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/packages/PackageNameCleaning.h"
 #include "engine/knowledge/paths/EnvironmentText.h"
+#include "engine/model/record/ItemList.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/search/FastMultiStringSearch.h"
 #include "platform/fake/FakeMachine.h"
@@ -127,6 +129,24 @@ void BM_Linear_TrimToCommonPublisher(benchmark::State& state) {
   RunOnText(state, name, [](const Text& t) { return TrimToCommonPublisher(t); });
 }
 
+// Distinct items in their sorted order, as a pass mostly records a folder's
+// contents: each goes in after the last, and none may cost a look at every item
+// listed before it.
+void BM_Linear_FillItemList(benchmark::State& state) {
+  TItemSourceMap map;
+  std::vector<uint32_t> numbers;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    const Text digits = IntToStr(i);
+    numbers.push_back(map.Hold(u"c:\\program files\\acme\\data\\item" + Text(6 - digits.size(), u'0') + digits));
+  }
+  for (auto _ : state) {
+    TItemList list(map);
+    for (uint32_t number : numbers) list.AddNumber(number);
+    benchmark::DoNotOptimize(list.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void LinearSizes(benchmark::internal::Benchmark* b) {
   b->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMicrosecond);
 }
@@ -142,5 +162,6 @@ BENCHMARK(BM_Linear_LaunchApplication<false>)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_LaunchApplication<true>)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_TrimToCommonAppName)->Apply(LinearSizes);
 BENCHMARK(BM_Linear_TrimToCommonPublisher)->Apply(LinearSizes);
+BENCHMARK(BM_Linear_FillItemList)->Arg(4000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

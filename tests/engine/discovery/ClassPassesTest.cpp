@@ -262,6 +262,22 @@ TEST_F(ClassRegistry, AMimeTypeGoesToTheHolderOfItsClass) {
     EXPECT_EQ(OwnersOf(container), 0u) << TextToUtf8(container);
 }
 
+// Holding a class as potential data counts as holding it: a class one program
+// holds so gives it its content type, one that two programs hold gives it to neither.
+TEST_F(ClassRegistry, AMimeTypeGoesOnlyToTheSoleHolderOfItsClass) {
+  AddClass(u".qlz", {{u"Content Type", u"application/x-quartzline-z"}});
+  AddClass(u"MIME\\Database\\Content Type\\application/x-quartzline-z", {{u"Extension", u".qlz"}});
+  TApp* other = AddApp(u"Zorbtool");
+  ASSERT_TRUE(FQuartz->AddData(Item(u".qlx\\"), TPathType::ptRegKey, u"test", true));
+  for (const char16_t* cls : {u".qlx\\", u".qlz\\"}) {
+    other->AddPotData(Item(cls), TPathType::ptRegKey, u"test");
+    ASSERT_TRUE(other->HasData(Item(cls), 0)) << TextToUtf8(cls);
+  }
+  FindApps_Registry_Classes_Generic_Mime();
+  EXPECT_EQ(OwnersOf(Item(u"MIME\\Database\\Content Type\\application/x-quartzline\\")), 0u);
+  EXPECT_TRUE(other->HasData(Item(u"MIME\\Database\\Content Type\\application/x-quartzline-z\\"), 0));
+}
+
 // After the generic pass the MIME pass takes the content types it read; a root
 // key the generic pass passes over is still read.
 TEST_F(ClassRegistry, AfterTheGenericPassTheMimeTypesGoToTheSameHolders) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/containers/StringListTools.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -69,6 +70,35 @@ TEST(ItemList, KeepsTheStringListsOrderThroughAddsDeletesAndTheMapsReencoding) {
     map.AddValue(item + u"sub" + IntToStr(n++) + u"\\deeper", u"step");
   }
   EXPECT_EQ(walked, expected.Strings());
+}
+
+// A listed item offered again is turned away wherever it stands in a long list,
+// in any spelling, before and after the map re-encodes its items.
+TEST(ItemList, TurnsAwayEveryListedItemWhereverItStands) {
+  TItemSourceMap map;
+  TItemList list(map);
+  TStringList expected = SortedUniqueList();
+  std::vector<Text> items;
+  for (const Text& base : kItems)
+    for (int i = 0; i < 25; ++i) items.push_back(base + (i % 2 ? u"x-" : u"x") + IntToStr(i * 7 % 25));
+  // Stepping by a number prime to the count visits every item out of order.
+  const auto offered = [&items](size_t k, size_t step) -> const Text& { return items[(k * step) % items.size()]; };
+  for (size_t k = 0; k < items.size(); ++k) {
+    map.AddValue(offered(k, 37), u"step");
+    ASSERT_EQ(list.Add(offered(k, 37)), expected.Add(offered(k, 37)));
+  }
+  ExpectSame(list, expected, "added");
+  const auto offerAll = [&](const char* when) {
+    for (size_t k = 0; k < items.size(); ++k) {
+      const Text& item = offered(k, 101);
+      EXPECT_EQ(list.Add(item), -1) << when << ": " << TextToUtf8(item);
+      EXPECT_EQ(list.AddNumber(map.Hold(FastUpperCase(item))), -1) << when << ": " << TextToUtf8(item);
+    }
+    ExpectSame(list, expected, when);
+  };
+  offerAll("offered again");
+  map.ShrinkToFit();
+  offerAll("offered again after the map re-encoded its items");
 }
 
 TEST(ItemList, LooksUpIgnoringCaseAndOnlyWhatItLists) {

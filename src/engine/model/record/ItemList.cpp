@@ -4,6 +4,14 @@
 
 #include "foundation/containers/StringListTools.h"
 
+namespace {
+
+// Up to this many numbers a listed one is found quicker by looking at each than
+// by reading texts on the way to its place.
+constexpr size_t kMostNumbersLookedThrough = 64;
+
+}  // namespace
+
 Text TItemList::operator[](int32_t index) const {
   Text text;
   ReadInto(index, text);
@@ -61,7 +69,11 @@ bool TItemList::PlaceFor(TextView text, int32_t& index) const {
 }
 
 int32_t TItemList::AddNumber(uint32_t number) {
-  if (std::find(FNumbers.begin(), FNumbers.end(), number) != FNumbers.end()) return -1;
+  // One number, one text: in a longer list the search for its place meets it
+  // when it is listed, so no pass over every number turns a duplicate away.
+  if (FNumbers.size() <= kMostNumbersLookedThrough &&
+      std::find(FNumbers.begin(), FNumbers.end(), number) != FNumbers.end())
+    return -1;
   static thread_local Text text;
   FMap->ReadItem(number, text);
   int32_t index;
