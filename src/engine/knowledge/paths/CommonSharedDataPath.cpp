@@ -236,7 +236,7 @@ const Text kWindowsTools[] = {u"windows\\rundll",          u"windows\\system\\ru
                               u"windows\\msiexec",         u"windows\\system\\msiexec",
                               u"windows\\system32\\msiexec"};
 
-Text StripBlanksAndBackslashes(TextView text) { return TrimCharsFromEnds(text, u" \\", false, false); }
+TextView WithoutEndBlanksAndBackslashes(TextView text) { return TrimmedCharsFromEnds(text, u" \\", false, false); }
 
 // `p` is in lower case, as are the parts replaced: a part that is not there
 // costs no copy.
@@ -283,7 +283,7 @@ bool IsInBuiltinFileSets(const Text& p, Text& generic) {
   return GLOB_BuiltinCommonFileNames->Exists(g);
 }
 
-Verdict JudgeKey(const Text& q) {
+Verdict JudgeKey(TextView q) {
   if (FastStartsText(u"software\\microsoft\\windows\\currentversion\\internet", q)) return Verdict::Shared;
   if (FastContainsText(u"\\ :", q)) return Verdict::NotShared;
   if (FastStartsText(u"system\\", q)) {
@@ -300,7 +300,7 @@ Verdict JudgeKey(const Text& q) {
   return SharedOrUndecided(FastSameTextAny(q, kClassRootKeys));
 }
 
-Verdict JudgeAppDataItem(const Text& q) {
+Verdict JudgeAppDataItem(TextView q) {
   if (FastSameTextAny(q, kSearchIndexFolders)) return Verdict::Shared;
   for (const Text& root : kSearchIndexRoots) {
     if (FastStartsText(root, q)) return FromBool(IsHexString(ExtractLastPathElement(q), false));
@@ -316,9 +316,9 @@ Verdict JudgeAppDataItem(const Text& q) {
   return SharedOrUndecided(FastSameTextAny(q, kLocalAppDataFolders));
 }
 
-Verdict JudgeProfileItem(const Text& q) {
+Verdict JudgeProfileItem(TextView q) {
   if (FastEndsWithAnyText(kOneDriveItems, q)) return Verdict::NotShared;
-  const Text parent = StripBlanksAndBackslashes(ExtractParentPath(q));
+  const TextView parent = WithoutEndBlanksAndBackslashes(ExtractParentPathView(q));
   if (FastSameTextAny(q, kSharedProfileItems) || FastSameTextAny(parent, kSharedProfileParents)) {
     return Verdict::Shared;
   }
@@ -333,14 +333,14 @@ Verdict JudgeProfileItem(const Text& q) {
   return JudgeAppDataItem(q);
 }
 
-Verdict JudgeFileItem(const Text& q) {
+Verdict JudgeFileItem(TextView q) {
   if (FastStartsText(u"users", q) && FastContainsText(u"\\ntuser", q)) return Verdict::Shared;
   if (FastStartsText(u"windows", q) && !FastStartsWithAnyText(kSharedWindowsWorkFolders, q) &&
       FastEndsWithAnyText(kSystemFileEnds, q)) {
     return Verdict::Shared;
   }
   if (FastEndsText(u".lnk", q)) return Verdict::NotShared;
-  if (FastStartsText(u"prog", q) && q.find(u'\\') == Text::npos) return Verdict::Shared;
+  if (FastStartsText(u"prog", q) && q.find(u'\\') == TextView::npos) return Verdict::Shared;
   if (FastStartsWithAnyText(kRecycleAndRestore, q)) return Verdict::Shared;
   if (FastStartsText(u"program file", q)) {
     return SharedOrUndecided(FastStartsWithAnyText(kSharedProgramFolders, q) ||
@@ -368,9 +368,9 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
   }
   const size_t backslash = p.find(u'\\');
   if (backslash == Text::npos) return true;
-  Text q = p.substr(backslash + 1);
+  TextView q = TextView(p).substr(backslash + 1);
   if (Length(q) < 2 || q[0] == u'\\') return true;
-  q = StripBlanksAndBackslashes(q);
+  q = WithoutEndBlanksAndBackslashes(q);
 
   const Verdict verdict = isKey ? JudgeKey(q) : JudgeFileItem(q);
   if (verdict != Verdict::Undecided) return verdict == Verdict::Shared;
@@ -487,7 +487,8 @@ bool IsCommonSharedDataPath(TextView path) {
   if (form == TItemPathForm::Rewritten) canonical = FastLowerCase(canonical);
   if (form != TItemPathForm::Refused) {
     canonical = CanonicalForm(std::move(canonical));
-    const bool* known = memo.Find(canonical);
+    // The spelling asked about was looked up, folded, just now.
+    const bool* known = canonical == asked ? nullptr : memo.Find(canonical);
     answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
     if (!known) memo.Add(canonical, answer);
   }
