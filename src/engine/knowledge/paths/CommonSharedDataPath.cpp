@@ -402,21 +402,25 @@ struct TSharedDataPathMemo {
   TDangerousPathInputs inputs;
   FoldedTextMap answers;
   std::array<TAsk, kRecentAsks> recent;
-  size_t recentHeld = 0;
+  // Each ask's text length + 1, 0 for a slot that holds none: asks of other
+  // lengths are ruled out together, without reading their texts.
+  std::array<uint32_t, kRecentAsks> recentLengths{};
   size_t recentNext = 0;
   bool found = false;  // the answer Find and FindAsked point to
 
   // The answer of `path` as asked; remembered among the last asks when found.
   const bool* FindAsked(TextView path) {
     FollowInputs();
-    // Newest first; texts of one length mostly differ in their last or middle unit.
+    unsigned sameLength = 0;
+    for (size_t k = 0; k < kRecentAsks; ++k) sameLength |= unsigned{recentLengths[k] == path.size() + 1} << k;
+    // Texts of one length mostly differ in their last or middle unit.
     const size_t middle = path.size() / 2;
-    for (size_t n = 0, k = recentNext; n < recentHeld; ++n) {
-      k = k == 0 ? kRecentAsks - 1 : k - 1;
-      const Text& text = recent[k].text;
-      if (text.size() == path.size() && !text.empty() && text.back() == path.back() &&
-          text[middle] == path[middle] && std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
-        return &recent[k].answer;
+    for (; sameLength != 0 && !path.empty(); sameLength &= sameLength - 1) {
+      const TAsk& ask = recent[static_cast<size_t>(__builtin_ctz(sameLength))];
+      const Text& text = ask.text;
+      if (text.back() == path.back() && text[middle] == path[middle] &&
+          std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
+        return &ask.answer;
     }
     const bool* answer = Find(path);
     if (answer) RememberAsk(path, *answer);
@@ -438,22 +442,26 @@ struct TSharedDataPathMemo {
   void RememberAsk(TextView path, bool answer) {
     recent[recentNext].text.assign(path);
     recent[recentNext].answer = answer;
+    recentLengths[recentNext] = static_cast<uint32_t>(path.size()) + 1;
     recentNext = (recentNext + 1) % kRecentAsks;
-    recentHeld = std::max(recentHeld, recentNext == 0 ? kRecentAsks : recentNext);
   }
   void Empty() {
     answers = FoldedTextMap();
     recent = {};
-    recentHeld = recentNext = 0;
+    ForgetAsks();
   }
 
  private:
   void FollowInputs() {
     if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
       answers.Clear();
-      recentHeld = recentNext = 0;
+      ForgetAsks();
       inputs = now;
     }
+  }
+  void ForgetAsks() {
+    recentLengths = {};
+    recentNext = 0;
   }
 };
 
