@@ -210,6 +210,23 @@ namespace {
 // An item enters a program in its one spelling: an alias of a shared folder
 // is refused as the folder is, an alias of the program's own folder is held
 // as that folder.
+// A caller that has just found a text valid for the program spares it only
+// that text: another item, or one respelt before it is weighed, is weighed.
+TEST_F(AppAddData, ACallersValidationCoversOnlyTheTextItValidated) {
+  const auto app = MakeApp(u"Contoso Writer", u"Contoso");
+  const TextView foreign = u"c:\\program files\\fabrikam paint\\paint.exe";
+  ASSERT_FALSE(app->CanAddData(foreign, kCaller, false));
+  const TextView respelt = u"C:/Program Files//Fabrikam Paint/paint.exe";
+  struct Case {
+    TextView item, validated;
+  } cases[] = {{foreign, u"c:\\program files\\contoso writer\\writer.exe"}, {foreign, u""}, {respelt, respelt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(TextToUtf8(c.item) + " validated as " + TextToUtf8(c.validated));
+    EXPECT_FALSE(app->AddValidatedData(c.item, TPathType::ptFile, kCaller, c.validated));
+  }
+  EXPECT_FALSE(app->HasData(foreign, 0));
+}
+
 TEST_F(AppAddData, ItemsEnterInTheirOneSpelling) {
   m.fs.AddFolder(u"C:\\Program Files\\Acme Tool");
   m.fs.SetShortName(u"C:\\Program Files", u"PROGRA~1");

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/ItemAppName.h"
+#include "engine/knowledge/items/ItemAppPart.h"
+#include "engine/knowledge/items/ItemReducer.h"
 #include "engine/model/AttributionFixture.h"
 #include "engine/model/attribution/Attribution.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -210,6 +213,23 @@ TEST_F(Attribution, AnUninstallKeyTermGoesToItsProgramWithoutValidation) {
   GLOB_AppList->clear();
   EXPECT_FALSE(Entry(key, u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Quartzline2\\", TPathType::ptRegKey))
       << "a program of an earlier scan owns nothing";
+}
+
+// The term a text is searched by comes through the installed item reducer: a
+// text offered again under another reducer is prepared anew.
+TEST_F(Attribution, ATextOfferedUnderAnotherReducerIsPreparedAnew) {
+  struct TStartupReducerBack {
+    ~TStartupReducerBack() { engine::SetItemReducer({ReduceItemToAppPart, ExtractAppNameAndPackageFromItem}); }
+  } startupReducerBack;
+  AddApp(u"Quartzline");
+  const auto offer = [](TextView item) {
+    return FindApp_AddDataToAppIfExists_Entry(u"orig", u"Zelqua Pad", item, TPathType::ptFile, TDataType::dtAppName,
+                                              u"pass", false, false);
+  };
+  engine::SetItemReducer({[](TextView) { return Text(u"Quartzline"); }, nullptr});
+  EXPECT_TRUE(offer(u"C:\\Data\\Q\\a.log"));
+  engine::SetItemReducer({[](TextView) { return Text(u"Nobody Known"); }, nullptr});
+  EXPECT_FALSE(offer(u"C:\\Data\\Q\\b.log"));
 }
 
 TEST_F(Attribution, ByNameTriesTheShorterFormsInOrder) {

@@ -236,7 +236,7 @@ const Text kWindowsTools[] = {u"windows\\rundll",          u"windows\\system\\ru
                               u"windows\\msiexec",         u"windows\\system\\msiexec",
                               u"windows\\system32\\msiexec"};
 
-Text StripBlanksAndBackslashes(TextView text) { return TrimCharsFromEnds(text, u" \\", false, false); }
+TextView WithoutEndBlanksAndBackslashes(TextView text) { return TrimmedCharsFromEnds(text, u" \\", false, false); }
 
 // `p` is in lower case, as are the parts replaced: a part that is not there
 // costs no copy.
@@ -283,7 +283,7 @@ bool IsInBuiltinFileSets(const Text& p, Text& generic) {
   return GLOB_BuiltinCommonFileNames->Exists(g);
 }
 
-Verdict JudgeKey(const Text& q) {
+Verdict JudgeKey(TextView q) {
   if (FastStartsText(u"software\\microsoft\\windows\\currentversion\\internet", q)) return Verdict::Shared;
   if (FastContainsText(u"\\ :", q)) return Verdict::NotShared;
   if (FastStartsText(u"system\\", q)) {
@@ -300,7 +300,7 @@ Verdict JudgeKey(const Text& q) {
   return SharedOrUndecided(FastSameTextAny(q, kClassRootKeys));
 }
 
-Verdict JudgeAppDataItem(const Text& q) {
+Verdict JudgeAppDataItem(TextView q) {
   if (FastSameTextAny(q, kSearchIndexFolders)) return Verdict::Shared;
   for (const Text& root : kSearchIndexRoots) {
     if (FastStartsText(root, q)) return FromBool(IsHexString(ExtractLastPathElement(q), false));
@@ -316,9 +316,9 @@ Verdict JudgeAppDataItem(const Text& q) {
   return SharedOrUndecided(FastSameTextAny(q, kLocalAppDataFolders));
 }
 
-Verdict JudgeProfileItem(const Text& q) {
+Verdict JudgeProfileItem(TextView q) {
   if (FastEndsWithAnyText(kOneDriveItems, q)) return Verdict::NotShared;
-  const Text parent = StripBlanksAndBackslashes(ExtractParentPath(q));
+  const TextView parent = WithoutEndBlanksAndBackslashes(ExtractParentPathView(q));
   if (FastSameTextAny(q, kSharedProfileItems) || FastSameTextAny(parent, kSharedProfileParents)) {
     return Verdict::Shared;
   }
@@ -333,14 +333,14 @@ Verdict JudgeProfileItem(const Text& q) {
   return JudgeAppDataItem(q);
 }
 
-Verdict JudgeFileItem(const Text& q) {
+Verdict JudgeFileItem(TextView q) {
   if (FastStartsText(u"users", q) && FastContainsText(u"\\ntuser", q)) return Verdict::Shared;
   if (FastStartsText(u"windows", q) && !FastStartsWithAnyText(kSharedWindowsWorkFolders, q) &&
       FastEndsWithAnyText(kSystemFileEnds, q)) {
     return Verdict::Shared;
   }
   if (FastEndsText(u".lnk", q)) return Verdict::NotShared;
-  if (FastStartsText(u"prog", q) && q.find(u'\\') == Text::npos) return Verdict::Shared;
+  if (FastStartsText(u"prog", q) && q.find(u'\\') == TextView::npos) return Verdict::Shared;
   if (FastStartsWithAnyText(kRecycleAndRestore, q)) return Verdict::Shared;
   if (FastStartsText(u"program file", q)) {
     return SharedOrUndecided(FastStartsWithAnyText(kSharedProgramFolders, q) ||
@@ -368,9 +368,9 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
   }
   const size_t backslash = p.find(u'\\');
   if (backslash == Text::npos) return true;
-  Text q = p.substr(backslash + 1);
+  TextView q = TextView(p).substr(backslash + 1);
   if (Length(q) < 2 || q[0] == u'\\') return true;
-  q = StripBlanksAndBackslashes(q);
+  q = WithoutEndBlanksAndBackslashes(q);
 
   const Verdict verdict = isKey ? JudgeKey(q) : JudgeFileItem(q);
   if (verdict != Verdict::Undecided) return verdict == Verdict::Shared;
@@ -402,21 +402,25 @@ struct TSharedDataPathMemo {
   TDangerousPathInputs inputs;
   FoldedTextMap answers;
   std::array<TAsk, kRecentAsks> recent;
-  size_t recentHeld = 0;
+  // Each ask's text length + 1, 0 for a slot that holds none: asks of other
+  // lengths are ruled out together, without reading their texts.
+  std::array<uint32_t, kRecentAsks> recentLengths{};
   size_t recentNext = 0;
   bool found = false;  // the answer Find and FindAsked point to
 
   // The answer of `path` as asked; remembered among the last asks when found.
   const bool* FindAsked(TextView path) {
     FollowInputs();
-    // Newest first; texts of one length mostly differ in their last or middle unit.
+    unsigned sameLength = 0;
+    for (size_t k = 0; k < kRecentAsks; ++k) sameLength |= unsigned{recentLengths[k] == path.size() + 1} << k;
+    // Texts of one length mostly differ in their last or middle unit.
     const size_t middle = path.size() / 2;
-    for (size_t n = 0, k = recentNext; n < recentHeld; ++n) {
-      k = k == 0 ? kRecentAsks - 1 : k - 1;
-      const Text& text = recent[k].text;
-      if (text.size() == path.size() && !text.empty() && text.back() == path.back() &&
-          text[middle] == path[middle] && std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
-        return &recent[k].answer;
+    for (; sameLength != 0 && !path.empty(); sameLength &= sameLength - 1) {
+      const TAsk& ask = recent[static_cast<size_t>(__builtin_ctz(sameLength))];
+      const Text& text = ask.text;
+      if (text.back() == path.back() && text[middle] == path[middle] &&
+          std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
+        return &ask.answer;
     }
     const bool* answer = Find(path);
     if (answer) RememberAsk(path, *answer);
@@ -438,22 +442,26 @@ struct TSharedDataPathMemo {
   void RememberAsk(TextView path, bool answer) {
     recent[recentNext].text.assign(path);
     recent[recentNext].answer = answer;
+    recentLengths[recentNext] = static_cast<uint32_t>(path.size()) + 1;
     recentNext = (recentNext + 1) % kRecentAsks;
-    recentHeld = std::max(recentHeld, recentNext == 0 ? kRecentAsks : recentNext);
   }
   void Empty() {
     answers = FoldedTextMap();
     recent = {};
-    recentHeld = recentNext = 0;
+    ForgetAsks();
   }
 
  private:
   void FollowInputs() {
     if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
       answers.Clear();
-      recentHeld = recentNext = 0;
+      ForgetAsks();
       inputs = now;
     }
+  }
+  void ForgetAsks() {
+    recentLengths = {};
+    recentNext = 0;
   }
 };
 
@@ -487,7 +495,8 @@ bool IsCommonSharedDataPath(TextView path) {
   if (form == TItemPathForm::Rewritten) canonical = FastLowerCase(canonical);
   if (form != TItemPathForm::Refused) {
     canonical = CanonicalForm(std::move(canonical));
-    const bool* known = memo.Find(canonical);
+    // The spelling asked about was looked up, folded, just now.
+    const bool* known = canonical == asked ? nullptr : memo.Find(canonical);
     answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
     if (!known) memo.Add(canonical, answer);
   }

@@ -43,8 +43,9 @@ constexpr TPlatformFamily kPlatformFamilies[] = {
     {TAppType::appChocolateyPlatform, TAppType::appChocolateyApp},
 };
 
-bool GiveData(TApp& app, TextView newData, TPathType newDataType, TextView source) {
-  app.AddData(newData, newDataType, source, false);
+// `validated`: the text just found a valid detection for `app`, mostly not the item.
+bool GiveData(TApp& app, TextView newData, TPathType newDataType, TextView source, TextView validated = TextView()) {
+  app.AddValidatedData(newData, newDataType, source, validated);
   return true;
 }
 
@@ -151,7 +152,8 @@ bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Or
     const char16_t number[] = {static_cast<char16_t>(u'1' + k)};
     return GiveData(*app, newData, newDataType,
                     ConcatTexts({u"FindApp_AddDataToAppIfExists_ByName-", TextView(number, 1), u": ", app->Name(),
-                                 u", ExistingData_Orig: ", existingData_Orig}));
+                                 u", ExistingData_Orig: ", existingData_Orig}),
+                    existingData_Orig);
   }
   return false;
 }
@@ -182,7 +184,7 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
       found = true;
       if (single) {
         GiveData(*app, newData, newDataType,
-                 ConcatTexts({u"FindApp_AddDataToAppIfExists-1: ", app->Name(), u", ExistingData_Orig: ", orig}));
+                 ConcatTexts({u"FindApp_AddDataToAppIfExists-1: ", app->Name(), u", ExistingData_Orig: ", orig}), orig);
       } else {
         app->AddPotData(newData, newDataType,
                         ConcatTexts({u"FindApp_AddDataToAppIfExists-2, OrigCallerID: ", callerID,
@@ -195,5 +197,6 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   if (owner == nullptr && FastEndsText(u".exe", searchTerm)) owner = FindApp_ByDataPath(ExtractParentPath(searchTerm));
   return owner != nullptr && BCP_IsValidDetectionForApp(orig, owner) &&
          GiveData(*owner, newData, newDataType,
-                  ConcatTexts({u"FindApp_AddDataToAppIfExists-3: ", owner->Name(), u", ExistingData_Orig: ", orig}));
+                  ConcatTexts({u"FindApp_AddDataToAppIfExists-3: ", owner->Name(), u", ExistingData_Orig: ", orig}),
+                  orig);
 }

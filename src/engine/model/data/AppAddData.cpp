@@ -267,7 +267,7 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
   if (!microsoft && FastEndsText(u".lnk", str) && FastContainsText(u"\\Programs\\Accessories\\", str)) return false;
   const bool windowsToolExe = FAppType == TAppType::appBuiltinSimpleApp && FastStartsText(u"c:\\windows\\", str) &&
                               FastEndsText(u".exe", str);
-  if (!windowsToolExe && !BCP_IsValidDetectionForApp(str, this)) return false;
+  if (!windowsToolExe && !SameCodeUnits(str, forms.validated) && !BCP_IsValidDetectionForApp(str, this)) return false;
 
   const bool namesApp = !generic.empty() && !IsBackupExtensionKey(generic) && !BCP_ItemHasNoAppName(generic);
   // In another program's folder only a name of its own, as a word, ties an item
@@ -309,8 +309,19 @@ bool TApp::AddDataNoBypass(TextView str, TPathType inputType, TextView callerID)
 }
 
 bool TApp::AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation) {
-  Text canonical;
   TOfferedItemForms forms;
+  return AddOfferedData(str, inputType, callerID, byPassValidation, forms);
+}
+
+bool TApp::AddValidatedData(TextView str, TPathType inputType, TextView callerID, TextView validated) {
+  TOfferedItemForms forms;
+  forms.validated = validated;
+  return AddOfferedData(str, inputType, callerID, false, forms);
+}
+
+bool TApp::AddOfferedData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation,
+                          TOfferedItemForms& forms) {
+  Text canonical;
   if (!ItemInCanonicalForm(str, canonical, forms.canonical)) return false;
   if (!byPassValidation && !CanAddData(str, callerID, false, forms)) return false;
   // The item in its canonical spelling, read in place: `canonical` or the caller's text.

@@ -166,6 +166,9 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // True when the item passed the tests, whether or not it could be listed.
   bool AddData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation);
   bool AddDataNoBypass(TextView str, TPathType inputType, TextView callerID);
+  // AddData for a caller that has just found `validated` a valid detection for
+  // this program: an item spelt the same is not asked about again.
+  bool AddValidatedData(TextView str, TPathType inputType, TextView callerID, TextView validated);
   void AddPotData(TextView str, TPathType inputType, TextView callerID);
   bool CanAddData(TextView str, TextView callerID, bool potDataMode);
   bool HasData(TextView str, int32_t fuzzySearchLevel);
@@ -323,7 +326,10 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
     bool canonical = false;  // the item is known to be its own canonical spelling
     Text generic;            // GetGenericPath of the item; empty until made
     bool notShared = false;  // IsCommonSharedDataPath of the item answered false
+    TextView validated;      // a text the caller found a valid detection for this program
   };
+  bool AddOfferedData(TextView str, TPathType inputType, TextView callerID, bool byPassValidation,
+                      TOfferedItemForms& forms);
   bool ValidateDataPath(TextView item, TextView lower, TPathType& kind, TextView callerID, const TOfferedItemForms& forms);
   // CanAddData, filling in the forms it made.
   bool CanAddData(TextView str, TextView callerID, bool potDataMode, TOfferedItemForms& forms);
