@@ -107,6 +107,21 @@ TEST_F(MachineContract, EnumeratesSubKeysAndValues) {
   EXPECT_EQ(blob->bytes.size(), 3u);
 }
 
+// Callers pair the names with values read one by one, so they must come in the full listing's order.
+TEST_F(MachineContract, ListsValueNamesAsTheFullListingDoes) {
+  // "Sub B" holds no values.
+  for (std::u16string_view path : {kKey, std::u16string_view(u"SOFTWARE\\SweepnovaContract\\Sub B")}) {
+    SCOPED_TRACE(std::string(path.begin(), path.end()));
+    std::vector<RegValue> values;
+    ASSERT_EQ(reg().EnumValues(RegRoot::LocalMachine, path, RegView::Key64, values), Status::Ok);
+    std::vector<std::u16string> expected;
+    for (auto& v : values) expected.push_back(v.name);
+    std::vector<std::u16string> names;
+    ASSERT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, path, RegView::Key64, names), Status::Ok);
+    EXPECT_EQ(names, expected);
+  }
+}
+
 TEST_F(MachineContract, TheTwoViewsSeeTheirOwnSoftwareKeys) {
   EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, kKey, RegView::Key64), Status::Ok);
   EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, kKey, RegView::Key32), Status::NotFound);
@@ -177,6 +192,9 @@ TEST_F(MachineContract, MissingKeysAndValuesAreNotFound) {
             Status::NotFound);
   std::vector<std::u16string> names;
   EXPECT_EQ(reg().EnumSubKeys(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, names),
+            Status::NotFound);
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, names),
             Status::NotFound);
   EXPECT_TRUE(names.empty());
 }

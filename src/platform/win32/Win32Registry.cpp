@@ -39,6 +39,8 @@ constexpr DWORD kSlack = 4;
 // Most values fit: they are read in one call, not a size query and a read,
 // as every call is a round trip to the registry's server under Wine.
 constexpr DWORD kFirstRead = 512;
+// In characters, without the terminating null.
+constexpr DWORD kLongestValueName = 16383;
 
 Status QueryValue(HKEY key, const wchar_t* name, std::u16string displayName, RegValue& value) {
   DWORD type = 0;
@@ -117,6 +119,22 @@ Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView
     values.push_back(DecodeRegData(FromWide(name.data(), nameLength), type, data.data(), dataSize));
     resized = 0;
     ++i;
+  }
+}
+
+Status Win32Registry::EnumValueNames(RegRoot root, std::u16string_view path, RegView view,
+                                     std::vector<std::u16string>& names) {
+  OpenKey key(FClassRoot, root, path, view);
+  if (key.status() != Status::Ok) return key.status();
+  // Room for the longest name a value can have, rather than a round trip to
+  // ask the key for its longest; without a data buffer no data is copied.
+  std::vector<wchar_t> name(kLongestValueName + 1);
+  for (DWORD i = 0;; ++i) {
+    DWORD nameLength = static_cast<DWORD>(name.size());
+    LONG error = RegEnumValueW(key.get(), i, name.data(), &nameLength, nullptr, nullptr, nullptr, nullptr);
+    if (error == ERROR_NO_MORE_ITEMS) return Status::Ok;
+    if (error != ERROR_SUCCESS) return error == ERROR_MORE_DATA ? Status::Failed : FromError(error);
+    names.push_back(FromWide(name.data(), nameLength));
   }
 }
 

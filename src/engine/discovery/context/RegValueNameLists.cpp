@@ -38,12 +38,12 @@ const Text kSkippedParts[] = {u"\\systemapp", u"\\microsoft", u"microsoft-", u"\
 Text Wow64Twin(TextView key) { return u"software\\wow6432node\\" + Text(key.substr(9)); }  // after "SOFTWARE\"
 
 void ReadValueNames(platform::RegRoot root, TextView key) {
-  std::vector<platform::RegValue> values;
-  if (platform::Current().registry().EnumValues(root, key, platform::RegView::Key64, values) != platform::Status::Ok)
+  std::vector<Text> names;
+  if (platform::Current().registry().EnumValueNames(root, key, platform::RegView::Key64, names) !=
+      platform::Status::Ok)
     return;
   const Text keyText = RegistryRootToName(root, true) + u'\\' + Text(key);
-  for (const platform::RegValue& value : values) {
-    const Text& v = value.name;
+  for (const Text& v : names) {
     if (v.size() <= 4 || FastStartsWithAnyText(kSkippedPrefixes, v) || FastContainsAnyText(kSkippedParts, v)) continue;
     if (FastStartsText(u"appx", v)) {
       GLOB_RegValueNames_Appx->Add(keyText + u" : " + v);

@@ -62,11 +62,7 @@ void ForEachFixedKeyValues(TBuiltinTexts table, TVisit visit) {
         if (!key) continue;
         const TKeyBudget budget;
         std::vector<Text> names;
-        {
-          std::vector<platform::RegValue> values;
-          if (GLOB_Registry->EnumValues(root, *key, values) != platform::Status::Ok) continue;
-          for (platform::RegValue& value : values) names.push_back(std::move(value.name));
-        }
+        if (GLOB_Registry->EnumValueNames(root, *key, names) != platform::Status::Ok) continue;
         const Text keyItem = RegKeyItem(root, *key);
         for (const Text& name : names) {
           if (!IsNormalScanMode() || budget.Spent()) break;

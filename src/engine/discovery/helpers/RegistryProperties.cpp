@@ -98,40 +98,67 @@ Text MatchingFirstUnits(const TStringList& synonyms, uint8_t kind) {
   return firsts;
 }
 
-Text FromValues(const std::vector<platform::RegValue>& values, const TStringList& synonyms, uint8_t kind) {
+// A key's value names, each value's data read only when asked for: most of a
+// key's values are passed over by name.
+// Holds one key's listing; user-interface thread only.
+class TKeyValueNames {
+ public:
+  TKeyValueNames(std::optional<platform::RegRoot> root, TextView subKey) : FRoot(root), FSubKey(subKey) {
+    if (FRoot && GLOB_Registry->EnumValueNames(*FRoot, FSubKey, FNames) != platform::Status::Ok) FNames.clear();
+  }
+  const std::vector<Text>& Names() const { return FNames; }
+  // The value of a listed name; nullopt when the key lists none such or it cannot be read.
+  std::optional<platform::RegValue> Find(TextView name) const {
+    for (const Text& listed : FNames)
+      if (FastSameText(listed, name)) return Read(listed);
+    return std::nullopt;
+  }
+  // The value of a name the listing gave.
+  std::optional<platform::RegValue> Read(const Text& listed) const {
+    platform::RegValue value;
+    if (GLOB_Registry->ReadValue(*FRoot, FSubKey, listed, value) != platform::Status::Ok) return std::nullopt;
+    return value;
+  }
+
+ private:
+  std::optional<platform::RegRoot> FRoot;
+  TextView FSubKey;
+  std::vector<Text> FNames;
+};
+
+Text FromValues(const TKeyValueNames& key, const TStringList& synonyms, uint8_t kind) {
   const Text firsts = MatchingFirstUnits(synonyms, kind);
-  for (const platform::RegValue& value : values) {
-    const TextView trimmed = FastTrimmedView(value.name);
+  for (const Text& listed : key.Names()) {
+    const TextView trimmed = FastTrimmedView(listed);
     if (trimmed.size() < 3 || firsts.find(FoldLower(FoldLower(trimmed[0]))) == Text::npos) continue;
     const Text name = FastTrimLowerCase(trimmed);
+    std::optional<platform::RegValue> value;
     if (ReadRegData_IsMatchingName(name, synonyms)) {
-      Text v = CleanRegValuePath(RegValueText(value));
-      if (kind == 6 && v.empty()) v = ValueInteger(value).value_or(Text());
+      value = key.Read(listed);
+      Text v = value ? CleanRegValuePath(RegValueText(*value)) : Text();
+      if (kind == 6 && v.empty() && value) v = ValueInteger(*value).value_or(Text());
       if (Length(v) > 2) {
         if (PassesChecks(v, kind)) return v;
         continue;
       }
     }
-    if (kind == 0 && FastSameText(name, u"DisplayIcon"))
-      if (auto folder = FolderFromDisplayIcon(value)) return *folder;
+    if (kind == 0 && FastSameText(name, u"DisplayIcon")) {
+      if (!value) value = key.Read(listed);
+      if (value)
+        if (auto folder = FolderFromDisplayIcon(*value)) return *folder;
+    }
   }
   return {};
 }
 
-const platform::RegValue* Find(const std::vector<platform::RegValue>& values, TextView name) {
-  for (const platform::RegValue& v : values)
-    if (FastSameText(v.name, name)) return &v;
-  return nullptr;
-}
-
-Text Completed(Text answer, const std::vector<platform::RegValue>& values, uint8_t kind) {
+Text Completed(Text answer, const TKeyValueNames& key, uint8_t kind) {
   if (kind == 7 && answer.empty()) {
-    const platform::RegValue* major = Find(values, u"VersionMajor");
-    const platform::RegValue* minor = Find(values, u"VersionMinor");
+    const std::optional<platform::RegValue> major = key.Find(u"VersionMajor");
+    const std::optional<platform::RegValue> minor = major ? key.Find(u"VersionMinor") : std::nullopt;
     if (major && minor) answer = ValueInteger(*major).value_or(Text()) + u"." + ValueInteger(*minor).value_or(Text());
   }
   if (kind == 1 && answer.empty())
-    if (const platform::RegValue* byDefault = Find(values, u"")) {
+    if (const std::optional<platform::RegValue> byDefault = key.Find(u"")) {
       const Text v = TrimToAlphaNumPlus(CleanRegValuePath(RegValueText(*byDefault)), false);
       if (!FastStartsText(u"microsoft", v) && !FastStartsText(u"windows", v) && IsCommonAppName(v, false, false))
         answer = v;
@@ -174,9 +201,8 @@ bool ReadRegData_IsMatchingName(TextView name, const TStringList& synonyms) {
 Text ReadRegData_FromKey(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
                          uint8_t kind) {
   ProcessMessagesThrottled(u"ReadRegData_FromKey");
-  std::vector<platform::RegValue> values;
-  if (root && GLOB_Registry->EnumValues(*root, subKey, values) != platform::Status::Ok) values.clear();
-  return Completed(FromValues(values, synonyms, kind), values, kind);
+  const TKeyValueNames key(root, subKey);
+  return Completed(FromValues(key, synonyms, kind), key, kind);
 }
 
 Text ReadRegData(TextView key, uint8_t kind) {

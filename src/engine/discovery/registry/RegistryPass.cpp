@@ -117,7 +117,12 @@ std::optional<uint64_t> TKeyValueListing::NumberOf(TextView name) const {
 
 std::vector<Text> KeyValueNames(platform::RegRoot root, TextView path) {
   std::vector<Text> names;
-  for (platform::RegValue& value : KeyValues(root, path)) names.push_back(std::move(value.name));
+  if (const std::vector<platform::RegValue>* ahead = ScanValuesReadAhead(root, path)) {
+    names.reserve(ahead->size());
+    for (const platform::RegValue& value : *ahead) names.push_back(value.name);
+    return names;
+  }
+  if (GLOB_Registry->EnumValueNames(root, path, names) != platform::Status::Ok) names.clear();
   return names;
 }
 

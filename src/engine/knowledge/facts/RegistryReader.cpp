@@ -22,6 +22,11 @@ Status TRegistryReader::EnumValues(RegRoot root, std::u16string_view path,
   return MachineRegistry().EnumValues(root, path, View, values);
 }
 
+Status TRegistryReader::EnumValueNames(RegRoot root, std::u16string_view path,
+                                       std::vector<std::u16string>& names) const {
+  return MachineRegistry().EnumValueNames(root, path, View, names);
+}
+
 Status TRegistryReader::ReadValue(RegRoot root, std::u16string_view path, std::u16string_view name,
                                   platform::RegValue& value) const {
   return MachineRegistry().ReadValue(root, path, View, name, value);

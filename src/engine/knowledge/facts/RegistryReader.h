@@ -17,6 +17,8 @@ class TRegistryReader {
                                std::vector<std::u16string>& names) const;
   platform::Status EnumValues(platform::RegRoot root, std::u16string_view path,
                               std::vector<platform::RegValue>& values) const;
+  platform::Status EnumValueNames(platform::RegRoot root, std::u16string_view path,
+                                  std::vector<std::u16string>& names) const;
   // The empty name reads the key's default value.
   platform::Status ReadValue(platform::RegRoot root, std::u16string_view path, std::u16string_view name,
                              platform::RegValue& value) const;

@@ -50,10 +50,9 @@ void AddPackagesOf(const Text& folder) {
 }  // namespace
 
 void FindApps_Special_Nuget_Platform() {
-  std::vector<platform::RegValue> values;
   std::vector<Text> names;
-  if (GLOB_Registry->EnumValues(platform::RegRoot::ClassesRoot, kMuiCacheKey, values) == platform::Status::Ok)
-    for (const platform::RegValue& value : values) names.push_back(value.name);
+  if (GLOB_Registry->EnumValueNames(platform::RegRoot::ClassesRoot, kMuiCacheKey, names) != platform::Status::Ok)
+    names.clear();
   const Text a = FirstNugetPath(names);
   const Text b = FirstNugetPath(*GLOB_PathVarDirs);
   if (!IsValidFilePath(a, false, false) && !IsValidFilePath(b, false, false)) return;
