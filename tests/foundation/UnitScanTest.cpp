@@ -3,6 +3,7 @@
 // or tail handling shows as a missed, repeated or invented position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "SearchTestSupport.h"
@@ -73,6 +74,20 @@ void ExpectScansAgree(const TUnitSet<N>& set, TextView text) {
     narrow::UnitScan::FirstWhere(set, text, from, collect(unitByUnit));
     ASSERT_EQ(wide, expected) << Where(text, from);
     ASSERT_EQ(unitByUnit, expected) << Where(text, from);
+    // Backwards from the same place: every position below it, last first.
+    const std::vector<size_t> below = RefPositions(set, text.substr(0, std::min(from, text.size())), 0);
+    std::vector<size_t> wideDown, unitByUnitDown;
+    ASSERT_EQ(UnitScan::LastWhere(set, text, from, collect(wideDown)), TextView::npos) << Where(text, from);
+    narrow::UnitScan::LastWhere(set, text, from, collect(unitByUnitDown));
+    const std::vector<size_t> expectedDown(below.rbegin(), below.rend());
+    ASSERT_EQ(wideDown, expectedDown) << Where(text, from);
+    ASSERT_EQ(unitByUnitDown, expectedDown) << Where(text, from);
+    if (below.size() >= 2) {  // stops at the second hit from the end
+      const auto beforeLast = [&](size_t at) { return at < below.back(); };
+      ASSERT_EQ(UnitScan::LastWhere(set, text, from, beforeLast), below[below.size() - 2]) << Where(text, from);
+      ASSERT_EQ(narrow::UnitScan::LastWhere(set, text, from, beforeLast), below[below.size() - 2])
+          << Where(text, from);
+    }
     if (expected.size() >= 2) {  // stops at the second hit, not at the first block's end
       const auto afterFirst = [&](size_t at) { return at > expected[0]; };
       ASSERT_EQ(UnitScan::FirstWhere(set, text, from, afterFirst), expected[1]) << Where(text, from);

@@ -164,7 +164,7 @@ void KeepPart(Text& text, TextView part) {
   }
   const auto lead = static_cast<size_t>(part.data() - text.data());
   text.resize(lead + part.size());
-  text.erase(0, lead);
+  if (lead > 0) text.erase(0, lead);  // most parts keep the start
 }
 
 Text TrimToAlphaNumPlus(TextView text, bool keepStart) { return TrimToClass(text, keepStart, true, IsLetterOrDigit); }

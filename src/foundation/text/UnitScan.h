@@ -103,6 +103,40 @@ struct TUnitScan {
     return TextView::npos;
   }
 
+  // The last 0-based position before `end` whose unit is in `set` and for
+  // which `stop(position)` holds, npos when none; `stop` sees every unit of the
+  // set from the end down until then.
+  template <size_t N, typename Stop>
+  [[gnu::always_inline]] static size_t LastWhere(const TUnitSet<N>& set, TextView text, size_t end, Stop stop) {
+    const char16_t* units = text.data();
+    size_t i = end < text.size() ? end : text.size();
+#if defined(__SSE2__)
+    if constexpr (Wide) {
+      if (i >= 8) {
+        const auto visitDown = [&](unsigned mask, size_t base) {
+          while (mask != 0) {
+            const unsigned bit = 31u - static_cast<unsigned>(__builtin_clz(mask));
+            mask &= ~(1u << bit);
+            if (const size_t at = base + bit / 2; stop(at)) return at;
+          }
+          return TextView::npos;
+        };
+        for (; i >= 8; i -= 8)
+          if (const size_t at = visitDown(unit_scan::BlockHits(set, units + i - 8) & 0x5555u, i - 8);
+              at != TextView::npos)
+            return at;
+        if (i == 0) return TextView::npos;
+        // The head is the start of a block that overlaps the one after it: its
+        // units seen already are masked off.
+        return visitDown(unit_scan::BlockHits(set, units) & ((1u << (2 * i)) - 1) & 0x5555u, 0);
+      }
+    }
+#endif
+    while (i-- > 0)
+      if (set.Has(units[i]) && stop(i)) return i;
+    return TextView::npos;
+  }
+
   // 0-based position of the first unit of `set` at or after `from`, npos when none.
   template <size_t N>
   [[gnu::always_inline]] static size_t Next(const TUnitSet<N>& set, TextView text, size_t from = 0) {

@@ -372,6 +372,27 @@ TEST_F(ItemAppPartTest, FoldedTextsGetTheAnswerOfTheirOwnReduction) {
   }
 }
 
+// A text of the length of one asked just before, its fold but for one letter,
+// is no fold of it: wherever that letter stands, before or after a unit beyond
+// ASCII, it gets the answer a fresh reduction gives.
+TEST_F(ItemAppPartTest, AlmostFoldedTextsGetTheirOwnAnswer) {
+  const Text asked = u"C:\\Vendor\u00C9\\Product Name\\Tools\\x.ini";
+  const auto forgetRecent = [] {
+    for (int i = 0; i < 10; ++i) ReduceItemToAppPartCore(u"c:\\other\\" + IntToStr(i));
+  };
+  const Text folded = FastLowerCase(asked);
+  for (size_t at = 0; at < folded.size(); ++at) {
+    if (folded[at] < u'a' || folded[at] > u'z') continue;
+    Text other = folded;
+    other[at] = other[at] == u'q' ? u'r' : u'q';
+    forgetRecent();
+    const Text fresh = ReduceItemToAppPartCore(other);
+    forgetRecent();
+    ReduceItemToAppPartCore(asked);
+    EXPECT_EQ(ReduceItemToAppPartCore(other), fresh) << ::testing::PrintToString(other);
+  }
+}
+
 TEST_F(ItemAppPartTest, InstalledIntoTheItemReducerAtStartUp) {
   EXPECT_EQ(engine::ReduceItem(u"C:\\Program Files\\Foo\\plugins\\bar.dll"), u"C:\\Program Files\\Foo\\");
 }

@@ -219,7 +219,10 @@ TEST_F(Attribution, AnUninstallKeyTermGoesToItsProgramWithoutValidation) {
 // text offered again under another reducer is prepared anew.
 TEST_F(Attribution, ATextOfferedUnderAnotherReducerIsPreparedAnew) {
   struct TStartupReducerBack {
-    ~TStartupReducerBack() { engine::SetItemReducer({ReduceItemToAppPart, ExtractAppNameAndPackageFromItem}); }
+    ~TStartupReducerBack() {
+      engine::SetItemReducer(
+          {ReduceItemToAppPart, ExtractAppNameAndPackageFromItem, ReduceItemToAppPartViewKeepingWindow});
+    }
   } startupReducerBack;
   AddApp(u"Quartzline");
   const auto offer = [](TextView item) {

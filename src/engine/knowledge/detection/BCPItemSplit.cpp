@@ -189,13 +189,17 @@ bool ProgramFilesAppPart(Text& t) {
   size_t third = NextUnit(t, u'\\', kProgramFilesEnd - 1);
   for (int n = 1; n < 3 && third != Text::npos; ++n) third = NextUnit(t, u'\\', third + 1);
   const int32_t p = third == Text::npos ? 0 : static_cast<int32_t>(third + 1);
-  if (p > 3 && !FastContainsAnyText(kSharedFolderWords, Copy(t, kProgramFilesEnd, p - kProgramFilesEnd)) &&
+  // Cut in place: `t` keeps its room.
+  if (p > 3 &&
+      !FastContainsAnyText(kSharedFolderWords, TextView(t).substr(kProgramFilesEnd - 1,
+                                                                  static_cast<size_t>(p - kProgramFilesEnd))) &&
       t.find(u'\\', static_cast<size_t>(p)) != Text::npos && !IsGenericPathWord(PathPart(t, 2))) {
-    t = Copy(t, 1, p);
+    t.resize(static_cast<size_t>(p));
   }
   if (FastEndsWithAnyText(kBinaryExtensions, t)) {
-    const Text file = ExtractLastPathElement(t);
-    if (IsGenericPathWord(Copy(file, 1, Length(file) - 4))) t = Copy(t, 1, Length(t) - Length(file));
+    const TextView file = ExtractLastPathElementView(t);
+    const TextView base = file.size() > 4 ? file.substr(0, file.size() - 4) : TextView();
+    if (IsGenericPathWord(base)) t.resize(t.size() - file.size());
   }
   TextView kept = t;  // the walk up reads views; `t` is cut once at its end
   for (int32_t step = 0; step < kMaxStepsUp; ++step) {
@@ -217,6 +221,9 @@ Text DocumentAppPart(TextView t) {
   if (last.find(u'.') != Text::npos && !FastEndsText(u"\\", rest)) rest = ExtractParentPath(rest);
   return engine::ReduceItem(rest);
 }
+
+// The room of the item reduced for its name, kept from split to split. One per thread.
+thread_local Text t_reducedRoom;
 
 }  // namespace
 
@@ -284,10 +291,16 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
     return;
   }
 
+  // Reduced in the room the last split left; one made meanwhile (reading the
+  // name may pump messages) finds none and takes its own.
+  Text reduced = std::move(t_reducedRoom);
+  engine::ReduceItemInto(t, reduced);
   // The name is shaped in B's own room; a package, the rarer answer, takes its place.
   Text& b = out.B;
   Text package;
-  if (engine::ExtractItemNameAndPackage(engine::ReduceItem(t), b, package)) {
+  const bool noName = engine::ExtractItemNameAndPackage(reduced, b, package);
+  t_reducedRoom = std::move(reduced);
+  if (noName) {
     b.clear();
     out.NoName = true;
     return;

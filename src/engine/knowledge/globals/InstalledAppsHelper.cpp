@@ -151,6 +151,7 @@ void InstalledApps_Helper_Init() {
 
   engine::TItemReducer reducer;
   reducer.Reduce = ReduceItemToAppPart;
+  reducer.ReduceView = ReduceItemToAppPartViewKeepingWindow;
   reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
   engine::SetItemReducer(reducer);
   RegisterHelperState();

@@ -20,6 +20,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -39,16 +40,17 @@ bool Remembered(TextView candidate, Text& name, Text& package) {
   return true;
 }
 
-// Walks back over the item's last elements and value name.
+// Walks back over the item's last elements and value name, from the unit
+// before its last.
 bool RememberedTail(TextView p, Text& name, Text& package) {
+  constexpr TUnitSet<2> kColonOrSlash({u':', u'\\'});
   int slashes = 0;
-  for (size_t at = p.size() < 2 ? 0 : p.size() - 1; at-- > 0;) {
-    const char16_t c = p[at];
-    if (c != u':' && c != u'\\') continue;
-    if (Remembered(p.substr(at + 1), name, package)) return true;
-    if (c == u'\\' && ++slashes == 2) break;
-  }
-  return false;
+  bool found = false;
+  UnitScan::LastWhere(kColonOrSlash, p, p.size() < 2 ? 0 : p.size() - 1, [&](size_t at) {
+    found = Remembered(p.substr(at + 1), name, package);
+    return found || (p[at] == u'\\' && ++slashes == 2);
+  });
+  return found;
 }
 
 // An uninstaller's or setup's file name, or a bare extension, names no program.

@@ -706,18 +706,20 @@ uint64_t FoldedAscii4(uint64_t units) {
   return units | ((fromA & ~beyondZ & 0x0080008000800080u) >> 2);
 }
 
-// Whether `folded` is `text` folded to lower case, unit by unit.
+// Whether `folded` is `text` folded to lower case, unit by unit. Compared
+// from the end: texts of one length asked about in a row are mostly files of
+// one folder, which share their beginning and part near their end.
 bool IsFoldOf(TextView folded, TextView text) {
-  size_t k = 0;
-  for (; k + 4 <= text.size(); k += 4) {
+  size_t k = text.size();
+  for (; k >= 4; k -= 4) {
     uint64_t units, wanted;
-    std::memcpy(&units, text.data() + k, sizeof units);
-    std::memcpy(&wanted, folded.data() + k, sizeof wanted);
+    std::memcpy(&units, text.data() + k - 4, sizeof units);
+    std::memcpy(&wanted, folded.data() + k - 4, sizeof wanted);
     if ((units & kAboveAscii) != 0) break;
     if (FoldedAscii4(units) != wanted) return false;
   }
-  for (; k < text.size(); ++k)
-    if (folded[k] != FoldLower(text[k])) return false;
+  for (; k > 0; --k)
+    if (folded[k - 1] != FoldLower(text[k - 1])) return false;
   return true;
 }
 
@@ -785,7 +787,9 @@ TextView ReduceItemToAppPartView(TextView item) { return t_recentParts.Get(item)
 
 Text ReduceItemToAppPartCore(TextView item) { return Text(t_recentParts.Get(item)); }
 
-Text ReduceItemToAppPart(TextView item) {
+TextView ReduceItemToAppPartViewKeepingWindow(TextView item) {
   ProcessMessagesThrottled(u"ReduceItemToAppPart");
-  return ReduceItemToAppPartCore(item);
+  return t_recentParts.Get(item);
 }
+
+Text ReduceItemToAppPart(TextView item) { return Text(ReduceItemToAppPartViewKeepingWindow(item)); }

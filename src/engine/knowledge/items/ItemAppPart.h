@@ -11,3 +11,5 @@ Text ReduceItemToAppPartCore(TextView item);
 // The same without a copy, for callers that only read it: the view holds until
 // this thread's next reduction.
 TextView ReduceItemToAppPartView(TextView item);
+// Keeps the window alive, then reduces without a copy.
+TextView ReduceItemToAppPartViewKeepingWindow(TextView item);

@@ -21,6 +21,13 @@ uint64_t ItemReducerGeneration() { return gReducerGeneration; }
 
 Text ReduceItem(TextView item) { return gReducer.Reduce ? gReducer.Reduce(item) : Trim(item); }
 
+void ReduceItemInto(TextView item, Text& out) {
+  if (gReducer.ReduceView)
+    out.assign(gReducer.ReduceView(item));
+  else
+    out = ReduceItem(item);
+}
+
 bool ExtractItemNameAndPackage(TextView item, Text& name, Text& package) {
   if (gReducer.ExtractNameAndPackage) return gReducer.ExtractNameAndPackage(item, name, package);
   package = ExtractAppxNameFromItem(item, true);

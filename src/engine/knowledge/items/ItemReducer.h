@@ -13,6 +13,8 @@ struct TItemReducer {
   Text (*Reduce)(TextView item) = nullptr;
   // True when the item yields no usable name.
   bool (*ExtractNameAndPackage)(TextView item, Text& name, Text& package) = nullptr;
+  // Optional: Reduce's answer read in place, valid until the thread's next reduction.
+  TextView (*ReduceView)(TextView item) = nullptr;
 };
 void SetItemReducer(const TItemReducer& reducer);
 // Changes with every SetItemReducer, so that memos of reduced items can tell
@@ -20,6 +22,8 @@ void SetItemReducer(const TItemReducer& reducer);
 uint64_t ItemReducerGeneration();
 
 Text ReduceItem(TextView item);
+// The same written into `out`, in its room; `item` must not view `out`.
+void ReduceItemInto(TextView item, Text& out);
 bool ExtractItemNameAndPackage(TextView item, Text& name, Text& package);
 
 }  // namespace engine
