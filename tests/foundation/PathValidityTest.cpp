@@ -77,6 +77,23 @@ TEST(PathValidity, RegistryPaths) {
   EXPECT_FALSE(IsValidRegistryPath(u"software\\x\\y", 2, false));
 }
 
+// The key's units are read a block at a time: a fault or a value mark must be
+// found wherever it falls, in a full block or in the short tail after the last.
+TEST(PathValidity, RegistryKeyFaultsAtEveryPlace) {
+  const Text head = u"hkey_current_user\\software\\";
+  for (size_t filler = 1; filler <= 20; ++filler) {
+    const Text key = head + Text(filler, u'k');
+    SCOPED_TRACE(filler);
+    EXPECT_TRUE(IsValidRegistryPath(key + u"\\x", 1, false));
+    EXPECT_TRUE(IsValidRegistryPath(key + u"\tx", 1, false));
+    EXPECT_FALSE(IsValidRegistryPath(key + Text(1, char16_t(0x1F)) + u"x", 2, false));
+    EXPECT_FALSE(IsValidRegistryPath(key + u"\\\\x", 2, false));
+    EXPECT_FALSE(IsValidRegistryPath(key + u" \\x", 2, false));
+    EXPECT_TRUE(IsValidRegistryPath(key + u"\\ : v\x01", 0, false));
+    EXPECT_FALSE(IsValidRegistryPath(key + u"\\ : v", 1, false));
+  }
+}
+
 TEST(PathValidity, QuickShapeOfFileOrRegistryPath) {
   struct Case {
     Text path;

@@ -3,6 +3,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -96,31 +97,36 @@ bool IsRegistryRootName(TextView text) {
 
 bool IsValidRegistryPath(TextView path, int32_t kind, bool skipCharCheck) {
   if (path.size() < 8 || path[4] != u'_') return false;
-  const int32_t p = static_cast<int32_t>(path.find(u'\\')) + 1;  // 0 when absent
+  static constexpr TUnitSet<1> kBackslash({u'\\'});
+  const int32_t p = static_cast<int32_t>(UnitScan::Next(kBackslash, path)) + 1;  // 0 when absent
   if (p < 10 || p > 32) return false;
   if (!IsRegistryRootName(path.substr(0, static_cast<size_t>(p - 1)))) return false;
   // A root directly under a root.
   TextView element = path.substr(static_cast<size_t>(p), 32);
-  const size_t cut = element.find(u'\\');
+  const size_t cut = UnitScan::Next(kBackslash, element);
   if (cut != TextView::npos && cut >= 1) element = element.substr(0, cut);
   if (IsRegistryRootName(element)) return false;
   if (skipCharCheck) return true;
 
   // One walk over the key's units up to the value's first "\ :", which ends
   // the key: no separator can come before the root's backslash, found above.
+  // Only backslashes and control units are looked at, eight units a step.
+  static constexpr TUnitSet<1> kKeyStops({u'\\'}, 0x20, 0xFFFF);
   bool value = false;
-  for (size_t i = 3; i < path.size(); ++i) {
-    const char16_t c = path[i];
-    if (c == u'\\') {
-      if (path[i - 1] == u' ' || path[i - 1] == u'\\') return false;
-      if (i + 2 < path.size() && path[i + 1] == u' ' && path[i + 2] == u':') {
-        value = true;
-        break;
-      }
-    } else if (c < 0x20 && c != u'\t') {
-      return false;
+  bool broken = false;
+  UnitScan::FirstWhere(kKeyStops, path, 3, [&](size_t i) {
+    if (path[i] != u'\\') {
+      broken = path[i] != u'\t';
+      return broken;
     }
-  }
+    if (path[i - 1] == u' ' || path[i - 1] == u'\\') {
+      broken = true;
+    } else if (i + 2 < path.size() && path[i + 1] == u' ' && path[i + 2] == u':') {
+      value = true;
+    }
+    return broken || value;
+  });
+  if (broken) return false;
   return (kind != 0 || value) && (kind != 1 || !value);
 }
 

@@ -188,6 +188,11 @@ TextView TrimmedCharsFromEnds(TextView text, const TFoldedUnitSet& chars, bool k
   return StripEnds(text, keepStart, keepEnd, chars);
 }
 
+TextView TrimmedBlanksAndBackslashes(TextView text) {
+  static const TFoldedUnitSet kBlanksAndBackslashes(u" \\");
+  return StripEnds(text, false, false, kBlanksAndBackslashes);
+}
+
 Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd) {
   return Text(TrimmedCharsFromEnds(text, chars, keepStart, keepEnd));
 }

@@ -67,6 +67,8 @@ Text TrimCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepE
 TextView TrimmedCharsFromEnds(TextView text, TextView chars, bool keepStart, bool keepEnd);
 // The same with a set built once, for callers that trim with one fixed set often.
 TextView TrimmedCharsFromEnds(TextView text, const TFoldedUnitSet& chars, bool keepStart, bool keepEnd);
+// TrimmedCharsFromEnds(text, u" \\", false, false): the ends of the paths judged item by item.
+TextView TrimmedBlanksAndBackslashes(TextView text);
 Text TrimCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);
 // The same, as a view into `text`.
 TextView TrimmedCharFromEnds(TextView text, char16_t ch, bool alsoBlanks);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/paths/DangerousPath.h"
@@ -19,6 +20,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -236,36 +238,111 @@ const Text kWindowsTools[] = {u"windows\\rundll",          u"windows\\system\\ru
                               u"windows\\msiexec",         u"windows\\system\\msiexec",
                               u"windows\\system32\\msiexec"};
 
-TextView WithoutEndBlanksAndBackslashes(TextView text) { return TrimmedCharsFromEnds(text, u" \\", false, false); }
+// Texts of one length mostly differ in their last or middle units: a few
+// loads place a text without reading it whole.
+uint64_t QuickPrint(TextView text) {
+  uint64_t last = 0;
+  uint64_t middle = 0;
+  if (text.size() >= 4) {
+    std::memcpy(&last, text.data() + text.size() - 4, sizeof last);
+    std::memcpy(&middle, text.data() + (text.size() - 4) / 2, sizeof middle);
+  } else if (!text.empty()) {
+    std::memcpy(&last, text.data(), text.size() * sizeof(char16_t));
+  }
+  const uint64_t mixed = (last ^ text.size()) * 0x9E3779B97F4A7C15u;
+  return (mixed ^ (middle + (mixed >> 29))) * 0xC2B2AE3D27D4EB4Fu;
+}
+
+// The fixed lists a judged text is compared with whole.
+enum TFixedList : uint32_t {
+  kSystemKeyList,
+  kWindowsKeyList,
+  kMicrosoftKeyList,
+  kOtherSoftwareKeyList,
+  kLocalSettingsKeyList,
+  kClassRootKeyList,
+  kSearchIndexFolderList,
+  kRuntimeFolderList,
+  kLocalAppDataFolderList,
+  kSharedProfileItemList,
+  kSharedProfileParentList,
+  kProfileFolderList,
+  kProgramDataFolderList,
+  kProgramFilesFolderList,
+  kDriveRootFolderList,
+  kWindowsFolderList,
+  kFixedListCount
+};
+
+struct TQuickTextHash {
+  size_t operator()(TextView text) const { return static_cast<size_t>(QuickPrint(text)); }
+};
+using TListsOfText = std::unordered_map<TextView, uint32_t, TQuickTextHash>;
+
+TListsOfText MakeListsOfText() {
+  const TextList lists[kFixedListCount] = {
+      kSystemKeys,         kWindowsKeys,          kMicrosoftKeys,     kOtherSoftwareKeys,   kLocalSettingsKeys,
+      kClassRootKeys,      kSearchIndexFolders,   kRuntimeFolders,    kLocalAppDataFolders, kSharedProfileItems,
+      kSharedProfileParents, kProfileFolders,     kProgramDataFolders, kProgramFilesFolders, kDriveRootFolders,
+      kWindowsFolders};
+  TListsOfText listsOf;
+  for (uint32_t k = 0; k < kFixedListCount; ++k)
+    for (const Text& text : lists[k]) listsOf[text] |= uint32_t{1} << k;
+  return listsOf;
+}
+
+// Whether `list` holds `q`, one look-up whatever the list. `q` is in lower
+// case, as every listed text is, so equal units are the folded match. The
+// table is built once and only read after: safe across threads.
+bool IsListed(TextView q, TFixedList list) {
+  static const TListsOfText kListsOfText = MakeListsOfText();
+  const auto found = kListsOfText.find(q);
+  return found != kListsOfText.end() && (found->second >> list & 1) != 0;
+}
+
+// Whether `part`, which opens with a backslash, stands in `p`: only the
+// backslashes are compared at, eight units a step.
+bool HoldsPart(TextView p, TextView part) {
+  static constexpr TUnitSet<1> kBackslash({u'\\'});
+  return UnitScan::FirstWhere(kBackslash, p, 0, [&](size_t at) { return p.substr(at).starts_with(part); }) !=
+         TextView::npos;
+}
 
 // `p` is in lower case, as are the parts replaced: a part that is not there
-// costs no copy.
-void ReplaceLowerPart(Text& p, TextView part, TextView by) {
-  if (p.find(part) != Text::npos) p = ReplaceTextIgnoreCase(p, part, by);
+// costs no copy. A rewrite goes to `own`, which `p` then views.
+void ReplaceLowerPart(TextView& p, Text& own, TextView part, TextView by) {
+  if (!HoldsPart(p, part)) return;
+  own = ReplaceTextIgnoreCase(p, part, by);
+  p = own;
 }
 
 // One canonical text per place: drive "c", one user "x" (ProgramData counts as
 // a profile), AppData's LocalLow and Roaming as Local, 32-bit folders as 64-bit.
-// `p` is in lower case.
-Text CanonicalForm(Text p) {
+// `p` is in lower case; the result views `p`, or `own` where it had to be rewritten.
+TextView CanonicalForm(TextView p, Text& own) {
   if (FastStartsText(u"hkey_", p)) {
-    ReplaceLowerPart(p, u"\\wow6432node\\", u"\\");
+    ReplaceLowerPart(p, own, u"\\wow6432node\\", u"\\");
     return p;
   }
-  if (CharAt(p, 2) == u':' && IsLetter(p[0])) p[0] = u'c';
+  if (CharAt(p, 2) == u':' && IsLetter(p[0]) && p[0] != u'c') {
+    own.assign(p);
+    own[0] = u'c';
+    p = own;
+  }
   Text rest;
   if (FastStartsText(u"c:\\users\\", p)) {
     rest = GetTextAfterNth(u"\\", p, 3);
   } else if (FastStartsText(u"c:\\programdata\\", p)) {
     rest = GetTextAfterNth(u"\\", p, 2);
   } else {
-    ReplaceLowerPart(p, u"\\program files (x86)\\", u"\\program files\\");
-    ReplaceLowerPart(p, u"\\windows\\syswow64\\", u"\\windows\\system32\\");
+    ReplaceLowerPart(p, own, u"\\program files (x86)\\", u"\\program files\\");
+    ReplaceLowerPart(p, own, u"\\windows\\syswow64\\", u"\\windows\\system32\\");
     return p;
   }
-  p = u"c:\\users\\x\\" + rest;
-  ReplaceLowerPart(p, u"\\appdata\\locallow\\", u"\\appdata\\local\\");
-  ReplaceLowerPart(p, u"\\appdata\\roaming\\", u"\\appdata\\local\\");
+  own = u"c:\\users\\x\\" + rest;
+  p = own;
+  ReplaceLowerPart(p, own, u"\\appdata\\locallow\\", u"\\appdata\\local\\");
+  ReplaceLowerPart(p, own, u"\\appdata\\roaming\\", u"\\appdata\\local\\");
   return p;
 }
 
@@ -275,7 +352,7 @@ Verdict FromBool(bool shared) { return shared ? Verdict::Shared : Verdict::NotSh
 Verdict SharedOrUndecided(bool shared) { return shared ? Verdict::Shared : Verdict::Undecided; }
 
 // `generic` receives GetGenericPath(p), which the dangerous-path test reads too.
-bool IsInBuiltinFileSets(const Text& p, Text& generic) {
+bool IsInBuiltinFileSets(TextView p, Text& generic) {
   generic = GetGenericPath(p);
   const Text g = FastLowerCase(generic);
   if (FastEndsText(u".lnk", p)) return GLOB_BuiltinCommonShortcutNames->Exists(g);
@@ -287,21 +364,21 @@ Verdict JudgeKey(TextView q) {
   if (FastStartsText(u"software\\microsoft\\windows\\currentversion\\internet", q)) return Verdict::Shared;
   if (FastContainsText(u"\\ :", q)) return Verdict::NotShared;
   if (FastStartsText(u"system\\", q)) {
-    return SharedOrUndecided(FastCountChar(u'\\', q) <= 2 || FastSameTextAny(q, kSystemKeys));
+    return SharedOrUndecided(FastCountChar(u'\\', q) <= 2 || IsListed(q, kSystemKeyList));
   }
   if (FastStartsText(u"software\\microsoft\\windows", q)) {
-    return SharedOrUndecided(FastSameTextAny(q, kWindowsKeys) || FastEndsWithAnyText(kHandlerKeyEnds, q));
+    return SharedOrUndecided(IsListed(q, kWindowsKeyList) || FastEndsWithAnyText(kHandlerKeyEnds, q));
   }
   if (FastStartsText(u"software\\microsoft", q)) {
-    return SharedOrUndecided(FastSameTextAny(q, kMicrosoftKeys) || FastEndsWithAnyText(kHandlerKeyEnds, q));
+    return SharedOrUndecided(IsListed(q, kMicrosoftKeyList) || FastEndsWithAnyText(kHandlerKeyEnds, q));
   }
-  if (FastStartsText(u"software\\", q)) return SharedOrUndecided(FastSameTextAny(q, kOtherSoftwareKeys));
-  if (FastStartsText(u"local settings", q)) return SharedOrUndecided(FastSameTextAny(q, kLocalSettingsKeys));
-  return SharedOrUndecided(FastSameTextAny(q, kClassRootKeys));
+  if (FastStartsText(u"software\\", q)) return SharedOrUndecided(IsListed(q, kOtherSoftwareKeyList));
+  if (FastStartsText(u"local settings", q)) return SharedOrUndecided(IsListed(q, kLocalSettingsKeyList));
+  return SharedOrUndecided(IsListed(q, kClassRootKeyList));
 }
 
 Verdict JudgeAppDataItem(TextView q) {
-  if (FastSameTextAny(q, kSearchIndexFolders)) return Verdict::Shared;
+  if (IsListed(q, kSearchIndexFolderList)) return Verdict::Shared;
   for (const Text& root : kSearchIndexRoots) {
     if (FastStartsText(root, q)) return FromBool(IsHexString(ExtractLastPathElement(q), false));
   }
@@ -309,17 +386,18 @@ Verdict JudgeAppDataItem(TextView q) {
     return FromBool(FastStartsText(u"users\\x\\appdata\\local\\microsoft\\internet explorer\\domstore", q) &&
                     FastCountChar(u'\\', q) < kDomStoreDepthLimit);
   }
-  if (FastStartsWithAnyText(kSharedLocalFolders, q) || FastSameTextAny(q, kRuntimeFolders)) return Verdict::Shared;
+  if (FastStartsWithAnyText(kSharedLocalFolders, q) || IsListed(q, kRuntimeFolderList)) return Verdict::Shared;
   if (FastStartsText(u"users\\x\\appdata\\local\\microsoft", q) && !FastStartsWithAnyText(kOwnedMicrosoftFolders, q)) {
     return Verdict::Shared;
   }
-  return SharedOrUndecided(FastSameTextAny(q, kLocalAppDataFolders));
+  return SharedOrUndecided(IsListed(q, kLocalAppDataFolderList));
 }
 
 Verdict JudgeProfileItem(TextView q) {
   if (FastEndsWithAnyText(kOneDriveItems, q)) return Verdict::NotShared;
-  const TextView parent = WithoutEndBlanksAndBackslashes(ExtractParentPathView(q));
-  if (FastSameTextAny(q, kSharedProfileItems) || FastSameTextAny(parent, kSharedProfileParents)) {
+  const Text parentPath = ExtractParentPath(q);
+  const TextView parent = TrimmedBlanksAndBackslashes(parentPath);
+  if (IsListed(q, kSharedProfileItemList) || IsListed(parent, kSharedProfileParentList)) {
     return Verdict::Shared;
   }
   if (FastContainsText(u"document", q)) {
@@ -328,7 +406,7 @@ Verdict JudgeProfileItem(TextView q) {
     }
   }
   if (!FastStartsText(u"users\\x\\appdata", q)) {
-    return SharedOrUndecided(FastSameTextAny(q, kProfileFolders) || FastSameTextAny(q, kProgramDataFolders));
+    return SharedOrUndecided(IsListed(q, kProfileFolderList) || IsListed(q, kProgramDataFolderList));
   }
   return JudgeAppDataItem(q);
 }
@@ -344,20 +422,21 @@ Verdict JudgeFileItem(TextView q) {
   if (FastStartsWithAnyText(kRecycleAndRestore, q)) return Verdict::Shared;
   if (FastStartsText(u"program file", q)) {
     return SharedOrUndecided(FastStartsWithAnyText(kSharedProgramFolders, q) ||
-                             FastSameTextAny(q, kProgramFilesFolders));
+                             IsListed(q, kProgramFilesFolderList));
   }
   if (FastStartsText(u"users", q)) return JudgeProfileItem(q);
-  if (!FastStartsText(u"windows", q)) return SharedOrUndecided(FastSameTextAny(q, kDriveRootFolders));
-  if (FastSameTextAny(q, kWindowsFolders) || FastStartsWithAnyText(kWindowsTools, q)) return Verdict::Shared;
+  if (!FastStartsText(u"windows", q)) return SharedOrUndecided(IsListed(q, kDriveRootFolderList));
+  if (IsListed(q, kWindowsFolderList) || FastStartsWithAnyText(kWindowsTools, q)) return Verdict::Shared;
   if (FastEndsText(u".exe", q)) return Verdict::NotShared;
   return Verdict::Undecided;
 }
 
-bool ComputeIsCommonSharedDataPath(const Text& p) {
+// `p` is in its canonical form.
+bool ComputeIsCommonSharedDataPath(TextView p) {
   if (!IsValidItemPath(p, false, false) && !IsValidFileOrUncPath(p)) return true;
   if (FastStartsText(u"\\\\", p)) {
-    const Text server = TrimCharsFromEnds(p, u" \\/", false, false);
-    return server.find_first_of(u"\\/") == Text::npos;
+    const TextView server = TrimmedCharsFromEnds(p, u" \\/", false, false);
+    return server.find_first_of(u"\\/") == TextView::npos;
   }
   const bool isKey = FastStartsText(u"hkey_", p);
   Text generic;  // of p, when made
@@ -367,10 +446,10 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
     if (IsInBuiltinFileSets(p, generic)) return true;
   }
   const size_t backslash = p.find(u'\\');
-  if (backslash == Text::npos) return true;
-  TextView q = TextView(p).substr(backslash + 1);
+  if (backslash == TextView::npos) return true;
+  TextView q = p.substr(backslash + 1);
   if (Length(q) < 2 || q[0] == u'\\') return true;
-  q = WithoutEndBlanksAndBackslashes(q);
+  q = TrimmedBlanksAndBackslashes(q);
 
   const Verdict verdict = isKey ? JudgeKey(q) : JudgeFileItem(q);
   if (verdict != Verdict::Undecided) return verdict == Verdict::Shared;
@@ -378,13 +457,14 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
     gDangerousDirsInitialiser();
     generic.clear();  // made before the machine's folders were read
   }
-  return IsDangerousPathWithGeneric(p, generic);
+  return IsDangerousPathUnremembered(p, generic);
 }
 
 // Answers by the path as asked and by its canonical form, both folded: a scan
 // asks about most paths many times over, often again within a few asks, which
-// the last asks' texts as written answer without hashing. The finish step asks
-// again about every program's paths, so the answers last the whole scan: a memo
+// the last asks' texts as written answer without hashing them whole: each is
+// placed by its length and a few of its units. The finish step asks again
+// about every program's paths, so the answers last the whole scan: a memo
 // dropped when full would judge more paths per program the larger the machine.
 // An undecided path is judged by IsDangerousPath, so the answers are dropped
 // when its inputs change, and all of them past a million. Emptied at the start
@@ -392,36 +472,28 @@ bool ComputeIsCommonSharedDataPath(const Text& p) {
 // User-interface thread only.
 struct TSharedDataPathMemo {
   static constexpr size_t kMaxAnswers = size_t{1} << 20;
-  static constexpr size_t kRecentAsks = 16;
+  static constexpr int kRecentAskBits = 6;
   static constexpr char16_t kShared[] = u"1";
   static constexpr char16_t kNotShared[] = u"0";
   struct TAsk {
+    uint64_t print = 0;
     Text text;
+    bool held = false;
     bool answer = false;
   };
   TDangerousPathInputs inputs;
   FoldedTextMap answers;
-  std::array<TAsk, kRecentAsks> recent;
-  // Each ask's text length + 1, 0 for a slot that holds none: asks of other
-  // lengths are ruled out together, without reading their texts.
-  std::array<uint32_t, kRecentAsks> recentLengths{};
-  size_t recentNext = 0;
+  std::array<TAsk, size_t{1} << kRecentAskBits> recent;
   bool found = false;  // the answer Find and FindAsked point to
+
+  TAsk& RecentSlot(uint64_t print) { return recent[static_cast<size_t>(print >> (64 - kRecentAskBits))]; }
 
   // The answer of `path` as asked; remembered among the last asks when found.
   const bool* FindAsked(TextView path) {
     FollowInputs();
-    unsigned sameLength = 0;
-    for (size_t k = 0; k < kRecentAsks; ++k) sameLength |= unsigned{recentLengths[k] == path.size() + 1} << k;
-    // Texts of one length mostly differ in their last or middle unit.
-    const size_t middle = path.size() / 2;
-    for (; sameLength != 0 && !path.empty(); sameLength &= sameLength - 1) {
-      const TAsk& ask = recent[static_cast<size_t>(__builtin_ctz(sameLength))];
-      const Text& text = ask.text;
-      if (text.back() == path.back() && text[middle] == path[middle] &&
-          std::memcmp(text.data(), path.data(), path.size() * sizeof(char16_t)) == 0)
-        return &ask.answer;
-    }
+    const uint64_t print = QuickPrint(path);
+    TAsk& slot = RecentSlot(print);
+    if (slot.held && slot.print == print && SameCodeUnits(slot.text, path)) return &slot.answer;
     const bool* answer = Find(path);
     if (answer) RememberAsk(path, *answer);
     return answer;
@@ -440,28 +512,25 @@ struct TSharedDataPathMemo {
     answers.Set(folded, answer ? kShared : kNotShared);
   }
   void RememberAsk(TextView path, bool answer) {
-    recent[recentNext].text.assign(path);
-    recent[recentNext].answer = answer;
-    recentLengths[recentNext] = static_cast<uint32_t>(path.size()) + 1;
-    recentNext = (recentNext + 1) % kRecentAsks;
+    const uint64_t print = QuickPrint(path);
+    TAsk& slot = RecentSlot(print);
+    slot.print = print;
+    slot.text.assign(path);
+    slot.held = true;
+    slot.answer = answer;
   }
   void Empty() {
     answers = FoldedTextMap();
     recent = {};
-    ForgetAsks();
   }
 
  private:
   void FollowInputs() {
     if (const TDangerousPathInputs now = CurrentDangerousPathInputs(); now != inputs) {
       answers.Clear();
-      ForgetAsks();
+      for (TAsk& ask : recent) ask.held = false;
       inputs = now;
     }
-  }
-  void ForgetAsks() {
-    recentLengths = {};
-    recentNext = 0;
   }
 };
 
@@ -486,21 +555,22 @@ bool IsCommonSharedDataPath(TextView path) {
   const TextView trimmed = FastTrimmedView(path);
   TSharedDataPathMemo& memo = SharedDataPathMemo();
   if (const bool* known = memo.FindAsked(trimmed)) return *known;
-  Text asked = FastLowerCase(trimmed);
+  const Text asked = FastLowerCase(trimmed);
   // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
-  Text canonical;
+  Text rewritten;
+  Text reshaped;
+  TextView canonical;
   bool answer = true;
-  const TItemPathForm form = CanonicalItemPath(asked, canonical);
-  if (form == TItemPathForm::Canonical) canonical = asked;
-  if (form == TItemPathForm::Rewritten) canonical = FastLowerCase(canonical);
+  const TItemPathForm form = CanonicalItemPath(asked, rewritten);
+  if (form == TItemPathForm::Rewritten) FastLowerCaseInPlace(rewritten);
   if (form != TItemPathForm::Refused) {
-    canonical = CanonicalForm(std::move(canonical));
-    // The spelling asked about was looked up, folded, just now.
-    const bool* known = canonical == asked ? nullptr : memo.Find(canonical);
+    canonical = CanonicalForm(form == TItemPathForm::Rewritten ? TextView(rewritten) : TextView(asked), reshaped);
+    // The asked text has just been looked up, as it is folded.
+    const bool* known = SameCodeUnits(canonical, asked) ? nullptr : memo.Find(canonical);
     answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
     if (!known) memo.Add(canonical, answer);
   }
-  if (asked != canonical) memo.Add(asked, answer);
+  if (!SameCodeUnits(asked, canonical)) memo.Add(asked, answer);
   memo.RememberAsk(trimmed, answer);
   return answer;
 }

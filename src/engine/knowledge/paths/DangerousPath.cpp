@@ -153,6 +153,10 @@ bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath) {
   return answer;
 }
 
+bool IsDangerousPathUnremembered(TextView path, TextView genericOfPath) {
+  return JudgeDangerousPath(path, genericOfPath.empty() ? nullptr : &genericOfPath);
+}
+
 namespace {
 
 bool JudgeDangerousPath(TextView path, const TextView* generic) {
@@ -171,7 +175,7 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
   Text made;
   if (!generic) made = GetGenericPath(path);
   const TextView form = generic ? *generic : TextView(made);
-  const Text p = FastLowerCase(TrimmedCharsFromEnds(FastTrimmedView(form), u" \\", false, false));
+  const Text p = FastLowerCase(TrimmedBlanksAndBackslashes(FastTrimmedView(form)));
   if (Length(p) < 2) return true;
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;

@@ -11,6 +11,9 @@
 bool IsDangerousPath(TextView path);
 // As above for a caller that holds GetGenericPath(path) already.
 bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath);
+// As above for a caller that remembers its own answers: the text as asked is
+// neither looked up nor kept (its generic form still is).
+bool IsDangerousPathUnremembered(TextView path, TextView genericOfPath);
 
 // What IsDangerousPath reads besides the path: the dangerous data (which grows
 // during a scan), the system class prefixes and the built-in trees. Memos of
