@@ -95,6 +95,85 @@ TEST_F(ProfilePathReductionTest, RegistryPaths) {
   });
 }
 
+// Rules whose prefixes share long stems, each family tested at once: the first
+// rule that matches answers, in any case; a near miss of a stem falls through.
+TEST_F(ProfilePathReductionTest, RulesSharingAStemAnswerInTheirOrder) {
+  ExpectReductions({
+      // Uninstall keys in any case; a stem one letter off falls to the general machine rule.
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\Foo Tools_is1", false,
+       u"Foo Tools"},
+      {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Foo_Tools", false, u"Foo Tools"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversio\\uninstall\\Foo Tools", false,
+       u"currentversio\\uninstall\\Foo Tools"},
+      {u"hkey_local_machine\\software\\microsoft\\windowsx\\currentversion\\uninstall\\Foo Tools", false,
+       u"windowsx\\currentversion\\uninstall\\Foo Tools"},
+      // The installer's own keys, before the general installer rule.
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installer\\userdata\\s-1-5-18\\products\\"
+       u"00ab\\ : c:\\foo\\foo.exe",
+       false, u"c:\\foo\\foo.exe"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installer\\userdata\\s-1-5-18\\products\\"
+       u"00ab",
+       true, u""},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\installer\\FooProduct\\ : FooValue", false, u"FooValue"},
+      // Run keys, and the longer stems whose rules come after.
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\RunOnce\\ : FooSetup", false, u"FooSetup"},
+      {u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\ : FooTray", false, u"FooTray"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\foo.exe", false, u"foo.exe"},
+      // The longer state-repository prefix answers before the shorter one that drops the rest.
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\staterepository\\cache\\"
+       u"protocol\\index\\name\\foo-protocol",
+       false, u"foo-protocol"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\staterepository\\cache\\"
+       u"package\\data\\Foo.Package_1.0",
+       true, u""},
+      // File associations split by length, and autoplay handlers.
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\explorer\\fileexts\\.foo\\ : FooApp.1",
+       false, u"FooApp"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\explorer\\fileexts\\.foo\\"
+       u"openwithprogids\\a\\b\\c\\d\\e\\f\\g\\ : FooApp",
+       false, u"FooApp"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\explorer\\autoplayhandlers\\handlers\\"
+       u"FooPlayHandler\\ : FooAction",
+       false, u"FooAction"},
+      // The "windows nt" family and the rules of the bare "windows" stem.
+      {u"hkey_local_machine\\software\\microsoft\\windows nt\\currentversion\\image file execution options\\foo.exe",
+       false, u"foo.exe"},
+      {u"hkey_local_machine\\software\\microsoft\\windows nt\\currentversion\\appcompatflags\\"
+       u"compatibility assistant\\store\\ : c:\\foo\\foo.exe",
+       false, u"c:\\foo\\foo.exe"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\shell\\associations\\urlassociations\\foo\\userchoice\\"
+       u"FooHandler",
+       false, u"FooHandler"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\windows error reporting\\LocalDumps\\ : foo.exe", false,
+       u"foo.exe"},
+      // Services: the state of background activity before the services themselves.
+      {u"hkey_local_machine\\system\\currentcontrolset\\services\\bam\\state\\usersettings\\s-1-5-21\\ : \\device\\"
+       u"harddiskvolume3\\foo\\foo.exe",
+       false, u"foo\\foo.exe"},
+      {u"hkey_local_machine\\system\\currentcontrolset\\services\\FooService", false, u"Foo"},
+      {u"hkey_local_machine\\system\\currentcontrolset\\servicesx\\FooService", false,
+       u"hkey_local_machine\\system\\currentcontrolset\\servicesx\\FooService"},
+      // Classes.
+      {u"hkey_classes_root\\mime\\database\\content type\\application/x-foo", false, u"x-foo"},
+      {u"hkey_classes_root\\software\\clients\\FooMail", false, u"FooMail"},
+      {u"hkey_classes_root\\applications\\foo.exe", false, u"foo.exe"},
+      {u"hkey_classes_root\\*\\shellex\\contextmenuhandlers\\FooShellExtension", false, u"FooShellExtension"},
+      {u"hkey_classes_root\\typelib\\{12345678-1234-1234-1234-123456789012}", true, u""},
+      {u"hkey_classes_root_\\typelib\\{12345678-1234-1234-1234-123456789012}", false,
+       u"hkey_classes_root_\\typelib\\{12345678-1234-1234-1234-123456789012}"},
+      // What is left for the machine, and what names no program.
+      {u"hkey_local_machine\\software\\FooSoft\\Foo", false, u"FooSoft\\Foo"},
+      {u"hkey_local_machine\\control panel\\notifyiconsettings\\123456789", true, u""},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\internet settings\\zonemap\\foo", true, u""},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\authentication\\logonui\\"
+       u"Foo.Package_1.0_x64__8wekyb3d8bbwe",
+       true, u""},
+      {u"hkey_users\\s-1-5-21-1\\software\\microsoft\\windows\\currentversion\\capabilityaccessmanager\\"
+       u"consentstore\\webcam\\nonpackaged\\c:#foo#foo.exe",
+       false, u"nonpackaged\\c:#foo#foo.exe"},
+  });
+}
+
 // Rows whose marker the text could only hold earlier than where the search began.
 TEST_F(ProfilePathReductionTest, MarkersFoundWhereTheTextHoldsThem) {
   ExpectReductions({

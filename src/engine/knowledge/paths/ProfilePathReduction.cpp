@@ -157,40 +157,64 @@ bool ClassBracesAtEnd(TextView path) {
   return CharAt(path, L) == u'}' || CharAt(path, L - 1) == u'}';
 }
 
+// Whether `text` may begin with `stem`, told by the one unit where the stem ends:
+// the rules of a family share a stem, and most texts are turned away from them
+// all before any compares the whole of it.
+template <size_t N>
+[[gnu::always_inline]] inline bool MayBeginWithStem(const char16_t (&stem)[N], TextView text) {
+  return text.size() >= N - 1 && SameFoldedUnit(stem[N - 2], text[N - 2]);
+}
+
 bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   const int32_t L = Length(path);
+  // A backslash has no case: the plain search answers as the folded one.
+  size_t b = NextUnit(path, u'\\', 4);
+  if (b != TextView::npos && StartsWithLiteral(u"hkey_users\\", path)) b = NextUnit(path, u'\\', b + 1);
+  if (b == TextView::npos) return true;
+  TextView r = path.substr(b + 1);
   // The search anchored at the colon answers as the folded one, sooner.
-  int32_t b = PosOfLiteral(u"\\", path, 5);
-  if (b > 0 && StartsWithLiteral(u"hkey_users\\", path)) b = PosOfLiteral(u"\\", path, b + 1);
-  if (b == 0) return true;
-  TextView r = ViewFrom(path, b + 1);
   if (const int32_t c = PosByUnit(u"\\ : ", r); c > 0) {
     const Text v = TrimToLetters(FastTrimLowerCase(CopyFrom(r, c + 4)), false);
     if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = r.substr(0, static_cast<size_t>(c));
   }
   const TextView t = LetterSpan(r);
+  const bool tMicrosoftKey = MayBeginWithStem(u"software\\microsoft\\", t);
   if (Length(t) < 3 || GLOB_GenericRootPaths->Exists(t) ||
-      StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Internet Setting", t) ||
-      StartsWithLiteral(u"Software\\Microsoft\\Internet Explorer\\Low Rights", t) ||
-      StartsWithLiteral(u"Software\\Microsoft\\Low Rights", t))
+      (tMicrosoftKey && (StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Internet Setting", t) ||
+                         StartsWithLiteral(u"Software\\Microsoft\\Internet Explorer\\Low Rights", t) ||
+                         StartsWithLiteral(u"Software\\Microsoft\\Low Rights", t))))
     return true;
 
-  if (StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Authentication\\Logonui", t) ||
+  const bool rWindowsKey = MayBeginWithStem(u"software\\microsoft\\windows\\currentversion\\", r);
+  const bool machineKey = MayBeginWithStem(u"hkey_local_machine\\", path);
+  const bool machineMicrosoftWindowsKey = MayBeginWithStem(u"hkey_local_machine\\software\\microsoft\\windows\\", path);
+  const bool machineWindowsKey =
+      MayBeginWithStem(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\", path);
+  const bool machineWindowsNtKey =
+      MayBeginWithStem(u"hkey_local_machine\\software\\microsoft\\windows nt\\currentversion\\", path);
+  const bool machineServicesKey = MayBeginWithStem(u"hkey_local_machine\\system\\currentcontrolset\\services\\", path);
+  const bool classesKey = MayBeginWithStem(u"hkey_classes_root\\", path);
+
+  if ((tMicrosoftKey &&
+       StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Authentication\\Logonui", t)) ||
       PosByUnit(u"\\PackageRepository\\", t) > 0) {
     package = ExtractAppxNameFromItem(t, false);
     reduced = package;
     return reduced.empty();
   }
-  if ((L > 80 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\shell\\associations\\urlassociations",
-                                path)) ||
-      (L > 112 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
-                                 u"staterepository\\cache\\protocol\\index\\name",
-                                 path)) ||
-      (L > 129 && StartsWithLiteral(u"HKEY_CLASSES_ROOT\\Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\"
-                                 u"AppModel\\PackageRepository\\Extensions\\windows.protocol",
-                                 path)))
+  if ((L > 80 && machineMicrosoftWindowsKey &&
+       StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\shell\\associations\\urlassociations",
+                         path)) ||
+      (L > 112 && machineWindowsKey &&
+       StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
+                         u"staterepository\\cache\\protocol\\index\\name",
+                         path)) ||
+      (L > 129 && classesKey &&
+       StartsWithLiteral(u"HKEY_CLASSES_ROOT\\Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+                         u"AppModel\\PackageRepository\\Extensions\\windows.protocol",
+                         path)))
     return LastNonGenericElement(path, reduced);
-  if (L > 80 &&
+  if (L > 80 && rWindowsKey &&
       StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\capabilityaccessmanager\\consentstore\\", r)) {
     return !TextAfter(r, u"\\", 80, reduced);
   }
@@ -200,51 +224,59 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     reduced = at > 0 ? Trim(CopyFrom(r, at + 1)) : ExtractLastPathElement(r);
     return false;
   }
-  if (L > 70 &&
-      StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\explorer\\featureusage\\appswitched\\ : {", r)) {
+  if (L > 70 && rWindowsKey &&
+      StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\explorer\\featureusage\\appswitched\\ : {",
+                        r)) {
     return !TextAfter(r, u"\\", 80, reduced);
   }
-  if (L > 40 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\appcompatflags\\compatibility assistant", r))
+  if (L > 40 && rWindowsKey &&
+      StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\appcompatflags\\compatibility assistant", r))
     return !TextAfter(r, u"\\ :", 80, reduced);
-  if (L > 40 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\ufh\\shc\\ :", r)) return true;
-  if (L > 40 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\Run", r)) {
+  if (L > 40 && rWindowsKey && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\ufh\\shc\\ :", r))
+    return true;
+  if (L > 40 && rWindowsKey && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\Run", r)) {
     // From the end of "...\Run": values directly below the key name their program too.
     if (!TextAfter(r, u"\\ :", 46, reduced)) return true;
     reduced = RemovePrefix(reduced, u"StartuptNoti");
     return false;
   }
-  if (L > 50 && (StartsWithLiteral(u"software\\microsoft\\windows nt\\currentversion\\schedule\\taskcache", r) ||
-                 StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\schedule\\taskcache", r))) {
+  if (L > 50 &&
+      (StartsWithLiteral(u"software\\microsoft\\windows nt\\currentversion\\schedule\\taskcache", r) ||
+       (rWindowsKey && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\schedule\\taskcache", r)))) {
     reduced = Trim(ExtractLastPathElement(r));
     if (Length(reduced) < 3 || reduced.front() == u'{') return true;
     if (const int32_t at = PosOfLiteral(u"skipuac", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
     if (FastSameText(reduced, u"tree")) reduced.clear();
     return reduced.empty();
   }
-  if (L > 50 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
+  if (L > 50 && rWindowsKey && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
     const int32_t at = PosOfLiteral(u":\\", r, 50);
     if (at == 0) return true;
     reduced = CopyFrom(r, at - 1);
     return false;
   }
-  if (L > 104 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
-                                u"staterepository\\cache\\",
-                                path))
+  if (L > 104 && machineWindowsKey &&
+      StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\appmodel\\"
+                        u"staterepository\\cache\\",
+                        path))
     return true;
-  if (L > 70 && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\cloudstore\\store\\", r)) {
+  if (L > 70 && rWindowsKey &&
+      StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\cloudstore\\store\\", r)) {
     if (!TextAfter(r, u".app", 60, reduced)) return true;
     for (TextView mark : {u"$", u"$", u"}", u"~"}) TextAfter(Text(reduced), mark, 1, reduced);
     reduced = TrimCharsFromEnds(reduced, u" \\/", false, false);
     if (const Text pk = ExtractAppxNameFromItem(reduced, false); !pk.empty()) reduced = package = pk;
     return false;
   }
-  if (L > 55 && StartsWithLiteral(u"hkey_classes_root\\mime\\database\\content type\\application/", path)) {
+  if (L > 55 && classesKey &&
+      StartsWithLiteral(u"hkey_classes_root\\mime\\database\\content type\\application/", path)) {
     reduced = TrimCharsFromEnds(CopyFrom(path, 57), u" \\/", false, false);
     return false;
   }
-  if (L > 64 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows nt\\currentversion\\image file "
-                               u"execution options\\",
-                               path)) {
+  if (L > 64 && machineWindowsNtKey &&
+      StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows nt\\currentversion\\image file "
+                        u"execution options\\",
+                        path)) {
     reduced = ExtractLastPathElement(path);
     return false;
   }
@@ -257,73 +289,82 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   constexpr TextView kFirewallRules =
       u"hkey_local_machine\\system\\currentcontrolset\\services\\sharedaccess\\parameters\\firewallpolicy\\"
       u"firewallrules\\ : ";
-  const bool firewallRule = L > 99 && FastStartsText(kFirewallRules, path);
+  const bool firewallRule = L > 99 && machineServicesKey && FastStartsText(kFirewallRules, path);
   // The brace matches only itself, folded or not.
   if (firewallRule && path.size() > kFirewallRules.size() && path[kFirewallRules.size()] == u'{') return true;
   if (firewallRule) {
     reduced = Trim(CopyFrom(path, 109));
     return false;
   }
-  if (L > 75 && StartsWithLiteral(u"hkey_local_machine\\system\\currentcontrolset\\services\\bam\\state\\", path)) {
+  if (L > 75 && machineServicesKey &&
+      StartsWithLiteral(u"hkey_local_machine\\system\\currentcontrolset\\services\\bam\\state\\", path)) {
     if (!TextAfter(path, u"\\ :", 75, reduced)) return true;
     reduced = RemovePrefixes(TrimCharsFromEnds(reduced, u" :\\", false, false), kBamDevice);
     reduced = TrimCharsFromEnds(reduced, u"0123456789\\", false, true);
     return false;
   }
-  if (L > 50 && StartsWithLiteral(u"hkey_local_machine\\system\\currentcontrolset\\services\\", path)) {
+  if (L > 50 && machineServicesKey &&
+      StartsWithLiteral(u"hkey_local_machine\\system\\currentcontrolset\\services\\", path)) {
     reduced = CopyFrom(path, 54);
     if (const int32_t at = PosOfLiteral(u"\\", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
     reduced = RemoveSuffixes(reduced, kServiceSuffixes);
     return false;
   }
-  if (L > 50 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\", path)) {
+  if (L > 50 && machineWindowsKey &&
+      StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\app paths\\", path)) {
     reduced = CopyFrom(path, 72);
     return false;
   }
-  if (L > 68 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\windows error reporting", path))
+  if (L > 68 && machineMicrosoftWindowsKey &&
+      StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\windows error reporting", path))
     // From the end of the prefix: its short subkeys put the value name well before 99.
     return !TextAfter(path, u"\\ :", 69, reduced);
-  if (L > 100 && StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\software\\microsoft\\windows nt\\currentversion\\appcompatflags\\"
-                                u"compatibility assistant\\store\\",
-                                path))
+  if (L > 100 && machineWindowsNtKey &&
+      StartsWithLiteral(u"HKEY_LOCAL_MACHINE\\software\\microsoft\\windows nt\\currentversion\\appcompatflags\\"
+                        u"compatibility assistant\\store\\",
+                        path))
     return !TextAfter(path, u"\\ :", 99, reduced);
-  constexpr TextView kAutoplay = u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\explorer\\autoplayhandlers\\";
-  if (L > 100 && FastStartsText(kAutoplay, path)) {
+  constexpr TextView kAutoplay =
+      u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\explorer\\autoplayhandlers\\";
+  if (L > 100 && machineWindowsKey && FastStartsText(kAutoplay, path)) {
     const Text rest = CopyFrom(path, Length(kAutoplay) + 1);
     if (!TextAfter(rest, u"\\ :", 1, reduced)) reduced = ExtractLastPathElement(rest);
     return false;
   }
-  if (L > 70 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\", path)) {
+  if (L > 70 && machineWindowsKey &&
+      StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\", path)) {
     if (PosOfLiteral(u"\\{", path, 70) > 0) return true;
     reduced = ReplaceTextIgnoreCase(RemoveSuffix(Trim(CopyFrom(path, 72)), u"_is1"), u"_", u" ");
     return false;
   }
-  constexpr TextView kFileExts = u"hkey_local_machine\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
-  if (L > 78 && L < 129 && FastStartsText(kFileExts, path)) {
+  constexpr TextView kFileExts =
+      u"hkey_local_machine\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
+  if (L > 78 && L < 129 && machineWindowsKey && FastStartsText(kFileExts, path)) {
     if (!TextAfter(path, u"\\ : ", 79, reduced) || Length(reduced) < 3) return true;
     reduced = RemoveSuffix(reduced, u".1");
     return false;
   }
-  if (L > 78 && FastStartsText(kFileExts, path)) {
+  if (L > 78 && machineWindowsKey && FastStartsText(kFileExts, path)) {
     if (!TextAfter(path, u"\\ :", 78, reduced)) reduced = Text(path);
     return false;
   }
-  if (L > 27 && StartsWithLiteral(u"hkey_classes_root\\software\\", path)) {
+  if (L > 27 && classesKey && StartsWithLiteral(u"hkey_classes_root\\software\\", path)) {
     reduced = CopyFrom(path, 28);
     if (!StartsWithLiteral(u"microsoft\\", reduced)) {
       reduced = RemovePrefixes(reduced, kClientKeys);
       return false;
     }
   }
-  if (L > 75 && StartsWithLiteral(u"hkey_classes_root\\local settings\\software\\microsoft\\windows\\shell\\muicache\\", path)) {
+  if (L > 75 && classesKey &&
+      StartsWithLiteral(u"hkey_classes_root\\local settings\\software\\microsoft\\windows\\shell\\muicache\\", path)) {
     reduced = Trim(CopyFrom(path, 78));
     return false;
   }
-  if (L > 30 && StartsWithLiteral(u"hkey_classes_root\\applications\\", path)) {
+  if (L > 30 && classesKey && StartsWithLiteral(u"hkey_classes_root\\applications\\", path)) {
     reduced = Trim(CopyFrom(path, 32));
     return false;
   }
-  if (L > 46 && StartsWithLiteral(u"hkey_classes_root\\", path)) {
+  if (L > 46 && classesKey && StartsWithLiteral(u"hkey_classes_root\\", path)) {
     int32_t f = PosOfLiteral(u"\\contextmenuhandler", path);
     int32_t skip = 21;
     if (f == 0) {
@@ -336,7 +377,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
       return false;
     }
   }
-  if (L > 46 && StartsWithLiteral(u"hkey_classes_root\\.", path)) {
+  if (L > 46 && classesKey && StartsWithLiteral(u"hkey_classes_root\\.", path)) {
     if (const int32_t f = PosOfLiteral(u"\\openwith", path); f > 0) {
       reduced = Trim(CopyFrom(path, f + 9));
       if (const int32_t at = PosOfLiteral(u"\\", reduced); at > 0) {
@@ -345,24 +386,30 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
       }
     }
   }
-  if (L > 99 && StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installservice\\state\\"
-                               u"categorycache\\",
-                               path))
+  if (L > 99 && machineWindowsKey &&
+      StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\installservice\\state\\"
+                        u"categorycache\\",
+                        path))
     return true;
-  if (L > 19 && L < 24 && StartsWithLiteral(u"hkey_classes_root\\.", path)) return true;
-  if (L > 25 && L < 65 && ClassBracesAtEnd(path) &&
-      (StartsWithLiteral(u"hkey_classes_root\\appid\\{", path) || StartsWithLiteral(u"hkey_classes_root\\clsid\\{", path)))
+  if (L > 19 && L < 24 && classesKey && StartsWithLiteral(u"hkey_classes_root\\.", path)) return true;
+  if (L > 25 && L < 65 && ClassBracesAtEnd(path) && classesKey &&
+      (StartsWithLiteral(u"hkey_classes_root\\appid\\{", path) ||
+       StartsWithLiteral(u"hkey_classes_root\\clsid\\{", path)))
     return true;
-  if (L > 27 && L < 68 && ClassBracesAtEnd(path) &&
-      (StartsWithLiteral(u"hkey_classes_root\\typelib\\{", path) || StartsWithLiteral(u"hkey_classes_root\\interface\\{", path)))
+  if (L > 27 && L < 68 && ClassBracesAtEnd(path) && classesKey &&
+      (StartsWithLiteral(u"hkey_classes_root\\typelib\\{", path) ||
+       StartsWithLiteral(u"hkey_classes_root\\interface\\{", path)))
     return true;
-  if (L > 52 && L < 74 && StartsWithLiteral(u"hkey_local_machine\\control panel\\notifyiconsettings\\", path)) return true;
+  if (L > 52 && L < 74 && machineKey &&
+      StartsWithLiteral(u"hkey_local_machine\\control panel\\notifyiconsettings\\", path))
+    return true;
   if (L > 66 && L < 70 && StartsWithLiteral(u"hkey_users\\s-", path) && CharAt(path, 65) == u'\\' &&
       CharAt(path, 66) == u'.')
     return true;
-  if (L > 28 && StartsWithLiteral(u"hkey_local_machine\\software\\", path)) {
+  if (L > 28 && machineKey && StartsWithLiteral(u"hkey_local_machine\\software\\", path)) {
     const TextView rest = ViewFrom(path, 29);
-    reduced = WithoutPrefixes(rest, StartsWithLiteral(u"microsoft\\", rest) ? TextList(kProfileMicrosoftKeys) : TextList(kClientKeys));
+    reduced = WithoutPrefixes(
+        rest, StartsWithLiteral(u"microsoft\\", rest) ? TextList(kProfileMicrosoftKeys) : TextList(kClientKeys));
     return false;
   }
   return false;
