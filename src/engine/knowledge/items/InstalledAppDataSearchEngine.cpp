@@ -212,8 +212,24 @@ Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
 }
 
 Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
-  Text result = FTrimmer->Process(term);
-  if (result != term) CleanInPlace(result);
+  Text result(term);
+  TrimTermInPlace(result);
+  return result;
+}
+
+void TInstalledAppDataSearchEngine::TrimTermInPlace(Text& result) const {
+  // The trimmed form is a stretch of the term: cut to it rather than copied.
+  const TextView kept = FTrimmer->ProcessView(result);
+  if (kept.size() != result.size()) {
+    if (kept.empty()) {
+      result.clear();
+    } else {
+      const size_t start = static_cast<size_t>(kept.data() - result.data());
+      result.erase(start + kept.size());
+      result.erase(0, start);
+    }
+    CleanInPlace(result);
+  }
 
   result.resize(HalvedLength(result));
 
@@ -228,7 +244,6 @@ Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
       break;
     }
   }
-  return result;
 }
 
 bool TInstalledAppDataSearchEngine::AddTerm(TextView searchTerm, TextView appID, bool isTermPrepared) {
@@ -242,7 +257,7 @@ TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::Prep
   if (Length(prepared.key) < MinTermLength) return prepared;
   prepared.counted = true;
   prepared.kind = GetTermKind(prepared.key);
-  if (prepared.kind != 1) prepared.key = TrimTerm(prepared.key);
+  if (prepared.kind != 1) TrimTermInPlace(prepared.key);
   prepared.kept = prepared.kind == 1 || Length(prepared.key) >= MinTermLength;
   return prepared;
 }
