@@ -101,6 +101,8 @@ TEST(DataSearchTermTest, TrimTerm) {
   ExpectTextCases([&](TextView term) { return engine.TrimTerm(term); }, {
       {u"vendor app\\vendor app", u"vendor app"},
       {u"c:\\program files\\vendor app\\", u"vendor app"},
+      // nothing but generic words
+      {u"c:\\program files\\common files\\", u""},
       {u"txt\\openwithprogids\\vendor.doc", u"vendor.doc"},
       // an exact double keeps its whole copy
       {u"vendorvendor", u"vendor"},

@@ -166,13 +166,19 @@ char16_t TermUnit(char16_t c) {
   return !IsTermSeparator(c) && (IsWhiteSpace(c) || !IsTermLetterOrDigit(c) || c < 13) ? u' ' : c;
 }
 
-// TermUnit of every ASCII unit, which most terms are made of, read from a
-// table rather than tested class by class. Constant once built: safe across
-// threads.
+// TermUnit of every ASCII unit once folded, which most terms are made of, read
+// from a table rather than tested class by class; kReadApart marks a unit that
+// folds to "(", which the walk reads apart as it does every unit past ASCII.
+// Constant once built: safe across threads.
+constexpr char16_t kReadApart = 0xFFFF;
 struct TAsciiTermUnits {
   std::array<char16_t, 128> unit{};
   TAsciiTermUnits() {
-    for (char16_t c = 0; c < 128; ++c) unit[c] = TermUnit(c);
+    for (char16_t c = 0; c < 128; ++c) {
+      const char16_t folded = FoldLower(c);
+      const char16_t term = TermUnit(folded);
+      unit[c] = folded == u'(' || term == kReadApart ? kReadApart : term;
+    }
   }
 };
 const TAsciiTermUnits kAsciiTermUnits;
@@ -185,26 +191,33 @@ Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
   clean.assign(term);
   CleanInPlace(clean);
   // Written in place: the term never grows, and `n` units are kept so far.
-  Text built(clean.size(), u'\0');
+  // Read and written through locals the compiler keeps at hand.
+  const TextView source = clean;
+  Text built(source.size(), u'\0');
+  char16_t* const out = built.data();
   size_t n = 0;
-  for (size_t i = 0; i < clean.size(); ++i) {
-    char16_t c = FoldLower(clean[i]);
-    if (c == u'(') {
-      if (n > 0 && built[n - 1] == u' ') --n;
-      const size_t resume = SkipParenthesizedGroup(clean, i);
-      if (resume != TextView::npos) {
-        i = resume;
-        c = u'\\';
-      } else if (clean.size() - 1 - i <= 5) {
-        // A tag at the end, such as " (x64)", is dropped.
-        if (clean.back() == u'\\') built[n++] = u'\\';
-        break;
+  for (size_t i = 0; i < source.size(); ++i) {
+    const char16_t raw = source[i];
+    char16_t c = raw < 128 ? kAsciiTermUnits.unit[raw] : kReadApart;
+    if (c == kReadApart) {
+      c = FoldLower(raw);
+      if (c == u'(') {
+        if (n > 0 && out[n - 1] == u' ') --n;
+        const size_t resume = SkipParenthesizedGroup(source, i);
+        if (resume != TextView::npos) {
+          i = resume;
+          c = u'\\';
+        } else if (source.size() - 1 - i <= 5) {
+          // A tag at the end, such as " (x64)", is dropped.
+          if (source.back() == u'\\') out[n++] = u'\\';
+          break;
+        }
       }
+      c = TermUnit(c);
     }
-    c = c < 128 ? kAsciiTermUnits.unit[c] : TermUnit(c);
     // Most units differ from the one before: that test comes first.
-    if (n > 0 && built[n - 1] == c && i >= 2 && IsTermSeparator(c)) continue;
-    built[n++] = c;
+    if (n > 0 && out[n - 1] == c && i >= 2 && IsTermSeparator(c)) continue;
+    out[n++] = c;
   }
   built.resize(n);
   CleanInPlace(built);
@@ -212,8 +225,24 @@ Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
 }
 
 Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
-  Text result = FTrimmer->Process(term);
-  if (result != term) CleanInPlace(result);
+  Text result(term);
+  TrimTermInPlace(result);
+  return result;
+}
+
+void TInstalledAppDataSearchEngine::TrimTermInPlace(Text& result) const {
+  // The trimmed form is a stretch of the term: cut to it rather than copied.
+  const TextView kept = FTrimmer->ProcessView(result);
+  if (kept.size() != result.size()) {
+    if (kept.empty()) {
+      result.clear();
+    } else {
+      const size_t start = static_cast<size_t>(kept.data() - result.data());
+      result.erase(start + kept.size());
+      result.erase(0, start);
+    }
+    CleanInPlace(result);
+  }
 
   result.resize(HalvedLength(result));
 
@@ -228,7 +257,6 @@ Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
       break;
     }
   }
-  return result;
 }
 
 bool TInstalledAppDataSearchEngine::AddTerm(TextView searchTerm, TextView appID, bool isTermPrepared) {
@@ -242,7 +270,7 @@ TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::Prep
   if (Length(prepared.key) < MinTermLength) return prepared;
   prepared.counted = true;
   prepared.kind = GetTermKind(prepared.key);
-  if (prepared.kind != 1) prepared.key = TrimTerm(prepared.key);
+  if (prepared.kind != 1) TrimTermInPlace(prepared.key);
   prepared.kept = prepared.kind == 1 || Length(prepared.key) >= MinTermLength;
   return prepared;
 }

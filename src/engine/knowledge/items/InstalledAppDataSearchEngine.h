@@ -57,6 +57,7 @@ class TInstalledAppDataSearchEngine {
   int32_t FStats_Hits_Multi = 0;
 
  private:
+  void TrimTermInPlace(Text& term) const;
   // The value of the first registry key found among `term`'s parents, at most three levels up.
   Text FindParentKeyOwner(TextView term) const;
   // The value of the first whole-word key found in a shortened form of `term`.

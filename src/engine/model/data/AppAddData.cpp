@@ -183,10 +183,12 @@ bool TApp::ContainsOtherPP(TextView item) {
 }
 
 bool TApp::ReachesOnlyThroughWiderContainer(TextView item) const {
-  const Text container = DeepestHeldContainer(item);
-  if (container.empty() || IsHolderOf(container, FAppID)) return false;
-  Text wider = ExtractParentPath(container);
-  for (int32_t i = 0; i < kMaxAncestors && Length(wider) >= kMinAncestorLength; ++i, wider = ExtractParentPath(wider))
+  // Asked for every item offered: the container's room is kept between calls.
+  thread_local Text container;
+  if (!FindDeepestHeldContainer(item, container) || IsHolderOf(container, FAppID)) return false;
+  TextView wider = ExtractParentPathView(container);
+  for (int32_t i = 0; i < kMaxAncestors && Length(wider) >= kMinAncestorLength;
+       ++i, wider = ExtractParentPathView(wider))
     if (HasDataExact(wider)) return true;
   return false;
 }

@@ -54,15 +54,25 @@ void RegisterHeldContainer(TextView container, TextView appID) {
   }
 }
 
-Text DeepestHeldContainer(TextView path) {
+bool FindDeepestHeldContainer(TextView path, Text& container) {
   // Asked for every item a program takes: the walk up reads views of one folded copy.
   const TFoldedKey folded(path);
   TextView key = TrimTrailingBackslashesView(folded.View());
   for (int32_t i = 0; i < kMaxLevels && Length(key) >= kShortestContainer; ++i) {
-    if (GLOB_HeldContainers->Exists(key)) return Text(key);
+    if (GLOB_HeldContainers->Exists(key)) {
+      container.assign(key);
+      return true;
+    }
     key = TrimTrailingBackslashesView(ExtractParentPathView(key));
   }
-  return Text();
+  container.clear();
+  return false;
+}
+
+Text DeepestHeldContainer(TextView path) {
+  Text container;
+  FindDeepestHeldContainer(path, container);
+  return container;
 }
 
 bool IsHolderOf(TextView container, TextView appID) {

@@ -11,6 +11,8 @@
 void RegisterHeldContainer(TextView container, TextView appID);
 // The deepest held folder or key that is `path` or contains it; empty when none is held.
 Text DeepestHeldContainer(TextView path);
+// As above into `container`, whose room a caller asking for every item keeps; false when none is held.
+bool FindDeepestHeldContainer(TextView path, Text& container);
 // Whether the program holds exactly that container (as DeepestHeldContainer answers it).
 bool IsHolderOf(TextView container, TextView appID);
 // Every holder of that container (as DeepestHeldContainer answers it), first
