@@ -15,7 +15,6 @@
 #include "data/lists/WinMsResData.h"
 #include "data/lists/WindowsAppNames.h"
 #include "engine/knowledge/globals/EngineContainers.h"
-#include "engine/knowledge/items/AppKeyOfPath.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemReducer.h"
@@ -87,7 +86,6 @@ void RegisterHelperState() {
   engine::RegisterRing(GLOB_PackageNameCache, u"GLOB_PackageNameCache", ContainerLifetime::Kept);
   engine::RegisterStringMap(GLOB_AppxPackagesCache, u"GLOB_AppxPackagesCache", ContainerLifetime::Kept);
   RegisterItemAppNameMemo();
-  RegisterAppKeyMemo();
   RegisterCachedSystemNames();
   for (const char16_t* name :
        {u"GLOB_PathTrimmer", u"GLOB_GenericPathWords", u"GLOB_BuiltinWinMsResData", u"GLOB_GenericClassKeys",

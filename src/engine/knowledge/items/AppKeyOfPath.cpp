@@ -3,15 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
-#include "engine/knowledge/items/ItemReducer.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/items/UnitSurvey.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/ProfilePathReduction.h"
-#include "foundation/containers/TextAnswerMemo.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -326,43 +323,13 @@ bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
   return false;
 }
 
-// What a path yielded, kept by its text: a scan asks for the key of one item
-// for each program it may belong to, and meets shared items again thousands of
-// others later. The answer reads the start-up sets only, whose (re)building the
-// installed reducer's generation marks, so the memo may go when the scan ends.
-// User-interface thread only.
-struct TAppKeyAnswer {
-  bool noKey = false;
-  Text key;
-  Text package;
-};
-
-TTextAnswerMemo<TAppKeyAnswer> gAppKeyAnswers;
-
 }  // namespace
 
+// Recomputed on every ask: the item-name memo in front already answers an item
+// asked again, and the reduced paths that reach here seldom repeat.
 bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
   key.clear();
   package.clear();
   if (Length(path) <= 2) return true;
-  const uint64_t reducer = engine::ItemReducerGeneration();
-  if (const TAppKeyAnswer* held = gAppKeyAnswers.Find(path, reducer)) {
-    key = held->key;
-    package = held->package;
-    return held->noKey;
-  }
-  // The derivation may pump messages and so ask again: the slot is written after.
-  const bool noKey = AppKeyOfNewPath(path, key, package);
-  if (engine::ItemReducerGeneration() != reducer) return noKey;
-  gAppKeyAnswers.KeepFilled(path, reducer, [&](TAppKeyAnswer& kept) {
-    kept.noKey = noKey;
-    kept.key.assign(key);
-    kept.package.assign(package);
-  });
-  return noKey;
-}
-
-void RegisterAppKeyMemo() {
-  engine::RegisterContainer({u"AppKeyMemo", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
-                             [] { gAppKeyAnswers.Clear(); }, [] { return gAppKeyAnswers.Empty(); }});
+  return AppKeyOfNewPath(path, key, package);
 }

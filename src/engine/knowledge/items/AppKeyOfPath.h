@@ -2,13 +2,10 @@
 // The short program key an item speaks of: the folder, key or value name that
 // identifies a program, without drive, root keys, profile folders, Windows'
 // own areas, numeric and GUID elements, language and version tails. Pure over
-// the start-up sets, and remembered by text; called on the user-interface
-// thread only (it pumps messages).
+// the start-up sets; called on the user-interface thread only (it pumps
+// messages).
 #include "foundation/text/Text.h"
 
 // True when the path yields no program key; otherwise `key` holds it (at least
 // 3 characters) and `package` the Store package name when the key is one.
 bool GetAppKeyFromPath(TextView path, Text& key, Text& package);
-// Enters the memo of what path texts yield in the engine's register (kept for
-// the whole run: its answers hold while the start-up sets stay).
-void RegisterAppKeyMemo();
