@@ -4,13 +4,15 @@
 
 namespace {
 
+// A path and the path or key it is set beside.
+struct PathPair {
+  const char16_t* path;
+  const char16_t* other;
+};
+
 TEST(GetDangerousPathKey, FoldsWhatTheKeyIgnores) {
   EXPECT_EQ(GetDangerousPathKey(u""), u"");
-  struct Same {
-    const char16_t* a;
-    const char16_t* b;
-  };
-  const Same same[] = {
+  const PathPair same[] = {
       {u"c:\\users\\anna\\appdata\\local", u"c:\\users\\x\\appdata\\local"},
       {u"d:\\windows\\system32", u"c:\\windows\\system32"},
       {u"c:\\program files (x86)\\common files", u"c:\\program files\\common files"},
@@ -18,7 +20,7 @@ TEST(GetDangerousPathKey, FoldsWhatTheKeyIgnores) {
       {u"hkey_local_machine\\software\\wow6432node\\classes", u"hkey_local_machine\\software\\classes"},
       {u"HKEY_LOCAL_MACHINE\\Software", u"hkey_local_machine\\software"},
   };
-  for (const Same& s : same) EXPECT_EQ(GetDangerousPathKey(s.a), GetDangerousPathKey(s.b));
+  for (const PathPair& s : same) EXPECT_EQ(GetDangerousPathKey(s.path), GetDangerousPathKey(s.other));
 }
 
 TEST(GetDangerousPathKey, KeepsDistinctPathsApart) {
@@ -41,6 +43,28 @@ TEST(GetDangerousPathKey, KeepsDistinctPathsApart) {
 TEST(GetDangerousPathKey, EncodesEveryPositionAsTheBuiltInListExpects) {
   EXPECT_EQ(GetDangerousPathKey(u"C:\\Program Files (x86)\\ZYX 9870|q.exe"), u"e\\\\|ruslxhn imqkz|bbb 1182\\u.kef");
   EXPECT_EQ(GetDangerousPathKey(u"c:\\windows\\system32\\drivers\\etc"), u"cm\\|ylriudt|vcxzln44|ixpwguw|kad");
+}
+
+// Keys as the built-in list was made with: every cut ("(x86)" tags, repeated
+// and back to back Wow6432Node elements, user names, hive names) at the
+// start, middle and end of a path, and paths cut down to nothing but blanks.
+TEST(GetDangerousPathKey, CutsEveryIgnoredPartWhereverItStands) {
+  const PathPair cases[] = {
+      {u"C:\\Program Files (x86)\\Common Files (X86)\\app.exe", u"em\\|ruslxhn imqkz|erqruu hlpjy|brs.jdl"},
+      {u"c:\\users\\anna", u"uuuv"},
+      {u"c:\\users\\anna\\appdata\\local\\vendor (x86) (x86)", u"rouv|dtujhuc|ptihm|yisjvs"},
+      {u"c:\\users (x86)\\bob\\desktop", u"psuv|gixqapr"},
+      {u"c:\\ ", u"\\\\\\|"},
+      {u"hkey_local_machine\\software\\wow6432node\\wow6432node\\vendor", u"r6op|vskzdbth|bud9555sukf|yisjvs"},
+      {u"HKEY_CURRENT_USER\\Software\\Wow6432Node\\Classes\\wow6432node\\x", u"x\\uv|vskzdbth|hrhtuhw|d"},
+      {u"hkey_users\\s-1-5-21\\software", u"e1st|v-3-6-52|xumuydvj"},
+      {u"hkey_cr\\x", u"x\\rs|a"},
+      {u"hkey_classes_root", u"lllm"},
+      {u"hkey_local_machine\\wow6432node\\", u"\\\\op|"},
+  };
+  for (const PathPair& c : cases) {
+    EXPECT_EQ(GetDangerousPathKey(c.path), Text(c.other)) << testing::PrintToString(Text(c.path));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/knowledge/paths/DangerousPathKey.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -9,11 +11,55 @@ namespace {
 
 constexpr TextView kUsers = u"\\users\\";
 constexpr TextView kWow = u"\\wow6432node\\";
+constexpr TextView kX86 = u" (x86)";
 
-Text ReplaceAll(Text text, TextView what, TextView with) {
-  for (size_t at = text.find(what); at != Text::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
+// `what` is searched by its unit at `anchor`, rarer in paths than its first:
+// "(" of " (x86)", "6" of "\wow6432node\".
+struct TCutPattern {
+  TextView what;
+  size_t anchor;
+};
+constexpr TCutPattern kX86Cut{kX86, 1};
+constexpr TCutPattern kWowCut{kWow, 4};
+
+size_t FindCut(TextView text, const TCutPattern& cut, size_t from) {
+  if (from + cut.what.size() > text.size()) return TextView::npos;
+  for (size_t at = NextUnit(text, cut.what[cut.anchor], from + cut.anchor); at != TextView::npos;
+       at = NextUnit(text, cut.what[cut.anchor], at + 1)) {
+    if (text.substr(at - cut.anchor).starts_with(cut.what)) return at - cut.anchor;
+  }
+  return TextView::npos;
+}
+
+// Moves `n` units from `from` down to `to`, which may overlap it.
+char16_t* MoveDown(char16_t* to, const char16_t* from, size_t n) {
+  std::char_traits<char16_t>::move(to, from, n);
+  return to + n;
+}
+
+// Drops the text's first `from` units and puts `with`, which is shorter, in
+// place of every `cut` after them (left to right, none overlapping): written
+// over the text itself.
+void ReplaceCuts(Text& text, size_t from, const TCutPattern& cut, TextView with) {
+  const TextView view(text);
+  size_t at = FindCut(view, cut, from);
+  if (at == TextView::npos && from == 0) return;
+  char16_t* out = text.data();
+  size_t read = from;
+  for (; at != TextView::npos; at = FindCut(view, cut, read)) {
+    out = MoveDown(out, text.data() + read, at - read);
+    out = MoveDown(out, with.data(), with.size());
+    read = at + cut.what.size();
+  }
+  out = MoveDown(out, text.data() + read, text.size() - read);
+  text.resize(static_cast<size_t>(out - text.data()));
+}
+
+// Puts `with` in place of the first `length` units, no fewer than `with` holds.
+void ReplaceHead(Text& text, size_t length, TextView with) {
+  char16_t* out = MoveDown(text.data(), with.data(), with.size());
+  out = MoveDown(out, text.data() + length, text.size() - length);
+  text.resize(static_cast<size_t>(out - text.data()));
 }
 
 // Letters and digits move on by a step that depends on their position, a
@@ -39,38 +85,42 @@ struct TDangerousKeyCodes {
 };
 constexpr TDangerousKeyCodes kDangerousKeyCodes;
 
-// `text` holds the plain text, not empty, and becomes its key.
+// `text` holds the plain text, not empty, and becomes its key. Each unit is
+// encoded three places on, from the last back, which makes room for the lead
+// with no second move of the text.
 void EncodeInPlace(Text& text) {
   const size_t n = text.size();
   const char16_t lead[3] = {text[n - 1], text[n / 2], text[0]};
-  size_t position = 0;
-  for (char16_t& c : text) {
-    if (c < 128) c = kDangerousKeyCodes.units[position][c];
-    if (++position == TDangerousKeyCodes::kPeriod) position = 0;
+  text.resize(n + 3);
+  char16_t* units = text.data();
+  size_t position = (n - 1) % TDangerousKeyCodes::kPeriod;
+  for (size_t i = n; i-- > 0;) {
+    const char16_t c = units[i];
+    units[i + 3] = c < 128 ? kDangerousKeyCodes.units[position][c] : c;
+    position = position == 0 ? TDangerousKeyCodes::kPeriod - 1 : position - 1;
   }
-  text.insert(0, lead, 3);
+  std::copy(lead, lead + 3, units);
 }
 
 }  // namespace
 
 Text GetDangerousPathKey(TextView P) {
   if (P.empty()) return Text();
-  // Room for the key's lead from the start: the text becomes its key in place.
-  Text text;
-  text.reserve(P.size() + 3);
-  text.assign(P);
-  FastLowerCaseInPlace(text);
+  // Room for the key's lead from the start: the text is cut and becomes its
+  // key in place, with no other copy.
+  Text text(P.size() + 3, u'\0');
+  FoldLowerInto(P, text.data());
+  text.resize(P.size());
   if (text.size() >= 2 && text[1] == u':') {
-    text.erase(0, 2);
-    text = ReplaceAll(std::move(text), u" (x86)", u"");
-    if (text.starts_with(kUsers)) {
+    ReplaceCuts(text, 2, kX86Cut, TextView());
+    if (TextView(text).starts_with(kUsers)) {
       const size_t nameEnd = text.find(u'\\', kUsers.size());
-      text.replace(0, nameEnd == Text::npos ? text.size() : nameEnd, u"u");
+      ReplaceHead(text, nameEnd == Text::npos ? text.size() : nameEnd, u"u");
     }
-  } else if (text.starts_with(u"hkey_")) {
-    text = ReplaceAll(std::move(text), kWow, u"\\");
+  } else if (TextView(text).starts_with(u"hkey_")) {
+    ReplaceCuts(text, 0, kWowCut, u"\\");
     const size_t rootEnd = std::min(text.find(u'\\'), text.size());
-    if (rootEnd >= 7) text.replace(0, rootEnd, 1, text[6]);
+    if (rootEnd >= 7) ReplaceHead(text, rootEnd, TextView(&text[6], 1));
   }
   const TextView trimmed = TrimmedView(text);
   if (trimmed.empty()) return Text();
