@@ -81,7 +81,7 @@ bool IsCommonAppPublisher(TextView name) {
   if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
   if (IsPersonalName(key)) return false;
   if (listed) return true;
-  const Text rest = RemoveSuffixes(name, kPublisherSuffixes);
+  const TextView rest = WithoutSuffixes(name, kPublisherSuffixes);
   return rest != name && CommonAppPublishers_Exists(rest);
 }
 
