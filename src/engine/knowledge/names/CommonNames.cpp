@@ -33,8 +33,9 @@ bool IsFoundAppName(TextView key) {
   return GLOB_FoundAppNamesSet->Contains(key);
 }
 
+// `key` is lower case already: stored as it is.
 void Remember(TextView key, bool answer) {
-  if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->Add(key, answer);
+  if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->AddFolded(key, answer);
 }
 
 const Text kPublisherSuffixes[] = {
