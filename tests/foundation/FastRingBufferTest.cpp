@@ -45,6 +45,26 @@ TEST(FastRingBuffer, ComparesKeysIgnoringCase) {
   EXPECT_FALSE(ring.Exists(u"\u0434\u043E\u0461", value));
 }
 
+// Keys outside ASCII, in whole words of four units beside ASCII ones and in
+// the units after the last whole word, are found by any spelling, whole or in
+// two pieces.
+TEST(FastRingBuffer, FindsKeysOutsideAsciiInWholeWordsByAnySpelling) {
+  const std::pair<Text, Text> spellings[] = {
+      {u"\u0434\u043e\u043c-files", u"\u0414\u041E\u041C-FILES"},
+      {u"ab\u0434cdefg", u"AB\u0414CDEFG"},
+      {u"abcdefgh\u0434\u043e", u"ABCDEFGH\u0414\u041E"}};
+  for (const auto& [stored, asked] : spellings) {
+    TFastRingBuffer ring(40);
+    ring.Add(asked, true);
+    ring.AddFolded(u"x", stored, false);
+    bool value = false;
+    EXPECT_TRUE(ring.Exists(stored, value)) << Length(stored);
+    EXPECT_TRUE(value);
+    EXPECT_TRUE(ring.Exists(u"X", asked, value)) << Length(stored);
+    EXPECT_FALSE(value);
+  }
+}
+
 // A folded key is found by any spelling of it and leaves the ring as Add's keys do.
 TEST(FastRingBuffer, FoldedKeysAnswerLikeAddedOnes) {
   for (const int32_t capacity : {4, 40}) {

@@ -1,6 +1,8 @@
 #include "foundation/containers/FastRingBuffer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
@@ -20,19 +22,74 @@ uint32_t FastRingBufferHash(TextView head, TextView tail) {
 
 namespace {
 
-// The chain a key is filed in. Keys of one length differ by a unit or two
-// (a digit, a folder's letter), which a sum of samples rarely tells apart: every
-// other unit, in order, and the last. Only which chain holds a key depends on
-// it, never which answers are kept or found.
-uint32_t ChainHash(TextView head, TextView tail) {
-  uint32_t h = 2166136261u ^ static_cast<uint32_t>(head.size() + tail.size());
-  auto mix = [&h](char16_t c) { h = (h ^ GLOB_LowerCaseTable[c]) * 16777619u; };
+constexpr uint64_t kChainMultiplier = 0x9E3779B97F4A7C15ull;
+// Bit 5 of each lane: the one bit lowering an ASCII letter sets, so that a
+// lane without it is the same for every spelling of a unit.
+constexpr uint64_t kCaseBits = 0x0020002000200020ull;
+constexpr uint64_t kAboveAsciiLanes = 0xFF80FF80FF80FF80ull;
+constexpr size_t kJoinedOnStack = 256;
+
+uint64_t RawQuad(const char16_t* units) {
+  uint64_t word;
+  std::memcpy(&word, units, sizeof word);
+  return word;
+}
+
+// Four units as one word of lanes of their lower-case images.
+uint64_t FoldedQuad(const char16_t* units) {
+  char16_t folded[4];
+  for (size_t k = 0; k < 4; ++k) folded[k] = GLOB_LowerCaseTable[units[k]];
+  return RawQuad(folded);
+}
+
+// The same less bit 5 of each lane, which an ASCII word needs no table for
+// (lowering sets no other bit of it): a function of the folded units alone,
+// so every spelling of a key takes one chain.
+uint64_t CaselessQuad(const char16_t* units) {
+  const uint64_t word = RawQuad(units);
+  return ((word & kAboveAsciiLanes) == 0 ? word : FoldedQuad(units)) & ~kCaseBits;
+}
+
+// Eight units a step; the units after the last whole step as the key's last
+// four, overlapping it, when the key has four.
+uint32_t ChainHashOf(TextView key) {
+  const char16_t* units = key.data();
+  const size_t n = key.size();
+  uint64_t h = kChainMultiplier ^ n;
   size_t k = 0;
-  for (; k < head.size(); k += 2) mix(head[k]);
-  for (k -= head.size(); k < tail.size(); k += 2) mix(tail[k]);
-  if (!tail.empty()) mix(tail.back());
-  else if (!head.empty()) mix(head.back());
-  return h ^ (h >> 15);
+  for (; k + 8 <= n; k += 8) {
+    uint64_t a = RawQuad(units + k), b = RawQuad(units + k + 4);
+    if (((a | b) & kAboveAsciiLanes) != 0) {
+      a = FoldedQuad(units + k);
+      b = FoldedQuad(units + k + 4);
+    }
+    h = (h ^ (a & ~kCaseBits) ^ std::rotl(b & ~kCaseBits, 29)) * kChainMultiplier;
+  }
+  if (k + 4 <= n) {
+    h = (h ^ CaselessQuad(units + k)) * kChainMultiplier;
+    k += 4;
+  }
+  if (k < n && n >= 4) {
+    h = (h ^ CaselessQuad(units + n - 4)) * kChainMultiplier;
+  } else {
+    for (; k < n; ++k) h = (h ^ (GLOB_LowerCaseTable[units[k]] & ~0x20u)) * kChainMultiplier;
+  }
+  h ^= h >> 29;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// The chain a key is filed in, from every unit of the joined key four at a
+// time. Only which chain holds a key depends on it, never which answers are
+// kept or found.
+uint32_t ChainHash(TextView head, TextView tail) {
+  if (tail.empty()) return ChainHashOf(head);
+  if (head.empty()) return ChainHashOf(tail);
+  const size_t length = head.size() + tail.size();
+  if (length > kJoinedOnStack) return ChainHashOf(Text(head).append(tail));
+  char16_t joined[kJoinedOnStack];
+  std::memcpy(joined, head.data(), head.size() * sizeof(char16_t));
+  std::memcpy(joined + head.size(), tail.data(), tail.size() * sizeof(char16_t));
+  return ChainHashOf(TextView(joined, length));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ Text TrimMap(TextView text, const char16_t* table) {
 
 }  // namespace
 
-TextView FastTrimmedView(TextView text) {
+TextView TrimmedOfBlankEnds(TextView text) {
   size_t first = 0, last = text.size();
   while (first < last && IsBlank(text[first])) ++first;
   while (last > first && IsBlank(text[last - 1])) --last;

@@ -24,7 +24,14 @@ Text FastLowerCase(TextView text, int32_t count = -1);
 void FastLowerCaseInPlace(Text& text);
 Text FastUpperCase(TextView text, int32_t count = -1);
 // The text without the blank ends that FastTrimLowerCase and FastTrimUpperCase drop.
-TextView FastTrimmedView(TextView text);
+TextView TrimmedOfBlankEnds(TextView text);
+// Asked of most names a scan judges, nearly all of which end in visible ASCII
+// at both ends: those are kept without a call.
+inline TextView FastTrimmedView(TextView text) {
+  const auto visibleAscii = [](char16_t c) { return c > u' ' && c < 0x7F; };
+  if (text.empty() || (visibleAscii(text.front()) && visibleAscii(text.back()))) return text;
+  return TrimmedOfBlankEnds(text);
+}
 Text FastTrimLowerCase(TextView text);
 Text FastTrimUpperCase(TextView text);
 

@@ -28,7 +28,7 @@ class TFoldedKey {
       FView = FLong;
       return;
     }
-    for (size_t i = 0; i < kept.size(); ++i) FShort[i] = GLOB_LowerCaseTable[kept[i]];
+    FoldLowerInto(kept, FShort.data());
     FView = TextView(FShort.data(), kept.size());
   }
 

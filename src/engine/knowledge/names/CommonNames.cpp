@@ -33,8 +33,9 @@ bool IsFoundAppName(TextView key) {
   return GLOB_FoundAppNamesSet->Contains(key);
 }
 
+// `key` is lower case already: stored as it is.
 void Remember(TextView key, bool answer) {
-  if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->Add(key, answer);
+  if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->AddFolded(key, answer);
 }
 
 const Text kPublisherSuffixes[] = {
@@ -81,7 +82,7 @@ bool IsCommonAppPublisher(TextView name) {
   if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
   if (IsPersonalName(key)) return false;
   if (listed) return true;
-  const Text rest = RemoveSuffixes(name, kPublisherSuffixes);
+  const TextView rest = WithoutSuffixes(name, kPublisherSuffixes);
   return rest != name && CommonAppPublishers_Exists(rest);
 }
 

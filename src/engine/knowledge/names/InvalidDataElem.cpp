@@ -1,6 +1,7 @@
 #include "engine/knowledge/names/InvalidDataElem.h"
 
 #include <array>
+#include <cstring>
 #include <iterator>
 
 #include "data/GenericPathElements.h"
@@ -73,12 +74,28 @@ bool IsInvalidByShape(TextView elem, int32_t len) {
   return GLOB_BuiltinGenericDataElems && GLOB_BuiltinGenericDataElems->Exists(elem);
 }
 
+// Whether none of four units can be a head separator: each lies past '_', as
+// lower-case letters and most others do. A lane keeps bit 15 through the
+// subtraction only for such a unit (a few from 0x8000 on lose it and are
+// tested one by one), and no lane borrows from the next.
+bool QuadPastSeparators(const char16_t* units) {
+  constexpr uint64_t kLaneTop = 0x8000800080008000ull;
+  constexpr uint64_t kPastSeparator = 0x0060006000600060ull;  // '_' + 1 in each lane
+  uint64_t word;
+  std::memcpy(&word, units, sizeof word);
+  return (((word | kLaneTop) - kPastSeparator) & kLaneTop) == kLaneTop;
+}
+
 // The 1-based first position of each head separator in `elem`, 0 when absent:
 // one pass for all four.
 std::array<int32_t, std::size(kHeadSeparators)> FirstHeadSeparators(TextView elem) {
   std::array<int32_t, std::size(kHeadSeparators)> first{};
   size_t missing = first.size();
   for (size_t k = 0; k < elem.size() && missing > 0; ++k) {
+    if (k + 4 <= elem.size() && QuadPastSeparators(elem.data() + k)) {
+      k += 3;
+      continue;
+    }
     if (elem[k] > u'_') continue;  // past every separator: lower-case letters and most others
     for (size_t s = 0; s < first.size(); ++s) {
       if (elem[k] != kHeadSeparators[s] || first[s] != 0) continue;

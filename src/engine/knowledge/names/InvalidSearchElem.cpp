@@ -166,13 +166,13 @@ struct TFoldedTermDataVerdict {
 
 uint64_t CommonAppNameMemoChanges() { return GLOB_CommonAppNameCache ? GLOB_CommonAppNameCache->Changes() : 0; }
 
-bool IsInvalidDataElemOfTerm(const Text& s, const TFoldedTermDataVerdict& folded) {
+bool IsInvalidDataElemOfTerm(TextView s, const TFoldedTermDataVerdict& folded) {
   if (folded.asked && folded.ofTheTerm && folded.nameMemoChanges == CommonAppNameMemoChanges()) return folded.invalid;
   return IsInvalidDataElem(s);
 }
 
 // A verdict of the name rules over the cleaned term S: 1 valid, 0 invalid, -1 undecided.
-int32_t JudgeByNames(const Text& s, TFoldedTermDataVerdict& dataVerdict) {
+int32_t JudgeByNames(TextView s, TFoldedTermDataVerdict& dataVerdict) {
   const TFoldedKey folded(s);
   const TextView n = folded.View();
   if ((GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(n)) || InDynBadSearchElems(n)) return 0;
@@ -183,17 +183,17 @@ int32_t JudgeByNames(const Text& s, TFoldedTermDataVerdict& dataVerdict) {
     if (InDynBadSearchElems(b) || InDynBadSearchElems(a)) return 0;
     if (IsCommonNameOrPublisher(b, true) || IsCommonNameOrPublisher(a, true)) return 1;
   }
-  dataVerdict = {true, IsInvalidDataElem(n), n == TextView(s), CommonAppNameMemoChanges()};
+  dataVerdict = {true, IsInvalidDataElem(n), n == s, CommonAppNameMemoChanges()};
   if (!dataVerdict.invalid && IsFoundNonMSName(n)) return 1;
   const TextView letters = TrimToClassView(n, true, true, IsLetter);
   if (Length(letters) < Length(s) && !IsInvalidDataElem(letters) && IsFoundNonMSName(letters)) return 1;
   return -1;
 }
 
-bool IsSharedDataBelowRoot(const Text& s) {
-  const Text file = u"c:\\" + s;
+bool IsSharedDataBelowRoot(TextView s) {
+  const Text file = Text(u"c:\\").append(s);
   if (IsValidFilePath(file, false, false) && IsCommonSharedDataPath(file)) return true;
-  const Text key = u"hkey_local_machine\\" + s;
+  const Text key = Text(u"hkey_local_machine\\").append(s);
   return IsValidRegistryPath(key, 2, false) && IsCommonSharedDataPath(key);
 }
 
@@ -204,7 +204,7 @@ int32_t FirstPosOfUnit(char16_t unit, TextView text) {
 }
 
 // Valid when a head of S cut at a dot, a blank, a capital or a non-letter is a well-known name.
-bool HasCommonHead(const Text& s) {
+bool HasCommonHead(TextView s) {
   const int32_t d = FirstPosOfUnit(u'.', s);
   const int32_t e = FirstPosOfUnit(u' ', s);
   const TextView w = GetLeadingWord(s);
@@ -217,7 +217,7 @@ bool HasCommonHead(const Text& s) {
 }
 
 // 1 valid, 0 invalid, -1 undecided: the name before an extension of three or four characters.
-int32_t JudgeByExtension(const Text& s) {
+int32_t JudgeByExtension(TextView s) {
   const int32_t len = Length(s);
   for (const int32_t back : {3, 4}) {
     if (CharAt(s, len - back) != u'.') continue;
@@ -228,7 +228,7 @@ int32_t JudgeByExtension(const Text& s) {
   return -1;
 }
 
-bool JudgeCleanedTerm(const Text& s) {
+bool JudgeCleanedTerm(TextView s) {
   if (Length(s) <= 4) return !IsCommonAppName(s, false, false);
   if (GLOB_BadTermPrefixes->Matches(s)) return true;
   if (IsValidItemPath(s, false, false)) return IsCommonSharedDataPath(s);
@@ -304,8 +304,9 @@ bool IsInvalidSearchElem_Rules(TextView elem) {
   if (FastStartsText(u"Steam", elem)) return !FastSameTextAny(elem, kSteamNames);
   if (HasJunkShape(elem, len) || HasToolOrIdShape(elem, len) || HasDeviceOrLanguageShape(elem, len)) return true;
 
-  Text s = StripToFirstWordChar(elem, true);
-  while (!s.empty() && !IsLetter(s.back()) && s.back() != u'+') s.pop_back();
+  Text expanded;
+  TextView s = StripToFirstWordCharView(elem, true, expanded);
+  while (!s.empty() && !IsLetter(s.back()) && s.back() != u'+') s.remove_suffix(1);
   if (s.empty()) return true;
   return JudgeCleanedTerm(s);
 }

@@ -20,9 +20,13 @@ bool ExpandsLeadingVariable(TextView text) {
 }  // namespace
 
 Text StripToFirstWordChar(TextView text, bool keepDigits) {
+  Text expanded;
+  return Text(StripToFirstWordCharView(text, keepDigits, expanded));
+}
+
+TextView StripToFirstWordCharView(TextView text, bool keepDigits, Text& expanded) {
   auto isStart = [keepDigits](char16_t c) { return keepDigits ? IsLetterOrDigit(c) : IsLetter(c); };
-  Text expanded;  // the text once a variable was expanded; `s` then looks into it
-  TextView s = text;
+  TextView s = text;  // looks into `expanded` once a variable was expanded
   int32_t expansions = 0;
   while (!s.empty() && !isStart(s[0])) {
     if (s[0] != u'%') {
@@ -39,5 +43,5 @@ Text StripToFirstWordChar(TextView text, bool keepDigits) {
     }
     if (!s.empty() && s[0] == u'%') s.remove_prefix(1);
   }
-  return Text(s);
+  return s;
 }
