@@ -1,5 +1,6 @@
 // The candidates whose own name holds a known program name element or publisher.
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/context/ContextListing.h"
@@ -10,11 +11,11 @@
 #include "engine/knowledge/names/TermShapeTests.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "foundation/containers/FoldedTextMap.h"
+#include "foundation/containers/TextPool.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
-#include "foundation/text/TextKeyHash.h"
 
 namespace {
 
@@ -33,25 +34,31 @@ Text ParentAndName(TextView path, TextView name) {
 // several times (a program's folders and keys share them). What fixed tables
 // answer holds for the scan, and so does a name found among the programs: their
 // names only grow during a scan. A name not found is looked up again, since the
-// look-up that missed may have brought the known names up to date.
+// look-up that missed may have brought the known names up to date. The names
+// are pooled, not a heap block each: a large machine asks about tens of
+// thousands, which would scatter through the heap and be freed one by one.
 // Emptied with every scan's start and end; user-interface thread only.
 class TPotentialNameMemo {
  public:
   bool IsPotential(TextView name) {
     using enum TPotentialNameVerdict;
-    auto known = FVerdicts.find(name);
-    if (known == FVerdicts.end()) known = FVerdicts.emplace(Text(name), PotentialSoftwareNameVerdict(name)).first;
-    if (known->second != kIfKnownName) return known->second == kYes;
+    const uint32_t number = FNames.Intern(name);
+    if (number >= FVerdicts.size()) FVerdicts.resize(number + 1);
+    if (!FVerdicts[number]) FVerdicts[number] = PotentialSoftwareNameVerdict(name);
+    if (*FVerdicts[number] != kIfKnownName) return *FVerdicts[number] == kYes;
     if (!engine::AppModelQueries().HasKnownAppName(name, true, false)) return false;
-    known->second = kYes;
+    FVerdicts[number] = kYes;
     return true;
   }
-  void Clear() { TVerdicts().swap(FVerdicts); }
+  void Clear() {
+    FNames = TTextPool();
+    std::vector<std::optional<TPotentialNameVerdict>>().swap(FVerdicts);
+  }
   bool Empty() const { return FVerdicts.empty(); }
 
  private:
-  using TVerdicts = std::unordered_map<Text, TPotentialNameVerdict, TTextKeyHash, std::equal_to<>>;
-  TVerdicts FVerdicts;
+  TTextPool FNames;  // case counts, as the verdicts may depend on it
+  std::vector<std::optional<TPotentialNameVerdict>> FVerdicts;  // by the name's number in FNames
 };
 
 TPotentialNameMemo& PotentialNames() {
