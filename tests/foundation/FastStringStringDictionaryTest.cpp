@@ -25,6 +25,22 @@ TEST(FastStringStringDictionary, ReplacesTheValueOfAKeyInAnyCase) {
   EXPECT_EQ(map.GetKeys().Strings(), std::vector<Text>{u"hkey_local_machine\\software\\a\\"});
 }
 
+// Packed keys are put together in one buffer: each view holds for its own visit.
+TEST(FastStringStringDictionary, ForEachKeyVisitsEveryKeyWholeShortestFirst) {
+  TFastStringStringDictionary map(u"Test", 10);
+  const std::vector<Text> keys = {u"shared-prefix-two", u"a", u"shared-prefix-one", u"ccc", u"bb"};
+  for (const Text& key : keys) map.AddValue(key, u"v");
+  map.ShrinkToFit();
+  std::vector<Text> visited;
+  map.ForEachKey([&](TextView key) { visited.emplace_back(key); });
+  EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end(),
+                             [](const Text& x, const Text& y) { return x.size() < y.size(); }));
+  std::vector<Text> expected = keys;
+  std::sort(expected.begin(), expected.end());
+  std::sort(visited.begin(), visited.end());
+  EXPECT_EQ(visited, expected);
+}
+
 TEST(FastStringStringDictionary, EmptyKeysAreIgnoredAndMissesLeaveTheValue) {
   TFastStringStringDictionary map(u"Test", 10);
   map.AddValue(u"", u"x");

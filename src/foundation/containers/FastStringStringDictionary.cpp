@@ -84,7 +84,7 @@ void TFastStringStringDictionarySub::Clear() {
 }
 
 void TFastStringStringDictionarySub::GetKeys(TStringList& list) const {
-  FData.ForEachKey([&](TextView key) { list.Add(Text(key)); });
+  ForEachKey([&](TextView key) { list.Add(Text(key)); });
 }
 
 // ---- TFastStringStringDictionary ----
@@ -174,8 +174,7 @@ void TFastStringStringDictionary::ShrinkToFit() {
 // In slot order, whatever order the slots were made in.
 TStringList TFastStringStringDictionary::GetKeys() const {
   TStringList list;
-  for (int32_t slot = 1; slot <= SlotCount; ++slot)
-    if (const TFastStringStringDictionarySub* sub = SubAt(slot)) sub->GetKeys(list);
+  ForEachKey([&](TextView key) { list.Add(Text(key)); });
   return list;
 }
 

@@ -31,6 +31,10 @@ class TFastStringStringDictionarySub {
   void PackTable() { FData.PackTable(); }
   int32_t Count() const { return static_cast<int32_t>(FData.Size()); }
   void GetKeys(TStringList& list) const;
+  template <typename Visit>
+  void ForEachKey(Visit visit) const {
+    FData.ForEachKey(visit);
+  }
 
   const Text& CallerID() const { return FCallerID; }
   int32_t FilterPosition() const { return FLenX; }
@@ -93,6 +97,13 @@ class TFastStringStringDictionary {
   // growing (a scan's indexes once it ends).
   void ShrinkToFit();
   TStringList GetKeys() const;
+  // Each key as GetKeys lists it, without a copy: the view holds for the call
+  // only, and the dictionary must not change meanwhile.
+  template <typename Visit>
+  void ForEachKey(Visit visit) const {
+    for (int32_t slot = 1; slot <= SlotCount; ++slot)
+      if (const TFastStringStringDictionarySub* sub = SubAt(slot)) sub->ForEachKey(visit);
+  }
   int32_t Count() const;
   // Changes with every change of the content (and every Clear), so that a memo
   // of answers read from it can tell whether they still hold. Never the same

@@ -1,8 +1,11 @@
 // The registry passes' shared walk, item notation and offer.
+#include <algorithm>
+
 #include "engine/discovery/PassFixture.h"
 #include "engine/discovery/passes/PassRegistry.h"
 #include "engine/discovery/registry/RegReadAhead.h"
 #include "engine/discovery/registry/RegistryPass.h"
+#include "engine/discovery/registry/ScanReadAhead.h"
 #include "engine/knowledge/facts/RegistryReader.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 
@@ -50,6 +53,33 @@ TEST_F(RegistryPass, TheWalkReadsEachKeyThenItsTwinInTableOrder) {
   int32_t visits = 0;
   ForEachRegSubKey(table, [&](const TRegSubKey&) { return ++visits < 2; });
   EXPECT_EQ(visits, 2) << "a visit answering false ends the walk";
+}
+
+// Names of several lengths pass through the walk's one name buffer.
+TEST_F(RegistryPass, TheWalkReadsTheScansListingReadAheadWhereItIs) {
+  m.reg.CreateKey(RegRoot::ClassesRoot, u"AppID\\a-rather-long-first-name.exe");
+  m.reg.CreateKey(RegRoot::ClassesRoot, u"AppID\\b.exe");
+  TRegReadAhead& reads = ScanReadsAhead();
+  reads.QueueSubKeyNames(RegRoot::ClassesRoot, u"AppID\\");
+  while (reads.ReadUntil(0)) {
+  }
+  m.reg.CreateKey(RegRoot::ClassesRoot, u"AppID\\c-made-after-the-reading.exe");
+  GLOB_ScanRunning = true;
+  std::vector<Text> read;
+  const bool inPlace = &KeySubKeyNamesRef(RegRoot::ClassesRoot, u"AppID\\", read) ==
+                       reads.FindSubKeyNames(RegRoot::ClassesRoot, u"AppID\\");
+  const TRegPassKey table[] = {{RegRoot::ClassesRoot, u"AppID\\", false}};
+  std::vector<Text> names;
+  ForEachRegSubKey(table, [&](const TRegSubKey& sub) {
+    names.push_back(sub.FName);
+    return true;
+  });
+  GLOB_ScanRunning = false;
+  reads.Clear();
+  EXPECT_TRUE(inPlace) << "the listing read ahead is answered, not a copy of it";
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<Text>{u"a-rather-long-first-name.exe", u"b.exe"}));
+  EXPECT_EQ(KeySubKeyNames(RegRoot::ClassesRoot, u"AppID\\").size(), 3u) << "outside a scan the registry answers";
 }
 
 TEST_F(RegistryPass, AKeysListedValuesAnswerAsReadingEachOne) {

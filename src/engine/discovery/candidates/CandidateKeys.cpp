@@ -128,13 +128,20 @@ void AddBothKeyEndings(TextView key) {
 
 void AddCandidatesBelow(const Text& parentKey) {
   AddBothKeyEndings(parentKey);
-  for (const Text& rawName : SubKeyNames(parentKey)) {
-    const Text name = FastLowerCase(rawName);
+  // Each name is lower-cased in one reused buffer: most are passed over.
+  Text name;
+  Text sub;
+  std::vector<Text> names;
+  std::vector<Text> subs;
+  for (const Text& rawName : SubKeyNamesRef(parentKey, names)) {
+    name.assign(rawName);
+    FastLowerCaseInPlace(name);
     if (!IsCandidateChildName(name)) continue;
     const Text key = parentKey + name + u'\\';
     if (!FastStartsWithAnyText(kKnownProgramPrefixes, name)) GLOB_AllPotentialSoftwareKeysAll->Add(key);
-    for (const Text& rawSub : SubKeyNames(key)) {
-      const Text sub = FastLowerCase(rawSub);
+    for (const Text& rawSub : SubKeyNamesRef(key, subs)) {
+      sub.assign(rawSub);
+      FastLowerCaseInPlace(sub);
       if (HasCandidateKeySkipPrefix(sub) || FastStartsWithAnyText(kKnownProgramPrefixes, sub) ||
           FastEndsText(u"-ms", sub) || IsClassOrStructuralName(sub))
         continue;
@@ -149,8 +156,11 @@ void InstalledApps_Init_AllPotentialSoftwareKeysAll() {
   ForEachCandidateParentKey(AddCandidatesBelow);
   // A class key that does not open lists nothing below it.
   ForEachShellClassListedKey([](const Text& listed) {
-    for (const Text& name : SubKeyNames(listed)) {
-      const Text lower = FastLowerCase(name);
+    std::vector<Text> read;
+    Text lower;
+    for (const Text& name : SubKeyNamesRef(listed, read)) {
+      lower.assign(name);
+      FastLowerCaseInPlace(lower);
       if (HasCandidateKeySkipPrefix(lower) || IsClassOrStructuralName(lower) ||
           FastStartsWithAnyText(kKnownProgramPrefixes, lower) || InvalidFuzzySoftwareSearchElems_Exists(lower))
         continue;

@@ -16,6 +16,15 @@ std::vector<Text> SubKeyNames(TextView key) {
   return KeySubKeyNames(*root, subKey);
 }
 
+const std::vector<Text>& SubKeyNamesRef(TextView key, std::vector<Text>& readInto) {
+  std::optional<platform::RegRoot> root;
+  Text subKey;
+  SplitRegistryKey(key, root, subKey);
+  if (root) return KeySubKeyNamesRef(*root, subKey, readInto);
+  readInto.clear();
+  return readInto;
+}
+
 void QueueSubKeyNamesAhead(TRegReadAhead& reads, TextView key, TRegReadAhead::TNamesRead then) {
   std::optional<platform::RegRoot> root;
   Text subKey;
@@ -27,7 +36,8 @@ TStringList ListSubKeys(TextView key, const TStringList& excluded) {
   GLOB_ProgressPath.assign(key);
   TStringList list;
   const Text base = FastLowerCase(WithTrailingBackslash(key));
-  for (const Text& name : SubKeyNames(key)) {
+  std::vector<Text> read;
+  for (const Text& name : SubKeyNamesRef(key, read)) {
     if (excluded.IndexOf(name) >= 0) continue;
     list.Add(base + FastLowerCase(name) + u'\\');
   }

@@ -114,7 +114,8 @@ void SpellClassServerPath(Text& path, TextView key, TextView server) {
 
 void ReadTypelib(const TRegSubKey& key) {
   const Text path = key.Path();
-  const std::vector<Text> versions = KeySubKeyNames(key.FRoot, path);
+  std::vector<Text> read;
+  const std::vector<Text>& versions = KeySubKeyNamesRef(key.FRoot, path, read);
   if (versions.size() != 1) return;
   Text filePath;
   for (const Text& file : kTypelibFiles) {
@@ -207,11 +208,12 @@ void ReadInterface(const TRegSubKey& key) {
 template <typename Read>
 void ReadIds(std::span<const TRegPassKey> table, const TFastStringTree* builtinIds, TextView callerID, Read read) {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
+  std::vector<Text> listed;
   for (const TRegPlace& place : RegPlaces(table)) {
     TRegSubKey key{place.FRoot, place.FPath, Text()};
-    for (Text& name : KeySubKeyNames(place.FRoot, place.FPath)) {
+    for (const Text& name : KeySubKeyNamesRef(place.FRoot, place.FPath, listed)) {
       ProcessMessagesThrottled(callerID);
-      key.FName = std::move(name);
+      key.FName.assign(name);
       if (!IsBuiltinId(builtinIds, key.FName)) read(key);
     }
   }

@@ -89,22 +89,30 @@ bool ListsFirstElementOf(const std::vector<Text>& names, TextView below) {
   return std::any_of(names.begin(), names.end(), [first](const Text& sub) { return FastSameText(sub, first); });
 }
 
-// A key's subkey names as one listing gave them.
+// A key's subkey names as one listing gave them: a listing read ahead is used where it lies.
+// User-interface thread only, within the scan that read ahead.
 struct TClassKeyListing {
   platform::Status FStatus = platform::Status::NotFound;
-  std::vector<Text> FNames;
+  std::vector<Text> FOwnNames;
+  const std::vector<Text>* FNames = &FOwnNames;
 
   explicit TClassKeyListing(TextView path) {
-    FStatus = NonEmptyReadAheadOrRead(ScanSubKeyNamesReadAhead(kClassRoot, path), FNames,
-                                      [path](std::vector<Text>& names) {
-                                        return GLOB_Registry->EnumSubKeys(kClassRoot, path, names);
-                                      });
-    if (FStatus != platform::Status::Ok) FNames.clear();
+    FNames = &NonEmptyReadAheadOrReadRef(ScanSubKeyNamesReadAhead(kClassRoot, path), FOwnNames,
+                                         [path](std::vector<Text>& names) {
+                                           return GLOB_Registry->EnumSubKeys(kClassRoot, path, names);
+                                         },
+                                         FStatus);
+    if (FStatus != platform::Status::Ok) {
+      FOwnNames.clear();
+      FNames = &FOwnNames;
+    }
   }
+  TClassKeyListing(const TClassKeyListing&) = delete;
+  TClassKeyListing& operator=(const TClassKeyListing&) = delete;
   // Below a key that is not there nothing is; a listing that failed rules nothing out.
   bool MayHold(TextView below) const {
     if (FStatus != platform::Status::Ok) return FStatus != platform::Status::NotFound;
-    return ListsFirstElementOf(FNames, below);
+    return ListsFirstElementOf(*FNames, below);
   }
 };
 
@@ -118,19 +126,25 @@ class TClassRootKey {
  public:
   explicit TClassRootKey(TextView name)
       : FPath(RootKeyPath(name)), FKeyItem(ClassKeyItem(name)), FSubKeys(FPath) {
-    FValuesRead = NonEmptyReadAheadOrRead(ScanValuesReadAhead(kClassRoot, FPath), FValues,
+    platform::Status status = platform::Status::Ok;
+    FValues = &NonEmptyReadAheadOrReadRef(ScanValuesReadAhead(kClassRoot, FPath), FOwnValues,
                                           [this](auto& values) {
                                             return GLOB_Registry->EnumValues(kClassRoot, FPath, values);
-                                          }) == platform::Status::Ok;
-    if (!FValuesRead) FValues.clear();
+                                          },
+                                          status);
+    FValuesRead = status == platform::Status::Ok;
+    if (!FValuesRead) {
+      FOwnValues.clear();
+      FValues = &FOwnValues;
+    }
   }
   const Text& Path() const { return FPath; }
   const Text& KeyItem() const { return FKeyItem; }
   // Whether the key is there, even if unreadable: its items are then offered as read.
   bool Found() const { return FSubKeys.FStatus != platform::Status::NotFound; }
   bool ValuesRead() const { return FValuesRead; }
-  const std::vector<platform::RegValue>& Values() const { return FValues; }
-  const std::vector<Text>& SubKeys() const { return FSubKeys.FNames; }
+  const std::vector<platform::RegValue>& Values() const { return *FValues; }
+  const std::vector<Text>& SubKeys() const { return *FSubKeys.FNames; }
   // `below` is a path below the key ("shell\open", "shellex\X\").
   bool MayHold(TextView below) const { return FSubKeys.MayHold(below); }
 
@@ -139,7 +153,8 @@ class TClassRootKey {
   Text FKeyItem;
   TClassKeyListing FSubKeys;
   bool FValuesRead = false;
-  std::vector<platform::RegValue> FValues;
+  std::vector<platform::RegValue> FOwnValues;
+  const std::vector<platform::RegValue>* FValues = &FOwnValues;
 };
 
 // The content types the generic pass met in the root keys it read, for the
@@ -249,8 +264,12 @@ void ReadRootKey(const Text& name, TRootKeyContentTypes& types) {
   const Text& path = key.Path();
   CheckValues(key);
   CheckSubkeyNames(path, key.SubKeys());
-  for (const Text& list : kHandlerLists)
-    if (key.MayHold(list)) CheckSubkeyNames(path + list, KeySubKeyNames(kClassRoot, path + list));
+  std::vector<Text> listed;
+  for (const Text& list : kHandlerLists) {
+    if (!key.MayHold(list)) continue;
+    const Text listPath = path + list;
+    CheckSubkeyNames(listPath, KeySubKeyNamesRef(kClassRoot, listPath, listed));
+  }
   if (key.MayHold(kOpenWithProgIds)) CheckEntryNames(path + kOpenWithProgIds);
   for (const Text& verb : kVerbKeys)
     if (key.MayHold(verb)) CheckDefValue(path + verb);

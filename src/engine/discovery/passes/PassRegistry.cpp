@@ -25,10 +25,17 @@ bool KeyOpens(platform::RegRoot root, TextView path) {
 }
 
 std::vector<Text> KeySubKeyNames(platform::RegRoot root, TextView path) {
-  if (const std::vector<Text>* ahead = ScanSubKeyNamesReadAhead(root, path)) return *ahead;
-  std::vector<std::u16string> names;
-  if (GLOB_Registry->EnumSubKeys(root, path, names) != platform::Status::Ok) names.clear();
+  std::vector<Text> read;
+  const std::vector<Text>& names = KeySubKeyNamesRef(root, path, read);
+  if (&names == &read) return read;
   return names;
+}
+
+const std::vector<Text>& KeySubKeyNamesRef(platform::RegRoot root, TextView path, std::vector<Text>& readInto) {
+  if (const std::vector<Text>* ahead = ScanSubKeyNamesReadAhead(root, path)) return *ahead;
+  readInto.clear();
+  if (GLOB_Registry->EnumSubKeys(root, path, readInto) != platform::Status::Ok) readInto.clear();
+  return readInto;
 }
 
 Text KnownDir(platform::KnownFolder folder) {

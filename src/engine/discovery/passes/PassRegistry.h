@@ -30,5 +30,8 @@ std::optional<uint64_t> ReadKeyNumber(platform::RegRoot root, TextView path, Tex
 bool KeyOpens(platform::RegRoot root, TextView path);
 // The subkey names in the system's order; none when the key does not open.
 std::vector<Text> KeySubKeyNames(platform::RegRoot root, TextView path);
+// The same without a copy when the names were read ahead: the answer is either
+// those (held until the scan ends) or `readInto`, filled by a read.
+const std::vector<Text>& KeySubKeyNamesRef(platform::RegRoot root, TextView path, std::vector<Text>& readInto);
 // The machine's folder with a trailing "\"; empty when the machine has none.
 Text KnownDir(platform::KnownFolder folder);

@@ -65,10 +65,12 @@ std::vector<TRegPlace> RegPlaces(std::span<const TRegPassKey> table) {
 }
 
 void ForEachRegSubKey(std::span<const TRegPassKey> table, const std::function<bool(const TRegSubKey&)>& visit) {
+  std::vector<Text> read;
   for (const TRegPlace& place : RegPlaces(table)) {
     TRegSubKey sub{place.FRoot, place.FPath, Text()};
-    for (Text& name : KeySubKeyNames(place.FRoot, place.FPath)) {
-      sub.FName = std::move(name);
+    // One name buffer for the whole key: names read ahead are not copied out whole.
+    for (const Text& name : KeySubKeyNamesRef(place.FRoot, place.FPath, read)) {
+      sub.FName.assign(name);
       if (!visit(sub)) return;
     }
   }

@@ -23,11 +23,21 @@ const std::optional<uint64_t>* ScanNumberReadAhead(platform::RegRoot root, TextV
 // For passes that need to know how a read failed: an answer read ahead that
 // holds something was surely read; an empty one may stand for a failure, so
 // that one is read again by `read(into)`, which gives the read's status.
+// The answer is `*ahead` (held until the scan ends) or `into`, never a copy.
+template <typename TAnswer, typename TRead>
+const TAnswer& NonEmptyReadAheadOrReadRef(const TAnswer* ahead, TAnswer& into, TRead read, platform::Status& status) {
+  if (ahead && !ahead->empty()) {
+    status = platform::Status::Ok;
+    return *ahead;
+  }
+  status = read(into);
+  return into;
+}
+
 template <typename TAnswer, typename TRead>
 platform::Status NonEmptyReadAheadOrRead(const TAnswer* ahead, TAnswer& into, TRead read) {
-  if (ahead && !ahead->empty()) {
-    into = *ahead;
-    return platform::Status::Ok;
-  }
-  return read(into);
+  platform::Status status = platform::Status::Ok;
+  const TAnswer& answer = NonEmptyReadAheadOrReadRef(ahead, into, read, status);
+  if (&answer != &into) into = answer;
+  return status;
 }

@@ -186,6 +186,12 @@ const TAsciiTermUnits kAsciiTermUnits;
 }  // namespace
 
 Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
+  Text built;
+  NormalizeTermInto(term, built);
+  return built;
+}
+
+void TInstalledAppDataSearchEngine::NormalizeTermInto(TextView term, Text& built) {
   // Asked for every term entered and queried: the cleaned copy keeps its room.
   thread_local Text clean;
   clean.assign(term);
@@ -193,7 +199,7 @@ Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
   // Written in place: the term never grows, and `n` units are kept so far.
   // Read and written through locals the compiler keeps at hand.
   const TextView source = clean;
-  Text built(source.size(), u'\0');
+  built.assign(source.size(), u'\0');
   char16_t* const out = built.data();
   size_t n = 0;
   for (size_t i = 0; i < source.size(); ++i) {
@@ -221,7 +227,6 @@ Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
   }
   built.resize(n);
   CleanInPlace(built);
-  return built;
 }
 
 Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
@@ -325,7 +330,8 @@ Text TInstalledAppDataSearchEngine::FindNameVariantOwner(TextView term) {
 
 bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appIDs) {
   ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.Query");
-  const Text term = NormalizeTerm(searchTerm);
+  NormalizeTermInto(searchTerm, FQueryTerm);
+  const Text& term = FQueryTerm;
   if (term.empty()) return false;
   const int32_t kind = GetTermKind(term);
   Text owner;
@@ -343,7 +349,7 @@ bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appI
     appIDs.AddStrings(SplitText(u'|', owner, true, true, MaxOwnerParts));
     ++FStats_Hits_Multi;
   } else {
-    appIDs.Add(owner);
+    appIDs.Add(std::move(owner));
     ++FStats_Hits_Single;
   }
   return true;

@@ -45,6 +45,8 @@ class TInstalledAppDataSearchEngine {
   static int32_t GetTermKind(TextView term);
   static Text CleanTerm(TextView term);
   static Text NormalizeTerm(TextView term);
+  // The same into `built`, whose room is kept.
+  static void NormalizeTermInto(TextView term, Text& built);
   Text TrimTerm(TextView term) const;
 
   int32_t FStats_Terms_RegPath = 0;
@@ -66,6 +68,7 @@ class TInstalledAppDataSearchEngine {
   std::unique_ptr<TFastMultiStringSearch> FData_MSS;
   std::unique_ptr<TFastStringStringDictionary> FData_HKEY;
   std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
+  Text FQueryTerm;  // Query's normalised term: asked for every item offered, its room is kept
 };
 
 // The running scan's engine: its start step makes a new one, its end frees it.

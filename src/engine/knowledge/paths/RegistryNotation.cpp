@@ -52,10 +52,16 @@ Text WithTrailingBackslash(Text text) {
 
 // The path after the first "\" (at `backslash`), without a value part, ending in "\".
 Text SubKeyAfter(TextView key, int32_t backslash) {
-  Text sub = Trim(CopyFrom(key, backslash + 1));
+  TextView sub = TrimmedView(key.substr(static_cast<size_t>(backslash)));
   const int32_t separator = ValueSeparatorPos(sub);
-  if (separator > 0) sub = Trim(Copy(sub, 1, separator - 1));
-  return sub.empty() ? sub : WithTrailingBackslash(std::move(sub));
+  if (separator > 0) sub = TrimmedView(sub.substr(0, static_cast<size_t>(separator) - 1));
+  // Copied once, with room for the closing "\": a key is split for every subkey listing.
+  Text out;
+  if (sub.empty()) return out;
+  out.reserve(sub.size() + 1);
+  out.assign(sub);
+  if (out.back() != u'\\') out += u'\\';
+  return out;
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ bool IsNormalScanForShortcuts() { return GLOB_ScanMode == TScanMode::smNormal; }
 // The shortcuts no earlier pass has handled.
 TStringList OpenShortcuts() {
   TStringList open;
-  for (const Text& shortcut : GLOB_AllShortcuts->GetKeys())
-    if (!GLOB_AllShortcuts_DoneAD->Exists(shortcut)) open.Add(shortcut);
+  GLOB_AllShortcuts->ForEachKey([&open](TextView shortcut) {
+    if (!GLOB_AllShortcuts_DoneAD->Exists(shortcut)) open.Add(Text(shortcut));
+  });
   return open;
 }
 

@@ -49,8 +49,9 @@ class TPrefixSearch {
  public:
   TPrefixSearch() {
     for (const TFastStringStringDictionary* index : {GLOB_AddedPublishers2, GLOB_AddedData_NameEx})
-      for (const Text& key : index->GetKeys())
-        if (key.size() >= kTempStartLength) FGoodStarts.Add(TextView(key).substr(0, kTempStartLength));
+      index->ForEachKey([this](TextView key) {
+        if (key.size() >= kTempStartLength) FGoodStarts.Add(key.substr(0, kTempStartLength));
+      });
   }
 
   // True when a program received the item as potential data.
