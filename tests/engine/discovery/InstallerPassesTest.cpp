@@ -134,6 +134,20 @@ TEST_F(InstallerPasses, AComponentGoesToAProgramOnlyWhenEveryClientIsItsProduct)
   EXPECT_FALSE(Taken(ComponentItem(kComponent5) + u" : " + kUnclaimedCode));
 }
 
+// A client met pointing into Windows is passed over in every later component,
+// whatever its case; other clients are still offered.
+TEST_F(InstallerPasses, AClientOnceSeenInWindowsIsPassedOverInLaterComponents) {
+  const Text path = u"C:\\Program Files\\Quartzline\\quartzline.exe";
+  AddComponent(kComponent1, {{kUnclaimedCode, u"C:\\Windows\\System32\\quartz.dll"}});
+  const Text unclaimedLower = FastLowerCase(kUnclaimedCode);
+  AddComponent(kComponent2, {{unclaimedLower.c_str(), path.c_str()}});
+  AddComponent(kComponent3, {{kSecondQuartzCode, path.c_str()}});
+  FindApps_Registry_Installer_Components();
+
+  EXPECT_FALSE(Taken(ComponentItem(kComponent2) + u" : " + unclaimedLower));
+  EXPECT_TRUE(Taken(ComponentItem(kComponent3) + u" : " + kSecondQuartzCode));
+}
+
 TEST_F(InstallerPasses, FeaturesAndDependenciesGoToTheOwnerOfTheirNames) {
   AddKey(RegRoot::ClassesRoot, u"Installer\\Features\\" + Text(kQuartzCode),
          {{u"Quartzline", u""}, {u"HelpFiles", u"Quartzline"}, {u"DefaultFeature", u""}});

@@ -42,6 +42,22 @@ const Text kStructuralWords[] = {u"Software",     u"Classes",         u"Installe
                                  u"Applications", u"OpenWithProgids", u"AppUserModelID"};
 const Text kWindowsVendors[] = {u"microsoft", u"windows"};
 
+constexpr TextView kComponentsList = u"Components";
+constexpr TextView kProductsList = u"Products";
+
+// "<user key>\<list>\<entry>", built in one piece: one is made for every entry read.
+Text EntryPath(const TRegSubKey& user, TextView list, TextView entry) {
+  Text path;
+  path.reserve(user.FParent.size() + user.FName.size() + list.size() + entry.size() + 2);
+  path += user.FParent;
+  path += user.FName;
+  path += u'\\';
+  path += list;
+  path += u'\\';
+  path += entry;
+  return path;
+}
+
 bool IsWindowsComponent(TextView code) {
   if (TreeHolds(GLOB_BuiltinInstallerComponentIds, code)) return true;
   const Text normal = NormalizeProgID(code);
@@ -88,13 +104,13 @@ TClientOwners OwnersOfClients(const std::vector<platform::RegValue>& clients) {
   TClientOwners answer;
   bool sole = true;
   for (const platform::RegValue& client : clients) {
-    Text owner;
-    if (!GLOB_AllInstallerProductIDs->TryGetValue(FastTrimLowerCase(client.name), owner) || owner.empty()) {
+    TextView owner;
+    if (!GLOB_AllInstallerProductIDs->TryGetView(FastTrimLowerCase(client.name), owner) || owner.empty()) {
       sole = false;
       continue;
     }
     if (answer.FAnyOwned && !FastSameText(owner, answer.FOwner)) sole = false;
-    if (!answer.FAnyOwned) answer.FOwner = owner;
+    if (!answer.FAnyOwned) answer.FOwner.assign(owner);
     answer.FAnyOwned = true;
   }
   if (!sole) answer.FOwner.clear();
@@ -120,8 +136,8 @@ class TComponentWalk {
 
 void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component) {
   if (IsWindowsComponent(component) || !FDoneComponents.insert(FastLowerCase(component)).second) return;
-  const Text path = user.Path() + u"\\Components\\" + component;
-  const Text item = RegKeyItem(kItemRoot, user.FParent + user.FName + u"\\Components\\" + component);
+  const Text path = EntryPath(user, kComponentsList, component);
+  const Text item = RegKeyItem(kItemRoot, path);
   const std::vector<platform::RegValue> values = KeyValues(user.FRoot, path);
   const TClientOwners owners = OwnersOfClients(values);
   if (!owners.FOwner.empty()) {
@@ -137,14 +153,14 @@ void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component
 
 void TComponentWalk::OfferValue(const TRegSubKey& user, const Text& componentPath, const Text& componentItem,
                                 const platform::RegValue& value) {
-  const Text memoKey = FastLowerCase(value.name);
-  if (FWindowsValues.count(memoKey)) return;
+  // Most walks meet no Windows value: the folded name is made only to be asked or kept.
+  if (!FWindowsValues.empty() && FWindowsValues.count(FastLowerCase(value.name))) return;
   const Text raw = RegValueText(value);
   const Text path = CleanComponentPath(raw);
   if (path.empty()) return;
   const Text item = RegValueItem(componentItem, value.name);
   if (FastStartsText(u"c:\\windows\\", path)) {
-    FWindowsValues.insert(memoKey);
+    FWindowsValues.insert(FastLowerCase(value.name));
   } else if (FastStartsText(u"c:\\program", path) || FastStartsText(u"c:\\users\\", path)) {
     if (!HasWindowsVendor(path))
       OfferReadRegItem(raw, path, item, TPathType::ptRegEntry, TDataType::dtDirOrFile,
@@ -174,7 +190,8 @@ Text ProductLocation(TextView raw) {
 // A product nobody owns yet, or nothing when it is owned or Microsoft's.
 std::optional<TPotNewAppData> ReadProduct(const TRegSubKey& user, const Text& product) {
   if (TreeHolds(GLOB_BuiltinInstallerComponentIds, NormalizeProgID(product))) return std::nullopt;
-  const TKeyValueListing properties(user.FRoot, user.Path() + u"\\Products\\" + product + u"\\InstallProperties");
+  const Text productPath = EntryPath(user, kProductsList, product);
+  const TKeyValueListing properties(user.FRoot, productPath + u"\\InstallProperties");
   const platform::RegValue* location = properties.Find(u"InstallLocation");
   if (!location) return std::nullopt;
   TPotNewAppData data;
@@ -183,7 +200,7 @@ std::optional<TPotNewAppData> ReadProduct(const TRegSubKey& user, const Text& pr
   data.AppVer = CleanVersionString(CleanRegValuePath(properties.TextOf(u"DisplayVersion")));
   data.InstallLoc = ProductLocation(RegValueText(*location));
   if (data.InstallLoc.empty()) return std::nullopt;
-  data.RegKey = RegKeyItem(kItemRoot, user.FParent + user.FName + u"\\Products\\" + product);
+  data.RegKey = RegKeyItem(kItemRoot, productPath);
   if (!IsCommonSharedDataPath(data.InstallLoc) &&
       OfferReadRegItem(data.InstallLoc, data.InstallLoc, data.RegKey, TPathType::ptRegKey, TDataType::dtDirOrFile,
                        u"FindApps_Registry_Installer_Components_Products-1"))
@@ -246,7 +263,7 @@ void FindApps_Registry_Installer_Components() {
   InstalledApps_IncProgressSafe();
   if (!IsNormalScanMode()) return;
   TComponentWalk walk;
-  ForEachUserEntry(u"Components", kComponentsCaller,
+  ForEachUserEntry(kComponentsList, kComponentsCaller,
                    [&](const TRegSubKey& user, const Text& component) { walk.ReadComponent(user, component); });
 }
 
@@ -254,7 +271,7 @@ void FindApps_Registry_Installer_Components_Products() {
   InstalledApps_IncProgressSafe();
   if (!IsNormalScanMode()) return;
   std::vector<TPotNewAppData> candidates;
-  ForEachUserEntry(u"Products", kProductsCaller, [&](const TRegSubKey& user, const Text& product) {
+  ForEachUserEntry(kProductsList, kProductsCaller, [&](const TRegSubKey& user, const Text& product) {
     if (std::optional<TPotNewAppData> data = ReadProduct(user, product)) candidates.push_back(std::move(*data));
   });
   for (const TPotNewAppData& data : candidates) MakeProgram(data);
