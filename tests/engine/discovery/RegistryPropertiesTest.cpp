@@ -82,6 +82,22 @@ TEST_F(RegistryProperties, SubkeysAnswerWhenTheKeyDoesNot) {
   EXPECT_EQ(ReadRegData(u"not a key", 3), u"");
 }
 
+// The names of one listing are kept for the next to reuse their room: a key
+// read after another, its own values or its subkeys', sees its names alone and
+// in its own order (a leftover "Vendor" first would answer before "Publisher").
+TEST_F(RegistryProperties, EachKeyIsReadFromItsOwnListingAlone) {
+  Set(RegValue::Sz(u"Vendor", u"Earlier Vendor"), u"SOFTWARE\\Earlier");
+  Set(RegValue::Sz(u"Vendor", u"Earlier Inner Vendor"), u"SOFTWARE\\EarlierOuter\\Inner");
+  for (std::u16string_view sub : {u"SOFTWARE\\Later", u"SOFTWARE\\LaterOuter\\Inner"}) {
+    Set(RegValue::Sz(u"Publisher", u"Later Publisher"), sub);
+    Set(RegValue::Sz(u"Vendor", u"Later Vendor"), sub);
+  }
+  EXPECT_EQ(ReadRegData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Earlier", 3), u"Earlier Vendor");
+  EXPECT_EQ(ReadRegData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Later", 3), u"Later Publisher");
+  EXPECT_EQ(ReadRegData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\EarlierOuter", 3), u"Earlier Inner Vendor");
+  EXPECT_EQ(ReadRegData(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\LaterOuter", 3), u"Later Publisher");
+}
+
 TEST_F(RegistryProperties, AnswersAreCachedPerKindAndKeyEmptyOnesToo) {
   Sz(u"DisplayVersion", u"1.0");
   EXPECT_EQ(ReadRegData(kKey, 7), u"1.0");

@@ -98,14 +98,28 @@ Text MatchingFirstUnits(const TStringList& synonyms, uint8_t kind) {
   return firsts;
 }
 
+// A listing of more names is freed at once rather than kept in its room.
+constexpr size_t kMostKeptListedNames = 1024;
+
 // A key's value names, each value's data read only when asked for: most of a
-// key's values are passed over by name.
+// key's values are passed over by name. The names are listed into a room that
+// keeps them after the listing, until the next listing into the same room frees
+// them right before it fills it: the allocator then hands the same blocks
+// straight back, where names freed at once would lie scattered through the heap
+// by the next key, each a miss in the cache.
 // Holds one key's listing; user-interface thread only.
 class TKeyValueNames {
  public:
-  TKeyValueNames(std::optional<platform::RegRoot> root, TextView subKey) : FRoot(root), FSubKey(subKey) {
+  TKeyValueNames(std::optional<platform::RegRoot> root, TextView subKey, std::vector<Text>& room)
+      : FRoot(root), FSubKey(subKey), FRoom(room), FNames(std::move(room)) {
+    FNames.clear();
     if (FRoot && GLOB_Registry->EnumValueNames(*FRoot, FSubKey, FNames) != platform::Status::Ok) FNames.clear();
   }
+  ~TKeyValueNames() {
+    if (FNames.size() <= kMostKeptListedNames) FRoom = std::move(FNames);
+  }
+  TKeyValueNames(const TKeyValueNames&) = delete;
+  TKeyValueNames& operator=(const TKeyValueNames&) = delete;
   const std::vector<Text>& Names() const { return FNames; }
   // The value of a listed name; nullopt when the key lists none such or it cannot be read.
   std::optional<platform::RegValue> Find(TextView name) const {
@@ -123,6 +137,7 @@ class TKeyValueNames {
  private:
   std::optional<platform::RegRoot> FRoot;
   TextView FSubKey;
+  std::vector<Text>& FRoom;
   std::vector<Text> FNames;
 };
 
@@ -173,6 +188,27 @@ Text Completed(Text answer, const TKeyValueNames& key, uint8_t kind) {
   return answer;
 }
 
+// The rooms of ReadRegData's listings: a key's own values and its subkeys'
+// values are each listed once for every program, so each kind keeps a room of
+// its own and neither frees the other's names long before they are refilled.
+// User-interface thread only.
+struct TListingRooms {
+  std::vector<Text> keys;
+  std::vector<Text> subKeys;
+};
+
+TListingRooms& ListingRooms() {
+  static TListingRooms rooms;
+  return rooms;
+}
+
+Text FromKeyListedInto(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
+                       uint8_t kind, std::vector<Text>& room) {
+  ProcessMessagesThrottled(u"ReadRegData_FromKey");
+  const TKeyValueNames key(root, subKey, room);
+  return Completed(FromValues(key, synonyms, kind), key, kind);
+}
+
 }  // namespace
 
 void ReadRegData_AddValueName(TextView name, TStringList& synonyms) {
@@ -200,9 +236,8 @@ bool ReadRegData_IsMatchingName(TextView name, const TStringList& synonyms) {
 
 Text ReadRegData_FromKey(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
                          uint8_t kind) {
-  ProcessMessagesThrottled(u"ReadRegData_FromKey");
-  const TKeyValueNames key(root, subKey);
-  return Completed(FromValues(key, synonyms, kind), key, kind);
+  std::vector<Text> room;
+  return FromKeyListedInto(root, subKey, synonyms, kind, room);
 }
 
 Text ReadRegData(TextView key, uint8_t kind) {
@@ -223,12 +258,13 @@ Text ReadRegData(TextView key, uint8_t kind) {
   std::optional<platform::RegRoot> root;
   Text subKey;
   SplitRegistryKey(key, root, subKey);
-  answer = ReadRegData_FromKey(root, subKey, synonyms, kind);
+  TListingRooms& rooms = ListingRooms();
+  answer = FromKeyListedInto(root, subKey, synonyms, kind, rooms.keys);
   if (answer.empty() && root) {
     std::vector<std::u16string> names;
     (void)GLOB_Registry->EnumSubKeys(*root, subKey, names);  // subkeys that cannot be listed offer no answer
     for (const std::u16string& name : names) {
-      answer = ReadRegData_FromKey(root, subKey + name, synonyms, kind);
+      answer = FromKeyListedInto(root, subKey + name, synonyms, kind, rooms.subKeys);
       if (!answer.empty()) break;
     }
   }
