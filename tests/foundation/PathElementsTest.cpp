@@ -13,6 +13,8 @@ TEST(PathElements, ExtractParentPath) {
                                          {u"hkey_users\\x\\", u"hkey_users\\"},
                                          {u"c:\\a\\b\\\\ \\", u"c:\\a\\"},
                                          {u"\\x", u""},
+                                         {u"a\\", u""},
+                                         {u"c:\\a\\\u00A0", u"c:\\"},
                                          {u"", u""},
                                          {u"\\\\srv\\share\\", u"\\\\srv\\"},
                                      });

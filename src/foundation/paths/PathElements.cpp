@@ -12,16 +12,14 @@ inline bool IsAtMostBlank(char16_t c) { return c <= 0x20; }
 }  // namespace
 
 TextView ExtractParentPathView(TextView path) {
-  bool passedName = false;
-  for (size_t i = path.size(); i >= 2; --i) {
-    const char16_t c = path[i - 1];
-    if (c == u'\\') {
-      if (passedName) return TrimmedView(path.substr(0, i));
-    } else if (!IsWhiteSpace(c)) {
-      passedName = true;
-    }
-  }
-  return TextView();
+  // Back over the trailing backslashes and blanks to the last name unit, then
+  // to the backslash before it; the path's first unit never counts as either.
+  size_t end = path.size();
+  while (end >= 2 && (path[end - 1] == u'\\' || IsWhiteSpace(path[end - 1]))) --end;
+  if (end < 2) return TextView();
+  const size_t slash = path.substr(0, end - 1).rfind(u'\\');
+  if (slash == TextView::npos || slash == 0) return TextView();
+  return TrimmedView(path.substr(0, slash + 1));
 }
 
 Text ExtractParentPath(TextView path) { return Text(ExtractParentPathView(path)); }

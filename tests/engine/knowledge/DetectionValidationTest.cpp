@@ -65,6 +65,25 @@ TEST_F(DetectionValidationTest, StoreModelIds) {
       u"c:\\users\\x\\appdata\\local\\packages\\Fabrikam.PhotoEditorPro_1a2b3c4d5e6f7\\localstate", &app));
 }
 
+// A program that can match no model id is not searched for one, unless it
+// names two packages: a long id it does not name then still refuses the item.
+TEST_F(DetectionValidationTest, ModelIdsAreLookedForOnlyWhereTheyDecide) {
+  // The rules alone take it: only its id refuses it.
+  const Text item = u"c:\\users\\x\\appdata\\local\\packages\\Contoso.Notes_1a2b3c4d5e6f7\\localstate";
+  auto forApp = [&item](TextView secondPackage, bool mayMatch) {
+    GLOB_BCP_VerdictCache->Clear();  // each verdict is worked out, not recalled
+    TestAppView app(u"Contoso Notes", u"Contoso");
+    app.FStrings[9] = u"Contoso.Notes";
+    app.FStrings[10] = Text(secondPackage);
+    app.FMayMatchModelId = mayMatch;
+    return BCP_IsValidDetectionForApp(item, &app);
+  };
+  EXPECT_FALSE(forApp(u"ContosoNotes", true));
+  EXPECT_FALSE(forApp(u"ContosoNotes", false));
+  EXPECT_TRUE(forApp(u"", true));
+  EXPECT_TRUE(forApp(u"", false));
+}
+
 // What is derived from a program alone is kept per program: a renamed program
 // is judged by its new names, and an item's bitness marks still add their forms.
 TEST_F(DetectionValidationTest, ProgramFormsFollowTheProgramsNames) {

@@ -34,10 +34,12 @@ class TestAppView : public TBCPAppView {
   }
   bool HasNameAndID() const override { return !FStrings[0].empty(); }
   bool HasAppxModelIDMatch(TextView modelId) const override { return FastSameText(modelId, FModelId); }
+  bool MayMatchAppxModelID() const override { return FMayMatchModelId; }
   bool IsPotentialConflictApp() const override { return FConflict; }
 
   TAppReferenceStrings FStrings;
   Text FModelId;
+  bool FMayMatchModelId = true;  // false only while FModelId is empty
   bool FConflict = false;
   bool FInPlace = true;  // whether the validation reads the strings in place or a copy
   bool FFixed = false;   // whether the view claims its strings never change

@@ -45,6 +45,9 @@ class TBCPAppView {
   virtual bool HasNameAndID() const { return !AppName().empty() && !AppID().empty(); }
   // Whether a Store model id found in an item belongs to this program.
   virtual bool HasAppxModelIDMatch(TextView modelId) const = 0;
+  // False only when HasAppxModelIDMatch is false for every id, so that no item
+  // need be searched for one.
+  virtual bool MayMatchAppxModelID() const { return true; }
   // Whether the program's terms may clash with another program's.
   virtual bool IsPotentialConflictApp() const = 0;
 

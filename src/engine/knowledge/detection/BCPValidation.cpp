@@ -465,14 +465,15 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
 // BCP_IsValidDetectionForApp past its first tests, given the program's forms.
 bool IsValidForApp(TextView item, const TBCPAppView* app, const std::shared_ptr<TProgramForms>& forms) {
   const bool isPath = IsFileOrRegistryPath(item);
-  if (isPath) {
+  const std::vector<Text>& names = forms->names;
+  const bool namesTwoPackages = !names[kFirstPackageNameIndex].empty() && !names[kFirstPackageNameIndex + 1].empty();
+  // Most programs neither match a model id nor name two packages: for them an
+  // item's id decides nothing, and finding it only fills answer caches.
+  if (isPath && (namesTwoPackages || app->MayMatchAppxModelID())) {
     const Text id = ItemModelId(item);
     if (!id.empty()) {
       if (app->HasAppxModelIDMatch(id)) return true;
-      const std::vector<Text>& names = forms->names;
-      if (Length(id) > kLongModelId && !names[kFirstPackageNameIndex].empty() &&
-          !names[kFirstPackageNameIndex + 1].empty())
-        return RefuseModelId(id, names);
+      if (Length(id) > kLongModelId && namesTwoPackages) return RefuseModelId(id, names);
     }
   }
   return Length(item) >= 3 && ValidateItem(item, isPath, forms);

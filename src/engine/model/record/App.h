@@ -279,6 +279,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   bool ReferenceStringsUnchanged(TextList handed, TextView publisherEx) const override;
   bool HasNameAndID() const override { return !FAppName.empty() && !FAppID.empty(); }
   bool HasAppxModelIDMatch(TextView modelId) const override;  // later
+  bool MayMatchAppxModelID() const override;
 
  private:
   // The fields ReferenceStrings() hands out, in its order.

@@ -132,8 +132,10 @@ void TApp::BuildAppxIDTree() {
   FAllAppxIDs_Built = FAllAppxIDs_Main.Count();
 }
 
+bool TApp::MayMatchAppxModelID() const { return !FAllAppxIDs_Main.Empty() && FAllAppxIDs_ST; }
+
 bool TApp::HasAppxModelIDMatch(TextView modelId) const {
-  if (FAllAppxIDs_Main.Empty() || !FAllAppxIDs_ST) return false;
+  if (!MayMatchAppxModelID()) return false;
   if (FAllAppxIDs_ST->Exists(modelId)) return true;
   const Text cleaned = CleanPackageName(modelId, false);
   if (!cleaned.empty() && FAllAppxIDs_ST->Exists(cleaned)) return true;
