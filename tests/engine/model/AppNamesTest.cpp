@@ -26,6 +26,16 @@ struct NameCase {
   bool microsoft;
 };
 
+void ExpectForms(const NameCase& c, TApp& app) {
+  SCOPED_TRACE(::testing::PrintToString(c.name));
+  EXPECT_EQ(app.Name(), c.expName);
+  EXPECT_EQ(app.NameNoVersion(), c.expNoVer);
+  EXPECT_EQ(app.NameNoVersionEx(), c.expNoVerEx);
+  EXPECT_EQ(app.Publisher(), c.expPublisher);
+  EXPECT_EQ(app.PublisherEx(), c.expPublisherEx);
+  EXPECT_EQ(app.IsMicrosoftApp(), c.microsoft);
+}
+
 TEST_F(AppNamesTest, RealUninstallEntries) {
   const NameCase cases[] = {
       // Version, bitness and language in brackets; the common program name after the publisher's.
@@ -66,17 +76,27 @@ TEST_F(AppNamesTest, RealUninstallEntries) {
   };
   for (const NameCase& c : cases) {
     const auto app = MakeApp(c.name, c.publisher);
-    SCOPED_TRACE(::testing::PrintToString(c.name));
-    EXPECT_EQ(app->Name(), c.expName);
-    EXPECT_EQ(app->NameNoVersion(), c.expNoVer);
-    EXPECT_EQ(app->NameNoVersionEx(), c.expNoVerEx);
-    EXPECT_EQ(app->Publisher(), c.expPublisher);
-    EXPECT_EQ(app->PublisherEx(), c.expPublisherEx);
-    EXPECT_EQ(app->IsMicrosoftApp(), c.microsoft);
+    ExpectForms(c, *app);
     if (c.microsoft) {
       EXPECT_TRUE(app->GetFuzzyNameSearchElems(false).Empty());
     }
   }
+}
+
+TEST_F(AppNamesTest, MarksAndUnfitCharactersGoFromTheForms) {
+  const NameCase cases[] = {
+      // Marks of one unit leave the second forms of the name and publisher.
+      {u"Zorbit\u00AE Studio 5", u"Zorbit\u2122 Labs", u"Zorbit\u00AE Studio 5", u"Zorbit\u00AE Studio",
+       u"Zorbit Studio", u"Zorbit\u2122 Labs", u"Zorbit Labs", false},
+      {u"Vantrix Suite \u00A9 2021", u"Vantrix\u00AE", u"Vantrix Suite \u00A9 2021", u"Vantrix Suite",
+       u"VantrixSuite", u"Vantrix\u00AE", u"Vantrix", false},
+      // Bracketed marks, an unclosed bracket and the characters a file name cannot hold.
+      {u"Ruxo/Edit! (R)", u"Ruxo (TM) Labs", u"Ruxo/Edit! (R)", u"Ruxo/Edit", u"Ruxo Edit", u"Ruxo (TM) Labs",
+       u"Ruxo  Labs", false},
+      {u"Qlorx Paint(TM) 2 (x64", u"", u"Qlorx Paint(TM) 2 (x64", u"Qlorx Paint", u"QlorxPaint", u"", u"", false},
+      {u"Plain:Name? Tool", u"", u"Plain:Name? Tool", u"Plain Name Tool", u"PlainName Tool", u"", u"", false},
+  };
+  for (const NameCase& c : cases) ExpectForms(c, *MakeApp(c.name, c.publisher));
 }
 
 TEST_F(AppNamesTest, TwoWordsLoseTheirBlankOneWordStaysAsItIs) {

@@ -98,7 +98,7 @@ void AddVariantsOfEach(TStringList& list, TextView publisher) {
 
 void AddAnchorFile(const Text& last, TStringList& list) {
   AddIfUsableSearchElem(list, last);
-  AddIfUsableSearchElem(list, ExtractFileNameNoExt(last));
+  AddIfUsableSearchElemAfter(list, last, ExtractFileNameNoExt(last));
 }
 
 void AddAnchorFiles(const TFuzzyAnchorTexts& a, TStringList& list) {

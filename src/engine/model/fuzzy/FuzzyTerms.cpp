@@ -87,11 +87,13 @@ void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
     return;
   }
   const Text cut = CutAtUnclosedBracket(l);
-  AddIfUsableSearchElem(list, l);
-  if (!cut.empty() && cut != l && IsUsableSearchElem(l)) list.Add(cut);
+  // Asked again at once, a text meets the verdict it was just given in the rules' memo: one answer serves.
+  const bool usable = IsUsableSearchElem(l);
+  if (usable) list.Add(l);
+  if (!cut.empty() && cut != l && usable) list.Add(cut);
   for (const Text& word : SplitParts(ReplaceNonLettersDigitsPlusDot(l, u' '), u' ', kMaxSplitWords)) {
     AddIfUsableSearchElem(list, word);
-    AddIfUsableSearchElem(list, CutAtUnclosedBracket(word));
+    AddIfUsableSearchElemAfter(list, word, CutAtUnclosedBracketView(word));
   }
   for (const Text& marker : kCutMarkers) {
     for (const Text* text : {&l, &cut}) {

@@ -15,20 +15,39 @@
 #include "foundation/containers/StringListTools.h"
 #include "engine/model/store/AppxModelIDData.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
 
 constexpr int32_t kMinAnchorMatchLength = 5;
 
-Text RemoveMarks(TextView text) { return ReplaceAnyText(text, kTrademarkMarks, u""); }
+// A mark can match only where a unit folds as a mark's first unit does: most names hold none, and keep their text.
+bool MayHoldMarks(TextView text) {
+  for (const char16_t c : text)
+    for (const Text& mark : kTrademarkMarks)
+      if (SameFoldedUnit(c, mark.front())) return true;
+  return false;
+}
+
+void RemoveMarksInPlace(Text& text) {
+  if (MayHoldMarks(text)) text = ReplaceAnyText(text, kTrademarkMarks, u"");
+}
 
 Text WithoutChar(TextView text, char16_t c) { return ReplaceAllExact(text, TextView(&c, 1), u""); }
 
+bool IsUnfitNameChar(char16_t c) { return TextView(kUnfitNameChars).find(c) != TextView::npos; }
+
+// A view as long as the text is the whole text: most names need no cut and keep their room.
+void CutAtUnclosedBracketInPlace(Text& text) {
+  const TextView cut = CutAtUnclosedBracketView(text);
+  if (cut.size() != text.size()) text = Text(cut);
+}
+
 // A publisher reduced by a list of trailing words, or the publisher itself
-// when the reduced form is no publisher any more.
+// when the reduced form is no publisher any more. Nothing reduced, the answer is the publisher either way.
 Text ReducedPublisher(TextView reduced, TextView publisher) {
-  return IsValidAppPublisher(reduced) ? Text(reduced) : Text(publisher);
+  return reduced != publisher && IsValidAppPublisher(reduced) ? Text(reduced) : Text(publisher);
 }
 
 // `name` with every space replaced by `joint`, written over `out`: one room serves every variant.
@@ -63,12 +82,7 @@ void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<
 
 }  // namespace
 
-Text TApp::CutAtUnclosedBracket(TextView text) {
-  const Text trimmed = Trim(text);
-  const size_t open = trimmed.find(u'(');
-  if (open == Text::npos || trimmed.find(u')', open) != Text::npos) return trimmed;
-  return Trim(TextView(trimmed).substr(0, open));
-}
+Text TApp::CutAtUnclosedBracket(TextView text) { return Text(CutAtUnclosedBracketView(text)); }
 
 bool TApp::AllowNameWordSplit() const { return !FastContainsAnyText(kNoWordSplitNames, FAppName); }
 
@@ -97,14 +111,14 @@ void TApp::Init_SetupAppNames() {
   // The starting forms.
   if (n.empty()) n = GetAppNameNoVersion(FAppName);
   if (x.empty()) x = n;
-  n = CutAtUnclosedBracket(n);
-  x = CutAtUnclosedBracket(x);
-  x = RemoveMarks(x);
+  CutAtUnclosedBracketInPlace(n);
+  CutAtUnclosedBracketInPlace(x);
+  RemoveMarksInPlace(x);
   // The reduced publisher.
   if (!p.empty() && px.empty()) {
     px = ReducedPublisher(RemoveSuffixes(p, kLegalFormWords), p);
     px = ReducedPublisher(RemoveSuffixes(px, kEditionWords), p);
-    px = RemoveMarks(px);
+    RemoveMarksInPlace(px);
   }
   if (!p.empty() && px.empty()) px = p;
   if (!p.empty() && FastSameText(px, p)) {
@@ -145,12 +159,12 @@ void TApp::Init_SetupAppNames() {
       x = lettersAndDigits;
   }
   // Tidying the two forms.
-  n = CutAtUnclosedBracket(n);
-  x = CutAtUnclosedBracket(x);
+  CutAtUnclosedBracketInPlace(n);
+  CutAtUnclosedBracketInPlace(x);
   if (!x.empty() && FastSameText(x, n)) x = Trim(FoldBlankPairs(ReplaceCharsOf(x, kUnfitNameChars, u' ')));
   if (!x.empty() && FastSameText(x, n)) x = WithoutChar(x, u' ');
   if (!n.empty() && FastSameText(n, FAppName)) {
-    for (char16_t c : TextView(kUnfitNameChars)) n = WithoutChar(n, c);
+    std::erase_if(n, IsUnfitNameChar);
   }
   if (!n.empty() && !x.empty() && x == n) x = WithoutChar(n, u' ');
   if (!n.empty() && !x.empty() && Length(n) < Length(x)) std::swap(n, x);
@@ -159,8 +173,9 @@ void TApp::Init_SetupAppNames() {
     if (x.empty()) x = n;
   }
   // Valid forms and a second form from other sources.
-  if (!IsValidAppName(n)) n = FAppName;
-  if (!IsValidAppName(x)) x = FAppName;
+  // A form that is the name itself stays so whatever the verdict.
+  if (n != FAppName && !IsValidAppName(n)) n = FAppName;
+  if (x != FAppName && !IsValidAppName(x)) x = FAppName;
   if (FastSameText(x, n)) x.clear();
   if ((x.empty() || x == n) && n.find(u'+') != Text::npos) x = ReplaceAllExact(n, u"+", u"plus");
   if (x.empty()) {

@@ -3,6 +3,7 @@
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
 
 Text ReplaceAllExact(TextView text, TextView oldText, TextView newText) {
   if (oldText.empty()) return Text(text);
@@ -33,10 +34,23 @@ std::vector<Text> SplitParts(TextView text, char16_t sep, int32_t maxCount) {
   return parts;
 }
 
+TextView CutAtUnclosedBracketView(TextView text) {
+  const TextView trimmed = TrimmedView(text);
+  const size_t open = trimmed.find(u'(');
+  if (open == TextView::npos || trimmed.find(u')', open) != TextView::npos) return trimmed;
+  return TrimmedView(trimmed.substr(0, open));
+}
+
 bool Occurs(TextView sub, TextView text) { return !sub.empty() && FastContainsText(sub, text); }
 
 bool IsUsableSearchElem(TextView elem) { return !elem.empty() && !IsInvalidSearchElem(elem); }
 
 void AddIfUsableSearchElem(TStringList& list, const Text& elem) {
   if (IsUsableSearchElem(elem)) list.Add(elem);
+}
+
+void AddIfUsableSearchElemAfter(TStringList& list, TextView offered, TextView elem) {
+  const bool repeatsIgnored = list.Sorted() && list.Duplicates() == TDuplicates::dupIgnore;
+  if (elem == offered && repeatsIgnored) return;
+  AddIfUsableSearchElem(list, Text(elem));
 }

@@ -10,6 +10,8 @@
 Text ReplaceAllExact(TextView text, TextView oldText, TextView newText);
 // Each pair of blanks made one, in one pass: three blanks become two.
 Text FoldBlankPairs(TextView text);
+// The trimmed text, cut before an opening bracket that is never closed: a view into `text`.
+TextView CutAtUnclosedBracketView(TextView text);
 // Trimmed and lower-cased, the form in which terms are compared and claimed.
 Text TermForm(TextView text);
 // The non-empty parts of `text` between separators, at most `maxCount`; a
@@ -22,3 +24,7 @@ bool Occurs(TextView sub, TextView text);
 // Set and not an invalid search element.
 bool IsUsableSearchElem(TextView elem);
 void AddIfUsableSearchElem(TStringList& list, const Text& elem);
+// AddIfUsableSearchElem of `elem` offered right after `offered`, with nothing
+// asked between: the same text again would meet the verdict it was just given
+// in the rules' memo, and a list that ignores repeats takes nothing from it.
+void AddIfUsableSearchElemAfter(TStringList& list, TextView offered, TextView elem);
