@@ -289,9 +289,15 @@ bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, T
   if (!term.kept) return false;
 
   if (term.kind == 1) {
-    const int32_t before = FData_HKEY->Count();
+    // A key joins the slot of its length alone: that slot's count tells whether it was new.
+    const auto keysOfItsLength = [&] {
+      const TFastStringStringDictionarySub* slot =
+          FData_HKEY->Slot(TFastStringStringDictionary::SlotFor(term.key.size()));
+      return slot ? slot->Count() : 0;
+    };
+    const int32_t before = keysOfItsLength();
     FData_HKEY->AddValue(term.key, appID);
-    return FData_HKEY->Count() > before;
+    return keysOfItsLength() > before;
   }
   if (heldForApp) return false;
   const int32_t before = FData_MSS->Count();
