@@ -117,8 +117,10 @@ void TFastRingBuffer::MakeRoomAtTail() {
 
 bool TFastRingBuffer::SameKey(int32_t slot, TextView head, TextView tail) const {
   const TextView stored = FKeysArr[static_cast<size_t>(slot)];
-  return stored.size() == head.size() + tail.size() && IsFoldedImage(stored.substr(0, head.size()), head) &&
-         IsFoldedImage(stored.substr(head.size()), tail);
+  if (stored.size() != head.size() + tail.size()) return false;
+  // Most keys come whole: no tail to compare.
+  if (tail.empty()) return IsFoldedImage(stored, head);
+  return IsFoldedImage(stored.substr(0, head.size()), head) && IsFoldedImage(stored.substr(head.size()), tail);
 }
 
 void TFastRingBuffer::Unlink(int32_t slot) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../../foundation/TextCases.h"
+#include "BoolCases.h"
 #include "engine/knowledge/names/AppNameNoVersion.h"
 #include "engine/knowledge/names/CommonNames.h"
 #include "EngineFixture.h"
@@ -63,6 +64,17 @@ TEST_F(CommonAppPublisherTest, CompanySuffixesAreRemoved) {
   EXPECT_FALSE(IsCommonAppPublisher(u"Contoso Ltd"));
   EXPECT_FALSE(IsCommonAppPublisher(u"Go"));
   EXPECT_FALSE(IsCommonAppPublisher(u"Google Chrome"));
+}
+
+// A suffix is found whatever the case of its last letter, and a name ending
+// as no suffix does keeps its answer.
+TEST_F(CommonAppPublisherTest, SuffixesEndInAnyCase) {
+  ExpectBoolCases(IsCommonAppPublisher, {
+      {u"GOOGLE LLC", true},
+      {u"Valve corporatioN", true},
+      {u"Google Inc.", false},
+      {u"Googlex", false},
+  });
 }
 
 // A user or computer named like a listed publisher makes the name no publisher's.

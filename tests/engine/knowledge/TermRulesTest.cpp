@@ -47,6 +47,22 @@ TEST_F(InvalidDataElemTest, TwoWordNamesNeedANamingWord) {
   });
 }
 
+// Punctuation is trimmed from both ends, and digits or a plural "s" from the
+// end only, before the rest is judged generic: whichever end stands out.
+TEST_F(InvalidDataElemTest, AGenericWordBehindPunctuationOrANumberIsRejected) {
+  ExpectBoolCases(IsInvalidDataElem, {
+      {u"Helper2", true},
+      {u"Helpers", true},
+      {u"_Helper", true},
+      {u"(Helper)", true},
+      {u"2Helper", false},
+      {u"Zylotrex", false},
+      {u"Zylotrex2", false},
+      {u"(Zylotrex)", false},
+      {u"Helper Zylotrex!", false},
+  });
+}
+
 TEST_F(InvalidSearchElemTest, RefusesGenericAndMalformedTermsAndKeepsProgramNames) {
   ExpectBoolCases(IsInvalidSearchElem, {
       {u"SteamWorks", false},
@@ -97,6 +113,16 @@ TEST_F(InvalidSearchElemTest, TheDataElementTestSeesTheTermAsWritten) {
   ExpectBoolCases(IsInvalidSearchElem_Rules, {
       {u"V2.0 Zylotrex", false},
       {u"v2.0 zylotrex", true},
+  });
+}
+
+// The head cut at the blank is often the leading word too, and asked once;
+// a different head after a refused one is still asked.
+TEST_F(InvalidSearchElemTest, EachDifferentHeadOfATermIsAsked) {
+  ExpectBoolCases(IsInvalidSearchElem_Rules, {
+      {u"GimpHelper Setup", false},  // refused at the blank, well known at the capital
+      {u"Zylotrex Qobble", false},
+      {u"Helper Setup", true},
   });
 }
 

@@ -167,17 +167,20 @@ char16_t TermUnit(char16_t c) {
 }
 
 // TermUnit of every ASCII unit once folded, which most terms are made of, read
-// from a table rather than tested class by class; kReadApart marks a unit that
-// folds to "(", which the walk reads apart as it does every unit past ASCII.
+// from a table rather than tested class by class. kPlain marks a unit written
+// as it maps, whatever came before: neither a separator nor a "(". kReadApart
+// marks a unit that folds to "(", which the walk reads apart as it does every
+// unit past ASCII.
 // Constant once built: safe across threads.
-constexpr char16_t kReadApart = 0xFFFF;
+constexpr uint32_t kPlain = 1u << 16;
+constexpr uint32_t kReadApart = 1u << 17;
 struct TAsciiTermUnits {
-  std::array<char16_t, 128> unit{};
+  std::array<uint32_t, 128> unit{};
   TAsciiTermUnits() {
     for (char16_t c = 0; c < 128; ++c) {
       const char16_t folded = FoldLower(c);
       const char16_t term = TermUnit(folded);
-      unit[c] = folded == u'(' || term == kReadApart ? kReadApart : term;
+      unit[c] = folded == u'(' ? kReadApart : term | (IsTermSeparator(term) ? 0 : kPlain);
     }
   }
 };
@@ -204,8 +207,14 @@ void TInstalledAppDataSearchEngine::NormalizeTermInto(TextView term, Text& built
   size_t n = 0;
   for (size_t i = 0; i < source.size(); ++i) {
     const char16_t raw = source[i];
-    char16_t c = raw < 128 ? kAsciiTermUnits.unit[raw] : kReadApart;
-    if (c == kReadApart) {
+    const uint32_t entry = raw < 128 ? kAsciiTermUnits.unit[raw] : kReadApart;
+    // Most units: letters and digits, written with no look back.
+    if ((entry & kPlain) != 0) {
+      out[n++] = static_cast<char16_t>(entry);
+      continue;
+    }
+    auto c = static_cast<char16_t>(entry);
+    if (entry == kReadApart) {
       c = FoldLower(raw);
       if (c == u'(') {
         if (n > 0 && out[n - 1] == u' ') --n;
@@ -221,7 +230,6 @@ void TInstalledAppDataSearchEngine::NormalizeTermInto(TextView term, Text& built
       }
       c = TermUnit(c);
     }
-    // Most units differ from the one before: that test comes first.
     if (n > 0 && out[n - 1] == c && i >= 2 && IsTermSeparator(c)) continue;
     out[n++] = c;
   }
@@ -289,9 +297,15 @@ bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, T
   if (!term.kept) return false;
 
   if (term.kind == 1) {
-    const int32_t before = FData_HKEY->Count();
+    // A key joins the slot of its length alone: that slot's count tells whether it was new.
+    const auto keysOfItsLength = [&] {
+      const TFastStringStringDictionarySub* slot =
+          FData_HKEY->Slot(TFastStringStringDictionary::SlotFor(term.key.size()));
+      return slot ? slot->Count() : 0;
+    };
+    const int32_t before = keysOfItsLength();
     FData_HKEY->AddValue(term.key, appID);
-    return FData_HKEY->Count() > before;
+    return keysOfItsLength() > before;
   }
   if (heldForApp) return false;
   const int32_t before = FData_MSS->Count();

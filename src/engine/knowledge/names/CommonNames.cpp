@@ -1,5 +1,7 @@
 #include "engine/knowledge/names/CommonNames.h"
 
+#include <algorithm>
+
 #include "data/CommonAppPublishers.h"
 #include "data/CommonApps.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
@@ -24,7 +26,16 @@ bool FirstWordsAreCommon(TextView name) {
   if (first.empty()) return false;
   if (CommonApps_Exists(first)) return true;
   const TextView second = FirstWordView(TrimmedView(name).substr(first.size()));
-  return !second.empty() && CommonApps_Exists(ConcatTexts({first, u" ", second}));
+  if (second.empty()) return false;
+  // Two short words are joined on the stack: most names asked are.
+  constexpr size_t kJoinedOnStack = 64;
+  const size_t joinedSize = first.size() + 1 + second.size();
+  if (joinedSize > kJoinedOnStack) return CommonApps_Exists(ConcatTexts({first, u" ", second}));
+  char16_t joined[kJoinedOnStack];
+  std::copy(first.begin(), first.end(), joined);
+  joined[first.size()] = u' ';
+  std::copy(second.begin(), second.end(), joined + first.size() + 1);
+  return CommonApps_Exists(TextView(joined, joinedSize));
 }
 
 bool IsFoundAppName(TextView key) {
@@ -45,6 +56,14 @@ const Text kPublisherSuffixes[] = {
     u"limited",    u"company",      u"enterprises",  u"the",      u"Development Community", u"project",
     u"Technologies", u"foundation", u"software",     u"systems",  u"tm",           u"registered",
     u"trademark",  u"DevTeam",      u"team",         u"group"};
+
+// Whether a publisher suffix may end `name`: some suffix's last unit folds like
+// its own, which the suffix search tests first of each.
+bool MayEndInPublisherSuffix(TextView name) {
+  for (const Text& suffix : kPublisherSuffixes)
+    if (SameFoldedUnit(suffix.back(), name.back())) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -82,6 +101,7 @@ bool IsCommonAppPublisher(TextView name) {
   if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
   if (IsPersonalName(key)) return false;
   if (listed) return true;
+  if (!MayEndInPublisherSuffix(name)) return false;
   const TextView rest = WithoutSuffixes(name, kPublisherSuffixes);
   return rest != name && CommonAppPublishers_Exists(rest);
 }

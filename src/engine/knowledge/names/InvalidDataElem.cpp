@@ -165,9 +165,16 @@ bool IsSizeVersionOrLanguage(TextView elem, int32_t len) {
   return len == kHexIdLength && LooksLikeHexId(elem);
 }
 
+// TrimmedCharsFromEnds, gone through only when an end it may trim is in `set`:
+// most terms begin and end in letters.
+TextView TrimmedSetEnds(TextView text, const TFoldedUnitSet& set, bool keepStart) {
+  if (text.empty()) return text;
+  const bool mayTrimStart = !keepStart && set(text.front());
+  return mayTrimStart || set(text.back()) ? TrimmedCharsFromEnds(text, set, keepStart, false) : text;
+}
+
 TextView StripTermPunctuation(TextView text) {
-  return TrimmedCharsFromEnds(TrimmedCharsFromEnds(text, kTermPunctuationSet, false, false), kTermTailPunctuationSet,
-                              true, false);
+  return TrimmedSetEnds(TrimmedSetEnds(text, kTermPunctuationSet, false), kTermTailPunctuationSet, true);
 }
 
 // A word that may name a program: long enough, no hex number, not generic.
@@ -184,9 +191,9 @@ bool IsInvalidDataElemCore(TextView elem, int32_t len) {
   if (!generic && len <= kLongestCommonShortName && IsCommonAppName(elem, false, false)) return false;
   if (generic) return true;
 
-  TextView t = TrimmedCharsFromEnds(elem, kTermPunctuationSet, false, false);
+  TextView t = TrimmedSetEnds(elem, kTermPunctuationSet, false);
   if (LooksLikeHexId(t)) return true;
-  t = TrimmedCharsFromEnds(t, kTermTailPunctuationSet, true, false);
+  t = TrimmedSetEnds(t, kTermTailPunctuationSet, true);
   if (Length(t) < len && (Length(t) < kShortestPlainName || IsGenericElemOrWord(t))) return true;
 
   const size_t blank = t.find(u' ');

@@ -1,5 +1,7 @@
 #include "engine/knowledge/names/InvalidSearchElem.h"
 
+#include <array>
+
 #include "engine/knowledge/names/BadTermPrefixes.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/names/CommonNames.h"
@@ -203,6 +205,31 @@ int32_t FirstPosOfUnit(char16_t unit, TextView text) {
   return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
+// The heads of one term refused as well-known names. The same head asked again
+// while the common-name memo holds the same answers is answered alike and
+// changes nothing, so it is not asked again: a leading word often is the head
+// cut at the blank.
+// Kept for one judgement on the user-interface thread, like the memo it reads.
+class TRefusedHeads {
+ public:
+  bool IsCommon(TextView head) {
+    const uint64_t memoChanges = CommonAppNameMemoChanges();
+    for (size_t k = 0; k < FCount; ++k)
+      if (FHeads[k].memoChanges == memoChanges && FHeads[k].head == head) return false;
+    if (IsCommonNameOrPublisher(head, false)) return true;
+    if (FCount < FHeads.size()) FHeads[FCount++] = {head, CommonAppNameMemoChanges()};
+    return false;
+  }
+
+ private:
+  struct TRefused {
+    TextView head;
+    uint64_t memoChanges;  // the memo's count right after the head was asked
+  };
+  std::array<TRefused, 4> FHeads;  // the first FCount are set
+  size_t FCount = 0;
+};
+
 // Valid when a head of S cut at a dot, a blank, a capital or a non-letter is a well-known name.
 bool HasCommonHead(TextView s) {
   const int32_t d = FirstPosOfUnit(u'.', s);
@@ -210,10 +237,11 @@ bool HasCommonHead(TextView s) {
   const TextView w = GetLeadingWord(s);
   const int32_t wl = Length(w);
   const int32_t f = FirstNonLetterPos(s);
-  if (d > 2 && IsCommonNameOrPublisher(Head(s, d - 1), false)) return true;
-  if (e > 2 && e != d && IsCommonNameOrPublisher(Head(s, e - 1), false)) return true;
-  if (wl > 2 && wl != d && wl != e && IsCommonNameOrPublisher(w, false)) return true;
-  return f > 2 && f != wl && f != d && f != e && IsCommonNameOrPublisher(Head(s, f - 1), false);
+  TRefusedHeads refused;
+  if (d > 2 && refused.IsCommon(Head(s, d - 1))) return true;
+  if (e > 2 && e != d && refused.IsCommon(Head(s, e - 1))) return true;
+  if (wl > 2 && wl != d && wl != e && refused.IsCommon(w)) return true;
+  return f > 2 && f != wl && f != d && f != e && refused.IsCommon(Head(s, f - 1));
 }
 
 // 1 valid, 0 invalid, -1 undecided: the name before an extension of three or four characters.
