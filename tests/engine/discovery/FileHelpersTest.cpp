@@ -6,6 +6,7 @@
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/helpers/FolderContents.h"
 #include "engine/discovery/helpers/FolderSizes.h"
+#include "engine/discovery/helpers/RegistryProperties.h"
 #include "engine/discovery/helpers/VirtualBoxGuest.h"
 #include "engine/discovery/jobs/InventoryJobs.h"
 #include "engine/discovery/muicache/MuiCachePass.h"
@@ -164,6 +165,9 @@ TEST_F(FileHelpers, TheVirtualBoxAnswerIsKeptAcrossScansAsRegistered) {
     platform::Status status = platform::Status::Failed;
     GLOB_WmicJobProcess = m.procs.Start({u"C:\\Windows\\System32\\cmd.exe", u"cmd.exe", u""}, status);
     (void)IsVirtualBoxGuest();  // only the memo matters here
+    m.reg.SetValue(platform::RegRoot::CurrentUser, u"Software\\Contoso\\Paint",
+                   platform::RegValue::Sz(u"InstallDate", u"20240102"));
+    (void)ReadRegData(u"HKEY_CURRENT_USER\\Software\\Contoso\\Paint", 5);  // the rooms its listings keep
     published->SetPublisherEx(u"Contoso Ltd", u"");  // the app model's publisher index
     (void)TApp::Create(u"Contoso Draw")->GetFuzzyNameSearchElems(false);  // the app model's fuzzy generation memos
     RegisterApp(*published);  // the program's registration memo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/knowledge/names/CommonNames.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/knowledge/facts/FileExistence.h"
@@ -191,14 +192,17 @@ Text Completed(Text answer, const TKeyValueNames& key, uint8_t kind) {
 // The rooms of ReadRegData's listings: a key's own values and its subkeys'
 // values are each listed once for every program, so each kind keeps a room of
 // its own and neither frees the other's names long before they are refilled.
-// User-interface thread only.
+// Emptied with the scan's other memos. User-interface thread only.
 struct TListingRooms {
   std::vector<Text> keys;
   std::vector<Text> subKeys;
 };
 
 TListingRooms& ListingRooms() {
-  static TListingRooms rooms;
+  static TListingRooms& rooms = engine::MakeRegistered<TListingRooms>(
+      u"ReadRegDataListingRooms", engine::ContainerLifetime::EmptiedByClearAll,
+      [](TListingRooms& r) { r = TListingRooms(); },
+      [](const TListingRooms& r) { return r.keys.empty() && r.subKeys.empty(); });
   return rooms;
 }
 
