@@ -16,6 +16,7 @@
 #include "removal/run/RunFixture.h"
 #include "removal/run/RunSteps.h"
 #include "support/PendingRenames.h"
+#include "support/RunOnceValues.h"
 #include "support/AppModelStart.h"
 
 using namespace platform;
@@ -68,6 +69,7 @@ class LeftoverRun : public testing::Test {
   void TearDown() override {
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     ForgetPendingDeletionsOfTheProgram();
+    testsupport::ForgetOurRunOnceValues();
     GLOB_AppList->clear();
     (void)Current().fileRemoval().ShellDelete(kFolder);
     (void)Current().fileRemoval().ShellDelete(kData);

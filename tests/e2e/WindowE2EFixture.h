@@ -1,13 +1,15 @@
 #pragma once
 // The engine started as the program starts it and a window layer whose
-// messages a test can pump; the scans' kept answers and the program list are
-// forgotten after each test, so that one test's programs do not reach the next.
+// messages a test can pump; the scans' kept answers, the program list and the
+// start-up values a removal run wrote are forgotten after each test, so that
+// one test's programs and runs do not reach the next.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "support/EngineStart.h"
 #include "support/FreshRun.h"
+#include "support/RunOnceValues.h"
 #include "ui/window/win32/Win32Application.h"
 
 namespace e2e {
@@ -19,6 +21,7 @@ class WindowE2ETest : public testing::Test {
   void TearDown() override {
     GLOB_AppList->clear();
     ForgetWhatTheRunKept();
+    testsupport::ForgetOurRunOnceValues();
   }
 
   void Pump(DWORD ms) {

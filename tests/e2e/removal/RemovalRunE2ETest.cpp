@@ -18,6 +18,7 @@
 #include "platform/ScriptFolders.h"
 #include "removal/automation/Automator.h"
 #include "support/PendingRenames.h"
+#include "support/RunOnceValues.h"
 #include "ui/startup/Unsetup.h"
 #include "ui_win32/ShownMainWindow.h"
 
@@ -31,7 +32,6 @@ using namespace e2e::quillmark;
 
 constexpr TextView kVendorKey = u"SOFTWARE\\Quillmark Software\\Quillmark Notes";
 constexpr TextView kAppPathsKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quillmark.exe";
-constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 constexpr TextView kRunKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr TextView kMsiexec = u"C:\\windows\\system32\\msiexec.exe";
 constexpr TextView kMsiReadme = u"C:\\Program Files (x86)\\Sweepnova E2E Vendor\\E2E Msi App\\readme.txt";
@@ -279,12 +279,11 @@ std::vector<Text> OurScriptsLeft() {
 }
 // The start-up value that runs "/unsetup" at the next logon; empty when the run wrote none.
 Text UnsetupCommand() {
-  std::vector<platform::RegValue> values;
-  (void)platform::Current().registry().EnumValues(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, values);
-  for (const platform::RegValue& value : values)
+  for (const platform::RegValue& value : testsupport::OurRunOnceValues(RegView::Key64))
     if (value.name.starts_with(u"Sweepnova_Unsetup_")) {
       // Windows deletes a RunOnce value as it starts its command.
-      (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, kRunOnceKey, RegView::Key64, value.name);
+      (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, testsupport::kRunOnceKey,
+                                                             RegView::Key64, value.name);
       return value.text;
     }
   return Text();
@@ -426,13 +425,7 @@ TEST_F(RemovalRunE2E, DISABLED_AFileHeldOpenIsLeftToTheRestart) {
   EXPECT_FALSE(KeyThere(RegRoot::LocalMachine, kAppPathsKey));
   EXPECT_FALSE(KeyThere(RegRoot::CurrentUser, kVendorKey)) << TextToUtf8(memo);
   // The run's start-up values name this test program: the restart must not start it.
-  for (const RegView view : {RegView::Key64, RegView::Key32}) {
-    std::vector<platform::RegValue> values;
-    (void)platform::Current().registry().EnumValues(RegRoot::LocalMachine, kRunOnceKey, view, values);
-    for (const platform::RegValue& value : values)
-      if (value.name.starts_with(u"Sweepnova_"))
-        (void)platform::Current().registryWriter().DeleteValue(RegRoot::LocalMachine, kRunOnceKey, view, value.name);
-  }
+  testsupport::ForgetOurRunOnceValues();
 }
 
 }  // namespace

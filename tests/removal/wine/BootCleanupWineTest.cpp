@@ -14,12 +14,12 @@
 #include "removal/cleanup/CleanupPasses.h"
 #include "removal/run/RunFixture.h"
 #include "support/PendingRenames.h"
+#include "support/RunOnceValues.h"
 #include "ui/startup/Unsetup.h"
 
 namespace {
 
 constexpr TextView kBootRoot = u"C:\\SweepnovaBootCleanup";
-constexpr TextView kRunOnceKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 constexpr TextView kSetupKey = u"SYSTEM\\Setup";
 constexpr TextView kGuestFolder = u"C:\\Program Files\\Oracle";
 constexpr TextView kBootKey = u"Software\\SweepnovaBootCleanup";
@@ -52,12 +52,11 @@ std::vector<Text> OwnScripts(TextView folder) {
   return names;
 }
 
+// The names of our start-up values without their tick.
 std::vector<Text> RunOnceValues(platform::RegView view) {
-  std::vector<platform::RegValue> values;
-  (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
   std::vector<Text> names;
-  for (const platform::RegValue& value : values)
-    if (value.name.starts_with(u"Sweepnova_")) names.push_back(value.name.substr(0, value.name.rfind(u'_') + 1));
+  for (const platform::RegValue& value : testsupport::OurRunOnceValues(view))
+    names.push_back(value.name.substr(0, value.name.rfind(u'_') + 1));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -141,20 +140,16 @@ class BootCleanupWine : public testing::Test {
     model.InitAsUninstall();
     model.FBatErrorHandler = u" >nul 2>nul";
     ASSERT_EQ(platform::PrepareScriptFolder(folder), platform::Status::Ok);
+    // The tests that write start-up values take turns on the prefix; one that
+    // ended before its clean-up must not lend its values to this run's count.
+    testsupport::ForgetOurRunOnceValues();
     CreateDirectoryW(reinterpret_cast<const wchar_t*>(Text(kBootRoot).c_str()), nullptr);
   }
   void TearDown() override {
     (void)platform::Current().fileRemoval().ShellDelete(kBootRoot);
     (void)platform::Current().registryWriter().DeleteKeyTree(platform::RegRoot::CurrentUser, kBootKey,
                                                               platform::RegView::Key64);
-    for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32}) {
-      std::vector<platform::RegValue> values;
-      (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
-      for (const platform::RegValue& value : values)
-        if (value.name.starts_with(u"Sweepnova_"))
-          (void)platform::Current().registryWriter().DeleteValue(platform::RegRoot::LocalMachine, kRunOnceKey, view,
-                                                                 value.name);
-    }
+    testsupport::ForgetOurRunOnceValues();
   }
   void MakeData(TextView path) { ASSERT_EQ(platform::Current().files().WriteFileBytes(path, "x"), platform::Status::Ok); }
   // The run's main script deletes the file `data`, which is there.
@@ -192,14 +187,9 @@ TEST_F(BootCleanupWine, TheScriptsRunAndLeaveNoScriptOfOurs) {
   EXPECT_EQ(OwnScripts(folder), std::vector<Text>{u"Sweepnova_CanBeRemoved_Main_0000_1.bat"});
   EXPECT_EQ(RunOnceValues(platform::RegView::Key64), (std::vector<Text>{u"Sweepnova_Rerun_", u"Sweepnova_Unsetup_"}));
   EXPECT_TRUE(RunOnceValues(platform::RegView::Key32).empty());
-  for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32}) {
-    std::vector<platform::RegValue> values;
-    (void)platform::Current().registry().EnumValues(platform::RegRoot::LocalMachine, kRunOnceKey, view, values);
-    for (const platform::RegValue& value : values) {
-      if (!value.name.starts_with(u"Sweepnova_")) continue;
+  for (const platform::RegView view : {platform::RegView::Key64, platform::RegView::Key32})
+    for (const platform::RegValue& value : testsupport::OurRunOnceValues(view))
       EXPECT_NE(ProgramStartedBy(value.text), planted) << TextToUtf8(value.text);
-    }
-  }
   DeleteFileW(reinterpret_cast<const wchar_t*>(planted.c_str()));
 
   Cleanup_TempFiles(u"");
