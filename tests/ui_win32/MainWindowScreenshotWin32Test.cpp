@@ -66,6 +66,9 @@ TEST_F(MainWindowScreenshot, KeyElementsShowWhereTheyBelongInBothSchemesAtTheSys
   // Among the suite's other windows the screen does not show this one reliably:
   // it runs in the density runs' prefixes, where it is alone.
   if (std::getenv("SWEEPNOVA_DENSITY") == nullptr) GTEST_SKIP() << "runs through run-at-density.sh";
+  // The pointer rests off the window: over a row it raises the row's hint,
+  // whose window would cover the pixels checked below.
+  SetCursorPos(0, 0);
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     uitest::AppsTheme theme(dark);
