@@ -22,6 +22,13 @@ TEST(ItemPathForm, FoldsFileSystemTwinsAndUserFolders) {
                       {u"c:\\windows\\syswow64\\foo.dll", u"C:\\Windows\\system32\\foo.dll"},
                       {u"c:\\x\\app.exe.manifest", u"c:\\x\\app.exe"},
                       {u"c:\\x\\App.Resources.dll", u"c:\\x\\App.dll"},
+                      // The dotted suffixes go in their order, wherever and however often each
+                      // stands: one completed by an earlier removal goes too, one completed by a
+                      // later removal stays; a dot that starts none keeps its text.
+                      {u"c:\\x\\app.mani.friendlyappnamefest\\", u"c:\\x\\app\\"},
+                      {u"c:\\x\\app.mani.resourcesfest\\", u"c:\\x\\app.manifest\\"},
+                      {u"c:\\x\\A.MANIFEST\\b.Manifest.exe", u"c:\\x\\A\\b.exe"},
+                      {u"c:\\x\\app.reader\\tool.apps\\", u"c:\\x\\app.reader\\tool.apps\\"},
                       {u"c:\\a\\\\\\b   c\\", u"c:\\a\\b c\\"},
                       // Only "program files (x86)" loses its tag here; other tags stay.
                       {u"c:\\Games (x86)\\App\\", u"c:\\Games (x86)\\App\\"},

@@ -237,6 +237,25 @@ void FoldBeginning(Text& r) {
     FoldDrivePath(r);
 }
 
+const Text kDotSuffixes[] = {u".friendlyappname", u".manifest", u".applicationcompany", u".resources"};
+
+// Whether `suffix`, which begins with a dot, stands in `r`, compared as
+// FastPosText compares: no other unit folds onto the dot, so only the dots
+// are looked at.
+bool HoldsDotSuffix(TextView r, TextView suffix) {
+  constexpr TUnitSet<1> kDot({u'.'});
+  return UnitScan::FirstWhere(kDot, r, 0, [&](size_t at) { return FastStartsText(suffix, r.substr(at)); }) !=
+         TextView::npos;
+}
+
+// ReplaceAnyText(r, kDotSuffixes, u"") in place: a text that ScanMarks flags
+// mostly holds one of the suffixes at most, and each pass that finds none
+// would copy the text unchanged.
+void DropDotSuffixes(Text& r) {
+  for (const Text& suffix : kDotSuffixes)
+    if (HoldsDotSuffix(r, suffix)) r = ReplaceTextIgnoreCase(r, suffix, u"");
+}
+
 // Trim, in place: most forms have nothing to trim.
 void TrimFormInPlace(Text& r) { KeepPart(r, TrimmedView(r)); }
 
@@ -253,10 +272,7 @@ void RewriteIntoForm(Text& r) {
     return;
   }
   FoldBeginning(r);
-  if (dotFlag) {
-    static const Text kDotSuffixes[] = {u".friendlyappname", u".manifest", u".applicationcompany", u".resources"};
-    r = ReplaceAnyText(r, kDotSuffixes, u"");
-  }
+  if (dotFlag) DropDotSuffixes(r);
   TrimFormInPlace(r);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemAppName.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "foundation/search/FastStringPathTrimmer.h"
 
 namespace {
@@ -260,6 +261,23 @@ TEST_F(AppKeyOfPathTest, PathsAskedAgainAnswerAsTheFirstTime) {
     ASSERT_EQ(first[expected.size() + n], (KeyAnswer{false, key, u""}));
   }
   for (size_t k = paths.size(); k-- > 0;) ASSERT_EQ(AnswerOf(paths[k]), first[k]) << ::testing::PrintToString(paths[k]);
+}
+
+// A caller that found a path to name no Store package may leave that test out:
+// the key, its package and the verdict stay those of any path, also for texts
+// that are no path and keys that look like packages themselves.
+TEST_F(AppKeyOfPathTest, PathsKnownToNameNoPackageKeyAsAnyPath) {
+  for (const Text path : {u"ab", u"Contoso Writer class 1", u"Contoso.Writer.1",
+                          u"c:\\program files\\Foo Editor\\foo.exe",
+                          u"hkey_local_machine\\software\\FooSoft\\Foo Editor\\Settings",
+                          u"hkey_classes_root\\Contoso.Writer.1\\shell\\open",
+                          u"c:\\users\\x\\appdata\\local\\Fooworks.FooNotes.Desktop\\settings",
+                          u"c:\\windows\\prefetch\\NOTEPAD.EXE-D8414F97.pf"}) {
+    ASSERT_TRUE(ExtractAppxNameFromItem(path, true).empty()) << ::testing::PrintToString(path);
+    KeyAnswer known;
+    known.noKey = GetAppKeyFromPathOfNoPackage(path, known.key, known.package);
+    EXPECT_EQ(known, AnswerOf(path)) << ::testing::PrintToString(path);
+  }
 }
 
 // Start-up sets built again come with a reducer installed again: keys derived

@@ -19,6 +19,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr TUnitPattern kNativeHostsPattern(kNativeHosts);
 
 const Text kBinaryExtensions[] = {u".exe", u".dll"};
 const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
-const Text kSharedFolderWords[] = {u"common", u"shared", u"WindowsApps"};
+constexpr TextView kSharedFolderWords[] = {u"common", u"shared", u"windowsapps"};
 const Text kSetupSuffixes[] = {u"uninstal.exe", u"uninstall.exe", u"setup.exe", u".lnk", u".dll", u".exe"};
 
 // The last units of kSetupSuffixes: a name ending with none of them keeps its
@@ -40,6 +41,19 @@ bool EndsLikeSetupSuffix(TextView name) {
   if (name.empty()) return false;
   const char16_t last = FoldLower(name.back());
   return last == u'e' || last == u'k' || last == u'l';
+}
+
+// FastContainsAnyText over kSharedFolderWords in one walk: a window is compared
+// only where its first unit folds onto a word's first letter, which the
+// comparison requires. Only the letters themselves and units beyond ASCII can.
+bool HoldsSharedFolderWord(TextView text) {
+  constexpr TUnitSet<6> kMayFoldOntoFirst({u'c', u's', u'w', u'C', u'S', u'W'}, 0, 0x7F);
+  return UnitScan::FirstWhere(kMayFoldOntoFirst, text, 0, [&](size_t at) {
+           const char16_t first = FoldLower(text[at]);
+           for (const TextView word : kSharedFolderWords)
+             if (word.front() == first && FastStartsText(word, text.substr(at))) return true;
+           return false;
+         }) != TextView::npos;
 }
 
 // The set folds what it is asked about itself.
@@ -191,8 +205,7 @@ bool ProgramFilesAppPart(Text& t) {
   const int32_t p = third == Text::npos ? 0 : static_cast<int32_t>(third + 1);
   // Cut in place: `t` keeps its room.
   if (p > 3 &&
-      !FastContainsAnyText(kSharedFolderWords, TextView(t).substr(kProgramFilesEnd - 1,
-                                                                  static_cast<size_t>(p - kProgramFilesEnd))) &&
+      !HoldsSharedFolderWord(TextView(t).substr(kProgramFilesEnd - 1, static_cast<size_t>(p - kProgramFilesEnd))) &&
       t.find(u'\\', static_cast<size_t>(p)) != Text::npos && !IsGenericPathWord(PathPart(t, 2))) {
     t.resize(static_cast<size_t>(p));
   }

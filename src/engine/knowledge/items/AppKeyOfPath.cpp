@@ -282,8 +282,9 @@ bool KeyLoop(Text& key, TUnitSurvey& units) {
   return Length(key) >= 3;
 }
 
-bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
-  if (IsFileOrRegistryPath(path)) {
+// `packageTested`: the path is known to name no Store package.
+bool AppKeyOfNewPath(TextView path, Text& key, Text& package, bool packageTested) {
+  if (!packageTested && IsFileOrRegistryPath(path)) {
     if (Text pk = ExtractAppxNameFromItem(path, true); !pk.empty()) {
       key = package = pk;
       return false;
@@ -323,13 +324,19 @@ bool AppKeyOfNewPath(TextView path, Text& key, Text& package) {
   return false;
 }
 
+bool AppKeyOf(TextView path, Text& key, Text& package, bool packageTested) {
+  key.clear();
+  package.clear();
+  if (Length(path) <= 2) return true;
+  return AppKeyOfNewPath(path, key, package, packageTested);
+}
+
 }  // namespace
 
 // Recomputed on every ask: the item-name memo in front already answers an item
 // asked again, and the reduced paths that reach here seldom repeat.
-bool GetAppKeyFromPath(TextView path, Text& key, Text& package) {
-  key.clear();
-  package.clear();
-  if (Length(path) <= 2) return true;
-  return AppKeyOfNewPath(path, key, package);
+bool GetAppKeyFromPath(TextView path, Text& key, Text& package) { return AppKeyOf(path, key, package, false); }
+
+bool GetAppKeyFromPathOfNoPackage(TextView path, Text& key, Text& package) {
+  return AppKeyOf(path, key, package, true);
 }

@@ -164,7 +164,9 @@ TItemNameForms* HeldItemNameForms(TextView item, TItemNameSlot slot) {
 // Reached only after the analysis, which may pump messages and so ask again:
 // an entry made meanwhile for the same item is the one rewritten.
 TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot) {
-  if (!gItemNameMemo) gItemNameMemo = std::make_unique<TItemNameMemo>();
+  // Default-initialised: every member starts from its initialiser, so the
+  // megabytes of slots need no zeroing first.
+  if (!gItemNameMemo) gItemNameMemo = std::make_unique_for_overwrite<TItemNameMemo>();
   TItemNameMemo& memo = *gItemNameMemo;
   TItemNameMemo::TSet& set = memo.sets[slot.set];
   size_t way = HeldWay(memo, slot, item);
@@ -184,7 +186,9 @@ TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot) {
 }
 
 // The path an item's names are looked for in, or the package it names.
-TItemNameForms::TKind PathOfItem(TextView trimmed, Text& p) {
+// `noPackage` tells whether the Store package test of a key's derivation is
+// known to find nothing in `p`: it was made on it, or `p` is no path.
+TItemNameForms::TKind PathOfItem(TextView trimmed, Text& p, bool& noPackage) {
   const bool trimmedIsPath = IsFileOrRegistryPath(trimmed);
   Text found;
   if (!trimmedIsPath) found = ExtractPathFromText(trimmed, true);
@@ -197,15 +201,21 @@ TItemNameForms::TKind PathOfItem(TextView trimmed, Text& p) {
       return TItemNameForms::TKind::Package;
     }
   }
-  if (PosByUnit(u"hkey_current_user\\", p) > 0)
+  noPackage = true;
+  if (PosByUnit(u"hkey_current_user\\", p) > 0) {
     p = ReplaceTextIgnoreCase(p, u"hkey_current_user\\", u"hkey_local_machine\\");
+    noPackage = false;
+  }
   return Length(p) < 3 ? TItemNameForms::TKind::Short : TItemNameForms::TKind::Path;
 }
 
 // The name the path speaks of when no remembered name ends it. True when none.
-bool AnalysePath(TextView path, Text& name, Text& package) {
+// `noPackage` as PathOfItem tells it for `path`.
+bool AnalysePath(TextView path, bool noPackage, Text& name, Text& package) {
   const Text p = ReduceItemToAppPart(path);
-  if (GetAppKeyFromPath(p, name, package)) name.clear();
+  // Most paths are their own reduction, already tested for a package.
+  const bool tested = noPackage && SameUnits(p, path);
+  if (tested ? GetAppKeyFromPathOfNoPackage(p, name, package) : GetAppKeyFromPath(p, name, package)) name.clear();
   if (UnusableFileName(name)) name.clear();
   KeepPart(name, NameCore(name));
   KeepPart(package, AlphaNumSpan(package));
@@ -256,10 +266,11 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
 
   const uint64_t reducer = engine::ItemReducerGeneration();
   Text p;
-  const TItemNameForms::TKind kind = PathOfItem(trimmed, p);
+  bool noPackage = false;
+  const TItemNameForms::TKind kind = PathOfItem(trimmed, p, noPackage);
   const bool path = kind == TItemNameForms::TKind::Path;
   const bool analysed = path && !RememberedTail(p, name, package);
-  const bool noName = analysed && AnalysePath(p, name, package);
+  const bool noName = analysed && AnalysePath(p, noPackage, name, package);
   if (kind == TItemNameForms::TKind::Package) name = package = p;
   TItemNameForms* filled = nullptr;
   if (engine::ItemReducerGeneration() == reducer) {

@@ -224,14 +224,13 @@ constexpr TPairSet kShapeStarts = PairsOf(kShapeWords);
 TItemShape SurveyShape(TextView p, TSlashes& slashes) {
   TItemShape shape;
   shape.size = p.size();
-  slashes.clear();
-  for (size_t k = NextUnit(p, u'\\'); k != TextView::npos; k = NextUnit(p, u'\\', k + 1)) {
-    slashes.push_back(static_cast<uint32_t>(k));
+  // The backslashes first, in one walk; then what stands at each.
+  CollectSlashes(p, slashes);
+  for (const size_t k : slashes) {
     if (k > 0 && p[k - 1] == u':') ++shape.drives;
     if (k >= 7 && FoldLower(p[k - 1]) == u'r' && StartsWithLiteral(u"manager\\", p.substr(k - 7)))
       shape.manager = true;
     const TextView rest = p.substr(k + 1);
-    if (rest.empty()) break;
     if (rest.size() < 2 || !kShapeStarts.Has(PairKey(rest[0], rest[1]))) continue;
     switch (FoldLower(rest.front())) {
       case u' ':
