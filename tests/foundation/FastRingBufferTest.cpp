@@ -168,11 +168,17 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
       bool value = false;
       const auto held = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
       const bool expected = held != plain.end();
-      // Every other step asks and adds the key in two pieces, cut anywhere.
+      // Every other step asks and adds the key in two pieces, cut anywhere;
+      // every fourth adds it with what its look-up learnt.
       const bool joined = i % 2 == 1;
+      const bool probed = i % 4 == 2;
       const size_t cut = static_cast<size_t>(i) % (key.size() + 1);
       const TextView head = TextView(key).substr(0, cut), tail = TextView(key).substr(cut);
-      ASSERT_EQ(joined ? ring.Exists(head, tail, value) : ring.Exists(key, value), expected) << capacity << " " << i;
+      TFastRingBuffer::TProbe probe;
+      const bool found = joined   ? ring.Exists(head, tail, value)
+                         : probed ? ring.Exists(key, value, probe)
+                                  : ring.Exists(key, value);
+      ASSERT_EQ(found, expected) << capacity << " " << i;
       if (expected) {
         ASSERT_EQ(value, held->second);
       }
@@ -182,6 +188,8 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
       } else if (!expected) {
         if (joined) {
           ring.AddFolded(FastLowerCase(head), FastLowerCase(tail), i % 3 == 0);
+        } else if (probed) {
+          ring.Add(key, i % 3 == 0, probe);
         } else {
           ring.Add(key, i % 3 == 0);
         }

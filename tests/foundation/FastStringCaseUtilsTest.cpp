@@ -69,6 +69,21 @@ TEST(CaseUtils, IsAllUpperAndLowerCase) {
   }
 }
 
+// The lower-case test reads ASCII four units a step: each unit at the edges of
+// the letters, and beyond ASCII, at every place of a text, tested as the fold.
+TEST(CaseUtils, IsAllLowerCaseAgreesWithTheFoldAtEveryPlace) {
+  const char16_t units[] = {u'@', u'A', u'Z', u'[', u'`', u'a', u'z', u'{', 0x7F, 0x80, 0xC0, 0xDF, 0x416, 0x436};
+  for (size_t length = 1; length <= 11; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const char16_t unit : units) {
+        Text text(length, u'q');
+        text[at] = unit;
+        EXPECT_EQ(IsAllLowerCase(text), FastLowerCase(text) == text) << testing::PrintToString(text);
+      }
+    }
+  }
+}
+
 TEST(CaseUtils, FoldCountFoldsOnlyTheFirstCodeUnits) {
   struct Case {
     int32_t count;

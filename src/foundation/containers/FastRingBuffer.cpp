@@ -137,14 +137,17 @@ void TFastRingBuffer::Unlink(int32_t slot) {
   }
 }
 
-bool TFastRingBuffer::Add(TextView key, bool value) {
+bool TFastRingBuffer::Add(TextView key, bool value) { return Add(key, value, TProbe{}); }
+
+bool TFastRingBuffer::Add(TextView key, bool value, const TProbe& probe) {
   if (key.empty()) return true;
   MakeRoomAtTail();
   // Folded into the slot's own room, which a full ring reuses.
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.assign(key);
   FastLowerCaseInPlace(stored);
-  return Store(key.size(), FUseHash ? ChainHash(key, TextView()) : 0, value);
+  if (!FUseHash) return Store(key.size(), 0, value);
+  return Store(key.size(), probe.hashed ? probe.chainHash : ChainHash(key, TextView()), value);
 }
 
 bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) { return AddFolded(foldedKey, TextView(), value); }
@@ -188,18 +191,26 @@ bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
 
 bool TFastRingBuffer::Exists(TextView key, bool& value) const { return Exists(key, TextView(), value); }
 
+bool TFastRingBuffer::Exists(TextView key, bool& value, TProbe& probe) const {
+  const int32_t slot = Find(key, TextView(), &probe);
+  if (slot != 0) value = FValuesArr[static_cast<size_t>(slot)];
+  return slot != 0;
+}
+
 bool TFastRingBuffer::Exists(TextView head, TextView tail, bool& value) const {
   const int32_t slot = Find(head, tail);
   if (slot != 0) value = FValuesArr[static_cast<size_t>(slot)];
   return slot != 0;
 }
 
-int32_t TFastRingBuffer::Find(TextView head, TextView tail) const {
+int32_t TFastRingBuffer::Find(TextView head, TextView tail, TProbe* probe) const {
   const size_t length = head.size() + tail.size();
   if (length == 0 || FFirst == FTail) return 0;
   if (length < LengthLimit && (length >= FLenTable.size() || FLenTable[length] == 0)) return 0;
   if (FUseHash) {
-    const uint32_t chain = ChainHash(head, tail) & static_cast<uint32_t>(FHashTable.size() - 1);
+    const uint32_t hash = ChainHash(head, tail);
+    if (probe) *probe = {hash, true};
+    const uint32_t chain = hash & static_cast<uint32_t>(FHashTable.size() - 1);
     for (int32_t slot = FHashTable[chain]; slot != 0; slot = FNextArr[static_cast<size_t>(slot)])
       if (SameKey(slot, head, tail)) return slot;
     return 0;

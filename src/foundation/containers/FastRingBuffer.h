@@ -18,10 +18,21 @@ class TFastRingBuffer {
 
   explicit TFastRingBuffer(int32_t size);
 
+  // What a look-up learnt of its key that storing the same key's answer next
+  // can reuse: a missed key is often stored at once.
+  struct TProbe {
+    uint32_t chainHash = 0;
+    bool hashed = false;
+  };
+
   // True and the stored answer when `key` is in the ring; `value` unchanged otherwise.
   bool Exists(TextView key, bool& value) const;
+  // As Exists; `probe` keeps what Add(key, ..., probe) may reuse.
+  bool Exists(TextView key, bool& value, TProbe& probe) const;
   // Stores the answer without looking for an earlier entry of the same key.
   bool Add(TextView key, bool value);
+  // As Add, for the key `probe` was filled by.
+  bool Add(TextView key, bool value, const TProbe& probe);
   // As Add, for a key already in lower case: stored without folding it again.
   bool AddFolded(TextView foldedKey, bool value);
   // As Exists and AddFolded for the key `head` followed by `tail`, which the
@@ -50,8 +61,9 @@ class TFastRingBuffer {
   void MakeRoomAtTail();
   // Files the answer of the key just placed in the tail slot.
   bool Store(size_t length, uint32_t hash, bool value);
-  // The slot holding the key `head` followed by `tail`; 0 when none.
-  int32_t Find(TextView head, TextView tail) const;
+  // The slot holding the key `head` followed by `tail`; 0 when none. The key's
+  // chain hash goes to `probe` when one is given and the hash was taken.
+  int32_t Find(TextView head, TextView tail, TProbe* probe = nullptr) const;
   bool SameKey(int32_t slot, TextView head, TextView tail) const;
   void Unlink(int32_t slot);
   int32_t Next(int32_t slot) const { return slot == FSize ? 1 : slot + 1; }

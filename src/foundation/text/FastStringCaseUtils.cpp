@@ -68,7 +68,18 @@ TextView TrimmedOfBlankEnds(TextView text) {
 }
 
 bool IsAllUpperCase(TextView text) { return IsAllMapped(text, GLOB_UpperCaseTable); }
-bool IsAllLowerCase(TextView text) { return IsAllMapped(text, GLOB_LowerCaseTable); }
+bool IsAllLowerCase(TextView text) {
+  // Four ASCII units a step, whose fold by arithmetic is the table's.
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + k, sizeof word);
+    const uint64_t asWritten = word;
+    if (!FoldAsciiQuad(word)) break;
+    if (word != asWritten) return false;
+  }
+  return IsAllMapped(text.substr(k), GLOB_LowerCaseTable);
+}
 
 Text FastLowerCase(TextView text, int32_t count) { return MapCount(text, count, GLOB_LowerCaseTable); }
 void FastLowerCaseInPlace(Text& text) { MapUnits(text.data(), text.data(), text.size(), GLOB_LowerCaseTable); }

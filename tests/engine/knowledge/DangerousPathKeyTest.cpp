@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/knowledge/paths/DangerousPathKey.h"
+#include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
 
@@ -43,6 +46,47 @@ TEST(GetDangerousPathKey, KeepsDistinctPathsApart) {
 TEST(GetDangerousPathKey, EncodesEveryPositionAsTheBuiltInListExpects) {
   EXPECT_EQ(GetDangerousPathKey(u"C:\\Program Files (x86)\\ZYX 9870|q.exe"), u"e\\\\|ruslxhn imqkz|bbb 1182\\u.kef");
   EXPECT_EQ(GetDangerousPathKey(u"c:\\windows\\system32\\drivers\\etc"), u"cm\\|ylriudt|vcxzln44|ixpwguw|kad");
+}
+
+// The key of a text with nothing to cut, position by position as the steps say.
+Text KeyByTheSteps(TextView plain) {
+  const Text folded = FastLowerCase(plain);
+  const size_t n = folded.size();
+  Text key{folded[n - 1], folded[n / 2], folded[0]};
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = folded[i];
+    if (c >= u'a' && c <= u'z') {
+      key += static_cast<char16_t>(u'a' + (c - u'a' + i % 7 + 1) % 26);
+    } else if (c >= u'0' && c <= u'9') {
+      key += static_cast<char16_t>(u'0' + (c - u'0' + i % 3 + 1) % 10);
+    } else {
+      key += c == u'\\' ? u'|' : c == u'|' ? u'\\' : c;
+    }
+  }
+  return key;
+}
+
+// Long texts are encoded many units a step: every unit at the alphabets' edges
+// and beyond ASCII, at every place of texts of every length past a few steps.
+TEST(GetDangerousPathKey, EncodesLongTextsAsUnitByUnit) {
+  const char16_t units[] = {u'`', u'a', u'm', u'z', u'{', u'/', u'0', u'5', u'9',
+                            u'\\', u'|', u'A', u'Z', 0x7F, 0x80, 0x416, 0xFF21};
+  uint32_t state = 12345;
+  for (size_t length = 1; length <= 60; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const char16_t unit : units) {
+        Text text;
+        for (size_t i = 0; i < length; ++i) {
+          state = state * 1103515245u + 12345u;
+          text += units[(state >> 16) % std::size(units)];
+        }
+        text[0] = u'x';  // neither a drive nor a hive, and no blank at either end
+        text.back() = u'y';
+        if (at > 0 && at + 1 < length) text[at] = unit;
+        ASSERT_EQ(GetDangerousPathKey(text), KeyByTheSteps(text)) << testing::PrintToString(text);
+      }
+    }
+  }
 }
 
 // Keys as the built-in list was made with: every cut ("(x86)" tags, repeated

@@ -2,6 +2,7 @@
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/RegistryNotation.h"
+#include "foundation/containers/FastRingBuffer.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
@@ -43,13 +44,14 @@ TRegItemJustRead::~TRegItemJustRead() { gJustRead = FOuter; }
 
 bool RegPathExistsCached(TextView item) {
   bool answer = false;
-  if (GLOB_RegPathExistsCache->Exists(item, answer)) return answer;
+  TFastRingBuffer::TProbe probe;
+  if (GLOB_RegPathExistsCache->Exists(item, answer, probe)) return answer;
   if (gJustRead != nullptr && SameCodeUnits(gJustRead->FItem, item)) {
     answer = NamesAKeyNotKnownMissing(item);
   } else {
     answer = RegPathExistsCore(item);
   }
-  GLOB_RegPathExistsCache->Add(item, answer);
+  GLOB_RegPathExistsCache->Add(item, answer, probe);
   return answer;
 }
 

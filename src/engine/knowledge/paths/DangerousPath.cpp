@@ -127,7 +127,7 @@ TDangerousPathMemo& Memo() {
 
 // `generic`: GetGenericPath(path) when the caller holds it, else null.
 bool JudgeDangerousPath(TextView path, const TextView* generic = nullptr);
-bool JudgeGenericForm(const Text& p);
+bool JudgeGenericForm(TextView p);
 
 }  // namespace
 
@@ -174,8 +174,10 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
   }
   Text made;
   if (!generic) made = GetGenericPath(path);
-  const TextView form = generic ? *generic : TextView(made);
-  const Text p = FastLowerCase(TrimmedBlanksAndBackslashes(FastTrimmedView(form)));
+  const TextView form = TrimmedBlanksAndBackslashes(FastTrimmedView(generic ? *generic : TextView(made)));
+  // Most forms are in lower case already: they are judged in place.
+  Text lowered;
+  const TextView p = IsAllLowerCase(form) ? form : TextView(lowered = FastLowerCase(form));
   if (Length(p) < 2) return true;
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;
@@ -188,7 +190,7 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
 }
 
 // `p`: the path's generic form in lower case, without blanks and backslashes at its ends.
-bool JudgeGenericForm(const Text& p) {
+bool JudgeGenericForm(TextView p) {
   if (FastStartsWithAnyText(kAllowedProgramFolders, p)) return false;
 
   bool isFile = false;

@@ -5,6 +5,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "foundation/containers/FastRingBuffer.h"
 #include "foundation/containers/TextAnswerMemo.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathHead.h"
@@ -207,7 +208,8 @@ Text CleanPathString(TextView text, bool quotesToBlanks) {
 Text GetGenericPath_Single(TextView text) {
   ProcessMessagesThrottled(u"GetGenericPath_Single");
   bool known = false;
-  if (GLOB_GenericPathCache->Exists(text, known)) return Text(text);
+  TFastRingBuffer::TProbe probe;
+  if (GLOB_GenericPathCache->Exists(text, known, probe)) return Text(text);
   TGenericForms& forms = GenericForms();
   TGenericFormAnswer answer;
   if (const TGenericFormAnswer* held = forms.Find(text, 0)) {
@@ -219,7 +221,7 @@ Text GetGenericPath_Single(TextView text) {
       kept.ownForm = answer.ownForm;
     });
   }
-  if (answer.ownForm) GLOB_GenericPathCache->Add(text, true);
+  if (answer.ownForm) GLOB_GenericPathCache->Add(text, true, probe);
   ProcessMessagesThrottled(u"GetGenericPath_Single");
   return std::move(answer.form);
 }
