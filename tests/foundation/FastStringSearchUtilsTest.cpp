@@ -347,6 +347,8 @@ TEST(PatternLists, ReduceMatchesPairwiseRuleOnManyEntries) {
     }
     ReducePatternList(list);
     std::vector<Text> reduced = Entries(list);
+    // Kept in the order a sorted list would hold them, each once.
+    for (size_t k = 1; k < reduced.size(); ++k) EXPECT_LT(CompareListText(reduced[k - 1], reduced[k], false), 0) << count;
     std::sort(reduced.begin(), reduced.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(reduced, expected) << count;

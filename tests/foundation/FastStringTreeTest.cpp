@@ -80,3 +80,37 @@ TEST(FastStringTree, AgreesWithAPlainSetOverGeneratedKeys) {
     ASSERT_EQ(tree.Exists(probe), plain.count(FastLowerCase(probe)) > 0) << ::testing::PrintToString(probe);
   }
 }
+
+// The search walks each class as a sorted tree: an in-order walk must give the
+// folded keys in code-unit order, also past a long shared beginning and for
+// units whose low byte equals that of another (a byte-wise order would differ).
+TEST(FastStringTree, EachClassIsOrderedByCodeUnits) {
+  search_test::Rng rng(11);
+  std::vector<Text> keys;
+  for (int i = 0; i < 3000; ++i) {
+    const Text tail = search_test::RandomText(rng, 1, 6);
+    keys.push_back(i % 2 == 0 ? tail : Text(u"Common Files\\") + tail);
+  }
+  for (int i = 0; i < 40; ++i) keys.push_back(Text(128 + rng.Below(4), u'a') + search_test::RandomText(rng, 0, 3));
+  const TFastStringTree tree(keys);
+  for (int32_t length = 1; length <= 128; ++length) {
+    const TFastStringTreeSub* sub = tree.LengthClass(length);
+    if (sub == nullptr) continue;
+    std::vector<Text> inOrder;
+    const auto walk = [&](auto& self, uint32_t node) -> void {
+      const TFastStringTreeSub::TTreeNode& n = sub->Nodes()[node];
+      if (n.left != 0) self(self, n.left);
+      inOrder.emplace_back(sub->Key(n));
+      if (n.right != 0) self(self, n.right);
+    };
+    walk(walk, 0);
+    ASSERT_EQ(inOrder.size(), sub->Nodes().size()) << length;
+    for (size_t k = 1; k < inOrder.size(); ++k) {
+      const Text& a = inOrder[k - 1];
+      const Text& b = inOrder[k];
+      ASSERT_TRUE(a.size() < b.size() || (a.size() == b.size() && a < b))
+          << length << ": " << ::testing::PrintToString(a) << " " << ::testing::PrintToString(b);
+    }
+    for (const Text& key : inOrder) EXPECT_EQ(key, FastLowerCase(key));
+  }
+}

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SameBeginning.h"
 
 uint32_t FastStringTreeHash(TextView text, int32_t len) {
   // Positions past the text are never read, whatever length the caller gives.
@@ -32,9 +33,10 @@ uint32_t FastStringTreeHash(TextView text, int32_t len) {
 namespace {
 
 // The walk's order: shorter first, then code unit by code unit.
-bool WalkLess(const Text& a, const Text& b) {
+bool WalkLess(TextView a, TextView b) {
   if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
+  const size_t same = SameBeginningLength(a, b);
+  return same < a.size() && a[same] < b[same];
 }
 
 // <0, 0, >0 as `str` (folded on the fly) sorts before, equal to or after `stored`.
@@ -47,41 +49,60 @@ int CompareFoldedToStored(TextView str, TextView stored) {
   return 0;
 }
 
+TFastStringTreeSub::TFoldedKeys FoldedNonEmpty(TextList list) {
+  TFastStringTreeSub::TFoldedKeys folded;
+  size_t units = 0;
+  for (const Text& line : list) units += line.size();
+  folded.units.reserve(units);
+  folded.ends.reserve(list.size());
+  for (const Text& line : list)
+    if (!line.empty()) folded.Add(line);
+  return folded;
+}
+
 }  // namespace
 
 // ---- TFastStringTreeSub ----
 
-TFastStringTreeSub::TFastStringTreeSub(const TStringList& list) : TFastStringTreeSub(TextList(list.Strings())) {}
-
-TFastStringTreeSub::TFastStringTreeSub(TextList list) {
-  std::vector<Text> keys;
-  keys.reserve(list.size());
-  for (const Text& line : list)
-    if (!line.empty()) keys.push_back(FastLowerCase(line));
-  Build(std::move(keys));
+void TFastStringTreeSub::TFoldedKeys::Add(TextView line) {
+  const size_t start = units.size();
+  units.append(line);
+  FoldLowerInto(TextView(units).substr(start), units.data() + start);
+  ends.push_back(static_cast<uint32_t>(units.size()));
 }
 
-TFastStringTreeSub::TFastStringTreeSub(TFoldedKeys folded) { Build(std::move(folded.keys)); }
+TFastStringTreeSub::TFastStringTreeSub(const TStringList& list) : TFastStringTreeSub(TextList(list.Strings())) {}
 
-void TFastStringTreeSub::Build(std::vector<Text> keys) {
-  for (const Text& key : keys) FHashTable[FastStringTreeHash(key)] = true;
-  std::sort(keys.begin(), keys.end(), WalkLess);
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+TFastStringTreeSub::TFastStringTreeSub(TextList list) { Build(FoldedNonEmpty(list)); }
+
+TFastStringTreeSub::TFastStringTreeSub(const TFoldedKeys& folded) { Build(folded); }
+
+void TFastStringTreeSub::Build(const TFoldedKeys& folded) {
+  std::vector<TextView> keys;
+  keys.reserve(folded.ends.size());
+  uint32_t start = 0;
+  for (const uint32_t end : folded.ends) {
+    keys.emplace_back(folded.units.data() + start, end - start);
+    start = end;
+  }
+  for (const TextView key : keys) FHashTable[FastStringTreeHash(key)] = true;
+  std::sort(keys.begin(), keys.end(), [](TextView a, TextView b) { return WalkLess(a, b); });
+  keys.erase(std::unique(keys.begin(), keys.end(), SameCodeUnits), keys.end());
   if (keys.empty()) return;
   FNodes.reserve(keys.size());
   size_t units = 0;
-  for (const Text& key : keys) units += key.size();
+  for (const TextView key : keys) units += key.size();
   FKeys.reserve(units);
   BuildRange(keys, 0, static_cast<int64_t>(keys.size()) - 1);
 }
 
 // Pre-order numbering: the middle element takes the next free node, then its
 // left range, then its right range.
-uint32_t TFastStringTreeSub::BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi) {
+uint32_t TFastStringTreeSub::BuildRange(const std::vector<TextView>& sorted, int64_t lo, int64_t hi) {
   if (hi < lo) return 0;
   const int64_t mid = (lo + hi) / 2;
   const uint32_t index = static_cast<uint32_t>(FNodes.size());
-  const Text& key = sorted[static_cast<size_t>(mid)];
+  const TextView key = sorted[static_cast<size_t>(mid)];
   FNodes.push_back(TTreeNode{static_cast<uint32_t>(FKeys.size()), static_cast<uint32_t>(key.size()), 0, 0});
   FKeys += key;
   const uint32_t left = BuildRange(sorted, lo, mid - 1);
@@ -110,15 +131,25 @@ TFastStringTree::TFastStringTree(const TStringList& list) { Build(list.Strings()
 TFastStringTree::TFastStringTree(TextList list) { Build(list); }
 
 void TFastStringTree::Build(TextList lines) {
-  std::array<std::vector<Text>, LengthClasses> classes;  // folded once here, taken over by each class
+  std::array<TFastStringTreeSub::TFoldedKeys, LengthClasses> classes;  // folded once here
+  std::array<size_t, LengthClasses> keyCounts{};
+  std::array<size_t, LengthClasses> unitCounts{};
+  for (const Text& line : lines) {
+    const size_t length = std::min<size_t>(line.size(), 128);
+    ++keyCounts[length];
+    unitCounts[length] += line.size();
+  }
+  for (size_t length = 1; length < classes.size(); ++length) {
+    classes[length].units.reserve(unitCounts[length]);
+    classes[length].ends.reserve(keyCounts[length]);
+  }
   for (const Text& line : lines) {
     if (line.empty()) continue;
     FHashTable[FastStringTreeHash(line)] = true;
-    classes[std::min<size_t>(line.size(), 128)].push_back(FastLowerCase(line));
+    classes[std::min<size_t>(line.size(), 128)].Add(line);
   }
   for (size_t length = 1; length < classes.size(); ++length)
-    if (!classes[length].empty())
-      FLenTable[length] = std::make_unique<TFastStringTreeSub>(TFastStringTreeSub::TFoldedKeys{std::move(classes[length])});
+    if (!classes[length].ends.empty()) FLenTable[length] = std::make_unique<TFastStringTreeSub>(classes[length]);
 }
 
 bool TFastStringTree::Exists(TextView str) const {

@@ -29,11 +29,14 @@ class TFastStringTreeSub {
 
   explicit TFastStringTreeSub(const TStringList& list);
   explicit TFastStringTreeSub(TextList list);
-  // Keys already folded and non-empty, taken over without a copy.
+  // Keys already folded and non-empty, laid end to end in one buffer: one
+  // allocation for a class of keys rather than one per key.
   struct TFoldedKeys {
-    std::vector<Text> keys;
+    Text units;
+    std::vector<uint32_t> ends;  // where each key ends in `units`
+    void Add(TextView line);     // folds `line` in
   };
-  explicit TFastStringTreeSub(TFoldedKeys folded);
+  explicit TFastStringTreeSub(const TFoldedKeys& folded);
 
   bool Exists(TextView str, uint32_t hashVal) const;
   const std::vector<TTreeNode>& Nodes() const { return FNodes; }
@@ -41,9 +44,9 @@ class TFastStringTreeSub {
   TextView Key(const TTreeNode& node) const { return TextView(FKeys.data() + node.offset, node.length); }
 
  private:
-  void Build(std::vector<Text> keys);
+  void Build(const TFoldedKeys& folded);
   // Appends each key of `sorted` to FKeys for its node.
-  uint32_t BuildRange(const std::vector<Text>& sorted, int64_t lo, int64_t hi);
+  uint32_t BuildRange(const std::vector<TextView>& sorted, int64_t lo, int64_t hi);
 
   std::array<bool, 513> FHashTable{};
   std::vector<TTreeNode> FNodes;

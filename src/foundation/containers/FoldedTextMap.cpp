@@ -95,7 +95,7 @@ void FoldedTextMap::Append(Entry& e, TextView key, TextView value, bool fold) {
 bool FoldedTextMap::Set(TextView key, TextView value) {
   if (FPacked) {
     const int64_t held = Locate(key);
-    if (held >= 0 && ValueOf(FTable[static_cast<size_t>(held)]) == value) return false;
+    if (held >= 0 && SameCodeUnits(ValueOf(FTable[static_cast<size_t>(held)]), value)) return false;
     Rebuild(FTable.size(), true);  // every key whole again
   }
   if ((FCount + 1) * 2 > FTable.size()) Rebuild(FTable.size() * 2, false);
@@ -105,7 +105,7 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
   for (; FTable[at].keyLength != 0; at = (at + 1) & mask) {
     Entry& e = FTable[at];
     if (e.hash != hash || !IsFoldedImage(FStore.View(e.offset, e.keyLength), key)) continue;
-    if (ValueOf(e) == value) return false;
+    if (SameCodeUnits(ValueOf(e), value)) return false;
     if (FValues != nullptr) {
       e.valueLength = FValues->Intern(value);
     } else if (value.size() <= e.valueLength) {

@@ -669,21 +669,27 @@ std::vector<bool> HoldsOtherEntry(const std::vector<Text>& entries) {
 
 void ReducePatternList(TStringList& list) {
   if (list.Count() < 2) return;
+  // The list's own texts, folded where they lie.
+  std::vector<Text> taken = list.TakeStrings();
+  for (Text& s : taken) FastLowerCaseInPlace(s);
   // The order and the first of equal texts that a sorted, duplicate-ignoring
-  // list would keep, reached by one stable sort instead of an insertion per text.
+  // list would keep, reached by one stable sort instead of an insertion per
+  // text; sorting their numbers moves each text once.
+  std::vector<uint32_t> order;
+  order.reserve(taken.size());
+  for (uint32_t k = 0; k < taken.size(); ++k)
+    if (!taken[k].empty()) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(),
+                   [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) < 0; });
+  order.erase(std::unique(order.begin(), order.end(),
+                          [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) == 0; }),
+              order.end());
   std::vector<Text> entries;
-  entries.reserve(static_cast<size_t>(list.Count()));
-  for (const Text& s : list)
-    if (!s.empty()) entries.push_back(FastLowerCase(s, -1));
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Text& a, const Text& b) { return CompareListText(a, b, false) < 0; });
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const Text& a, const Text& b) { return CompareListText(a, b, false) == 0; }),
-                entries.end());
+  entries.reserve(order.size());
+  for (const uint32_t k : order) entries.push_back(std::move(taken[k]));
 
   // Containment is transitive, so one pass removes every entry that holds another.
   const std::vector<bool> holds = HoldsOtherEntry(entries);
-  list.Clear();
   for (size_t i = 0; i < entries.size(); ++i)
     if (!holds[i]) list.Add(std::move(entries[i]));
 }
