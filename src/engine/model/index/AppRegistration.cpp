@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
@@ -11,6 +12,7 @@
 #include "engine/model/index/AppStoreLookup.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
+#include "foundation/text/Text.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ int64_t gRegistrationMismatches = 0;
 // An empty key counts as held: none is written.
 bool HoldsKey(const TFastStringStringDictionary& index, const Text& key, TextView appID) {
   TextView held;
-  return key.empty() || (index.TryGetView(key, held) && held == appID);
+  return key.empty() || (index.TryGetView(key, held) && SameCodeUnits(held, appID));
 }
 
 // Keys are trimmed and lower-cased; a key that already names this program is left as it is.
@@ -37,9 +39,11 @@ void AddReducedNameKey(TFastStringStringDictionary& index, const Text& key, Text
   if (key.empty()) return;
   TextView heldBy;
   if (index.TryGetView(key, heldBy)) {
-    if (heldBy == appID) return;  // its own already: writing it again changes nothing
+    if (SameCodeUnits(heldBy, appID)) return;  // its own already: writing it again changes nothing
     const TApp* holder = AppOfID(heldBy);
-    if (holder != nullptr && holder->AppID() != appID && IsFoldedImage(key, FastTrimmedView(holder->Name()))) return;
+    if (holder != nullptr && !SameCodeUnits(holder->AppID(), appID) &&
+        IsFoldedImage(key, FastTrimmedView(holder->Name())))
+      return;
   }
   index.AddValue(key, appID);
 }
@@ -94,66 +98,82 @@ TAppRegistrationTerm ElemTerm(TextView elem) {
 using TTermOf = TAppRegistrationTerm (*)(TextView);
 
 // Inputs: publisher, publisher ex, the two fuzzy publishers, the two fuzzy names.
-std::vector<TAppRegistrationTerm> PublisherTerms(std::span<const TextView> in) {
-  std::vector<TAppRegistrationTerm> terms;
+void DerivePublisherTerms(std::span<const TextView> in, std::vector<TAppRegistrationTerm>& terms) {
+  terms.clear();
   const TextView pub1 = in[2];
   for (size_t i = 0; i < 4; ++i)
-    if (i != 3 || in[3] != pub1) terms.push_back(TermOf(in[i], false));
+    if (i != 3 || !SameCodeUnits(in[3], pub1)) terms.push_back(TermOf(in[i], false));
   const TextView name1 = in[4];
   const TextView name2 = in[5];
   for (size_t i : {4u, 5u}) {
     const TextView fuzzy = in[i];
-    if (fuzzy.empty() || fuzzy == pub1 || (i == 5 && name2 == name1)) continue;
+    if (fuzzy.empty() || SameCodeUnits(fuzzy, pub1) || (i == 5 && SameCodeUnits(name2, name1))) continue;
     terms.push_back(TermOf(fuzzy, true));
   }
-  return terms;
 }
 
 template <typename TInput>
 bool SameTexts(std::span<const Text> a, std::span<const TInput> b) {
-  return std::ranges::equal(a, b, [](const Text& x, const TInput& y) { return TextView(x) == TextView(y); });
+  return std::ranges::equal(a, b, [](const Text& x, const TInput& y) { return SameCodeUnits(x, TextView(y)); });
+}
+
+// Room a group's rederivation builds in, kept between registrations so that
+// rederiving allocates no vectors. One per thread.
+struct TRederivationRoom {
+  std::vector<TAppRegistrationTerm> terms;
+  std::vector<size_t> takenTo;
+};
+
+TRederivationRoom& RederivationRoom() {
+  thread_local TRederivationRoom room;
+  return room;
 }
 
 // A term of a text-by-text group depends on its text alone: the terms of texts
-// the group held before are taken over (moved: the group is refilled from the
-// result), only new texts are prepared. A group holds a few dozen texts at
-// most: each is looked for among the held ones in place.
+// the group held before are taken over (moved), only new texts are prepared.
+// A group holds a few dozen texts at most: each is looked for among the held
+// ones in place.
 template <typename TInput>
-std::vector<TAppRegistrationTerm> TermsTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs,
-                                                  TTermOf termOf) {
+void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs, TTermOf termOf) {
   const size_t heldCount = std::min(group.inputs.size(), group.terms.size());
   auto heldAt = [&](TextView text) {
     for (size_t i = 0; i < heldCount; ++i)
-      if (TextView(group.inputs[i]) == text) return i;
+      if (SameCodeUnits(group.inputs[i], text)) return i;
     return heldCount;
   };
   constexpr size_t kNotTaken = static_cast<size_t>(-1);
-  std::vector<size_t> takenTo(group.terms.size(), kNotTaken);
-  std::vector<TAppRegistrationTerm> terms;
+  TRederivationRoom& room = RederivationRoom();
+  room.takenTo.assign(group.terms.size(), kNotTaken);
+  std::vector<TAppRegistrationTerm>& terms = room.terms;
+  terms.clear();
   terms.reserve(inputs.size());
   for (const TInput& text : inputs) {
     const size_t found = heldAt(TextView(text));
     if (found == heldCount) {
       terms.push_back(termOf(text));
-    } else if (const size_t to = takenTo[found]; to != kNotTaken) {
+    } else if (const size_t to = room.takenTo[found]; to != kNotTaken) {
       terms.push_back(terms[to]);  // a repeated text (empty anchors) copies the term it took before
     } else {
-      takenTo[found] = terms.size();
+      room.takenTo[found] = terms.size();
       terms.push_back(std::move(group.terms[found]));
     }
   }
-  return terms;
+  group.terms.clear();
+  group.terms.insert(group.terms.end(), std::make_move_iterator(terms.begin()), std::make_move_iterator(terms.end()));
+  terms.clear();
 }
 
 template <typename TInput>
-std::vector<TAppRegistrationTerm> FreshTextByText(std::span<const TInput> inputs, TTermOf termOf) {
-  std::vector<TAppRegistrationTerm> terms;
+void DeriveTextByText(std::span<const TInput> inputs, TTermOf termOf, std::vector<TAppRegistrationTerm>& terms) {
+  terms.clear();
   terms.reserve(inputs.size());
   for (const TInput& text : inputs) terms.push_back(termOf(text));
-  return terms;
 }
 
-void CheckGroup(const TAppRegistrationGroup& group, const std::vector<TAppRegistrationTerm>& fresh) {
+template <typename TDerive>
+void CheckGroup(const TAppRegistrationGroup& group, TDerive derive) {
+  std::vector<TAppRegistrationTerm> fresh;
+  derive(fresh);
   if (fresh != group.terms) ++gRegistrationMismatches;
 }
 
@@ -162,10 +182,14 @@ template <typename TInput>
 std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const TInput> inputs,
                                                     TTermOf termOf, bool fresh) {
   if (fresh || !SameTexts(group.inputs, inputs)) {
-    group.terms = fresh ? FreshTextByText(inputs, termOf) : TermsTextByText(group, inputs, termOf);
+    if (fresh)
+      DeriveTextByText(inputs, termOf, group.terms);
+    else
+      RederiveTextByText(group, inputs, termOf);
     group.inputs.assign(inputs.begin(), inputs.end());
   }
-  if (gCheckRegistration) CheckGroup(group, FreshTextByText(inputs, termOf));
+  if (gCheckRegistration)
+    CheckGroup(group, [&](std::vector<TAppRegistrationTerm>& terms) { DeriveTextByText(inputs, termOf, terms); });
   return group.terms;
 }
 
@@ -173,10 +197,10 @@ std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std:
 std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group, std::span<const TextView> inputs,
                                                        bool fresh) {
   if (fresh || !SameTexts(group.inputs, inputs)) {
-    group.terms = PublisherTerms(inputs);
+    DerivePublisherTerms(inputs, group.terms);
     group.inputs.assign(inputs.begin(), inputs.end());
   } else if (gCheckRegistration) {
-    CheckGroup(group, PublisherTerms(inputs));
+    CheckGroup(group, [&](std::vector<TAppRegistrationTerm>& terms) { DerivePublisherTerms(inputs, terms); });
   }
   return group.terms;
 }
@@ -233,7 +257,7 @@ void RegisterApp(TApp& app) {
   TAppRegistrationMemo& memo = app.RegistrationMemo();
   const bool fresh = memo.engine != GLOB_AppDataSearchEngine.get();
   memo.engine = GLOB_AppDataSearchEngine.get();
-  if (memo.enteredFor != id) {
+  if (!SameCodeUnits(memo.enteredFor, id)) {
     for (TAppRegistrationGroup* group : {&memo.names, &memo.anchors, &memo.publishers, &memo.elems})
       for (TAppRegistrationTerm& term : group->terms) term.entered = term.keyWritten = false;
     memo.enteredFor = id;
