@@ -82,4 +82,34 @@ TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
   EXPECT_EQ(map.Count(), 0);
 }
 
+// Maps are packed one after another in the same room: a smaller map packed
+// after a larger one must not read what the larger one left there. The
+// smaller one's two alike items stand too far apart to be held on each other
+// while recording, so packing sorts them together.
+TEST(ItemSourceMap, MapPackedAfterALargerOneKeepsItsOwnItems) {
+  TItemSourceMap larger;
+  for (int i = 0; i < 60; ++i) larger.AddValue(u"C:\\Program Files\\Qorvane\\Longer\\Item" + IntToStr(i), u"step");
+  larger.ShrinkToFit();
+  TItemSourceMap smaller;
+  std::map<Text, Text> expected;
+  const auto add = [&](const Text& item, const Text& lower) {
+    smaller.AddValue(item, u"step of " + item);
+    expected[lower] = u"step of " + item;
+  };
+  add(u"D:\\Keep\\Alpha", u"d:\\keep\\alpha");
+  for (int i = 0; i < 20; ++i) add(u"E:\\" + IntToStr(i), u"e:\\" + IntToStr(i));
+  add(u"D:\\Keep\\AlphB", u"d:\\keep\\alphb");
+  smaller.ShrinkToFit();
+  std::map<Text, Text> found;
+  smaller.ForEachKey([&](TextView item) {
+    Text step;
+    EXPECT_TRUE(smaller.TryGetValue(item, step));
+    found.emplace(Text(item), step);
+  });
+  EXPECT_EQ(found, expected);
+  Text step;
+  EXPECT_TRUE(larger.TryGetValue(u"c:\\program files\\qorvane\\longer\\item59", step));
+  EXPECT_EQ(step, u"step");
+}
+
 }  // namespace

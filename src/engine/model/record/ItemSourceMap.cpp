@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/text/FastStringCaseUtils.h"
@@ -13,6 +13,17 @@ namespace {
 
 // A text is rebuilt from at most so many: reading one stays short.
 constexpr uint16_t kMostDepth = 16;
+
+// Taking a block of a kibibyte or more makes the heap sweep the small blocks
+// freed since its last sweep. Once doubling would take such a block anyway, the
+// units grow threefold: fewer large blocks. ShrinkToFit gives the room back.
+constexpr size_t kLargeBlockUnits = 1024 / sizeof(char16_t);
+void AppendUnits(std::u16string& units, TextView text) {
+  const size_t needed = units.size() + text.size();
+  if (needed > units.capacity() && units.capacity() * 2 >= kLargeBlockUnits)
+    units.reserve(std::max(needed, units.capacity() * 3));
+  units.append(text);
+}
 
 }  // namespace
 
@@ -67,7 +78,7 @@ uint32_t TItemSourceMap::SourceNumber(TextView source, TextView item, uint32_t n
   }
   FSources.push_back({static_cast<uint32_t>(shared), static_cast<uint32_t>(FUnits.size()),
                       static_cast<uint32_t>(end - shared), back, depth, tail});
-  FUnits.append(source.substr(shared, end - shared));
+  AppendUnits(FUnits, source.substr(shared, end - shared));
   Remember(FRecent, FRecentNext, kRecentCount, own, source);
   return own;
 }
@@ -152,7 +163,7 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source
   const uint16_t depth = base.found ? static_cast<uint16_t>(FItems[base.number].depth + 1) : 1;
   FItems.push_back({static_cast<uint32_t>(folded.size()), static_cast<uint32_t>(base.shared),
                     static_cast<uint32_t>(FItemUnits.size()), back, depth, source});
-  FItemUnits.append(folded.substr(base.shared));
+  AppendUnits(FItemUnits, folded.substr(base.shared));
   Remember(FRecentItems, FRecentItemNext, kRecentItemCount, number, folded);
   if (FItems.size() * 2 > FSlots.size()) Rehash(std::max<size_t>(8, FSlots.size() * 2));
   const size_t mask = FSlots.size() - 1;
@@ -239,8 +250,10 @@ void TItemSourceMap::FrontCodeItems() {
   std::vector<uint32_t> at(count);
   size_t wholeUnits = 0;
   for (const TItem& item : FItems) wholeUnits += item.size;
-  const std::unique_ptr<char16_t[]> wholeBuffer(new char16_t[wholeUnits]);  // every unit written below
-  char16_t* const whole = wholeBuffer.get();
+  // Scratch room kept between maps: each program's map is packed in turn at the scan's end.
+  static thread_local std::u16string wholeBuffer;
+  if (wholeBuffer.size() < wholeUnits) wholeBuffer.resize(wholeUnits);  // every unit is written below
+  char16_t* const whole = wholeBuffer.data();
   for (uint32_t number = 0, next = 0; number < count; next += FItems[number].size, ++number) {
     at[number] = next;
     char16_t* out = whole + next;
