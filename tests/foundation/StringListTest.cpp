@@ -169,6 +169,36 @@ TEST(StringList, FindAgreesWithTheSortOrder) {
   EXPECT_EQ(list.IndexOf(u"setup"), list.IndexOf(u"SETUP"));  // linear look-up, same comparator
 }
 
+// Runs of equal entries (dupAccept), texts equal only ignoring case, absent
+// texts between and beyond the entries: Find gives the first entry not before
+// the text, and says whether it equals it, as a walk from the start does.
+TEST(StringList, FindGivesTheFirstOfEqualEntries) {
+  std::mt19937 random(3);
+  const char16_t units[] = {u'a', u'B', u'b', u'-', u'\u00E9', u'\u00C9'};
+  const auto randomText = [&] {
+    Text text;
+    for (int n = static_cast<int>(random() % 4); n > 0; --n) text += units[random() % std::size(units)];
+    return text;
+  };
+  for (const bool caseSensitive : {false, true})
+    for (int round = 0; round < 100; ++round) {
+      TStringList list;
+      list.SetCaseSensitive(caseSensitive);
+      list.SetSorted(true);
+      list.SetDuplicates(TDuplicates::dupAccept);
+      for (int n = static_cast<int>(random() % 40); n > 0; --n) list.Add(randomText());
+      for (int probe = 0; probe < 30; ++probe) {
+        const Text text = randomText();
+        int32_t expected = 0;
+        while (expected < list.Count() && CompareListText(list[expected], text, caseSensitive) < 0) ++expected;
+        const bool expectedFound = expected < list.Count() && CompareListText(list[expected], text, caseSensitive) == 0;
+        int32_t index = -1;
+        ASSERT_EQ(list.Find(text, index), expectedFound) << ::testing::PrintToString(text);
+        ASSERT_EQ(index, expected) << ::testing::PrintToString(text);
+      }
+    }
+}
+
 TEST(StringList, CaseSensitiveListKeepsCaseVariants) {
   TStringList list;
   list.SetCaseSensitive(true);

@@ -324,11 +324,25 @@ bool TStringList::Find(TextView text, int32_t& index) const {
     index = Count();
     return false;
   }
-  // The first of equal entries, so that a look-up is stable under dupAccept.
-  auto it = std::lower_bound(FItems.begin(), FItems.end(), text,
-                             [this](const Text& item, TextView t) { return Compare(item, t) < 0; });
-  index = static_cast<int32_t>(it - FItems.begin());
-  return it != FItems.end() && Compare(*it, text) == 0;
+  // The first of equal entries, so that a look-up is stable under dupAccept. The
+  // place found is the end of the range or the last entry compared there, so
+  // whether it matches is known without comparing it again.
+  size_t first = 0;
+  size_t left = FItems.size();
+  bool placeMatches = false;
+  while (left > 0) {
+    const size_t half = left / 2;
+    const int order = Compare(FItems[first + half], text);
+    if (order < 0) {
+      first += half + 1;
+      left -= half + 1;
+    } else {
+      left = half;
+      placeMatches = order == 0;
+    }
+  }
+  index = static_cast<int32_t>(first);
+  return placeMatches;
 }
 
 Text TStringList::GetText() const {

@@ -626,18 +626,20 @@ std::vector<bool> HoldsOtherEntry(const std::vector<Text>& entries) {
     return holds;
   }
   constexpr int32_t kRoot = 1;
+  // A state per unit at the most: room for them all at once rather than one by one.
+  size_t mostStates = 2;
+  for (const Text& entry : entries) mostStates += entry.size();
   TrieTransitions trie;
-  trie.Resize(2);
-  std::vector<int32_t> endings(2, 0);  // entries ending at each state
+  trie.Resize(mostStates);
+  std::vector<int32_t> endings(mostStates, 0);  // entries ending at each state
+  int32_t states = 2;
   for (const Text& entry : entries) {
     int32_t state = kRoot;
     for (char16_t unit : entry) {
       const char16_t folded = FoldLower(unit);
       int32_t next = trie.Find(state, folded);
       if (next == 0) {
-        next = static_cast<int32_t>(endings.size());
-        endings.push_back(0);
-        trie.Resize(endings.size());
+        next = states++;
         trie.Add(state, folded, next);
       }
       state = next;
