@@ -121,8 +121,17 @@ bool SameTexts(std::span<const Text> a, std::span<const TInput> b) {
 // rederiving allocates no vectors. One per thread.
 struct TRederivationRoom {
   std::vector<TAppRegistrationTerm> terms;
+  std::vector<Text> texts;
   std::vector<size_t> takenTo;
 };
+
+// Moves what `room` holds into `target`, whose buffer is kept when large enough.
+template <typename T>
+void RefillFrom(std::vector<T>& room, std::vector<T>& target) {
+  target.clear();
+  target.insert(target.end(), std::make_move_iterator(room.begin()), std::make_move_iterator(room.end()));
+  room.clear();
+}
 
 TRederivationRoom& RederivationRoom() {
   thread_local TRederivationRoom room;
@@ -130,9 +139,9 @@ TRederivationRoom& RederivationRoom() {
 }
 
 // A term of a text-by-text group depends on its text alone: the terms of texts
-// the group held before are taken over (moved), only new texts are prepared.
-// A group holds a few dozen texts at most: each is looked for among the held
-// ones in place.
+// the group held before are taken over (moved, with their texts), only new
+// texts are prepared and copied. A group holds a few dozen texts at most: each
+// is looked for among the held ones in place.
 template <typename TInput>
 void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs, TTermOf termOf) {
   const size_t heldCount = std::min(group.inputs.size(), group.terms.size());
@@ -158,9 +167,16 @@ void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> in
       terms.push_back(std::move(group.terms[found]));
     }
   }
-  group.terms.clear();
-  group.terms.insert(group.terms.end(), std::make_move_iterator(terms.begin()), std::make_move_iterator(terms.end()));
-  terms.clear();
+  // Moved only now: the held texts are looked for until every input is placed.
+  std::vector<Text>& texts = room.texts;
+  texts.resize(inputs.size());
+  for (size_t held = 0; held < heldCount; ++held)
+    if (const size_t to = room.takenTo[held]; to != kNotTaken) texts[to] = std::move(group.inputs[held]);
+  // A place left empty holds a new or repeated text; an empty text taken over is empty in `inputs` too.
+  for (size_t at = 0; at < inputs.size(); ++at)
+    if (texts[at].empty()) texts[at] = TextView(inputs[at]);
+  RefillFrom(terms, group.terms);
+  RefillFrom(texts, group.inputs);
 }
 
 template <typename TInput>
@@ -181,12 +197,11 @@ void CheckGroup(const TAppRegistrationGroup& group, TDerive derive) {
 template <typename TInput>
 std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const TInput> inputs,
                                                     TTermOf termOf, bool fresh) {
-  if (fresh || !SameTexts(group.inputs, inputs)) {
-    if (fresh)
-      DeriveTextByText(inputs, termOf, group.terms);
-    else
-      RederiveTextByText(group, inputs, termOf);
+  if (fresh) {
+    DeriveTextByText(inputs, termOf, group.terms);
     group.inputs.assign(inputs.begin(), inputs.end());
+  } else if (!SameTexts(group.inputs, inputs)) {
+    RederiveTextByText(group, inputs, termOf);
   }
   if (gCheckRegistration)
     CheckGroup(group, [&](std::vector<TAppRegistrationTerm>& terms) { DeriveTextByText(inputs, termOf, terms); });
