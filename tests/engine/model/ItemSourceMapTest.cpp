@@ -82,10 +82,10 @@ TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
   EXPECT_EQ(map.Count(), 0);
 }
 
-// Maps are packed one after another in the same room: a smaller map packed
-// after a larger one must not read what the larger one left there. The
-// smaller one's two alike items stand too far apart to be held on each other
-// while recording, so packing sorts them together.
+// Maps are packed one after another at the scan's end: a smaller map packed
+// after a larger one keeps its own items. The smaller one's two alike items
+// stand too far apart to be held on each other while recording, so packing
+// sorts them together.
 TEST(ItemSourceMap, MapPackedAfterALargerOneKeepsItsOwnItems) {
   TItemSourceMap larger;
   for (int i = 0; i < 60; ++i) larger.AddValue(u"C:\\Program Files\\Qorvane\\Longer\\Item" + IntToStr(i), u"step");

@@ -26,12 +26,6 @@ constexpr int32_t kLongInternetName = 13;
 
 using TEntry = TBCPReferenceNames::TEntry;
 
-TEntry EntryOf(Text name) {
-  Text folded = FastLowerCase(name);
-  const size_t hash = std::hash<Text>()(folded);
-  return {std::move(name), std::move(folded), hash};
-}
-
 bool SameFoldedEntry(const TEntry& a, const TEntry& b) { return a.hash == b.hash && SameCodeUnits(a.folded, b.folded); }
 
 // Compared where they first differ: sorting needs no weights worked out beforehand.
@@ -66,7 +60,7 @@ std::vector<const TEntry*> InListOrderAfter(const std::vector<const TEntry*>& en
 std::vector<Text> NamesOf(const std::vector<const TEntry*>& entries) {
   std::vector<Text> names;
   names.reserve(entries.size());
-  for (const TEntry* e : entries) names.push_back(e->name);
+  for (const TEntry* e : entries) names.emplace_back(e->name);
   return names;
 }
 
@@ -320,7 +314,11 @@ TNameBlocksMemo& NameBlocksMemo() {
 // The name as the item remover leaves it, then its variants, none equal to an
 // earlier one ignoring case; nothing when the name is too short to count.
 struct TBCPReferenceNames::TNameBlock {
-  std::vector<TEntry> entries;
+  // Every entry's name and folded form, one after another: a block is one heap
+  // block for its texts, not two for each entry, which keeps releasing the
+  // memo of blocks at the scan's end cheap.
+  Text units;
+  std::vector<TEntry> entries;  // into units
   Text n;
   bool bitnessPoint = false;  // n's bitness forms go after the block
 };
@@ -334,21 +332,40 @@ std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPName
   if (Length(n) < 3) return block;
   TVariantList variants;
   AddVariants(variants, n, context);
-  std::vector<TEntry>& entries = block->entries;
-  entries.reserve(variants.Items().size() + 1);
+  // Room for every name twice, repeats included: one block, given back down to size below.
+  size_t most = n.size();
+  for (const Text& variant : variants.Items()) most += variant.size();
+  Text& units = block->units;
+  units.reserve(2 * most);
+  // Where each entry's texts start in the units; its folded form follows its name.
+  struct TPlaced {
+    size_t at;
+    size_t length;
+    size_t hash;
+  };
+  std::vector<TPlaced> placed;
+  placed.reserve(variants.Items().size() + 1);
   // Most variants repeat an earlier name: each is folded into one buffer and
   // copied only when new.
   Text folded;
-  auto add = [&entries, &folded](Text t) {
+  auto add = [&units, &placed, &folded](const Text& t) {
     folded.assign(t);
     FastLowerCaseInPlace(folded);
     const size_t hash = std::hash<Text>()(folded);
-    for (const TEntry& k : entries)
-      if (k.hash == hash && SameCodeUnits(k.folded, folded)) return;
-    entries.push_back({std::move(t), folded, hash});
+    for (const TPlaced& k : placed)
+      if (k.hash == hash && SameCodeUnits(TextView(units).substr(k.at + k.length, k.length), folded)) return;
+    placed.push_back({units.size(), t.size(), hash});
+    units += t;
+    units += folded;
   };
   add(n);
-  for (Text& variant : variants.Items()) add(std::move(variant));
+  for (const Text& variant : variants.Items()) add(variant);
+  // The entries look into the units from here on: they never move again.
+  units.shrink_to_fit();
+  block->entries.reserve(placed.size());
+  const TextView all(units);
+  for (const TPlaced& k : placed)
+    block->entries.push_back({all.substr(k.at, k.length), all.substr(k.at + k.length, k.length), k.hash});
   block->bitnessPoint = n.find(u'(') == Text::npos;
   return block;
 }
@@ -415,7 +432,9 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
   if (!paren && !bits32 && !bits64) return std::nullopt;
   struct TForm {
     size_t at;
-    TEntry entry;
+    Text name;
+    Text folded;
+    TEntry entry;  // into name and folded, once every form is in place
   };
   std::vector<TForm> forms;
   auto addIfInItem = [&](const TBitnessPoint& point, std::span<const TextView> tails) {
@@ -423,7 +442,8 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
       Text form(point.name);
       form += tail;
       if (!FastContainsText(form, item)) continue;
-      forms.push_back({point.at, EntryOf(std::move(form))});
+      Text folded = FastLowerCase(form);
+      forms.push_back({point.at, std::move(form), std::move(folded), {}});
     }
   };
   for (const TBitnessPoint& point : FBitness) {
@@ -432,6 +452,7 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
     if (bits64) addIfInItem(point, k64Forms);
   }
   if (forms.empty()) return std::nullopt;
+  for (TForm& form : forms) form.entry = {form.name, form.folded, std::hash<Text>()(form.folded)};
   std::vector<const TEntry*> kept;
   kept.reserve(FEntries.size() + forms.size());
   size_t next = 0;

@@ -29,10 +29,11 @@ class TBCPReferenceNames {
   std::optional<std::vector<Text>> ForItem(TextView item, TextView a) const;
 
   // The gathered names: in the order they came, none equal to an earlier one
-  // ignoring case. `hash` is that of `folded`.
+  // ignoring case. `hash` is that of `folded`. Both texts lie in what holds
+  // the entry (its name block), and live as long as it does.
   struct TEntry {
-    Text name;
-    Text folded;
+    TextView name;
+    TextView folded;
     size_t hash = 0;
   };
   // A name whose bitness forms go before entry `at`.

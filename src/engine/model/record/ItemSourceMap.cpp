@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,10 +251,8 @@ void TItemSourceMap::FrontCodeItems() {
   std::vector<uint32_t> at(count);
   size_t wholeUnits = 0;
   for (const TItem& item : FItems) wholeUnits += item.size;
-  // Scratch room kept between maps: each program's map is packed in turn at the scan's end.
-  static thread_local std::u16string wholeBuffer;
-  if (wholeBuffer.size() < wholeUnits) wholeBuffer.resize(wholeUnits);  // every unit is written below
-  char16_t* const whole = wholeBuffer.data();
+  const std::unique_ptr<char16_t[]> wholeBuffer(new char16_t[wholeUnits]);  // every unit written below
+  char16_t* const whole = wholeBuffer.get();
   for (uint32_t number = 0, next = 0; number < count; next += FItems[number].size, ++number) {
     at[number] = next;
     char16_t* out = whole + next;
