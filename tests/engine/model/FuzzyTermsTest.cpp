@@ -49,6 +49,26 @@ TEST_F(FuzzyTermsTest, VersionsSentencesAndCutMarkers) {
   ExpectTerms(*mail, {u"fabrikam mail"}, {u"fabrikam mail (mail@fabrikam.com)"});
 }
 
+// A term that joins words with a mark ("and/or", " and cont", "+_", "-(" and the like) goes; one
+// that merely holds "and", "+" or "(" elsewhere stays.
+TEST_F(FuzzyTermsTest, JoinedWordMarksDropTheTerm) {
+  struct TCase {
+    Text name;
+    std::initializer_list<Text> present;
+    std::initializer_list<Text> absent;
+  };
+  const TCase cases[] = {
+      {u"Contoso Backup and/or Restore", {u"contoso"}, {u"contoso backup and/or restore"}},
+      {u"Fabrikam Tools AND Controls", {u"fabrikam"}, {u"fabrikam tools and controls", u"fabrikam_tools_and_controls"}},
+      {u"Contoso Sandbox Studio", {u"contoso sandbox studio", u"contoso_sandbox_studio"}, {}},
+      {u"Fabrikam C++ Builder", {u"fabrikam c++ builder"}, {u"fabrikam_c++_builder"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.name));
+    ExpectTerms(*MakeApp(c.name), c.present, c.absent);
+  }
+}
+
 TEST_F(FuzzyTermsTest, PublisherAndItsReducedFormGiveTerms) {
   const auto app = MakeApp(u"Fabrikam Studio", u"Fabrikam Labs");
   ExpectTerms(*app, {u"fabrikam", u"fabrikam studio", u"fabrikam_labs"}, {});

@@ -12,6 +12,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
+#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int32_t kCutMarkerMinPos = 6;
 constexpr int32_t kPumpEvery = 50;
 
 const Text kCutMarkers[] = {u" -", u":", u"("};
+// Each holds "(", "+" or "and", which MayHoldJoinedWordMark relies on.
 const Text kJoinedWordMarks[] = {u"and/or", u" and cont", u"-and-cont", u"_and_cont", u"-(", u"+_", u"_+"};
 
 // 'foo bar.baz' -> 'foo_bar_baz'.
@@ -41,13 +43,23 @@ bool IsBuiltinAppName(const Text& term) {
   return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term));
 }
 
+// Every joined-word mark holds "(", "+" or "and", and most terms hold none of them: one pass over the
+// term then spares the search for each mark.
+bool MayHoldJoinedWordMark(TextView term) {
+  for (size_t i = 0; i < term.size(); ++i) {
+    if (SameFoldedUnit(term[i], u'(') || SameFoldedUnit(term[i], u'+')) return true;
+    if (FastStartsText(u"and", term.substr(i))) return true;
+  }
+  return false;
+}
+
 bool IsDroppedTerm(const Text& term, bool microsoft) {
   if (Length(term) < kMinTermLength || IsAllDigits(term) || StartsWithVersion(term)) return true;
   if (!microsoft && IsBuiltinAppName(term)) return true;
   const bool sentence = term.find(u'@') != Text::npos && term.find(u'.') != Text::npos && ContainsBlank(term);
   const size_t open = term.find(u'(');
   const bool unclosed = open != Text::npos && term.find(u')', open) == Text::npos;
-  return sentence || unclosed || FastContainsAnyText(kJoinedWordMarks, term);
+  return sentence || unclosed || (MayHoldJoinedWordMark(term) && FastContainsAnyText(kJoinedWordMarks, term));
 }
 
 }  // namespace
