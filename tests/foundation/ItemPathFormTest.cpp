@@ -122,6 +122,38 @@ TEST(ItemPathForm, StepAwayFoundAtAnyOffset) {
   }
 }
 
+// The rewrite moves plain code units in blocks: text between and after two
+// changes, each at any offset, must arrive whole and in place.
+TEST(ItemPathForm, RewriteKeepsTextBetweenChangesAtAnyOffset) {
+  const std::pair<Text, Text> steps[] = {
+      {u"\\\\c", u"\\c"}, {u"\u00AEcd", u"cd"}, {u"  cd", u" cd"}, {u"\\wow6432node\\c", u"\\c"},
+      {u"(tm)cd", u"cd"},   {u"<br>cd", u" cd"}, {u".manifest\\c", u"\\c"}};
+  for (size_t pad = 0; pad <= 17; ++pad) {
+    const Text head = u"c:\\a" + Text(pad, u'b'), middle = Text(pad, u'g') + u"\u00E9" + Text(17 - pad, u'h');
+    for (const auto& [first, firstFolded] : steps)
+      for (const auto& [second, secondFolded] : steps)
+        EXPECT_EQ(NormalizeItemPath(head + first + middle + second + u"ij"),
+                  head + firstFolded + middle + secondFolded + u"ij")
+            << TextToUtf8(first) << " " << TextToUtf8(second) << " " << pad;
+  }
+}
+
+// Where the text ends, a mark is looked at only with two code units after it,
+// and a run of separators is cut wherever it stands.
+TEST(ItemPathForm, RewriteAtTheEndsOfLongTexts) {
+  for (size_t pad = 0; pad <= 17; ++pad) {
+    const Text head = u"c:\\a\\\\" + Text(pad, u'b') + u"z";
+    const Text folded = u"c:\\a\\" + Text(pad, u'b') + u"z";
+    ExpectTextCases(NormalizeItemPath, {
+                                           {head + u"\u00AEk", folded + u"\u00AEk"},
+                                           {head + u"\u00AEkl", folded + u"kl"},
+                                           {head + u"\\\\\\", folded + u"\\"},
+                                           {u"\\\\\\" + head, u"\\\\" + folded},
+                                           {head + u"(x)", folded + u"(x)"},
+                                       });
+  }
+}
+
 // The view lies in a memo of recent forms that later calls overwrite: a view
 // handed back in, or a text asked about again after the memo has turned over,
 // must still get its own form.

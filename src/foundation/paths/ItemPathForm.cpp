@@ -35,35 +35,29 @@ bool IsDotSuffixStart(TextView r, size_t dot) {
 
 bool IsMark(char16_t c) { return c == u'\u00AE' || c == u'\u00A9' || c == u'\u2122'; }
 
-// A set of ASCII code units, tested in one step. Constant once built: safe
-// across threads.
-class TAsciiSet {
- public:
-  constexpr TAsciiSet(TextView units, bool withSpaceAndControls) {
-    for (char16_t c = 0; c < 0x80; ++c)
-      if ((withSpaceAndControls && c <= u' ') || units.find(c) != TextView::npos)
-        FBits[c >> 6] |= uint64_t{1} << (c & 63);
-  }
-  constexpr bool Has(char16_t c) const { return c < 0x80 && ((FBits[c >> 6] >> (c & 63)) & 1) != 0; }
-
- private:
-  uint64_t FBits[2] = {0, 0};
-};
-
 // Where ScanMarks may act: ")" and "<" of tags and breaks, "\" of view
-// elements, "." of suffixes; beyond ASCII, the marks.
-constexpr TAsciiSet kMarkStops(u")<.\\", false);
-bool IsPlainForMarks(char16_t c) { return c < 0x80 ? !kMarkStops.Has(c) : !IsMark(c); }
+// elements, "." of suffixes; beyond ASCII, where the marks lie.
+constexpr TUnitSet<4> kMarkStops({u')', u'<', u'.', u'\\'}, 0, u'\x7F');
+bool IsPlainForMarks(char16_t c) { return !kMarkStops.Has(c) || (c >= 0x80 && !IsMark(c)); }
+
+// Does `c`, following `before`, continue a run that collapses?
+bool ContinuesRun(char16_t c, char16_t before) {
+  return (c == u'\\' && before == u'\\') || (IsWhiteSpace(c) && IsWhiteSpace(before));
+}
 
 // Collapses runs of "\" and of white space from the third code unit on, so a
 // leading "\\" survives.
 void CollapseRuns(Text& r) {
   if (r.size() < 3) return;
-  size_t w = 2;
-  for (size_t i = 2; i < r.size(); ++i) {
-    const char16_t c = r[i], before = r[w - 1];
-    if ((c == u'\\' && before == u'\\') || (IsWhiteSpace(c) && IsWhiteSpace(before))) continue;
-    r[w++] = c;
+  // White space lies outside the plain range, so the units before the first
+  // run to collapse are found in blocks and stay where they are.
+  constexpr TUnitSet<1> kRunUnits({u'\\'}, u'!', u'\x7E');
+  const size_t first = UnitScan::FirstWhere(kRunUnits, r, 2, [&](size_t i) { return ContinuesRun(r[i], r[i - 1]); });
+  if (first == TextView::npos) return;
+  size_t w = first;
+  for (size_t i = first; i < r.size(); ++i) {
+    if (ContinuesRun(r[i], r[w - 1])) continue;
+    r[w++] = r[i];
   }
   r.resize(w);
 }
@@ -82,7 +76,17 @@ bool ScanMarks(Text& r) {
     if (w > 0) r[--rd] = r[--w];
   };
   // The last two code units are only looked ahead to.
-  while (rd + 2 < n) {
+  const size_t end = n < 2 ? 0 : n - 2;
+  while (rd < end) {
+    // A run of plain ASCII units moves as one block.
+    size_t stop = UnitScan::FirstWhere(kMarkStops, TextView(r.data(), end), rd, [](size_t) { return true; });
+    if (stop == TextView::npos) stop = end;
+    if (stop > rd) {
+      if (w != rd) std::memmove(r.data() + w, r.data() + rd, (stop - rd) * sizeof(char16_t));
+      w += stop - rd;
+      rd = stop;
+      continue;
+    }
     const char16_t c = r[rd];
     if (IsPlainForMarks(c)) {
       r[w++] = r[rd++];
