@@ -189,6 +189,47 @@ TEST(FastStringStringDictionary, AgreesWithAPlainMapOverGeneratedKeys) {
   }
 }
 
+// A key is stored as its lower-case image whatever its spelling: ASCII runs,
+// other units and keys longer than the short-key room alike. Setting a held
+// key to its own value changes nothing; any spelling may replace it.
+TEST(FastStringStringDictionary, EverySpellingOfAKeyIsOneEntry) {
+  const Text longTail = Text(300, u'P') + u"\\\u00c9DITEUR";
+  struct Case {
+    Text first, again, image;
+  };
+  const Case cases[] = {
+      {u"C:\\Program Files\\Zorbit", u"c:\\PROGRAM FILES\\zorbit", u"c:\\program files\\zorbit"},
+      {u"\u00c9diteur\\\u0416X", u"\u00e9DITEUR\\\u0436x", u"\u00e9diteur\\\u0436x"},
+      {u"ab\u00c9", u"AB\u00e9", u"ab\u00e9"},
+      {longTail, FastLowerCase(longTail), FastLowerCase(longTail)},
+  };
+  for (const Case& c : cases) {
+    TFastStringStringDictionary map(u"Test", 4);
+    map.AddValue(c.first, u"one");
+    const uint64_t held = map.Generation();
+    map.AddValue(c.again, u"one");
+    EXPECT_EQ(map.Generation(), held) << ::testing::PrintToString(c.first);
+    map.AddValue(c.again, u"a longer value than before");
+    EXPECT_NE(map.Generation(), held);
+    EXPECT_EQ(map.GetKeys().Strings(), std::vector<Text>{c.image});
+    Text value;
+    ASSERT_TRUE(map.TryGetValue(c.first, value));
+    EXPECT_EQ(value, u"a longer value than before");
+  }
+}
+
+// The keys are listed in the same order whichever spelling put them in.
+TEST(FastStringStringDictionary, SpellingDoesNotChangeTheListingOrder) {
+  search_test::Rng rng(31);
+  TFastStringStringDictionary lower(u"Test", 4), mixed(u"Test", 4);
+  for (int i = 0; i < 3000; ++i) {
+    const Text key = search_test::RandomText(rng, 1, 40);
+    lower.AddValue(FastLowerCase(key), IntToStr(i % 7));
+    mixed.AddValue(key, IntToStr(i % 7));
+  }
+  EXPECT_EQ(lower.GetKeys().Strings(), mixed.GetKeys().Strings());
+}
+
 TEST(FastStringStringDictionary, ReplacingValuesOfEveryLengthKeepsEveryEntry) {
   TFastStringStringDictionary map(u"Test", 4);
   std::unordered_map<Text, Text> plain;

@@ -56,6 +56,9 @@ TEST(FoldedTextHash, QueryHashesAsItsLowerCaseImage) {
         Text image = query;
         for (char16_t& c : image) c = GLOB_LowerCaseTable[c];
         EXPECT_EQ(hash(FoldedQuery{query}), hash(TextView(image))) << length << " at " << at << " " << int(unit);
+        Text kept(length, u'#');
+        EXPECT_EQ(folded_text_detail::HashQueryKeepingImage(query, kept.data()), hash(TextView(image)));
+        EXPECT_EQ(kept, image) << length << " at " << at << " " << int(unit);
       }
     }
   }

@@ -80,15 +80,12 @@ bool FoldedTextMap::FindView(TextView query, TextView& value) const {
   return true;
 }
 
-void FoldedTextMap::Append(Entry& e, TextView key, TextView value, bool fold) {
+void FoldedTextMap::Append(Entry& e, TextView key, TextView value) {
   const bool shared = FValues != nullptr;
   e.keyLength = static_cast<uint32_t>(key.size());
   e.valueLength = shared ? FValues->Intern(value) : static_cast<uint32_t>(value.size());
   char16_t* out = FStore.Reserve(key.size() + (shared ? 0 : value.size()), e.offset);
-  if (fold)
-    out = FoldLowerInto(key, out);
-  else
-    out = std::copy(key.begin(), key.end(), out);
+  out = std::copy(key.begin(), key.end(), out);
   if (!shared) std::copy(value.begin(), value.end(), out);
 }
 
@@ -99,12 +96,22 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
     Rebuild(FTable.size(), true);  // every key whole again
   }
   if ((FCount + 1) * 2 > FTable.size()) Rebuild(FTable.size() * 2, false);
-  const uint32_t hash = static_cast<uint32_t>(FoldedTextHash()(FoldedQuery{key}));
+  // The key is folded once, while it is hashed: the probe then compares and the
+  // store copies its image as it is.
+  char16_t shortImage[kShortKeyUnits];
+  Text longImage;
+  char16_t* image = shortImage;
+  if (key.size() > kShortKeyUnits) {
+    longImage.resize(key.size());
+    image = longImage.data();
+  }
+  const uint32_t hash = folded_text_detail::HashQueryKeepingImage(key, image);
+  const TextView folded(image, key.size());
   const size_t mask = FTable.size() - 1;
   size_t at = hash & mask;
   for (; FTable[at].keyLength != 0; at = (at + 1) & mask) {
     Entry& e = FTable[at];
-    if (e.hash != hash || !IsFoldedImage(FStore.View(e.offset, e.keyLength), key)) continue;
+    if (e.hash != hash || !SameCodeUnits(FStore.View(e.offset, e.keyLength), folded)) continue;
     if (SameCodeUnits(ValueOf(e), value)) return false;
     if (FValues != nullptr) {
       e.valueLength = FValues->Intern(value);
@@ -114,13 +121,13 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
       e.valueLength = static_cast<uint32_t>(value.size());
     } else {
       FGarbage += e.keyLength + e.valueLength;
-      Append(e, key, value, true);
+      Append(e, folded, value);
     }
     if (FGarbage > FStore.Used() / 2) Rebuild(FTable.size(), true);
     return true;
   }
   FTable[at].hash = hash;
-  Append(FTable[at], key, value, true);
+  Append(FTable[at], folded, value);
   ++FCount;
   return true;
 }
@@ -153,7 +160,7 @@ void FoldedTextMap::Rebuild(size_t tableSize, bool compact) {
       std::copy(key.begin(), key.end(), FStore.Reserve(key.size(), FTable[at].offset));
       continue;
     }
-    Append(FTable[at], key, TextView(ValueStart(oldStore, wasPacked, old), old.valueLength), false);
+    Append(FTable[at], key, TextView(ValueStart(oldStore, wasPacked, old), old.valueLength));
   }
 }
 

@@ -94,8 +94,10 @@ class FoldedTextMap {
   }
   // The index of the entry of `query`, or -1.
   int64_t Locate(TextView query) const;
-  // `fold`: the key goes in as its lower-case image.
-  void Append(Entry& e, TextView key, TextView value, bool fold);
+  // `key` goes in as it is: the caller passes a lower-case image.
+  void Append(Entry& e, TextView key, TextView value);
+  // Keys up to this long are folded on the stack while Set hashes them.
+  static constexpr size_t kShortKeyUnits = 256;
   // Re-inserts every entry into a table of `tableSize` entries; with `compact`
   // the store is copied without its garbage too.
   void Rebuild(size_t tableSize, bool compact);

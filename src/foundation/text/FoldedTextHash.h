@@ -50,9 +50,15 @@ inline uint32_t HashStored(TextView stored) {
 
 // As HashStored of the query's lower-case image. Where the units of a pair lie
 // in memory as the pair holds them (little-endian), four ASCII units are folded
-// in one word and mixed as its two halves.
-inline uint32_t HashQuery(TextView query) {
-  const auto foldedAt = [&](size_t k) { return GLOB_LowerCaseTable[query[k]]; };
+// in one word and mixed as its two halves. With kKeepImage the image is written
+// to `image` on the way, for a caller that stores or compares it next.
+template <bool kKeepImage>
+inline uint32_t HashQueryImpl(TextView query, [[maybe_unused]] char16_t* image) {
+  const auto foldedAt = [&](size_t k) {
+    const char16_t folded = GLOB_LowerCaseTable[query[k]];
+    if constexpr (kKeepImage) image[k] = folded;
+    return folded;
+  };
   uint32_t h = kSeed ^ static_cast<uint32_t>(query.size());
   size_t k = 0;
   if constexpr (std::endian::native == std::endian::little) {
@@ -60,12 +66,18 @@ inline uint32_t HashQuery(TextView query) {
       uint64_t word;
       std::memcpy(&word, query.data() + k, sizeof word);
       if (!FoldAsciiQuad(word)) break;
+      if constexpr (kKeepImage) std::memcpy(image + k, &word, sizeof word);
       h = MixPair(h, static_cast<uint32_t>(word));
       h = MixPair(h, static_cast<uint32_t>(word >> 32));
     }
   }
   return HashUnitsFrom(h, k, query.size(), foldedAt);
 }
+
+inline uint32_t HashQuery(TextView query) { return HashQueryImpl<false>(query, nullptr); }
+
+// HashQuery that also writes the query's lower-case image at `image` (room for its units).
+inline uint32_t HashQueryKeepingImage(TextView query, char16_t* image) { return HashQueryImpl<true>(query, image); }
 
 }  // namespace folded_text_detail
 
