@@ -43,7 +43,7 @@ struct TAppRegistrationMemo {
   TAppRegistrationGroup anchors;
   TAppRegistrationGroup publishers;
   TAppRegistrationGroup elems;
-  std::optional<std::vector<Text>> ownNames;  // the patterns of the program's own-name search
+  std::optional<std::vector<Text>> ownNames;  // the texts offered to the program's own-name search, in order
   std::optional<std::vector<Text>> ownPublishers;
 };
 

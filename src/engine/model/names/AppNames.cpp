@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -53,6 +54,7 @@ Text ReducedPublisher(TextView reduced, TextView publisher) {
 // `name` with every space replaced by `joint`, written over `out`: one room serves every variant.
 void JoinWordsInto(Text& out, TextView name, TextView joint) {
   out.clear();
+  out.reserve(name.size());  // a joint of one unit at most keeps the name's length
   for (const char16_t c : name) {
     if (c == u' ')
       out.append(joint);
@@ -62,22 +64,24 @@ void JoinWordsInto(Text& out, TextView name, TextView joint) {
 }
 
 // Own-name variants of a name with blanks: joined by ".", "-", "_" and without blanks.
-void AddBlankVariants(TStringList& list, TextView name) {
-  if (IsUsableSearchElem(name)) list.Add(Text(name));
+void AddBlankVariants(std::vector<Text>& offered, TextView name) {
+  if (IsUsableSearchElem(name)) offered.emplace_back(name);
   if (!ContainsBlank(name)) return;
   Text variant;
   for (TextView joint : {TextView(u"."), TextView(u"-"), TextView(u"_"), TextView()}) {
     JoinWordsInto(variant, name, joint);
-    if (IsUsableSearchElem(variant)) list.Add(std::exchange(variant, Text()));
+    if (IsUsableSearchElem(variant)) offered.push_back(std::exchange(variant, Text()));
   }
 }
 
-// A search answers from its patterns alone: one built from the same patterns is kept.
+// A search's patterns follow from the texts offered, in their order, alone: the
+// same offer keeps the search, and `patterns` (empty, with its order rules) is filled only for a new one.
 void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<std::vector<Text>>& builtFrom,
-                      const TStringList& patterns) {
-  if (search && builtFrom && *builtFrom == patterns.Strings()) return;
+                      std::vector<Text>&& offered, TStringList patterns) {
+  if (search && builtFrom && *builtFrom == offered) return;
+  for (const Text& text : offered) patterns.Add(text);
   search = std::make_unique<TFastStringSearch>(patterns);
-  builtFrom = patterns.Strings();
+  builtFrom = std::move(offered);
 }
 
 }  // namespace
@@ -200,20 +204,20 @@ void TApp::Init_SetupAppNames() {
 }
 
 void TApp::SetupOwnNameSearches() {
-  TStringList names = SortedUniqueList();
-  if (IsUsableSearchElem(FAppName)) names.Add(FAppName);
+  std::vector<Text> names;
+  if (IsUsableSearchElem(FAppName)) names.push_back(FAppName);
   AddBlankVariants(names, FAppNameNoVer);
   if (FAppNameNoVerEx != FAppNameNoVer) AddBlankVariants(names, FAppNameNoVerEx);
   for (const Text* package : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
-    if (!package->empty()) names.Add(*package);
+    if (!package->empty()) names.push_back(*package);
   for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx})
-    if (Text synonym = SynonymOf(*name); !synonym.empty()) names.Add(std::move(synonym));
-  TStringList publishers;
+    if (Text synonym = SynonymOf(*name); !synonym.empty()) names.push_back(std::move(synonym));
+  std::vector<Text> publishers;
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
-    if (IsUsableSearchElem(*publisher)) publishers.Add(*publisher);
+    if (IsUsableSearchElem(*publisher)) publishers.push_back(*publisher);
   TAppRegistrationMemo& memo = RegistrationMemo();
-  RebuildIfChanged(FOwnNameFSS, memo.ownNames, names);
-  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers);
+  RebuildIfChanged(FOwnNameFSS, memo.ownNames, std::move(names), SortedUniqueList());
+  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, std::move(publishers), TStringList());
 }
 
 void TApp::ReleaseSearchEngines() {
