@@ -1,12 +1,7 @@
 #include "engine/knowledge/paths/DangerousPathKey.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -90,82 +85,20 @@ struct TDangerousKeyCodes {
 };
 constexpr TDangerousKeyCodes kDangerousKeyCodes;
 
-// Encodes the units [0, end) from the last back, each three places on.
-void EncodeUnitsDown(char16_t* units, size_t end) {
-  size_t position = end == 0 ? 0 : (end - 1) % TDangerousKeyCodes::kPeriod;
-  for (size_t i = end; i-- > 0;) {
-    const char16_t c = units[i];
-    units[i + 3] = c < 128 ? kDangerousKeyCodes.units[position][c] : c;
-    position = position == 0 ? TDangerousKeyCodes::kPeriod - 1 : position - 1;
-  }
-}
-
-#if defined(__SSE2__)
-// The steps of eight positions in a row from any position of the period: the
-// block at position p reads entries p to p + 7.
-struct TBlockSteps {
-  uint16_t letter[TDangerousKeyCodes::kPeriod + 8] = {};
-  uint16_t digit[TDangerousKeyCodes::kPeriod + 8] = {};
-  constexpr TBlockSteps() {
-    for (size_t i = 0; i < TDangerousKeyCodes::kPeriod + 8; ++i) {
-      letter[i] = static_cast<uint16_t>(i % 7 + 1);
-      digit[i] = static_cast<uint16_t>(i % 3 + 1);
-    }
-  }
-};
-constexpr TBlockSteps kBlockSteps;
-
-// Where `value` - `first` is at most `span`, all ones; compared without sign.
-__m128i WithinSpan(__m128i value, uint16_t first, uint16_t span) {
-  const __m128i offset = _mm_sub_epi16(value, _mm_set1_epi16(static_cast<short>(first)));
-  return _mm_cmpeq_epi16(_mm_subs_epu16(offset, _mm_set1_epi16(static_cast<short>(span))), _mm_setzero_si128());
-}
-
-// `value` moved on by `step` within the alphabet [first, last].
-__m128i Stepped(__m128i value, __m128i step, uint16_t last, uint16_t size) {
-  const __m128i moved = _mm_add_epi16(value, step);
-  const __m128i within = _mm_cmpeq_epi16(_mm_subs_epu16(moved, _mm_set1_epi16(static_cast<short>(last))),
-                                         _mm_setzero_si128());
-  return _mm_sub_epi16(moved, _mm_andnot_si128(within, _mm_set1_epi16(static_cast<short>(size))));
-}
-
-__m128i Choose(__m128i mask, __m128i chosen, __m128i otherwise) {
-  return _mm_or_si128(_mm_and_si128(mask, chosen), _mm_andnot_si128(mask, otherwise));
-}
-
-// The code of eight units in a row, the first at `position` of the period:
-// the table's mapping, eight lanes a step.
-__m128i EncodedBlock(__m128i plain, size_t position) {
-  const __m128i letterStep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBlockSteps.letter + position));
-  const __m128i digitStep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBlockSteps.digit + position));
-  __m128i out = Choose(WithinSpan(plain, u'a', 25), Stepped(plain, letterStep, u'z', 26), plain);
-  out = Choose(WithinSpan(plain, u'0', 9), Stepped(plain, digitStep, u'9', 10), out);
-  const __m128i backslash = _mm_set1_epi16(static_cast<short>(u'\\'));
-  const __m128i bar = _mm_set1_epi16(static_cast<short>(u'|'));
-  out = Choose(_mm_cmpeq_epi16(plain, backslash), bar, out);
-  return Choose(_mm_cmpeq_epi16(plain, bar), backslash, out);
-}
-#endif
-
 // `text` holds the plain text, not empty, and becomes its key. Each unit is
 // encoded three places on, from the last back, which makes room for the lead
-// with no second move of the text. A block is read whole before its code is
-// written over it and the block after it, which is encoded already.
+// with no second move of the text.
 void EncodeInPlace(Text& text) {
   const size_t n = text.size();
   const char16_t lead[3] = {text[n - 1], text[n / 2], text[0]};
   text.resize(n + 3);
   char16_t* units = text.data();
-  size_t end = n;
-#if defined(__SSE2__)
-  for (; end >= 8; end -= 8) {
-    const size_t first = end - 8;
-    const __m128i plain = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + first));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + first + 3),
-                     EncodedBlock(plain, first % TDangerousKeyCodes::kPeriod));
+  size_t position = (n - 1) % TDangerousKeyCodes::kPeriod;
+  for (size_t i = n; i-- > 0;) {
+    const char16_t c = units[i];
+    units[i + 3] = c < 128 ? kDangerousKeyCodes.units[position][c] : c;
+    position = position == 0 ? TDangerousKeyCodes::kPeriod - 1 : position - 1;
   }
-#endif
-  EncodeUnitsDown(units, end);
   std::copy(lead, lead + 3, units);
 }
 
