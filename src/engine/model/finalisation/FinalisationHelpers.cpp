@@ -1,9 +1,12 @@
 #include "engine/model/record/App.h"
 #include "foundation/search/FastStringSearchUtils.h"
 
+// An empty name has no variants to look up, and most programs have no package
+// names: leaving them out spares every Store look-up its variant building.
 TStringList TApp::PackageNameList() const {
   TStringList ids;
-  for (const Text* name : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4}) ids.Add(*name);
+  for (const Text* name : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
+    if (!name->empty()) ids.Add(*name);
   return ids;
 }
 

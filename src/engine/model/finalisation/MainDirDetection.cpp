@@ -14,6 +14,7 @@
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/knowledge/paths/RegistryNotation.h"
+#include "engine/model/finalisation/NameKeyedTables.h"
 #include "engine/model/record/App.h"
 #include "engine/model/store/AppxModelIDData.h"
 #include "foundation/paths/PathElements.h"
@@ -105,14 +106,14 @@ void TApp::FinalizeData_DetectMainDir_Primary() {
     SetMainAppDir(store, u"FinalizeData_DetectMainDir_Primary-1", false);
   }
   Text location;
-  if (GLOB_WMIC_DATA_AppnameToLocation->TryGetValue(FastTrimLowerCase(FAppName), location)) {
+  if (TryGetByName(*GLOB_WMIC_DATA_AppnameToLocation, FAppName, location)) {
     FMainAppDir.clear();
     SetMainAppDir(location, u"FinalizeData_DetectMainDir_Primary-2", false);
   }
   if (!FMainAppDir.empty()) return;
-  if (GLOB_WMIC_DATA_AppnameToLocation->TryGetValue(FastTrimLowerCase(FAppNameNoVer), location))
+  if (TryGetByName(*GLOB_WMIC_DATA_AppnameToLocation, FAppNameNoVer, location))
     SetMainAppDir(location, u"FinalizeData_DetectMainDir_Primary-3", false);
-  if (FMainAppDir.empty() && GLOB_WMIC_DATA_AppnameToLocation->TryGetValue(FastTrimLowerCase(FAppNameNoVerEx), location))
+  if (FMainAppDir.empty() && TryGetByName(*GLOB_WMIC_DATA_AppnameToLocation, FAppNameNoVerEx, location))
     SetMainAppDir(location, u"FinalizeData_DetectMainDir_Primary-4", false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/knowledge/names/TermShapeTests.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/attribution/AttributionTerms.h"
+#include "engine/model/finalisation/NameKeyedTables.h"
 #include "engine/model/record/App.h"
 #include "engine/model/store/AppxModelIDData.h"
 #include "foundation/paths/PathElements.h"
@@ -91,7 +92,7 @@ void TApp::FinalizeData_DetectPublisher_Primary() {
                                                     {&FAppNameNoVerEx, u"FinalizeData_DetectPublisher_Primary-5"}};
   for (const auto& [name, caller] : names) {
     Text vendor;
-    if (!name->empty() && GLOB_WMIC_DATA_AppnameToPublisher->TryGetValue(FastTrimLowerCase(*name), vendor))
+    if (TryGetByName(*GLOB_WMIC_DATA_AppnameToPublisher, *name, vendor))
       return SetPublisher(vendor, caller);
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/knowledge/facts/SubKeyListing.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/model/finalisation/FileDateTime.h"
+#include "engine/model/finalisation/NameKeyedTables.h"
 #include "engine/model/record/App.h"
 #include "engine/model/store/AppxModelIDData.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -44,7 +45,7 @@ void TApp::FinalizeData_DetectVersion() {
       GetAppxModelIDData(u"GLOB_AppxModelIDToVer", PackageNameList())));
   for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx}) {
     Text version;
-    if (!name->empty() && GLOB_WMIC_DATA_AppnameToVersion->TryGetValue(FastTrimLowerCase(*name), version)) add(version);
+    if (TryGetByName(*GLOB_WMIC_DATA_AppnameToVersion, *name, version)) add(version);
   }
   if (candidates.Empty() && !FMainExeFile.empty() && !FastStartsText(u"c:\\windows\\installer\\{", FMainExeFile))
     add(CleanVersionString(GetProductVersionCached(FMainExeFile)));
@@ -71,9 +72,8 @@ void TApp::FinalizeData_DetectInstallDate() {
 void TApp::FinalizeData_DetectInstallDate_m1() {
   for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx}) {
     if (FInstallDate > kUnsetDate) return;
-    const auto found = GLOB_WMIC_DATA_AppnameToInstallDate->find(FastTrimLowerCase(*name));
-    if (!name->empty() && found != GLOB_WMIC_DATA_AppnameToInstallDate->end())
-      SetInstallDate(found->second, u"FinalizeData_DetectInstallDate_m1");
+    if (const TDateTime* date = FindByName(*GLOB_WMIC_DATA_AppnameToInstallDate, *name))
+      SetInstallDate(*date, u"FinalizeData_DetectInstallDate_m1");
   }
 }
 
