@@ -10,6 +10,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/items/LentRoom.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/paths/ItemPathForm.h"
@@ -75,10 +76,15 @@ TextView PathPart(TextView path, int32_t index) {
   }
 }
 
-// Most items hold none: the copy is made only when there is something to replace.
+// ReplaceTextIgnoreCase in place: the text after a replacement is the one the
+// next search would have read.
 template <size_t N>
 void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, const char16_t (&newText)[N]) {
-  if (PosByUnit(oldText, t) > 0) t = ReplaceTextIgnoreCase(t, oldText.text, LiteralView(newText));
+  const TextView with = LiteralView(newText);
+  for (int32_t hit = PosByUnit(oldText, t); hit > 0;
+       hit = PosByUnit(oldText, t, hit + static_cast<int32_t>(with.size()))) {
+    t.replace(static_cast<size_t>(hit - 1), oldText.text.size(), with);
+  }
 }
 
 // Every backslash doubled, in place. Each unit is written twice and the second
@@ -235,8 +241,14 @@ Text DocumentAppPart(TextView t) {
   return engine::ReduceItem(rest);
 }
 
-// The room of the item reduced for its name, kept from split to split. One per thread.
-thread_local Text t_reducedRoom;
+// The texts a split builds besides its own, their room kept from split to
+// split. One per thread.
+struct TSplitRooms {
+  Text reduced;  // the item reduced for its name
+  Text part;     // the program part, where it is not a view of A
+  Text package;
+};
+thread_local TSplitRooms t_splitRooms;
 
 }  // namespace
 
@@ -286,7 +298,9 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
     const TextView folder = p == TextView::npos ? TextView() : t.substr(kWindowsApps.size(), p - kWindowsApps.size());
     if (folder.find_first_of(u"_.") != TextView::npos) t = t.substr(0, p + 1);
   }
-  Text part;  // the program part, where it is not a view of A
+  // Lent for the split: reading the name may pump messages and split again.
+  TLentRoom<TSplitRooms> rooms(t_splitRooms);
+  Text& part = rooms->part;
   bool steam = false;
   if (FastStartsText(u"c:\\program files\\steam", t)) {
     part = SteamAppPart(t);
@@ -304,27 +318,24 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
     return;
   }
 
-  // Reduced in the room the last split left; one made meanwhile (reading the
-  // name may pump messages) finds none and takes its own.
-  Text reduced = std::move(t_reducedRoom);
+  Text& reduced = rooms->reduced;
   engine::ReduceItemInto(t, reduced);
   // The name is shaped in B's own room; a package, the rarer answer, takes its place.
   Text& b = out.B;
-  Text package;
+  Text& package = rooms->package;
   const bool noName = engine::ExtractItemNameAndPackage(reduced, b, package);
-  t_reducedRoom = std::move(reduced);
   if (noName) {
     b.clear();
     out.NoName = true;
     return;
   }
   if (!package.empty()) {
-    b = std::move(package);
+    b.swap(package);
     out.PKG = true;
     return;
   }
   TrimToAlphaNumPlusInPlace(b);
-  if (PosByUnit(u"acrobat.chrome", b) > 0) b = ReplaceTextIgnoreCase(b, u"acrobat.chrome", u"acrobat");
+  ReplaceWhereFound(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
     DoubleBackslashes(b);

@@ -11,6 +11,7 @@
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/items/LentRoom.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
@@ -75,17 +76,21 @@ TextView NameCore(TextView name) {
 // (again). User-interface thread only.
 struct TItemNameForms {
   enum class TKind : uint8_t { None, Package, Short, Path };
-  Text item;
+  // The item, then the path when it is not the item, the name and the
+  // package: one room, so that a slot filled for the first time takes one.
+  Text texts;
+  uint32_t itemEnd = 0, pathEnd = 0, nameEnd = 0;
   uint64_t reducer = 0;
   TKind kind = TKind::None;
-  Text p;                      // the path the names are looked for in; the package when kind is Package
-  bool pIsItem = false;        // p is the item itself (the usual case) and is not kept twice
-  bool analysed = false;       // the three below hold
+  bool pIsItem = false;        // the path is the item itself (the usual case) and is not kept twice
+  bool analysed = false;       // noName, the name and the package hold
   bool noName = false;
-  Text name;
-  Text package;
   uint64_t learnedAt = 0;      // the name cache's generation just after the name went in; 0 before
-  TextView Path() const { return pIsItem ? TextView(item) : TextView(p); }
+  TextView Item() const { return TextView(texts).substr(0, itemEnd); }
+  // The path the names are looked for in; the package when kind is Package.
+  TextView Path() const { return pIsItem ? Item() : TextView(texts).substr(itemEnd, pathEnd - itemEnd); }
+  TextView Name() const { return TextView(texts).substr(pathEnd, nameEnd - pathEnd); }
+  TextView Package() const { return TextView(texts).substr(nameEnd); }
 };
 
 // A scan meets a program's files far apart: half its items reduce to a text
@@ -144,7 +149,7 @@ size_t HeldWay(const TItemNameMemo& memo, TItemNameSlot slot, TextView item) {
   size_t way = 0;
   for (; way < kItemNameWays; ++way) {
     if (set.used[way] != 0 && set.tags[way] == slot.tag &&
-        SameUnits(memo.forms[slot.set * kItemNameWays + way].item, item))
+        SameUnits(memo.forms[slot.set * kItemNameWays + way].Item(), item))
       break;
   }
   return way;
@@ -162,8 +167,9 @@ TItemNameForms* HeldItemNameForms(TextView item, TItemNameSlot slot) {
 }
 
 // Reached only after the analysis, which may pump messages and so ask again:
-// an entry made meanwhile for the same item is the one rewritten.
-TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot) {
+// an entry made meanwhile for the same item is the one rewritten. `more` is
+// the room its texts will take besides the item.
+TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot, size_t more) {
   // Default-initialised: every member starts from its initialiser, so the
   // megabytes of slots need no zeroing first.
   if (!gItemNameMemo) gItemNameMemo = std::make_unique_for_overwrite<TItemNameMemo>();
@@ -178,7 +184,9 @@ TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot) {
   set.tags[way] = slot.tag;
   set.used[way] = ++memo.clock;
   TItemNameForms& forms = memo.forms[slot.set * kItemNameWays + way];
-  forms.item.assign(item);
+  forms.texts.reserve(item.size() + more);
+  forms.texts.assign(item);
+  forms.itemEnd = forms.pathEnd = forms.nameEnd = static_cast<uint32_t>(item.size());
   forms.reducer = engine::ItemReducerGeneration();
   forms.analysed = false;
   forms.learnedAt = 0;
@@ -192,7 +200,7 @@ TItemNameForms::TKind PathOfItem(TextView trimmed, Text& p, bool& noPackage) {
   const bool trimmedIsPath = IsFileOrRegistryPath(trimmed);
   Text found;
   if (!trimmedIsPath) found = ExtractPathFromText(trimmed, true);
-  p = NormalizeItemPath(found.empty() ? trimmed : TextView(found));
+  p.assign(NormalizeItemPathView(found.empty() ? trimmed : TextView(found)));
   // Most items are already in the canonical form: the answer on them holds.
   const bool isPath = found.empty() && SameUnits(p, trimmed) ? trimmedIsPath : IsFileOrRegistryPath(p);
   if (isPath) {
@@ -209,10 +217,20 @@ TItemNameForms::TKind PathOfItem(TextView trimmed, Text& p, bool& noPackage) {
   return Length(p) < 3 ? TItemNameForms::TKind::Short : TItemNameForms::TKind::Path;
 }
 
+// The texts an item's names are derived in, their room kept from item to item.
+// One per thread.
+struct TNameRooms {
+  Text path;
+  Text appPart;
+};
+thread_local TNameRooms t_nameRooms;
+
 // The name the path speaks of when no remembered name ends it. True when none.
-// `noPackage` as PathOfItem tells it for `path`.
-bool AnalysePath(TextView path, bool noPackage, Text& name, Text& package) {
-  const Text p = ReduceItemToAppPart(path);
+// `noPackage` as PathOfItem tells it for `path`. The path's reduction is
+// copied to `appPart`: the key's own reductions may drop the view of it.
+bool AnalysePath(TextView path, bool noPackage, Text& appPart, Text& name, Text& package) {
+  appPart.assign(ReduceItemToAppPartViewKeepingWindow(path));
+  const TextView p = appPart;
   // Most paths are their own reduction, already tested for a package.
   const bool tested = noPackage && SameUnits(p, path);
   if (tested ? GetAppKeyFromPathOfNoPackage(p, name, package) : GetAppKeyFromPath(p, name, package)) name.clear();
@@ -236,7 +254,7 @@ void Learn(TextView name, TextView package) {
 // in still holds it, and adding it again would change nothing.
 void LearnAnalysed(TItemNameForms& forms) {
   if (!GLOB_ItemAppNameCache || forms.learnedAt == GLOB_ItemAppNameCache->Generation()) return;
-  Learn(forms.name, forms.package);
+  Learn(forms.Name(), forms.Package());
   forms.learnedAt = GLOB_ItemAppNameCache->Generation();
 }
 
@@ -257,35 +275,37 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
     }
     if (held->kind == TItemNameForms::TKind::Short || RememberedTail(held->Path(), name, package)) return false;
     if (held->analysed) {
-      name = held->name;
-      package = held->package;
+      name.assign(held->Name());
+      package.assign(held->Package());
       LearnAnalysed(*held);
       return held->noName;
     }
   }
 
   const uint64_t reducer = engine::ItemReducerGeneration();
-  Text p;
+  TLentRoom<TNameRooms> rooms(t_nameRooms);
+  Text& p = rooms->path;
   bool noPackage = false;
   const TItemNameForms::TKind kind = PathOfItem(trimmed, p, noPackage);
   const bool path = kind == TItemNameForms::TKind::Path;
   const bool analysed = path && !RememberedTail(p, name, package);
-  const bool noName = analysed && AnalysePath(p, noPackage, name, package);
+  const bool noName = analysed && AnalysePath(p, noPackage, rooms->appPart, name, package);
   if (kind == TItemNameForms::TKind::Package) name = package = p;
   TItemNameForms* filled = nullptr;
   if (engine::ItemReducerGeneration() == reducer) {
-    TItemNameForms& forms = ItemNameFormsToFill(item, slot);
+    const bool pIsItem = SameUnits(p, item);
+    const size_t more = (pIsItem ? 0 : p.size()) + (analysed ? name.size() + package.size() : 0);
+    TItemNameForms& forms = ItemNameFormsToFill(item, slot, more);
     forms.kind = kind;
-    forms.pIsItem = SameUnits(p, item);
-    if (forms.pIsItem)
-      forms.p.clear();
-    else
-      forms.p = std::move(p);
+    forms.pIsItem = pIsItem;
+    if (!forms.pIsItem) forms.texts += p;
+    forms.pathEnd = forms.nameEnd = static_cast<uint32_t>(forms.texts.size());
     forms.analysed = analysed;
     if (analysed) {
       forms.noName = noName;
-      forms.name = name;
-      forms.package = package;
+      forms.texts += name;
+      forms.nameEnd = static_cast<uint32_t>(forms.texts.size());
+      forms.texts += package;
       filled = &forms;
     }
   }
