@@ -12,10 +12,11 @@ namespace {
 constexpr int32_t kShortName = 4;
 
 // The first word of a reduced name cannot tell the program from others.
+// Views only: a program's flags are settled again with each change of its names or folder.
 bool HasGenericFirstWord(TextView reducedName) {
-  const Text letters = TrimToLetters(reducedName, false);
+  const TextView letters = LetterSpan(reducedName);
   const size_t blank = letters.find(u' ');
-  const Text word = Trim(blank == Text::npos ? TextView(letters) : TextView(letters).substr(0, blank));
+  const TextView word = TrimmedView(blank == TextView::npos ? letters : letters.substr(0, blank));
   return IsInvalidDataElem(word) || IsInvalidSearchElem(word);
 }
 
