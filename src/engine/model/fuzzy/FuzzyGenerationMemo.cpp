@@ -1,6 +1,7 @@
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/model/names/NameText.h"
@@ -62,7 +63,7 @@ TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameTexts& names, const TFuz
   AddTermsOf(earlier, terms, app);
   // A Store id is an entry of its own, not a seed: the shortening and the plus-and-dot filter pass it by.
   for (const Text& id : storeIds)
-    if (const Text& term = KeptTermOf(id, app); !term.empty()) terms.AddCopy(term);
+    if (const uint32_t term = KeptTermOf(FTexts.Intern(id), app); term != 0) terms.AddCopy(FTexts.View(term));
   return terms;
 }
 
@@ -75,7 +76,8 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameTexts& names, const TFuzz
   }
   if (!FHasAnchorSeeds || !(FAnchorSeedsFrom == anchors) || !(FAnchorSeedsNames == names)) {
     if (!(FAnchorSeedsNames == names)) {
-      FAnchorParts.clear();
+      ++FAnchorNamesGeneration;
+      FAnchorSeedNumbers.clear();
       FAnchorSeedsNames = names;
     }
     FAnchorSeeds = AnchorSeeds(names, anchors);
@@ -83,7 +85,8 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameTexts& names, const TFuzz
     FHasAnchorSeeds = true;
   }
   if (FSurvivorsNoVer != names.noVer) {
-    FTermsBySeed.clear();
+    ++FSurvivorsGeneration;
+    FSurvivorNumbers.clear();
     FSurvivorsNoVer = names.noVer;
     FHasNameTerms = false;
   }
@@ -91,7 +94,7 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameTexts& names, const TFuzz
 
 void TFuzzyGenerationMemo::UpdateClaims(const std::vector<Text>& claimsTexts) {
   if (FHasClaims && FClaimsFrom == claimsTexts) return;
-  FKeptByEntry.clear();
+  FKeptNumbers.clear();
   FClaimsFrom = claimsTexts;
   FHasClaims = true;
   ++FClaimsNumber;
@@ -104,56 +107,81 @@ void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, TStringList& ter
   for (const Text& seed : seeds) {
     const TSeedTerms& of = TermsOfSeed(seed, app);
     if (FNameTermsNumber != 0 && of.inNameTerms) continue;
-    for (const Text* term : of.kept) terms.AddCopy(*term);
+    for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) terms.AddCopy(FTexts.View(term));
   }
 }
 
 const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(const Text& seed, const TApp& app) {
-  auto [found, fresh] = FTermsBySeed.try_emplace(seed);
-  TSeedTerms& of = found->second;
-  if (fresh) of.survivors = FuzzySeedSurvivors(seed, FSurvivorsNoVer);
+  const uint32_t number = FTexts.Intern(seed);
+  if (number >= FTermsBySeed.size()) FTermsBySeed.resize(number + 1);
+  TSeedTerms& of = FTermsBySeed[number];
+  if (of.survivorsFor != FSurvivorsGeneration) {
+    of.survivors = Keep(FuzzySeedSurvivors(seed, FSurvivorsNoVer), FSurvivorNumbers);
+    of.survivorsFor = FSurvivorsGeneration;
+    of.keptFor = 0;
+  }
   if (of.keptFor != FClaimsNumber) {
-    of.kept.clear();
-    for (const Text& survivor : of.survivors)
-      if (const Text& term = KeptTermOf(survivor, app); !term.empty()) of.kept.push_back(&term);
+    of.kept.at = static_cast<uint32_t>(FKeptNumbers.size());
+    for (const uint32_t survivor : Numbers(FSurvivorNumbers, of.survivors))
+      if (const uint32_t term = KeptTermOf(survivor, app); term != 0) FKeptNumbers.push_back(term);
+    of.kept.count = static_cast<uint32_t>(FKeptNumbers.size()) - of.kept.at;
     of.keptFor = FClaimsNumber;
     of.checkedFor = 0;
   }
   if (FNameTermsNumber != 0 && of.checkedFor != FNameTermsNumber) {
     of.checkedFor = FNameTermsNumber;
-    of.inNameTerms = std::ranges::all_of(of.kept, [this](const Text* term) { return FNameTerms.IndexOf(*term) >= 0; });
+    of.inNameTerms = std::ranges::all_of(Numbers(FKeptNumbers, of.kept),
+                                         [this](uint32_t term) { return FNameTerms.IndexOf(FTexts.View(term)) >= 0; });
   }
   return of;
 }
 
-const Text& TFuzzyGenerationMemo::KeptTermOf(const Text& entry, const TApp& app) {
-  auto [known, fresh] = FKeptByEntry.try_emplace(entry);
-  if (fresh) {
-    Text term = TermForm(entry);
-    if (app.ClaimFuzzyTerm(term)) known->second = std::move(term);
+uint32_t TFuzzyGenerationMemo::KeptTermOf(uint32_t entry, const TApp& app) {
+  if (entry >= FKeptByEntry.size()) FKeptByEntry.resize(entry + 1);
+  if (FKeptByEntry[entry].keptFor != FClaimsNumber) {
+    const Text term = TermForm(FTexts.View(entry));
+    const uint32_t kept = app.ClaimFuzzyTerm(term) ? FTexts.Intern(term) : 0;
+    FKeptByEntry[entry] = {FClaimsNumber, kept};
   }
-  return known->second;
+  return FKeptByEntry[entry].term;
+}
+
+TFuzzyGenerationMemo::TStretch TFuzzyGenerationMemo::Keep(const std::vector<Text>& texts,
+                                                           std::vector<uint32_t>& numbers) {
+  const auto at = static_cast<uint32_t>(numbers.size());
+  for (const Text& text : texts) numbers.push_back(FTexts.Intern(text));
+  return {at, static_cast<uint32_t>(texts.size())};
 }
 
 TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
   TStringList seeds = SortedUniqueList();
+  auto partsOf = [this](const Text& last) -> TAnchorSeedParts& {
+    const uint32_t number = FTexts.Intern(last);
+    if (number >= FAnchorParts.size()) FAnchorParts.resize(number + 1);
+    TAnchorSeedParts& parts = FAnchorParts[number];
+    if (parts.forNames != FAnchorNamesGeneration) {
+      parts = TAnchorSeedParts();
+      parts.forNames = FAnchorNamesGeneration;
+    }
+    return parts;
+  };
   for (const Text* last : {&anchors.mainDir, &anchors.uninstallKey, &anchors.shortcut}) {
     if (last->empty()) continue;
-    TAnchorSeedParts& parts = FAnchorParts[*last];
+    TAnchorSeedParts& parts = partsOf(*last);
     if (!parts.named) {
-      parts.names = FuzzyAnchorNameSeeds(names, *last);
+      parts.names = Keep(FuzzyAnchorNameSeeds(names, *last), FAnchorSeedNumbers);
       parts.named = true;
     }
-    for (const Text& seed : parts.names) seeds.AddCopy(seed);
+    for (const uint32_t seed : Numbers(FAnchorSeedNumbers, parts.names)) seeds.AddCopy(FTexts.View(seed));
   }
   for (const Text* last : {&anchors.mainDir, &anchors.shortcut, &anchors.mainExe, &anchors.uninstallKey}) {
     if (last->empty()) continue;
-    TAnchorSeedParts& parts = FAnchorParts[*last];
+    TAnchorSeedParts& parts = partsOf(*last);
     if (!parts.filed) {
-      parts.files = FuzzyAnchorFileSeeds(*last);
+      parts.files = Keep(FuzzyAnchorFileSeeds(*last), FAnchorSeedNumbers);
       parts.filed = true;
     }
-    for (const Text& seed : parts.files) seeds.AddCopy(seed);
+    for (const uint32_t seed : Numbers(FAnchorSeedNumbers, parts.files)) seeds.AddCopy(FTexts.View(seed));
   }
   return seeds;
 }

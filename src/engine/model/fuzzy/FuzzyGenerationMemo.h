@@ -12,11 +12,12 @@
 // The memos live in a register entry emptied when a scan starts and ends, as
 // the verdicts may differ from one scan to the next. User-interface thread only.
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "engine/model/fuzzy/FuzzyElemParts.h"
 #include "foundation/containers/StringList.h"
+#include "foundation/containers/TextPool.h"
 #include "foundation/text/Text.h"
 
 class TApp;
@@ -30,22 +31,37 @@ class TFuzzyGenerationMemo {
                     const TStringList& storeIds, const std::vector<Text>& claimsTexts, const TApp& app);
 
  private:
-  // The seeds one anchor's last element gives, each part derived when first asked.
-  struct TAnchorSeedParts {
-    bool named = false;
-    std::vector<Text> names;
-    bool filed = false;
-    std::vector<Text> files;
+  // Every text below is a number of FTexts, and a list of texts a stretch of
+  // one of the number vectors: a program's memo holds a few blocks, not a
+  // string per seed, entry and term. A part is valid while its generation is
+  // the memo's current one, so a change renews it without emptying anything.
+  struct TStretch {
+    uint32_t at = 0;
+    uint32_t count = 0;
   };
-  // What the shortening and the filter leave of one seed, the terms the claims
-  // keep of those, and whether the name terms hold them all already: then
-  // adding them changes nothing.
+  // The seeds one anchor's last element gives (into FAnchorSeedNumbers), each part derived when first asked.
+  struct TAnchorSeedParts {
+    uint32_t forNames = 0;  // FAnchorNamesGeneration the parts hold for
+    bool named = false;
+    TStretch names;
+    bool filed = false;
+    TStretch files;
+  };
+  // What the shortening and the filter leave of one seed (into FSurvivorNumbers),
+  // the terms the claims keep of those (into FKeptNumbers), and whether the name
+  // terms hold them all already: then adding them changes nothing.
   struct TSeedTerms {
-    std::vector<Text> survivors;
-    std::vector<const Text*> kept;  // into FKeptByEntry, which is emptied only when the claims change
-    uint64_t keptFor = 0;           // the claims' number `kept` holds for
-    uint64_t checkedFor = 0;        // the name terms' number `inNameTerms` was found for
+    uint32_t survivorsFor = 0;  // FSurvivorsGeneration `survivors` holds for
+    TStretch survivors;
+    uint32_t keptFor = 0;  // the claims' number `kept` holds for
+    TStretch kept;
+    uint64_t checkedFor = 0;  // the name terms' number `inNameTerms` was found for
     bool inNameTerms = false;
+  };
+  // The term the claims keep of one entry (0: none), while they hold.
+  struct TEntryTerm {
+    uint32_t keptFor = 0;
+    uint32_t term = 0;
   };
 
   void UpdateSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
@@ -53,9 +69,14 @@ class TFuzzyGenerationMemo {
   TStringList AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
   void AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app);
   const TSeedTerms& TermsOfSeed(const Text& seed, const TApp& app);
-  // The term `app` keeps of one entry, or an empty text.
-  const Text& KeptTermOf(const Text& entry, const TApp& app);
+  // The number of the term `app` keeps of one entry, or 0.
+  uint32_t KeptTermOf(uint32_t entry, const TApp& app);
+  TStretch Keep(const std::vector<Text>& texts, std::vector<uint32_t>& numbers);
+  std::span<const uint32_t> Numbers(const std::vector<uint32_t>& numbers, TStretch stretch) const {
+    return std::span<const uint32_t>(numbers).subspan(stretch.at, stretch.count);
+  }
 
+  TTextPool FTexts;
   bool FHasNameSeeds = false;
   TFuzzyNameTexts FNameSeedsFrom;
   TStringList FNameSeeds;
@@ -63,10 +84,15 @@ class TFuzzyGenerationMemo {
   TFuzzyNameTexts FAnchorSeedsNames;
   TFuzzyAnchorTexts FAnchorSeedsFrom;
   TStringList FAnchorSeeds;
-  // By last element, while the names stay FAnchorSeedsNames.
-  std::unordered_map<Text, TAnchorSeedParts> FAnchorParts;
-  Text FSurvivorsNoVer;  // the reduced name the kept survivors were filtered for
-  std::unordered_map<Text, TSeedTerms> FTermsBySeed;
+  // By the number of the last element, while the names stay FAnchorSeedsNames.
+  std::vector<TAnchorSeedParts> FAnchorParts;
+  std::vector<uint32_t> FAnchorSeedNumbers;
+  uint32_t FAnchorNamesGeneration = 1;
+  Text FSurvivorsNoVer;  // the reduced name the survivors were filtered for
+  uint32_t FSurvivorsGeneration = 1;
+  std::vector<TSeedTerms> FTermsBySeed;  // by the seed's number
+  std::vector<uint32_t> FSurvivorNumbers;
+  std::vector<uint32_t> FKeptNumbers;
   // The terms of the name seeds alone, while those seeds, the reduced name and the claims hold.
   bool FHasNameTerms = false;
   TStringList FNameTerms;
@@ -74,8 +100,8 @@ class TFuzzyGenerationMemo {
   uint64_t FNameTermsMade = 0;
   bool FHasClaims = false;
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims hold for
-  uint64_t FClaimsNumber = 0;     // new with each FClaimsFrom
-  std::unordered_map<Text, Text> FKeptByEntry;  // entry -> the term kept of it, or empty
+  uint32_t FClaimsNumber = 0;     // new with each FClaimsFrom
+  std::vector<TEntryTerm> FKeptByEntry;  // by the entry's number
 };
 
 // The memo of one program, made on first use.
