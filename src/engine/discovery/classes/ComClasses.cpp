@@ -24,6 +24,7 @@
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
 
@@ -69,9 +70,15 @@ bool KnowsAName(TextView text) { return HasKnownAppName(text, true, false); }
 
 bool IsWindowsText(TextView text) { return GLOB_MSWindowsMarkers->HasMatch(text); }
 
+// The shaping below trims views of one cleaned text: only the answer is copied out.
+TextView TrailingAlphaNumTrimmed(TextView text, bool plusStops) {
+  return TrimToClassView(text, true, plusStops, IsLetterOrDigit);
+}
+
 // The application-id passes' name of a value: no trailing punctuation, no file-kind ending.
 Text AppIdValueName(TextView value) {
-  return Trim(RemoveSuffixes(TrimToAlphaNum(CleanRegValuePath(value), true), kAppIdEndings));
+  const Text cleaned = CleanRegValuePath(value);
+  return Text(TrimmedView(WithoutSuffixes(TrailingAlphaNumTrimmed(cleaned, false), kAppIdEndings)));
 }
 
 void ReadAppId(const TRegSubKey& key) {
@@ -131,10 +138,11 @@ void ReadTypelib(const TRegSubKey& key) {
 
 // The class name of a default value; empty when it is Windows' own.
 Text ClassName(TextView value, bool& windows) {
-  Text name = TrimCharsFromEnds(TrimToAlphaNumPlus(CleanRegValuePath(value), true), kDecoration, false, false);
-  name = TrimCharsFromEnds(RemoveSuffixes(name, kClassEndings), u" _-.\"&", false, false);
+  const Text cleaned = CleanRegValuePath(value);
+  TextView name = TrimmedCharsFromEnds(TrailingAlphaNumTrimmed(cleaned, true), kDecoration, false, false);
+  name = TrimmedCharsFromEnds(WithoutSuffixes(name, kClassEndings), u" _-.\"&", false, false);
   windows = IsWindowsText(name) || FastEndsText(u"moniker", name) || FastStartsWithAnyText(kClassSystemStarts, name);
-  return name;
+  return Text(name);
 }
 
 // Whether an owner took the class through one of its servers or its ProgID.
@@ -143,7 +151,8 @@ bool ReadClassServers(const TRegSubKey& key, const Text& path) {
   for (const Text& server : kServerKeys) {
     SpellClassServerPath(serverPath, path, server);
     const Text value = ReadKeyText(key.FRoot, serverPath, u"");
-    const Text text = TrimCharsFromEnds(CleanRegValuePath(value), kDecoration, false, false);
+    const Text cleaned = CleanRegValuePath(value);
+    const TextView text = TrimmedCharsFromEnds(cleaned, kDecoration, false, false);
     if (Length(text) < 3 || IsWindowsText(text)) continue;
     if (IsFileOrRegistryPath(text) || IsValidFileOrUncPath(text)) {
       if (Offer(value, text, key, TDataType::dtFile, u"FindApps_Registry_Classes_CLSID-2")) return true;
@@ -151,7 +160,7 @@ bool ReadClassServers(const TRegSubKey& key, const Text& path) {
     }
     const int32_t dot = FastPosText(u".", text);
     if (FastEndsText(u".dll", text) || dot <= 2) continue;
-    const Text word = Trim(Copy(text, 1, dot - 1));
+    const TextView word = TrimmedView(text.substr(0, dot - 1));
     if (KnowsAName(word) && Offer(value, word, key, TDataType::dtAppName, u"FindApps_Registry_Classes_CLSID-3"))
       return true;
   }
@@ -174,15 +183,17 @@ void ReadClass(const TRegSubKey& key) {
 
 // The interface's name of its default value; empty when it names nothing known.
 Text InterfaceName(TextView value) {
-  if (Length(Trim(value)) < 5 || Trim(value)[0] == u'{') return Text();
-  Text name = TrimCharsFromEnds(TrimToAlphaNum(CleanRegValuePath(value), true), kDecoration, false, false);
-  name = TrimCharsFromEnds(name, u" _-.\"0123456789", true, false);
-  name = TrimCharsFromEnds(RemoveSuffixes(name, kClassEndings), kDecoration, false, false);
-  if (Length(name) > 64 || FastContainsText(u"windows", Copy(name, 1, 32)) ||
+  const TextView trimmed = TrimmedView(value);
+  if (Length(trimmed) < 5 || trimmed[0] == u'{') return Text();
+  const Text cleaned = CleanRegValuePath(value);
+  TextView name = TrimmedCharsFromEnds(TrailingAlphaNumTrimmed(cleaned, false), kDecoration, false, false);
+  name = TrimmedCharsFromEnds(name, u" _-.\"0123456789", true, false);
+  name = TrimmedCharsFromEnds(WithoutSuffixes(name, kClassEndings), kDecoration, false, false);
+  if (Length(name) > 64 || FastContainsText(u"windows", name.substr(0, 32)) ||
       FastStartsWithAnyText(kInterfaceSystemStarts, name) || InvalidFuzzySoftwareSearchElems_Exists(name) ||
       IsWindowsText(name) || TreeHolds(GLOB_BuiltinBadSearchElems, FastLowerCase(name)) || !KnowsAName(name))
     return Text();
-  return name;
+  return Text(name);
 }
 
 void ReadInterface(const TRegSubKey& key) {
@@ -193,13 +204,13 @@ void ReadInterface(const TRegSubKey& key) {
     Offer(value, name, key, TDataType::dtFile, u"FindApps_Registry_Classes_Interface-1");
     return;
   }
-  const Text shorter = RemoveSuffixes(name, kInterfaceEndings);
+  const TextView shorter = WithoutSuffixes(name, kInterfaceEndings);
   if ((IsCommonAppName(shorter, false, false) || HasValidNameElem(shorter)) &&
       Offer(value, shorter, key, TDataType::dtAppName, u"FindApps_Registry_Classes_Interface-2"))
     return;
   // "iVendorPlayer": an interface prefix before a name.
-  if (Length(shorter) > 5 && shorter[0] == u'i' && HasValidNameElem(CopyFrom(shorter, 2)) &&
-      Offer(value, CopyFrom(shorter, 2), key, TDataType::dtAppName, u"FindApps_Registry_Classes_Interface-3"))
+  if (Length(shorter) > 5 && shorter[0] == u'i' && HasValidNameElem(shorter.substr(1)) &&
+      Offer(value, shorter.substr(1), key, TDataType::dtAppName, u"FindApps_Registry_Classes_Interface-3"))
     return;
   if (HasValidNameElem(name)) Offer(value, name, key, TDataType::dtAppName, u"FindApps_Registry_Classes_Interface-4");
 }

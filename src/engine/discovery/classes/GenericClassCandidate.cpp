@@ -5,6 +5,7 @@
 #include "engine/knowledge/names/CommonNames.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -24,32 +25,35 @@ bool IsBareGuid(TextView text) { return text.size() >= 17 && text.size() <= 63 &
 
 }  // namespace
 
+// The shaping narrows views of `text`: only the answer is copied out.
 Text IsGenericClassCandidate(TextView text, TextView suffix) {
-  const Text trimmed = Trim(text);
+  const TextView trimmed = TrimmedView(text);
   const int32_t length = Length(trimmed);
   if (length <= 2 || FastStartsWithAnyText(kSystemPrefixes, trimmed)) return Text();
   if (FastStartsText(u"prop:", trimmed) &&
-      (length > kLongestProperty || FastContainsText(u"system", Copy(trimmed, 5, 32))))
+      (length > kLongestProperty || FastContainsText(u"system", trimmed.substr(4, 32))))
     return Text();
 
-  const Text bare = TrimToAlphaNumPlus(trimmed, false);
-  Text term = TrimToLettersPlus(bare, true);
+  const TextView bare = AlphaNumPlusSpan(trimmed);
+  TextView term = TrimToClassView(bare, true, true, IsLetter);
   if (Length(term) <= 2) return Text();
   if (Length(term) != length && FastStartsWithAnyText(kSystemPrefixes, term)) return Text();
   // A GUID ending in digits loses its tail to the letter trim: its shape is judged before.
   if (IsBareGuid(bare) || IsBareGuid(term) || FastStartsText(u"prop:~System", term) || FastStartsText(u"prop:System", term)) return Text();
-  if (IsValidFilePath(term, false, false)) return term;
+  if (IsValidFilePath(term, false, false)) return Text(term);
 
   if (IsTechnicalOrGeneric(term)) return Text();
   const int32_t before = Length(term);
-  if (!suffix.empty()) term = Trim(RemoveSuffix(term, suffix));
-  term = RemovePrefixes(RemoveSuffixes(term, kEndings), kBeginnings);
-  term = TrimToAlphaNumPlus(term, false);
+  if (!suffix.empty()) {
+    const Text own[] = {Text(suffix)};
+    term = TrimmedView(WithoutSuffixes(term, own));
+  }
+  term = AlphaNumPlusSpan(WithoutPrefixes(WithoutSuffixes(term, kEndings), kBeginnings));
   if (Length(term) <= 2) return Text();
   if (Length(term) < before && IsTechnicalOrGeneric(term)) return Text();
 
-  if (Length(term) > 3 && !IsCommonAppName(term, false, false) && IsCommonAppName(CopyFrom(term, 2), false, false))
-    term = CopyFrom(term, 2);
+  if (Length(term) > 3 && !IsCommonAppName(term, false, false) && IsCommonAppName(term.substr(1), false, false))
+    term = term.substr(1);
   if (Length(term) < 5 && !IsCommonAppName(term, false, false) && !IsCommonAppPublisher(term)) return Text();
-  return term;
+  return Text(term);
 }

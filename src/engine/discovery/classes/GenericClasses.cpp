@@ -79,7 +79,7 @@ bool IsSkippedRootKey(TextView name) {
 Text ClassKeyItem(TextView path) { return RegKeyItem(kClassRoot, path); }
 
 // The key's own name: the path without blanks, "/" and "\" at its ends.
-Text OwnName(TextView path) { return TrimCharsFromEnds(path, u" /\\", false, false); }
+TextView OwnName(TextView path) { return TrimmedCharsFromEnds(path, u" /\\", false, false); }
 
 Text RootKeyPath(TextView name) { return Text(name) + u"\\"; }
 
@@ -183,7 +183,7 @@ const platform::RegValue* NamedValue(const std::vector<platform::RegValue>& valu
 }
 
 void CheckValues(const TClassRootKey& key) {
-  const Text suffix = OwnName(key.Path());
+  const TextView suffix = OwnName(key.Path());
   const Text& keyItem = key.KeyItem();
   for (const Text& name : kNamedValues) {
     const platform::RegValue* read = NamedValue(key.Values(), name);
@@ -256,7 +256,7 @@ void ReadRootKey(const Text& name, TRootKeyContentTypes& types) {
   const auto offerKey = key.Found() ? OfferReadRegItem : OfferRegItem;
   if (name[0] == u'{')
     offerKey(name, name, key.KeyItem(), TPathType::ptRegKey, TDataType::dtGUID, u"FindApps_Registry_Classes_Generic-1");
-  const Text term = TrimToAlphaNumPlus(name, false);
+  const TextView term = AlphaNumPlusSpan(name);
   if (!term.empty())
     offerKey(name, term, key.KeyItem(), TPathType::ptRegKey, TDataType::dtAppName,
              u"FindApps_Registry_Classes_Generic-2");

@@ -94,26 +94,28 @@ Text WithoutLeadingWord(TextView text) {
 // Which program the component's clients belong to. A client no program owns
 // may be a product still installed: its component must then go to nobody,
 // or removing one program would break the other's repair and uninstall.
+// The owner is a view into the product index, which the walk does not change.
 struct TClientOwners {
-  Text FOwner;  // the one owner, when every client belongs to it
+  TextView FOwner;  // the one owner, when every client belongs to it
   bool FAnyOwned = false;
 };
 
-// The clients are the names of the component's values.
+// The clients are the names of the component's values. The index folds the
+// case of what it is asked: only the blanks are cut.
 TClientOwners OwnersOfClients(const std::vector<platform::RegValue>& clients) {
   TClientOwners answer;
   bool sole = true;
   for (const platform::RegValue& client : clients) {
     TextView owner;
-    if (!GLOB_AllInstallerProductIDs->TryGetView(FastTrimLowerCase(client.name), owner) || owner.empty()) {
+    if (!GLOB_AllInstallerProductIDs->TryGetView(FastTrimmedView(client.name), owner) || owner.empty()) {
       sole = false;
       continue;
     }
     if (answer.FAnyOwned && !FastSameText(owner, answer.FOwner)) sole = false;
-    if (!answer.FAnyOwned) answer.FOwner.assign(owner);
+    if (!answer.FAnyOwned) answer.FOwner = owner;
     answer.FAnyOwned = true;
   }
-  if (!sole) answer.FOwner.clear();
+  if (!sole) answer.FOwner = TextView();
   return answer;
 }
 

@@ -62,8 +62,15 @@ Text ExecutableOf(TextView name, TextView suffix) {
 bool NamesTheFile(TextView text, TextView exe) { return FastSameText(text, ExtractFileNameNoExt(exe)); }
 
 void Remember(TextView kind, TextView exe, TextView exeValue, TextView dirValue) {
-  GLOB_MuiCacheData->AddValue(Text(kind) + Text(exe), exeValue);
-  GLOB_MuiCacheData->AddValue(Text(kind) + FastLowerCase(ExpandPathDir(exe)), dirValue);
+  Text key;
+  key.reserve(kind.size() + exe.size());
+  key += kind;
+  key += exe;
+  GLOB_MuiCacheData->AddValue(key, exeValue);
+  key.resize(kind.size());
+  key += ExpandPathDir(exe);
+  FastLowerCaseInPlace(key);
+  GLOB_MuiCacheData->AddValue(key, dirValue);
 }
 
 // Whether a value name holds more than one program name, as the scan's first
@@ -125,8 +132,8 @@ class TMuiCacheReading {
  public:
   TMuiCacheReading(TFastStringStringDictionary& candidates, std::vector<TShapedValue>* keep)
       : FCandidates(candidates), FKeep(keep) {}
-  // The value's item joins `missedEntries`.
-  void ReadValue(RegRoot root, TextView key, const platform::RegValue& value, TSortedListBatch& missedEntries);
+  // The value's item, made from its key's, joins `missedEntries`.
+  void ReadValue(TextView keyItem, const platform::RegValue& value, TSortedListBatch& missedEntries);
   void OfferValue(const TShapedValue& value);
 
  private:
@@ -134,11 +141,10 @@ class TMuiCacheReading {
   std::vector<TShapedValue>* FKeep;
 };
 
-void TMuiCacheReading::ReadValue(RegRoot root, TextView key, const platform::RegValue& value,
-                                 TSortedListBatch& missedEntries) {
+void TMuiCacheReading::ReadValue(TextView keyItem, const platform::RegValue& value, TSortedListBatch& missedEntries) {
   const TextView name = value.name;
   if (GLOB_SystemAppPathMarkers->HasMatch(name)) return;
-  TShapedValue shaped{TShapedValue::TKind::kPath, RegValueItem(RegKeyItem(root, key), name), 0, {}, {}, {}};
+  TShapedValue shaped{TShapedValue::TKind::kPath, RegValueItem(keyItem, name), 0, {}, {}, {}};
   shaped.FNameAt = static_cast<uint32_t>(shaped.FItem.size() - name.size());
   missedEntries.Add(shaped.FItem);
   if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
@@ -262,9 +268,10 @@ void ReadMuiCacheForOwners(bool firstRun) {
     for (RegRoot root : kRoots) {
       const TRegPassKey rootKeys[] = {{root, kCachePaths[0], true}, {root, kCachePaths[1], true}};
       for (const TRegPlace& place : RegPlaces(rootKeys)) {
+        const Text keyItem = RegKeyItem(place.FRoot, place.FPath);
         for (const platform::RegValue& value : KeyValues(place.FRoot, place.FPath)) {
           ProcessMessagesThrottled(kMuiCacheCaller);
-          reading.ReadValue(place.FRoot, place.FPath, value, missedEntries);
+          reading.ReadValue(keyItem, value, missedEntries);
         }
       }
     }
