@@ -105,7 +105,7 @@ bool FindApp_AddDataToAppIfExists_Entry(TextView existingData_Orig, TextView exi
   if (!found && !noQueue) {
     GLOB_FindAdd_NoHits->push_back({Text(existingData_Orig), Text(existingData), Text(newData), newDataType,
                                     existingDataType, Text(callerID)});
-    GLOB_LastNoHitData = Text(existingData);
+    GLOB_LastNoHitData.assign(existingData);
   }
   return found;
 }

@@ -27,9 +27,10 @@ bool HoldsKey(const TFastStringStringDictionary& index, const Text& key, TextVie
   return key.empty() || (index.TryGetView(key, held) && SameCodeUnits(held, appID));
 }
 
-// Keys are trimmed and lower-cased; a key that already names this program is left as it is.
+// Keys are trimmed and lower-cased. Writing a key that already names this
+// program changes nothing, the index's generation included: one look-up.
 void AddNameKey(TFastStringStringDictionary& index, const Text& key, TextView appID) {
-  if (!HoldsKey(index, key, appID)) index.AddValue(key, appID);
+  index.AddValue(key, appID);
 }
 
 // A reduced name ("Zorbit" of "Zorbit Pro") must not take the exact-name key

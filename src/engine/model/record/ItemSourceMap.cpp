@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/SameBeginning.h"
 
@@ -177,12 +176,13 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source
 
 int64_t TItemSourceMap::AddValue(TextView item, TextView source) {
   if (item.empty()) return -1;
-  const uint32_t hash = HashOf(item);
+  uint32_t hash = 0;
+  const TextView folded = FoldedWhileHashed(item, hash);
   const int64_t at = LocateAny(item, hash);
   // A new item takes the next number.
   const auto number = static_cast<uint32_t>(at >= 0 ? at : static_cast<int64_t>(FItems.size()));
   const uint32_t step = SourceNumber(source, item, number);
-  if (at < 0) return NewFoldedItem(item, hash, step);
+  if (at < 0) return NewItem(folded, hash, step);
   uint32_t& held = FItems[number].source;
   if (held == kNoStep) --FStepless;
   held = step;
@@ -190,18 +190,19 @@ int64_t TItemSourceMap::AddValue(TextView item, TextView source) {
 }
 
 uint32_t TItemSourceMap::Hold(TextView item) {
-  const uint32_t hash = HashOf(item);
+  uint32_t hash = 0;
+  const TextView folded = FoldedWhileHashed(item, hash);
   if (const int64_t at = LocateAny(item, hash); at >= 0) return static_cast<uint32_t>(at);
   ++FStepless;
-  return NewFoldedItem(item, hash, kNoStep);
+  return NewItem(folded, hash, kNoStep);
 }
 
-uint32_t TItemSourceMap::NewFoldedItem(TextView item, uint32_t hash, uint32_t source) {
+TextView TItemSourceMap::FoldedWhileHashed(TextView item, uint32_t& hash) {
   // Scratch room kept between calls: a program records thousands of items.
   static thread_local Text folded;
   folded.resize(item.size());
-  FoldLowerInto(item, folded.data());
-  return NewItem(folded, hash, source);
+  hash = folded_text_detail::HashQueryKeepingImage(item, folded.data());
+  return folded;
 }
 
 bool TItemSourceMap::TryGetValue(TextView item, Text& source) const {

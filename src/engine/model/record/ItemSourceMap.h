@@ -118,8 +118,9 @@ class TItemSourceMap {
   static uint32_t HashOf(TextView query);
   // Holds the lower-case image `folded`, whose hash is `hash`, as a new item.
   uint32_t NewItem(TextView folded, uint32_t hash, uint32_t source);
-  // NewItem of the lower-case image of `item`.
-  uint32_t NewFoldedItem(TextView item, uint32_t hash, uint32_t source);
+  // The lower-case image of `item`, written while its hash (HashOf) is taken:
+  // a new item stores it as it is. Valid until the next call.
+  static TextView FoldedWhileHashed(TextView item, uint32_t& hash);
   // Re-enters every item into a table of `size` slots.
   void Rehash(size_t size);
   // Holds each item on the one before it in sorted order, where that takes fewer
