@@ -32,4 +32,7 @@ bool IsPotentialSoftwareName(TextView name) {
   return engine::AppModelQueries().HasKnownAppName(name, true, false);
 }
 
-bool IsOutsideBrowserData(TextView path) { return !FastContainsAnyText(kBrowserDataMarkers, GetGenericPath(path)); }
+bool IsOutsideBrowserData(TextView path) {
+  Text room;
+  return !FastContainsAnyText(kBrowserDataMarkers, GenericPathView(path, room));
+}

@@ -351,10 +351,15 @@ enum class Verdict { Shared, NotShared, Undecided };
 Verdict FromBool(bool shared) { return shared ? Verdict::Shared : Verdict::NotShared; }
 Verdict SharedOrUndecided(bool shared) { return shared ? Verdict::Shared : Verdict::Undecided; }
 
-// `generic` receives GetGenericPath(p), which the dangerous-path test reads too.
-bool IsInBuiltinFileSets(TextView p, Text& generic) {
-  generic = GetGenericPath(p);
-  const Text g = FastLowerCase(generic);
+// `generic` receives GetGenericPath(p), which the dangerous-path test reads too:
+// a view of `p`, of `room` or of the kept forms.
+bool IsInBuiltinFileSets(TextView p, TextView& generic, Text& room) {
+  generic = GenericPathView(p, room);
+  // Only looked up: folded into room kept from one ask to the next.
+  static Text folded;
+  folded.resize(generic.size());
+  FoldLowerInto(generic, folded.data());
+  const TextView g = folded;
   if (FastEndsText(u".lnk", p)) return GLOB_BuiltinCommonShortcutNames->Exists(g);
   if (FastEndsText(u".exe", p)) return GLOB_BuiltinCommonExeNames->Exists(g);
   return GLOB_BuiltinCommonFileNames->Exists(g);
@@ -439,11 +444,12 @@ bool ComputeIsCommonSharedDataPath(TextView p) {
     return server.find_first_of(u"\\/") == TextView::npos;
   }
   const bool isKey = FastStartsText(u"hkey_", p);
-  Text generic;  // of p, when made
+  TextView generic;  // of p, when made
+  Text genericRoom;
   if (!isKey) {
     InitBuiltinStringTrees();
     if (FastStartsWithAnyText(kNeverSharedPrograms, p)) return false;
-    if (IsInBuiltinFileSets(p, generic)) return true;
+    if (IsInBuiltinFileSets(p, generic, genericRoom)) return true;
   }
   const size_t backslash = p.find(u'\\');
   if (backslash == TextView::npos) return true;
@@ -455,7 +461,7 @@ bool ComputeIsCommonSharedDataPath(TextView p) {
   if (verdict != Verdict::Undecided) return verdict == Verdict::Shared;
   if (GLOB_DangerousData->IsEmpty() && gDangerousDirsInitialiser) {
     gDangerousDirsInitialiser();
-    generic.clear();  // made before the machine's folders were read
+    generic = TextView();  // made before the machine's folders were read
   }
   return IsDangerousPathUnremembered(p, generic);
 }

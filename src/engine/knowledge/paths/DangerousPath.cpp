@@ -172,9 +172,9 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
     AddDiagnostic(path);
     return true;
   }
-  Text made;
-  if (!generic) made = GetGenericPath(path);
-  const TextView form = TrimmedBlanksAndBackslashes(FastTrimmedView(generic ? *generic : TextView(made)));
+  Text room;
+  const TextView form =
+      TrimmedBlanksAndBackslashes(FastTrimmedView(generic ? *generic : GenericPathView(path, room)));
   // Most forms are in lower case already: they are judged in place.
   Text lowered;
   const TextView p = IsAllLowerCase(form) ? form : TextView(lowered = FastLowerCase(form));

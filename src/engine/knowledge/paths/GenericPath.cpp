@@ -5,8 +5,8 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "engine/knowledge/paths/GenericFormMemo.h"
 #include "foundation/containers/FastRingBuffer.h"
-#include "foundation/containers/TextAnswerMemo.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathValidity.h"
@@ -145,14 +145,16 @@ TextView CleanedPathView(TextView text) {
   return path;
 }
 
+// The form goes to `path`, whose room is kept from one form to the next.
 // `ownForm` tells whether the text went through every step and came out as it was.
-Text GenericForm(TextView text, bool& ownForm) {
+void GenericForm(TextView text, Text& path, bool& ownForm) {
+  path.clear();
   // The cut below is a view: of the caller's text, or of `own` where the text
   // had to be rewritten first.
   Text own;
   if (IsDevicePath(text)) own = ExpandDevicePath(text);
   TextView cut = CleanedPathView(own.empty() ? text : TextView(own));
-  if (cut.size() < MinPathLength) return Text();
+  if (cut.size() < MinPathLength) return;
   if (NextUnit(cut, u'"') != TextView::npos) {
     own = QuotesBlanked(cut);
     cut = own;
@@ -161,13 +163,16 @@ Text GenericForm(TextView text, bool& ownForm) {
     own = std::move(expanded);
     cut = own;
   }
-  if (!IsValidItemPath(cut, false, true)) return Text(cut);
-  Text path(NormalizeItemPathView(cut));
+  if (!IsValidItemPath(cut, false, true)) {
+    path.assign(cut);
+    return;
+  }
+  path.assign(NormalizeItemPathView(cut));
   const uint32_t rare = UnitScan::Seen(kRareUnits, path);
   if (StartsWithLiteral(u"hkey_", path)) {
     FoldRegistryItem(path);
   } else {
-    if (path.size() < MinPathLength) return path;
+    if (path.size() < MinPathLength) return;
     FoldFilePath(path, rare);
   }
   // Most paths hold no parenthesis: they skip the tag removal's copy.
@@ -175,24 +180,35 @@ Text GenericForm(TextView text, bool& ownForm) {
     path = RemoveShortParenthesizedTags(path);
   KeepPart(path, CleanedPathView(path));
   ownForm = path.size() == text.size() && std::memcmp(path.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
-  return path;
 }
 
-struct TGenericFormAnswer {
-  Text form;
-  bool ownForm = false;
-};
-using TGenericForms = TTextAnswerMemo<TGenericFormAnswer>;
-
-// Generic forms by the exact text (the form keeps case in places), beside the
-// shared cache of texts that are their own form: a scan asks for the same
-// items' forms again and again, far more of them than that cache holds.
-// User-interface thread only.
-TGenericForms& GenericForms() {
-  static TGenericForms& memo = engine::MakeRegistered<TGenericForms>(
-      u"GenericPathMemo", engine::ContainerLifetime::EmptiedByClearAll, [](TGenericForms& m) { m.Clear(); },
-      [](const TGenericForms& m) { return m.Empty(); });
+// Generic forms by the exact text, beside the shared cache of texts that are
+// their own form: a scan asks for the same items' forms again and again, far
+// more of them than that cache holds. User-interface thread only.
+TGenericFormMemo& GenericForms() {
+  static TGenericFormMemo& memo = engine::MakeRegistered<TGenericFormMemo>(
+      u"GenericPathMemo", engine::ContainerLifetime::EmptiedByClearAll, [](TGenericFormMemo& m) { m.Clear(); },
+      [](const TGenericFormMemo& m) { return m.Empty(); });
   return memo;
+}
+
+// GetGenericPath_Single as a view of `text` or of the memo's kept form.
+TextView GenericFormView(TextView text) {
+  ProcessMessagesThrottled(u"GetGenericPath_Single");
+  bool known = false;
+  TFastRingBuffer::TProbe probe;
+  if (GLOB_GenericPathCache->Exists(text, known, probe)) return text;
+  TGenericFormMemo& forms = GenericForms();
+  TGenericFormMemo::TAnswer answer;
+  if (!forms.Find(text, answer)) {
+    // Only the memo's copy of a new form outlives this ask.
+    static Text made;
+    GenericForm(text, made, answer.ownForm);
+    answer.form = forms.Keep(text, made, answer.ownForm);
+  }
+  if (answer.ownForm) GLOB_GenericPathCache->Add(text, true, probe);
+  ProcessMessagesThrottled(u"GetGenericPath_Single");
+  return answer.form;
 }
 
 }  // namespace
@@ -205,36 +221,29 @@ Text CleanPathString(TextView text, bool quotesToBlanks) {
   return result;
 }
 
-Text GetGenericPath_Single(TextView text) {
-  ProcessMessagesThrottled(u"GetGenericPath_Single");
-  bool known = false;
-  TFastRingBuffer::TProbe probe;
-  if (GLOB_GenericPathCache->Exists(text, known, probe)) return Text(text);
-  TGenericForms& forms = GenericForms();
-  TGenericFormAnswer answer;
-  if (const TGenericFormAnswer* held = forms.Find(text, 0)) {
-    answer = *held;
-  } else {
-    answer.form = GenericForm(text, answer.ownForm);
-    forms.KeepFilled(text, 0, [&answer](TGenericFormAnswer& kept) {
-      kept.form.assign(answer.form);
-      kept.ownForm = answer.ownForm;
-    });
+Text GetGenericPath_Single(TextView text) { return Text(GenericFormView(text)); }
+
+TextView GenericPathView(TextView text, Text& room) {
+  ProcessMessagesThrottled(u"GetGenericPath");
+  const TextView first = GenericFormView(text);
+  size_t drive = NextUnit(first, u':', 2);
+  while (drive != TextView::npos && (drive + 1 == first.size() || first[drive + 1] != u'\\'))
+    drive = NextUnit(first, u':', drive + 1);
+  if (drive == TextView::npos) return first;
+  // The second ask may drop the kept form the first one views.
+  room.assign(first);
+  const TextView tail = TextView(room).substr(drive - 1);
+  const TextView generic = GenericFormView(tail);
+  if (!generic.empty() && generic.size() < tail.size()) {
+    room.resize(drive - 1);
+    room.append(generic);
   }
-  if (answer.ownForm) GLOB_GenericPathCache->Add(text, true, probe);
-  ProcessMessagesThrottled(u"GetGenericPath_Single");
-  return std::move(answer.form);
+  return room;
 }
 
 Text GetGenericPath(TextView text) {
-  ProcessMessagesThrottled(u"GetGenericPath");
-  Text result = GetGenericPath_Single(text);
-  size_t drive = NextUnit(result, u':', 2);
-  while (drive != TextView::npos && (drive + 1 == result.size() || result[drive + 1] != u'\\'))
-    drive = NextUnit(result, u':', drive + 1);
-  if (drive == TextView::npos) return result;
-  const Text tail = result.substr(drive - 1);
-  const Text generic = GetGenericPath_Single(tail);
-  if (!generic.empty() && generic.size() < tail.size()) result = result.substr(0, drive - 1) + generic;
-  return result;
+  Text room;
+  const TextView form = GenericPathView(text, room);
+  if (form.data() == room.data() && form.size() == room.size()) return room;
+  return Text(form);
 }

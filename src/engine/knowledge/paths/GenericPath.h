@@ -17,3 +17,7 @@ Text GetGenericPath_Single(TextView text);
 // The generic form of a text that may hold a second path, such as a command
 // line whose argument is a path.
 Text GetGenericPath(TextView text);
+// GetGenericPath as a view, for a caller done with the form before its next
+// generic-form ask (which may drop the kept form it views): of `text`, of
+// `room`, or of the kept forms.
+TextView GenericPathView(TextView text, Text& room);
