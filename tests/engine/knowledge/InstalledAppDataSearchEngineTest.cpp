@@ -86,6 +86,14 @@ TEST(DataSearchTermTest, NormalizeTermAnswersAsThePlainRule) {
     const Text around = Text(u"Ab") + c + u"cD" + c + c + u"(e" + c + u"\\fg";
     ASSERT_EQ(Engine::NormalizeTerm(around), PlainNormalizeTerm(around)) << static_cast<int>(c);
   }
+  // The same units inside runs of letters and digits long enough to be read four at a time.
+  for (char16_t c = 0; c < 0x200; ++c) {
+    for (size_t at = 0; at < 9; ++at) {
+      Text run = u"Qz09AZaz@[`{/:";
+      run[at] = c;
+      ASSERT_EQ(Engine::NormalizeTerm(run), PlainNormalizeTerm(run)) << static_cast<int>(c) << " at " << at;
+    }
+  }
 }
 
 TEST(DataSearchTermTest, TermKind) {

@@ -86,6 +86,18 @@ TEST_F(InvalidSearchElemTest, RefusesGenericAndMalformedTermsAndKeepsProgramName
   });
 }
 
+// A brace left open or unopened refuses a term wherever it stands in it.
+TEST_F(InvalidSearchElemTest, AnUnpairedBraceAnywhereRefusesTheTerm) {
+  ASSERT_FALSE(IsInvalidSearchElem_Rules(u"Contoso Writer"));
+  for (size_t at = 8; at <= 13; ++at) {
+    for (const char16_t brace : {u'{', u'}'}) {
+      Text term = u"Contoso Writer";
+      term.insert(at, 1, brace);
+      EXPECT_TRUE(IsInvalidSearchElem_Rules(term)) << testing::PrintToString(term);
+    }
+  }
+}
+
 TEST_F(InvalidSearchElemTest, GivenNamesAndTheMachinesOwnNamesAreNoTerms) {
   EXPECT_TRUE(IsInvalidSearchElem(u"Michael"));
   GLOB_DynBadSearchElems->Add(u"contosopc");

@@ -1,6 +1,7 @@
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 
 #include <array>
+#include <cstring>
 
 #include "engine/knowledge/paths/GenericPathWords.h"
 #include "foundation/paths/PathElements.h"
@@ -186,6 +187,24 @@ struct TAsciiTermUnits {
 };
 const TAsciiTermUnits kAsciiTermUnits;
 
+// Four units at `at` when each is an ASCII letter or digit, folded as the
+// table writes them: most of a term is such runs, read a quad at a time. Lanes
+// are 16 bits and hold less than 0x80 when tested, so no sum carries into the
+// next lane.
+bool PlainQuad(const char16_t* at, uint64_t& folded) {
+  constexpr uint64_t kLanes = 0x0001000100010001ull;
+  constexpr uint64_t kTop = 0x80 * kLanes;
+  uint64_t quad;
+  std::memcpy(&quad, at, sizeof quad);
+  if ((quad & (0xFF80 * kLanes)) != 0) return false;
+  const uint64_t caseless = quad | (0x20 * kLanes);
+  const uint64_t letter = (caseless + (0x80 - u'a') * kLanes) & ~(caseless + (0x7F - u'z') * kLanes) & kTop;
+  const uint64_t digit = (quad + (0x80 - u'0') * kLanes) & ~(quad + (0x7F - u'9') * kLanes) & kTop;
+  if ((letter | digit) != kTop) return false;
+  folded = quad | (letter >> 2);  // the lane's top bit moved to its case bit
+  return true;
+}
+
 }  // namespace
 
 Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
@@ -206,14 +225,21 @@ void TInstalledAppDataSearchEngine::NormalizeTermInto(TextView term, Text& built
   char16_t* const out = built.data();
   size_t n = 0;
   for (size_t i = 0; i < source.size(); ++i) {
-    const char16_t raw = source[i];
-    const uint32_t entry = raw < 128 ? kAsciiTermUnits.unit[raw] : kReadApart;
-    // Most units: letters and digits, written with no look back.
-    if ((entry & kPlain) != 0) {
-      out[n++] = static_cast<char16_t>(entry);
-      continue;
+    // Most units: letters and digits, written with no look back. A unit is
+    // never written ahead of where it is read, so a quad fits where it goes.
+    uint64_t quad;
+    for (; i + 4 <= source.size() && PlainQuad(source.data() + i, quad); i += 4, n += 4)
+      std::memcpy(out + n, &quad, sizeof quad);
+    uint32_t entry = kReadApart;
+    for (; i < source.size(); ++i, ++n) {
+      const char16_t raw = source[i];
+      entry = raw < 128 ? kAsciiTermUnits.unit[raw] : kReadApart;
+      if ((entry & kPlain) == 0) break;
+      out[n] = static_cast<char16_t>(entry);
     }
+    if (i == source.size()) break;
     auto c = static_cast<char16_t>(entry);
+    const char16_t raw = source[i];
     if (entry == kReadApart) {
       c = FoldLower(raw);
       if (c == u'(') {

@@ -1,6 +1,8 @@
 #include "engine/knowledge/names/InvalidSearchElem.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "engine/knowledge/names/BadTermPrefixes.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
@@ -26,6 +28,28 @@ constexpr int32_t kLongestCoreSource = 255;
 constexpr int32_t kShortPluralLimit = 7;
 constexpr int32_t kShortestResourcesTerm = 9;
 constexpr TextView kResources = u".resources";
+
+// Where `unit` first occurs in `text`, npos when nowhere: read four units at a
+// time, as every term the rules judge is searched for a few units in full.
+size_t FindUnit(TextView text, char16_t unit) {
+  constexpr uint64_t kLanes = 0x0001000100010001ull;
+  constexpr uint64_t kLaneTops = 0x8000 * kLanes;
+  static_assert(std::endian::native == std::endian::little, "the first unit is the lowest lane");
+  const uint64_t pattern = unit * kLanes;
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) {
+    uint64_t quad;
+    std::memcpy(&quad, text.data() + k, sizeof quad);
+    const uint64_t diff = quad ^ pattern;
+    // The lowest lane flagged is the first match; a borrow only flags lanes above it.
+    const uint64_t matches = (diff - kLanes) & ~diff & kLaneTops;
+    if (matches != 0) return k + static_cast<size_t>(std::countr_zero(matches)) / 16;
+  }
+  for (; k < text.size(); ++k)
+    if (text[k] == unit) return k;
+  return TextView::npos;
+}
+bool HoldsUnit(TextView text, char16_t unit) { return FindUnit(text, unit) != TextView::npos; }
 
 bool Within(int32_t len, int32_t lo, int32_t hi) { return len >= lo && len <= hi; }
 bool IsDigitNdAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
@@ -77,7 +101,7 @@ bool HasJunkShape(TextView e, int32_t len) {
   if (last == u'(' || last == u'[' || beforeLast == u'(' || beforeLast == u']') return true;
   if ((CharAt(e, len - 3) == u'(' && last != u')') || (CharAt(e, len - 3) == u'[' && last != u']')) return true;
   if (CharAt(e, 1) == u'x' && CharAt(e, 2) == u'\\') return true;
-  if (last == u'u' && kBadEnglishTailSet.Matches(e) && e.find(u')') == TextView::npos) return true;
+  if (last == u'u' && kBadEnglishTailSet.Matches(e) && !HoldsUnit(e, u')')) return true;
   if (kBitnessTailSet.Matches(e)) return true;
   if (len >= 7 && kAppDescriptionTailSet.Matches(e)) return true;
   if (Within(len, 7, 63) && kWiaPrefixSet.Matches(e)) return true;
@@ -132,9 +156,7 @@ bool HasDeviceOrLanguageShape(TextView e, int32_t len) {
   }
   if (Within(len, 6, 31) && FastEndsText(u".lproj", e)) return true;
   if (len >= 7 && CharAt(e, 4) == u' ' && FastStartsText(u"and ", e)) return true;
-  const bool open = e.find(u'{') != TextView::npos;
-  const bool close = e.find(u'}') != TextView::npos;
-  return open != close;
+  return HoldsUnit(e, u'{') != HoldsUnit(e, u'}');
 }
 
 TFoldedPrefixSet* FoundNonMSNames() {
@@ -178,7 +200,7 @@ int32_t JudgeByNames(TextView s, TFoldedTermDataVerdict& dataVerdict) {
   const TFoldedKey folded(s);
   const TextView n = folded.View();
   if ((GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(n)) || InDynBadSearchElems(n)) return 0;
-  const size_t blank = n.find(u' ');
+  const size_t blank = FindUnit(n, u' ');
   if (blank != TextView::npos) {
     const TextView a = TrimmedView(n.substr(0, blank));
     const TextView b = TrimmedView(n.substr(blank + 1));
@@ -201,7 +223,7 @@ bool IsSharedDataBelowRoot(TextView s) {
 
 // 1-based, 0 when absent; for units without case, which a plain search finds as a folding one would.
 int32_t FirstPosOfUnit(char16_t unit, TextView text) {
-  const size_t at = text.find(unit);
+  const size_t at = FindUnit(text, unit);
   return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
