@@ -20,6 +20,13 @@ bool IsTechnicalOrGeneric(TextView text) {
   return InvalidFuzzySoftwareSearchElems_Exists(text) || GenericPathElements_Exists(text);
 }
 
+// The key's own name cut from the end as often as it ends the text, blanks with it.
+TextView WithoutOwnSuffix(TextView text, TextView suffix) {
+  for (int round = 0; round < 16 && FastEndsText(suffix, text); ++round)
+    text = TrimmedView(text.substr(0, text.size() - suffix.size()));
+  return text;
+}
+
 // "{0000-...}" and its bare form: 8 hexadecimal digits, then "-".
 bool IsBareGuid(TextView text) { return text.size() >= 17 && text.size() <= 63 && text[8] == u'-'; }
 
@@ -44,10 +51,7 @@ Text IsGenericClassCandidate(TextView text, TextView suffix) {
 
   if (IsTechnicalOrGeneric(term)) return Text();
   const int32_t before = Length(term);
-  if (!suffix.empty()) {
-    const Text own[] = {Text(suffix)};
-    term = TrimmedView(WithoutSuffixes(term, own));
-  }
+  if (!suffix.empty()) term = WithoutOwnSuffix(term, suffix);
   term = AlphaNumPlusSpan(WithoutPrefixes(WithoutSuffixes(term, kEndings), kBeginnings));
   if (Length(term) <= 2) return Text();
   if (Length(term) < before && IsTechnicalOrGeneric(term)) return Text();

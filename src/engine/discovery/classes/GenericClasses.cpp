@@ -212,17 +212,19 @@ void CheckValues(const TClassRootKey& key) {
 
 // A listed subkey may still fail to open (a link to nowhere): its item is offered unread.
 void CheckSubkeyNames(TextView path, const std::vector<Text>& subkeys) {
-  const Text suffix = ExtractLastPathElement(TrimTrailingBackslashes(path));
+  const TextView suffix = ExtractLastPathElementView(TrimTrailingBackslashesView(path));
+  Text subPath;
   for (const Text& sub : subkeys) {
     const Text term = IsGenericClassCandidate(sub, suffix);
-    if (!term.empty())
-      OfferRegItem(sub, term, ClassKeyItem(Text(path) + sub), TPathType::ptRegKey, TDataType::dtAppName,
-                   kSubkeysCaller);
+    if (term.empty()) continue;
+    subPath.assign(path);
+    subPath += sub;
+    OfferRegItem(sub, term, ClassKeyItem(subPath), TPathType::ptRegKey, TDataType::dtAppName, kSubkeysCaller);
   }
 }
 
 void CheckEntryNames(TextView path) {
-  const Text suffix = ExtractLastPathElement(TrimTrailingBackslashes(path));
+  const TextView suffix = ExtractLastPathElementView(TrimTrailingBackslashesView(path));
   const Text keyItem = ClassKeyItem(path);
   for (const Text& name : KeyValueNames(kClassRoot, path)) {
     if (name.empty()) continue;
@@ -265,14 +267,21 @@ void ReadRootKey(const Text& name, TRootKeyContentTypes& types) {
   CheckValues(key);
   CheckSubkeyNames(path, key.SubKeys());
   std::vector<Text> listed;
+  // Every path below the key is spelt in one buffer.
+  Text below;
+  const auto spellBelow = [&](TextView tail) -> const Text& {
+    below.assign(path);
+    below += tail;
+    return below;
+  };
   for (const Text& list : kHandlerLists) {
     if (!key.MayHold(list)) continue;
-    const Text listPath = path + list;
+    const Text& listPath = spellBelow(list);
     CheckSubkeyNames(listPath, KeySubKeyNamesRef(kClassRoot, listPath, listed));
   }
-  if (key.MayHold(kOpenWithProgIds)) CheckEntryNames(path + kOpenWithProgIds);
+  if (key.MayHold(kOpenWithProgIds)) CheckEntryNames(spellBelow(kOpenWithProgIds));
   for (const Text& verb : kVerbKeys)
-    if (key.MayHold(verb)) CheckDefValue(path + verb);
+    if (key.MayHold(verb)) CheckDefValue(spellBelow(verb));
 }
 
 // The root key's content type as the generic pass read it, or as read now
