@@ -12,6 +12,7 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -126,9 +127,34 @@ void AddInListOrder(std::vector<Text>& texts, Text text) {
 
 }  // namespace
 
-TFuzzyAnchorTexts FuzzyAnchorTextsOf(TextView mainDir, TextView uninstallKey, TextView shortcut, TextView mainExe) {
-  return {FastLowerCase(ExtractLastPathElement(mainDir)), FastLowerCase(ExtractLastPathElement(uninstallKey)),
-          FastLowerCase(ExtractLastPathElement(shortcut)), FastLowerCase(ExtractLastPathElement(mainExe))};
+bool TFuzzyNameTexts::Holds(const TFuzzyNameViews& v) const {
+  return name == v.name && noVer == v.noVer && noVerEx == v.noVerEx && publisher == v.publisher &&
+         publisherEx == v.publisherEx && synonyms[0] == v.synonyms[0] && synonyms[1] == v.synonyms[1] &&
+         synonyms[2] == v.synonyms[2];
+}
+
+void TFuzzyNameTexts::Take(const TFuzzyNameViews& v) {
+  name.assign(v.name);
+  noVer.assign(v.noVer);
+  noVerEx.assign(v.noVerEx);
+  publisher.assign(v.publisher);
+  publisherEx.assign(v.publisherEx);
+  for (size_t i = 0; i < synonyms.size(); ++i) synonyms[i].assign(v.synonyms[i]);
+}
+
+bool TFuzzyAnchorTexts::Holds(const TFuzzyAnchorPaths& p) const {
+  return IsFoldedImage(mainDir, ExtractLastPathElementView(p.mainDir)) &&
+         IsFoldedImage(uninstallKey, ExtractLastPathElementView(p.uninstallKey)) &&
+         IsFoldedImage(shortcut, ExtractLastPathElementView(p.shortcut)) &&
+         IsFoldedImage(mainExe, ExtractLastPathElementView(p.mainExe));
+}
+
+void TFuzzyAnchorTexts::Take(const TFuzzyAnchorPaths& p) {
+  for (auto [last, path] : {std::pair{&mainDir, p.mainDir}, std::pair{&uninstallKey, p.uninstallKey},
+                            std::pair{&shortcut, p.shortcut}, std::pair{&mainExe, p.mainExe}}) {
+    last->assign(ExtractLastPathElementView(path));
+    FastLowerCaseInPlace(*last);
+  }
 }
 
 TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names) {

@@ -11,6 +11,16 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
+// The name texts as the program holds them, for a look without copies.
+struct TFuzzyNameViews {
+  TextView name;
+  TextView noVer;
+  TextView noVerEx;
+  TextView publisher;
+  TextView publisherEx;
+  std::array<TextView, 3> synonyms;
+};
+
 // The texts the name seeds are derived from.
 struct TFuzzyNameTexts {
   Text name;
@@ -20,7 +30,17 @@ struct TFuzzyNameTexts {
   Text publisherEx;
   std::array<Text, 3> synonyms;  // of the name, noVer and noVerEx; empty where none
 
-  bool operator==(const TFuzzyNameTexts&) const = default;
+  bool Holds(const TFuzzyNameViews& views) const;
+  // Copies the texts into the room already held.
+  void Take(const TFuzzyNameViews& views);
+};
+
+// The anchors as the program holds them: whole paths.
+struct TFuzzyAnchorPaths {
+  TextView mainDir;
+  TextView uninstallKey;
+  TextView shortcut;
+  TextView mainExe;
 };
 
 // The anchors' last elements, lower-cased: all the anchor seeds read of them.
@@ -30,10 +50,10 @@ struct TFuzzyAnchorTexts {
   Text shortcut;
   Text mainExe;
 
-  bool operator==(const TFuzzyAnchorTexts&) const = default;
+  bool Holds(const TFuzzyAnchorPaths& paths) const;
+  // Copies the last elements into the room already held, lower-cased.
+  void Take(const TFuzzyAnchorPaths& paths);
 };
-
-TFuzzyAnchorTexts FuzzyAnchorTextsOf(TextView mainDir, TextView uninstallKey, TextView shortcut, TextView mainExe);
 
 // Each base's four forms, the name without a leading common publisher, and
 // the written variants of these, normalised.

@@ -36,9 +36,9 @@ bool IsNormalisedList(const TStringList& list, int32_t minLength) {
 
 }  // namespace
 
-TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,
+TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors,
                                         const TStringList& earlierTerms, const TStringList& storeIds,
-                                        const std::vector<Text>& claimsTexts, const TApp& app) {
+                                        std::span<const TextView> claimsTexts, const TApp& app) {
   UpdateSeeds(names, anchors);
   UpdateClaims(claimsTexts);
   // The earlier terms are mostly in their normal form already: then they are taken as they are.
@@ -67,35 +67,34 @@ TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameTexts& names, const TFuz
   return terms;
 }
 
-void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
-  if (!FHasNameSeeds || !(FNameSeedsFrom == names)) {
-    FNameSeeds = FuzzyNameSeeds(names);
-    FNameSeedsFrom = names;
+void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors) {
+  const bool namesChanged = !FHasNameSeeds || !FNameSeedsFrom.Holds(names);
+  if (namesChanged) {
+    FNameSeedsFrom.Take(names);
+    FNameSeeds = FuzzyNameSeeds(FNameSeedsFrom);
     FHasNameSeeds = true;
     FHasNameTerms = false;
+    ++FAnchorNamesGeneration;
+    FAnchorSeedNumbers.clear();
   }
-  if (!FHasAnchorSeeds || !(FAnchorSeedsFrom == anchors) || !(FAnchorSeedsNames == names)) {
-    if (!(FAnchorSeedsNames == names)) {
-      ++FAnchorNamesGeneration;
-      FAnchorSeedNumbers.clear();
-      FAnchorSeedsNames = names;
-    }
-    FAnchorSeeds = AnchorSeeds(names, anchors);
-    FAnchorSeedsFrom = anchors;
+  if (namesChanged || !FHasAnchorSeeds || !FAnchorSeedsFrom.Holds(anchors)) {
+    FAnchorSeedsFrom.Take(anchors);
+    FAnchorSeeds = AnchorSeeds(FNameSeedsFrom, FAnchorSeedsFrom);
     FHasAnchorSeeds = true;
   }
   if (FSurvivorsNoVer != names.noVer) {
     ++FSurvivorsGeneration;
     FSurvivorNumbers.clear();
-    FSurvivorsNoVer = names.noVer;
+    FSurvivorsNoVer.assign(names.noVer);
     FHasNameTerms = false;
   }
 }
 
-void TFuzzyGenerationMemo::UpdateClaims(const std::vector<Text>& claimsTexts) {
-  if (FHasClaims && FClaimsFrom == claimsTexts) return;
+void TFuzzyGenerationMemo::UpdateClaims(std::span<const TextView> claimsTexts) {
+  if (FHasClaims && std::ranges::equal(FClaimsFrom, claimsTexts)) return;
   FKeptNumbers.clear();
-  FClaimsFrom = claimsTexts;
+  FClaimsFrom.resize(claimsTexts.size());
+  for (size_t i = 0; i < claimsTexts.size(); ++i) FClaimsFrom[i].assign(claimsTexts[i]);
   FHasClaims = true;
   ++FClaimsNumber;
   FHasNameTerms = false;

@@ -27,8 +27,8 @@ class TFuzzyGenerationMemo {
   // The term forms `app` claims of the elements before the claims (as
   // WholeFuzzySurvivors gives them) and of the Store ids; `claimsTexts` are
   // all its claims read of the program.
-  TStringList Terms(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors, const TStringList& earlierTerms,
-                    const TStringList& storeIds, const std::vector<Text>& claimsTexts, const TApp& app);
+  TStringList Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors, const TStringList& earlierTerms,
+                    const TStringList& storeIds, std::span<const TextView> claimsTexts, const TApp& app);
 
  private:
   // Every text below is a number of FTexts, and a list of texts a stretch of
@@ -64,8 +64,8 @@ class TFuzzyGenerationMemo {
     uint32_t term = 0;
   };
 
-  void UpdateSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
-  void UpdateClaims(const std::vector<Text>& claimsTexts);
+  void UpdateSeeds(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors);
+  void UpdateClaims(std::span<const TextView> claimsTexts);
   TStringList AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
   void AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app);
   const TSeedTerms& TermsOfSeed(const Text& seed, const TApp& app);
@@ -81,10 +81,9 @@ class TFuzzyGenerationMemo {
   TFuzzyNameTexts FNameSeedsFrom;
   TStringList FNameSeeds;
   bool FHasAnchorSeeds = false;
-  TFuzzyNameTexts FAnchorSeedsNames;
-  TFuzzyAnchorTexts FAnchorSeedsFrom;
+  TFuzzyAnchorTexts FAnchorSeedsFrom;  // with the names FNameSeedsFrom
   TStringList FAnchorSeeds;
-  // By the number of the last element, while the names stay FAnchorSeedsNames.
+  // By the number of the last element, while the names stay FNameSeedsFrom.
   std::vector<TAnchorSeedParts> FAnchorParts;
   std::vector<uint32_t> FAnchorSeedNumbers;
   uint32_t FAnchorNamesGeneration = 1;

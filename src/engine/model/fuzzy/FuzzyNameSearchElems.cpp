@@ -75,13 +75,19 @@ const TStringList& TApp::FuzzyNameSearchElems(bool onlyFromCache) {
   if (IsMicrosoftApp()) return kNone;
   if (onlyFromCache || FuzzyGenInputsAre(FLastFuzzyGenState)) return FFuzzyTerms;
 
-  const TFuzzyNameTexts names{FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
-                               {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)}};
-  const TFuzzyAnchorTexts anchors = FuzzyAnchorTextsOf(FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile);
-  TStringList kept = FuzzyGenerationMemoOf(*this).Terms(names, anchors, FFuzzyTerms, FAllAppxIDs_Main,
-                                                        {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx}, *this);
+  // Read in place: the memo copies only what changed since it last looked.
+  const Text synonyms[] = {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)};
+  const TFuzzyNameViews names{FAppName,        FAppNameNoVer, FAppNameNoVerEx, FAppPublisher,
+                              FAppPublisherEx, {synonyms[0], synonyms[1], synonyms[2]}};
+  const TFuzzyAnchorPaths anchors{FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile};
+  const TextView claims[] = {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx};
+  TStringList kept = FuzzyGenerationMemoOf(*this).Terms(names, anchors, FFuzzyTerms, FAllAppxIDs_Main, claims, *this);
   if (FuzzyGenerationCheck()) {
-    TStringList whole = WholeFuzzySurvivors(names, anchors, FFuzzyTerms);
+    TFuzzyNameTexts nameTexts;
+    nameTexts.Take(names);
+    TFuzzyAnchorTexts anchorTexts;
+    anchorTexts.Take(anchors);
+    TStringList whole = WholeFuzzySurvivors(nameTexts, anchorTexts, FFuzzyTerms);
     whole.AddStrings(FAllAppxIDs_Main);
     FilterFuzzyTerms(whole);
     if (whole.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();

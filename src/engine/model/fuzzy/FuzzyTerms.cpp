@@ -46,9 +46,11 @@ bool IsBuiltinAppName(const Text& term) {
 // Every joined-word mark holds "(", "+" or "and", and most terms hold none of them: one pass over the
 // term then spares the search for each mark.
 bool MayHoldJoinedWordMark(TextView term) {
+  const char16_t open = FoldLower(u'('), plus = FoldLower(u'+'), a = FoldLower(u'a');
   for (size_t i = 0; i < term.size(); ++i) {
-    if (SameFoldedUnit(term[i], u'(') || SameFoldedUnit(term[i], u'+')) return true;
-    if (FastStartsText(u"and", term.substr(i))) return true;
+    const char16_t folded = FoldLower(term[i]);
+    if (folded == open || folded == plus) return true;
+    if (folded == a && FastStartsText(u"and", term.substr(i))) return true;
   }
   return false;
 }
@@ -62,17 +64,29 @@ bool IsDroppedTerm(const Text& term, bool microsoft) {
   return sentence || unclosed || (MayHoldJoinedWordMark(term) && FastContainsAnyText(kJoinedWordMarks, term));
 }
 
+// Whether `entry` is `name` once its blanks, hyphens and underscores become dots.
+bool ReadsAsDottedName(TextView entry, TextView name) {
+  if (entry.size() != name.size()) return false;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    const char16_t c = entry[i];
+    const bool joint = SameFoldedUnit(c, u'_') || SameFoldedUnit(c, u'-') || SameFoldedUnit(c, u' ');
+    if (!SameFoldedUnit(joint ? u'.' : c, name[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+// Texts that go are never copied: the trimmed entry is read in place.
 Text PlusDotSurvivor(TextView entry, TextView name) {
-  Text t = Trim(entry);
+  const TextView t = TrimmedView(entry);
   if (Length(t) < kMinTermLength || IsInvalidSearchElem(t)) return Text();
-  if (name.find(u'+') != TextView::npos && t.find(u'+') == Text::npos && !FastContainsText(u"plus", t)) return Text();
-  if (name.find(u'.') != TextView::npos && t.find(u'.') == Text::npos && !FastContainsText(u"dot", t) &&
-      !FastSameText(ReplaceCharsOf(t, u"_- ", u'.'), name))
+  if (name.find(u'+') != TextView::npos && t.find(u'+') == TextView::npos && !FastContainsText(u"plus", t))
     return Text();
-  FastLowerCaseInPlace(t);
-  return t;
+  if (name.find(u'.') != TextView::npos && t.find(u'.') == TextView::npos && !FastContainsText(u"dot", t) &&
+      !ReadsAsDottedName(t, name))
+    return Text();
+  return FastLowerCase(t);
 }
 
 void FilterFuzzyTermsPlusDot(TStringList& list, TextView name) {

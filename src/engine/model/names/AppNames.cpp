@@ -65,6 +65,7 @@ void JoinWordsInto(Text& out, TextView name, TextView joint) {
 
 // Own-name variants of a name with blanks: joined by ".", "-", "_" and without blanks.
 void AddBlankVariants(std::vector<Text>& offered, TextView name) {
+  offered.reserve(offered.size() + 5);  // the name and its four joined forms at most: one growth, not one per form
   if (IsUsableSearchElem(name)) offered.emplace_back(name);
   if (!ContainsBlank(name)) return;
   Text variant;
