@@ -172,6 +172,15 @@ TEST_F(RegistryProperties, ValueNamesMatchSynonymsByPrefix) {
   EXPECT_TRUE(ReadRegData_Synonyms(8).Empty());
 }
 
+TEST_F(RegistryProperties, AKeyIsReadByAnyTableItsNamesFoldInto) {
+  TStringList publisher;
+  ReadRegData_AddValueName(u"\u00C9diteur", publisher);
+  Set(RegValue::Sz(u"Option1", u"x"));
+  Set(RegValue::Sz(u" \u00C9DITEUR", u"Contract Vendor"));
+  EXPECT_EQ(ReadRegData_FromKey(RegRoot::LocalMachine, kSub, publisher, 3), u"Contract Vendor");
+  EXPECT_EQ(ReadRegData_FromKey(RegRoot::LocalMachine, kSub, ReadRegData_Synonyms(3), 3), u"");
+}
+
 TEST_F(RegistryProperties, CleanRegValuePath) {
   m.fs.AddFile(u"C:\\Windows\\notepad.exe", "x");
   struct Case {

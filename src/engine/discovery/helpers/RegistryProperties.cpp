@@ -89,15 +89,27 @@ std::optional<Text> FolderFromDisplayIcon(const platform::RegValue& value) {
   return std::nullopt;
 }
 
-// The folded first units a value's name can match `synonyms` by, and "DisplayIcon"
-// for folders: a key holds many values, most of which start otherwise.
-Text MatchingFirstUnits(const TStringList& synonyms, uint8_t kind) {
-  Text firsts;
-  for (const Text& s : synonyms)
-    if (Length(s) >= 3) firsts.push_back(FoldLower(s[0]));
-  if (kind == 0) firsts.push_back(FoldLower(u'D'));
-  return firsts;
-}
+// Passes over a value's name by its first unit before it is trimmed and folded
+// whole: a key holds many values, most of which start unlike every synonym. Its
+// units are the folded first units of the synonyms, and "D" of "DisplayIcon" for
+// folders; an ASCII unit is answered from a table made up front.
+// Immutable once made; safe across threads.
+class TFirstUnitFilter {
+ public:
+  TFirstUnitFilter(const TStringList& synonyms, uint8_t kind) {
+    for (const Text& s : synonyms)
+      if (Length(s) >= 3) FFirsts.push_back(FoldLower(s[0]));
+    if (kind == 0) FFirsts.push_back(FoldLower(u'D'));
+    for (char16_t c = 0; c < kAsciiEnd; ++c) FAsciiAdmitted[c] = Folded(c);
+  }
+  bool Admits(char16_t c) const { return c < kAsciiEnd ? FAsciiAdmitted[c] : Folded(c); }
+
+ private:
+  static constexpr char16_t kAsciiEnd = 0x80;
+  bool Folded(char16_t c) const { return FFirsts.find(FoldLower(FoldLower(c))) != Text::npos; }
+  Text FFirsts;
+  std::array<bool, kAsciiEnd> FAsciiAdmitted{};
+};
 
 // A listing of more names is freed at once rather than kept in its room.
 constexpr size_t kMostKeptListedNames = 1024;
@@ -142,11 +154,11 @@ class TKeyValueNames {
   std::vector<Text> FNames;
 };
 
-Text FromValues(const TKeyValueNames& key, const TStringList& synonyms, uint8_t kind) {
-  const Text firsts = MatchingFirstUnits(synonyms, kind);
+Text FromValues(const TKeyValueNames& key, const TStringList& synonyms, const TFirstUnitFilter& firsts,
+               uint8_t kind) {
   for (const Text& listed : key.Names()) {
     const TextView trimmed = FastTrimmedView(listed);
-    if (trimmed.size() < 3 || firsts.find(FoldLower(FoldLower(trimmed[0]))) == Text::npos) continue;
+    if (trimmed.size() < 3 || !firsts.Admits(trimmed[0])) continue;
     const Text name = FastTrimLowerCase(trimmed);
     std::optional<platform::RegValue> value;
     if (ReadRegData_IsMatchingName(name, synonyms)) {
@@ -207,10 +219,10 @@ TListingRooms& ListingRooms() {
 }
 
 Text FromKeyListedInto(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
-                       uint8_t kind, std::vector<Text>& room) {
+                       const TFirstUnitFilter& firsts, uint8_t kind, std::vector<Text>& room) {
   ProcessMessagesThrottled(u"ReadRegData_FromKey");
   const TKeyValueNames key(root, subKey, room);
-  return Completed(FromValues(key, synonyms, kind), key, kind);
+  return Completed(FromValues(key, synonyms, firsts, kind), key, kind);
 }
 
 }  // namespace
@@ -241,7 +253,7 @@ bool ReadRegData_IsMatchingName(TextView name, const TStringList& synonyms) {
 Text ReadRegData_FromKey(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
                          uint8_t kind) {
   std::vector<Text> room;
-  return FromKeyListedInto(root, subKey, synonyms, kind, room);
+  return FromKeyListedInto(root, subKey, synonyms, TFirstUnitFilter(synonyms, kind), kind, room);
 }
 
 Text ReadRegData(TextView key, uint8_t kind) {
@@ -253,22 +265,25 @@ Text ReadRegData(TextView key, uint8_t kind) {
     return answer;
   }
   if (kind > 7) return {};
-  static const std::array<TStringList, 8> kSynonyms = [] {
-    std::array<TStringList, 8> all;
-    for (uint8_t k = 0; k < all.size(); ++k) all[k] = ReadRegData_Synonyms(k);
-    return all;
-  }();
-  const TStringList& synonyms = kSynonyms[kind];
+  struct TKindTable {
+    TStringList synonyms;
+    TFirstUnitFilter firsts;
+    explicit TKindTable(uint8_t kind) : synonyms(ReadRegData_Synonyms(kind)), firsts(synonyms, kind) {}
+  };
+  static const std::array<TKindTable, 8> kTables{TKindTable(0), TKindTable(1), TKindTable(2), TKindTable(3),
+                                                 TKindTable(4), TKindTable(5), TKindTable(6), TKindTable(7)};
+  const TStringList& synonyms = kTables[kind].synonyms;
+  const TFirstUnitFilter& firsts = kTables[kind].firsts;
   std::optional<platform::RegRoot> root;
   Text subKey;
   SplitRegistryKey(key, root, subKey);
   TListingRooms& rooms = ListingRooms();
-  answer = FromKeyListedInto(root, subKey, synonyms, kind, rooms.keys);
+  answer = FromKeyListedInto(root, subKey, synonyms, firsts, kind, rooms.keys);
   if (answer.empty() && root) {
     std::vector<std::u16string> names;
     (void)GLOB_Registry->EnumSubKeys(*root, subKey, names);  // subkeys that cannot be listed offer no answer
     for (const std::u16string& name : names) {
-      answer = FromKeyListedInto(root, subKey + name, synonyms, kind, rooms.subKeys);
+      answer = FromKeyListedInto(root, subKey + name, synonyms, firsts, kind, rooms.subKeys);
       if (!answer.empty()) break;
     }
   }

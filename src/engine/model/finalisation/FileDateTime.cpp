@@ -6,10 +6,7 @@
 
 namespace {
 
-constexpr TDateTime kUnset = 10;
-
-TDateTime ReadCreation(TextView path) {
-  const TAttributeRead read = ReadAttributes(path);
+TDateTime CreationOf(const TAttributeRead& read) {
   if (read.FStatus != platform::Status::Ok || read.FIsDirectory) return 0;
   return read.FCreationTime > 0 ? FileTimeToDateTime(read.FCreationTime) : 0;
 }
@@ -22,7 +19,9 @@ TDateTime FileTimeToDateTime(int64_t fileTime) {
 
 TDateTime GetFileDateTime(TextView path) {
   if (Length(path) <= 2 || !FileExistsCached(path)) return 0;
-  TDateTime result = ReadCreation(path);
-  if (result < kUnset) result = ReadCreation(path);
+  TAttributeRead read = ReadAttributes(path);
+  // A read that failed is tried once more; one that succeeded would only tell the same again.
+  if (read.FStatus != platform::Status::Ok) read = ReadAttributes(path);
+  const TDateTime result = CreationOf(read);
   return result < 0 ? 0 : result;
 }
