@@ -14,14 +14,22 @@ namespace {
 // A text is rebuilt from at most so many: reading one stays short.
 constexpr uint16_t kMostDepth = 16;
 
+// A program records a few dozen items and steps: its records start with room
+// for so many, under a kibibyte each, rather than growing from one.
+constexpr size_t kFirstRecords = 32;
+
 // Taking a block of a kibibyte or more makes the heap sweep the small blocks
 // freed since its last sweep. Once doubling would take such a block anyway, the
 // units grow threefold: fewer large blocks. ShrinkToFit gives the room back.
 constexpr size_t kLargeBlockUnits = 1024 / sizeof(char16_t);
+// The first room is half such a block: a few steps' or items' units.
+constexpr size_t kFirstUnits = kLargeBlockUnits / 2;
 void AppendUnits(std::u16string& units, TextView text) {
   const size_t needed = units.size() + text.size();
-  if (needed > units.capacity() && units.capacity() * 2 >= kLargeBlockUnits)
-    units.reserve(std::max(needed, units.capacity() * 3));
+  if (needed > units.capacity())
+    units.reserve(units.capacity() < kFirstUnits          ? std::max(needed, kFirstUnits)
+                  : units.capacity() * 2 >= kLargeBlockUnits ? std::max(needed, units.capacity() * 3)
+                                                             : std::max(needed, units.capacity() * 2));
   units.append(text);
 }
 
@@ -47,6 +55,7 @@ TItemSourceMap::TBase TItemSourceMap::PickBase(const std::vector<TRecent>& recen
 void TItemSourceMap::Remember(std::vector<TRecent>& recent, size_t& next, size_t most, uint32_t number,
                               TextView text) {
   if (recent.size() < most) {
+    if (recent.empty()) recent.reserve(most);
     recent.push_back({number, Text(text)});
     next = recent.size() % most;
   } else {
@@ -76,6 +85,7 @@ uint32_t TItemSourceMap::SourceNumber(TextView source, TextView item, uint32_t n
       tail = number;
     }
   }
+  if (FSources.empty()) FSources.reserve(kFirstRecords);
   FSources.push_back({static_cast<uint32_t>(shared), static_cast<uint32_t>(FUnits.size()),
                       static_cast<uint32_t>(end - shared), back, depth, tail});
   AppendUnits(FUnits, source.substr(shared, end - shared));
@@ -161,11 +171,12 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source
   // The look back reaches kRecentItemCount items, well within the count's range.
   const auto back = static_cast<int16_t>(base.found ? number - base.number : 0);
   const uint16_t depth = base.found ? static_cast<uint16_t>(FItems[base.number].depth + 1) : 1;
+  if (FItems.empty()) FItems.reserve(kFirstRecords);
   FItems.push_back({static_cast<uint32_t>(folded.size()), static_cast<uint32_t>(base.shared),
                     static_cast<uint32_t>(FItemUnits.size()), back, depth, source});
   AppendUnits(FItemUnits, folded.substr(base.shared));
   Remember(FRecentItems, FRecentItemNext, kRecentItemCount, number, folded);
-  if (FItems.size() * 2 > FSlots.size()) Rehash(std::max<size_t>(8, FSlots.size() * 2));
+  if (FItems.size() * 2 > FSlots.size()) Rehash(std::max<size_t>(2 * kFirstRecords, FSlots.size() * 2));
   const size_t mask = FSlots.size() - 1;
   size_t at = hash & mask;
   while (FSlots[at].item != 0) at = (at + 1) & mask;
