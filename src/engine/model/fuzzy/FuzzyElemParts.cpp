@@ -26,13 +26,25 @@ void AddIfCommonName(TStringList& list, const Text& text) {
   if (Length(text) >= kShortestFuzzyElem && IsCommonAppName(text, false, false)) list.Add(text);
 }
 
+// `text` with every `unit` replaced by `with`, in one room.
+Text ReplaceUnit(TextView text, char16_t unit, TextView with) {
+  Text result;
+  result.reserve(text.size() * std::max<size_t>(with.size(), 1));
+  for (const char16_t c : text) {
+    if (c == unit)
+      result.append(with);
+    else
+      result.push_back(c);
+  }
+  return result;
+}
+
 // Written variants and common-name parts of one element.
 void AddElemVariants(const Text& e, TextView publisher, TStringList& variants) {
-  if (e.find(u'-') != Text::npos) variants.Add(Trim(ReplaceAllExact(e, u"-", u" ")));
-  if (e.find(u'.') != Text::npos)
-    variants.Add(TrimCharsFromEnds(ReplaceAllExact(e, u".", u"_"), u" _", false, false));
+  if (e.find(u'-') != Text::npos) variants.Add(Trim(ReplaceUnit(e, u'-', u" ")));
+  if (e.find(u'.') != Text::npos) variants.Add(TrimCharsFromEnds(ReplaceUnit(e, u'.', u"_"), u" _", false, false));
   if (!ContainsBlank(e)) return;
-  for (TextView joint : {TextView(u"-"), TextView(u"_"), TextView()}) variants.Add(ReplaceAllExact(e, u" ", joint));
+  for (TextView joint : {TextView(u"-"), TextView(u"_"), TextView()}) variants.Add(ReplaceUnit(e, u' ', joint));
   const std::vector<Text> words = SplitParts(e, u' ', kMaxSplitWords);
   if (!publisher.empty() && !words.empty()) {
     const Text withPublisher = FastLowerCase(Text(publisher) + u" " + words[0]);
@@ -125,7 +137,19 @@ void AddInListOrder(std::vector<Text>& texts, Text text) {
   if (place == texts.end() || CompareListText(*place, text, false) != 0) texts.insert(place, std::move(text));
 }
 
+// Seeds mostly come in their normal form already: normalising them again would give the same list.
+void NormalizeSeeds(TStringList& seeds) {
+  if (!IsNormalisedList(seeds, kShortestFuzzyElem)) StringList_Normalize(seeds, kShortestFuzzyElem, true);
+}
+
 }  // namespace
+
+bool IsNormalisedList(const TStringList& list, int32_t minLength) {
+  if (!list.Sorted() || list.CaseSensitive() || list.Duplicates() != TDuplicates::dupIgnore) return false;
+  for (const Text& text : list)
+    if (Length(text) < minLength || FastTrimmedView(text).size() != text.size() || !IsAllLowerCase(text)) return false;
+  return true;
+}
 
 bool TFuzzyNameTexts::Holds(const TFuzzyNameViews& v) const {
   return name == v.name && noVer == v.noVer && noVerEx == v.noVerEx && publisher == v.publisher &&
@@ -161,7 +185,7 @@ TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names) {
   TStringList seeds = SortedUniqueList();
   AddNameCandidates(names, seeds);
   AddVariantsOfEach(seeds, names.publisher);
-  StringList_Normalize(seeds, kShortestFuzzyElem, true);
+  NormalizeSeeds(seeds);
   return seeds;
 }
 
@@ -170,7 +194,7 @@ std::vector<Text> FuzzyAnchorNameSeeds(const TFuzzyNameTexts& names, const Text&
   AddAnchorName(names, last, seeds);
   if (seeds.Empty()) return {};
   AddVariantsOfEach(seeds, names.publisher);
-  StringList_Normalize(seeds, kShortestFuzzyElem, true);
+  NormalizeSeeds(seeds);
   return seeds.TakeStrings();
 }
 

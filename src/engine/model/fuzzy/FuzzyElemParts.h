@@ -55,6 +55,10 @@ struct TFuzzyAnchorTexts {
   void Take(const TFuzzyAnchorPaths& paths);
 };
 
+// A sorted list without repeats, case aside, of texts that are long enough,
+// trimmed and in lower case already: normalising it would give the same list.
+bool IsNormalisedList(const TStringList& list, int32_t minLength);
+
 // Each base's four forms, the name without a leading common publisher, and
 // the written variants of these, normalised.
 TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names);

@@ -25,15 +25,6 @@ TMemos& Memos() {
 bool gCheckFuzzyGeneration = false;
 int64_t gFuzzyGenerationMismatches = 0;
 
-// A sorted list without repeats of texts that are long enough, trimmed and in
-// lower case already: normalising it would give the same list.
-bool IsNormalisedList(const TStringList& list, int32_t minLength) {
-  if (!list.Sorted() || list.CaseSensitive() || list.Duplicates() != TDuplicates::dupIgnore) return false;
-  for (const Text& text : list)
-    if (Length(text) < minLength || FastTrimmedView(text).size() != text.size() || !IsAllLowerCase(text)) return false;
-  return true;
-}
-
 }  // namespace
 
 TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors,
