@@ -134,6 +134,21 @@ TEST_F(InstallerPasses, AComponentGoesToAProgramOnlyWhenEveryClientIsItsProduct)
   EXPECT_FALSE(Taken(ComponentItem(kComponent5) + u" : " + kUnclaimedCode));
 }
 
+// A component is read where it is first listed: listed again in another case
+// (under the 32-bit twin of the user's key) it is passed over.
+TEST_F(InstallerPasses, AComponentListedTwiceInAnyCaseIsReadOnce) {
+  const Text path = u"C:\\Program Files\\Quartzline\\quartzline.exe";
+  AddComponent(kComponent4, {{kUnclaimedCode, path.c_str()}});
+  const Text twinUserData = WowTwinPath(kUserData);
+  const Text lowerComponent = FastLowerCase(kComponent4);
+  AddKey(RegRoot::LocalMachine, twinUserData + u"Components\\" + lowerComponent, {{kUnclaimedCode, path.c_str()}});
+  FindApps_Registry_Installer_Components();
+
+  EXPECT_TRUE(Taken(ComponentItem(kComponent4) + u" : " + kUnclaimedCode));
+  const Text twinItem = u"hkey_local_machine\\" + twinUserData + u"Components\\" + lowerComponent + u"\\";
+  EXPECT_FALSE(Taken(twinItem + u" : " + kUnclaimedCode));
+}
+
 // A client met pointing into Windows is passed over in every later component,
 // whatever its case; other clients are still offered.
 TEST_F(InstallerPasses, AClientOnceSeenInWindowsIsPassedOverInLaterComponents) {

@@ -1,5 +1,6 @@
 // The installer's per-user data: components and the products they serve.
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/discovery/helpers/DataOwnership.h"
@@ -17,6 +18,7 @@
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/record/App.h"
+#include "foundation/containers/FoldedTextMap.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
@@ -132,12 +134,16 @@ class TComponentWalk {
  private:
   void OfferValue(const TRegSubKey& user, const Text& componentPath, const Text& componentItem,
                   const platform::RegValue& value);
-  std::unordered_set<Text> FDoneComponents;
+  // True the first time a component's name is met, in any case.
+  bool FirstMeeting(TextView component);
+  // The names met, folded, each mapped to nothing: no folded copy is made to ask.
+  FoldedTextMap FDoneComponents;
+  bool FDoneNameless = false;  // an empty name was met: the map takes none
   std::unordered_set<Text> FWindowsValues;
 };
 
 void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component) {
-  if (IsWindowsComponent(component) || !FDoneComponents.insert(FastLowerCase(component)).second) return;
+  if (IsWindowsComponent(component) || !FirstMeeting(component)) return;
   const Text path = EntryPath(user, kComponentsList, component);
   const Text item = RegKeyItem(kItemRoot, path);
   const std::vector<platform::RegValue> values = KeyValues(user.FRoot, path);
@@ -151,6 +157,11 @@ void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component
   }
   if (owners.FAnyOwned) return;
   for (const platform::RegValue& value : values) OfferValue(user, path, item, value);
+}
+
+bool TComponentWalk::FirstMeeting(TextView component) {
+  if (component.empty()) return !std::exchange(FDoneNameless, true);
+  return FDoneComponents.Set(component, TextView());
 }
 
 void TComponentWalk::OfferValue(const TRegSubKey& user, const Text& componentPath, const Text& componentItem,
