@@ -29,6 +29,9 @@ TEST_F(HeldContainers, TheDeepestHeldContainerAnswersWithItsOwnHolders) {
       {u"c:\\program files\\acme\\writer\\data\\a.dat", u"c:\\program files\\acme\\writer", false, true},
       {u"C:\\Program Files\\Acme\\Writer\\", u"c:\\program files\\acme\\writer", false, true},
       {u"c:\\program files\\acme\\writer pro\\a.exe", u"c:\\program files\\acme", true, false},
+      // The walk up passes over doubled backslashes and a name that ends in a blank.
+      {u"c:\\program files\\acme\\\\writer pro\\a.exe", u"c:\\program files\\acme", true, false},
+      {u"c:\\program files\\acme\\writer \\data\\a.dat", u"c:\\program files\\acme", true, false},
       {u"hkey_current_user\\software\\acme\\writer\\recent\\", u"hkey_current_user\\software\\acme\\writer", false, true},
       {u"hkey_current_user\\software\\acme\\", u"", false, false},
       {u"d:\\acme\\writer\\", u"", false, false},

@@ -5,6 +5,7 @@
 #include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 
 namespace {
@@ -37,6 +38,19 @@ bool Holds(TextView container, TextView first, TextView appID) {
   return FastSameText(first, appID) || GLOB_HeldContainers->Exists(HolderKey(container, appID));
 }
 
+// TrimTrailingBackslashesView(ExtractParentPathView(key)) of a key that
+// answer gave: one that ends in a name unit and begins past the blanks loses
+// its last element in place, without the general trims.
+TextView ParentContainerKey(TextView key) {
+  if (key.size() < 2 || key.front() <= u' ' || IsWhiteSpace(key.back()) || key.back() == u'\\')
+    return TrimTrailingBackslashesView(ExtractParentPathView(key));
+  const size_t slash = key.rfind(u'\\');
+  if (slash == TextView::npos || slash == 0) return TextView();
+  TextView parent = key.substr(0, slash);
+  while (!parent.empty() && parent.back() == u'\\') parent.remove_suffix(1);
+  return parent;
+}
+
 }  // namespace
 
 void RegisterHeldContainer(TextView container, TextView appID) {
@@ -63,7 +77,7 @@ bool FindDeepestHeldContainer(TextView path, Text& container) {
       container.assign(key);
       return true;
     }
-    key = TrimTrailingBackslashesView(ExtractParentPathView(key));
+    key = ParentContainerKey(key);
   }
   container.clear();
   return false;
