@@ -13,6 +13,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "foundation/containers/FoldedTextMap.h"
+#include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -329,17 +330,23 @@ TextView CanonicalForm(TextView p, Text& own) {
     own[0] = u'c';
     p = own;
   }
-  Text rest;
+  size_t rest = 0;  // where the part below the profile starts; past the end when it has none
   if (FastStartsText(u"c:\\users\\", p)) {
-    rest = GetTextAfterNth(u"\\", p, 3);
+    rest = StartAfterNthBackslash(p, 3);
   } else if (FastStartsText(u"c:\\programdata\\", p)) {
-    rest = GetTextAfterNth(u"\\", p, 2);
+    rest = StartAfterNthBackslash(p, 2);
   } else {
     ReplaceLowerPart(p, own, u"\\program files (x86)\\", u"\\program files\\");
     ReplaceLowerPart(p, own, u"\\windows\\syswow64\\", u"\\windows\\system32\\");
     return p;
   }
-  own = u"c:\\users\\x\\" + rest;
+  constexpr TextView kProfile = u"c:\\users\\x\\";
+  if (p.data() == own.data()) {
+    own.replace(0, std::min(rest, own.size()), kProfile);
+  } else {
+    own.assign(kProfile);
+    if (rest <= p.size()) own.append(p.substr(rest));
+  }
   p = own;
   ReplaceLowerPart(p, own, u"\\appdata\\locallow\\", u"\\appdata\\local\\");
   ReplaceLowerPart(p, own, u"\\appdata\\roaming\\", u"\\appdata\\local\\");
@@ -400,8 +407,7 @@ Verdict JudgeAppDataItem(TextView q) {
 
 Verdict JudgeProfileItem(TextView q) {
   if (FastEndsWithAnyText(kOneDriveItems, q)) return Verdict::NotShared;
-  const Text parentPath = ExtractParentPath(q);
-  const TextView parent = TrimmedBlanksAndBackslashes(parentPath);
+  const TextView parent = TrimmedBlanksAndBackslashes(ExtractParentPathView(q));
   if (IsListed(q, kSharedProfileItemList) || IsListed(parent, kSharedProfileParentList)) {
     return Verdict::Shared;
   }
@@ -540,6 +546,14 @@ struct TSharedDataPathMemo {
   }
 };
 
+// Rooms an ask of the common-shared-data test writes its texts in.
+// User-interface thread only.
+struct TAskRooms {
+  Text folded;
+  Text reshaped;
+  bool busy = false;  // an ask is using them
+};
+
 TSharedDataPathMemo& SharedDataPathMemo() {
   static TSharedDataPathMemo& memo = engine::MakeRegistered<TSharedDataPathMemo>(
       u"CommonSharedDataPathMemo", engine::ContainerLifetime::EmptiedByClearAll,
@@ -561,16 +575,25 @@ bool IsCommonSharedDataPath(TextView path) {
   const TextView trimmed = FastTrimmedView(path);
   TSharedDataPathMemo& memo = SharedDataPathMemo();
   if (const bool* known = memo.FindAsked(trimmed)) return *known;
-  const Text asked = FastLowerCase(trimmed);
+  // The fold and the reshaped form go to rooms kept between asks. The
+  // dangerous folders' first reading may ask again while this ask is judged:
+  // that ask brings rooms of its own.
+  static TAskRooms kept;
+  TAskRooms own;
+  TAskRooms& rooms = kept.busy ? own : kept;
+  rooms.busy = true;
+  rooms.folded.resize(trimmed.size());
+  FoldLowerInto(trimmed, rooms.folded.data());
+  const TextView asked = rooms.folded;
+  Text& reshaped = rooms.reshaped;
   // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
   Text rewritten;
-  Text reshaped;
   TextView canonical;
   bool answer = true;
   const TItemPathForm form = CanonicalItemPath(asked, rewritten);
   if (form == TItemPathForm::Rewritten) FastLowerCaseInPlace(rewritten);
   if (form != TItemPathForm::Refused) {
-    canonical = CanonicalForm(form == TItemPathForm::Rewritten ? TextView(rewritten) : TextView(asked), reshaped);
+    canonical = CanonicalForm(form == TItemPathForm::Rewritten ? TextView(rewritten) : asked, reshaped);
     // The asked text has just been looked up, as it is folded.
     const bool* known = SameCodeUnits(canonical, asked) ? nullptr : memo.Find(canonical);
     answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
@@ -578,6 +601,7 @@ bool IsCommonSharedDataPath(TextView path) {
   }
   if (!SameCodeUnits(asked, canonical)) memo.Add(asked, answer);
   memo.RememberAsk(trimmed, answer);
+  rooms.busy = false;
   return answer;
 }
 

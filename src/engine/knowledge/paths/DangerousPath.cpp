@@ -8,6 +8,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "foundation/containers/TextAnswerMemo.h"
+#include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -37,16 +38,14 @@ void AddDiagnostic(TextView path) {
   if (GLOB_DiagMessages) GLOB_DiagMessages->Add(u"IsDangerousPath Invalid Input: " + Text(path));
 }
 
-// Below the drive, or below the hive (and below the user's SID under HKEY_USERS):
-// a view of `p`, or of `below` where the key's part had to be cut out.
-TextView RestBelowRoot(TextView p, Text& below, bool& isFile, bool& isKey) {
+// Below the drive, or below the hive (and below the user's SID under HKEY_USERS): a view of `p`.
+TextView RestBelowRoot(TextView p, bool& isFile, bool& isKey) {
   isFile = CharAt(p, 2) == u':';
   isKey = !isFile && Length(p) > 5 && CharAt(p, 5) == u'_';
   if (isFile) return p.size() > 3 ? p.substr(3) : TextView();
   if (!isKey) return TextView();
-  const int32_t skipped = FastStartsText(u"hkey_users", p) ? 2 : 1;
-  below = GetTextAfterNth(u"\\", p, skipped);
-  return below;
+  const size_t below = StartAfterNthBackslash(p, FastStartsText(u"hkey_users", p) ? 2 : 1);
+  return below > p.size() ? TextView() : p.substr(below);
 }
 
 bool IsDangerousKey(TextView p, TextView r, bool& decided) {
@@ -64,7 +63,7 @@ bool IsDangerousKey(TextView p, TextView r, bool& decided) {
 bool IsDangerousFolder(TextView p, TextView r) {
   if (FastSameTextAny(r, kFileRoots)) return true;
   if (r.find(u'\\') == Text::npos && FastStartsWithAnyText(kTopLevelWords, r)) return true;
-  return !FastStartsText(u"program file", r) && FastSameTextAny(ExtractLastPathElement(p), kSharedLastElements);
+  return !FastStartsText(u"program file", r) && FastSameTextAny(ExtractLastPathElementView(p), kSharedLastElements);
 }
 
 // A class prefix names either a family of Windows' classes ("wmp11" for
@@ -175,9 +174,16 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
   Text room;
   const TextView form =
       TrimmedBlanksAndBackslashes(FastTrimmedView(generic ? *generic : GenericPathView(path, room)));
-  // Most forms are in lower case already: they are judged in place.
-  Text lowered;
-  const TextView p = IsAllLowerCase(form) ? form : TextView(lowered = FastLowerCase(form));
+  // Most forms are in lower case already: they are judged in place. The others
+  // are folded into a room kept between judgements (none is asked for while
+  // one is judged).
+  static Text lowered;
+  TextView p = form;
+  if (!IsAllLowerCase(form)) {
+    lowered.resize(form.size());
+    FoldLowerInto(form, lowered.data());
+    p = lowered;
+  }
   if (Length(p) < 2) return true;
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;
@@ -195,8 +201,7 @@ bool JudgeGenericForm(TextView p) {
 
   bool isFile = false;
   bool isKey = false;
-  Text below;
-  const TextView r = RestBelowRoot(p, below, isFile, isKey);
+  const TextView r = RestBelowRoot(p, isFile, isKey);
   if (r.empty()) return true;
   if (isKey) {
     bool decided = false;
@@ -208,7 +213,10 @@ bool JudgeGenericForm(TextView p) {
   InitBuiltinStringTrees();
   if (GLOB_BuiltinClassesSubkeys->Exists(r)) return true;
   if (GLOB_DangerousData && GLOB_DangerousData->Exists(p)) return true;
-  if (GLOB_BuiltinDangerousPaths->Exists(GetDangerousPathKey(p))) return true;
+  // Only looked up: made in a room kept between judgements.
+  static Text key;
+  GetDangerousPathKeyInto(p, key);
+  if (GLOB_BuiltinDangerousPaths->Exists(key)) return true;
   return FastStartsText(u"hkey_classes", p) && IsSystemClassKey(r);
 }
 

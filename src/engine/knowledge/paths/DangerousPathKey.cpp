@@ -104,11 +104,13 @@ void EncodeInPlace(Text& text) {
 
 }  // namespace
 
-Text GetDangerousPathKey(TextView P) {
-  if (P.empty()) return Text();
+void GetDangerousPathKeyInto(TextView P, Text& key) {
+  key.clear();
+  if (P.empty()) return;
   // Room for the key's lead from the start: the text is cut and becomes its
   // key in place, with no other copy.
-  Text text(P.size() + 3, u'\0');
+  Text& text = key;
+  text.resize(P.size() + 3);
   FoldLowerInto(P, text.data());
   text.resize(P.size());
   if (text.size() >= 2 && text[1] == u':') {
@@ -123,8 +125,20 @@ Text GetDangerousPathKey(TextView P) {
     if (rootEnd >= 7) ReplaceHead(text, rootEnd, TextView(&text[6], 1));
   }
   const TextView trimmed = TrimmedView(text);
-  if (trimmed.empty()) return Text();
-  if (trimmed.size() != text.size()) text = Text(trimmed);
+  if (trimmed.empty()) {
+    text.clear();
+    return;
+  }
+  if (trimmed.size() != text.size()) {
+    const size_t start = static_cast<size_t>(trimmed.data() - text.data());
+    text.resize(start + trimmed.size());
+    text.erase(0, start);
+  }
   EncodeInPlace(text);
-  return text;
+}
+
+Text GetDangerousPathKey(TextView P) {
+  Text key;
+  GetDangerousPathKeyInto(P, key);
+  return key;
 }

@@ -6,3 +6,5 @@
 // either end). Drive letters and user names drop out of the key, and so does
 // every Wow6432Node element; the rest is encoded position by position.
 Text GetDangerousPathKey(TextView P);
+// The same key written over `key`, whose room is reused.
+void GetDangerousPathKeyInto(TextView P, Text& key);
