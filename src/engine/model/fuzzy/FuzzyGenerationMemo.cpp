@@ -97,7 +97,10 @@ void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, TStringList& ter
   for (const Text& seed : seeds) {
     const TSeedTerms& of = TermsOfSeed(seed, app);
     if (FNameTermsNumber != 0 && of.inNameTerms) continue;
-    for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) terms.AddCopy(FTexts.View(term));
+    for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) {
+      terms.AddCopy(FTexts.View(term));
+      if (FNameTermsNumber == 0) MarkInNameTerms(term);
+    }
   }
 }
 
@@ -120,8 +123,10 @@ const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(const 
   }
   if (FNameTermsNumber != 0 && of.checkedFor != FNameTermsNumber) {
     of.checkedFor = FNameTermsNumber;
-    of.inNameTerms = std::ranges::all_of(Numbers(FKeptNumbers, of.kept),
-                                         [this](uint32_t term) { return FNameTerms.IndexOf(FTexts.View(term)) >= 0; });
+    of.inNameTerms = std::ranges::all_of(Numbers(FKeptNumbers, of.kept), [this](uint32_t term) {
+      return (term < FInNameTermsFor.size() && FInNameTermsFor[term] == FNameTermsNumber) ||
+             FNameTerms.IndexOf(FTexts.View(term)) >= 0;
+    });
   }
   return of;
 }
@@ -129,11 +134,23 @@ const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(const 
 uint32_t TFuzzyGenerationMemo::KeptTermOf(uint32_t entry, const TApp& app) {
   if (entry >= FKeptByEntry.size()) FKeptByEntry.resize(entry + 1);
   if (FKeptByEntry[entry].keptFor != FClaimsNumber) {
-    const Text term = TermForm(FTexts.View(entry));
-    const uint32_t kept = app.ClaimFuzzyTerm(term) ? FTexts.Intern(term) : 0;
+    // Survivors are trimmed and lower-cased already: most entries are their own term form.
+    const TextView text = FTexts.View(entry);
+    const bool ownForm = FastTrimmedView(text).size() == text.size() && IsAllLowerCase(text);
+    if (ownForm)
+      FTermForm.assign(text);
+    else
+      FTermForm = TermForm(text);
+    const uint32_t kept = app.ClaimFuzzyTerm(FTermForm) ? (ownForm ? entry : FTexts.Intern(FTermForm)) : 0;
     FKeptByEntry[entry] = {FClaimsNumber, kept};
   }
   return FKeptByEntry[entry].term;
+}
+
+// The list being built is the name terms' next number's.
+void TFuzzyGenerationMemo::MarkInNameTerms(uint32_t term) {
+  if (term >= FInNameTermsFor.size()) FInNameTermsFor.resize(term + 1);
+  FInNameTermsFor[term] = FNameTermsMade + 1;
 }
 
 TFuzzyGenerationMemo::TStretch TFuzzyGenerationMemo::Keep(const std::vector<Text>& texts,

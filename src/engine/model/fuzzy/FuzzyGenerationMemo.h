@@ -71,6 +71,8 @@ class TFuzzyGenerationMemo {
   const TSeedTerms& TermsOfSeed(const Text& seed, const TApp& app);
   // The number of the term `app` keeps of one entry, or 0.
   uint32_t KeptTermOf(uint32_t entry, const TApp& app);
+  // Records that the name terms being made hold `term`, which spares looking it up there.
+  void MarkInNameTerms(uint32_t term);
   TStretch Keep(const std::vector<Text>& texts, std::vector<uint32_t>& numbers);
   std::span<const uint32_t> Numbers(const std::vector<uint32_t>& numbers, TStretch stretch) const {
     return std::span<const uint32_t>(numbers).subspan(stretch.at, stretch.count);
@@ -97,10 +99,12 @@ class TFuzzyGenerationMemo {
   TStringList FNameTerms;
   uint64_t FNameTermsNumber = 0;  // new with each FNameTerms; 0 while it is being made
   uint64_t FNameTermsMade = 0;
+  std::vector<uint64_t> FInNameTermsFor;  // by the term's number: the name terms' number whose list holds it
   bool FHasClaims = false;
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims hold for
   uint32_t FClaimsNumber = 0;     // new with each FClaimsFrom
   std::vector<TEntryTerm> FKeptByEntry;  // by the entry's number
+  Text FTermForm;                        // the room each entry's term form is made in
 };
 
 // The memo of one program, made on first use.
