@@ -87,7 +87,8 @@ void ReadAppId(const TRegSubKey& key) {
     if ((FastEndsText(u".exe", name) || FastEndsText(u".dll", name)) &&
         OfferByName(name, name, key, TDataType::dtFileNoDir, u"FindApps_Registry_Classes_AppID-1"))
       return;
-    const Text bare = Trim(ExtractFileNameNoExt(name));
+    const Text file = ExtractFileNameNoExt(name);
+    const TextView bare = TrimmedView(file);
     if (bare != name && !IsInvalidSearchElem(bare) &&
         OfferByName(name, bare, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID-2"))
       return;

@@ -32,7 +32,14 @@ struct TRegSubKey {
   Text FParent;  // the table's key, with the closing "\"
   Text FName;
 
-  Text Path() const { return FParent + FName; }
+  // Made in one allocation: every key a pass reads asks for it.
+  Text Path() const {
+    Text path;
+    path.reserve(FParent.size() + FName.size());
+    path += FParent;
+    path += FName;
+    return path;
+  }
   // The root's long name, "\", the path and the closing "\".
   Text Item() const;
 };
