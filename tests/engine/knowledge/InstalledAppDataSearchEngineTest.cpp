@@ -1,5 +1,7 @@
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -86,12 +88,17 @@ TEST(DataSearchTermTest, NormalizeTermAnswersAsThePlainRule) {
     const Text around = Text(u"Ab") + c + u"cD" + c + c + u"(e" + c + u"\\fg";
     ASSERT_EQ(Engine::NormalizeTerm(around), PlainNormalizeTerm(around)) << static_cast<int>(c);
   }
-  // The same units inside runs of letters and digits long enough to be read four at a time.
-  for (char16_t c = 0; c < 0x200; ++c) {
+  // The same units, and some whose top bits are set, inside runs of letters
+  // and digits long enough to be read four at a time.
+  std::vector<char16_t> units = {0x212A, 0x7FFF, 0x8000, 0x8041, 0xFF21, 0xFF41, 0xFFE1, 0xFFFF};
+  for (char16_t c = 0; c < 0x200; ++c) units.push_back(c);
+  for (const char16_t c : units) {
     for (size_t at = 0; at < 9; ++at) {
-      Text run = u"Qz09AZaz@[`{/:";
-      run[at] = c;
-      ASSERT_EQ(Engine::NormalizeTerm(run), PlainNormalizeTerm(run)) << static_cast<int>(c) << " at " << at;
+      for (const size_t width : {1, 2}) {
+        Text run = u"Qz09AZaz@[`{/:";
+        run.replace(at, width, width, c);
+        ASSERT_EQ(Engine::NormalizeTerm(run), PlainNormalizeTerm(run)) << static_cast<int>(c) << " at " << at;
+      }
     }
   }
 }

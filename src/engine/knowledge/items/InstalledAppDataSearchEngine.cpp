@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "engine/knowledge/paths/GenericPathWords.h"
 #include "foundation/paths/PathElements.h"
@@ -40,53 +41,51 @@ bool IsTrailingJunk(char16_t c) {
 // Kept as they are by the normalisation, and collapsed when they repeat.
 bool IsTermSeparator(char16_t c) { return c == u' ' || c == u'\\' || c == u'.' || c == u'-' || c == u':'; }
 
-// One pass of the cleaning; true when a step that asks for another pass changed the term.
-// Clears `term` when it becomes too short to be a term.
-bool CleanPass(Text& term) {
+// One pass of the cleaning, which only ever cuts units from the ends of
+// `term`; true when a step that asks for another pass changed it. Empties
+// `term` when it becomes too short to be a term.
+bool CleanPass(TextView& term) {
   bool again = false;
   if (Length(term) < MinTermLength) {
-    term.clear();
+    term = TextView();
     return false;
   }
-  // Leading numbers are dropped from a view and the term copied once.
-  TextView rest = term;
-  while (rest.size() >= 2 && IsNumberChar(rest[0]) && IsSpaceChar(rest[1])) rest = TrimmedView(rest.substr(2));
-  while (rest.size() >= 3 && IsNumberChar(rest[0]) && IsNumberChar(rest[1]) && IsSpaceChar(rest[2])) {
-    rest = TrimmedView(rest.substr(3));
+  while (term.size() >= 2 && IsNumberChar(term[0]) && IsSpaceChar(term[1])) term = TrimmedView(term.substr(2));
+  while (term.size() >= 3 && IsNumberChar(term[0]) && IsNumberChar(term[1]) && IsSpaceChar(term[2])) {
+    term = TrimmedView(term.substr(3));
     again = true;
   }
-  if (rest.size() != term.size()) term = Text(rest);
   if (Length(term) < MinTermLength) {
-    term.clear();
+    term = TextView();
     return false;
   }
-  if (term[0] == u'\\' && CharAt(term, 2) != u'\\') term.erase(0, 1);
+  if (term[0] == u'\\' && CharAt(term, 2) != u'\\') term.remove_prefix(1);
   size_t first = 0;
   while (first < term.size() && IsLeadingJunk(term[first])) ++first;
-  term.erase(0, first);
-  while (!term.empty() && IsTrailingJunk(term.back())) term.pop_back();
+  term.remove_prefix(first);
+  while (!term.empty() && IsTrailingJunk(term.back())) term.remove_suffix(1);
 
   const int32_t length = Length(term);
   if (length > 4 && term[3] == u':' && FastStartsText(u"url", term)) {
-    term.erase(0, 3);  // the colon goes with the leading junk of the next pass
+    term.remove_prefix(3);  // the colon goes with the leading junk of the next pass
     again = true;
   }
   if (Length(term) > 6 && term[5] == u':' && term.starts_with(u"https")) {
-    term.erase(0, 6);
+    term.remove_prefix(6);
     again = true;
   }
   if (Length(term) > 5 && term[4] == u':' && term.starts_with(u"http")) {
-    term.erase(0, 5);
+    term.remove_prefix(5);
     again = true;
   }
   if (Length(term) > 4 && FastEndsText(u".exe", term)) {
-    term.erase(term.size() - 4);
+    term.remove_suffix(4);
     again = true;
   }
   if (Length(term) > 2 && IsNumberChar(term.back())) {
     const char16_t before = term[term.size() - 2];
     if (before == u',' || before == u'.' || before == u'-' || before == u'_') {
-      term.erase(term.size() - 2);
+      term.remove_suffix(2);
       again = true;
     }
   }
@@ -141,23 +140,35 @@ int32_t TInstalledAppDataSearchEngine::GetTermKind(TextView term) {
 
 namespace {
 
-void CleanInPlace(Text& result) {
+// What the cleaning keeps of `term`: a stretch of it.
+TextView CleanedView(TextView term) {
   for (int32_t pass = 0; pass < MaxCleanPasses; ++pass) {
-    const bool again = CleanPass(result);
-    if (result.empty()) return;
+    const bool again = CleanPass(term);
+    if (term.empty()) return term;
     if (!again) break;
   }
-  if (result.ends_with(u" \\")) result = Trim(TextView(result).substr(0, result.size() - 2));
-  if (result.starts_with(u"\\ ")) result = Trim(TextView(result).substr(2));
+  if (term.ends_with(u" \\")) term = TrimmedView(term.substr(0, term.size() - 2));
+  if (term.starts_with(u"\\ ")) term = TrimmedView(term.substr(2));
+  return term;
 }
+
+// `text` cut to `kept`, a stretch of it.
+void CutTo(Text& text, TextView kept) {
+  if (kept.size() == text.size()) return;
+  if (kept.empty()) {
+    text.clear();
+    return;
+  }
+  const auto start = static_cast<size_t>(kept.data() - text.data());
+  text.erase(start + kept.size());
+  text.erase(0, start);
+}
+
+void CleanInPlace(Text& result) { CutTo(result, CleanedView(result)); }
 
 }  // namespace
 
-Text TInstalledAppDataSearchEngine::CleanTerm(TextView term) {
-  Text result(term);
-  CleanInPlace(result);
-  return result;
-}
+Text TInstalledAppDataSearchEngine::CleanTerm(TextView term) { return Text(CleanedView(term)); }
 
 namespace {
 
@@ -214,13 +225,15 @@ Text TInstalledAppDataSearchEngine::NormalizeTerm(TextView term) {
 }
 
 void TInstalledAppDataSearchEngine::NormalizeTermInto(TextView term, Text& built) {
-  // Asked for every term entered and queried: the cleaned copy keeps its room.
-  thread_local Text clean;
-  clean.assign(term);
-  CleanInPlace(clean);
+  const std::less<const char16_t*> before;
+  if (!before(term.data(), built.data()) && before(term.data(), built.data() + built.size())) {
+    const Text own(term);  // `built` is written over while the term is read
+    NormalizeTermInto(own, built);
+    return;
+  }
   // Written in place: the term never grows, and `n` units are kept so far.
   // Read and written through locals the compiler keeps at hand.
-  const TextView source = clean;
+  const TextView source = CleanedView(term);
   built.assign(source.size(), u'\0');
   char16_t* const out = built.data();
   size_t n = 0;
@@ -272,16 +285,7 @@ Text TInstalledAppDataSearchEngine::TrimTerm(TextView term) const {
 void TInstalledAppDataSearchEngine::TrimTermInPlace(Text& result) const {
   // The trimmed form is a stretch of the term: cut to it rather than copied.
   const TextView kept = FTrimmer->ProcessView(result);
-  if (kept.size() != result.size()) {
-    if (kept.empty()) {
-      result.clear();
-    } else {
-      const size_t start = static_cast<size_t>(kept.data() - result.data());
-      result.erase(start + kept.size());
-      result.erase(0, start);
-    }
-    CleanInPlace(result);
-  }
+  if (kept.size() != result.size()) CutTo(result, CleanedView(kept));
 
   result.resize(HalvedLength(result));
 
