@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <tuple>
 #include <vector>
 
 #include "HelperUnitSetup.h"
@@ -197,6 +198,32 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainAmongManyOthersAnswerAsTheFirstTime) {
     for (const int k : {i, again}) {
       if (ask(itemOf(k)) == first[static_cast<size_t>(k)]) continue;
       ADD_FAILURE() << TextToUtf8(itemOf(k));
+      return;
+    }
+  }
+}
+
+// Rounds of more items than the memo holds, each round's texts longer than the
+// last: entries refilled move within the memo's texts, which are packed again
+// meanwhile. Asked again, items held and items gone answer as the first time.
+TEST_F(AppKeyOfPathTest, ItemsAskedAgainAfterTheMemoRefilledWithLongerTexts) {
+  constexpr int kRounds = 5, kItems = 20000;
+  const auto itemOf = [](int round, int i) -> Text {
+    return u"hkey_local_machine\\software\\Tessel " + IntToStr(i % 251) + u"\\Tool " + IntToStr(i) +
+           Text(static_cast<size_t>(round), u'q');
+  };
+  const auto ask = [](TextView item) {
+    Text name, package;
+    const bool noName = ExtractAppNameAndPackageFromItem(item, name, package);
+    return std::make_tuple(noName, name, package);
+  };
+  std::vector<std::tuple<bool, Text, Text>> first;
+  for (int round = 0; round < kRounds; ++round)
+    for (int i = 0; i < kItems; ++i) first.push_back(ask(itemOf(round, i)));
+  for (int round = kRounds; round-- > 0;) {
+    for (int i = kItems; (i -= 97) > 0;) {
+      if (ask(itemOf(round, i)) == first[static_cast<size_t>(round * kItems + i)]) continue;
+      ADD_FAILURE() << TextToUtf8(itemOf(round, i));
       return;
     }
   }

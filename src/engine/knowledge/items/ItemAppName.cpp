@@ -1,5 +1,6 @@
 #include "engine/knowledge/items/ItemAppName.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/packages/PackageNameTest.h"
+#include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/paths/CommandLinePaths.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathValidity.h"
@@ -76,29 +78,38 @@ TextView NameCore(TextView name) {
 // (again). User-interface thread only.
 struct TItemNameForms {
   enum class TKind : uint8_t { None, Package, Short, Path };
-  // The item, then the path when it is not the item, the name and the
-  // package: one room, so that a slot filled for the first time takes one.
-  Text texts;
-  uint32_t itemEnd = 0, pathEnd = 0, nameEnd = 0;
+  // Where the item, then the path when it is not the item, the name and the
+  // package lie in the memo's store, and the units kept there for them (0
+  // before the first fill); the ends count from `at`.
+  uint32_t at = 0, room = 0;
+  uint32_t itemEnd = 0, pathEnd = 0, nameEnd = 0, end = 0;
   uint64_t reducer = 0;
   TKind kind = TKind::None;
   bool pIsItem = false;        // the path is the item itself (the usual case) and is not kept twice
   bool analysed = false;       // noName, the name and the package hold
   bool noName = false;
   uint64_t learnedAt = 0;      // the name cache's generation just after the name went in; 0 before
-  TextView Item() const { return TextView(texts).substr(0, itemEnd); }
+  TextView Item() const { return Texts().substr(0, itemEnd); }
   // The path the names are looked for in; the package when kind is Package.
-  TextView Path() const { return pIsItem ? Item() : TextView(texts).substr(itemEnd, pathEnd - itemEnd); }
-  TextView Name() const { return TextView(texts).substr(pathEnd, nameEnd - pathEnd); }
-  TextView Package() const { return TextView(texts).substr(nameEnd); }
+  TextView Path() const { return pIsItem ? Item() : Texts().substr(itemEnd, pathEnd - itemEnd); }
+  TextView Name() const { return Texts().substr(pathEnd, nameEnd - pathEnd); }
+  TextView Package() const { return Texts().substr(nameEnd, end - nameEnd); }
+  // Valid until the memo's next fill.
+  TextView Texts() const;
+};
+
+// The texts a memo entry keeps.
+struct TItemNameTexts {
+  TextView item, path, name, package;  // path empty when it is the item
+  size_t Size() const { return item.size() + path.size() + name.size() + package.size(); }
 };
 
 // A scan meets a program's files far apart: half its items reduce to a text
 // met before, most of those after a few thousand others, many after tens of
 // thousands. Texts that share a set do not push each other out while the set
-// has room: the one used least recently makes way. About 5 MB of slots, filled
-// on first use and freed when the scan ends (what the texts yield does not
-// change, so a later ask only derives it again).
+// has room: the one used least recently makes way. About 2 MB of slots and
+// their texts, filled on first use and freed when the scan ends (what the texts
+// yield does not change, so a later ask only derives it again).
 constexpr size_t kItemNameWays = 4;
 constexpr size_t kItemNameSets = 8192;
 
@@ -111,8 +122,56 @@ struct TItemNameMemo {
   std::array<TSet, kItemNameSets> sets;
   std::array<TItemNameForms, kItemNameSets * kItemNameWays> forms;
   uint64_t clock = 0;
+  // The texts of every entry, one after another, so that an entry filled for
+  // the first time takes no block of its own. An entry refilled with longer
+  // texts moves to the end, leaving its room behind; the store is packed
+  // again once most of what it holds is left behind.
+  TChunkedTextStore store;
+  size_t leftBehind = 0;
 };
 std::unique_ptr<TItemNameMemo> gItemNameMemo;
+
+TextView TItemNameForms::Texts() const { return gItemNameMemo->store.View(at, end); }
+
+// Too little to be worth packing the store for.
+constexpr size_t kStoreSlack = 1 << 14;
+
+void PackItemNameStore(TItemNameMemo& memo) {
+  TChunkedTextStore packed;
+  for (TItemNameForms& forms : memo.forms) {
+    if (forms.room == 0) continue;
+    const char16_t* from = memo.store.At(forms.at);
+    std::copy(from, from + forms.room, packed.Reserve(forms.room, forms.at));
+  }
+  std::swap(memo.store, packed);
+  memo.leftBehind = 0;
+}
+
+// Writes the texts into the entry's room, or at the store's end when they do
+// not fit it.
+void KeepItemNameTexts(TItemNameMemo& memo, TItemNameForms& forms, const TItemNameTexts& texts) {
+  const size_t size = texts.Size();
+  char16_t* to;
+  if (size > forms.room) {
+    memo.leftBehind += forms.room;
+    forms.room = 0;
+    if (memo.leftBehind > kStoreSlack && memo.leftBehind > memo.store.Used() / 2) PackItemNameStore(memo);
+    to = memo.store.Reserve(size, forms.at);
+    forms.room = static_cast<uint32_t>(size);
+  } else {
+    to = memo.store.At(forms.at);
+  }
+  uint32_t end = 0;
+  const auto put = [&](TextView text) {
+    std::copy(text.begin(), text.end(), to + end);
+    end += static_cast<uint32_t>(text.size());
+    return end;
+  };
+  forms.itemEnd = put(texts.item);
+  forms.pathEnd = put(texts.path);
+  forms.nameEnd = put(texts.name);
+  forms.end = put(texts.package);
+}
 
 // The item's code units eight bytes a step; only the memo reads it.
 uint64_t ItemNameHash(TextView item) {
@@ -167,9 +226,9 @@ TItemNameForms* HeldItemNameForms(TextView item, TItemNameSlot slot) {
 }
 
 // Reached only after the analysis, which may pump messages and so ask again:
-// an entry made meanwhile for the same item is the one rewritten. `more` is
-// the room its texts will take besides the item.
-TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot, size_t more) {
+// an entry made meanwhile for the same item is the one rewritten.
+TItemNameForms& ItemNameFormsToFill(const TItemNameTexts& texts, TItemNameSlot slot) {
+  const TextView item = texts.item;
   // Default-initialised: every member starts from its initialiser, so the
   // megabytes of slots need no zeroing first.
   if (!gItemNameMemo) gItemNameMemo = std::make_unique_for_overwrite<TItemNameMemo>();
@@ -184,9 +243,7 @@ TItemNameForms& ItemNameFormsToFill(TextView item, TItemNameSlot slot, size_t mo
   set.tags[way] = slot.tag;
   set.used[way] = ++memo.clock;
   TItemNameForms& forms = memo.forms[slot.set * kItemNameWays + way];
-  forms.texts.reserve(item.size() + more);
-  forms.texts.assign(item);
-  forms.itemEnd = forms.pathEnd = forms.nameEnd = static_cast<uint32_t>(item.size());
+  KeepItemNameTexts(memo, forms, texts);
   forms.reducer = engine::ItemReducerGeneration();
   forms.analysed = false;
   forms.learnedAt = 0;
@@ -294,18 +351,15 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
   TItemNameForms* filled = nullptr;
   if (engine::ItemReducerGeneration() == reducer) {
     const bool pIsItem = SameUnits(p, item);
-    const size_t more = (pIsItem ? 0 : p.size()) + (analysed ? name.size() + package.size() : 0);
-    TItemNameForms& forms = ItemNameFormsToFill(item, slot, more);
+    // An entry not analysed keeps no name.
+    const TItemNameTexts texts{item, pIsItem ? TextView() : TextView(p), analysed ? TextView(name) : TextView(),
+                               analysed ? TextView(package) : TextView()};
+    TItemNameForms& forms = ItemNameFormsToFill(texts, slot);
     forms.kind = kind;
     forms.pIsItem = pIsItem;
-    if (!forms.pIsItem) forms.texts += p;
-    forms.pathEnd = forms.nameEnd = static_cast<uint32_t>(forms.texts.size());
     forms.analysed = analysed;
     if (analysed) {
       forms.noName = noName;
-      forms.texts += name;
-      forms.nameEnd = static_cast<uint32_t>(forms.texts.size());
-      forms.texts += package;
       filled = &forms;
     }
   }
