@@ -22,8 +22,8 @@ constexpr int32_t kFirstWordsTested = 6;
 
 const Text kSuffixWords[] = {u" editor", u" pdf", u" reader", u" free", u" trial"};
 
-void AddIfCommonName(TStringList& list, const Text& text) {
-  if (Length(text) >= kShortestFuzzyElem && IsCommonAppName(text, false, false)) list.Add(text);
+void AddIfCommonName(TStringList& list, TextView text) {
+  if (Length(text) >= kShortestFuzzyElem && IsCommonAppName(text, false, false)) list.Add(Text(text));
 }
 
 // `text` with every `unit` replaced by `with`, in one room.
@@ -47,14 +47,15 @@ void AddElemVariants(const Text& e, TextView publisher, TStringList& variants) {
   for (TextView joint : {TextView(u"-"), TextView(u"_"), TextView()}) variants.Add(ReplaceUnit(e, u' ', joint));
   const std::vector<Text> words = SplitParts(e, u' ', kMaxSplitWords);
   if (!publisher.empty() && !words.empty()) {
-    const Text withPublisher = FastLowerCase(Text(publisher) + u" " + words[0]);
-    if (IsCommonAppName(withPublisher, false, false)) variants.Add(withPublisher);
+    Text withPublisher = Text(publisher) + u" " + words[0];
+    FastLowerCaseInPlace(withPublisher);
+    if (IsCommonAppName(withPublisher, false, false)) variants.Add(std::move(withPublisher));
   }
   for (size_t i = 0; i < words.size() && i < kFirstWordsTested; ++i) AddIfCommonName(variants, words[i]);
   for (int32_t nth = 2; nth <= 5; ++nth) {
     const int32_t blank = FastPosText(u" ", e, 1, nth - 1);
     if (blank <= 0) break;
-    AddIfCommonName(variants, CopyFrom(e, blank + 1));
+    AddIfCommonName(variants, TextView(e).substr(static_cast<size_t>(blank)));
   }
 }
 
@@ -65,20 +66,24 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
   const Text* names[] = {&n.name, &n.noVer, &n.noVerEx};
   for (const Text* name : names)
     if (!name->empty()) bases.Add(FastLowerCase(*name));
-  if (const size_t open = n.name.find(u'('); open != Text::npos) bases.Add(TermForm(n.name.substr(0, open)));
+  if (const size_t open = n.name.find(u'('); open != Text::npos) bases.Add(TermForm(TextView(n.name).substr(0, open)));
   for (const Text& synonym : n.synonyms)
     if (!synonym.empty()) bases.Add(FastLowerCase(synonym));
   for (const Text* publisher : {&n.publisher, &n.publisherEx}) {
     if (publisher->empty() || (publisher == &n.publisherEx && n.publisherEx == n.publisher)) continue;
     for (const Text* name : names)
-      if (!name->empty() && !FastContainsText(*publisher, *name)) bases.Add(FastLowerCase(*publisher + u" " + *name));
+      if (!name->empty() && !FastContainsText(*publisher, *name)) {
+        Text joined = *publisher + u" " + *name;
+        FastLowerCaseInPlace(joined);
+        bases.Add(std::move(joined));
+      }
   }
   for (const Text& base : bases) {
     // The trimmed forms mostly equal the base or each other: a form met just before adds nothing.
     const Text* last = &base;
     AddIfUsableSearchElem(list, base);
-    const Text forms[] = {FastLowerCase(TrimToLettersPlus(base, false)), FastLowerCase(TrimToLettersPlus(base, true)),
-                          FastLowerCase(TrimToAlphaNumPlus(base, true))};
+    Text forms[] = {TrimToLettersPlus(base, false), TrimToLettersPlus(base, true), TrimToAlphaNumPlus(base, true)};
+    for (Text& form : forms) FastLowerCaseInPlace(form);
     for (const Text& form : forms) {
       if (form != *last) AddIfUsableSearchElem(list, form);
       last = &form;

@@ -36,12 +36,19 @@ TApp::TFuzzyGenInputs TApp::GetFuzzyNameSearchElemsState() const {
   inputs.taken = true;
   inputs.conflicts = GLOB_FuzzyElemsBad->Count();
   inputs.storeIds = FAllAppxIDs_Main.Count();
-  for (const Text* text : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx, &FAppPublisher, &FAppPublisherEx}) {
-    inputs.texts += *text;
-    inputs.texts += kFuzzyInputEnd;
-  }
-  for (const Text* anchor : {&FMainAppDir, &FMainShortcut, &FMainExeFile}) {
-    inputs.texts += FastLowerCase(ExtractLastPathElementView(*anchor));
+  // The anchors, last, are lower-cased as they are written.
+  const TextView texts[] = {FAppName, FAppNameNoVer, FAppNameNoVerEx, FAppPublisher, FAppPublisherEx,
+                            ExtractLastPathElementView(FMainAppDir), ExtractLastPathElementView(FMainShortcut),
+                            ExtractLastPathElementView(FMainExeFile)};
+  constexpr size_t kFirstAnchor = 5;
+  size_t size = 0;
+  for (const TextView text : texts) size += text.size() + 1;
+  inputs.texts.reserve(size);  // one room for all
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    const size_t at = inputs.texts.size();
+    inputs.texts += texts[i];
+    if (i >= kFirstAnchor)
+      for (size_t k = at; k < inputs.texts.size(); ++k) inputs.texts[k] = FoldLower(inputs.texts[k]);
     inputs.texts += kFuzzyInputEnd;
   }
   return inputs;
