@@ -50,17 +50,19 @@ TextView Element(TextView a, int32_t index) {
 // ignore-case replace would; B itself when it holds none, else a buffer kept
 // for the next call (user-interface thread only, like the rules).
 TextView SpacedParts(TextView b) {
+  size_t doubled = b.find(u"\\\\");
+  if (doubled == TextView::npos) return b;
   static Text buffer;
   buffer.resize(b.size());
   char16_t* out = buffer.data();
-  bool spaced = false;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const bool doubled = b[i] == u'\\' && i + 1 < b.size() && b[i + 1] == u'\\';
-    *out++ = doubled ? u' ' : b[i];
-    i += doubled ? 1 : 0;
-    spaced = spaced || doubled;
+  size_t from = 0;
+  // The stretches between doubled backslashes are copied whole.
+  for (; doubled != TextView::npos; doubled = b.find(u"\\\\", from)) {
+    out = std::copy_n(b.data() + from, doubled - from, out);
+    *out++ = u' ';
+    from = doubled + 2;
   }
-  if (!spaced) return b;
+  out = std::copy_n(b.data() + from, b.size() - from, out);
   buffer.resize(static_cast<size_t>(out - buffer.data()));
   return buffer;
 }

@@ -1,6 +1,7 @@
 #include "engine/knowledge/detection/BCPReferenceNames.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -104,11 +105,17 @@ bool HoldsFolded(const std::vector<const TEntry*>& entries, const TEntry& entry)
 // thread fills it.
 class TVariantList {
  public:
+  // Room for what most names add, so the list grows once.
+  TVariantList() { FItems.reserve(16); }
   void Add(Text name) {
     if (!name.empty()) FItems.push_back(std::move(name));
   }
+  void Add(TextView name) {
+    if (!name.empty()) FItems.emplace_back(name);
+  }
+  void Add(const char16_t* name) { Add(TextView(name)); }
   // Added only when it differs from `original` and is long enough to name something.
-  void AddReduced(const Text& name, const Text& original) {
+  void AddReduced(TextView name, const Text& original) {
     if (Length(name) <= 3) return;
     if (!std::equal(name.begin(), name.end(), original.begin(), original.end())) Add(name);
   }
@@ -181,8 +188,8 @@ void AddSpellings(TVariantList& r, const Text& n) {
     r.Add(Replaced(n, u"-", u" "));
     r.Add(Replaced(n, u"-", u""));
   }
-  r.AddReduced(TrimToAlphaNumPlus(n, false), n);
-  r.AddReduced(TrimCharsFromEnds(n, u" ,.", false, false), n);
+  r.AddReduced(AlphaNumPlusSpan(n), n);
+  r.AddReduced(TrimmedCharsFromEnds(n, u" ,.", false, false), n);
 }
 
 struct TBitnessMarks {
@@ -194,6 +201,23 @@ TBitnessMarks BitnessMarks(TextView a) {
   if (a.find(u'(') == TextView::npos) return {false, false, false};
   return {FastContainsText(u" (", Replaced(a, u"program files (", u"")), FastContainsText(u" (32", a),
           FastContainsText(u" (64", a)};
+}
+
+// What GetSplitPart(u' ', n, 0) and (n, 1) give, seen in place.
+std::array<TextView, 2> FirstTwoWords(TextView n) {
+  const char16_t blank = GLOB_LowerCaseTable[u' '];
+  std::array<TextView, 2> words;
+  size_t found = 0;
+  size_t start = 0;
+  bool parted = false;
+  for (size_t i = 0; i <= n.size() && found < words.size(); ++i) {
+    if (i < n.size() && GLOB_LowerCaseTable[n[i]] != blank) continue;
+    parted = parted || i < n.size();
+    if (i > start) words[found++] = n.substr(start, i - start);
+    start = i + 1;
+  }
+  // A text without a blank has no parts at all.
+  return parted ? words : std::array<TextView, 2>{};
 }
 
 const TextView kParenForms[] = {u" (x86)", u" (x64)"};
@@ -214,25 +238,24 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
     r.Add(joined);
     r.Add(Copy(joined, 1, Length(joined) - 3) + u"Dot" + CopyFrom(joined, Length(joined) - 2));
   }
-  if (FastStartsText(u"the ", n)) r.Add(Trim(CopyFrom(n, 5)));
+  if (FastStartsText(u"the ", n)) r.Add(TrimmedView(ViewFrom(n, 5)));
   if (FastEndsText(u" Professional", n)) r.Add(Copy(n, 1, len - 13) + u" Pro");
   if (FastEndsText(u" x64", n)) {
     r.Add(Copy(n, 1, len - 4) + u" 64");
     r.Add(Copy(n, 1, len - 4) + u"64");
   }
   if (context.Portable && !FastContainsText(u"portable", n)) r.Add(n + (n.find(u' ') != Text::npos ? u" portable" : u"portable"));
-  const Text noLegalForm = Trim(RemoveSuffixes(n, kLegalFormWords));
-  if (!noLegalForm.empty() && noLegalForm != n) r.Add(noLegalForm);
+  const TextView noLegalForm = TrimmedView(WithoutSuffixes(n, kLegalFormWords));
+  if (!noLegalForm.empty() && noLegalForm != TextView(n)) r.Add(noLegalForm);
   if (len > kLongNameForTrim) {
-    Text t = TrimToLettersPlus(TrimToAlphaNumPlus(n, false), true);
+    TextView t = TrimToClassView(AlphaNumPlusSpan(n), true, true, IsLetter);
     const size_t paren = t.find(u'(');
-    if (paren != Text::npos) t = Trim(TextView(t).substr(0, paren));
+    if (paren != TextView::npos) t = TrimmedView(t.substr(0, paren));
     r.Add(t);
-    r.Add(Trim(RemoveSuffixes(t, kEditionWords)));
+    r.Add(TrimmedView(WithoutSuffixes(t, kEditionWords)));
   }
   if (len > kLongNameForWords) {
-    for (const int32_t index : {0, 1}) {
-      const Text word = GetSplitPart(u' ', n, index);
+    for (const TextView word : FirstTwoWords(n)) {
       if (Length(word) >= kShortestCommonWord && GLOB_BCP_CommonAppsSearch->HasMatch(word)) r.Add(word);
     }
   }
