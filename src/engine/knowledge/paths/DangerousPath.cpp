@@ -7,7 +7,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
-#include "foundation/containers/TextAnswerMemo.h"
+#include "engine/knowledge/paths/KeptTextMemo.h"
 #include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
@@ -88,7 +88,20 @@ bool IsSystemClassKey(TextView r) {
 
 // A scan's judged paths outnumber these many times over; more slots hold
 // megabytes of texts for few more answers.
-constexpr size_t kDangerousAnswerSlots = 4096;
+constexpr int kDangerousAnswerSlotBits = 12;
+
+// An answer as judged under the stamp of its inputs.
+struct TStampedAnswer {
+  uint64_t stamp = 0;
+  bool dangerous = false;
+};
+
+// The memo's answer for `text` under `stamp`; null when it holds none.
+template <typename TMemo>
+const bool* FindStamped(const TMemo& memo, TextView text, uint64_t stamp) {
+  const TStampedAnswer* kept = memo.Find(text);
+  return kept && kept->stamp == stamp ? &kept->dangerous : nullptr;
+}
 
 // Answers by the exact text asked (the rules are not blind to case
 // everywhere), and by the lower-case generic form the rules read past their
@@ -100,8 +113,8 @@ constexpr size_t kDangerousAnswerSlots = 4096;
 struct TDangerousPathMemo {
   TDangerousPathInputs inputs;
   uint64_t stamp = 0;  // changes with the inputs
-  TTextAnswerMemo<bool, false, kDangerousAnswerSlots> answers;
-  TTextAnswerMemo<bool, false, kDangerousAnswerSlots> byForm;
+  TKeptTextMemo<TStampedAnswer, kDangerousAnswerSlotBits> answers;
+  TKeptTextMemo<TStampedAnswer, kDangerousAnswerSlotBits> byForm;
 
   // The memo as of the inputs now.
   TDangerousPathMemo& Synced() {
@@ -143,12 +156,12 @@ bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath) {
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;
   const uint64_t stamp = memo.stamp;
-  if (const bool* found = memo.answers.Find(path, stamp)) return *found;
+  if (const bool* found = FindStamped(memo.answers, path, stamp)) return *found;
   const uint64_t diagnostics = gDiagnostics;
   const bool answer = JudgeDangerousPath(path, genericOfPath.empty() ? nullptr : &genericOfPath);
   // The judgement may make the built-in trees.
   if (diagnostics != gDiagnostics || CurrentDangerousPathInputs() != before) return answer;
-  memo.answers.Keep(path, stamp, answer);
+  memo.answers.Keep(path, TextView(), {stamp, answer});
   return answer;
 }
 
@@ -188,10 +201,10 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;
   const uint64_t stamp = memo.stamp;
-  if (const bool* found = memo.byForm.Find(p, stamp)) return *found;
+  if (const bool* found = FindStamped(memo.byForm, p, stamp)) return *found;
   const bool answer = JudgeGenericForm(p);
   // The judgement may make the built-in trees.
-  if (CurrentDangerousPathInputs() == before) memo.byForm.Keep(p, stamp, answer);
+  if (CurrentDangerousPathInputs() == before) memo.byForm.Keep(p, TextView(), {stamp, answer});
   return answer;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
-#include "engine/knowledge/paths/GenericFormMemo.h"
+#include "engine/knowledge/paths/KeptTextMemo.h"
 #include "foundation/containers/FastRingBuffer.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathHead.h"
@@ -182,13 +182,16 @@ void GenericForm(TextView text, Text& path, bool& ownForm) {
   ownForm = path.size() == text.size() && std::memcmp(path.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
 }
 
-// Generic forms by the exact text, beside the shared cache of texts that are
-// their own form: a scan asks for the same items' forms again and again, far
-// more of them than that cache holds. User-interface thread only.
-TGenericFormMemo& GenericForms() {
-  static TGenericFormMemo& memo = engine::MakeRegistered<TGenericFormMemo>(
-      u"GenericPathMemo", engine::ContainerLifetime::EmptiedByClearAll, [](TGenericFormMemo& m) { m.Clear(); },
-      [](const TGenericFormMemo& m) { return m.Empty(); });
+// Generic forms by the exact text (the form keeps case in places), each
+// answering whether it is the text's own form, beside the shared cache of texts
+// that are: a scan asks for the same items' forms again and again, far more of
+// them than that cache holds. User-interface thread only.
+using TGenericForms = TKeptTextMemo<bool, 14>;
+
+TGenericForms& GenericForms() {
+  static TGenericForms& memo = engine::MakeRegistered<TGenericForms>(
+      u"GenericPathMemo", engine::ContainerLifetime::EmptiedByClearAll, [](TGenericForms& m) { m.Clear(); },
+      [](const TGenericForms& m) { return m.Empty(); });
   return memo;
 }
 
@@ -198,17 +201,20 @@ TextView GenericFormView(TextView text) {
   bool known = false;
   TFastRingBuffer::TProbe probe;
   if (GLOB_GenericPathCache->Exists(text, known, probe)) return text;
-  TGenericFormMemo& forms = GenericForms();
-  TGenericFormMemo::TAnswer answer;
-  if (!forms.Find(text, answer)) {
+  TGenericForms& forms = GenericForms();
+  TextView form;
+  bool ownForm = false;
+  if (const bool* kept = forms.Find(text, &form)) {
+    ownForm = *kept;
+  } else {
     // Only the memo's copy of a new form outlives this ask.
     static Text made;
-    GenericForm(text, made, answer.ownForm);
-    answer.form = forms.Keep(text, made, answer.ownForm);
+    GenericForm(text, made, ownForm);
+    form = forms.Keep(text, made, ownForm);
   }
-  if (answer.ownForm) GLOB_GenericPathCache->Add(text, true, probe);
+  if (ownForm) GLOB_GenericPathCache->Add(text, true, probe);
   ProcessMessagesThrottled(u"GetGenericPath_Single");
-  return answer.form;
+  return form;
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// Answers kept by the exact text asked, each with a text of its own beside it
+// (empty for most). One slot per hash: the last text kept of a hash holds it.
+// The texts lie end to end in one buffer, so keeping one costs no allocation
+// of its own; a buffer more than half overwritten is packed rather than grown. Not safe across threads.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "foundation/text/Text.h"
+
+template <typename TAnswer, int SlotBits>
+class TKeptTextMemo {
+ public:
+  static constexpr size_t kSlots = size_t{1} << SlotBits;
+
+  // nullptr when `text` is not kept. `beside` receives the text kept with the
+  // answer; both stay valid until the next Keep or Clear.
+  const TAnswer* Find(TextView text, TextView* beside = nullptr) const {
+    if (!FSlots) return nullptr;
+    const TSlot& slot = FSlots[SlotOf(text)];
+    if (!slot.used || slot.textLength != text.size() ||
+        std::memcmp(FUnits.data() + slot.at, text.data(), text.size() * sizeof(char16_t)) != 0)
+      return nullptr;
+    if (beside) *beside = TextView(FUnits.data() + slot.at + slot.textLength, slot.besideLength);
+    return &slot.answer;
+  }
+
+  // `text` and `beside` must not lie in the memo's own buffer. Returns the kept `beside`.
+  TextView Keep(TextView text, TextView beside, TAnswer answer) {
+    if (!FSlots) FSlots = std::make_unique<TSlot[]>(kSlots);
+    TSlot& slot = FSlots[SlotOf(text)];
+    if (slot.used) FLiveUnits -= slot.textLength + slot.besideLength;
+    slot.used = false;
+    const size_t adding = text.size() + beside.size();
+    // Rather than grow a buffer that is mostly overwritten slots, pack it.
+    if (FUnits.size() + adding > FUnits.capacity() && FUnits.size() > 2 * FLiveUnits) Pack(adding);
+    slot.at = static_cast<uint32_t>(FUnits.size());
+    slot.textLength = static_cast<uint32_t>(text.size());
+    slot.besideLength = static_cast<uint32_t>(beside.size());
+    slot.answer = answer;
+    slot.used = true;
+    FUnits.append(text).append(beside);
+    FLiveUnits += adding;
+    return TextView(FUnits.data() + slot.at + slot.textLength, slot.besideLength);
+  }
+
+  // Gives the room back.
+  void Clear() {
+    FSlots.reset();
+    Text().swap(FUnits);
+    FLiveUnits = 0;
+  }
+  bool Empty() const { return FSlots == nullptr; }
+
+ private:
+  struct TSlot {
+    uint32_t at = 0;  // where the text starts in FUnits; the text beside it follows
+    uint32_t textLength = 0;
+    uint32_t besideLength = 0;
+    bool used = false;
+    TAnswer answer{};
+  };
+
+  // Eight units a step over the whole text: many asked paths share all but a
+  // few units. The multiplications mix upwards, so the slot is taken from the top bits.
+  static size_t SlotOf(TextView text) {
+    uint64_t h = text.size() * 0x9E3779B97F4A7C15u;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      uint64_t low, high;
+      std::memcpy(&low, text.data() + i, sizeof low);
+      std::memcpy(&high, text.data() + i + 4, sizeof high);
+      h = (((h ^ low) * 0xC2B2AE3D27D4EB4Fu) ^ high) * 0x9E3779B97F4A7C15u;
+    }
+    // The fewer than eight units left: up to four, and the last four when more.
+    const size_t left = text.size() - i;
+    uint64_t head = 0, tail = 0;
+    if (left > 0) std::memcpy(&head, text.data() + i, (left < 4 ? left : 4) * sizeof(char16_t));
+    if (left > 4) std::memcpy(&tail, text.data() + text.size() - 4, sizeof tail);
+    h = (((h ^ head) * 0xC2B2AE3D27D4EB4Fu) ^ tail) * 0x9E3779B97F4A7C15u;
+    h ^= h >> 29;
+    return static_cast<size_t>((h * 0xBF58476D1CE4E5B9u) >> (64 - SlotBits));
+  }
+
+  // Leaves room for `adding` more units and as many again as there are live
+  // ones, twice over, before the next pack.
+  void Pack(size_t adding) {
+    Text packed;
+    packed.reserve(3 * FLiveUnits + adding);
+    for (size_t i = 0; i < kSlots; ++i) {
+      TSlot& slot = FSlots[i];
+      if (!slot.used) continue;
+      const uint32_t at = static_cast<uint32_t>(packed.size());
+      packed.append(FUnits, slot.at, slot.textLength + slot.besideLength);
+      slot.at = at;
+    }
+    FUnits.swap(packed);
+  }
+
+  std::unique_ptr<TSlot[]> FSlots;
+  Text FUnits;
+  size_t FLiveUnits = 0;  // units of FUnits that used slots point to
+};
