@@ -230,6 +230,23 @@ TEST_F(DataSearchEngineTest, PreparedTermsAreTakenAsTheyAre) {
 // A registration enters its terms again and again: an owner the word search
 // holds already is only counted, while a registry key still goes to the last
 // one entered.
+// A term prepared again, right after or after others, is prepared as a fresh
+// engine prepares it.
+TEST_F(DataSearchEngineTest, ATermPreparedAgainIsPreparedAlike) {
+  const TextView terms[] = {u"Vendor Tool", u"Vendor Tool", u"c:\\program files\\vendor tool\\",
+                            u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\", u"Vendor Tool", u"ab", u"ab", u"Vendor Tool"};
+  for (const TextView term : terms) {
+    const Engine fresh;
+    const Engine::TPreparedTerm expected = fresh.PrepareTerm(term, false);
+    const Engine::TPreparedTerm prepared = engine.PrepareTerm(term, false);
+    EXPECT_EQ(prepared.key, expected.key) << testing::PrintToString(Text(term));
+    EXPECT_EQ(prepared.kind, expected.kind);
+    EXPECT_EQ(prepared.counted, expected.counted);
+    EXPECT_EQ(prepared.kept, expected.kept);
+    EXPECT_EQ(engine.PrepareTerm(term, true).key, fresh.PrepareTerm(term, true).key);
+  }
+}
+
 TEST_F(DataSearchEngineTest, ReenteringAnOwnerItHoldsAnswersAsAddingItAgain) {
   Engine plain;
   const Engine::TPreparedTerm words = engine.PrepareTerm(u"Vendor Tool", false);

@@ -308,8 +308,17 @@ bool TInstalledAppDataSearchEngine::AddTerm(TextView searchTerm, TextView appID,
 
 TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::PrepareTerm(TextView searchTerm,
                                                                                         bool isTermPrepared) const {
+  if (isTermPrepared) return PrepareKey(Text(searchTerm));
+  if (!searchTerm.empty() && SameCodeUnits(searchTerm, FLastTermPrepared)) return FLastPrepared;
+  TPreparedTerm prepared = PrepareKey(NormalizeTerm(searchTerm));
+  FLastPrepared = prepared;  // into the room the last one left
+  FLastTermPrepared.assign(searchTerm);
+  return prepared;
+}
+
+TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::PrepareKey(Text key) const {
   TPreparedTerm prepared;
-  prepared.key = isTermPrepared ? Text(searchTerm) : NormalizeTerm(searchTerm);
+  prepared.key = std::move(key);
   if (Length(prepared.key) < MinTermLength) return prepared;
   prepared.counted = true;
   prepared.kind = GetTermKind(prepared.key);

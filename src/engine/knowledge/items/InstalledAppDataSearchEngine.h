@@ -60,6 +60,8 @@ class TInstalledAppDataSearchEngine {
 
  private:
   void TrimTermInPlace(Text& term) const;
+  // PrepareTerm of the normalised `key`.
+  TPreparedTerm PrepareKey(Text key) const;
   // The value of the first registry key found among `term`'s parents, at most three levels up.
   Text FindParentKeyOwner(TextView term) const;
   // The value of the first whole-word key found in a shortened form of `term`.
@@ -69,6 +71,10 @@ class TInstalledAppDataSearchEngine {
   std::unique_ptr<TFastStringStringDictionary> FData_HKEY;
   std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
   Text FQueryTerm;  // Query's normalised term: asked for every item offered, its room is kept
+  // The last term PrepareTerm normalised and what it made of it: a term is
+  // often prepared again right after.
+  mutable Text FLastTermPrepared;
+  mutable TPreparedTerm FLastPrepared;
 };
 
 // The running scan's engine: its start step makes a new one, its end frees it.
