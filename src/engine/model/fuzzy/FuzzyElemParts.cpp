@@ -123,9 +123,9 @@ void AddAnchorFiles(const TFuzzyAnchorTexts& a, TStringList& list) {
   for (const Text* last : {&a.mainDir, &a.shortcut, &a.mainExe, &a.uninstallKey}) AddAnchorFile(*last, list);
 }
 
-bool EndsWithSuffixWord(const Text& e) { return FastEndsWithAnyText(kSuffixWords, e); }
+bool EndsWithSuffixWord(TextView e) { return FastEndsWithAnyText(kSuffixWords, e); }
 
-Text WithoutLastWord(const Text& e) { return Trim(TextView(e).substr(0, e.size() - GetLastWord(e).size())); }
+Text WithoutLastWord(TextView e) { return Trim(e.substr(0, e.size() - GetLastWord(e).size())); }
 
 void AddShortenedForms(TStringList& list) {
   TStringList shortened;
@@ -209,7 +209,7 @@ std::vector<Text> FuzzyAnchorFileSeeds(const Text& last) {
   return seeds.TakeStrings();
 }
 
-std::vector<Text> FuzzySeedSurvivors(const Text& seed, TextView noVer) {
+std::vector<Text> FuzzySeedSurvivors(TextView seed, TextView noVer) {
   std::vector<Text> survivors;
   if (Text survivor = PlusDotSurvivor(seed, noVer); !survivor.empty()) survivors.push_back(std::move(survivor));
   if (!EndsWithSuffixWord(seed)) return survivors;

@@ -70,7 +70,7 @@ TStringList FuzzyNameSeeds(const TFuzzyNameTexts& names);
 std::vector<Text> FuzzyAnchorNameSeeds(const TFuzzyNameTexts& names, const Text& last);
 std::vector<Text> FuzzyAnchorFileSeeds(const Text& last);
 // What the shortening and the plus-and-dot filter for `noVer` leave of one seed.
-std::vector<Text> FuzzySeedSurvivors(const Text& seed, TextView noVer);
+std::vector<Text> FuzzySeedSurvivors(TextView seed, TextView noVer);
 // The elements before the claims, every step run over the whole list in turn:
 // what the generation gives when nothing of it is kept.
 TStringList WholeFuzzySurvivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,

@@ -1,6 +1,7 @@
 #include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/knowledge/globals/EngineContainers.h"
@@ -70,7 +71,7 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzz
   }
   if (namesChanged || !FHasAnchorSeeds || !FAnchorSeedsFrom.Holds(anchors)) {
     FAnchorSeedsFrom.Take(anchors);
-    FAnchorSeeds = AnchorSeeds(FNameSeedsFrom, FAnchorSeedsFrom);
+    MakeAnchorSeeds(FNameSeedsFrom, FAnchorSeedsFrom);
     FHasAnchorSeeds = true;
   }
   if (FSurvivorsNoVer != names.noVer) {
@@ -93,23 +94,28 @@ void TFuzzyGenerationMemo::UpdateClaims(std::span<const TextView> claimsTexts) {
 
 // Past the name seeds, `terms` starts as the name terms: a seed whose terms
 // are all among them adds nothing, and is passed over.
-void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app) {
-  for (const Text& seed : seeds) {
-    const TSeedTerms& of = TermsOfSeed(seed, app);
-    if (FNameTermsNumber != 0 && of.inNameTerms) continue;
-    for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) {
-      terms.AddCopy(FTexts.View(term));
-      if (FNameTermsNumber == 0) MarkInNameTerms(term);
-    }
+void TFuzzyGenerationMemo::AddTermsOfSeed(uint32_t seed, TStringList& terms, const TApp& app) {
+  const TSeedTerms& of = TermsOfSeed(seed, app);
+  if (FNameTermsNumber != 0 && of.inNameTerms) return;
+  for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) {
+    terms.AddCopy(FTexts.View(term));
+    if (FNameTermsNumber == 0) MarkInNameTerms(term);
   }
 }
 
-const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(const Text& seed, const TApp& app) {
-  const uint32_t number = FTexts.Intern(seed);
-  if (number >= FTermsBySeed.size()) FTermsBySeed.resize(number + 1);
-  TSeedTerms& of = FTermsBySeed[number];
+void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app) {
+  for (const Text& seed : seeds) AddTermsOfSeed(FTexts.Intern(seed), terms, app);
+}
+
+void TFuzzyGenerationMemo::AddTermsOf(std::span<const uint32_t> seeds, TStringList& terms, const TApp& app) {
+  for (const uint32_t seed : seeds) AddTermsOfSeed(seed, terms, app);
+}
+
+const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(uint32_t seed, const TApp& app) {
+  if (seed >= FTermsBySeed.size()) FTermsBySeed.resize(seed + 1);
+  TSeedTerms& of = FTermsBySeed[seed];
   if (of.survivorsFor != FSurvivorsGeneration) {
-    of.survivors = Keep(FuzzySeedSurvivors(seed, FSurvivorsNoVer), FSurvivorNumbers);
+    of.survivors = Keep(FuzzySeedSurvivors(FTexts.View(seed), FSurvivorsNoVer), FSurvivorNumbers);
     of.survivorsFor = FSurvivorsGeneration;
     of.keptFor = 0;
   }
@@ -160,8 +166,11 @@ TFuzzyGenerationMemo::TStretch TFuzzyGenerationMemo::Keep(const std::vector<Text
   return {at, static_cast<uint32_t>(texts.size())};
 }
 
-TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
-  TStringList seeds = SortedUniqueList();
+// Numbers in place of a sorted list without repeats: the seeds are met again as
+// numbers, and no text is copied. Of texts equal case aside the first given stays, as in the list.
+void TFuzzyGenerationMemo::MakeAnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors) {
+  std::vector<uint32_t>& seeds = FAnchorSeeds;
+  seeds.clear();
   auto partsOf = [this](const Text& last) -> TAnchorSeedParts& {
     const uint32_t number = FTexts.Intern(last);
     if (number >= FAnchorParts.size()) FAnchorParts.resize(number + 1);
@@ -179,7 +188,7 @@ TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, cons
       parts.names = Keep(FuzzyAnchorNameSeeds(names, *last), FAnchorSeedNumbers);
       parts.named = true;
     }
-    for (const uint32_t seed : Numbers(FAnchorSeedNumbers, parts.names)) seeds.AddCopy(FTexts.View(seed));
+    std::ranges::copy(Numbers(FAnchorSeedNumbers, parts.names), std::back_inserter(seeds));
   }
   for (const Text* last : {&anchors.mainDir, &anchors.shortcut, &anchors.mainExe, &anchors.uninstallKey}) {
     if (last->empty()) continue;
@@ -188,9 +197,18 @@ TStringList TFuzzyGenerationMemo::AnchorSeeds(const TFuzzyNameTexts& names, cons
       parts.files = Keep(FuzzyAnchorFileSeeds(*last), FAnchorSeedNumbers);
       parts.filed = true;
     }
-    for (const uint32_t seed : Numbers(FAnchorSeedNumbers, parts.files)) seeds.AddCopy(FTexts.View(seed));
+    std::ranges::copy(Numbers(FAnchorSeedNumbers, parts.files), std::back_inserter(seeds));
   }
-  return seeds;
+  auto order = [this](uint32_t a, uint32_t b) { return CompareListText(FTexts.View(a), FTexts.View(b), false); };
+  // An anchor gives a few seeds: a stable insertion sort needs no room of its own.
+  for (size_t i = 1; i < seeds.size(); ++i) {
+    const uint32_t seed = seeds[i];
+    size_t at = i;
+    for (; at > 0 && order(seed, seeds[at - 1]) < 0; --at) seeds[at] = seeds[at - 1];
+    seeds[at] = seed;
+  }
+  const auto repeats = std::ranges::unique(seeds, [&order](uint32_t a, uint32_t b) { return order(a, b) == 0; });
+  seeds.erase(repeats.begin(), repeats.end());
 }
 
 TFuzzyGenerationMemo& FuzzyGenerationMemoOf(const TApp& app) { return Memos()[&app]; }

@@ -66,9 +66,12 @@ class TFuzzyGenerationMemo {
 
   void UpdateSeeds(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors);
   void UpdateClaims(std::span<const TextView> claimsTexts);
-  TStringList AnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
+  // Fills FAnchorSeeds.
+  void MakeAnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
   void AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app);
-  const TSeedTerms& TermsOfSeed(const Text& seed, const TApp& app);
+  void AddTermsOf(std::span<const uint32_t> seeds, TStringList& terms, const TApp& app);
+  void AddTermsOfSeed(uint32_t seed, TStringList& terms, const TApp& app);
+  const TSeedTerms& TermsOfSeed(uint32_t seed, const TApp& app);
   // The number of the term `app` keeps of one entry, or 0.
   uint32_t KeptTermOf(uint32_t entry, const TApp& app);
   // Records that the name terms being made hold `term`, which spares looking it up there.
@@ -84,7 +87,7 @@ class TFuzzyGenerationMemo {
   TStringList FNameSeeds;
   bool FHasAnchorSeeds = false;
   TFuzzyAnchorTexts FAnchorSeedsFrom;  // with the names FNameSeedsFrom
-  TStringList FAnchorSeeds;
+  std::vector<uint32_t> FAnchorSeeds;  // in the order of a sorted list without repeats, case aside
   // By the number of the last element, while the names stay FNameSeedsFrom.
   std::vector<TAnchorSeedParts> FAnchorParts;
   std::vector<uint32_t> FAnchorSeedNumbers;
