@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "engine/knowledge/detection/BCPItemWords.h"
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
@@ -122,15 +123,38 @@ bool CommonAppWordInJoined(TextView bs, TextView s) {
   return GLOB_BCP_CommonAppsSearch->HasMatch(joined);
 }
 
+std::vector<TextView> BlankHeads(TextList r) {
+  std::vector<TextView> heads;
+  for (const Text& name : r) {
+    const TextView head = TextView(name).substr(0, name.find(u' '));
+    if (Length(head) > 2 && std::find(heads.begin(), heads.end(), head) == heads.end()) heads.push_back(head);
+  }
+  return heads;
+}
+
+// The heads are the same for every item, and many names share theirs: kept
+// with the program's forms while a validation runs.
+const std::vector<TextView>& BlankHeadsOf(TextList r) {
+  TBCPNamesTextMarks* marks = TBCPNamesMarksScope::FindNames(r);
+  if (marks == nullptr) {
+    static std::vector<TextView> heads;
+    heads = BlankHeads(r);
+    return heads;
+  }
+  if (!marks->blankHeads) marks->blankHeads = BlankHeads(r);
+  return *marks->blankHeads;
+}
+
 // The names do not show B's parts as their own.
 bool NamesDisownParts(TextView bs, TextList r, TextView s) {
   if (s.find(u' ') == TextView::npos) return r.empty() || !FastContainsText(r[0], bs);
-  const TFoldedPairSignature pairs(bs);
-  for (const Text& name : r) {
-    if (Length(bs) >= kShortestPlainPart + 1 && FastSameOrPrefix(bs, name)) return false;
-    const TextView head = TextView(name).substr(0, name.find(u' '));
-    if (Length(head) > 2 && pairs.MayOccur(head) && FastContainsText(head, bs)) return false;
+  if (Length(bs) >= kShortestPlainPart + 1) {
+    for (const Text& name : r)
+      if (FastSameOrPrefix(bs, name)) return false;
   }
+  const TFoldedPairSignature pairs(bs);
+  for (const TextView head : BlankHeadsOf(r))
+    if (pairs.MayOccur(head) && FastContainsText(head, bs)) return false;
   return true;
 }
 

@@ -32,6 +32,9 @@ struct TBCPNamesTextMarks {
   std::optional<TBCPNamesWords> words;
   // Of the names a scope was given, one for each name (BCPFolderRules).
   std::optional<std::vector<TextView>> firstWordHeads;
+  // Of the same names, what comes before their first blank, longer than two
+  // units, each once (BCPKnownItems).
+  std::optional<std::vector<TextView>> blankHeads;
 };
 
 // While it lives, the marks of the names text `s` (which outlives it) are
