@@ -407,6 +407,8 @@ class TItemSplitInPlace {
   explicit TItemSplitInPlace(TextView item);
   ~TItemSplitInPlace() {
     if (FPinned != nullptr) --FPinned->pins;
+    // The room of a split no entry kept serves the next split.
+    if (FOwn) gSpareSplit = std::move(FOwn->split);
   }
   const TBCPSplit& Split() const { return FForms->split; }
   TextView VerdictKeyHead() const { return FForms->VerdictKeyHead(); }
