@@ -20,11 +20,9 @@ size_t TableSizeFor(size_t capacity) {
 FoldedTextMap::FoldedTextMap(size_t capacity)
     : FTable(TableSizeFor(capacity), Entry{0, 0, 0, 0}), FInitialTableSize(FTable.size()) {}
 
-inline bool FoldedTextMap::KeyIs(const Entry& e, TextView query) const {
-  return FPacked ? PackedKeyIs(e, query) : IsFoldedImage(FStore.View(e.offset, e.keyLength), query);
-}
-
-bool FoldedTextMap::PackedKeyIs(const Entry& e, TextView query) const {
+template <typename Same>
+inline bool FoldedTextMap::KeyMatches(const Entry& e, TextView query, Same same) const {
+  if (!FPacked) return same(FStore.View(e.offset, e.keyLength), query);
   if (e.keyLength != query.size()) return false;
   // Each text of the chain holds the units from its shared count on: the walk
   // compares only those not compared yet, from the end, as plain keys are.
@@ -33,22 +31,33 @@ bool FoldedTextMap::PackedKeyIs(const Entry& e, TextView query) const {
     const char16_t* head = FStore.At(at);
     const size_t shared = PackedShared(head);
     if (shared < end) {
-      if (!IsFoldedImage(TextView(head + kPackedHead, end - shared), query.substr(shared, end - shared))) return false;
+      if (!same(TextView(head + kPackedHead, end - shared), query.substr(shared, end - shared))) return false;
       end = shared;
     }
     if (end == 0) return true;
   }
 }
 
-int64_t FoldedTextMap::Locate(TextView query) const {
-  if (query.empty()) return -1;
-  const uint32_t hash = static_cast<uint32_t>(FoldedTextHash()(FoldedQuery{query}));
+template <typename Same>
+inline int64_t FoldedTextMap::Probe(uint32_t hash, TextView query, Same same) const {
   const size_t mask = FTable.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Entry& e = FTable[at];
     if (e.keyLength == 0) return -1;
-    if (e.hash == hash && KeyIs(e, query)) return static_cast<int64_t>(at);
+    if (e.hash == hash && KeyMatches(e, query, same)) return static_cast<int64_t>(at);
   }
+}
+
+int64_t FoldedTextMap::Locate(TextView query) const {
+  if (query.empty()) return -1;
+  if (query.size() > kShortKeyUnits)
+    return Probe(folded_text_detail::HashQuery(query), query,
+                 [](TextView stored, TextView part) { return IsFoldedImage(stored, part); });
+  // Folded once, while hashed: each key it meets is then compared as memory.
+  char16_t image[kShortKeyUnits];
+  const uint32_t hash = folded_text_detail::HashQueryKeepingImage(query, image);
+  return Probe(hash, TextView(image, query.size()),
+               [](TextView stored, TextView part) { return SameCodeUnits(stored, part); });
 }
 
 TextView FoldedTextMap::KeyIn(const TChunkedTextStore& store, bool packed, const Entry& e, Text& whole) {

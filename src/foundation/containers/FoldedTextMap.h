@@ -83,9 +83,12 @@ class FoldedTextMap {
   }
   // The entry's key: a view of `store`, or of `whole` where it is put together.
   static TextView KeyIn(const TChunkedTextStore& store, bool packed, const Entry& e, Text& whole);
-  // Whether the key of the entry is the lower-case image of `query`.
-  bool KeyIs(const Entry& e, TextView query) const;
-  bool PackedKeyIs(const Entry& e, TextView query) const;
+  // Whether the key of the entry is `query` as `same` compares a stored stretch with the query's.
+  template <typename Same>
+  bool KeyMatches(const Entry& e, TextView query, Same same) const;
+  // The index of the entry of hash `hash` whose key `same` finds equal to `query`, or -1.
+  template <typename Same>
+  int64_t Probe(uint32_t hash, TextView query, Same same) const;
   // Front-codes the keys; false, changing nothing, when that would not take less room.
   bool PackKeys();
   // Code units the entry holds in FStore.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -18,11 +20,23 @@ namespace {
 
 
 // Compares `n` code units of `a` and `b`, the last one first: the texts
-// compared most often share long beginnings.
+// compared most often share long beginnings. Four units a step while both
+// sides are the same memory or ASCII, which most texts compared are.
 bool SameStretch(const char16_t* a, const char16_t* b, size_t n) {
   if (n == 0) return true;
   if (!SameFoldedUnit(a[n - 1], b[n - 1])) return false;
-  for (size_t i = 0; i + 1 < n; ++i)
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 5 <= n; i += 4) {
+      uint64_t x, y;
+      std::memcpy(&x, a + i, sizeof x);
+      std::memcpy(&y, b + i, sizeof y);
+      if (x == y) continue;
+      if (!FoldAsciiQuad(x) || !FoldAsciiQuad(y)) break;
+      if (x != y) return false;
+    }
+  }
+  for (; i + 1 < n; ++i)
     if (!SameFoldedUnit(a[i], b[i])) return false;
   return true;
 }
