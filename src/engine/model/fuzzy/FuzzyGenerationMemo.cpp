@@ -51,11 +51,12 @@ TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuz
     FNameTermsNumber = ++FNameTermsMade;
   }
   TStringList terms = FNameTerms;
+  ++FTermsMade;
   AddTermsOf(FAnchorSeeds, terms, app);
   AddTermsOf(earlier, terms, app);
   // A Store id is an entry of its own, not a seed: the shortening and the plus-and-dot filter pass it by.
   for (const Text& id : storeIds)
-    if (const uint32_t term = KeptTermOf(FTexts.Intern(id), app); term != 0) terms.AddCopy(FTexts.View(term));
+    if (const uint32_t term = KeptTermOf(FTexts.Intern(id), app); term != 0) AddTerm(term, terms);
   return terms;
 }
 
@@ -97,10 +98,21 @@ void TFuzzyGenerationMemo::UpdateClaims(std::span<const TextView> claimsTexts) {
 void TFuzzyGenerationMemo::AddTermsOfSeed(uint32_t seed, TStringList& terms, const TApp& app) {
   const TSeedTerms& of = TermsOfSeed(seed, app);
   if (FNameTermsNumber != 0 && of.inNameTerms) return;
-  for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) {
+  for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) AddTerm(term, terms);
+}
+
+// A term the list is known to hold (as the name terms or given in this call) is
+// passed over: adding it again would change nothing.
+void TFuzzyGenerationMemo::AddTerm(uint32_t term, TStringList& terms) {
+  if (FNameTermsNumber == 0) {
     terms.AddCopy(FTexts.View(term));
-    if (FNameTermsNumber == 0) MarkInNameTerms(term);
+    ListedIn(term).nameTerms = FNameTermsMade + 1;  // the number the list being made will take
+    return;
   }
+  TListedIn& listed = ListedIn(term);
+  if (listed.nameTerms == FNameTermsNumber || listed.terms == FTermsMade) return;
+  terms.AddCopy(FTexts.View(term));
+  listed.terms = FTermsMade;
 }
 
 void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app) {
@@ -130,8 +142,7 @@ const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(uint32
   if (FNameTermsNumber != 0 && of.checkedFor != FNameTermsNumber) {
     of.checkedFor = FNameTermsNumber;
     of.inNameTerms = std::ranges::all_of(Numbers(FKeptNumbers, of.kept), [this](uint32_t term) {
-      return (term < FInNameTermsFor.size() && FInNameTermsFor[term] == FNameTermsNumber) ||
-             FNameTerms.IndexOf(FTexts.View(term)) >= 0;
+      return ListedIn(term).nameTerms == FNameTermsNumber || FNameTerms.IndexOf(FTexts.View(term)) >= 0;
     });
   }
   return of;
@@ -153,10 +164,9 @@ uint32_t TFuzzyGenerationMemo::KeptTermOf(uint32_t entry, const TApp& app) {
   return FKeptByEntry[entry].term;
 }
 
-// The list being built is the name terms' next number's.
-void TFuzzyGenerationMemo::MarkInNameTerms(uint32_t term) {
-  if (term >= FInNameTermsFor.size()) FInNameTermsFor.resize(term + 1);
-  FInNameTermsFor[term] = FNameTermsMade + 1;
+TFuzzyGenerationMemo::TListedIn& TFuzzyGenerationMemo::ListedIn(uint32_t term) {
+  if (term >= FListedIn.size()) FListedIn.resize(term + 1);
+  return FListedIn[term];
 }
 
 TFuzzyGenerationMemo::TStretch TFuzzyGenerationMemo::Keep(const std::vector<Text>& texts,

@@ -74,8 +74,13 @@ class TFuzzyGenerationMemo {
   const TSeedTerms& TermsOfSeed(uint32_t seed, const TApp& app);
   // The number of the term `app` keeps of one entry, or 0.
   uint32_t KeptTermOf(uint32_t entry, const TApp& app);
-  // Records that the name terms being made hold `term`, which spares looking it up there.
-  void MarkInNameTerms(uint32_t term);
+  void AddTerm(uint32_t term, TStringList& terms);
+  // The lists known to hold the term numbered `term`.
+  struct TListedIn {
+    uint64_t nameTerms = 0;  // the name terms' number whose list holds it
+    uint64_t terms = 0;      // the last list Terms answered that it was added to
+  };
+  TListedIn& ListedIn(uint32_t term);
   TStretch Keep(const std::vector<Text>& texts, std::vector<uint32_t>& numbers);
   std::span<const uint32_t> Numbers(const std::vector<uint32_t>& numbers, TStretch stretch) const {
     return std::span<const uint32_t>(numbers).subspan(stretch.at, stretch.count);
@@ -102,7 +107,8 @@ class TFuzzyGenerationMemo {
   TStringList FNameTerms;
   uint64_t FNameTermsNumber = 0;  // new with each FNameTerms; 0 while it is being made
   uint64_t FNameTermsMade = 0;
-  std::vector<uint64_t> FInNameTermsFor;  // by the term's number: the name terms' number whose list holds it
+  uint64_t FTermsMade = 0;           // new with each list Terms answers
+  std::vector<TListedIn> FListedIn;  // by the term's number
   bool FHasClaims = false;
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims hold for
   uint32_t FClaimsNumber = 0;     // new with each FClaimsFrom
