@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/knowledge/detection/BCPRules.h"
+#include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -80,7 +81,8 @@ bool BCP_NamesHavePlusMarker(TextView s) {
 }
 
 bool BCP_NamesHaveReservedTerm(TextView s) {
-  return Mark(s, &TBCPNamesTextMarks::reservedTerm, [&] { return GLOB_BCP_RTRA_TermsSearch->HasMatch(s); });
+  // The tables' terms together take one pass over the text, cheaper than the terms' own search.
+  return Mark(s, &TBCPNamesTextMarks::reservedTerm, [&] { return TBCPTableHits(s).Finds(TBCPTableSearch::RTRA); });
 }
 
 bool BCP_NamesHaveCommonAppWord(TextView s) {
