@@ -151,6 +151,21 @@ TEST_F(InvalidSearchElemTest, OneAnswerPerCore) {
   EXPECT_EQ(cached, first);
 }
 
+// A term in another case meets the answer its core was given, and adds none.
+TEST_F(InvalidSearchElemTest, ATermInAnotherCaseMeetsTheAnswerForItsCore) {
+  const std::pair<TextView, TextView> cases[] = {
+      {u"Contoso \u00C4rger", u"CONTOSO \u00E4RGER"},
+      {u"\u00C4rger Writer", u"\u00E4RGER WRITER"},
+      {u"7-Zip", u"7-ZIP"},
+  };
+  for (const auto& [first, again] : cases) {
+    const bool answer = IsInvalidSearchElem(first);
+    const uint64_t changes = GLOB_InvalidSearchElemCache->Changes();
+    EXPECT_EQ(IsInvalidSearchElem(again), answer) << testing::PrintToString(Text(again));
+    EXPECT_EQ(GLOB_InvalidSearchElemCache->Changes(), changes) << testing::PrintToString(Text(again));
+  }
+}
+
 // The prefix search judges the term as written: a term it refuses stays
 // refused while its core has an answer of its own, and the answer stays.
 TEST_F(InvalidSearchElemTest, ATermTheBadPrefixesRefuseIgnoresTheAnswerForItsCore) {

@@ -361,22 +361,22 @@ bool IsInvalidSearchElem_Rules(TextView elem) {
   return JudgeCleanedTerm(s);
 }
 
-bool IsInvalidSearchElem(TextView elem) {
-  InitBuiltinStringTrees();
-  CreateBadTermPrefixes();
-  // Refused by the prefix search, the core or the built-in bad elements, which
-  // read built-in lists only: no answer to keep. A refused core is never kept,
-  // so a kept one needs no second look.
-  if (elem.empty() || GLOB_BadTermPrefixes->Matches(elem)) return true;
-  const TSearchElemCore held(elem);
-  const TextView core = held.View();
-  if (core.empty()) return true;
-  bool invalid = false;
-  if (GLOB_InvalidSearchElemCache->Exists(core, invalid)) return invalid;
-  if (GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core)) return true;
+namespace {
 
+bool OpensWithFourAsciiLetters(TextView text) {
+  if (text.size() < 4) return false;
+  for (size_t k = 0; k < 4; ++k) {
+    const char16_t caseless = text[k] | u' ';
+    if (caseless < u'a' || caseless > u'z') return false;
+  }
+  return true;
+}
+
+// The answer for `elem` whose lower-case `core` the memo holds no answer for.
+bool JudgeNewCore(TextView elem, TextView core) {
+  if (GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core)) return true;
   const int32_t len = Length(elem);
-  invalid = IsInvalidSearchElem_Rules(elem);
+  bool invalid = IsInvalidSearchElem_Rules(elem);
   if (!invalid && len < kShortPluralLimit && FastEndsText(u"s", elem)) {
     invalid = IsInvalidSearchElem_Rules(Head(elem, len - 1));
   }
@@ -385,6 +385,30 @@ bool IsInvalidSearchElem(TextView elem) {
   }
   GLOB_InvalidSearchElemCache->AddFolded(core, invalid);  // the core is lower case already
   return invalid;
+}
+
+}  // namespace
+
+bool IsInvalidSearchElem(TextView elem) {
+  InitBuiltinStringTrees();
+  CreateBadTermPrefixes();
+  // Refused by the prefix search, the core or the built-in bad elements, which
+  // read built-in lists only: no answer to keep. A refused core is never kept,
+  // so a kept one needs no second look.
+  if (elem.empty() || GLOB_BadTermPrefixes->Matches(elem)) return true;
+  const TextView stretch = CoreStretch(elem);
+  bool invalid = false;
+  // A stretch opening with four letters is a core as it stands but for case,
+  // which the memo ignores: it is lower-cased only for a new answer.
+  if (OpensWithFourAsciiLetters(stretch)) {
+    if (GLOB_InvalidSearchElemCache->Exists(stretch, invalid)) return invalid;
+    const TLowerKey core(stretch);
+    return JudgeNewCore(elem, core.View());
+  }
+  const TLowerKey lowered(stretch);
+  if (!HoldsFourLettersOrCommonStart(lowered.View())) return true;
+  if (GLOB_InvalidSearchElemCache->Exists(lowered.View(), invalid)) return invalid;
+  return JudgeNewCore(elem, lowered.View());
 }
 
 void AddFoundNonMSName(TextView name) {
