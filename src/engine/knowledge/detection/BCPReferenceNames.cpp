@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -96,6 +97,36 @@ Text JoinedFolded(const std::vector<const TEntry*>& entries) {
   joined.erase(0, head);
   return joined;
 }
+
+// The entries kept so far, by their hashes: a repeat is told by a probe or
+// two, not by a walk over every entry kept. One thread uses it.
+class TFoldedEntrySet {
+ public:
+  explicit TFoldedEntrySet(size_t most) {
+    const size_t size = std::bit_ceil(2 * most + 1);
+    if (size > FLocal.size()) FHeap.resize(size);
+    FSlots = size > FLocal.size() ? std::span<const TEntry*>(FHeap) : std::span<const TEntry*>(FLocal).first(size);
+    std::fill(FSlots.begin(), FSlots.end(), nullptr);
+  }
+  TFoldedEntrySet(const TFoldedEntrySet&) = delete;
+  TFoldedEntrySet& operator=(const TFoldedEntrySet&) = delete;
+  // False where an entry equal to `entry` ignoring case is in already.
+  bool Insert(const TEntry& entry) {
+    const size_t mask = FSlots.size() - 1;
+    for (size_t k = entry.hash & mask;; k = (k + 1) & mask) {
+      if (FSlots[k] == nullptr) {
+        FSlots[k] = &entry;
+        return true;
+      }
+      if (SameFoldedEntry(*FSlots[k], entry)) return false;
+    }
+  }
+
+ private:
+  std::array<const TEntry*, 128> FLocal;
+  std::vector<const TEntry*> FHeap;
+  std::span<const TEntry*> FSlots;
+};
 
 bool HoldsFolded(const std::vector<const TEntry*>& entries, const TEntry& entry) {
   return std::any_of(entries.begin(), entries.end(), [&](const TEntry* e) { return SameFoldedEntry(*e, entry); });
@@ -435,10 +466,11 @@ TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& co
     entries += FBlocks[k]->entries.size();
   }
   FEntries.reserve(entries);
+  TFoldedEntrySet kept(entries);
   for (const std::shared_ptr<const TNameBlock>& block : FBlocks) {
     if (block == nullptr || block->entries.empty()) continue;
     for (const TEntry& e : block->entries)
-      if (!HoldsFolded(FEntries, e)) FEntries.push_back(&e);
+      if (kept.Insert(e)) FEntries.push_back(&e);
     if (block->bitnessPoint) FBitness.push_back({FEntries.size(), block->n});
   }
   FSortedEntries = previous != nullptr ? InListOrderAfter(FEntries, previous->FSortedEntries) : InListOrder(FEntries);
