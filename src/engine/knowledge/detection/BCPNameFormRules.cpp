@@ -127,17 +127,46 @@ bool MayHoldEditionMark(TextView text) {
   return false;
 }
 
-// The edition test of the suffix rule: B' names the program's edition, not another.
-bool EditionAgrees(TextView b, TextView bx, TextList r) {
+// The edition the names mark, whether one marks the plain edition's sign, and
+// whether two mark different editions.
+struct TNamesEdition {
   TEdition edition = TEdition::Plain;
   bool single = false;
+  bool mixed = false;
+
+  uint8_t Code() const { return static_cast<uint8_t>(static_cast<uint8_t>(edition) | single << 2 | mixed << 3); }
+  static TNamesEdition FromCode(uint8_t code) {
+    return {static_cast<TEdition>(code & 3), (code & 4) != 0, (code & 8) != 0};
+  }
+};
+
+TNamesEdition NamesEdition(TextList r) {
+  TNamesEdition found;
   for (const Text& name : r) {
     const TNameEdition e = EditionOf(name);
-    single = single || e.single;
+    found.single = found.single || e.single;
     if (e.edition == TEdition::Plain) continue;
-    if (edition != TEdition::Plain && edition != e.edition) return false;
-    edition = e.edition;
+    if (found.edition != TEdition::Plain && found.edition != e.edition) {
+      found.mixed = true;
+      break;
+    }
+    found.edition = e.edition;
   }
+  return found;
+}
+
+// The same for every item: kept with the program's forms while a validation runs.
+TNamesEdition NamesEditionOf(TextList r) {
+  TBCPNamesTextMarks* marks = TBCPNamesMarksScope::FindNames(r);
+  if (marks == nullptr) return NamesEdition(r);
+  if (!marks->namesEdition) marks->namesEdition = NamesEdition(r).Code();
+  return TNamesEdition::FromCode(*marks->namesEdition);
+}
+
+// The edition test of the suffix rule: B' names the program's edition, not another.
+bool EditionAgrees(TextView b, TextView bx, TextList r) {
+  const auto [edition, single, mixed] = NamesEditionOf(r);
+  if (mixed) return false;
   // Another edition needs a whole name in B', so where no name marks an
   // edition, whether B' holds a name or only a first word decides nothing.
   if (edition == TEdition::Plain) {

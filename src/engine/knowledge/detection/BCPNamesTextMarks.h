@@ -35,6 +35,8 @@ struct TBCPNamesTextMarks {
   // Of the same names, what comes before their first blank, longer than two
   // units, each once (BCPKnownItems).
   std::optional<std::vector<TextView>> blankHeads;
+  // The edition the same names mark, as BCPNameFormRules codes it.
+  std::optional<uint8_t> namesEdition;
 };
 
 // While it lives, the marks of the names text `s` (which outlives it) are
