@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr TDateTime kUnset = 10;
+
 TDateTime CreationOf(const TAttributeRead& read) {
   if (read.FStatus != platform::Status::Ok || read.FIsDirectory) return 0;
   return read.FCreationTime > 0 ? FileTimeToDateTime(read.FCreationTime) : 0;
@@ -19,9 +21,8 @@ TDateTime FileTimeToDateTime(int64_t fileTime) {
 
 TDateTime GetFileDateTime(TextView path) {
   if (Length(path) <= 2 || !FileExistsCached(path)) return 0;
-  TAttributeRead read = ReadAttributes(path);
-  // A read that failed is tried once more; one that succeeded would only tell the same again.
-  if (read.FStatus != platform::Status::Ok) read = ReadAttributes(path);
-  const TDateTime result = CreationOf(read);
+  TDateTime result = CreationOf(ReadAttributes(path));
+  // A date that could not be read, or reads as unset, is read once more.
+  if (result < kUnset) result = CreationOf(ReadAttributes(path));
   return result < 0 ? 0 : result;
 }
