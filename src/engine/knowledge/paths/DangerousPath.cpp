@@ -7,7 +7,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
-#include "engine/knowledge/paths/KeptTextMemo.h"
+#include "foundation/containers/KeptTextMemo.h"
 #include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"

@@ -5,7 +5,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
-#include "engine/knowledge/paths/KeptTextMemo.h"
+#include "foundation/containers/KeptTextMemo.h"
 #include "foundation/containers/FastRingBuffer.h"
 #include "foundation/paths/ItemPathForm.h"
 #include "foundation/paths/PathHead.h"

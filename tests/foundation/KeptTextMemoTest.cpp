@@ -1,4 +1,4 @@
-#include "engine/knowledge/paths/KeptTextMemo.h"
+#include "foundation/containers/KeptTextMemo.h"
 
 #include <gtest/gtest.h>
 
