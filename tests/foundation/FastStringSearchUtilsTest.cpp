@@ -318,6 +318,21 @@ TEST(PatternLists, ReduceKeepsOnlyEntriesHoldingNoOther) {
   for (const char16_t* s : {u"ABCD", u"bcd", u"C", u"", u"Zz", u"ZZ"}) chain.Add(s);
   ReducePatternList(chain);
   EXPECT_EQ(Entries(chain), (std::vector<Text>{u"c", u"zz"}));
+
+  // Already in order, as a sorted list hands them over: still folded and reduced,
+  // and a rise that is only one of case still counts as a duplicate.
+  const struct {
+    std::vector<Text> in, out;
+  } ordered[] = {
+      {{u"Alpha", u"beta", u"BETAX", u"gamma"}, {u"alpha", u"beta", u"gamma"}},
+      {{u"ab", u"AB", u"cd"}, {u"ab", u"cd"}},
+  };
+  for (const auto& c : ordered) {
+    TStringList sorted;
+    for (const Text& s : c.in) sorted.Add(s);
+    ReducePatternList(sorted);
+    EXPECT_EQ(Entries(sorted), c.out) << testing::PrintToString(c.in);
+  }
 }
 
 // Few entries and many (tried in pairs, or through a trie), beside the pairwise

@@ -66,17 +66,19 @@ void TSearchStateMachine::AddString(TextView key, TextView value) {
   matchIdx = key.empty() ? -1 : FindMatch(key);
   if (matchIdx > 0) {
     Text& held = values[static_cast<size_t>(matchIdx)];
-    if (held == value || HoldsMarked(held, value)) return;
+    if (SameCodeUnits(held, value) || HoldsMarked(held, value)) return;
     held += u'|';
     held += value;
     held += u'|';
     return;
   }
-  Text folded;
-  folded.reserve(key.size());
+  // Written into room for the whole key, then cut to the units kept.
+  Text folded(key.size(), Blank);
+  size_t kept = 0;
   for (char16_t c : key)
-    if (c != Blank) folded += GLOB_LowerCaseTable[c];
-  if (folded.empty()) return;
+    if (c != Blank) folded[kept++] = GLOB_LowerCaseTable[c];
+  if (kept == 0) return;
+  folded.resize(kept);
 
   int32_t state = Root;
   for (char16_t c : folded) {

@@ -695,11 +695,16 @@ void ReducePatternList(TStringList& list) {
   order.reserve(taken.size());
   for (uint32_t k = 0; k < taken.size(); ++k)
     if (!taken[k].empty()) order.push_back(k);
-  std::stable_sort(order.begin(), order.end(),
-                   [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) < 0; });
-  order.erase(std::unique(order.begin(), order.end(),
-                          [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) == 0; }),
-              order.end());
+  const auto less = [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) < 0; };
+  // Many lists come from a sorted list without duplicates: one look at each
+  // neighbour tells, and strictly rising texts are sorted and distinct already.
+  if (std::adjacent_find(order.begin(), order.end(), [&less](uint32_t a, uint32_t b) { return !less(a, b); }) !=
+      order.end()) {
+    std::stable_sort(order.begin(), order.end(), less);
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) == 0; }),
+                order.end());
+  }
   std::vector<Text> entries;
   entries.reserve(order.size());
   for (const uint32_t k : order) entries.push_back(std::move(taken[k]));
