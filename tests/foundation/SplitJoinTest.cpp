@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/text/JoinedText.h"
 #include "foundation/text/SplitJoin.h"
 
 namespace {
@@ -126,4 +127,23 @@ TEST(SplitJoin, GetShortestEntry) {
   EXPECT_EQ(GetShortestEntry(entries, 2), u"de");
   EXPECT_EQ(GetShortestEntry(entries, 0), u"h");
   EXPECT_EQ(GetShortestEntry(entries, 4), u"");
+}
+
+// The inline room and the heap copy join alike: a step's text must not read
+// differently by its length, at the room's edge included.
+TEST(SplitJoin, JoinedTextIsTheConcatenationAtEveryLength) {
+  const Text room(256, u'x');
+  const struct {
+    TextView a, b, c;
+  } cases[] = {{u"", u"", u""},
+               {u"Step: ", u"Acme", u", Item: c:\\acme\\"},
+               {room, u"", u""},
+               {TextView(room).substr(2), u"y", u"z"},
+               {room, u"y", u""},
+               {u"y", room, room}};
+  for (const auto& c : cases) {
+    const Text expected = Text(c.a) + Text(c.b) + Text(c.c);
+    const TJoinedText joined({c.a, c.b, c.c});
+    EXPECT_EQ(joined.View(), expected) << expected.size();
+  }
 }

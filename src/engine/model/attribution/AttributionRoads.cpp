@@ -18,6 +18,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedKey.h"
+#include "foundation/text/JoinedText.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
@@ -128,18 +129,18 @@ bool FindApp_AddDataToAppIfExists_ByAppx(TextView storeId, TextView newData, TPa
     TApp* app = AppOfIndex(*GLOB_AddedData_AppxOnly, id);
     return app != nullptr &&
            GiveData(*app, newData, newDataType,
-                    ConcatTexts({u"FindApp_AddDataToAppIfExists_ByAppx-1: ", app->Name(), u", Data: ", id}));
+                    TJoinedText({u"FindApp_AddDataToAppIfExists_ByAppx-1: ", app->Name(), u", Data: ", id}).View());
   }
   TApp* app = AppOfIndex(*GLOB_AddedData_ModelID, id);
   if (app != nullptr && BCP_IsValidDetectionForApp(id, app))
     return GiveData(*app, newData, newDataType,
-                    ConcatTexts({u"FindApp_AddDataToAppIfExists_ByAppx-2: ", app->Name(), u", Data: ", id}));
+                    TJoinedText({u"FindApp_AddDataToAppIfExists_ByAppx-2: ", app->Name(), u", Data: ", id}).View());
   const Text cleaned = CleanPackageName(id, false);
   if (cleaned.empty() || cleaned == id) return false;
   app = AppOfIndex(*GLOB_AddedData_ModelID, cleaned);
   return app != nullptr && BCP_IsValidDetectionForApp(id, app) &&
          GiveData(*app, newData, newDataType,
-                  ConcatTexts({u"FindApp_AddDataToAppIfExists_ByAppx-3: ", app->Name(), u", Data: ", id}));
+                  TJoinedText({u"FindApp_AddDataToAppIfExists_ByAppx-3: ", app->Name(), u", Data: ", id}).View());
 }
 
 bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Orig, TextView newData,
@@ -151,8 +152,8 @@ bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Or
     if (app == nullptr || !BCP_IsValidDetectionForApp(existingData_Orig, app)) continue;
     const char16_t number[] = {static_cast<char16_t>(u'1' + k)};
     return GiveData(*app, newData, newDataType,
-                    ConcatTexts({u"FindApp_AddDataToAppIfExists_ByName-", TextView(number, 1), u": ", app->Name(),
-                                 u", ExistingData_Orig: ", existingData_Orig}),
+                    TJoinedText({u"FindApp_AddDataToAppIfExists_ByName-", TextView(number, 1), u": ", app->Name(),
+                                 u", ExistingData_Orig: ", existingData_Orig}).View(),
                     existingData_Orig);
   }
   return false;
@@ -166,7 +167,7 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
     TApp* app = AppOfIndex(*GLOB_AppList_UninstKeys, GetGenericPath(ExpandPath(searchTerm)));
     return app != nullptr &&
            GiveData(*app, newData, newDataType,
-                    ConcatTexts({u"FindApp_AddDataToAppIfExists-0: ", app->Name(), u", ExistingData_Orig: ", orig}));
+                    TJoinedText({u"FindApp_AddDataToAppIfExists-0: ", app->Name(), u", ExistingData_Orig: ", orig}).View());
   }
   bool found = false;
   TStringList owners;
@@ -184,11 +185,11 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
       found = true;
       if (single) {
         GiveData(*app, newData, newDataType,
-                 ConcatTexts({u"FindApp_AddDataToAppIfExists-1: ", app->Name(), u", ExistingData_Orig: ", orig}), orig);
+                 TJoinedText({u"FindApp_AddDataToAppIfExists-1: ", app->Name(), u", ExistingData_Orig: ", orig}).View(), orig);
       } else {
         app->AddPotData(newData, newDataType,
-                        ConcatTexts({u"FindApp_AddDataToAppIfExists-2, OrigCallerID: ", callerID,
-                                     u", ExistingData_Orig: ", orig}));
+                        TJoinedText({u"FindApp_AddDataToAppIfExists-2, OrigCallerID: ", callerID,
+                                     u", ExistingData_Orig: ", orig}).View());
       }
     }
   }
@@ -197,6 +198,6 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   if (owner == nullptr && FastEndsText(u".exe", searchTerm)) owner = FindApp_ByDataPath(ExtractParentPath(searchTerm));
   return owner != nullptr && BCP_IsValidDetectionForApp(orig, owner) &&
          GiveData(*owner, newData, newDataType,
-                  ConcatTexts({u"FindApp_AddDataToAppIfExists-3: ", owner->Name(), u", ExistingData_Orig: ", orig}),
+                  TJoinedText({u"FindApp_AddDataToAppIfExists-3: ", owner->Name(), u", ExistingData_Orig: ", orig}).View(),
                   orig);
 }

@@ -15,6 +15,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/JoinedText.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
@@ -158,9 +159,9 @@ Text StripGenericPathElems(TextView path) {
 
 bool FindApp_AddDataToAppIfExists_AddDataToFoundApp(TApp& app, TextView newData, TPathType newDataType,
                                                     TextView callerID) {
-  const Text source = ConcatTexts({u"CallerID: ", callerID, u", FindApp_AddDataToAppIfExists_AddDataToFoundApp App: ",
-                                   app.Name(), u", Det: ", app.DetectionSource()});
-  if (!app.AddData(newData, newDataType, source, false)) return false;
+  const TJoinedText source({u"CallerID: ", callerID, u", FindApp_AddDataToAppIfExists_AddDataToFoundApp App: ",
+                            app.Name(), u", Det: ", app.DetectionSource()});
+  if (!app.AddData(newData, newDataType, source.View(), false)) return false;
   const Text id = app.AppID();
   RegisterAppSearchTerm(id, newData);
   const TStringList& elems = app.FuzzyNameSearchElems(false);

@@ -29,6 +29,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -328,7 +329,8 @@ bool TApp::AddOfferedData(TextView str, TPathType inputType, TextView callerID, 
   if (!byPassValidation && !CanAddData(str, callerID, false, forms)) return false;
   // The item in its canonical spelling, read in place: `canonical` or the caller's text.
   const TextView item = str;
-  Text lower = FastLowerCase(item);
+  const TLowerKey lowerKey(item);
+  const TextView lower = lowerKey.View();
   TPathType kind = inputType;
   if (!ValidateDataPath(item, lower, kind, callerID, forms)) return false;
 
@@ -352,7 +354,7 @@ bool TApp::AddOfferedData(TextView str, TPathType inputType, TextView callerID, 
   const bool mainDirTest = FMainAppDir.empty() && FastStartsText(kProgramFile, lower);
   Text mainDir;
   if (mainDirTest) {
-    mainDir = EndsWithBackslash(lower) ? lower : ExpandPathDir(lower);
+    mainDir = EndsWithBackslash(lower) ? Text(lower) : ExpandPathDir(lower);
     const Text last = ExtractLastPathElement(mainDir);
     if (SameNonEmpty(last, FAppName) || SameNonEmpty(last, FAppNameNoVer) || SameNonEmpty(last, FAppNameNoVerEx)) {
       SetMainAppDir(mainDir, ownCaller(), false);
@@ -377,14 +379,14 @@ bool TApp::AddOfferedData(TextView str, TPathType inputType, TextView callerID, 
     if (EndsWithBackslash(item)) {
       FDirs.AddNumber(number);
       listed.Note(this, lower);
-      AddKnownExeDir(lower);
+      AddKnownExeDir(Text(lower));
       held = WithClosingBackslash(lower, heldStorage);
     } else if (FileExistsCached(item)) {
       FFiles.AddNumber(number);
       listed.Note(this, lower);
       AddKnownExeDir(ExtractParentPath(lower));
     } else if (DirExistsCached(item)) {
-      const Text dir = lower + u'\\';
+      const Text dir = Text(lower) + u'\\';
       FDirs.Add(dir);
       listed.Note(this, dir);
       held = WithClosingBackslash(lower, heldStorage);
@@ -455,7 +457,8 @@ void TApp::AddPotData(TextView str, TPathType inputType, TextView callerID) {
   TOfferedItemForms forms;
   if (!ItemInCanonicalForm(str, canonical, forms.canonical)) return;
   if (!CanAddData(str, callerID, true, forms)) return;
-  Text lower = FastLowerCase(str);
+  const TLowerKey lowerKey(str);
+  const TextView lower = lowerKey.View();
   TPathType kind = inputType;
   if (!ValidateDataPath(str, lower, kind, callerID, forms)) return;
   switch (kind) {
