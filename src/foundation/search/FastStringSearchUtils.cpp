@@ -626,30 +626,54 @@ namespace {
 // Up to this many entries the pairs are tried one by one: cheaper than building a trie.
 constexpr size_t kMostPairwiseEntries = 16;
 
-// For each entry: does another entry, no longer and folded alike, occur in it?
-// A trie of the folded entries walked from each start of each entry, so the
-// cost follows the entries' lengths rather than the square of their number.
-// The entries are folded and distinct already: for a few, a plain search of
-// each in each finds the same.
-std::vector<bool> HoldsOtherEntry(const std::vector<Text>& entries) {
-  if (entries.size() <= kMostPairwiseEntries) {
-    std::vector<bool> holds(entries.size(), false);
-    for (size_t i = 0; i < entries.size(); ++i)
-      for (size_t j = 0; j < entries.size() && !holds[i]; ++j)
-        holds[i] = j != i && entries[j].size() <= entries[i].size() && entries[i].find(entries[j]) != Text::npos;
-    return holds;
+// The numbers of `texts` in the order a sorted list would hold them; texts
+// equal folded are compared the same, so the stable sort keeps the first.
+void SortAsList(const std::vector<Text>& texts, std::vector<uint32_t>& order) {
+  const auto less = [&texts](uint32_t a, uint32_t b) { return CompareListText(texts[a], texts[b], false) < 0; };
+  // Many lists come from a sorted list without duplicates: one look at each
+  // neighbour tells, and strictly rising texts are sorted and distinct already.
+  if (std::adjacent_find(order.begin(), order.end(), [&less](uint32_t a, uint32_t b) { return !less(a, b); }) !=
+      order.end())
+    std::stable_sort(order.begin(), order.end(), less);
+}
+
+// A few folded texts: sorted, the first of equal ones kept, then each tried
+// against each by a plain search, which finds what a folding one would.
+std::vector<uint32_t> ReducedFew(const std::vector<Text>& texts, std::vector<uint32_t> order) {
+  SortAsList(texts, order);
+  order.erase(std::unique(order.begin(), order.end(),
+                          [&texts](uint32_t a, uint32_t b) { return CompareListText(texts[a], texts[b], false) == 0; }),
+              order.end());
+  std::vector<uint32_t> kept;
+  for (const uint32_t i : order) {
+    const Text& entry = texts[i];
+    const bool holds = std::any_of(order.begin(), order.end(), [&](uint32_t j) {
+      return j != i && texts[j].size() <= entry.size() && entry.find(texts[j]) != Text::npos;
+    });
+    if (!holds) kept.push_back(i);
   }
+  return kept;
+}
+
+// Many folded texts: a trie of them walked from each start of each, so the
+// cost follows their lengths rather than the square of their number. The trie
+// also tells the first of equal texts, which alone is kept; as no text is
+// compared with another before, only the few kept are sorted. Two texts
+// compare equal as a list sorts them only when they fold alike.
+std::vector<uint32_t> ReducedMany(const std::vector<Text>& texts, const std::vector<uint32_t>& order) {
   constexpr int32_t kRoot = 1;
   // A state per unit at the most: room for them all at once rather than one by one.
   size_t mostStates = 2;
-  for (const Text& entry : entries) mostStates += entry.size();
+  for (const uint32_t k : order) mostStates += texts[k].size();
   TrieTransitions trie;
   trie.Resize(mostStates);
-  std::vector<int32_t> endings(mostStates, 0);  // entries ending at each state
+  std::vector<bool> ends(mostStates, false);  // a text ends at the state
+  std::vector<uint32_t> distinct;
+  distinct.reserve(order.size());
   int32_t states = 2;
-  for (const Text& entry : entries) {
+  for (const uint32_t k : order) {
     int32_t state = kRoot;
-    for (char16_t unit : entry) {
+    for (char16_t unit : texts[k]) {
       const char16_t folded = FoldLower(unit);
       int32_t next = trie.Find(state, folded);
       if (next == 0) {
@@ -658,27 +682,30 @@ std::vector<bool> HoldsOtherEntry(const std::vector<Text>& entries) {
       }
       state = next;
     }
-    ++endings[static_cast<size_t>(state)];
+    if (ends[static_cast<size_t>(state)]) continue;
+    ends[static_cast<size_t>(state)] = true;
+    distinct.push_back(k);
   }
-  std::vector<bool> holds(entries.size(), false);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Text& entry = entries[i];
-    for (size_t from = 0; from < entry.size() && !holds[i]; ++from) {
+  std::vector<uint32_t> kept;
+  for (const uint32_t k : distinct) {
+    const Text& entry = texts[k];
+    bool holds = false;
+    for (size_t from = 0; from < entry.size() && !holds; ++from) {
       int32_t state = kRoot;
       for (size_t at = from; at < entry.size(); ++at) {
         state = trie.Find(state, FoldLower(entry[at]));
         if (state == 0) break;
-        const int32_t ending = endings[static_cast<size_t>(state)];
-        // The whole entry itself counts only when another entry folds alike.
-        const bool whole = from == 0 && at + 1 == entry.size();
-        if (ending > (whole ? 1 : 0)) {
-          holds[i] = true;
+        // The whole entry is the entry itself: its equals were left out.
+        if (ends[static_cast<size_t>(state)] && !(from == 0 && at + 1 == entry.size())) {
+          holds = true;
           break;
         }
       }
     }
+    if (!holds) kept.push_back(k);
   }
-  return holds;
+  SortAsList(texts, kept);
+  return kept;
 }
 
 }  // namespace
@@ -688,29 +715,12 @@ void ReducePatternList(TStringList& list) {
   // The list's own texts, folded where they lie.
   std::vector<Text> taken = list.TakeStrings();
   for (Text& s : taken) FastLowerCaseInPlace(s);
-  // The order and the first of equal texts that a sorted, duplicate-ignoring
-  // list would keep, reached by one stable sort instead of an insertion per
-  // text; sorting their numbers moves each text once.
   std::vector<uint32_t> order;
   order.reserve(taken.size());
   for (uint32_t k = 0; k < taken.size(); ++k)
     if (!taken[k].empty()) order.push_back(k);
-  const auto less = [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) < 0; };
-  // Many lists come from a sorted list without duplicates: one look at each
-  // neighbour tells, and strictly rising texts are sorted and distinct already.
-  if (std::adjacent_find(order.begin(), order.end(), [&less](uint32_t a, uint32_t b) { return !less(a, b); }) !=
-      order.end()) {
-    std::stable_sort(order.begin(), order.end(), less);
-    order.erase(std::unique(order.begin(), order.end(),
-                            [&taken](uint32_t a, uint32_t b) { return CompareListText(taken[a], taken[b], false) == 0; }),
-                order.end());
-  }
-  std::vector<Text> entries;
-  entries.reserve(order.size());
-  for (const uint32_t k : order) entries.push_back(std::move(taken[k]));
-
   // Containment is transitive, so one pass removes every entry that holds another.
-  const std::vector<bool> holds = HoldsOtherEntry(entries);
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!holds[i]) list.Add(std::move(entries[i]));
+  const std::vector<uint32_t> kept =
+      order.size() <= kMostPairwiseEntries ? ReducedFew(taken, std::move(order)) : ReducedMany(taken, order);
+  for (const uint32_t k : kept) list.Add(std::move(taken[k]));
 }
