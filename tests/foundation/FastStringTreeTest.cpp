@@ -47,6 +47,25 @@ TEST(FastStringTree, RootIsTheMiddleKeyAndNodesArePreOrder) {
   EXPECT_EQ(nodes[0].right, 2u);
 }
 
+// Keys handed over as views, already in walk order or not, with repeats that
+// differ in case only: the same set and one node per folded key either way.
+TEST(FastStringTree, BuildsFromViewsSortedOrNot) {
+  const std::vector<TextView> sorted = {u"abc", u"ABC", u"abd", u"xyz", u"Program Files", u"program files"};
+  const std::vector<TextView> shuffled = {u"xyz", u"program files", u"ABC", u"abd", u"Program Files", u"abc"};
+  for (const auto* keys : {&sorted, &shuffled}) {
+    const TFastStringTree tree{std::span<const TextView>(*keys)};
+    for (const TextView key : *keys)
+      EXPECT_TRUE(tree.Exists(FastUpperCase(key))) << ::testing::PrintToString(Text(key));
+    EXPECT_FALSE(tree.Exists(u"abe"));
+    EXPECT_FALSE(tree.Exists(u"program filez"));
+    ASSERT_NE(tree.LengthClass(3), nullptr);
+    const auto& nodes = tree.LengthClass(3)->Nodes();
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(tree.LengthClass(3)->Key(nodes[0]), u"abd");
+    EXPECT_EQ(tree.LengthClass(13)->Nodes().size(), 1u);
+  }
+}
+
 TEST(FastStringTree, HashGivesTheKnownValues) {
   EXPECT_EQ(FastStringTreeHash(u""), 108u);
   EXPECT_EQ(FastStringTreeHash(u"a"), 399u);

@@ -113,12 +113,19 @@ inline std::optional<std::vector<int32_t>> ToIntArray(TextView text, int32_t key
   return values;
 }
 
+inline void AppendFromIntArray(const int32_t* values, int32_t count, Text& out) {
+  if (values == nullptr || count <= 0) return;
+  const int32_t key = values[0];
+  const size_t start = out.size();
+  out.resize(start + static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i)
+    out[start + static_cast<size_t>(i)] =
+        static_cast<char16_t>(((key ^ values[i + 1]) - IntArrayOffset(count, i)) & 0xFFFF);
+}
+
 inline Text FromIntArray(const int32_t* values, int32_t count) {
   Text out;
-  if (values == nullptr || count <= 0) return out;
-  const int32_t key = values[0];
-  for (int32_t i = 0; i < count; ++i)
-    out += static_cast<char16_t>(((key ^ values[i + 1]) - IntArrayOffset(count, i)) & 0xFFFF);
+  AppendFromIntArray(values, count, out);
   return out;
 }
 

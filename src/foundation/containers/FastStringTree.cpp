@@ -64,11 +64,16 @@ TFastStringTreeSub::TFoldedKeys FoldedNonEmpty(TextList list) {
 
 // ---- TFastStringTreeSub ----
 
-void TFastStringTreeSub::TFoldedKeys::Add(TextView line) {
+// The fold table maps every folded unit to itself, so the folded key hashes as the line does.
+uint32_t TFastStringTreeSub::TFoldedKeys::Add(TextView line) {
   const size_t start = units.size();
   units.append(line);
-  FoldLowerInto(TextView(units).substr(start), units.data() + start);
+  const TextView key = TextView(units).substr(start);
+  FoldLowerInto(key, units.data() + start);
   ends.push_back(static_cast<uint32_t>(units.size()));
+  const uint32_t hash = FastStringTreeHash(key);
+  hashes[hash] = true;
+  return hash;
 }
 
 TFastStringTreeSub::TFastStringTreeSub(const TStringList& list) : TFastStringTreeSub(TextList(list.Strings())) {}
@@ -85,8 +90,10 @@ void TFastStringTreeSub::Build(const TFoldedKeys& folded) {
     keys.emplace_back(folded.units.data() + start, end - start);
     start = end;
   }
-  for (const TextView key : keys) FHashTable[FastStringTreeHash(key)] = true;
-  std::sort(keys.begin(), keys.end(), [](TextView a, TextView b) { return WalkLess(a, b); });
+  FHashTable = folded.hashes;
+  // Most built-in lists come sorted already.
+  const auto less = [](TextView a, TextView b) { return WalkLess(a, b); };
+  if (!std::is_sorted(keys.begin(), keys.end(), less)) std::sort(keys.begin(), keys.end(), less);
   keys.erase(std::unique(keys.begin(), keys.end(), SameCodeUnits), keys.end());
   if (keys.empty()) return;
   FNodes.reserve(keys.size());
@@ -126,15 +133,18 @@ bool TFastStringTreeSub::Exists(TextView str, uint32_t hashVal) const {
 
 // ---- TFastStringTree ----
 
-TFastStringTree::TFastStringTree(const TStringList& list) { Build(list.Strings()); }
+TFastStringTree::TFastStringTree(const TStringList& list) { Build(TextList(list.Strings())); }
 
 TFastStringTree::TFastStringTree(TextList list) { Build(list); }
 
-void TFastStringTree::Build(TextList lines) {
+TFastStringTree::TFastStringTree(std::span<const TextView> list) { Build(list); }
+
+template <typename TLine>
+void TFastStringTree::Build(std::span<const TLine> lines) {
   std::array<TFastStringTreeSub::TFoldedKeys, LengthClasses> classes;  // folded once here
   std::array<size_t, LengthClasses> keyCounts{};
   std::array<size_t, LengthClasses> unitCounts{};
-  for (const Text& line : lines) {
+  for (const TextView line : lines) {
     const size_t length = std::min<size_t>(line.size(), 128);
     ++keyCounts[length];
     unitCounts[length] += line.size();
@@ -143,11 +153,8 @@ void TFastStringTree::Build(TextList lines) {
     classes[length].units.reserve(unitCounts[length]);
     classes[length].ends.reserve(keyCounts[length]);
   }
-  for (const Text& line : lines) {
-    if (line.empty()) continue;
-    FHashTable[FastStringTreeHash(line)] = true;
-    classes[std::min<size_t>(line.size(), 128)].Add(line);
-  }
+  for (const TextView line : lines)
+    if (!line.empty()) FHashTable[classes[std::min<size_t>(line.size(), 128)].Add(line)] = true;
   for (size_t length = 1; length < classes.size(); ++length)
     if (!classes[length].ends.empty()) FLenTable[length] = std::make_unique<TFastStringTreeSub>(classes[length]);
 }

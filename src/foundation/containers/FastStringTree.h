@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "foundation/containers/StringList.h"
@@ -33,8 +34,9 @@ class TFastStringTreeSub {
   // allocation for a class of keys rather than one per key.
   struct TFoldedKeys {
     Text units;
-    std::vector<uint32_t> ends;  // where each key ends in `units`
-    void Add(TextView line);     // folds `line` in
+    std::vector<uint32_t> ends;      // where each key ends in `units`
+    std::array<bool, 513> hashes{};  // FastStringTreeHash of each key
+    uint32_t Add(TextView line);     // folds `line` in; gives its hash
   };
   explicit TFastStringTreeSub(const TFoldedKeys& folded);
 
@@ -60,6 +62,8 @@ class TFastStringTree {
 
   explicit TFastStringTree(const TStringList& list);
   explicit TFastStringTree(TextList list);
+  // The keys are only read while the tree is built.
+  explicit TFastStringTree(std::span<const TextView> list);
 
   bool Exists(TextView str) const;
   // For diagnostics and tests: the class of keys of `length` code units, or nullptr.
@@ -68,7 +72,8 @@ class TFastStringTree {
   }
 
  private:
-  void Build(TextList lines);
+  template <typename TLine>
+  void Build(std::span<const TLine> lines);
 
   std::array<std::unique_ptr<TFastStringTreeSub>, LengthClasses> FLenTable;
   std::array<bool, 513> FHashTable{};

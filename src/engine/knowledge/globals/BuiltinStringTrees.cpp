@@ -51,29 +51,53 @@ TFastStringTree* GLOB_BuiltinCommonFileNames = nullptr;
 
 namespace {
 
-void AppendTexts(std::vector<Text>& list, TBuiltinTexts texts) {
-  for (TextView t : texts) list.emplace_back(t);
-}
+TFastStringTree* TreeOf(TBuiltinTexts texts) { return new TFastStringTree(texts); }
 
-TFastStringTree* TreeOf(TBuiltinTexts texts) {
-  std::vector<Text> list;
-  AppendTexts(list, texts);
-  return new TFastStringTree(TextList(list));
-}
+// Texts laid end to end in one buffer, handed to a tree as views once all are
+// in: one allocation rather than one per text. Not safe across threads.
+class TPackedTexts {
+ public:
+  Text& Units() { return FUnits; }
+  void EndText() { FEnds.push_back(FUnits.size()); }
+  std::vector<TextView> Views() const {
+    std::vector<TextView> views;
+    views.reserve(FEnds.size());
+    size_t start = 0;
+    for (const size_t end : FEnds) {
+      views.emplace_back(FUnits.data() + start, end - start);
+      start = end;
+    }
+    return views;
+  }
+
+ private:
+  Text FUnits;
+  std::vector<size_t> FEnds;
+};
 
 TFastStringTree* TreeOfIntWords(TBuiltinIntWords words) {
-  std::vector<Text> list;
-  list.reserve(words.size());
-  for (const TIntArrayWord& w : words) list.push_back(UnscrambleIntArrayString(w.values, w.count));
-  return new TFastStringTree(TextList(list));
+  TPackedTexts packed;
+  for (const TIntArrayWord& w : words) {
+    data_scramble::AppendFromIntArray(w.values, w.count, packed.Units());
+    packed.EndText();
+  }
+  return new TFastStringTree(std::span<const TextView>(packed.Views()));
 }
 
 // The dangerous paths are kept readable in the list and keyed here.
 TFastStringTree* DangerousPathTree() {
-  std::vector<Text> keys;
-  keys.reserve(BuiltinList_DangerousPaths().size());
-  for (TextView path : BuiltinList_DangerousPaths()) keys.push_back(GetDangerousPathKey(path));
-  return new TFastStringTree(TextList(keys));
+  TPackedTexts packed;
+  Text key;
+  for (TextView path : BuiltinList_DangerousPaths()) {
+    GetDangerousPathKeyInto(path, key);
+    packed.Units() += key;
+    packed.EndText();
+  }
+  return new TFastStringTree(std::span<const TextView>(packed.Views()));
+}
+
+void AppendViews(std::vector<TextView>& views, TBuiltinTexts texts) {
+  views.insert(views.end(), texts.begin(), texts.end());
 }
 
 }  // namespace
@@ -100,15 +124,17 @@ void InitBuiltinStringTrees() {
   GLOB_BuiltinGenericDataElems = TreeOf(BuiltinList_GenericDataElems());
   GLOB_BuiltinBadSearchElems = TreeOf(BuiltinList_BadSearchElems());
 
-  std::vector<Text> special;
-  AppendTexts(special, BuiltinList_SpecialAppNames());
-  for (TextView scrambled : BuiltinList_SpecialAppNamesMore()) special.push_back(DescrambleDataString(scrambled));
-  GLOB_BuiltinSpecialAppNames = new TFastStringTree(TextList(special));
+  std::vector<Text> descrambled;
+  for (TextView scrambled : BuiltinList_SpecialAppNamesMore()) descrambled.push_back(DescrambleDataString(scrambled));
+  std::vector<TextView> special;
+  AppendViews(special, BuiltinList_SpecialAppNames());
+  special.insert(special.end(), descrambled.begin(), descrambled.end());
+  GLOB_BuiltinSpecialAppNames = new TFastStringTree(std::span<const TextView>(special));
 
-  std::vector<Text> appsAndGames;
-  AppendTexts(appsAndGames, BuiltinList_WindowsAppNames());
-  AppendTexts(appsAndGames, BuiltinList_WindowsGames());
-  GLOB_BuiltinWindowsAppsAndGames = new TFastStringTree(TextList(appsAndGames));
+  std::vector<TextView> appsAndGames;
+  AppendViews(appsAndGames, BuiltinList_WindowsAppNames());
+  AppendViews(appsAndGames, BuiltinList_WindowsGames());
+  GLOB_BuiltinWindowsAppsAndGames = new TFastStringTree(std::span<const TextView>(appsAndGames));
 
   GLOB_BuiltinCommonShortcutNames = TreeOfIntWords(BuiltinIntList_CommonShortcutNames());
   GLOB_BuiltinCommonExeNames = TreeOfIntWords(BuiltinIntList_CommonExeNames());
