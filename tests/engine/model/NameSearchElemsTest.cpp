@@ -70,6 +70,19 @@ TEST_F(NameSearchElemsTest, NamesPublisherCombinationsAndTheirSpellings) {
   EXPECT_GE(GLOB_AllFuzzyElemsAndPubs->IndexOf(u"Fabrikam Labs"), 0);
 }
 
+// A program enters each of its terms into the known elements once; when that
+// list is emptied under it, the next generation must enter them again.
+TEST_F(NameSearchElemsTest, AGenerationAfterTheKnownElementsWereEmptiedEntersItsTermsAgain) {
+  const auto app = MakeApp(u"Fabrikam Studio", u"Fabrikam Labs");
+  ASSERT_GE(app->GetFuzzyNameSearchElems(false).IndexOf(u"fabrikam studio"), 0);
+  ASSERT_GE(GLOB_AllFuzzyElemsAndPubs->IndexOf(u"fabrikam studio"), 0);
+  GLOB_AllFuzzyElemsAndPubs->Clear();
+  app->SetMainAppDir(u"C:\\Program Files\\Fabrikam Studio Suite", u"test", true);
+  ASSERT_GE(app->GetFuzzyNameSearchElems(false).IndexOf(u"fabrikam studio"), 0);
+  EXPECT_GE(GLOB_AllFuzzyElemsAndPubs->IndexOf(u"fabrikam studio"), 0);
+  EXPECT_GE(GLOB_AllFuzzyElemsAndPubs->IndexOf(u"Fabrikam Labs"), 0);
+}
+
 TEST_F(NameSearchElemsTest, ACommonPublisherInFrontOfTheNameIsDropped) {
   const auto app = MakeApp(u"Adobe Contoso Studio", u"Adobe");
   const TStringList elems = app->GetFuzzyNameSearchElems(false);

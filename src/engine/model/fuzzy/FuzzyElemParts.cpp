@@ -111,7 +111,8 @@ void AddAnchorNames(const TFuzzyNameTexts& n, const TFuzzyAnchorTexts& a, TStrin
 void AddVariantsOfEach(TStringList& list, TextView publisher) {
   TStringList variants = SortedUniqueList();
   for (const Text& e : list) AddElemVariants(e, publisher, variants);
-  list.AddStrings(variants);
+  // Both lists sorted without repeats: adding each variant in turn places them as adding the list would, moved not copied.
+  for (Text& variant : variants.TakeStrings()) list.Add(std::move(variant));
 }
 
 void AddAnchorFile(const Text& last, TStringList& list) {
@@ -132,14 +133,6 @@ void AddShortenedForms(TStringList& list) {
   for (const Text& e : list)
     if (EndsWithSuffixWord(e)) shortened.Add(WithoutLastWord(e));
   list.AddStrings(shortened);
-}
-
-// Enters `text` where a sorted list without repeats would hold it.
-void AddInListOrder(std::vector<Text>& texts, Text text) {
-  const auto place = std::ranges::lower_bound(
-      texts, TextView(text), [](TextView a, TextView b) { return CompareListText(a, b, false) < 0; },
-      [](const Text& t) { return TextView(t); });
-  if (place == texts.end() || CompareListText(*place, text, false) != 0) texts.insert(place, std::move(text));
 }
 
 // Seeds mostly come in their normal form already: normalising them again would give the same list.
@@ -211,11 +204,20 @@ std::vector<Text> FuzzyAnchorFileSeeds(const Text& last) {
 
 std::vector<Text> FuzzySeedSurvivors(TextView seed, TextView noVer) {
   std::vector<Text> survivors;
-  if (Text survivor = PlusDotSurvivor(seed, noVer); !survivor.empty()) survivors.push_back(std::move(survivor));
-  if (!EndsWithSuffixWord(seed)) return survivors;
-  if (Text survivor = PlusDotSurvivor(WithoutLastWord(seed), noVer); !survivor.empty())
-    AddInListOrder(survivors, std::move(survivor));
+  survivors.resize(FuzzySeedSurvivorsInto(seed, noVer, survivors));
   return survivors;
+}
+
+// The seed and its shortened form at most: the second goes before the first, after it, or nowhere.
+size_t FuzzySeedSurvivorsInto(TextView seed, TextView noVer, std::vector<Text>& room) {
+  if (room.size() < 2) room.resize(2);
+  size_t count = PlusDotSurvivorInto(seed, noVer, room[0]) ? 1 : 0;
+  if (!EndsWithSuffixWord(seed) || !PlusDotSurvivorInto(WithoutLastWord(seed), noVer, room[count])) return count;
+  if (count == 0) return 1;
+  const int order = CompareListText(room[1], room[0], false);
+  if (order == 0) return 1;
+  if (order < 0) std::swap(room[0], room[1]);
+  return 2;
 }
 
 TStringList WholeFuzzySurvivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,

@@ -71,6 +71,8 @@ std::vector<Text> FuzzyAnchorNameSeeds(const TFuzzyNameTexts& names, const Text&
 std::vector<Text> FuzzyAnchorFileSeeds(const Text& last);
 // What the shortening and the plus-and-dot filter for `noVer` leave of one seed.
 std::vector<Text> FuzzySeedSurvivors(TextView seed, TextView noVer);
+// As above, written over the first texts of `room` (their room kept); answers how many.
+size_t FuzzySeedSurvivorsInto(TextView seed, TextView noVer, std::vector<Text>& room);
 // The elements before the claims, every step run over the whole list in turn:
 // what the generation gives when nothing of it is kept.
 TStringList WholeFuzzySurvivors(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors,

@@ -43,21 +43,51 @@ TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuz
   }
   const TStringList& earlier = asTheyAre ? earlierTerms : normalised;
 
+  // The list answered last comes back as the earlier terms: its texts' numbers are known, none need be looked up.
+  const bool earlierNumbered =
+      asTheyAre && FAnswerStamp != 0 && earlierTerms.ContentStamp() == FAnswerStamp &&
+      FAnswerNumbers.size() == static_cast<size_t>(earlierTerms.Count());
+
   if (!FHasNameTerms) {
     FNameTerms = SortedUniqueList();
+    FNameTermNumbers.clear();
     FNameTermsNumber = 0;
     AddTermsOf(FNameSeeds, FNameTerms, app);
     FHasNameTerms = true;
     FNameTermsNumber = ++FNameTermsMade;
   }
   TStringList terms = FNameTerms;
+  FMadeNumbers.assign(FNameTermNumbers.begin(), FNameTermNumbers.end());
   ++FTermsMade;
   AddTermsOf(FAnchorSeeds, terms, app);
-  AddTermsOf(earlier, terms, app);
+  if (earlierNumbered)
+    AddTermsOf(std::span<const uint32_t>(FAnswerNumbers), terms, app);
+  else
+    AddTermsOf(earlier, terms, app);
   // A Store id is an entry of its own, not a seed: the shortening and the plus-and-dot filter pass it by.
   for (const Text& id : storeIds)
     if (const uint32_t term = KeptTermOf(FTexts.Intern(id), app); term != 0) AddTerm(term, terms);
+  FAnswerNumbers.swap(FMadeNumbers);
+  FAnswerStamp = terms.ContentStamp();
   return terms;
+}
+
+void TFuzzyGenerationMemo::EnterTerms(const TStringList& answer, int32_t knownCount, void (*enter)(TextView)) {
+  if (knownCount < FKnownCount) ++FEnteredGeneration;  // emptied since: every text goes in again
+  const bool numbered = FAnswerStamp != 0 && answer.ContentStamp() == FAnswerStamp &&
+                        FAnswerNumbers.size() == static_cast<size_t>(answer.Count());
+  for (int32_t i = 0; i < answer.Count(); ++i) {
+    if (numbered) {
+      TListedIn& listed = ListedIn(FAnswerNumbers[static_cast<size_t>(i)]);
+      if (listed.entered == FEnteredGeneration) continue;
+      listed.entered = FEnteredGeneration;
+    }
+    enter(answer[i]);
+  }
+}
+
+void TFuzzyGenerationMemo::PlaceNumber(std::vector<uint32_t>& numbers, int32_t at, uint32_t term) {
+  if (at >= 0) numbers.insert(numbers.begin() + at, term);
 }
 
 void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors) {
@@ -105,13 +135,13 @@ void TFuzzyGenerationMemo::AddTermsOfSeed(uint32_t seed, TStringList& terms, con
 // passed over: adding it again would change nothing.
 void TFuzzyGenerationMemo::AddTerm(uint32_t term, TStringList& terms) {
   if (FNameTermsNumber == 0) {
-    terms.AddCopy(FTexts.View(term));
+    PlaceNumber(FNameTermNumbers, terms.AddCopy(FTexts.View(term)), term);
     ListedIn(term).nameTerms = FNameTermsMade + 1;  // the number the list being made will take
     return;
   }
   TListedIn& listed = ListedIn(term);
   if (listed.nameTerms == FNameTermsNumber || listed.terms == FTermsMade) return;
-  terms.AddCopy(FTexts.View(term));
+  PlaceNumber(FMadeNumbers, terms.AddCopy(FTexts.View(term)), term);
   listed.terms = FTermsMade;
 }
 
@@ -127,7 +157,8 @@ const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(uint32
   if (seed >= FTermsBySeed.size()) FTermsBySeed.resize(seed + 1);
   TSeedTerms& of = FTermsBySeed[seed];
   if (of.survivorsFor != FSurvivorsGeneration) {
-    of.survivors = Keep(FuzzySeedSurvivors(FTexts.View(seed), FSurvivorsNoVer), FSurvivorNumbers);
+    const size_t count = FuzzySeedSurvivorsInto(FTexts.View(seed), FSurvivorsNoVer, FSurvivorRoom);
+    of.survivors = Keep(std::span<const Text>(FSurvivorRoom).first(count), FSurvivorNumbers);
     of.survivorsFor = FSurvivorsGeneration;
     of.keptFor = 0;
   }
@@ -169,8 +200,7 @@ TFuzzyGenerationMemo::TListedIn& TFuzzyGenerationMemo::ListedIn(uint32_t term) {
   return FListedIn[term];
 }
 
-TFuzzyGenerationMemo::TStretch TFuzzyGenerationMemo::Keep(const std::vector<Text>& texts,
-                                                           std::vector<uint32_t>& numbers) {
+TFuzzyGenerationMemo::TStretch TFuzzyGenerationMemo::Keep(std::span<const Text> texts, std::vector<uint32_t>& numbers) {
   const auto at = static_cast<uint32_t>(numbers.size());
   for (const Text& text : texts) numbers.push_back(FTexts.Intern(text));
   return {at, static_cast<uint32_t>(texts.size())};

@@ -29,6 +29,12 @@ class TFuzzyGenerationMemo {
   // all its claims read of the program.
   TStringList Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors, const TStringList& earlierTerms,
                     const TStringList& storeIds, std::span<const TextView> claimsTexts, const TApp& app);
+  // Hands `enter` each text of `answer` but those of the list Terms gave last
+  // that were handed over before while the known list, now `knownCount` long,
+  // only grew: entering them again would change nothing.
+  void EnterTerms(const TStringList& answer, int32_t knownCount, void (*enter)(TextView));
+  // The known list's length once the terms were entered.
+  void NoteKnownCount(int32_t knownCount) { FKnownCount = knownCount; }
 
  private:
   // Every text below is a number of FTexts, and a list of texts a stretch of
@@ -79,9 +85,12 @@ class TFuzzyGenerationMemo {
   struct TListedIn {
     uint64_t nameTerms = 0;  // the name terms' number whose list holds it
     uint64_t terms = 0;      // the last list Terms answered that it was added to
+    uint32_t entered = 0;    // the FEnteredGeneration it was handed to EnterTerms' `enter` in
   };
+  // Enters `term` where AddCopy placed it in the list being made: `numbers` follows the list's order.
+  static void PlaceNumber(std::vector<uint32_t>& numbers, int32_t at, uint32_t term);
   TListedIn& ListedIn(uint32_t term);
-  TStretch Keep(const std::vector<Text>& texts, std::vector<uint32_t>& numbers);
+  TStretch Keep(std::span<const Text> texts, std::vector<uint32_t>& numbers);
   std::span<const uint32_t> Numbers(const std::vector<uint32_t>& numbers, TStretch stretch) const {
     return std::span<const uint32_t>(numbers).subspan(stretch.at, stretch.count);
   }
@@ -107,13 +116,22 @@ class TFuzzyGenerationMemo {
   TStringList FNameTerms;
   uint64_t FNameTermsNumber = 0;  // new with each FNameTerms; 0 while it is being made
   uint64_t FNameTermsMade = 0;
+  std::vector<uint32_t> FNameTermNumbers;  // the numbers of FNameTerms' texts, in its order
   uint64_t FTermsMade = 0;           // new with each list Terms answers
+  // The numbers of the texts of the list Terms answered last (whose content
+  // stamp is FAnswerStamp), in its order, and those of the list being made.
+  std::vector<uint32_t> FAnswerNumbers;
+  std::vector<uint32_t> FMadeNumbers;
+  uint64_t FAnswerStamp = 0;
+  uint32_t FEnteredGeneration = 1;  // new when the known list was found emptied
+  int32_t FKnownCount = 0;
   std::vector<TListedIn> FListedIn;  // by the term's number
   bool FHasClaims = false;
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims hold for
   uint32_t FClaimsNumber = 0;     // new with each FClaimsFrom
   std::vector<TEntryTerm> FKeptByEntry;  // by the entry's number
   Text FTermForm;                        // the room each entry's term form is made in
+  std::vector<Text> FSurvivorRoom;       // the room each seed's survivors are made in
 };
 
 // The memo of one program, made on first use.

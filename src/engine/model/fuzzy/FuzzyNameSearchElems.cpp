@@ -88,7 +88,8 @@ const TStringList& TApp::FuzzyNameSearchElems(bool onlyFromCache) {
                               FAppPublisherEx, {synonyms[0], synonyms[1], synonyms[2]}};
   const TFuzzyAnchorPaths anchors{FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile};
   const TextView claims[] = {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx};
-  TStringList kept = FuzzyGenerationMemoOf(*this).Terms(names, anchors, FFuzzyTerms, FAllAppxIDs_Main, claims, *this);
+  TFuzzyGenerationMemo& memo = FuzzyGenerationMemoOf(*this);
+  TStringList kept = memo.Terms(names, anchors, FFuzzyTerms, FAllAppxIDs_Main, claims, *this);
   if (FuzzyGenerationCheck()) {
     TFuzzyNameTexts nameTexts;
     nameTexts.Take(names);
@@ -103,9 +104,10 @@ const TStringList& TApp::FuzzyNameSearchElems(bool onlyFromCache) {
   FLastFuzzyGenState = GetFuzzyNameSearchElemsState();
   // The kept terms form a sorted list without repeats, as the terms' own list is: taking them is what adding them gives.
   FFuzzyTerms = std::move(kept);
-  for (const Text& elem : FFuzzyTerms) AddFuzzyElemOrPub(elem);
+  memo.EnterTerms(FFuzzyTerms, GLOB_AllFuzzyElemsAndPubs->Count(), AddFuzzyElemOrPub);
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
     if (!publisher->empty()) AddFuzzyElemOrPub(*publisher);
+  memo.NoteKnownCount(GLOB_AllFuzzyElemsAndPubs->Count());
   return FFuzzyTerms;
 }
 

@@ -9,3 +9,5 @@
 void FilterFuzzyTermsPlusDot(TStringList& list, TextView name);
 // What the filter leaves of one entry: its trimmed lower-case form, or empty when it goes.
 Text PlusDotSurvivor(TextView entry, TextView name);
+// As above, written over `survivor` (its room kept) when the entry stays; false when it goes.
+bool PlusDotSurvivorInto(TextView entry, TextView name, Text& survivor);

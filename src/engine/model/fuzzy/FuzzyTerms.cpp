@@ -78,15 +78,23 @@ bool ReadsAsDottedName(TextView entry, TextView name) {
 }  // namespace
 
 // Texts that go are never copied: the trimmed entry is read in place.
-Text PlusDotSurvivor(TextView entry, TextView name) {
+bool PlusDotSurvivorInto(TextView entry, TextView name, Text& survivor) {
   const TextView t = TrimmedView(entry);
-  if (Length(t) < kMinTermLength || IsInvalidSearchElem(t)) return Text();
+  if (Length(t) < kMinTermLength || IsInvalidSearchElem(t)) return false;
   if (name.find(u'+') != TextView::npos && t.find(u'+') == TextView::npos && !FastContainsText(u"plus", t))
-    return Text();
+    return false;
   if (name.find(u'.') != TextView::npos && t.find(u'.') == TextView::npos && !FastContainsText(u"dot", t) &&
       !ReadsAsDottedName(t, name))
-    return Text();
-  return FastLowerCase(t);
+    return false;
+  survivor.assign(t);
+  FastLowerCaseInPlace(survivor);
+  return true;
+}
+
+Text PlusDotSurvivor(TextView entry, TextView name) {
+  Text survivor;
+  PlusDotSurvivorInto(entry, name, survivor);
+  return survivor;
 }
 
 void FilterFuzzyTermsPlusDot(TStringList& list, TextView name) {
@@ -160,7 +168,11 @@ void TApp::SetupFuzzyTerms() {
 
 void TApp::FilterFuzzyTerms(TStringList& list) const {
   TStringList entries = SortedUniqueList();
-  entries.AddStrings(list);
+  // A list in that order already is taken whole: sorting it again would give the same entries.
+  if (list.Sorted() && list.CaseSensitive() == entries.CaseSensitive() && list.Duplicates() == entries.Duplicates())
+    std::swap(entries, list);
+  else
+    entries.AddStrings(list);
   list.Clear();
   for (const Text& entry : entries)
     if (Text term = TermForm(entry); ClaimFuzzyTerm(term)) list.Add(std::move(term));

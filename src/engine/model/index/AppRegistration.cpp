@@ -126,11 +126,11 @@ struct TRederivationRoom {
   std::vector<size_t> takenTo;
 };
 
-// Moves what `room` holds into `target`, whose buffer is kept when large enough.
+// Hands what `room` holds to `target` by trading buffers: no element moves,
+// and the room keeps the target's old buffer for the next rederivation.
 template <typename T>
 void RefillFrom(std::vector<T>& room, std::vector<T>& target) {
-  target.clear();
-  target.insert(target.end(), std::make_move_iterator(room.begin()), std::make_move_iterator(room.end()));
+  target.swap(room);
   room.clear();
 }
 

@@ -1,4 +1,6 @@
-#include <utility>
+#include <algorithm>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "engine/knowledge/detection/BCPTables.h"
@@ -51,7 +53,39 @@ Text ReducedPublisher(TextView reduced, TextView publisher) {
   return reduced != publisher && IsValidAppPublisher(reduced) ? Text(reduced) : Text(publisher);
 }
 
-// `name` with every space replaced by `joint`, written over `out`: one room serves every variant.
+// The texts offered to one own-name search, written over the texts of the
+// last offer: an offer like the last one allocates nothing. One per thread.
+class TOfferRoom {
+ public:
+  void Clear() { FCount = 0; }
+  // The place of the next text; it joins the offer only when kept.
+  Text& Next() {
+    if (FCount == FTexts.size()) FTexts.emplace_back();
+    return FTexts[FCount];
+  }
+  void Keep() { ++FCount; }
+  void Offer(TextView text) {
+    Next().assign(text);
+    Keep();
+  }
+  std::span<Text> Offered() { return std::span<Text>(FTexts).first(FCount); }
+
+ private:
+  std::vector<Text> FTexts;
+  size_t FCount = 0;
+};
+
+TOfferRoom& NamesRoom() {
+  thread_local TOfferRoom room;
+  return room;
+}
+
+TOfferRoom& PublishersRoom() {
+  thread_local TOfferRoom room;
+  return room;
+}
+
+// `name` with every space replaced by `joint`, written over `out`.
 void JoinWordsInto(Text& out, TextView name, TextView joint) {
   out.clear();
   out.reserve(name.size());  // a joint of one unit at most keeps the name's length
@@ -64,25 +98,24 @@ void JoinWordsInto(Text& out, TextView name, TextView joint) {
 }
 
 // Own-name variants of a name with blanks: joined by ".", "-", "_" and without blanks.
-void AddBlankVariants(std::vector<Text>& offered, TextView name) {
-  offered.reserve(offered.size() + 5);  // the name and its four joined forms at most: one growth, not one per form
-  if (IsUsableSearchElem(name)) offered.emplace_back(name);
+void AddBlankVariants(TOfferRoom& offered, TextView name) {
+  if (IsUsableSearchElem(name)) offered.Offer(name);
   if (!ContainsBlank(name)) return;
-  Text variant;
   for (TextView joint : {TextView(u"."), TextView(u"-"), TextView(u"_"), TextView()}) {
+    Text& variant = offered.Next();
     JoinWordsInto(variant, name, joint);
-    if (IsUsableSearchElem(variant)) offered.push_back(std::exchange(variant, Text()));
+    if (IsUsableSearchElem(variant)) offered.Keep();
   }
 }
 
 // A search's patterns follow from the texts offered, in their order, alone: the
 // same offer keeps the search, and `patterns` (empty, with its order rules) is filled only for a new one.
 void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<std::vector<Text>>& builtFrom,
-                      std::vector<Text>&& offered, TStringList patterns) {
-  if (search && builtFrom && *builtFrom == offered) return;
+                      std::span<Text> offered, TStringList patterns) {
+  if (search && builtFrom && std::ranges::equal(*builtFrom, offered)) return;
   for (const Text& text : offered) patterns.Add(text);
   search = std::make_unique<TFastStringSearch>(patterns);
-  builtFrom = std::move(offered);
+  builtFrom.emplace(std::make_move_iterator(offered.begin()), std::make_move_iterator(offered.end()));
 }
 
 }  // namespace
@@ -205,20 +238,22 @@ void TApp::Init_SetupAppNames() {
 }
 
 void TApp::SetupOwnNameSearches() {
-  std::vector<Text> names;
-  if (IsUsableSearchElem(FAppName)) names.push_back(FAppName);
+  TOfferRoom& names = NamesRoom();
+  names.Clear();
+  if (IsUsableSearchElem(FAppName)) names.Offer(FAppName);
   AddBlankVariants(names, FAppNameNoVer);
   if (FAppNameNoVerEx != FAppNameNoVer) AddBlankVariants(names, FAppNameNoVerEx);
   for (const Text* package : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
-    if (!package->empty()) names.push_back(*package);
+    if (!package->empty()) names.Offer(*package);
   for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx})
-    if (Text synonym = SynonymOf(*name); !synonym.empty()) names.push_back(std::move(synonym));
-  std::vector<Text> publishers;
+    if (const Text synonym = SynonymOf(*name); !synonym.empty()) names.Offer(synonym);
+  TOfferRoom& publishers = PublishersRoom();
+  publishers.Clear();
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
-    if (IsUsableSearchElem(*publisher)) publishers.push_back(*publisher);
+    if (IsUsableSearchElem(*publisher)) publishers.Offer(*publisher);
   TAppRegistrationMemo& memo = RegistrationMemo();
-  RebuildIfChanged(FOwnNameFSS, memo.ownNames, std::move(names), SortedUniqueList());
-  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, std::move(publishers), TStringList());
+  RebuildIfChanged(FOwnNameFSS, memo.ownNames, names.Offered(), SortedUniqueList());
+  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers.Offered(), TStringList());
 }
 
 void TApp::ReleaseSearchEngines() {
