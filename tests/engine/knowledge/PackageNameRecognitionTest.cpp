@@ -210,6 +210,25 @@ TEST(ExtractAppxNameFromItem, AppxWordAfterBackslashBeforeSpace) {
   for (const auto& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
 }
 
+// A candidate ends at its element's first cut: a backslash or blank after a
+// place, also "_" or "." after an "appx" word; or at the text's end.
+TEST(ExtractAppxNameFromItem, CandidateEndsAtItsFirstCut) {
+  const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
+  const Text appx = u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h";
+  const struct {
+    Text item;
+    Text name;
+  } cases[] = {
+      {u"C:\\Program Files\\WindowsApps\\" + calculator + u" x\\a.exe", calculator},
+      {u"C:\\Program Files\\WindowsApps\\" + calculator + u"\\a b.exe", calculator},
+      {u"C:\\Program Files\\WindowsApps\\" + calculator, calculator},
+      {u"HKEY_CLASSES_ROOT\\" + appx + u".Shell\\open", appx},
+      {u"HKEY_CLASSES_ROOT\\" + appx + u"_x.y\\open", appx},
+      {u"HKEY_CLASSES_ROOT\\" + appx, appx},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
+}
+
 // The places are found eight code units at a time: a place is found wherever it
 // stands against those blocks, and at the very end of the text.
 TEST(ExtractAppxNameFromItem, PlacesAtEveryOffset) {

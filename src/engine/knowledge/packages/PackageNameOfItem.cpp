@@ -161,19 +161,11 @@ constexpr char16_t kInstallerFoldersUnderProgramFiles[] =
     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\Folders\\ : C:\\Program Files\\";
 
 // The path element that starts at 1-based `pos`, up to `maxLen` code units.
-Text PathElementAt(TextView path, int32_t pos, int32_t maxLen) {
-  Text c = Copy(path, pos, maxLen);
-  for (char16_t stop : {u'\\', u' '}) {
-    const size_t at = c.find(stop);
-    if (at != Text::npos) c.resize(at);
-  }
-  return c;
-}
-
-Text CutBeforeChar(Text text, char16_t stop) {
-  const size_t at = text.find(stop);
-  if (at != Text::npos) text.resize(at);
-  return text;
+TextView PathElementAt(TextView path, int32_t pos, int32_t maxLen) {
+  if (pos < 1) pos = 1;
+  if (maxLen < 1 || static_cast<size_t>(pos) > path.size()) return TextView();
+  const TextView c = path.substr(static_cast<size_t>(pos) - 1, static_cast<size_t>(maxLen));
+  return c.substr(0, c.find_first_of(u"\\ "));
 }
 
 bool IsPackageCandidate(TextView candidate, bool strict) {
@@ -216,7 +208,7 @@ class TAppxPicker {
   TAppxPicker(bool wantStrict, bool wantLoose) : FStrictDone(!wantStrict), FLooseDone(!wantLoose) {}
 
   // True once every wanted answer is found.
-  bool Offer(const Text& candidate, bool looseHere) {
+  bool Offer(TextView candidate, bool looseHere) {
     if (candidate.empty()) return Done();
     std::optional<bool> looseOk;  // asked once for both answers
     auto passesLoose = [&] {
@@ -224,11 +216,11 @@ class TAppxPicker {
       return *looseOk;
     };
     if (!FLooseDone && passesLoose()) {
-      FNames.loose = candidate;
+      FNames.loose.assign(candidate);
       FLooseDone = true;
     }
     if (!FStrictDone && (looseHere ? passesLoose() : IsLikelyPackageName(candidate, true))) {
-      FNames.strict = candidate;
+      FNames.strict.assign(candidate);
       FStrictDone = true;
     }
     return Done();
@@ -246,7 +238,7 @@ class TAppxPicker {
 // `markers` are those of `path`.
 void OfferCandidates(TextView path, const TPathMarkers& markers, TAppxPicker& pick) {
   if (!markers.slashed) {
-    if (pick.Offer(TrimToAlphaNum(path, false), false)) return;
+    if (pick.Offer(AlphaNumCore(path), false)) return;
     const int32_t p = FastPosText(u"@{", path);
     if (p > 0) {
       const int32_t q = FastPosText(u"?ms-", path, p + 5);
@@ -287,10 +279,12 @@ void DropAppId(Text& name) {
 // line, so that the walk and its verdict stay together.
 [[gnu::noinline]] TAppxNames AppxNamesAtPlaces(TextView form, TPathMarkers markers, bool noPlace, bool asUser) {
   const int32_t appx = markers.appx > 0 ? markers.appx : markers.spacedAppx;
-  Text P(form);
+  TextView P = form;
+  Text neutralised;  // made only for a profile folder of another user
   if (appx > 0) {
-    const Text c = CutBeforeChar(CutBeforeChar(CutBeforeChar(Copy(P, appx + 1, 128), u'\\'), u'_'), u'.');
-    if (IsPackageCandidate(c, false)) return {c, c};
+    const TextView word = ViewFrom(P, appx + 1).substr(0, 128);
+    const TextView c = word.substr(0, word.find_first_of(u"\\_."));
+    if (IsPackageCandidate(c, false)) return {Text(c), Text(c)};
   }
   if (noPlace) return {};  // the appx candidate was turned down
 
@@ -299,7 +293,9 @@ void DropAppId(Text& name) {
     if (asUser) {
       if (Length(P) < 15) return {};
       if (CharAt(P, 11) != u'\\') {
-        NeutraliseUser(P);
+        neutralised.assign(P);
+        NeutraliseUser(neutralised);
+        P = neutralised;
         markers = FindPathMarkers(P);
       }
     }
