@@ -19,26 +19,39 @@
 namespace {
 
 
+// Four units of `a` and `b` the same but for case: as one word when both are
+// ASCII, which most compared units are.
+[[gnu::always_inline]] inline bool SameQuad(const char16_t* a, const char16_t* b) {
+  uint64_t x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  if (x == y) return true;
+  if (FoldAsciiQuad(x) && FoldAsciiQuad(y)) return x == y;
+  for (size_t k = 0; k < 4; ++k)
+    if (!SameFoldedUnit(a[k], b[k])) return false;
+  return true;
+}
+
+// SameStretch past its first test, out of line: a text turned down by its
+// last unit takes none of the registers the steps hold. The last four overlap
+// the step before them, so no unit is left over for a step of its own.
+[[gnu::noinline]] bool SameUpToLast(const char16_t* a, const char16_t* b, size_t n) {
+  if (n < 4) {
+    for (size_t i = 0; i + 1 < n; ++i)
+      if (!SameFoldedUnit(a[i], b[i])) return false;
+    return true;
+  }
+  for (size_t i = 0; i + 4 < n; i += 4)
+    if (!SameQuad(a + i, b + i)) return false;
+  return SameQuad(a + n - 4, b + n - 4);
+}
+
 // Compares `n` code units of `a` and `b`, the last one first: the texts
-// compared most often share long beginnings. Four units a step while both
-// sides are the same memory or ASCII, which most texts compared are.
+// compared most often share long beginnings.
 bool SameStretch(const char16_t* a, const char16_t* b, size_t n) {
   if (n == 0) return true;
   if (!SameFoldedUnit(a[n - 1], b[n - 1])) return false;
-  size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 5 <= n; i += 4) {
-      uint64_t x, y;
-      std::memcpy(&x, a + i, sizeof x);
-      std::memcpy(&y, b + i, sizeof y);
-      if (x == y) continue;
-      if (!FoldAsciiQuad(x) || !FoldAsciiQuad(y)) break;
-      if (x != y) return false;
-    }
-  }
-  for (; i + 1 < n; ++i)
-    if (!SameFoldedUnit(a[i], b[i])) return false;
-  return true;
+  return n == 1 || SameUpToLast(a, b, n);
 }
 
 bool StartsWith(TextView sub, TextView text) {

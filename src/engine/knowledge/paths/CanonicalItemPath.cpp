@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/text/CharClass.h"
+#include "foundation/text/UnitScan.h"
 #include "platform/Machine.h"
 
 namespace {
@@ -15,28 +16,19 @@ bool IsFileShaped(TextView item) {
   return (item.size() >= 2 && item[1] == u':') || (!item.empty() && IsSeparator(item[0]));
 }
 
-// One pass that finds none of the rare shapes in almost every item.
+// One pass that finds none of the rare shapes in almost every item: only its
+// separators and marks are looked at, a block of units a step.
 bool HasRareShape(TextView item) {
-  char16_t previous = 0;
-  for (size_t i = 0; i < item.size(); ++i) {
+  constexpr TUnitSet<5> kShapeUnits({u'/', u'~', u'?', u':', u'\\'});
+  const auto rare = [&](size_t i) {
     const char16_t c = item[i];
-    switch (c) {
-      case u'/':
-      case u'~':
-      case u'?':
-        return true;
-      case u':':
-        if (i != 1) return true;
-        break;
-      case u'\\':
-        if ((previous == u'\\' && i > 1) || previous == u'.' || previous == u' ') return true;
-        break;
-      default:
-        break;
-    }
-    previous = c;
-  }
-  return previous == u'.' || previous == u' ';
+    if (c == u':') return i != 1;
+    if (c != u'\\') return true;
+    const char16_t previous = i == 0 ? char16_t{0} : item[i - 1];
+    return (previous == u'\\' && i > 1) || previous == u'.' || previous == u' ';
+  };
+  if (UnitScan::FirstWhere(kShapeUnits, item, 0, rare) != TextView::npos) return true;
+  return !item.empty() && (item.back() == u'.' || item.back() == u' ');
 }
 
 // "PROGRA~1", "DOC4A2~1.TXT" (Windows) or "DOCS~F5U" (Wine): a base of at

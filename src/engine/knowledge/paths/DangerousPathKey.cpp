@@ -93,11 +93,16 @@ void EncodeInPlace(Text& text) {
   const char16_t lead[3] = {text[n - 1], text[n / 2], text[0]};
   text.resize(n + 3);
   char16_t* units = text.data();
+  size_t i = n;
   size_t position = (n - 1) % TDangerousKeyCodes::kPeriod;
-  for (size_t i = n; i-- > 0;) {
-    const char16_t c = units[i];
-    units[i + 3] = c < 128 ? kDangerousKeyCodes.units[position][c] : c;
-    position = position == 0 ? TDangerousKeyCodes::kPeriod - 1 : position - 1;
+  // The last unit's position fixes every other's: the units below it start
+  // whole periods, each walked from its last row down to its first.
+  while (i > 0) {
+    for (size_t row = position + 1; row-- > 0;) {
+      const char16_t c = units[--i];
+      units[i + 3] = c < 128 ? kDangerousKeyCodes.units[row][c] : c;
+    }
+    position = TDangerousKeyCodes::kPeriod - 1;
   }
   std::copy(lead, lead + 3, units);
 }
