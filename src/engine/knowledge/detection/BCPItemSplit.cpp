@@ -248,7 +248,7 @@ struct TSplitRooms {
   Text part;     // the program part, where it is not a view of A
   Text package;
 };
-thread_local TSplitRooms t_splitRooms;
+thread_local TRoomHome<TSplitRooms> t_splitRooms;
 
 }  // namespace
 

@@ -280,7 +280,7 @@ struct TNameRooms {
   Text path;
   Text appPart;
 };
-thread_local TNameRooms t_nameRooms;
+thread_local TRoomHome<TNameRooms> t_nameRooms;
 
 // The name the path speaks of when no remembered name ends it. True when none.
 // `noPackage` as PathOfItem tells it for `path`. The path's reduction is
