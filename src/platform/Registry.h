@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RegNameList.h"
 #include "platform/Status.h"
 
 namespace platform {
@@ -53,8 +54,7 @@ class Registry {
   virtual Status EnumValues(RegRoot root, std::u16string_view path, RegView view,
                             std::vector<RegValue>& values) = 0;
   // The names EnumValues gives, in its order, without reading the data.
-  virtual Status EnumValueNames(RegRoot root, std::u16string_view path, RegView view,
-                                std::vector<std::u16string>& names) = 0;
+  virtual Status EnumValueNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) = 0;
   // The empty name reads the key's default value.
   virtual Status ReadValue(RegRoot root, std::u16string_view path, RegView view,
                            std::u16string_view name, RegValue& value) = 0;

@@ -16,10 +16,11 @@ TEST(FakeRegistry, DeniedKeysAndEverythingBelowThem) {
   EXPECT_EQ(reg.KeyExists(RegRoot::LocalMachine, u"SOFTWARE\\Locked", RegView::Key64), Status::AccessDenied);
   EXPECT_EQ(reg.ReadValue(RegRoot::LocalMachine, u"SOFTWARE\\Locked\\Inner", RegView::Key64, u"x", v),
             Status::AccessDenied);
-  std::vector<std::u16string> names;
-  EXPECT_EQ(reg.EnumValueNames(RegRoot::LocalMachine, u"SOFTWARE\\Locked\\Inner", RegView::Key64, names),
+  RegNameList valueNames;
+  EXPECT_EQ(reg.EnumValueNames(RegRoot::LocalMachine, u"SOFTWARE\\Locked\\Inner", RegView::Key64, valueNames),
             Status::AccessDenied);
-  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(valueNames.empty());
+  std::vector<std::u16string> names;
   EXPECT_EQ(reg.EnumSubKeys(RegRoot::LocalMachine, u"SOFTWARE", RegView::Key64, names), Status::Ok);
   EXPECT_EQ(names, std::vector<std::u16string>{u"Locked"});
 }

@@ -116,10 +116,23 @@ TEST_F(MachineContract, ListsValueNamesAsTheFullListingDoes) {
     ASSERT_EQ(reg().EnumValues(RegRoot::LocalMachine, path, RegView::Key64, values), Status::Ok);
     std::vector<std::u16string> expected;
     for (auto& v : values) expected.push_back(v.name);
-    std::vector<std::u16string> names;
+    RegNameList names;
     ASSERT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, path, RegView::Key64, names), Status::Ok);
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(std::vector<std::u16string>(names.begin(), names.end()), expected);
   }
+}
+
+// Walks list key after key into one list they keep: a listing adds to what the list holds.
+TEST_F(MachineContract, ValueNamesFollowThoseTheListAlreadyHolds) {
+  RegNameList once;
+  ASSERT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, kKey, RegView::Key64, once), Status::Ok);
+  ASSERT_FALSE(once.empty());
+  RegNameList twice;
+  for (int pass = 0; pass < 2; ++pass)
+    ASSERT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, kKey, RegView::Key64, twice), Status::Ok);
+  std::vector<std::u16string> expected(once.begin(), once.end());
+  expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_EQ(std::vector<std::u16string>(twice.begin(), twice.end()), expected);
 }
 
 TEST_F(MachineContract, TheTwoViewsSeeTheirOwnSoftwareKeys) {
@@ -194,9 +207,10 @@ TEST_F(MachineContract, MissingKeysAndValuesAreNotFound) {
   EXPECT_EQ(reg().EnumSubKeys(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, names),
             Status::NotFound);
   EXPECT_TRUE(names.empty());
-  EXPECT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, names),
+  RegNameList valueNames;
+  EXPECT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, valueNames),
             Status::NotFound);
-  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(valueNames.empty());
 }
 
 TEST_F(MachineContract, FileQueries) {

@@ -152,12 +152,10 @@ Status FakeRegistry::EnumValues(RegRoot root, std::u16string_view path, RegView 
   return Status::Ok;
 }
 
-Status FakeRegistry::EnumValueNames(RegRoot root, std::u16string_view path, RegView view,
-                                    std::vector<std::u16string>& names) {
+Status FakeRegistry::EnumValueNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) {
   Status status;
   Key* key = Find(root, path, view, status);
   if (!key) return status;
-  names.reserve(names.size() + key->values.size());
   for (const RegValue& value : key->values) names.push_back(value.name);
   return Status::Ok;
 }

@@ -21,8 +21,7 @@ class FakeRegistry : public Registry {
                      std::vector<std::u16string>& names) override;
   Status EnumValues(RegRoot root, std::u16string_view path, RegView view,
                     std::vector<RegValue>& values) override;
-  Status EnumValueNames(RegRoot root, std::u16string_view path, RegView view,
-                        std::vector<std::u16string>& names) override;
+  Status EnumValueNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) override;
   Status ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,
                    RegValue& value) override;
 

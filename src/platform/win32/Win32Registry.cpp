@@ -122,8 +122,7 @@ Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView
   }
 }
 
-Status Win32Registry::EnumValueNames(RegRoot root, std::u16string_view path, RegView view,
-                                     std::vector<std::u16string>& names) {
+Status Win32Registry::EnumValueNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) {
   OpenKey key(FClassRoot, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   // Room for the longest name a value can have, rather than a round trip to
@@ -134,7 +133,7 @@ Status Win32Registry::EnumValueNames(RegRoot root, std::u16string_view path, Reg
     LONG error = RegEnumValueW(key.get(), i, name.data(), &nameLength, nullptr, nullptr, nullptr, nullptr);
     if (error == ERROR_NO_MORE_ITEMS) return Status::Ok;
     if (error != ERROR_SUCCESS) return error == ERROR_MORE_DATA ? Status::Failed : FromError(error);
-    names.push_back(FromWide(name.data(), nameLength));
+    names.push_back(WideView(name.data(), nameLength));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 #include "platform/Machine.h"
 
@@ -38,19 +39,19 @@ const Text kSkippedParts[] = {u"\\systemapp", u"\\microsoft", u"microsoft-", u"\
 Text Wow64Twin(TextView key) { return u"software\\wow6432node\\" + Text(key.substr(9)); }  // after "SOFTWARE\"
 
 void ReadValueNames(platform::RegRoot root, TextView key) {
-  std::vector<Text> names;
+  platform::RegNameList names;
   if (platform::Current().registry().EnumValueNames(root, key, platform::RegView::Key64, names) !=
       platform::Status::Ok)
     return;
   const Text keyText = RegistryRootToName(root, true) + u'\\' + Text(key);
-  for (const Text& v : names) {
+  for (const TextView v : names) {
     if (v.size() <= 4 || FastStartsWithAnyText(kSkippedPrefixes, v) || FastContainsAnyText(kSkippedParts, v)) continue;
     if (FastStartsText(u"appx", v)) {
-      GLOB_RegValueNames_Appx->Add(keyText + u" : " + v);
+      GLOB_RegValueNames_Appx->Add(ConcatTexts({keyText, u" : ", v}));
     } else if (IsFileOrRegistryPath(v)) {
-      GLOB_RegValueNames_Paths->Add(keyText + u" : " + v + u"|||" + RemoveGenericWords(GetGenericPath(v), nullptr));
+      GLOB_RegValueNames_Paths->Add(ConcatTexts({keyText, u" : ", v, u"|||", RemoveGenericWords(GetGenericPath(v), nullptr)}));
     } else if (!IsHexString(v, false)) {
-      GLOB_RegValueNames_Names->Add(keyText + u" : " + v + u"|||" + RemoveGenericWords(v, nullptr));
+      GLOB_RegValueNames_Names->Add(ConcatTexts({keyText, u" : ", v, u"|||", RemoveGenericWords(v, nullptr)}));
     }
   }
 }

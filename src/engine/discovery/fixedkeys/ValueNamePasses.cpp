@@ -61,10 +61,10 @@ void ForEachFixedKeyValues(TBuiltinTexts table, TVisit visit) {
         const std::optional<Text> key = FixedKeyInView(entry, view);
         if (!key) continue;
         const TKeyBudget budget;
-        std::vector<Text> names;
+        platform::RegNameList names;
         if (GLOB_Registry->EnumValueNames(root, *key, names) != platform::Status::Ok) continue;
         const Text keyItem = RegKeyItem(root, *key);
-        for (const Text& name : names) {
+        for (const TextView name : names) {
           if (!IsNormalScanMode() || budget.Spent()) break;
           ProcessMessagesThrottled(u"FindApps_Registry_By_Entry");
           visit(root, *key, keyItem, name);

@@ -115,15 +115,14 @@ class TFirstUnitFilter {
 constexpr size_t kMostKeptListedNames = 1024;
 
 // A key's value names, each value's data read only when asked for: most of a
-// key's values are passed over by name. The names are listed into a room that
-// keeps them after the listing, until the next listing into the same room frees
-// them right before it fills it: the allocator then hands the same blocks
-// straight back, where names freed at once would lie scattered through the heap
-// by the next key, each a miss in the cache.
+// key's values are passed over by name. The names are listed into a room kept
+// from key to key, so a listing allocates nothing once the room has grown. A
+// listing made while this one is read (a check below may read another key)
+// takes a room of its own, as this one holds the kept room meanwhile.
 // Holds one key's listing; user-interface thread only.
 class TKeyValueNames {
  public:
-  TKeyValueNames(std::optional<platform::RegRoot> root, TextView subKey, std::vector<Text>& room)
+  TKeyValueNames(std::optional<platform::RegRoot> root, TextView subKey, platform::RegNameList& room)
       : FRoot(root), FSubKey(subKey), FRoom(room), FNames(std::move(room)) {
     FNames.clear();
     if (FRoot && GLOB_Registry->EnumValueNames(*FRoot, FSubKey, FNames) != platform::Status::Ok) FNames.clear();
@@ -133,15 +132,15 @@ class TKeyValueNames {
   }
   TKeyValueNames(const TKeyValueNames&) = delete;
   TKeyValueNames& operator=(const TKeyValueNames&) = delete;
-  const std::vector<Text>& Names() const { return FNames; }
+  const platform::RegNameList& Names() const { return FNames; }
   // The value of a listed name; nullopt when the key lists none such or it cannot be read.
   std::optional<platform::RegValue> Find(TextView name) const {
-    for (const Text& listed : FNames)
+    for (const TextView listed : FNames)
       if (FastSameText(listed, name)) return Read(listed);
     return std::nullopt;
   }
   // The value of a name the listing gave.
-  std::optional<platform::RegValue> Read(const Text& listed) const {
+  std::optional<platform::RegValue> Read(TextView listed) const {
     platform::RegValue value;
     if (GLOB_Registry->ReadValue(*FRoot, FSubKey, listed, value) != platform::Status::Ok) return std::nullopt;
     return value;
@@ -150,13 +149,13 @@ class TKeyValueNames {
  private:
   std::optional<platform::RegRoot> FRoot;
   TextView FSubKey;
-  std::vector<Text>& FRoom;
-  std::vector<Text> FNames;
+  platform::RegNameList& FRoom;
+  platform::RegNameList FNames;
 };
 
 Text FromValues(const TKeyValueNames& key, const TStringList& synonyms, const TFirstUnitFilter& firsts,
                uint8_t kind) {
-  for (const Text& listed : key.Names()) {
+  for (const TextView listed : key.Names()) {
     const TextView trimmed = FastTrimmedView(listed);
     if (trimmed.size() < 3 || !firsts.Admits(trimmed[0])) continue;
     const Text name = FastTrimLowerCase(trimmed);
@@ -206,8 +205,8 @@ Text Completed(Text answer, const TKeyValueNames& key, uint8_t kind) {
 // its own and neither frees the other's names long before they are refilled.
 // Emptied with the scan's other memos. User-interface thread only.
 struct TListingRooms {
-  std::vector<Text> keys;
-  std::vector<Text> subKeys;
+  platform::RegNameList keys;
+  platform::RegNameList subKeys;
 };
 
 TListingRooms& ListingRooms() {
@@ -219,7 +218,7 @@ TListingRooms& ListingRooms() {
 }
 
 Text FromKeyListedInto(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
-                       const TFirstUnitFilter& firsts, uint8_t kind, std::vector<Text>& room) {
+                       const TFirstUnitFilter& firsts, uint8_t kind, platform::RegNameList& room) {
   ProcessMessagesThrottled(u"ReadRegData_FromKey");
   const TKeyValueNames key(root, subKey, room);
   return Completed(FromValues(key, synonyms, firsts, kind), key, kind);
@@ -252,7 +251,7 @@ bool ReadRegData_IsMatchingName(TextView name, const TStringList& synonyms) {
 
 Text ReadRegData_FromKey(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
                          uint8_t kind) {
-  std::vector<Text> room;
+  platform::RegNameList room;
   return FromKeyListedInto(root, subKey, synonyms, TFirstUnitFilter(synonyms, kind), kind, room);
 }
 

@@ -124,7 +124,9 @@ std::vector<Text> KeyValueNames(platform::RegRoot root, TextView path) {
     for (const platform::RegValue& value : *ahead) names.push_back(value.name);
     return names;
   }
-  if (GLOB_Registry->EnumValueNames(root, path, names) != platform::Status::Ok) names.clear();
+  platform::RegNameList listed;
+  if (GLOB_Registry->EnumValueNames(root, path, listed) != platform::Status::Ok) return names;
+  names.assign(listed.begin(), listed.end());
   return names;
 }
 

@@ -23,7 +23,7 @@ Status TRegistryReader::EnumValues(RegRoot root, std::u16string_view path,
 }
 
 Status TRegistryReader::EnumValueNames(RegRoot root, std::u16string_view path,
-                                       std::vector<std::u16string>& names) const {
+                                       platform::RegNameList& names) const {
   return MachineRegistry().EnumValueNames(root, path, View, names);
 }
 

@@ -18,7 +18,7 @@ class TRegistryReader {
   platform::Status EnumValues(platform::RegRoot root, std::u16string_view path,
                               std::vector<platform::RegValue>& values) const;
   platform::Status EnumValueNames(platform::RegRoot root, std::u16string_view path,
-                                  std::vector<std::u16string>& names) const;
+                                  platform::RegNameList& names) const;
   // The empty name reads the key's default value.
   platform::Status ReadValue(platform::RegRoot root, std::u16string_view path, std::u16string_view name,
                              platform::RegValue& value) const;

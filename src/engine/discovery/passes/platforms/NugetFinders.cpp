@@ -50,7 +50,7 @@ void AddPackagesOf(const Text& folder) {
 }  // namespace
 
 void FindApps_Special_Nuget_Platform() {
-  std::vector<Text> names;
+  platform::RegNameList names;
   if (GLOB_Registry->EnumValueNames(platform::RegRoot::ClassesRoot, kMuiCacheKey, names) != platform::Status::Ok)
     names.clear();
   const Text a = FirstNugetPath(names);
