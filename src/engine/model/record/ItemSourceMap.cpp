@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +44,10 @@ TItemSourceMap::TBase TItemSourceMap::PickBase(const std::vector<TRecent>& recen
   const size_t count = recent.size();
   for (size_t i = 0; i < count; ++i) {
     const TRecent& r = recent[(next + count - 1 - i) % count];
+    // Most steps repeat one just recorded whole: equal texts are told apart at memory speed.
+    if (r.text.size() == text.size() && std::memcmp(r.text.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
+      return {r.number, text.size(), true, true};
     const size_t same = SameBeginningLength(r.text, text);
-    if (same == text.size() && same == r.text.size()) return {r.number, same, true, true};
     if (records[r.number].depth >= kMostDepth) continue;
     if (same > base.shared) base = {r.number, same, true, false};
     if (base.shared >= enough) break;
