@@ -231,10 +231,12 @@ TEST_F(DataSearchEngineTest, PreparedTermsAreTakenAsTheyAre) {
 // holds already is only counted, while a registry key still goes to the last
 // one entered.
 // A term prepared again, right after or after others, is prepared as a fresh
-// engine prepares it.
+// engine prepares it; so is one of the same length that differs only in its
+// first units from a term prepared just before.
 TEST_F(DataSearchEngineTest, ATermPreparedAgainIsPreparedAlike) {
   const TextView terms[] = {u"Vendor Tool", u"Vendor Tool", u"c:\\program files\\vendor tool\\",
-                            u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\", u"Vendor Tool", u"ab", u"ab", u"Vendor Tool"};
+                            u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\", u"Vendor Tool", u"ab", u"ab", u"Vendor Tool",
+                            u"Xendor Tool", u"Vendor Tool", u"Xendor Tool"};
   for (const TextView term : terms) {
     const Engine fresh;
     const Engine::TPreparedTerm expected = fresh.PrepareTerm(term, false);

@@ -306,13 +306,26 @@ bool TInstalledAppDataSearchEngine::AddTerm(TextView searchTerm, TextView appID,
   return AddPreparedTerm(PrepareTerm(searchTerm, isTermPrepared), appID);
 }
 
+// The slot of a term not empty: its length and a few units, which terms
+// prepared close together mostly differ in, read rather than the whole term.
+size_t TInstalledAppDataSearchEngine::RecentPreparedSlot(TextView term) {
+  const size_t n = term.size();
+  uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
+  h = (h ^ term[n - 1]) * 0x85EBCA77u;
+  h = (h ^ term[n / 2]) * 0xC2B2AE3Du;
+  h = (h ^ term[n - 1 - n / 4]) * 0x27D4EB2Fu;
+  return (h >> 16) % kRecentPreparedSlots;
+}
+
 TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::PrepareTerm(TextView searchTerm,
                                                                                         bool isTermPrepared) const {
   if (isTermPrepared) return PrepareKey(Text(searchTerm));
-  if (!searchTerm.empty() && SameCodeUnits(searchTerm, FLastTermPrepared)) return FLastPrepared;
+  if (searchTerm.empty()) return PrepareKey(NormalizeTerm(searchTerm));
+  TRecentPrepared& recent = FRecentPrepared[RecentPreparedSlot(searchTerm)];
+  if (SameCodeUnits(searchTerm, recent.term)) return recent.prepared;
   TPreparedTerm prepared = PrepareKey(NormalizeTerm(searchTerm));
-  FLastPrepared = prepared;  // into the room the last one left
-  FLastTermPrepared.assign(searchTerm);
+  recent.prepared = prepared;  // into the room the slot's last term left
+  recent.term.assign(searchTerm);
   return prepared;
 }
 

@@ -5,6 +5,7 @@
 // stripped of generic path words and found as a whole word, so that a file deep
 // in a program's folder is attributed to the owner of that folder.
 // One engine per scan; used on the user-interface thread only, no locks.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -71,10 +72,17 @@ class TInstalledAppDataSearchEngine {
   std::unique_ptr<TFastStringStringDictionary> FData_HKEY;
   std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
   Text FQueryTerm;  // Query's normalised term: asked for every item offered, its room is kept
-  // The last term PrepareTerm normalised and what it made of it: a term is
-  // often prepared again right after.
-  mutable Text FLastTermPrepared;
-  mutable TPreparedTerm FLastPrepared;
+  // Terms PrepareTerm normalised lately and what it made of them, in slots
+  // picked by a few of the term's units: a term is often prepared again a few
+  // items later (a program's paths come one after another). The preparation
+  // depends on the term alone, so a slot may be taken over at any time.
+  struct TRecentPrepared {
+    Text term;  // empty: a free slot
+    TPreparedTerm prepared;
+  };
+  static constexpr size_t kRecentPreparedSlots = 64;
+  static size_t RecentPreparedSlot(TextView term);
+  mutable std::array<TRecentPrepared, kRecentPreparedSlots> FRecentPrepared;
 };
 
 // The running scan's engine: its start step makes a new one, its end frees it.
