@@ -35,6 +35,21 @@ TEST(ItemPathForm, FoldsFileSystemTwinsAndUserFolders) {
                   });
 }
 
+// A text whose only units to rewrite are dots that may start a suffix keeps
+// its body: a suffix goes only where seven units or more follow its dot, and
+// what its removal leaves behind stays, runs of backslashes too.
+TEST(ItemPathForm, SuffixDotsAloneLeaveTheBody) {
+  ExpectTextCases(NormalizeItemPath,
+                  {
+                      {u"c:\\x\\app.resour", u"c:\\x\\app.resour"},
+                      {u"c:\\x\\a.re\\b.ma", u"c:\\x\\a.re\\b.ma"},
+                      {u"c:\\x\\.manifest\\y", u"c:\\x\\\\y"},
+                      {u"C:\\Users\\Alice\\app.exe.FriendlyAppName", u"C:\\users\\x\\app.exe"},
+                      {u"c:\\x\\\\\\app.manifest", u"c:\\x\\app"},
+                      {u"c:\\x\\app.manifest ", u"c:\\x\\app"},
+                  });
+}
+
 TEST(ItemPathForm, FoldsRegistryHivesAndViews) {
   ExpectTextCases(
       NormalizeItemPath,

@@ -210,9 +210,23 @@ constexpr TUnitSet<4> kFormStops({u')', u'<', u'.', u'\\'}, u'!', u'\x7F');
 // Would ScanMarks and CollapseRuns leave `r` as it is, seeing no dot suffix?
 // One walk over the units that may change it, eight units a step where the
 // machine allows. Most texts handed on between the routines of one item pass,
-// and most raw items differ from their form only in their beginning.
-bool IsBodyInForm(TextView r) {
-  return UnitScan::FirstWhere(kFormStops, r, 0, [&](size_t i) { return !PassesFormStop(r, i); }) == TextView::npos;
+// and most raw items differ from their form only in their beginning. Neither
+// scan rewrites a dot, so a text that fails only at dots that may start a
+// suffix is left as it is by both too, ScanMarks flagging the suffix where
+// enough units follow the dot.
+enum class TBody { InForm, SuffixDotsOnly, Rewritten };
+
+TBody JudgeBody(TextView r, bool& dotFlag) {
+  bool suffixDot = false;
+  dotFlag = false;
+  const size_t stop = UnitScan::FirstWhere(kFormStops, r, 0, [&](size_t i) {
+    if (r[i] != u'.' || !IsDotSuffixStart(r, i)) return !PassesFormStop(r, i);
+    suffixDot = true;
+    dotFlag |= r.size() - i - 1 >= 7;
+    return false;
+  });
+  if (stop != TextView::npos) return TBody::Rewritten;
+  return suffixDot ? TBody::SuffixDotsOnly : TBody::InForm;
 }
 
 // Would FoldBeginning leave `r` (trimmed, 3 code units or more) as it is?
@@ -281,7 +295,7 @@ void RewriteIntoForm(Text& r) {
 }
 
 // A generic form often differs from the item form it was made from in its
-// drive letter alone. IsBodyInForm judges a unit by the one before it only from
+// drive letter alone. JudgeBody judges a unit by the one before it only from
 // 0-based 2 on, and by the units after it: no unit but the first looks at the
 // first. So a text that differs from a form passing it in a first unit that is
 // a letter passes too.
@@ -312,16 +326,22 @@ class TRecentForms {
     // `path` may lie in an entry: only the copy is read from here on.
     e.text.assign(path);
     const TextView text = e.text;
-    const bool bodyInForm = text.size() >= 3 && text.front() > u' ' && text.back() > u' ' &&
-                            (PassesBesideLastForm(text, slot) || IsBodyInForm(text));
+    const bool trimmed = text.size() >= 3 && text.front() > u' ' && text.back() > u' ';
+    bool dotFlag = false;
+    const TBody body = !trimmed                               ? TBody::Rewritten
+                       : PassesBesideLastForm(text, slot)     ? TBody::InForm
+                                                              : JudgeBody(text, dotFlag);
+    const bool bodyInForm = body == TBody::InForm;
     e.inForm = bodyInForm && IsFoldedBeginning(text);
     if (!e.inForm) {
       e.form.assign(text);
-      if (bodyInForm) {
-        FoldBeginning(e.form);
-        TrimFormInPlace(e.form);
-      } else {
+      if (body == TBody::Rewritten) {
         RewriteIntoForm(e.form);
+      } else {
+        // What RewriteIntoForm does to a trimmed text its two scans leave as it is.
+        FoldBeginning(e.form);
+        if (dotFlag) DropDotSuffixes(e.form);
+        TrimFormInPlace(e.form);
       }
     }
     // Folding a beginning rewrites whole elements into plain words, each
@@ -339,7 +359,7 @@ class TRecentForms {
     Text text;
     Text form;  // unused while inForm
     bool inForm = false;
-    bool formBodyInForm = false;  // IsBodyInForm(Form()) is known to hold
+    bool formBodyInForm = false;  // JudgeBody(Form()) is known to find it in form
     TextView Form() const { return inForm ? TextView(text) : TextView(form); }
   };
 
