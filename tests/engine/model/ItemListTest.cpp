@@ -93,6 +93,7 @@ TEST(ItemList, TurnsAwayEveryListedItemWhereverItStands) {
       const Text& item = offered(k, 101);
       EXPECT_EQ(list.Add(item), -1) << when << ": " << TextToUtf8(item);
       EXPECT_EQ(list.AddNumber(map.Hold(FastUpperCase(item))), -1) << when << ": " << TextToUtf8(item);
+      EXPECT_EQ(list.AddNumber(map.Hold(item), item), -1) << when << ": " << TextToUtf8(item);
     }
     ExpectSame(list, expected, when);
   };
@@ -154,6 +155,19 @@ TEST(ItemList, AnItemListedWithoutAStepStaysOutOfTheMapsAnswers) {
   EXPECT_EQ(step, u"recorded later");
   EXPECT_EQ(map.Count(), 2);
   EXPECT_EQ(dirs.IndexOf(u"c:\\tools\\acme\\"), 0) << "still the same item";
+}
+
+// Numbers listed with the image the caller holds land where the read-back texts would put them.
+TEST(ItemList, PlacesANumberByTheImageGivenWithIt) {
+  TItemSourceMap map;
+  TItemList byImage(map);
+  TStringList expected = SortedUniqueList();
+  for (size_t k = 0; k < 2 * std::size(kItems); ++k) {
+    const Text& item = kItems[(k * 5) % std::size(kItems)];
+    const auto number = static_cast<uint32_t>(map.AddValue(item, u"step"));
+    EXPECT_EQ(byImage.AddNumber(number, item), expected.Add(item)) << TextToUtf8(item);
+  }
+  ExpectSame(byImage, expected, "added by image");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -76,7 +75,19 @@ class TItemHolders {
     bool FSeveral = false;
   };
 
-  static uint32_t HashOf(TextView item) { return static_cast<uint32_t>(std::hash<TextView>{}(item)); }
+  // Four units a step: the items are long paths, and a hit is compared whole anyway.
+  static uint32_t HashOf(TextView item) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ item.size();
+    size_t k = 0;
+    for (; k + 4 <= item.size(); k += 4) {
+      uint64_t word;
+      std::memcpy(&word, item.data() + k, sizeof word);
+      h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    }
+    for (; k < item.size(); ++k) h = (h ^ item[k]) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
   // The item's slot, or the free one where it would go.
   size_t PlaceOf(TextView item, uint32_t hash) const {
     const size_t mask = FSlots.size() - 1;
@@ -147,8 +158,9 @@ class TDataOfPrograms {
   // The item trimmed and in lower case, in one buffer reused item after item;
   // valid until the next call.
   TextView Lowered(TextView item) const {
-    FLowered.assign(FastTrimmedView(item));
-    FastLowerCaseInPlace(FLowered);
+    const TextView trimmed = FastTrimmedView(item);
+    FLowered.resize(trimmed.size());
+    FoldLowerInto(trimmed, FLowered.data());
     return FLowered;
   }
 

@@ -377,12 +377,12 @@ bool TApp::AddOfferedData(TextView str, TPathType inputType, TextView callerID, 
   TListedItemOwners& listed = ListedItemOwners();
   if (CharAt(item, 2) == u':' && CharAt(item, 3) == u'\\') {
     if (EndsWithBackslash(item)) {
-      FDirs.AddNumber(number);
+      FDirs.AddNumber(number, lower);
       listed.Note(this, lower);
       AddKnownExeDir(Text(lower));
       held = WithClosingBackslash(lower, heldStorage);
     } else if (FileExistsCached(item)) {
-      FFiles.AddNumber(number);
+      FFiles.AddNumber(number, lower);
       listed.Note(this, lower);
       AddKnownExeDir(ExtractParentPath(lower));
     } else if (DirExistsCached(item)) {
@@ -394,12 +394,12 @@ bool TApp::AddOfferedData(TextView str, TPathType inputType, TextView callerID, 
   } else if (FastStartsText(u"hkey_", item) && RegPathExistsCached(item)) {
     // Only what is there is listed: candidate keys are proposed untested.
     if (FastContainsText(u"\\ : ", item)) {
-      FRegEntries.AddNumber(number);
+      FRegEntries.AddNumber(number, lower);
       listed.Note(this, lower);
     } else {
       held = WithClosingBackslash(lower, heldStorage);
       if (SameCodeUnits(held, lower))
-        FRegKeys.AddNumber(number);
+        FRegKeys.AddNumber(number, lower);
       else
         FRegKeys.Add(held);
       listed.Note(this, held);

@@ -68,18 +68,29 @@ bool TItemList::PlaceFor(TextView text, int32_t& index) const {
   return true;
 }
 
-int32_t TItemList::AddNumber(uint32_t number) {
-  // One number, one text: in a longer list the search for its place meets it
-  // when it is listed, so no pass over every number turns a duplicate away.
-  if (FNumbers.size() <= kMostNumbersLookedThrough &&
-      std::find(FNumbers.begin(), FNumbers.end(), number) != FNumbers.end())
-    return -1;
-  static thread_local Text text;
-  FMap->ReadItem(number, text);
+// One number, one text: in a longer list the search for its place meets it
+// when it is listed, so no pass over every number turns a duplicate away.
+bool TItemList::ListedAmongFew(uint32_t number) const {
+  return FNumbers.size() <= kMostNumbersLookedThrough &&
+         std::find(FNumbers.begin(), FNumbers.end(), number) != FNumbers.end();
+}
+
+int32_t TItemList::Insert(uint32_t number, TextView image) {
   int32_t index;
-  if (!PlaceFor(text, index)) return -1;
+  if (!PlaceFor(image, index)) return -1;
   FNumbers.insert(FNumbers.begin() + index, number);
   return index;
+}
+
+int32_t TItemList::AddNumber(uint32_t number) {
+  if (ListedAmongFew(number)) return -1;
+  static thread_local Text text;
+  FMap->ReadItem(number, text);
+  return Insert(number, text);
+}
+
+int32_t TItemList::AddNumber(uint32_t number, TextView image) {
+  return ListedAmongFew(number) ? -1 : Insert(number, image);
 }
 
 void TItemList::Delete(int32_t index) { FNumbers.erase(FNumbers.begin() + index); }

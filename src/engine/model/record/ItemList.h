@@ -65,6 +65,8 @@ class TItemList {
   int32_t Add(TextView lower) { return lower.empty() ? -1 : AddNumber(FMap->Hold(lower)); }
   // Lists the map's item of that number (as AddValue or Hold answered it) unless it is listed already.
   int32_t AddNumber(uint32_t number);
+  // As AddNumber, with the item's lower-case image as the map holds it at hand: not read back.
+  int32_t AddNumber(uint32_t number, TextView image);
   void Delete(int32_t index);
   void Clear() { FNumbers.clear(); }
   void ShrinkToFit() { FNumbers.shrink_to_fit(); }
@@ -73,6 +75,9 @@ class TItemList {
   void ReadInto(int32_t index, Text& text) const { FMap->ReadItem(FNumbers[static_cast<size_t>(index)], text); }
   // Where `text` goes; false when it is listed already.
   bool PlaceFor(TextView text, int32_t& index) const;
+  // True when a short list names the number already.
+  bool ListedAmongFew(uint32_t number) const;
+  int32_t Insert(uint32_t number, TextView image);
 
   TItemSourceMap* FMap;
   std::vector<uint32_t> FNumbers;  // in the sorted order of their texts
