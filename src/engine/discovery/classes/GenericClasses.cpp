@@ -187,7 +187,7 @@ void CheckValues(const TClassRootKey& key) {
   const Text& keyItem = key.KeyItem();
   for (const Text& name : kNamedValues) {
     const platform::RegValue* read = NamedValue(key.Values(), name);
-    const Text value = read ? RegValueText(*read) : Text();
+    const TextView value = read ? RegValueTextView(*read) : TextView();
     if (value.empty()) continue;
     const Text term = IsGenericClassCandidate(CleanRegValuePath(value), suffix);
     if (Length(term) < 3) continue;
@@ -203,7 +203,7 @@ void CheckValues(const TClassRootKey& key) {
     if (Length(byName) > 2)
       OfferReadRegItem(value.name, byName, item, TPathType::ptRegEntry, TDataType::dtAppName,
                        u"FindApps_Registry_Classes_Generic_CheckValues-3");
-    const Text data = CleanRegValuePath(RegValueText(value));
+    const Text data = CleanRegValuePath(RegValueTextView(value));
     const Text byData = data.empty() ? Text() : IsGenericClassCandidate(data, suffix);
     if (Length(byData) > 2)
       OfferReadRegItem(data, byData, item, TPathType::ptRegEntry, TDataType::dtAppName, kValuesCaller);

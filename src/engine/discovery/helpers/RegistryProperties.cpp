@@ -80,7 +80,7 @@ Text CutAfterExtension(Text v, TextView extension) {
 }
 
 std::optional<Text> FolderFromDisplayIcon(const platform::RegValue& value) {
-  Text v = CleanRegValuePath(RegValueText(value));
+  Text v = CleanRegValuePath(RegValueTextView(value));
   if (Length(v) < 5) return std::nullopt;
   v = CutAfterExtension(std::move(v), u".exe");
   v = CutAfterExtension(std::move(v), u".dll");
@@ -162,7 +162,7 @@ Text FromValues(const TKeyValueNames& key, const TStringList& synonyms, const TF
     std::optional<platform::RegValue> value;
     if (ReadRegData_IsMatchingName(name, synonyms)) {
       value = key.Read(listed);
-      Text v = value ? CleanRegValuePath(RegValueText(*value)) : Text();
+      Text v = value ? CleanRegValuePath(RegValueTextView(*value)) : Text();
       if (kind == 6 && v.empty() && value) v = ValueInteger(*value).value_or(Text());
       if (Length(v) > 2) {
         if (PassesChecks(v, kind)) return v;
@@ -186,7 +186,7 @@ Text Completed(Text answer, const TKeyValueNames& key, uint8_t kind) {
   }
   if (kind == 1 && answer.empty())
     if (const std::optional<platform::RegValue> byDefault = key.Find(u"")) {
-      const Text v = TrimToAlphaNumPlus(CleanRegValuePath(RegValueText(*byDefault)), false);
+      const Text v = TrimToAlphaNumPlus(CleanRegValuePath(RegValueTextView(*byDefault)), false);
       if (!FastStartsText(u"microsoft", v) && !FastStartsText(u"windows", v) && IsCommonAppName(v, false, false))
         answer = v;
     }

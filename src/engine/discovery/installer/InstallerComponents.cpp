@@ -168,7 +168,7 @@ void TComponentWalk::OfferValue(const TRegSubKey& user, const Text& componentPat
                                 const platform::RegValue& value) {
   // Most walks meet no Windows value: the folded name is made only to be asked or kept.
   if (!FWindowsValues.empty() && FWindowsValues.count(FastLowerCase(value.name))) return;
-  const Text raw = RegValueText(value);
+  const TextView raw = RegValueTextView(value);
   const Text path = CleanComponentPath(raw);
   if (path.empty()) return;
   const Text item = RegValueItem(componentItem, value.name);
@@ -211,7 +211,7 @@ std::optional<TPotNewAppData> ReadProduct(const TRegSubKey& user, const Text& pr
   data.AppName = CleanRegValuePath(properties.TextOf(u"DisplayName"));
   data.AppPub = CleanRegValuePath(properties.TextOf(u"Publisher"));
   data.AppVer = CleanVersionString(CleanRegValuePath(properties.TextOf(u"DisplayVersion")));
-  data.InstallLoc = ProductLocation(RegValueText(*location));
+  data.InstallLoc = ProductLocation(RegValueTextView(*location));
   if (data.InstallLoc.empty()) return std::nullopt;
   data.RegKey = RegKeyItem(kItemRoot, productPath);
   if (!IsCommonSharedDataPath(data.InstallLoc) &&

@@ -102,7 +102,7 @@ void TieProduct(const TRegSubKey& product, const TProductPlaceListings& places) 
   if (Length(code) < kShortestProductCode) return;
   platform::RegValue value;
   if (GLOB_Registry->ReadValue(product.FRoot, product.Path(), u"ProductName", value) != platform::Status::Ok) return;
-  const Text name = CleanRegValuePath(RegValueText(value));
+  const Text name = CleanRegValuePath(RegValueTextView(value));
   if (Length(name) < 3) return;
   TApp* app = FindApp_ByName(name, u"");
   if (!app || !(app->InstallerProductID().empty() || FastSameText(app->InstallerProductID(), code))) return;
@@ -157,7 +157,7 @@ void OfferFeatures(const TRegSubKey& product) {
     if (offer(name, name, item, TPathType::ptRegEntry, TDataType::dtAppName, u"FindApps_Registry_Installer_Features-1")) {
       taken = name;
     } else {
-      const Text data = CleanRegValuePath(RegValueText(feature));
+      const Text data = CleanRegValuePath(RegValueTextView(feature));
       if (!data.empty() && offer(data, data, item, TPathType::ptRegEntry, TDataType::dtAppName,
                                  u"FindApps_Registry_Installer_Features-2"))
         taken = data;

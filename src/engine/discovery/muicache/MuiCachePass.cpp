@@ -150,7 +150,7 @@ void TMuiCacheReading::ReadValue(TextView keyItem, const platform::RegValue& val
   if (Length(name) < kMinTextLength || !IsValidFilePath(name, false, false) || FastStartsText(kWindowsDir, name) ||
       gManyNamesMemo.HoldsManyNames(name))
     return;
-  Text data = CleanRegValuePath(RegValueText(value));
+  Text data = CleanRegValuePath(RegValueTextView(value));
   if (Length(data) < kMinTextLength) return;
 
   if (FastEndsText(kNameSuffix, name)) {

@@ -9,7 +9,7 @@ Text ReadKeyText(platform::RegRoot root, TextView path, TextView name) {
   if (const Text* ahead = ScanTextReadAhead(root, path, name)) return *ahead;
   platform::RegValue value;
   if (GLOB_Registry->ReadValue(root, path, name, value) != platform::Status::Ok) return Text();
-  return RegValueText(value);
+  return RegValueText(std::move(value));
 }
 
 std::optional<uint64_t> ReadKeyNumber(platform::RegRoot root, TextView path, TextView name) {

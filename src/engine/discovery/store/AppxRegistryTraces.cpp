@@ -117,7 +117,7 @@ void FindApps_Registry_CategoryCache() {
   std::vector<platform::RegValue> values;
   if (GLOB_Registry->EnumValues(RegRoot::LocalMachine, kCategoryCache, values) != platform::Status::Ok) return;
   for (const platform::RegValue& value : values) {
-    const Text data = Trim(RegValueText(value));
+    const Text data = Trim(RegValueTextView(value));
     const Text term = FamilyNameOfCacheValue(data);
     if (term.empty()) continue;
     OfferTrace(data, term, Text(kMachine) + Text(kCategoryCache) + u" : " + value.name, TPathType::ptRegEntry,

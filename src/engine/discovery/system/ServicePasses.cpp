@@ -117,7 +117,7 @@ void FindApps_Registry_FirewallPolicy() {
     const Text keyItem = RegKeyItem(RegRoot::LocalMachine, rulesKey);
     for (const platform::RegValue& value : KeyValues(RegRoot::LocalMachine, rulesKey)) {
       ProcessMessagesThrottled(u"FindApps_Registry_FirewallPolicy");
-      const Text raw = RegValueText(value);
+      const TextView raw = RegValueTextView(value);
       const Text rule = CleanRegValuePath(raw);
       if (FastContainsText(u"Name=@{Microsoft", rule)) continue;
       const Text program = RuleProgram(rule);

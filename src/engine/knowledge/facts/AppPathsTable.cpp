@@ -28,7 +28,7 @@ bool IsDriveExePath(TextView path) {
 Text ReadText(platform::RegRoot root, TextView key, TextView name) {
   platform::RegValue value;
   if (GLOB_Registry->ReadValue(root, key, name, value) != platform::Status::Ok) return Text();
-  return CleanRegValuePath(RegValueText(value));
+  return CleanRegValuePath(RegValueTextView(value));
 }
 
 void AddRegisteredExe(TextView registered) {

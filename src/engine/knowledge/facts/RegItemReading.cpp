@@ -16,7 +16,7 @@ Text ReadRegEntryValue(TextView item) {
   if (!SplitRegistryItem(item, root, subKey, valueName)) return Text();
   platform::RegValue value;
   if (GLOB_Registry->ReadValue(root, subKey, valueName, value) != Status::Ok) return Text();
-  return RegValueText(value);
+  return RegValueText(std::move(value));
 }
 
 Text ReadRegKeyValuesText(TextView key) {
@@ -29,7 +29,7 @@ Text ReadRegKeyValuesText(TextView key) {
   for (const platform::RegValue& value : values) {
     text += value.name;
     text += u'\t';
-    text += CleanRegValuePath(RegValueText(value));
+    text += CleanRegValuePath(RegValueTextView(value));
     text += u'\t';
   }
   return text;

@@ -25,7 +25,13 @@ class TRegistryReader {
 };
 
 // A value's string data; a value that is no text reads as empty.
-inline std::u16string RegValueText(const platform::RegValue& value) {
+inline std::u16string_view RegValueTextView(const platform::RegValue& value) {
   return value.type == platform::RegType::Sz || value.type == platform::RegType::ExpandSz ? value.text
+                                                                                          : std::u16string_view();
+}
+inline std::u16string RegValueText(const platform::RegValue& value) { return std::u16string(RegValueTextView(value)); }
+// A value read only for its text gives the text up rather than a copy of it.
+inline std::u16string RegValueText(platform::RegValue&& value) {
+  return value.type == platform::RegType::Sz || value.type == platform::RegType::ExpandSz ? std::move(value.text)
                                                                                           : std::u16string();
 }

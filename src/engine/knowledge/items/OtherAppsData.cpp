@@ -45,7 +45,7 @@ bool RegKeyHasOtherAppsDataCore(platform::RegRoot root, TextView subKey, TFastSt
       return true;
   }
   for (const platform::RegValue& value : values) {
-    const Text data = TrimCharsFromEnds(CleanRegValuePath(RegValueText(value)), u" \"", false, false);
+    const Text data = TrimCharsFromEnds(CleanRegValuePath(RegValueTextView(value)), u" \"", false, false);
     if (!data.empty() && NamesOtherApp(data, ownNames)) return true;
   }
   std::vector<std::u16string> subKeys;

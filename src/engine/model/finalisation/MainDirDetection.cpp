@@ -212,7 +212,7 @@ void TApp::FinalizeData_DetectMainDir_m4() {
     platform::RegValue value;
     if (reader.ReadValue(platform::RegRoot::ClassesRoot, classKey + u"\\DefaultIcon", u"", value) != platform::Status::Ok)
       continue;
-    Text icon = CleanRegValuePath(RegValueText(value));
+    Text icon = CleanRegValuePath(RegValueTextView(value));
     const int32_t comma = FastPosText(u",", icon);
     if (comma > 1) icon = Copy(icon, 1, comma - 1);
     icon = Trim(icon);
