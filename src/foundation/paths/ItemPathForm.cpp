@@ -257,21 +257,30 @@ void FoldBeginning(Text& r) {
 
 const Text kDotSuffixes[] = {u".friendlyappname", u".manifest", u".applicationcompany", u".resources"};
 
-// Whether `suffix`, which begins with a dot, stands in `r`, compared as
-// FastPosText compares: no other unit folds onto the dot, so only the dots
-// are looked at.
-bool HoldsDotSuffix(TextView r, TextView suffix) {
+// ReplaceTextIgnoreCase(r, suffix, u"") in place, for a `suffix` that begins
+// with a dot: no other unit folds onto the dot, so only the dots are looked
+// at, each hit searched for past the last one in the text as it was. The units
+// kept move back over the erased ones, which the search has passed.
+void EraseDotSuffix(Text& r, TextView suffix) {
   constexpr TUnitSet<1> kDot({u'.'});
-  return UnitScan::FirstWhere(kDot, r, 0, [&](size_t at) { return FastStartsText(suffix, r.substr(at)); }) !=
-         TextView::npos;
+  const TextView text = r;  // its units from `read` on are still the text's own
+  size_t write = 0, read = 0;
+  for (size_t at = 0;; at = read) {
+    at = UnitScan::FirstWhere(kDot, text, at, [&](size_t k) { return FastStartsText(suffix, text.substr(k)); });
+    if (at == TextView::npos) break;
+    std::copy(r.begin() + static_cast<ptrdiff_t>(read), r.begin() + static_cast<ptrdiff_t>(at),
+              r.begin() + static_cast<ptrdiff_t>(write));
+    write += at - read;
+    read = at + suffix.size();
+  }
+  if (read == 0) return;
+  std::copy(r.begin() + static_cast<ptrdiff_t>(read), r.end(), r.begin() + static_cast<ptrdiff_t>(write));
+  r.resize(write + (r.size() - read));
 }
 
-// ReplaceAnyText(r, kDotSuffixes, u"") in place: a text that ScanMarks flags
-// mostly holds one of the suffixes at most, and each pass that finds none
-// would copy the text unchanged.
+// ReplaceAnyText(r, kDotSuffixes, u"") in place, the suffixes in their order.
 void DropDotSuffixes(Text& r) {
-  for (const Text& suffix : kDotSuffixes)
-    if (HoldsDotSuffix(r, suffix)) r = ReplaceTextIgnoreCase(r, suffix, u"");
+  for (const Text& suffix : kDotSuffixes) EraseDotSuffix(r, suffix);
 }
 
 // Trim, in place: most forms have nothing to trim.
