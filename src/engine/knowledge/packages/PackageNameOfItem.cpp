@@ -345,15 +345,16 @@ TItemWalk WalkItem(TextView item) {
 
 // Whether `a` and `b` differ at most in the case of ASCII letters; eight units
 // a step where the machine allows. Out of line: asked only where the very text
-// is not remembered.
+// is not remembered. Walked from the end: texts of one length asked about in a
+// row mostly share their folder and differ in their file's name.
 [[gnu::noinline]] bool SameButAsciiCase(TextView a, TextView b) {
   if (a.size() != b.size()) return false;
-  const size_t n = a.size();
-  size_t i = 0;
+  size_t n = a.size();  // the units not yet compared
 #if defined(__SSE2__)
   const __m128i caseBit = _mm_set1_epi16(0x20);
   const __m128i beforeA = _mm_set1_epi16(u'a' - 1), afterZ = _mm_set1_epi16(u'z' + 1);
-  for (; i + 8 <= n; i += 8) {
+  for (; n >= 8; n -= 8) {
+    const size_t i = n - 8;
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + i));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + i));
     const __m128i foldedX = _mm_or_si128(x, caseBit);
@@ -363,7 +364,7 @@ TItemWalk WalkItem(TextView item) {
     if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, y), sameLetter)) != 0xFFFF) return false;
   }
 #endif
-  for (; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     if (a[i] == b[i]) continue;
     const char16_t x = static_cast<char16_t>(a[i] | 0x20);
     if (x != (b[i] | 0x20) || x < u'a' || x > u'z') return false;
