@@ -119,6 +119,7 @@ TEST(DataSearchTermTest, TrimTerm) {
       // nothing but generic words
       {u"c:\\program files\\common files\\", u""},
       {u"txt\\openwithprogids\\vendor.doc", u"vendor.doc"},
+      {u"txt\\OpenWithProgids\\vendor.doc", u"vendor.doc"},
       // an exact double keeps its whole copy
       {u"vendorvendor", u"vendor"},
       {u"ab\\ab\\", u"ab"},

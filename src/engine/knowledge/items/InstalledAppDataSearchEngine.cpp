@@ -292,7 +292,10 @@ void TInstalledAppDataSearchEngine::TrimTermInPlace(Text& result) const {
   constexpr TextView OpenWith = u"openwithprogid";
   if (result.size() > 16) {
     for (size_t start = 1; start <= 5; ++start) {
-      if (!FastSameText(TextView(result).substr(start, OpenWith.size()), OpenWith)) continue;
+      // The first unit turns nearly every start down without a call.
+      if (FoldLower(result[start]) != OpenWith[0] ||
+          !FastSameText(TextView(result).substr(start, OpenWith.size()), OpenWith))
+        continue;
       Text rest = result.substr(start + OpenWith.size());
       const size_t backslash = rest.find(u'\\');
       if (backslash != Text::npos && backslash >= 1) rest.erase(0, backslash + 1);
