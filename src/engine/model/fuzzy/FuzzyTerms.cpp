@@ -23,7 +23,7 @@ constexpr int32_t kCutMarkerMinPos = 6;
 constexpr int32_t kPumpEvery = 50;
 
 const Text kCutMarkers[] = {u" -", u":", u"("};
-// Each holds "(", "+" or "and", which MayHoldJoinedWordMark relies on.
+// Each holds "(", "+" or "and", which MarksOf relies on.
 const Text kJoinedWordMarks[] = {u"and/or", u" and cont", u"-and-cont", u"_and_cont", u"-(", u"+_", u"_+"};
 
 // 'foo bar.baz' -> 'foo_bar_baz'.
@@ -37,31 +37,56 @@ bool StartsWithVersion(TextView term) {
   return term.size() >= 3 && IsNumberChar(term[0]) && term[1] == u'.' && IsNumberChar(term[2]);
 }
 
-// Folding the pairs of blanks copies the term, and most terms hold none.
-bool IsBuiltinAppName(const Text& term) {
-  if (term.find(u"  ") == Text::npos) return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, term);
-  return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term));
+// What the drop rules read of a term, found in one pass over it.
+struct TTermMarks {
+  bool blankPair = false;
+  bool at = false;
+  bool dot = false;
+  bool unclosed = false;  // a "(" with no ")" after the first one
+  // Every joined-word mark holds "(", "+" or "and", and most terms hold none of them: their search is then spared.
+  bool mayHoldJoinedWordMark = false;
+};
+
+TTermMarks MarksOf(TextView term) {
+  const char16_t open = FoldLower(u'('), plus = FoldLower(u'+'), a = FoldLower(u'a');
+  TTermMarks marks;
+  bool opened = false;
+  bool closed = false;
+  for (size_t i = 0; i < term.size(); ++i) {
+    const char16_t c = term[i];
+    if (c == u' ')
+      marks.blankPair = marks.blankPair || (i + 1 < term.size() && term[i + 1] == u' ');
+    else if (c == u'@')
+      marks.at = true;
+    else if (c == u'.')
+      marks.dot = true;
+    else if (c == u'(')
+      opened = true;
+    else if (c == u')')
+      closed = closed || opened;
+    if (!marks.mayHoldJoinedWordMark) {
+      const char16_t folded = FoldLower(c);
+      marks.mayHoldJoinedWordMark =
+          folded == open || folded == plus || (folded == a && FastStartsText(u"and", term.substr(i)));
+    }
+  }
+  marks.unclosed = opened && !closed;
+  return marks;
 }
 
-// Every joined-word mark holds "(", "+" or "and", and most terms hold none of them: one pass over the
-// term then spares the search for each mark.
-bool MayHoldJoinedWordMark(TextView term) {
-  const char16_t open = FoldLower(u'('), plus = FoldLower(u'+'), a = FoldLower(u'a');
-  for (size_t i = 0; i < term.size(); ++i) {
-    const char16_t folded = FoldLower(term[i]);
-    if (folded == open || folded == plus) return true;
-    if (folded == a && FastStartsText(u"and", term.substr(i))) return true;
-  }
-  return false;
+// Folding the pairs of blanks copies the term, and most terms hold none.
+bool IsBuiltinAppName(const Text& term, bool blankPair) {
+  if (!blankPair) return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, term);
+  return TreeHolds(GLOB_BuiltinWindowsAppsAndGames, FoldBlankPairs(term));
 }
 
 bool IsDroppedTerm(const Text& term, bool microsoft) {
   if (Length(term) < kMinTermLength || IsAllDigits(term) || StartsWithVersion(term)) return true;
-  if (!microsoft && IsBuiltinAppName(term)) return true;
-  const bool sentence = term.find(u'@') != Text::npos && term.find(u'.') != Text::npos && ContainsBlank(term);
-  const size_t open = term.find(u'(');
-  const bool unclosed = open != Text::npos && term.find(u')', open) == Text::npos;
-  return sentence || unclosed || (MayHoldJoinedWordMark(term) && FastContainsAnyText(kJoinedWordMarks, term));
+  const TTermMarks marks = MarksOf(term);
+  if (!microsoft && IsBuiltinAppName(term, marks.blankPair)) return true;
+  const bool sentence = marks.at && marks.dot && ContainsBlank(term);
+  return sentence || marks.unclosed ||
+         (marks.mayHoldJoinedWordMark && FastContainsAnyText(kJoinedWordMarks, term));
 }
 
 // Whether `entry` is `name` once its blanks, hyphens and underscores become dots.
@@ -161,7 +186,8 @@ void TApp::SetupFuzzyTerms() {
     AddFuzzyTermsFrom(FAppPublisherEx, terms);
   for (const Text* source : {&FPackageName1, &FPackageName2, &FMainAppDir})
     if (!source->empty()) AddFuzzyTermsFrom(*source, terms);
-  FFuzzyTerms.AddStrings(terms);
+  // Both lists sorted without repeats: each term added in turn lands as adding the list would place it, moved not copied.
+  for (Text& term : terms.TakeStrings()) FFuzzyTerms.Add(std::move(term));
   FilterFuzzyTerms(FFuzzyTerms);
   SetupFuzzyAppNameData();
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -39,7 +40,14 @@ void RemoveMarksInPlace(Text& text) {
 
 Text WithoutChar(TextView text, char16_t c) { return ReplaceAllExact(text, TextView(&c, 1), u""); }
 
-bool IsUnfitNameChar(char16_t c) { return TextView(kUnfitNameChars).find(c) != TextView::npos; }
+// Asked of every unit of a name: a look-up, not a search of the list.
+constexpr std::array<bool, 128> kUnfitNameTable = [] {
+  std::array<bool, 128> table{};
+  for (const char16_t c : TextView(kUnfitNameChars)) table.at(c) = true;
+  return table;
+}();
+
+bool IsUnfitNameChar(char16_t c) { return c < kUnfitNameTable.size() && kUnfitNameTable[c]; }
 
 // A view as long as the text is the whole text: most names need no cut and keep their room.
 void CutAtUnclosedBracketInPlace(Text& text) {

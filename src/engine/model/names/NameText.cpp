@@ -45,12 +45,13 @@ bool Occurs(TextView sub, TextView text) { return !sub.empty() && FastContainsTe
 
 bool IsUsableSearchElem(TextView elem) { return !elem.empty() && !IsInvalidSearchElem(elem); }
 
+// Copied only when it goes in: a sorted list often holds the text already.
 void AddIfUsableSearchElem(TStringList& list, const Text& elem) {
-  if (IsUsableSearchElem(elem)) list.Add(elem);
+  if (IsUsableSearchElem(elem)) list.AddCopy(elem);
 }
 
 void AddIfUsableSearchElemAfter(TStringList& list, TextView offered, TextView elem) {
   const bool repeatsIgnored = list.Sorted() && list.Duplicates() == TDuplicates::dupIgnore;
   if (elem == offered && repeatsIgnored) return;
-  AddIfUsableSearchElem(list, Text(elem));
+  if (IsUsableSearchElem(elem)) list.AddCopy(elem);
 }
