@@ -215,6 +215,14 @@ __attribute__((always_inline)) inline bool GoesOnAs(const char16_t (&word)[N], T
   return text.size() >= N - 1 && FoldLower(text[1]) == word[1] && FastSameFoldedStretch(word, text.data(), N - 1);
 }
 
+// StartsWithLiteral for a beginning that nearly every text asked about lacks:
+// the lower-case unit at `telling`, where such texts part from it, is tested
+// inline first.
+template <size_t N>
+__attribute__((always_inline)) inline bool BeginsAs(const char16_t (&word)[N], size_t telling, TextView text) {
+  return text.size() >= N - 1 && FoldLower(text[telling]) == word[telling] && StartsWithLiteral(word, text);
+}
+
 // The beginnings of the elements that the survey looks for.
 constexpr TextView kShapeWords[] = {u" :",       u"users\\",      u"user data\\",   u"appdata\\", u"desktop\\",
                                     u"download", u"start menu\\", u"programdata\\", u"pale moon"};
@@ -325,7 +333,7 @@ bool IsAppPathsKey(TextView p) {
   return true;
 }
 
-bool GeneraliseClassKey(Text& p) { return !StartsWithLiteral(u"hkey_classes_root", p) || GeneraliseClassElement(p); }
+bool GeneraliseClassKey(Text& p) { return !BeginsAs(u"hkey_classes_root", 6, p) || GeneraliseClassElement(p); }
 
 // 1-based position of the first ":\" at or after 1-based `from`, 0 when none:
 // neither unit has a case.
@@ -663,7 +671,7 @@ bool Reduce(TextView item, Text& p) {
     return foldable;
   }
   GeneraliseProfiles(p, shape);
-  if (StartsWithLiteral(u"c:\\users\\x\\appdata\\local\\", p)) {
+  if (BeginsAs(u"c:\\users\\x\\appdata\\local\\", 3, p)) {
     if (StartsWithLiteral(u"microsoft\\clr_", TextView(p).substr(kLocalAppData.size()))) {
       KeepClrLogProgram(p);
       return foldable;
