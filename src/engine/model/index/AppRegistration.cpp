@@ -68,16 +68,22 @@ void NoteNameIndexes(TAppRegistrationMemo& memo) {
   memo.nameExGeneration = GLOB_AddedData_NameEx->Generation();
 }
 
-bool IsBuiltinWindowsAppName(TextView elem) {
-  return GLOB_BuiltinWindowsAppsAndGames != nullptr && GLOB_BuiltinWindowsAppsAndGames->Exists(elem);
+// The built-in names never change once read: the term keeps the answer, asked once.
+bool IsBuiltinWindowsAppName(TAppRegistrationTerm& term) {
+  if (GLOB_BuiltinWindowsAppsAndGames == nullptr) return false;
+  if (term.builtinName == TAppRegistrationTerm::TBuiltin::unknown)
+    term.builtinName = GLOB_BuiltinWindowsAppsAndGames->Exists(term.key) ? TAppRegistrationTerm::TBuiltin::yes
+                                                                         : TAppRegistrationTerm::TBuiltin::no;
+  return term.builtinName == TAppRegistrationTerm::TBuiltin::yes;
 }
 
 // A name element identifies the program only when it is long enough (or a
 // known short name), claimed by no other program and no built-in Windows tool.
-bool IsRegistrableNameElem(TextView elem) {
+bool IsRegistrableNameElem(TAppRegistrationTerm& term) {
+  const TextView elem = term.key;
   const int32_t length = Length(elem);
   return length >= kShortestNameElem && (length > kShortestNameElem || IsCommonAppName(elem, false, false)) &&
-         !GLOB_ConflictingElems->Exists(elem) && !IsBuiltinWindowsAppName(elem);
+         !GLOB_ConflictingElems->Exists(elem) && !IsBuiltinWindowsAppName(term);
 }
 
 
@@ -307,7 +313,7 @@ void RegisterApp(TApp& app) {
   const TStringList& elems = app.FuzzyNameSearchElems(false);
   auto& elemTerms = GroupTerms(memo.elems, std::span<const Text>(elems.Strings()), ElemTerm, fresh);
   for (TAppRegistrationTerm& term : elemTerms) {
-    if (!IsRegistrableNameElem(term.key)) continue;
+    if (!IsRegistrableNameElem(term)) continue;
     EnterAppSearchTerm(id, term.write, term.entered);
     AddNameKeyOf(term, keysStand, id, false);
   }

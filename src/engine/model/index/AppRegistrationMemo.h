@@ -23,6 +23,9 @@ struct TAppRegistrationTerm {
   // Its name key written for the memo's program by a registration after which
   // the name indexes stood at the memo's generations: not part of the value.
   bool keyWritten = false;
+  // Whether the key is a built-in Windows program's name, once asked: not part of the value.
+  enum class TBuiltin : uint8_t { unknown, no, yes };
+  TBuiltin builtinName = TBuiltin::unknown;
 
   bool operator==(const TAppRegistrationTerm& other) const { return write == other.write && key == other.key; }
 };
