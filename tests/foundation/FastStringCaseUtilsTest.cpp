@@ -167,7 +167,7 @@ TEST(CaseUtils, TrimDropsBlanksAndFolds) {
 // The inline key and the heap copy are one form: a look-up must not answer
 // differently by the length of what it asks about.
 TEST(CaseUtils, FoldedKeyIsTheTrimmedLowerCaseFormAtEveryLength) {
-  const Text inlineLimit(96, u'A');
+  const Text inlineLimit(TFoldedKey::kInlineUnits, u'A');
   const Text texts[] = {u"",
                         u"   ",
                         u" Contoso LTD ",

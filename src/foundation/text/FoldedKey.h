@@ -11,6 +11,10 @@
 // A plain value: safe across threads. Not copied, so that its view stays its own.
 class TFoldedKey {
  public:
+  // The units held inline: the paths of a program's items run past a hundred
+  // units, few past this; a longer text is folded into a heap copy.
+  static constexpr size_t kInlineUnits = 160;
+
   explicit TFoldedKey(TextView text) { Fill(FastTrimmedView(text)); }
   TFoldedKey(const TFoldedKey&) = delete;
   TFoldedKey& operator=(const TFoldedKey&) = delete;
@@ -32,7 +36,7 @@ class TFoldedKey {
     FView = TextView(FShort.data(), kept.size());
   }
 
-  std::array<char16_t, 96> FShort;
+  std::array<char16_t, kInlineUnits> FShort;
   Text FLong;
   TextView FView;
 };
