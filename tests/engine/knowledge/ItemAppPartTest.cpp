@@ -102,6 +102,19 @@ TEST_F(ItemAppPartTest, HelperFoldersReduceToTheFolderThatHoldsThem) {
       });
 }
 
+// A helper folder's word is matched whole, in any case, however far into it
+// the folder's name first differs; a name shorter than the word is none.
+TEST_F(ItemAppPartTest, HelperFolderWordsMatchWholeInAnyCase) {
+  ExpectTextCases(ReduceItemToAppPartCore,
+                  {
+                      {u"C:\\Games\\Foo\\RESOURCES\\a.bin", u"C:\\Games\\Foo"},
+                      {u"C:\\Games\\Foo\\ReSource\\a.bin", u"C:\\Games\\Foo"},
+                      {u"C:\\Games\\Foo\\resourcf\\a.bin", u"C:\\Games\\Foo\\resourcf\\a.bin"},
+                      {u"C:\\Games\\Foo\\rest\\a.bin", u"C:\\Games\\Foo\\rest\\a.bin"},
+                      {u"C:\\Games\\Foo\\resourc", u"C:\\Games\\Foo\\resourc"},
+                  });
+}
+
 TEST_F(ItemAppPartTest, RegistryForms) {
   ExpectTextCases(
       ReduceItemToAppPartCore,

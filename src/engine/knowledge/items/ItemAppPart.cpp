@@ -147,15 +147,24 @@ uint32_t WordsOfLetter(const TWordList& list, char16_t c) {
 // Whether the first two units of `text` (two at least) may begin a word of `list`.
 bool MayStartAny(TextView text, const TWordList& list) { return list.pairs.Has(PairKey(text[0], text[1])); }
 
+// Whether units `known` to `n` of `text` fold as those of `word` do: the words
+// compared here are short, so unit by unit, without a call.
+__attribute__((always_inline)) inline bool SameFoldedRest(const char16_t* word, const char16_t* text, size_t n,
+                                                          size_t known) {
+  for (size_t k = known; k < n; ++k)
+    if (FoldLower(text[k]) != FoldLower(word[k])) return false;
+  return true;
+}
+
 // The words share their first letter with the text: their second unit, tested
-// here, turns most of them away before the whole word is compared.
+// here, turns most of them away before the rest of the word is compared.
 __attribute__((always_inline)) inline bool StartsWithAny(TextView text, const TWordList& list) {
   if (text.size() < 2 || !MayStartAny(text, list)) return false;
   const char16_t second = FoldLower(text[1]);
   for (uint32_t m = WordsOfLetter(list, text.front()); m != 0; m &= m - 1) {
     const TextView word = list.words[std::countr_zero(m)];
     if (FoldLower(word[1]) == second && word.size() <= text.size() &&
-        FastSameFoldedStretch(word.data(), text.data(), word.size()))
+        SameFoldedRest(word.data(), text.data(), word.size(), 2))
       return true;
   }
   return false;
@@ -212,7 +221,7 @@ struct TItemShape {
 template <size_t N>
 __attribute__((always_inline)) inline bool GoesOnAs(const char16_t (&word)[N], TextView text) {
   static_assert(N > 2, "two units at least");
-  return text.size() >= N - 1 && FoldLower(text[1]) == word[1] && FastSameFoldedStretch(word, text.data(), N - 1);
+  return text.size() >= N - 1 && FoldLower(text[1]) == word[1] && SameFoldedRest(word, text.data(), N - 1, 2);
 }
 
 // StartsWithLiteral for a beginning that nearly every text asked about lacks:
