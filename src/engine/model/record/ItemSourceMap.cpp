@@ -285,7 +285,10 @@ void TItemSourceMap::FrontCodeItems() {
       end = item.shared;
     }
   }
-  const auto textOf = [&](uint32_t number) { return TextView(whole + at[number], FItems[number].size); };
+  // The sort reads each text's place and length side by side, not from two tables.
+  std::vector<TextView> texts(count);
+  for (uint32_t number = 0; number < count; ++number) texts[number] = TextView(whole + at[number], FItems[number].size);
+  const auto textOf = [&texts](uint32_t number) { return texts[number]; };
   std::vector<uint32_t> order(count);
   for (uint32_t number = 0; number < count; ++number) order[number] = number;
   std::sort(order.begin(), order.end(), [&textOf](uint32_t a, uint32_t b) {
