@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/paths/PathHead.h"
 #include "foundation/text/CharClass.h"
@@ -322,8 +325,7 @@ class TRecentForms {
   // Valid until the next call.
   TextView Get(TextView path) {
     // Entries of other lengths are ruled out together, not one branch each.
-    unsigned sameLength = 0;
-    for (size_t k = 0; k < kEntries; ++k) sameLength |= unsigned{FLengths[k] == path.size() + 1} << k;
+    unsigned sameLength = EntriesOfLength(path.size());
     for (; sameLength != 0; sameLength &= sameLength - 1) {
       const TEntry& e = FEntries[static_cast<size_t>(__builtin_ctz(sameLength))];
       if (std::memcmp(e.text.data(), path.data(), path.size() * sizeof(char16_t)) == 0) return e.Form();
@@ -371,6 +373,24 @@ class TRecentForms {
     bool formBodyInForm = false;  // JudgeBody(Form()) is known to find it in form
     TextView Form() const { return inForm ? TextView(text) : TextView(form); }
   };
+
+  // One bit an entry that holds a text of `size` units: four lengths a compare
+  // where the machine allows.
+  unsigned EntriesOfLength(size_t size) const {
+    const auto wanted = static_cast<uint32_t>(size + 1);
+#if defined(__SSE2__)
+    static_assert(kEntries == 8, "two blocks of four lengths");
+    const __m128i key = _mm_set1_epi32(static_cast<int>(wanted));
+    const __m128i low = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(FLengths.data())), key);
+    const __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(FLengths.data() + 4)), key);
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low))) |
+           static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(high))) << 4;
+#else
+    unsigned bits = 0;
+    for (size_t k = 0; k < kEntries; ++k) bits |= unsigned{FLengths[k] == wanted} << k;
+    return bits;
+#endif
+  }
 
   bool PassesBesideLastForm(TextView text, size_t slot) const {
     const size_t last = (slot + kEntries - 1) % kEntries;
