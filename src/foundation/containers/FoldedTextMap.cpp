@@ -229,11 +229,14 @@ void FoldedTextMap::ShrinkToFit() {
 // as ShrinkToFit's are.
 bool FoldedTextMap::PackKeys() {
   if (FCount < 2) return false;
-  std::vector<uint32_t> order;
-  order.reserve(FCount);
+  // Each entry's offset above its index: plain numbers sort without a look into the table.
+  std::vector<uint64_t> byOffset;
+  byOffset.reserve(FCount);
   for (uint32_t i = 0; i < FTable.size(); ++i)
-    if (FTable[i].keyLength != 0) order.push_back(i);
-  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return FTable[a].offset < FTable[b].offset; });
+    if (FTable[i].keyLength != 0) byOffset.push_back(static_cast<uint64_t>(FTable[i].offset) << 32 | i);
+  std::sort(byOffset.begin(), byOffset.end());
+  std::vector<uint32_t> order(byOffset.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(byOffset[k]);
   const auto keyOf = [this](uint32_t i) { return FStore.View(FTable[i].offset, FTable[i].keyLength); };
   std::vector<uint16_t> shared(order.size(), 0);
   const auto length = [&](size_t k) {
