@@ -103,7 +103,11 @@ void DoubleBackslashes(Text& t) {
   }
 }
 
-void TrimSplitPart(Text& t) { KeepPart(t, TrimmedView(t)); }
+// Most parts have nothing to trim, which is told inline.
+void TrimSplitPart(Text& t) {
+  if (!t.empty() && t.front() > 0x20 && t.back() > 0x20) return;
+  KeepPart(t, TrimmedView(t));
+}
 
 // FastLowerCase without a second copy. The lower-case table maps only A to Z
 // of the ASCII units, and maps a folded unit to itself: an item of ASCII alone,
