@@ -1,6 +1,7 @@
 #include "engine/model/fuzzy/FuzzyElemParts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
@@ -29,13 +30,7 @@ void AddIfCommonName(TStringList& list, TextView text) {
 // `text` with every `unit` replaced by `with`, in one room.
 Text ReplaceUnit(TextView text, char16_t unit, TextView with) {
   Text result;
-  result.reserve(text.size() * std::max<size_t>(with.size(), 1));
-  for (const char16_t c : text) {
-    if (c == unit)
-      result.append(with);
-    else
-      result.push_back(c);
-  }
+  ReplaceUnitInto(result, text, unit, with);
   return result;
 }
 
@@ -45,13 +40,15 @@ void AddElemVariants(const Text& e, TextView publisher, TStringList& variants) {
   if (e.find(u'.') != Text::npos) variants.Add(TrimCharsFromEnds(ReplaceUnit(e, u'.', u"_"), u" _", false, false));
   if (!ContainsBlank(e)) return;
   for (TextView joint : {TextView(u"-"), TextView(u"_"), TextView()}) variants.Add(ReplaceUnit(e, u' ', joint));
-  const std::vector<Text> words = SplitParts(e, u' ', kMaxSplitWords);
-  if (!publisher.empty() && !words.empty()) {
-    Text withPublisher = Text(publisher) + u" " + words[0];
+  std::array<TextView, kFirstWordsTested> firstWords;  // only these are read: views, no copies
+  const size_t words = FirstParts(e, u' ', firstWords);
+  if (!publisher.empty() && words > 0) {
+    Text withPublisher(publisher);
+    withPublisher.append(u" ").append(firstWords[0]);
     FastLowerCaseInPlace(withPublisher);
     if (IsCommonAppName(withPublisher, false, false)) variants.Add(std::move(withPublisher));
   }
-  for (size_t i = 0; i < words.size() && i < kFirstWordsTested; ++i) AddIfCommonName(variants, words[i]);
+  for (size_t i = 0; i < words; ++i) AddIfCommonName(variants, firstWords[i]);
   for (int32_t nth = 2; nth <= 5; ++nth) {
     const int32_t blank = FastPosText(u" ", e, 1, nth - 1);
     if (blank <= 0) break;

@@ -150,10 +150,12 @@ void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
   const bool usable = IsUsableSearchElem(l);
   if (usable) list.Add(l);
   if (!cut.empty() && cut != l && usable) list.Add(cut);
-  for (const Text& word : SplitParts(ReplaceNonLettersDigitsPlusDot(l, u' '), u' ', kMaxSplitWords)) {
+  // The words are read in place: a word goes into the list only as a copy of what is kept.
+  const Text words = ReplaceNonLettersDigitsPlusDot(l, u' ');
+  ForEachPart(words, u' ', kMaxSplitWords, [&list](TextView word) {
     AddIfUsableSearchElem(list, word);
     AddIfUsableSearchElemAfter(list, word, CutAtUnclosedBracketView(word));
-  }
+  });
   for (const Text& marker : kCutMarkers) {
     for (const Text* text : {&l, &cut}) {
       if (text == &cut && cut == l) continue;

@@ -93,25 +93,13 @@ TOfferRoom& PublishersRoom() {
   return room;
 }
 
-// `name` with every space replaced by `joint`, written over `out`.
-void JoinWordsInto(Text& out, TextView name, TextView joint) {
-  out.clear();
-  out.reserve(name.size());  // a joint of one unit at most keeps the name's length
-  for (const char16_t c : name) {
-    if (c == u' ')
-      out.append(joint);
-    else
-      out.push_back(c);
-  }
-}
-
 // Own-name variants of a name with blanks: joined by ".", "-", "_" and without blanks.
 void AddBlankVariants(TOfferRoom& offered, TextView name) {
   if (IsUsableSearchElem(name)) offered.Offer(name);
   if (!ContainsBlank(name)) return;
   for (TextView joint : {TextView(u"."), TextView(u"-"), TextView(u"_"), TextView()}) {
     Text& variant = offered.Next();
-    JoinWordsInto(variant, name, joint);
+    ReplaceUnitInto(variant, name, u' ', joint);
     if (IsUsableSearchElem(variant)) offered.Keep();
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/model/names/NameText.h"
 
+#include <algorithm>
+
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -24,14 +26,15 @@ Text TermForm(TextView text) { return FastTrimLowerCase(text); }
 
 std::vector<Text> SplitParts(TextView text, char16_t sep, int32_t maxCount) {
   std::vector<Text> parts;
-  size_t start = 0;
-  while (start <= text.size() && static_cast<int32_t>(parts.size()) < maxCount) {
-    size_t end = text.find(sep, start);
-    if (end == TextView::npos) end = text.size();
-    if (end > start) parts.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  ForEachPart(text, sep, static_cast<size_t>(std::max(maxCount, 0)),
+              [&parts](TextView part) { parts.emplace_back(part); });
   return parts;
+}
+
+size_t FirstParts(TextView text, char16_t sep, std::span<TextView> parts) {
+  size_t count = 0;
+  ForEachPart(text, sep, parts.size(), [&](TextView part) { parts[count++] = part; });
+  return count;
 }
 
 TextView CutAtUnclosedBracketView(TextView text) {
@@ -43,10 +46,32 @@ TextView CutAtUnclosedBracketView(TextView text) {
 
 bool Occurs(TextView sub, TextView text) { return !sub.empty() && FastContainsText(sub, text); }
 
+// A joint of one unit or none, the common cases, is a copy and a pass: no unit is appended one by one.
+void ReplaceUnitInto(Text& out, TextView text, char16_t unit, TextView with) {
+  if (with.size() == 1) {
+    out.assign(text);
+    std::replace(out.begin(), out.end(), unit, with.front());
+    return;
+  }
+  if (with.empty()) {
+    out.resize(text.size());
+    out.resize(static_cast<size_t>(std::remove_copy(text.begin(), text.end(), out.begin(), unit) - out.begin()));
+    return;
+  }
+  out.clear();
+  out.reserve(text.size() * with.size());
+  for (const char16_t c : text) {
+    if (c == unit)
+      out.append(with);
+    else
+      out.push_back(c);
+  }
+}
+
 bool IsUsableSearchElem(TextView elem) { return !elem.empty() && !IsInvalidSearchElem(elem); }
 
 // Copied only when it goes in: a sorted list often holds the text already.
-void AddIfUsableSearchElem(TStringList& list, const Text& elem) {
+void AddIfUsableSearchElem(TStringList& list, TextView elem) {
   if (IsUsableSearchElem(elem)) list.AddCopy(elem);
 }
 
