@@ -51,6 +51,8 @@ class Registry {
   // each sort differently): callers that need an order sort themselves.
   virtual Status EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
                              std::vector<std::u16string>& names) = 0;
+  // The values replace what `values` held, in its room: a vector kept from key
+  // to key allocates little once it has grown. A failed listing leaves it empty.
   virtual Status EnumValues(RegRoot root, std::u16string_view path, RegView view,
                             std::vector<RegValue>& values) = 0;
   // The names EnumValues gives, in its order, without reading the data.

@@ -135,6 +135,32 @@ TEST_F(MachineContract, ValueNamesFollowThoseTheListAlreadyHolds) {
   EXPECT_EQ(std::vector<std::u16string>(twice.begin(), twice.end()), expected);
 }
 
+// A walk reads key after key into one vector it keeps: each listing holds that key's values alone.
+TEST_F(MachineContract, ValuesReplaceThoseTheVectorHeld) {
+  std::vector<RegValue> first;
+  ASSERT_EQ(reg().EnumValues(RegRoot::LocalMachine, kKey, RegView::Key64, first), Status::Ok);
+  ASSERT_FALSE(first.empty());
+  std::vector<RegValue> kept = first;
+  // "Sub B" holds no values.
+  ASSERT_EQ(reg().EnumValues(RegRoot::LocalMachine, u"SOFTWARE\\SweepnovaContract\\Sub B", RegView::Key64, kept),
+            Status::Ok);
+  EXPECT_TRUE(kept.empty());
+  kept = {RegValue::Sz(u"Stale", u"left over")};
+  ASSERT_EQ(reg().EnumValues(RegRoot::LocalMachine, kKey, RegView::Key64, kept), Status::Ok);
+  ASSERT_EQ(kept.size(), first.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].name, first[i].name);
+    EXPECT_EQ(kept[i].type, first[i].type);
+    EXPECT_EQ(kept[i].text, first[i].text);
+    EXPECT_EQ(kept[i].strings, first[i].strings);
+    EXPECT_EQ(kept[i].number, first[i].number);
+    EXPECT_EQ(kept[i].bytes, first[i].bytes);
+  }
+  EXPECT_EQ(reg().EnumValues(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, kept),
+            Status::NotFound);
+  EXPECT_TRUE(kept.empty());
+}
+
 TEST_F(MachineContract, TheTwoViewsSeeTheirOwnSoftwareKeys) {
   EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, kKey, RegView::Key64), Status::Ok);
   EXPECT_EQ(reg().KeyExists(RegRoot::LocalMachine, kKey, RegView::Key32), Status::NotFound);

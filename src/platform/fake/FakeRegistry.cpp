@@ -147,8 +147,11 @@ Status FakeRegistry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView
 Status FakeRegistry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
   Status status;
   Key* key = Find(root, path, view, status);
-  if (!key) return status;
-  values.insert(values.end(), key->values.begin(), key->values.end());
+  if (!key) {
+    values.clear();
+    return status;
+  }
+  values.assign(key->values.begin(), key->values.end());
   return Status::Ok;
 }
 

@@ -61,28 +61,10 @@ Status QueryValue(HKEY key, const wchar_t* name, std::u16string displayName, Reg
   return error == ERROR_MORE_DATA ? Status::Failed : FromError(error);
 }
 
-}  // namespace
-
-Status Win32Registry::KeyExists(RegRoot root, std::u16string_view path, RegView view) {
-  return OpenKey(FClassRoot, root, path, view).status();
-}
-
-Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
-                                  std::vector<std::u16string>& names) {
-  OpenKey key(FClassRoot, root, path, view);
-  if (key.status() != Status::Ok) return key.status();
-  wchar_t name[256];  // key names are at most 255 characters
-  for (DWORD i = 0;; ++i) {
-    DWORD length = 256;
-    LONG error = RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
-    if (error == ERROR_NO_MORE_ITEMS) return Status::Ok;
-    if (error != ERROR_SUCCESS) return FromError(error);
-    names.push_back(FromWide(name, length));
-  }
-}
-
-Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
-  OpenKey key(FClassRoot, root, path, view);
+// The key's values over the first `filled` of `values`, each taking the place of one it held.
+Status ListValues(Win32ClassRoot& classRoot, RegRoot root, std::u16string_view path, RegView view,
+                  std::vector<RegValue>& values, size_t& filled) {
+  OpenKey key(classRoot, root, path, view);
   if (key.status() != Status::Ok) return key.status();
   std::vector<wchar_t> name;
   std::vector<uint8_t> data;
@@ -116,10 +98,42 @@ Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView
     // A value that cannot be read fails the enumeration: leaving it out would
     // make the key look emptier than it is.
     if (error != ERROR_SUCCESS) return error == ERROR_MORE_DATA ? Status::Failed : FromError(error);
-    values.push_back(DecodeRegData(FromWide(name.data(), nameLength), type, data.data(), dataSize));
+    RegValue value = DecodeRegData(FromWide(name.data(), nameLength), type, data.data(), dataSize);
+    if (filled < values.size())
+      values[filled] = std::move(value);
+    else
+      values.push_back(std::move(value));
+    ++filled;
     resized = 0;
     ++i;
   }
+}
+
+}  // namespace
+
+Status Win32Registry::KeyExists(RegRoot root, std::u16string_view path, RegView view) {
+  return OpenKey(FClassRoot, root, path, view).status();
+}
+
+Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
+                                  std::vector<std::u16string>& names) {
+  OpenKey key(FClassRoot, root, path, view);
+  if (key.status() != Status::Ok) return key.status();
+  wchar_t name[256];  // key names are at most 255 characters
+  for (DWORD i = 0;; ++i) {
+    DWORD length = 256;
+    LONG error = RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (error == ERROR_NO_MORE_ITEMS) return Status::Ok;
+    if (error != ERROR_SUCCESS) return FromError(error);
+    names.push_back(FromWide(name, length));
+  }
+}
+
+Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
+  size_t filled = 0;
+  const Status status = ListValues(FClassRoot, root, path, view, values, filled);
+  values.resize(status == Status::Ok ? filled : 0);
+  return status;
 }
 
 Status Win32Registry::EnumValueNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) {

@@ -140,13 +140,16 @@ class TComponentWalk {
   FoldedTextMap FDoneComponents;
   bool FDoneNameless = false;  // an empty name was met: the map takes none
   std::unordered_set<Text> FWindowsValues;
+  std::vector<platform::RegValue> FValues;  // the component's values, read into one room for all
+
 };
 
 void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component) {
   if (IsWindowsComponent(component) || !FirstMeeting(component)) return;
   const Text path = EntryPath(user, kComponentsList, component);
   const Text item = RegKeyItem(kItemRoot, path);
-  const std::vector<platform::RegValue> values = KeyValues(user.FRoot, path);
+  KeyValuesInto(user.FRoot, path, FValues);
+  const std::vector<platform::RegValue>& values = FValues;
   const TClientOwners owners = OwnersOfClients(values);
   if (!owners.FOwner.empty()) {
     if (TApp* app = AppOfId(owners.FOwner)) {

@@ -93,10 +93,17 @@ Text RegValueItem(TextView keyItem, TextView valueName) {
 }
 
 std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path) {
-  if (const std::vector<platform::RegValue>* ahead = ScanValuesReadAhead(root, path)) return *ahead;
   std::vector<platform::RegValue> values;
-  if (GLOB_Registry->EnumValues(root, path, values) != platform::Status::Ok) values.clear();
+  KeyValuesInto(root, path, values);
   return values;
+}
+
+void KeyValuesInto(platform::RegRoot root, TextView path, std::vector<platform::RegValue>& values) {
+  if (const std::vector<platform::RegValue>* ahead = ScanValuesReadAhead(root, path)) {
+    values = *ahead;
+    return;
+  }
+  (void)GLOB_Registry->EnumValues(root, path, values);  // a key that does not open leaves it empty
 }
 
 const platform::RegValue* TKeyValueListing::Find(TextView name) const {

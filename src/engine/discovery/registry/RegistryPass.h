@@ -64,6 +64,9 @@ Text RegValueItem(TextView keyItem, TextView valueName);
 std::vector<Text> KeyValueNames(platform::RegRoot root, TextView path);
 // Every value of a key; none when it does not open.
 std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path);
+// As KeyValues, in place of what `values` held: a walk that keeps one vector
+// for all its keys reuses the values' room.
+void KeyValuesInto(platform::RegRoot root, TextView path, std::vector<platform::RegValue>& values);
 
 // A key's values as one listing gave them, for a pass that asks about several
 // of them: the key is opened once rather than once for each value. A key that
