@@ -169,7 +169,7 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
       const auto held = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
       const bool expected = held != plain.end();
       // Every other step asks and adds the key in two pieces, cut anywhere;
-      // every fourth adds it with what its look-up learnt.
+      // every fourth adds it with what its look-up learnt, as it came or folded.
       const bool joined = i % 2 == 1;
       const bool probed = i % 4 == 2;
       const size_t cut = static_cast<size_t>(i) % (key.size() + 1);
@@ -188,8 +188,10 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
       } else if (!expected) {
         if (joined) {
           ring.AddFolded(FastLowerCase(head), FastLowerCase(tail), i % 3 == 0);
-        } else if (probed) {
+        } else if (probed && i % 8 == 2) {
           ring.Add(key, i % 3 == 0, probe);
+        } else if (probed) {
+          ring.AddFolded(FastLowerCase(key), i % 3 == 0, probe);
         } else {
           ring.Add(key, i % 3 == 0);
         }

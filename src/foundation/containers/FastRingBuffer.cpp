@@ -152,6 +152,14 @@ bool TFastRingBuffer::Add(TextView key, bool value, const TProbe& probe) {
 
 bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value) { return AddFolded(foldedKey, TextView(), value); }
 
+bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value, const TProbe& probe) {
+  if (!probe.hashed) return AddFolded(foldedKey, TextView(), value);
+  if (foldedKey.empty()) return true;
+  MakeRoomAtTail();
+  FKeysArr[static_cast<size_t>(FTail)].assign(foldedKey);
+  return Store(foldedKey.size(), FUseHash ? probe.chainHash : 0, value);
+}
+
 bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool value) {
   const size_t length = foldedHead.size() + foldedTail.size();
   if (length == 0) return true;

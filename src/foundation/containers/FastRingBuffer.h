@@ -35,6 +35,9 @@ class TFastRingBuffer {
   bool Add(TextView key, bool value, const TProbe& probe);
   // As Add, for a key already in lower case: stored without folding it again.
   bool AddFolded(TextView foldedKey, bool value);
+  // As AddFolded, for the key whose look-up filled `probe`, in any case: the
+  // chain a key is filed in does not depend on its case.
+  bool AddFolded(TextView foldedKey, bool value, const TProbe& probe);
   // As Exists and AddFolded for the key `head` followed by `tail`, which the
   // caller need not join.
   bool Exists(TextView head, TextView tail, bool& value) const;

@@ -44,9 +44,9 @@ bool IsFoundAppName(TextView key) {
   return GLOB_FoundAppNamesSet->Contains(key);
 }
 
-// `key` is lower case already: stored as it is.
-void Remember(TextView key, bool answer) {
-  if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->AddFolded(key, answer);
+// `key` is lower case already: stored as it is, in the chain its look-up found.
+void Remember(TextView key, bool answer, const TFastRingBuffer::TProbe& probe) {
+  if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->AddFolded(key, answer, probe);
 }
 
 const Text kPublisherSuffixes[] = {
@@ -71,7 +71,8 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
   // The memo ignores case: a remembered answer needs no lower-case copy.
   const TextView trimmed = FastTrimmedView(name);
   bool cached = false;
-  if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(trimmed, cached)) return cached;
+  TFastRingBuffer::TProbe probe;
+  if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(trimmed, cached, probe)) return cached;
   const TLowerKey folded(trimmed);
   const TextView key = folded.View();
 
@@ -88,7 +89,7 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
     // Not remembered either way: a name becomes common as soon as a program of that name is found.
     return IsFoundAppName(key);
   }
-  Remember(key, common);
+  Remember(key, common, probe);
   return common;
 }
 

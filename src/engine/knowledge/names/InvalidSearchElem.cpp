@@ -372,8 +372,9 @@ bool OpensWithFourAsciiLetters(TextView text) {
   return true;
 }
 
-// The answer for `elem` whose lower-case `core` the memo holds no answer for.
-bool JudgeNewCore(TextView elem, TextView core) {
+// The answer for `elem` whose lower-case `core` the memo holds no answer for;
+// `probe` is what the memo's look-up of the core learnt.
+bool JudgeNewCore(TextView elem, TextView core, const TFastRingBuffer::TProbe& probe) {
   if (GLOB_BadTermPrefixes->Matches(core) || GLOB_BuiltinBadSearchElems->Exists(core)) return true;
   const int32_t len = Length(elem);
   bool invalid = IsInvalidSearchElem_Rules(elem);
@@ -383,7 +384,7 @@ bool JudgeNewCore(TextView elem, TextView core) {
   if (!invalid && len >= kShortestResourcesTerm && FastEndsText(kResources, elem)) {
     invalid = IsInvalidSearchElem_Rules(Head(elem, len - Length(kResources)));
   }
-  GLOB_InvalidSearchElemCache->AddFolded(core, invalid);  // the core is lower case already
+  GLOB_InvalidSearchElemCache->AddFolded(core, invalid, probe);  // the core is lower case already
   return invalid;
 }
 
@@ -398,17 +399,18 @@ bool IsInvalidSearchElem(TextView elem) {
   if (elem.empty() || GLOB_BadTermPrefixes->Matches(elem)) return true;
   const TextView stretch = CoreStretch(elem);
   bool invalid = false;
+  TFastRingBuffer::TProbe probe;
   // A stretch opening with four letters is a core as it stands but for case,
   // which the memo ignores: it is lower-cased only for a new answer.
   if (OpensWithFourAsciiLetters(stretch)) {
-    if (GLOB_InvalidSearchElemCache->Exists(stretch, invalid)) return invalid;
+    if (GLOB_InvalidSearchElemCache->Exists(stretch, invalid, probe)) return invalid;
     const TLowerKey core(stretch);
-    return JudgeNewCore(elem, core.View());
+    return JudgeNewCore(elem, core.View(), probe);
   }
   const TLowerKey lowered(stretch);
   if (!HoldsFourLettersOrCommonStart(lowered.View())) return true;
-  if (GLOB_InvalidSearchElemCache->Exists(lowered.View(), invalid)) return invalid;
-  return JudgeNewCore(elem, lowered.View());
+  if (GLOB_InvalidSearchElemCache->Exists(lowered.View(), invalid, probe)) return invalid;
+  return JudgeNewCore(elem, lowered.View(), probe);
 }
 
 void AddFoundNonMSName(TextView name) {
