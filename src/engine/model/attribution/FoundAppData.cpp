@@ -15,6 +15,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/JoinedText.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -167,8 +168,9 @@ bool FindApp_AddDataToAppIfExists_AddDataToFoundApp(TApp& app, TextView newData,
   const TStringList& elems = app.FuzzyNameSearchElems(false);
   for (const Text& word : ItemWords(newData)) {
     // What TrimToLettersPlus(TrimToAlphaNumPlus(..., false), true) keeps, as a view of one lower-case copy.
-    const Text lower = FastTrimLowerCase(word);
-    const TextView w = TrimToClassView(TrimToClassView(lower, false, true, IsLetterOrDigit), true, true, IsLetter);
+    const TFoldedKey lower(word);
+    const TextView w =
+        TrimToClassView(TrimToClassView(lower.View(), false, true, IsLetterOrDigit), true, true, IsLetter);
     if (Length(w) >= kShortestWord && HoldsNameElem(w, elems)) TeachWord(id, w);
   }
   return true;

@@ -255,8 +255,16 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
     // The caller's forms speak of the text it offered, not of one respelt here.
     forms.notShared = canonicalAsOffered || forms.canonical;
   }
-  forms.generic = GetGenericPath(str);
-  const Text& generic = forms.generic;
+  // Most items are in their generic form already: the form then views the item,
+  // uncopied, unless the item is the respelling made here, which dies with this call.
+  const TextView made = GenericPathView(str, forms.genericRoom);
+  if (SameCodeUnits(made, str) && (canonical.empty() || str.data() != canonical.data())) {
+    forms.generic = str;
+  } else {
+    if (made.data() != forms.genericRoom.data()) forms.genericRoom.assign(made);
+    forms.generic = forms.genericRoom;
+  }
+  const TextView generic = forms.generic;
   // The ends first: most items are no program file, and they are read at once.
   if (!microsoft && FastEndsWithAnyText(kBinaryEnds, generic) && !FastStartsText(u"hkey_", generic) &&
       !FastContainsAnyText(kWindowsWorkFolders, generic) && GLOB_WindowsSystemDirs->HasMatch(generic))

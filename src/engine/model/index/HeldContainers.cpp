@@ -3,6 +3,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/text/FoldedKey.h"
+#include "foundation/text/JoinedText.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -17,7 +18,10 @@ constexpr int32_t kMaxLevels = 32;
 // have hundreds of holders; each is asked about with one look-up.
 constexpr char16_t kHolderMark = u'\0';
 
-Text HolderKey(TextView container, TextView appID) { return Text(container) + kHolderMark + Text(appID); }
+// Asked with every item a program takes: joined in inline room, copied only when it is kept.
+TJoinedText HolderKey(TextView container, TextView appID) {
+  return TJoinedText({container, TextView(&kHolderMark, 1), appID});
+}
 
 // The holders after the first of each container shared by several programs, in
 // the order they came, under the container's key as GLOB_HeldContainers holds
@@ -35,7 +39,7 @@ TFurtherHolders& FurtherHolders() {
 // A container's first holder is its value; only a further holder takes a key of
 // its own, so that the many containers with one holder are held once.
 bool Holds(TextView container, TextView first, TextView appID) {
-  return FastSameText(first, appID) || GLOB_HeldContainers->Exists(HolderKey(container, appID));
+  return FastSameText(first, appID) || GLOB_HeldContainers->Exists(HolderKey(container, appID).View());
 }
 
 // TrimTrailingBackslashesView(ExtractParentPathView(key)) of a key that
@@ -61,9 +65,9 @@ void RegisterHeldContainer(TextView container, TextView appID) {
   if (!GLOB_HeldContainers->TryGetView(key, first))
     GLOB_HeldContainers->AddValue(key, appID);
   else if (!FastSameText(first, appID)) {
-    const Text holder = HolderKey(key, appID);
-    if (GLOB_HeldContainers->Exists(holder)) return;
-    GLOB_HeldContainers->AddValue(holder, Text());
+    const TJoinedText holder = HolderKey(key, appID);
+    if (GLOB_HeldContainers->Exists(holder.View())) return;
+    GLOB_HeldContainers->AddValue(holder.View(), Text());
     FurtherHolders()[Text(key)].emplace_back(appID);
   }
 }

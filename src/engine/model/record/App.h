@@ -325,7 +325,8 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // What the tests of one offered item share, each made once.
   struct TOfferedItemForms {
     bool canonical = false;  // the item is known to be its own canonical spelling
-    Text generic;            // GetGenericPath of the item; empty until made
+    TextView generic;        // GetGenericPath of the item, mostly the item itself; empty until made
+    Text genericRoom;        // the generic form when it is not the item
     bool notShared = false;  // IsCommonSharedDataPath of the item answered false
     TextView validated;      // a text the caller found a valid detection for this program
   };
