@@ -32,8 +32,9 @@ uint32_t FastStringTreeHash(TextView text, int32_t len) {
 
 namespace {
 
-// The walk's order: shorter first, then code unit by code unit.
-bool WalkLess(TextView a, TextView b) {
+// The walk's order: shorter first, then code unit by code unit. Inlined: the
+// sort and the order check weigh tens of thousands of pairs.
+[[gnu::always_inline]] inline bool WalkLess(TextView a, TextView b) {
   if (a.size() != b.size()) return a.size() < b.size();
   const size_t same = SameBeginningLength(a, b);
   return same < a.size() && a[same] < b[same];
@@ -91,10 +92,13 @@ void TFastStringTreeSub::Build(const TFoldedKeys& folded) {
     start = end;
   }
   FHashTable = folded.hashes;
-  // Most built-in lists come sorted already.
+  // Most built-in lists come sorted already, without repeats: one pass tells.
   const auto less = [](TextView a, TextView b) { return WalkLess(a, b); };
-  if (!std::is_sorted(keys.begin(), keys.end(), less)) std::sort(keys.begin(), keys.end(), less);
-  keys.erase(std::unique(keys.begin(), keys.end(), SameCodeUnits), keys.end());
+  const auto notBefore = [](TextView a, TextView b) { return !WalkLess(a, b); };
+  if (std::adjacent_find(keys.begin(), keys.end(), notBefore) != keys.end()) {
+    std::sort(keys.begin(), keys.end(), less);
+    keys.erase(std::unique(keys.begin(), keys.end(), SameCodeUnits), keys.end());
+  }
   if (keys.empty()) return;
   FNodes.reserve(keys.size());
   size_t units = 0;
