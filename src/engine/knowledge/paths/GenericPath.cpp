@@ -95,11 +95,11 @@ TextView PathElement(TextView path, int32_t n) {
   path = GetTextUpToNthSep(path, u"\\", -1, 1) + u"\\common files\\" + TextAfterNthBackslash(path, 3);
 }
 
-// The rare units the rewrites look for, one bit each in their order. The
-// rewrites only cut and put plain words in place of elements, never bringing
-// in one of these units: one walk over the normal form tells which may be there.
-constexpr TUnitSet<3> kRareUnits({u'~', u'/', u'('});
-constexpr uint32_t kRareTilde = 1, kRareSlash = 2, kRareParenthesis = 4;
+// The rare units the rewrites look for, one bit each in their order. Neither
+// the rewrites nor the normal form bring in one of these units: one walk over
+// the cut text tells which may be there.
+constexpr TUnitSet<4> kRareUnits({u'~', u'/', u'(', u'"'});
+constexpr uint32_t kRareTilde = 1, kRareSlash = 2, kRareParenthesis = 4, kRareQuote = 8;
 
 void FoldFilePath(Text& path, uint32_t rare) {
   path[0] = u'c';
@@ -155,7 +155,8 @@ void GenericForm(TextView text, Text& path, bool& ownForm) {
   if (IsDevicePath(text)) own = ExpandDevicePath(text);
   TextView cut = CleanedPathView(own.empty() ? text : TextView(own));
   if (cut.size() < MinPathLength) return;
-  if (NextUnit(cut, u'"') != TextView::npos) {
+  const uint32_t rare = UnitScan::Seen(kRareUnits, cut);
+  if ((rare & kRareQuote) != 0) {
     own = QuotesBlanked(cut);
     cut = own;
   }
@@ -168,7 +169,6 @@ void GenericForm(TextView text, Text& path, bool& ownForm) {
     return;
   }
   path.assign(NormalizeItemPathView(cut));
-  const uint32_t rare = UnitScan::Seen(kRareUnits, path);
   if (StartsWithLiteral(u"hkey_", path)) {
     FoldRegistryItem(path);
   } else {
