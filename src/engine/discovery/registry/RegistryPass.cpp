@@ -106,6 +106,15 @@ void KeyValuesInto(platform::RegRoot root, TextView path, std::vector<platform::
   (void)GLOB_Registry->EnumValues(root, path, values);  // a key that does not open leaves it empty
 }
 
+TKeyValueListing::TKeyValueListing(platform::RegRoot root, TextView path, std::vector<platform::RegValue>& room)
+    : FRoom(&room), FValues(std::move(room)) {
+  KeyValuesInto(root, path, FValues);
+}
+
+TKeyValueListing::~TKeyValueListing() {
+  if (FRoom) *FRoom = std::move(FValues);
+}
+
 const platform::RegValue* TKeyValueListing::Find(TextView name) const {
   for (const platform::RegValue& value : FValues)
     if (FastSameText(value.name, name)) return &value;

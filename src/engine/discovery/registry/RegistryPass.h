@@ -70,10 +70,16 @@ void KeyValuesInto(platform::RegRoot root, TextView path, std::vector<platform::
 
 // A key's values as one listing gave them, for a pass that asks about several
 // of them: the key is opened once rather than once for each value. A key that
-// does not open holds none. Read-only once made.
+// does not open holds none. Read-only once made; one thread's.
 class TKeyValueListing {
  public:
   TKeyValueListing(platform::RegRoot root, TextView path) : FValues(KeyValues(root, path)) {}
+  // Listed into the room a walk keeps from key to key, which it holds until it
+  // ends: a listing made meanwhile reads into a room of its own.
+  TKeyValueListing(platform::RegRoot root, TextView path, std::vector<platform::RegValue>& room);
+  ~TKeyValueListing();
+  TKeyValueListing(const TKeyValueListing&) = delete;
+  TKeyValueListing& operator=(const TKeyValueListing&) = delete;
   // The value of that name, or nullptr when the key holds none.
   const platform::RegValue* Find(TextView name) const;
   // As ReadKeyText and ReadKeyNumber answer.
@@ -81,6 +87,7 @@ class TKeyValueListing {
   std::optional<uint64_t> NumberOf(TextView name) const;
 
  private:
+  std::vector<platform::RegValue>* FRoom = nullptr;
   std::vector<platform::RegValue> FValues;
 };
 

@@ -111,6 +111,7 @@ class TUninstallWalk {
   TFastStringCache& FMemo;
   const TUninstallRoot& FRoot;
   Text FKeyPath;
+  std::vector<platform::RegValue> FValuesRoom;  // each entry's values, read into one room
 };
 
 void TUninstallWalk::TakeEntry(const Text& subKey) {
@@ -119,7 +120,7 @@ void TUninstallWalk::TakeEntry(const Text& subKey) {
   const Text item = Text(FRoot.FRootText) + FKeyPath + subKey + u"\\";
   if (IsPlatformUninstallString(item) || IsDataAdded(item)) return;
   // A key that does not open reads no name, which ends the entry below: no separate test.
-  const TKeyValueListing values(FRoot.FRoot, FKeyPath + subKey);
+  const TKeyValueListing values(FRoot.FRoot, FKeyPath + subKey, FValuesRoom);
   const std::optional<uint64_t> systemComponent = values.NumberOf(u"SystemComponent");
   const bool isSystemComponent = systemComponent && *systemComponent == 1;
   const Text name = Trim(RemoveSuffixes(Trim(values.TextOf(u"DisplayName")), kNameSuffixes));
