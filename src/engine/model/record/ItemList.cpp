@@ -10,6 +10,10 @@ namespace {
 // by reading texts on the way to its place.
 constexpr size_t kMostNumbersLookedThrough = 64;
 
+// A program lists a dozen or so items of a kind: room for so many from the
+// first, rather than growing from one. ShrinkToFit gives back what is unused.
+constexpr size_t kFirstNumbers = 16;
+
 }  // namespace
 
 Text TItemList::operator[](int32_t index) const {
@@ -78,6 +82,7 @@ bool TItemList::ListedAmongFew(uint32_t number) const {
 int32_t TItemList::Insert(uint32_t number, TextView image) {
   int32_t index;
   if (!PlaceFor(image, index)) return -1;
+  if (FNumbers.empty()) FNumbers.reserve(kFirstNumbers);
   FNumbers.insert(FNumbers.begin() + index, number);
   return index;
 }
