@@ -27,6 +27,23 @@ TEST(KeptTextMemoTest, LatestAnswersSurvivePacking) {
   }
 }
 
+// A miss and the Keep after it share one placing of the text: what is kept at
+// that slot is what Find and FindAt then answer, and another text's slot holds nothing of it.
+TEST(KeptTextMemoTest, KeepAtTheSlotOfAMissIsFoundAsKeep) {
+  TMemo memo;
+  const Text text = PathOf(3);
+  const size_t slot = TMemo::SlotFor(text);
+  EXPECT_EQ(memo.FindAt(slot, text), nullptr);
+  EXPECT_EQ(memo.KeepAt(slot, text, FormOf(3, 1), 7), FormOf(3, 1));
+  TextView form;
+  const int* answer = memo.Find(text, &form);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(*answer, 7);
+  EXPECT_EQ(form, FormOf(3, 1));
+  ASSERT_NE(memo.FindAt(slot, text), nullptr);
+  EXPECT_EQ(memo.FindAt(slot, PathOf(4)), nullptr);
+}
+
 TEST(KeptTextMemoTest, FindsOnlyTheExactTextAndForgetsOnClear) {
   TMemo memo;
   EXPECT_EQ(memo.Find(u"c:\\a\\b.exe"), nullptr);

@@ -16,9 +16,15 @@ class TKeptTextMemo {
 
   // nullptr when `text` is not kept. `beside` receives the text kept with the
   // answer; both stay valid until the next Keep or Clear.
-  const TAnswer* Find(TextView text, TextView* beside = nullptr) const {
+  const TAnswer* Find(TextView text, TextView* beside = nullptr) const { return FindAt(SlotFor(text), text, beside); }
+
+  // Where `text` is kept or would be: a look-up that misses and the Keep after
+  // it place the text once between them.
+  static size_t SlotFor(TextView text) { return SlotOf(text); }
+  // Find and Keep for the slot SlotFor(text) gave.
+  const TAnswer* FindAt(size_t at, TextView text, TextView* beside = nullptr) const {
     if (!FSlots) return nullptr;
-    const TSlot& slot = FSlots[SlotOf(text)];
+    const TSlot& slot = FSlots[at];
     if (!slot.used || slot.textLength != text.size() ||
         std::memcmp(FUnits.data() + slot.at, text.data(), text.size() * sizeof(char16_t)) != 0)
       return nullptr;
@@ -28,8 +34,11 @@ class TKeptTextMemo {
 
   // `text` and `beside` must not lie in the memo's own buffer. Returns the kept `beside`.
   TextView Keep(TextView text, TextView beside, TAnswer answer) {
+    return KeepAt(SlotFor(text), text, beside, answer);
+  }
+  TextView KeepAt(size_t at, TextView text, TextView beside, TAnswer answer) {
     if (!FSlots) FSlots = std::make_unique<TSlot[]>(kSlots);
-    TSlot& slot = FSlots[SlotOf(text)];
+    TSlot& slot = FSlots[at];
     if (slot.used) FLiveUnits -= slot.textLength + slot.besideLength;
     slot.used = false;
     const size_t adding = text.size() + beside.size();

@@ -95,11 +95,13 @@ struct TStampedAnswer {
   uint64_t stamp = 0;
   bool dangerous = false;
 };
+using TDangerousAnswers = TKeptTextMemo<TStampedAnswer, kDangerousAnswerSlotBits>;
 
-// The memo's answer for `text` under `stamp`; null when it holds none.
+// The memo's answer for `text`, in the memo's slot `at` for it, under `stamp`;
+// null when it holds none.
 template <typename TMemo>
-const bool* FindStamped(const TMemo& memo, TextView text, uint64_t stamp) {
-  const TStampedAnswer* kept = memo.Find(text);
+const bool* FindStamped(const TMemo& memo, size_t at, TextView text, uint64_t stamp) {
+  const TStampedAnswer* kept = memo.FindAt(at, text);
   return kept && kept->stamp == stamp ? &kept->dangerous : nullptr;
 }
 
@@ -113,8 +115,8 @@ const bool* FindStamped(const TMemo& memo, TextView text, uint64_t stamp) {
 struct TDangerousPathMemo {
   TDangerousPathInputs inputs;
   uint64_t stamp = 0;  // changes with the inputs
-  TKeptTextMemo<TStampedAnswer, kDangerousAnswerSlotBits> answers;
-  TKeptTextMemo<TStampedAnswer, kDangerousAnswerSlotBits> byForm;
+  TDangerousAnswers answers;
+  TDangerousAnswers byForm;
 
   // The memo as of the inputs now.
   TDangerousPathMemo& Synced() {
@@ -156,12 +158,13 @@ bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath) {
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;
   const uint64_t stamp = memo.stamp;
-  if (const bool* found = FindStamped(memo.answers, path, stamp)) return *found;
+  const size_t slot = TDangerousAnswers::SlotFor(path);
+  if (const bool* found = FindStamped(memo.answers, slot, path, stamp)) return *found;
   const uint64_t diagnostics = gDiagnostics;
   const bool answer = JudgeDangerousPath(path, genericOfPath.empty() ? nullptr : &genericOfPath);
   // The judgement may make the built-in trees.
   if (diagnostics != gDiagnostics || CurrentDangerousPathInputs() != before) return answer;
-  memo.answers.Keep(path, TextView(), {stamp, answer});
+  memo.answers.KeepAt(slot, path, TextView(), {stamp, answer});
   return answer;
 }
 
@@ -201,10 +204,11 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;
   const uint64_t stamp = memo.stamp;
-  if (const bool* found = FindStamped(memo.byForm, p, stamp)) return *found;
+  const size_t slot = TDangerousAnswers::SlotFor(p);
+  if (const bool* found = FindStamped(memo.byForm, slot, p, stamp)) return *found;
   const bool answer = JudgeGenericForm(p);
   // The judgement may make the built-in trees.
-  if (CurrentDangerousPathInputs() == before) memo.byForm.Keep(p, TextView(), {stamp, answer});
+  if (CurrentDangerousPathInputs() == before) memo.byForm.KeepAt(slot, p, TextView(), {stamp, answer});
   return answer;
 }
 

@@ -204,13 +204,14 @@ TextView GenericFormView(TextView text) {
   TGenericForms& forms = GenericForms();
   TextView form;
   bool ownForm = false;
-  if (const bool* kept = forms.Find(text, &form)) {
+  const size_t slot = TGenericForms::SlotFor(text);
+  if (const bool* kept = forms.FindAt(slot, text, &form)) {
     ownForm = *kept;
   } else {
     // Only the memo's copy of a new form outlives this ask.
     static Text made;
     GenericForm(text, made, ownForm);
-    form = forms.Keep(text, made, ownForm);
+    form = forms.KeepAt(slot, text, made, ownForm);
   }
   if (ownForm) GLOB_GenericPathCache->Add(text, true, probe);
   ProcessMessagesThrottled(u"GetGenericPath_Single");
