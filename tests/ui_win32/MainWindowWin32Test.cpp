@@ -36,7 +36,10 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
 
     const TUIPalette& p = UI_Palette(dark);
     // The large logo: the badge's blue and the name's, at the header's left.
-    EXPECT_GT(CountOnScreen(ScreenRectOf(*form->imgLogo), ui::Rgb(0x3D, 0x8B, 0xF7), 40), 300) << "logo";
+    // A busy machine may paint the scaled picture after the rest.
+    const auto logoPixels = [&] { return CountOnScreen(ScreenRectOf(*form->imgLogo), ui::Rgb(0x3D, 0x8B, 0xF7), 40); };
+    PumpUntil([&] { return logoPixels() > 300; }, 5000);
+    EXPECT_GT(logoPixels(), 300) << "logo";
     EXPECT_GT(form->imgLogo->Width(), 300);
     // The menu button's three bars in the title bar.
     EXPECT_GT(CountOnScreen(ScreenRectOf(*form->btnMainMenu), form->btnMainMenu->SymbolColor(), 24), 10) << "menu";
