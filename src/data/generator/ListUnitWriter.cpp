@@ -1,12 +1,14 @@
 // setgen list --name NAME --input LIST --header OUT.h --source OUT.cpp
-//   [--form plain|scrambled|scrambled-pairs|intarray] [--quoted] [--lower] [--ascii] [--ids]
+//   [--form plain|scrambled|scrambled-pairs|intarray|dangerous-path-key] [--quoted] [--lower] [--ascii] [--ids]
 //   [--sorted] [--duplicates-allowed] [--min N] [--max N]
 // Plain lists are handed over as texts; scrambled ones in the "$" form (pairs
 // written "key=value" as the scrambled key, ":" and the scrambled value) and
-// intarray ones as integer arrays (data/codec/DataScramble.h). The source file
+// intarray ones as integer arrays (data/codec/DataScramble.h), dangerous-path-key
+// ones as their look-up keys (DangerousPathKeyForm.h). The source file
 // stays readable; only the generated unit carries the stored form.
 #include "ListUnitWriter.h"
 
+#include "DangerousPathKeyForm.h"
 #include "ListLines.h"
 
 #include <cstdio>
@@ -125,6 +127,7 @@ int32_t WordKey(TextView text, size_t index) {
 }
 
 Text StoredForm(const Text& entry, const std::string& form) {
+  if (form == "dangerous-path-key") return DangerousPathKeyOf(entry);
   if (form == "scrambled") return data_scramble::Scramble(entry);
   if (form != "scrambled-pairs") return entry;
   const size_t equals = entry.find(u'=');
@@ -154,9 +157,10 @@ int RunListMode(const std::map<std::string, std::string>& o) {
   const std::string name = get("--name"), input = get("--input"), header = get("--header"), source = get("--source");
   const std::string form = get("--form").empty() ? "plain" : get("--form");
   if (name.empty() || input.empty() || header.empty() || source.empty() ||
-      (form != "plain" && form != "scrambled" && form != "scrambled-pairs" && form != "intarray")) {
+      (form != "plain" && form != "scrambled" && form != "scrambled-pairs" && form != "intarray" &&
+       form != "dangerous-path-key")) {
     std::cerr << "setgen list: --name, --input, --header, --source needed;"
-                 " --form plain|scrambled|scrambled-pairs|intarray\n";
+                 " --form plain|scrambled|scrambled-pairs|intarray|dangerous-path-key\n";
     return 2;
   }
   TRules rules;
@@ -185,7 +189,11 @@ int RunListMode(const std::map<std::string, std::string>& o) {
   std::ostringstream h;
   h << "#pragma once\n// Generated from " << list << " by the built-in set generator; do not edit.\n"
     << "#include \"data/BuiltinList.h\"\n\n// " << entries.size() << " entries"
-    << (form == "plain" ? "" : ints ? ", as integer arrays" : ", each in the \"$\" scrambled form") << ".\n"
+    << (form == "plain"                ? ""
+        : ints                         ? ", as integer arrays"
+        : form == "dangerous-path-key" ? ", each as its dangerous-path key"
+                                       : ", each in the \"$\" scrambled form")
+    << ".\n"
     << (ints ? "TBuiltinIntWords " : "TBuiltinTexts ") << fn << "();\n";
 
   std::ostringstream s;

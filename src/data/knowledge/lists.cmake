@@ -38,6 +38,8 @@ sweepnova_builtin_list(AppIds knowledge/app_ids.txt RULES --ids --min 4 --max 32
 sweepnova_builtin_list(ClassWords knowledge/class_words.txt RULES --lower --min 3 --max 128)
 # scripts/knowledge/prefix_paths.py
 sweepnova_builtin_list(DangerousPaths knowledge/dangerous_paths.txt RULES --lower --min 3 --max 260)
+# The same paths as the engine looks them up.
+sweepnova_builtin_list(DangerousPathKeys knowledge/dangerous_paths.txt FORM dangerous-path-key RULES --lower --min 3 --max 260)
 sweepnova_builtin_list(CommonShortcutNames knowledge/common_shortcut_names.txt FORM intarray RULES --lower --min 8 --max 260)
 sweepnova_builtin_list(CommonExeNames knowledge/common_exe_names.txt FORM intarray RULES --lower --min 8 --max 260)
 sweepnova_builtin_list(CommonFileNames knowledge/common_file_names.txt FORM intarray RULES --lower --min 8 --max 260)

@@ -6,6 +6,8 @@
 #include "data/codec/DataScramble.h"
 #include "data/lists/BadSearchElems.h"
 #include "data/lists/ClassesSubkeys.h"
+#include "data/lists/DangerousPathKeys.h"
+#include "data/lists/DangerousPaths.h"
 #include "data/lists/CommonPathElems.h"
 #include "data/lists/ExeExtensions.h"
 #include "data/lists/GenericDataElems.h"
@@ -165,6 +167,15 @@ TEST_F(BuiltinStringTreesTest, DangerousPathsHoldWindowsOwnPlacesOnly) {
   };
   for (const char16_t* path : notDangerous)
     EXPECT_FALSE(GLOB_BuiltinDangerousPaths->Exists(GetDangerousPathKey(path))) << TextToUtf8(path);
+}
+
+// The keys are made as the program is built, by the generator's own code: each
+// must be the engine's key of its path, or the look-ups would miss it.
+TEST(BuiltinDangerousPathKeys, AreTheEngineKeysOfTheListedPaths) {
+  const TBuiltinTexts paths = BuiltinList_DangerousPaths();
+  const TBuiltinTexts keys = BuiltinList_DangerousPathKeys();
+  ASSERT_EQ(keys.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) ASSERT_EQ(Text(keys[i]), GetDangerousPathKey(paths[i])) << TextToUtf8(paths[i]);
 }
 
 TEST_F(BuiltinStringTreesTest, CommonFilesAreWindowsOwnByGenericPath) {

@@ -12,7 +12,7 @@
 #include "data/lists/CommonFileNames.h"
 #include "data/lists/CommonPathElems.h"
 #include "data/lists/CommonShortcutNames.h"
-#include "data/lists/DangerousPaths.h"
+#include "data/lists/DangerousPathKeys.h"
 #include "data/lists/ExeExtensions.h"
 #include "data/lists/GenericDataElems.h"
 #include "data/lists/GivenNames.h"
@@ -25,7 +25,6 @@
 #include "data/lists/WindowsAppNames.h"
 #include "data/lists/WindowsExeNames.h"
 #include "data/lists/WindowsGames.h"
-#include "engine/knowledge/paths/DangerousPathKey.h"
 #include "engine/knowledge/globals/ScrambledData.h"
 
 TFastStringTree* GLOB_BuiltinDangerousPaths = nullptr;
@@ -84,18 +83,6 @@ TFastStringTree* TreeOfIntWords(TBuiltinIntWords words) {
   return new TFastStringTree(std::span<const TextView>(packed.Views()));
 }
 
-// The dangerous paths are kept readable in the list and keyed here.
-TFastStringTree* DangerousPathTree() {
-  TPackedTexts packed;
-  Text key;
-  for (TextView path : BuiltinList_DangerousPaths()) {
-    GetDangerousPathKeyInto(path, key);
-    packed.Units() += key;
-    packed.EndText();
-  }
-  return new TFastStringTree(std::span<const TextView>(packed.Views()));
-}
-
 void AppendViews(std::vector<TextView>& views, TBuiltinTexts texts) {
   views.insert(views.end(), texts.begin(), texts.end());
 }
@@ -108,7 +95,7 @@ Text UnscrambleIntArrayString(const int32_t* Values, int32_t Count) {
 
 void InitBuiltinStringTrees() {
   if (GLOB_BuiltinDangerousPaths != nullptr) return;
-  GLOB_BuiltinDangerousPaths = DangerousPathTree();
+  GLOB_BuiltinDangerousPaths = TreeOf(BuiltinList_DangerousPathKeys());
   GLOB_BuiltinClsids = TreeOf(BuiltinList_Clsids());
   GLOB_BuiltinInterfaceIds = TreeOf(BuiltinList_InterfaceIds());
   GLOB_BuiltinAppIds = TreeOf(BuiltinList_AppIds());
