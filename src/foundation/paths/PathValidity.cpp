@@ -9,10 +9,6 @@ namespace {
 
 inline bool IsAsciiLowerLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
 
-inline bool IsForbiddenInFilePath(char16_t c) {
-  return c < 0x20 || c == u'*' || c == u'?' || c == u'|' || c == u'/' || c == u':' || c == u'"';
-}
-
 // The registry root, with its "\", that `path` starts with; empty when none. The
 // unit after "hkey_" tells which root it can only be.
 TextView RootPrefixOf(TextView path) {
@@ -42,27 +38,38 @@ inline bool HasFilePathRoot(TextView path) {
   return IsAsciiLowerLetter(GLOB_LowerCaseTable2[path[0]]);
 }
 
+// The units a file path's check stops at: what no path may hold (controls
+// among them) and each "\" to look at the element before it; for a command
+// line, each "." too, which may start the ".exe" that ends the path.
+constexpr TUnitSet<7> kFilePathStops({u'*', u'?', u'|', u'/', u':', u'"', u'\\'}, 0x20, 0xFFFF);
+constexpr TUnitSet<8> kCommandPathStops({u'*', u'?', u'|', u'/', u':', u'"', u'\\', u'.'}, 0x20, 0xFFFF);
+
+// The walk of a rooted path past its root, eight units a step: a "\" is
+// judged by the three units before it, which exist from the root on.
+template <size_t N>
+bool HasValidFileBody(const TUnitSet<N>& stops, TextView path) {
+  bool valid = true;
+  UnitScan::FirstWhere(stops, path, 3, [&](size_t i) __attribute__((always_inline)) {
+    const char16_t c = path[i];
+    if (c == u'\\') {
+      const char16_t b1 = path[i - 1], b2 = path[i - 2], b3 = path[i - 3];
+      valid = !(b1 == u' ' || b1 == u'\\' || (b2 == u'\\' && b1 == u'.') ||  // the element "."
+                (b3 == u'\\' && b2 == u'.' && b1 == u'.'));                    // the element ".."
+      return !valid;
+    }
+    if (c == u'.') return FastSameText(path.substr(i + 1, 3), u"exe");
+    valid = false;
+    return true;
+  });
+  return valid;
+}
+
 }  // namespace
 
 bool IsValidFilePathEx(TextView path, bool stopAtExe, bool quickCheck) {
   if (!HasFilePathRoot(path)) return false;
-  const size_t n = path.size();
-  if (quickCheck || n == 3) return true;
-  // Asked of every item: plain indexing, from the unit after the root on, so
-  // the three units before a "\" always exist.
-  for (size_t i = 3; i < n; ++i) {
-    const char16_t c = path[i];
-    if (IsForbiddenInFilePath(c)) return false;
-    if (c == u'\\') {
-      const char16_t b1 = path[i - 1], b2 = path[i - 2], b3 = path[i - 3];
-      if (b1 == u' ' || b1 == u'\\') return false;
-      if (b2 == u'\\' && b1 == u'.') return false;                // the element "."
-      if (b3 == u'\\' && b2 == u'.' && b1 == u'.') return false;  // the element ".."
-    } else if (c == u'.' && stopAtExe && FastSameText(path.substr(i + 1, 3), u"exe")) {
-      return true;
-    }
-  }
-  return true;
+  if (quickCheck || path.size() == 3) return true;
+  return stopAtExe ? HasValidFileBody(kCommandPathStops, path) : HasValidFileBody(kFilePathStops, path);
 }
 
 bool IsValidFilePath(TextView path, bool isCommandLine, bool quickCheck) {
