@@ -3,6 +3,7 @@
 // checks can hide a miss.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "SearchTestSupport.h"
@@ -175,21 +176,25 @@ TEST(FastStringSearchUtilsDifferential, AgreeAroundBlockEdges) {
 
 // Stretches alike but for their case or for one unit, among ASCII letters and
 // the units next to them (@ [ ` {), units folded only by the tables and those
-// that fold across scripts or not at all.
+// that fold across scripts or not at all; and longer stretches of the ASCII
+// units alone, most of whose blocks of eight are compared at once.
 TEST(FastStringSearchUtilsDifferential, StretchesCompareAsTheirFoldedUnits) {
   const Text units = u"aAzZ@[`{09 \\\u00E9\u00C9\u0416\u0436kK\u212A\u0130i\u0131I\u00FF\u0178\u8000";
+  const Text asciiUnits = u"aAzZ@[`{09 \\\x7F";
   Rng rng(4242);
-  for (int round = 0; round < 3000; ++round) {
-    const size_t n = rng.Below(25);
-    Text a;
-    for (size_t k = 0; k < n; ++k) a += units[rng.Below(units.size())];
-    Text b = SwapSomeCase(rng, a);
-    if (n > 0 && rng.Below(2) == 0) b[rng.Below(n)] = units[rng.Below(units.size())];
-    bool expected = true;
-    for (size_t k = 0; k < n; ++k) expected = expected && GLOB_LowerCaseTable[a[k]] == GLOB_LowerCaseTable[b[k]];
-    SCOPED_TRACE(testing::PrintToString(a) + " and " + testing::PrintToString(b));
-    ASSERT_EQ(FastSameFoldedStretch(a.data(), b.data(), n), expected);
-    ASSERT_EQ(FastSameText(a, b), expected);
+  for (const auto& [pool, longest] : {std::pair{units, size_t{24}}, std::pair{asciiUnits, size_t{40}}}) {
+    for (int round = 0; round < 3000; ++round) {
+      const size_t n = rng.Below(longest + 1);
+      Text a;
+      for (size_t k = 0; k < n; ++k) a += pool[rng.Below(pool.size())];
+      Text b = SwapSomeCase(rng, a);
+      if (n > 0 && rng.Below(2) == 0) b[rng.Below(n)] = units[rng.Below(units.size())];
+      bool expected = true;
+      for (size_t k = 0; k < n; ++k) expected = expected && GLOB_LowerCaseTable[a[k]] == GLOB_LowerCaseTable[b[k]];
+      SCOPED_TRACE(testing::PrintToString(a) + " and " + testing::PrintToString(b));
+      ASSERT_EQ(FastSameFoldedStretch(a.data(), b.data(), n), expected);
+      ASSERT_EQ(FastSameText(a, b), expected);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/search/TrieTransitions.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedOctet.h"
 
 namespace {
 
@@ -32,10 +33,36 @@ namespace {
   return true;
 }
 
+#if defined(__SSE2__)
+// Eight units through the table, for a block beyond ASCII: out of line, so
+// that the steps keep their registers.
+[[gnu::noinline]] bool SameOctetByTable(const char16_t* a, const char16_t* b) {
+  for (size_t k = 0; k < 8; ++k)
+    if (!SameFoldedUnit(a[k], b[k])) return false;
+  return true;
+}
+
+// SameUpToLast of eight units or more, eight a step, the last eight
+// overlapping the step before them.
+[[gnu::noinline]] bool SameOctetsUpToLast(const char16_t* a, const char16_t* b, size_t n) {
+  const auto sameOctet = [&](size_t i) {
+    const folded_octet::TVerdict verdict = folded_octet::CompareFolded(a + i, b + i);
+    if (verdict != folded_octet::TVerdict::BeyondAscii) return verdict == folded_octet::TVerdict::Same;
+    return SameOctetByTable(a + i, b + i);
+  };
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (!sameOctet(i)) return false;
+  return sameOctet(n - 8);
+}
+#endif
+
 // SameStretch past its first test, out of line: a text turned down by its
 // last unit takes none of the registers the steps hold. The last four overlap
 // the step before them, so no unit is left over for a step of its own.
 [[gnu::noinline]] bool SameUpToLast(const char16_t* a, const char16_t* b, size_t n) {
+#if defined(__SSE2__)
+  if (n >= 8) return SameOctetsUpToLast(a, b, n);
+#endif
   if (n < 4) {
     for (size_t i = 0; i + 1 < n; ++i)
       if (!SameFoldedUnit(a[i], b[i])) return false;
