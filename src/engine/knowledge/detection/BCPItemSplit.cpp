@@ -87,11 +87,28 @@ void ReplaceWhereFound(Text& t, const TUnitPattern& oldText, const char16_t (&ne
   }
 }
 
-// Every backslash doubled, in place. Each unit is written twice and the second
-// copy kept only for a backslash, so no step waits on a test of the unit; the
-// units before the first backslash stay where they are.
-void DoubleBackslashes(Text& t) {
-  const auto n = static_cast<size_t>(std::count(t.begin(), t.end(), u'\\'));
+// What the steps after the name is found read of it, in one walk: how many
+// backslashes it holds, and whether a dot in it is followed by a unit folding
+// onto "c", which "acrobat.chrome" needs. A plain value: safe across threads.
+struct TNameUnits {
+  explicit TNameUnits(TextView t) {
+    constexpr TUnitSet<2> kSlashOrDot({u'\\', u'.'});
+    UnitScan::FirstWhere(kSlashOrDot, t, 0, [&](size_t k) {
+      if (t[k] == u'\\')
+        ++backslashes;
+      else if (k + 1 < t.size() && FoldLower(t[k + 1]) == u'c')
+        dotBeforeC = true;
+      return false;
+    });
+  }
+  size_t backslashes = 0;
+  bool dotBeforeC = false;
+};
+
+// Every one of the `n` backslashes doubled, in place. Each unit is written
+// twice and the second copy kept only for a backslash, so no step waits on a
+// test of the unit; the units before the first backslash stay where they are.
+void DoubleBackslashes(Text& t, size_t n) {
   if (n == 0) return;
   size_t from = t.size();
   t.resize(from + n);
@@ -267,8 +284,7 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
   out.PKG = false;
   out.B.clear();
   Text& a = out.A;  // built in place; what follows reads views of it
-  a.assign(NormalizeItemPathView(item));
-  TrimToAlphaNumPlusInPlace(a);
+  a.assign(AlphaNumPlusSpan(NormalizeItemPathView(item)));
   FoldLowerInPlace(a);
   const bool drive = FoldDrives(a);
   TAfterSlashes after(a);
@@ -339,10 +355,12 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
     return;
   }
   TrimToAlphaNumPlusInPlace(b);
-  ReplaceWhereFound(b, u"acrobat.chrome", u"acrobat");
+  // The replacement leaves the backslashes as they are.
+  const TNameUnits units(b);
+  if (units.dotBeforeC) ReplaceWhereFound(b, u"acrobat.chrome", u"acrobat");
   if (!steam) {
     BCP_EnsureData();
-    DoubleBackslashes(b);
+    DoubleBackslashes(b, units.backslashes);
     GLOB_BCP_ItemRemover->ProcessInPlace(b);
     TrimSplitPart(b);
   }
