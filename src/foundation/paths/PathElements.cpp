@@ -4,10 +4,17 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
 inline bool IsAtMostBlank(char16_t c) { return c <= 0x20; }
+
+// The last "\\" before `end`, a block of units a step: most elements are longer than a few units.
+size_t LastBackslash(TextView path, size_t end) {
+  static constexpr TUnitSet<1> kBackslash({u'\\'});
+  return UnitScan::Last(kBackslash, path, end);
+}
 
 }  // namespace
 
@@ -17,7 +24,7 @@ TextView ExtractParentPathView(TextView path) {
   size_t end = path.size();
   while (end >= 2 && (path[end - 1] == u'\\' || IsWhiteSpace(path[end - 1]))) --end;
   if (end < 2) return TextView();
-  const size_t slash = path.substr(0, end - 1).rfind(u'\\');
+  const size_t slash = LastBackslash(path, end - 1);
   if (slash == TextView::npos || slash == 0) return TextView();
   return TrimmedView(path.substr(0, slash + 1));
 }
@@ -28,7 +35,7 @@ TextView ExtractLastPathElementView(TextView path) {
   size_t end = path.size();
   while (end > 0 && (IsAtMostBlank(path[end - 1]) || path[end - 1] == u'\\')) --end;
   TextView element = path.substr(0, end);
-  const size_t slash = element.rfind(u'\\');
+  const size_t slash = LastBackslash(element, element.size());
   if (slash != TextView::npos) element = element.substr(slash + 1);
   size_t start = 0;
   while (start < element.size() && (IsAtMostBlank(element[start]) || element[start] == u'\\')) ++start;

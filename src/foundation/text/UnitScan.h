@@ -143,6 +143,12 @@ struct TUnitScan {
     return FirstWhere(set, text, from, [](size_t) { return true; });
   }
 
+  // 0-based position of the last unit of `set` before `end`, npos when none.
+  template <size_t N>
+  [[gnu::always_inline]] static size_t Last(const TUnitSet<N>& set, TextView text, size_t end = TextView::npos) {
+    return LastWhere(set, text, end, [](size_t) { return true; });
+  }
+
   // Which units of `set` occur in `text`: bit k for `set.units[k]` (the range
   // plays no part).
   template <size_t N>

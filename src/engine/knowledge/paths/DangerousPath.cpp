@@ -6,6 +6,7 @@
 #include "engine/knowledge/paths/DangerousPathKey.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "foundation/containers/KeptTextMemo.h"
 #include "foundation/paths/PathHead.h"
@@ -154,7 +155,7 @@ bool IsDangerousPath(TextView path) { return IsDangerousPathWithGeneric(path, Te
 
 bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath) {
   // A short name is expanded through the machine, whose answer the memo does not follow.
-  if (path.find(u'~') != TextView::npos) return JudgeDangerousPath(path);
+  if (NextUnit(path, u'~') != TextView::npos) return JudgeDangerousPath(path);
   TDangerousPathMemo& memo = Memo().Synced();
   const TDangerousPathInputs before = memo.inputs;
   const uint64_t stamp = memo.stamp;

@@ -8,6 +8,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ bool Holds(TextView container, TextView first, TextView appID) {
 TextView ParentContainerKey(TextView key) {
   if (key.size() < 2 || key.front() <= u' ' || IsWhiteSpace(key.back()) || key.back() == u'\\')
     return TrimTrailingBackslashesView(ExtractParentPathView(key));
-  const size_t slash = key.rfind(u'\\');
+  static constexpr TUnitSet<1> kBackslash({u'\\'});
+  const size_t slash = UnitScan::Last(kBackslash, key);
   if (slash == TextView::npos || slash == 0) return TextView();
   TextView parent = key.substr(0, slash);
   while (!parent.empty() && parent.back() == u'\\') parent.remove_suffix(1);
