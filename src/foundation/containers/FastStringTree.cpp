@@ -54,8 +54,7 @@ TFastStringTreeSub::TFoldedKeys FoldedNonEmpty(TextList list) {
   TFastStringTreeSub::TFoldedKeys folded;
   size_t units = 0;
   for (const Text& line : list) units += line.size();
-  folded.units.reserve(units);
-  folded.ends.reserve(list.size());
+  folded.keys.reserve(list.size(), units);
   for (const Text& line : list)
     if (!line.empty()) folded.Add(line);
   return folded;
@@ -67,11 +66,12 @@ TFastStringTreeSub::TFoldedKeys FoldedNonEmpty(TextList list) {
 
 // The fold table maps every folded unit to itself, so the folded key hashes as the line does.
 uint32_t TFastStringTreeSub::TFoldedKeys::Add(TextView line) {
+  Text& units = keys.Units();
   const size_t start = units.size();
   units.append(line);
   const TextView key = TextView(units).substr(start);
   FoldLowerInto(key, units.data() + start);
-  ends.push_back(static_cast<uint32_t>(units.size()));
+  keys.EndText();
   const uint32_t hash = FastStringTreeHash(key);
   hashes[hash] = true;
   return hash;
@@ -84,13 +84,7 @@ TFastStringTreeSub::TFastStringTreeSub(TextList list) { Build(FoldedNonEmpty(lis
 TFastStringTreeSub::TFastStringTreeSub(const TFoldedKeys& folded) { Build(folded); }
 
 void TFastStringTreeSub::Build(const TFoldedKeys& folded) {
-  std::vector<TextView> keys;
-  keys.reserve(folded.ends.size());
-  uint32_t start = 0;
-  for (const uint32_t end : folded.ends) {
-    keys.emplace_back(folded.units.data() + start, end - start);
-    start = end;
-  }
+  std::vector<TextView> keys(folded.keys.begin(), folded.keys.end());
   FHashTable = folded.hashes;
   // Most built-in lists come sorted already, without repeats: one pass tells.
   const auto less = [](TextView a, TextView b) { return WalkLess(a, b); };
@@ -154,13 +148,12 @@ void TFastStringTree::Build(std::span<const TLine> lines) {
     unitCounts[length] += line.size();
   }
   for (size_t length = 1; length < classes.size(); ++length) {
-    classes[length].units.reserve(unitCounts[length]);
-    classes[length].ends.reserve(keyCounts[length]);
+    classes[length].keys.reserve(keyCounts[length], unitCounts[length]);
   }
   for (const TextView line : lines)
     if (!line.empty()) FHashTable[classes[std::min<size_t>(line.size(), 128)].Add(line)] = true;
   for (size_t length = 1; length < classes.size(); ++length)
-    if (!classes[length].ends.empty()) FLenTable[length] = std::make_unique<TFastStringTreeSub>(classes[length]);
+    if (!classes[length].keys.empty()) FLenTable[length] = std::make_unique<TFastStringTreeSub>(classes[length]);
 }
 
 bool TFastStringTree::Exists(TextView str) const {

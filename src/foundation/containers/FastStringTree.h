@@ -10,6 +10,7 @@
 
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
+#include "platform/PackedTexts.h"
 
 uint32_t FastStringTreeHash(TextView text, int32_t len);
 inline uint32_t FastStringTreeHash(TextView text) {
@@ -33,8 +34,7 @@ class TFastStringTreeSub {
   // Keys already folded and non-empty, laid end to end in one buffer: one
   // allocation for a class of keys rather than one per key.
   struct TFoldedKeys {
-    Text units;
-    std::vector<uint32_t> ends;      // where each key ends in `units`
+    platform::PackedTexts keys;
     std::array<bool, 513> hashes{};  // FastStringTreeHash of each key
     uint32_t Add(TextView line);     // folds `line` in; gives its hash
   };

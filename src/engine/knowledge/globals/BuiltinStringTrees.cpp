@@ -26,6 +26,7 @@
 #include "data/lists/WindowsExeNames.h"
 #include "data/lists/WindowsGames.h"
 #include "engine/knowledge/globals/ScrambledData.h"
+#include "platform/PackedTexts.h"
 
 TFastStringTree* GLOB_BuiltinDangerousPaths = nullptr;
 TFastStringTree* GLOB_BuiltinClsids = nullptr;
@@ -52,35 +53,15 @@ namespace {
 
 TFastStringTree* TreeOf(TBuiltinTexts texts) { return new TFastStringTree(texts); }
 
-// Texts laid end to end in one buffer, handed to a tree as views once all are
-// in: one allocation rather than one per text. Not safe across threads.
-class TPackedTexts {
- public:
-  Text& Units() { return FUnits; }
-  void EndText() { FEnds.push_back(FUnits.size()); }
-  std::vector<TextView> Views() const {
-    std::vector<TextView> views;
-    views.reserve(FEnds.size());
-    size_t start = 0;
-    for (const size_t end : FEnds) {
-      views.emplace_back(FUnits.data() + start, end - start);
-      start = end;
-    }
-    return views;
-  }
-
- private:
-  Text FUnits;
-  std::vector<size_t> FEnds;
-};
-
 TFastStringTree* TreeOfIntWords(TBuiltinIntWords words) {
-  TPackedTexts packed;
+  platform::PackedTexts packed;
   for (const TIntArrayWord& w : words) {
     data_scramble::AppendFromIntArray(w.values, w.count, packed.Units());
     packed.EndText();
   }
-  return new TFastStringTree(std::span<const TextView>(packed.Views()));
+  // The tree reads the words only while it is built.
+  const std::vector<TextView> views(packed.begin(), packed.end());
+  return new TFastStringTree(std::span<const TextView>(views));
 }
 
 void AppendViews(std::vector<TextView>& views, TBuiltinTexts texts) {
