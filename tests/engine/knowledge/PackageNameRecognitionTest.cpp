@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -194,20 +195,26 @@ TEST(ExtractAppxNameFromItem, StrictAndLooseAnswersOfOneItem) {
   EXPECT_EQ(ExtractAppxNameFromItem(appx, false), u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h");
 }
 
+struct AppxCase {
+  Text item;
+  Text name;  // the package name the loose test finds in `item`
+};
+
+void ExpectAppxNames(std::span<const AppxCase> cases) {
+  for (const AppxCase& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
+}
+
 // An "appx" word after a backslash wins over one after a space, wherever each stands.
 TEST(ExtractAppxNameFromItem, AppxWordAfterBackslashBeforeSpace) {
   const Text spaced = u"AppX1111aaaa2222bbbb3333cccc4444";
   const Text slashed = u"AppX5555dddd6666eeee7777ffff8888";
-  const struct {
-    Text item;
-    Text name;
-  } cases[] = {
+  const AppxCase cases[] = {
       {u"c:\\contoso\\tools " + spaced + u"\\" + slashed + u"\\x", slashed},
       {u"c:\\contoso\\" + slashed + u"\\tools " + spaced + u"\\x", slashed},
       {u"c:\\contoso\\tools " + spaced + u"\\x", spaced},
       {u"c:\\contoso\\toolsappx\\" + slashed.substr(0, 4), u""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
+  ExpectAppxNames(cases);
 }
 
 // A candidate ends at its element's first cut: a backslash or blank after a
@@ -215,10 +222,7 @@ TEST(ExtractAppxNameFromItem, AppxWordAfterBackslashBeforeSpace) {
 TEST(ExtractAppxNameFromItem, CandidateEndsAtItsFirstCut) {
   const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
   const Text appx = u"AppX9rkaq77s0jzh1tyccadx9ghba15r6t3h";
-  const struct {
-    Text item;
-    Text name;
-  } cases[] = {
+  const AppxCase cases[] = {
       {u"C:\\Program Files\\WindowsApps\\" + calculator + u" x\\a.exe", calculator},
       {u"C:\\Program Files\\WindowsApps\\" + calculator + u"\\a b.exe", calculator},
       {u"C:\\Program Files\\WindowsApps\\" + calculator, calculator},
@@ -226,7 +230,7 @@ TEST(ExtractAppxNameFromItem, CandidateEndsAtItsFirstCut) {
       {u"HKEY_CLASSES_ROOT\\" + appx + u"_x.y\\open", appx},
       {u"HKEY_CLASSES_ROOT\\" + appx, appx},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExtractAppxNameFromItem(c.item, false), c.name) << TextToUtf8(c.item);
+  ExpectAppxNames(cases);
 }
 
 // The places are found eight code units at a time: a place is found wherever it
