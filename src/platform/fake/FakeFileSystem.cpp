@@ -27,12 +27,13 @@ namespace {
 std::vector<std::u16string_view> FileParts(std::u16string_view path) {
   const bool literal = path.substr(0, 4) == u"\\\\?\\";
   if (literal || path.substr(0, 4) == u"\\\\.\\") path.remove_prefix(4);
-  const std::u16string_view separators = literal ? u"\\" : u"\\/";
-  const bool openEnd = !path.empty() && separators.find(path.back()) == std::u16string_view::npos;
+  // Walked unit by unit: a search for either separator tests each unit against both, through calls.
+  const auto isSeparator = [literal](char16_t c) { return c == u'\\' || (!literal && c == u'/'); };
+  const bool openEnd = !path.empty() && !isSeparator(path.back());
   std::vector<std::u16string_view> parts;
   for (size_t start = 0; start <= path.size();) {
-    size_t end = path.find_first_of(separators, start);
-    if (end == std::u16string_view::npos) end = path.size();
+    size_t end = start;
+    while (end < path.size() && !isSeparator(path[end])) ++end;
     std::u16string_view part = path.substr(start, end - start);
     const bool last = end == path.size();
     start = end + 1;
