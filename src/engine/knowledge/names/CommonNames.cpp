@@ -6,6 +6,7 @@
 #include "data/CommonApps.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "foundation/containers/RecentShortAnswers.h"
 #include "foundation/text/FoldedKey.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -65,6 +66,20 @@ bool MayEndInPublisherSuffix(TextView name) {
   return false;
 }
 
+// Whether `name`, three units or more, is a well-known publisher's.
+bool JudgePublisher(TextView name) {
+  const TFoldedKey folded(name);  // asked for most search elements: no copy on the heap
+  const TextView key = folded.View();
+  // Most texts asked are no publisher's: the fixed tables refuse them before the personal names are looked up.
+  const bool listed = CommonAppPublishers_Exists(key);
+  if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
+  if (IsPersonalName(key)) return false;
+  if (listed) return true;
+  if (!MayEndInPublisherSuffix(name)) return false;
+  const TextView rest = WithoutSuffixes(name, kPublisherSuffixes);
+  return rest != name && CommonAppPublishers_Exists(rest);
+}
+
 }  // namespace
 
 bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
@@ -95,16 +110,17 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
 
 bool IsCommonAppPublisher(TextView name) {
   if (Length(name) < 3) return false;
-  const TFoldedKey folded(name);  // asked for most search elements: no copy on the heap
-  const TextView key = folded.View();
-  // Most texts asked are no publisher's: the fixed tables refuse them before the personal names are looked up.
-  const bool listed = CommonAppPublishers_Exists(key);
-  if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
-  if (IsPersonalName(key)) return false;
-  if (listed) return true;
-  if (!MayEndInPublisherSuffix(name)) return false;
-  const TextView rest = WithoutSuffixes(name, kPublisherSuffixes);
-  return rest != name && CommonAppPublishers_Exists(rest);
+  // The rules ask about one text several times over, in one case or another.
+  // The answer reads the fixed tables and the personal names alone, so the
+  // recent answers stand while no personal name is added.
+  thread_local TRecentShortAnswers<8, 40> recent;
+  thread_local uint64_t personalNamesGeneration = 0;
+  const uint64_t generation = GLOB_DynBadSearchElems ? GLOB_DynBadSearchElems->Generation() : 0;
+  if (generation != personalNamesGeneration) {
+    recent.Clear();
+    personalNamesGeneration = generation;
+  }
+  return recent.Get(name, JudgePublisher);
 }
 
 void AddFoundAppName(TextView name) {
