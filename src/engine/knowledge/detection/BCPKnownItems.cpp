@@ -6,6 +6,7 @@
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTableHits.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/search/FoldedPairSignature.h"
 #include "foundation/text/CharClass.h"
@@ -38,27 +39,34 @@ const Text kSteamLiteral[] = {u"Steam"};
 // not empty, seen in place; empty where A holds no backslash. Only a backslash
 // folds onto a backslash, so the units are compared as they are.
 TextView Element(TextView a, int32_t index) {
-  size_t start = 0;
-  for (size_t i = 0; i <= a.size(); ++i) {
-    if (i < a.size() && a[i] != u'\\') continue;
+  for (size_t start = 0;;) {
+    size_t i = NextUnit(a, u'\\', start);
+    if (i == TextView::npos) i = a.size();
     if (i > start && index-- == 0) return start == 0 && i == a.size() ? TextView() : a.substr(start, i - start);
+    if (i == a.size()) return {};
     start = i + 1;
   }
-  return {};
+}
+
+// b.find(u"\\\\", from), walking the backslashes only.
+size_t NextDoubledBackslash(TextView b, size_t from) {
+  for (size_t k = NextUnit(b, u'\\', from); k != TextView::npos; k = NextUnit(b, u'\\', k + 1))
+    if (k + 1 < b.size() && b[k + 1] == u'\\') return k;
+  return TextView::npos;
 }
 
 // B with each doubled backslash made one blank, left to right, as an
 // ignore-case replace would; B itself when it holds none, else a buffer kept
 // for the next call (user-interface thread only, like the rules).
 TextView SpacedParts(TextView b) {
-  size_t doubled = b.find(u"\\\\");
+  size_t doubled = NextDoubledBackslash(b, 0);
   if (doubled == TextView::npos) return b;
   static Text buffer;
   buffer.resize(b.size());
   char16_t* out = buffer.data();
   size_t from = 0;
   // The stretches between doubled backslashes are copied whole.
-  for (; doubled != TextView::npos; doubled = b.find(u"\\\\", from)) {
+  for (; doubled != TextView::npos; doubled = NextDoubledBackslash(b, from)) {
     out = std::copy_n(b.data() + from, doubled - from, out);
     *out++ = u' ';
     from = doubled + 2;

@@ -5,6 +5,7 @@
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTables.h"
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -31,7 +32,7 @@ bool NamesAnyFramed(TextView w, TextList r) {
       const size_t end = start + name.size();
       if (end <= n && (end == n || w[end] == u'\\') && FastSameText(name, w.substr(start, name.size()))) return true;
     }
-    const size_t slash = w.find(u'\\', start);
+    const size_t slash = NextUnit(w, u'\\', start);
     if (slash == TextView::npos) return false;
     start = slash + 1;
   }
@@ -187,7 +188,7 @@ bool EditionAgrees(TextView b, TextView bx, TextList r) {
 
 // Only W's backslashes can open such a window, so each name is compared there alone.
 bool BCP_NamesAnyAfterBackslash(TextView w, TextList r, bool closed) {
-  for (size_t at = w.find(u'\\'); at != TextView::npos; at = w.find(u'\\', at + 1)) {
+  for (size_t at = NextUnit(w, u'\\'); at != TextView::npos; at = NextUnit(w, u'\\', at + 1)) {
     for (const Text& name : r) {
       const size_t end = at + 1 + name.size();
       if (end > w.size() || (closed && (end == w.size() || w[end] != u'\\'))) continue;
