@@ -157,6 +157,12 @@ TextView ViewFrom(TextView text, int32_t pos) {
   return at < text.size() ? text.substr(at) : TextView();
 }
 
+TextView CopyView(TextView text, int32_t pos, int32_t count) {
+  if (pos < 1) pos = 1;
+  if (count < 1 || static_cast<size_t>(pos) > text.size()) return TextView();
+  return text.substr(static_cast<size_t>(pos) - 1, static_cast<size_t>(count));
+}
+
 void KeepPart(Text& text, TextView part) {
   if (part.empty()) {
     text.clear();

@@ -37,6 +37,8 @@ TextView WithoutSuffixes(TextView text, TextList suffixes);
 
 // The text from 1-based `pos` on, empty past the end.
 TextView ViewFrom(TextView text, int32_t pos);
+// The part of `text` that Copy(text, pos, count) copies, without the copy.
+TextView CopyView(TextView text, int32_t pos, int32_t count);
 // Shrinks `text` to `part`, a view into it (or empty), without a copy.
 void KeepPart(Text& text, TextView part);
 

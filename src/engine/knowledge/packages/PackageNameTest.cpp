@@ -77,12 +77,6 @@ inline char16_t PackageUnitAt(TextView text, int32_t pos) {
 
 bool IsDecimal(char16_t c) { return IsDigitNd(c); }
 
-// Copy(text, pos, count) without the copy.
-TextView Slice(TextView text, int32_t pos, int32_t count) {
-  if (pos < 1) pos = 1;
-  if (count < 1 || static_cast<size_t>(pos) > text.size()) return TextView();
-  return text.substr(static_cast<size_t>(pos) - 1, static_cast<size_t>(count));
-}
 bool IsAsciiHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 bool IsGuidShaped(TextView N, int32_t L) {
@@ -108,13 +102,15 @@ bool FailsCheapRules(TextView N, int32_t L) {
 // X of `k` code units: ".X.X" at the end, "X??X" (two separators) at the end,
 // or "X.X." at the start.
 bool HasRepeatedSegment(TextView N, int32_t L, int32_t k) {
-  const TextView tail = Slice(N, L - k + 1, k);
-  if (PackageUnitAt(N, L - 2 * k - 1) == u'.' && PackageUnitAt(N, L - k) == u'.' && FastSameText(Slice(N, L - 2 * k, k), tail))
+  const TextView tail = CopyView(N, L - k + 1, k);
+  if (PackageUnitAt(N, L - 2 * k - 1) == u'.' && PackageUnitAt(N, L - k) == u'.' &&
+      FastSameText(CopyView(N, L - 2 * k, k), tail))
     return true;
   if (IsPackageSeparator(PackageUnitAt(N, L - k - 1)) && IsPackageSeparator(PackageUnitAt(N, L - k)) &&
-      FastSameText(Slice(N, L - 2 * k - 1, k), tail))
+      FastSameText(CopyView(N, L - 2 * k - 1, k), tail))
     return true;
-  return PackageUnitAt(N, k + 1) == u'.' && PackageUnitAt(N, 2 * k + 2) == u'.' && FastSameText(Slice(N, 1, k), Slice(N, k + 2, k));
+  return PackageUnitAt(N, k + 1) == u'.' && PackageUnitAt(N, 2 * k + 2) == u'.' &&
+         FastSameText(CopyView(N, 1, k), CopyView(N, k + 2, k));
 }
 
 // A data-file extension after the separator at `sepPos`, up to the end.
@@ -197,15 +193,16 @@ bool RepeatsSegment(TextView N, int32_t L, int32_t i, int32_t lastSep) {
   const int32_t len = d - 1;
   if (i + len > L) return false;
   if (i + len < L && !IsPackageSeparator(PackageUnitAt(N, i + len + 1))) return false;
-  const TextView after = Slice(N, i + 1, len);
-  return (lastSep > 0 && FastSameText(after, Slice(N, lastSep + 1, len))) || FastSameText(after, Slice(N, 1, len));
+  const TextView after = CopyView(N, i + 1, len);
+  return (lastSep > 0 && FastSameText(after, CopyView(N, lastSep + 1, len))) ||
+         FastSameText(after, CopyView(N, 1, len));
 }
 
 // The alphanumeric run after a "." at `i`, at most 6 code units, never the last one of the name.
 TextView RunAfterDot(TextView N, int32_t L, int32_t i) {
   int32_t end = i;
   while (end + 1 < L && end - i < 6 && IsLetterOrDigit(PackageUnitAt(N, end + 1))) ++end;
-  return Slice(N, i + 1, end - i);
+  return CopyView(N, i + 1, end - i);
 }
 
 TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
@@ -224,10 +221,10 @@ TRuleVerdict PackageScanRules(TextView N, int32_t L, TPackageCounts& n) {
         inDottedSegment = false;
       }
       if (c == u'.') {
-        if (lastDot == 0) n.firstSegment = LetterSpan(Slice(N, 1, i - 1));
+        if (lastDot == 0) n.firstSegment = LetterSpan(CopyView(N, 1, i - 1));
         if (lastDot > 0 && i - lastDot > 4) {
           const int32_t len = i - lastDot - 1;
-          if (FastSameText(Slice(N, i + 1, len), Slice(N, lastDot + 1, len))) return TRuleVerdict::Reject;
+          if (FastSameText(CopyView(N, i + 1, len), CopyView(N, lastDot + 1, len))) return TRuleVerdict::Reject;
         }
         lastDot = i;
         inDottedSegment = true;

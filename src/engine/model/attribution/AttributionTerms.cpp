@@ -17,14 +17,16 @@ constexpr int32_t kShortestCamelCaseTerm = 5;
 bool LetterOrDigitAt(TextView text, int32_t pos) { return IsLetterOrDigit(CharAt(text, pos)); }
 bool NumberAt(TextView text, int32_t pos) { return IsNumberChar(CharAt(text, pos)); }
 
-Text StripNonLetterOrDigitEnd(TextView text) {
+// The cuts below shrink the term to views of itself: a term is read for every
+// item offered, and its one copy is the first cut out of the data.
+TextView StripNonLetterOrDigitEnd(TextView text) {
   size_t end = text.size();
   while (end > 0 && !IsLetterOrDigit(text[end - 1])) --end;
-  return Text(text.substr(0, end));
+  return text.substr(0, end);
 }
 
-Text TrimBlanksAndDots(TextView text) {
-  return TrimWhile(text, [](char16_t c) { return c == u' ' || c == u'.'; });
+TextView TrimBlanksAndDots(TextView text) {
+  return TrimWhileView(text, [](char16_t c) { return c == u' ' || c == u'.'; });
 }
 
 int32_t StartOfTerm(TextView d) {
@@ -55,10 +57,10 @@ int32_t EndOfTerm(TextView d, int32_t s) {
 // A drive path of a file loses its trailing junk and an icon index (",0").
 bool CutFilePathEnd(Text& r) {
   if (CharAt(r, 1) == u'"' || CharAt(r, 2) != u':' || CharAt(r, 3) != u'\\' || r.back() == u'\\') return true;
-  r = StripNonLetterOrDigitEnd(r);
+  KeepPart(r, StripNonLetterOrDigitEnd(r));
   if (Length(r) < kShortestDataTerm) return false;
   const char16_t beforeLast = CharAt(r, Length(r) - 1);
-  if (beforeLast == u',' || beforeLast == u'.') r = StripNonLetterOrDigitEnd(Copy(r, 1, Length(r) - 2));
+  if (beforeLast == u',' || beforeLast == u'.') KeepPart(r, StripNonLetterOrDigitEnd(CopyView(r, 1, Length(r) - 2)));
   return true;
 }
 
@@ -66,9 +68,9 @@ void CutPrefetchName(Text& r) {
   const int32_t l = Length(r);
   if (l <= 20 || CharAt(r, 3) != u'\\' || CharAt(r, 20) != u'\\' || !FastStartsText(u"c:\\Windows\\Prefetch\\", r))
     return;
-  r = CopyFrom(r, kPrefetchNameStart);
+  KeepPart(r, ViewFrom(r, kPrefetchNameStart));
   const int32_t dash = FastPosText(u"-", r);
-  if (dash > kPrefetchHashAfter) r = Copy(r, 1, dash - 1);
+  if (dash > kPrefetchHashAfter) KeepPart(r, CopyView(r, 1, dash - 1));
 }
 
 void CutIconCacheName(Text& r) {
@@ -77,40 +79,41 @@ void CutIconCacheName(Text& r) {
     return;
   r = ExtractLastPathElement(r);
   const int32_t brace = FastPosText(u"}", r);
-  if (brace > 1) r = CopyFrom(r, brace + 1);
+  if (brace > 1) KeepPart(r, ViewFrom(r, brace + 1));
   for (char16_t& c : r)
     if (c == u'_') c = u'.';
-  r = TrimBlanksAndDots(r);
+  KeepPart(r, TrimBlanksAndDots(r));
 }
 
 void CutOneDigitVersion(Text& r) {
   const int32_t l = Length(r);
-  if (l > 3 && NumberAt(r, l) && !NumberAt(r, l - 2) && CharAt(r, l - 1) == u'.') r = Trim(Copy(r, 1, l - 2));
+  if (l > 3 && NumberAt(r, l) && !NumberAt(r, l - 2) && CharAt(r, l - 1) == u'.')
+    KeepPart(r, TrimmedView(CopyView(r, 1, l - 2)));
 }
 
 void CutNameWrittenTwice(Text& r) {
   const int32_t l = Length(r);
   if (l <= 4) return;
   const int32_t h = l / 2;
-  const Text first = Copy(r, 1, h);
-  if (FastSameText(first, CopyFrom(r, h + 1)) ||
-      (CharAt(r, h + 1) == u'.' && FastSameText(first, CopyFrom(r, h + 2))))
-    r = first;
+  const TextView first = CopyView(r, 1, h);
+  if (FastSameText(first, ViewFrom(r, h + 1)) ||
+      (CharAt(r, h + 1) == u'.' && FastSameText(first, ViewFrom(r, h + 2))))
+    KeepPart(r, first);
 }
 
 void CutDoubledExtension(Text& r) {
   const int32_t l = Length(r);
-  if (l > 6 && !LetterOrDigitAt(r, l - 3) && FastSameText(Copy(r, l - 7, 3), Copy(r, l - 3, 3)))
-    r = Trim(Copy(r, 1, l - 4));
+  if (l > 6 && !LetterOrDigitAt(r, l - 3) && FastSameText(CopyView(r, l - 7, 3), CopyView(r, l - 3, 3)))
+    KeepPart(r, TrimmedView(CopyView(r, 1, l - 4)));
 }
 
 void CutAssocEnds(Text& r) {
   int32_t l = Length(r);
-  if (l > 6 && !LetterOrDigitAt(r, l - 5) && FastEndsText(u"assoc", r)) r = Trim(Copy(r, 1, l - 6));
+  if (l > 6 && !LetterOrDigitAt(r, l - 5) && FastEndsText(u"assoc", r)) KeepPart(r, TrimmedView(CopyView(r, 1, l - 6)));
   l = Length(r);
   if (l > 12 && (!LetterOrDigitAt(r, l - 2) || !LetterOrDigitAt(r, l - 3))) {
-    const Text t = LetterOrDigitAt(r, l - 3) ? Copy(r, 1, l - 3) : Copy(r, 1, l - 4);
-    if (FastEndsText(u"AssocFile", t)) r = TrimBlanksAndDots(Copy(r, 1, l - 13));
+    const TextView t = LetterOrDigitAt(r, l - 3) ? CopyView(r, 1, l - 3) : CopyView(r, 1, l - 4);
+    if (FastEndsText(u"AssocFile", t)) KeepPart(r, TrimBlanksAndDots(CopyView(r, 1, l - 13)));
   }
 }
 
@@ -132,7 +135,8 @@ Text GetAppNameFromData(TextView d) {
   CutNameWrittenTwice(r);
   CutDoubledExtension(r);
   CutAssocEnds(r);
-  if (Length(r) > 10 && CharAt(r, 5) == u' ' && FastStartsText(u"open with ", r)) r = Trim(CopyFrom(r, 10));
+  if (Length(r) > 10 && CharAt(r, 5) == u' ' && FastStartsText(u"open with ", r))
+    KeepPart(r, TrimmedView(ViewFrom(r, 10)));
   return r;
 }
 
