@@ -185,13 +185,32 @@ struct TFoldedTermDataVerdict {
   bool asked = false;
   bool invalid = false;
   bool ofTheTerm = false;
+  // The term differs from the folded one in ASCII case alone, on no unit the
+  // data rules tell apart by case ('X' of a size, 'V' of a version).
+  bool ofTheTermButCase = false;
+  uint64_t nameMemoChangesBefore = 0;
   uint64_t nameMemoChanges = 0;
 };
 
 uint64_t CommonAppNameMemoChanges() { return GLOB_CommonAppNameCache ? GLOB_CommonAppNameCache->Changes() : 0; }
 
+// Whether `term` is ASCII whose every letter but 'X' and 'V' may be in either
+// case: the data rules then answer for it as for its lower-case image.
+bool FoldsLikeItsImage(TextView term) {
+  for (const char16_t c : term)
+    if (c >= 0x80 || c == u'X' || c == u'V') return false;
+  return true;
+}
+
 bool IsInvalidDataElemOfTerm(TextView s, const TFoldedTermDataVerdict& folded) {
   if (folded.asked && folded.ofTheTerm && folded.nameMemoChanges == CommonAppNameMemoChanges()) return folded.invalid;
+  // A term in another case asks the memo for the same heads in another case,
+  // which it answers alike: only when the folded term's question changed
+  // nothing in it and nothing has changed it since is that question's answer
+  // the term's, and asking again changes nothing either.
+  if (folded.asked && folded.ofTheTermButCase && folded.nameMemoChangesBefore == folded.nameMemoChanges &&
+      folded.nameMemoChanges == CommonAppNameMemoChanges())
+    return folded.invalid;
   return IsInvalidDataElem(s);
 }
 
@@ -207,7 +226,15 @@ int32_t JudgeByNames(TextView s, TFoldedTermDataVerdict& dataVerdict) {
     if (InDynBadSearchElems(b) || InDynBadSearchElems(a)) return 0;
     if (IsCommonNameOrPublisher(b, true) || IsCommonNameOrPublisher(a, true)) return 1;
   }
-  dataVerdict = {true, IsInvalidDataElem(n), n == s, CommonAppNameMemoChanges()};
+  const uint64_t memoChangesBefore = CommonAppNameMemoChanges();
+  const bool invalid = IsInvalidDataElem(n);
+  const bool ofTheTerm = n == s;
+  dataVerdict = {true,
+                 invalid,
+                 ofTheTerm,
+                 !ofTheTerm && n.size() == s.size() && FoldsLikeItsImage(s),
+                 memoChangesBefore,
+                 CommonAppNameMemoChanges()};
   if (!dataVerdict.invalid && IsFoundNonMSName(n)) return 1;
   const TextView letters = TrimToClassView(n, true, true, IsLetter);
   if (Length(letters) < Length(s) && !IsInvalidDataElem(letters) && IsFoundNonMSName(letters)) return 1;
