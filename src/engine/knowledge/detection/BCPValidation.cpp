@@ -27,6 +27,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -607,15 +608,18 @@ bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList
   if (!BCP_IsValidDetection_by_SCD(b, a, ms, pkg, r, s, skipRTRA)) return refuse(u"BCP_IsValidDetection_by_SCD");
   // Blanks and backslashes have no case: removing them is what an ignore-case
   // replace would do. Without blanks B2 is B itself, already surveyed.
+  // B2 holds B's backslashes: one walk over B tells both.
+  constexpr TUnitSet<2> kBlankOrSlash({u' ', u'\\'});
+  const uint32_t seen = UnitScan::Seen(kBlankOrSlash, b);
   Text b2Room, b3;
   TextView b2 = b;
-  if (b.find(u' ') != TextView::npos) {
+  if ((seen & 1) != 0) {
     b2Room.assign(b);
     std::erase(b2Room, u' ');
     b2 = b2Room;
     survey.Add(b2);
   }
-  if (b2.find(u'\\') != TextView::npos) {
+  if ((seen & 2) != 0) {
     b3.assign(b2);
     std::erase(b3, u'\\');
   }
