@@ -38,6 +38,6 @@ void TApp::DetectSpecialFlags() {
                         TreeHolds(GLOB_BuiltinSpecialAppNames, FAppNameNoVerEx) || Length(FAppName) <= kShortName ||
                         Length(FAppNameNoVer) <= kShortName;
   if (!FAppType_Special_PC) FAppType_Special_PC = HasGenericFirstWord(FAppNameNoVer);
-  if (!FAppType_Special_PC && !FAppNameNoVerEx.empty() && FAppNameNoVerEx != FAppNameNoVer)
+  if (!FAppType_Special_PC && !FAppNameNoVerEx.empty() && !SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer))
     FAppType_Special_PC = HasGenericFirstWord(FAppNameNoVerEx);
 }

@@ -147,9 +147,10 @@ bool IsNormalisedList(const TStringList& list, int32_t minLength) {
 }
 
 bool TFuzzyNameTexts::Holds(const TFuzzyNameViews& v) const {
-  return name == v.name && noVer == v.noVer && noVerEx == v.noVerEx && publisher == v.publisher &&
-         publisherEx == v.publisherEx && synonyms[0] == v.synonyms[0] && synonyms[1] == v.synonyms[1] &&
-         synonyms[2] == v.synonyms[2];
+  return SameCodeUnits(name, v.name) && SameCodeUnits(noVer, v.noVer) && SameCodeUnits(noVerEx, v.noVerEx) &&
+         SameCodeUnits(publisher, v.publisher) && SameCodeUnits(publisherEx, v.publisherEx) &&
+         SameCodeUnits(synonyms[0], v.synonyms[0]) && SameCodeUnits(synonyms[1], v.synonyms[1]) &&
+         SameCodeUnits(synonyms[2], v.synonyms[2]);
 }
 
 void TFuzzyNameTexts::Take(const TFuzzyNameViews& v) {

@@ -22,11 +22,11 @@ constexpr int32_t kByMinPos = 6;
 void SetForm(Text& first, Text& second, TextView term, bool dropEqualSecond) {
   first = term;
   second = KeepAlphaNumAndPlus(term);
-  if (dropEqualSecond && second == first) second.clear();
+  if (dropEqualSecond && SameCodeUnits(second, first)) second.clear();
 }
 
 void DropEqualSecond(const Text& first, Text& second) {
-  if (second == first) second.clear();
+  if (SameCodeUnits(second, first)) second.clear();
 }
 
 // The first of the two fallbacks that is set and differs from `first`, lower-cased.
@@ -74,14 +74,14 @@ void TApp::SetupFuzzyAppNameData() {
       const TFoldedKey form(entry);  // TermForm, asked of every term on each pass: no copy on the heap
       const TextView t = form.View();
       if (Length(t) < kMinFormLength || IsInvalidSearchElem(t) || TreeHolds(GLOB_BuiltinWindowsAppsAndGames, t) ||
-          t == FFuzzyAppName1 || t == FFuzzyAppPublisher1)
+          SameCodeUnits(t, FFuzzyAppName1) || SameCodeUnits(t, FFuzzyAppPublisher1))
         continue;
       const bool inPublisher = Occurs(t, FAppPublisher);
       if (FFuzzyAppName1.empty() && IsCommonAppName(t, false, false)) {
         SetForm(FFuzzyAppName1, FFuzzyAppName2, t, true);
       } else if (FFuzzyAppPublisher1.empty() && (inPublisher || IsCommonAppPublisher(t))) {
         SetForm(FFuzzyAppPublisher1, FFuzzyAppPublisher2, t, true);
-        if (FFuzzyAppName1 == t) FFuzzyAppName1.clear();
+        if (SameCodeUnits(FFuzzyAppName1, t)) FFuzzyAppName1.clear();
       } else if (FFuzzyAppName1.empty() && Occurs(t, FAppName) && !inPublisher) {
         SetForm(FFuzzyAppName1, FFuzzyAppName2, t, false);
       } else if (FFuzzyAppPublisher1.empty() && inPublisher && !Occurs(t, FFuzzyAppName1) &&
@@ -98,7 +98,8 @@ void TApp::SetupFuzzyAppNameData() {
 
   // A second name form is no use when the name's first or next word says more.
   const int32_t blank = FastPosText(u" ", FAppName);
-  if ((FFuzzyAppName1 == FFuzzyAppName2 || (!FFuzzyAppName1.empty() && FFuzzyAppName2.empty())) && blank > 0) {
+  if ((SameCodeUnits(FFuzzyAppName1, FFuzzyAppName2) || (!FFuzzyAppName1.empty() && FFuzzyAppName2.empty())) &&
+      blank > 0) {
     const Text firstWord = TermForm(Copy(FAppNameNoVer, 1, blank - 1));
     if (firstWord != FFuzzyAppName1 && !firstWord.empty() && !IsInvalidSearchElem(firstWord)) {
       FFuzzyAppName2.clear();
@@ -110,7 +111,7 @@ void TApp::SetupFuzzyAppNameData() {
 
   for (Text* form : {&FFuzzyAppName1, &FFuzzyAppName2, &FFuzzyAppPublisher1, &FFuzzyAppPublisher2})
     *form = TermForm(*form);
-  if (FFuzzyAppName1 == FFuzzyAppPublisher1) FFuzzyAppName1 = FastLowerCase(FAppNameNoVerEx);
+  if (SameCodeUnits(FFuzzyAppName1, FFuzzyAppPublisher1)) FFuzzyAppName1 = FastLowerCase(FAppNameNoVerEx);
   auto tidy = [this] {
     DropEqualSecond(FFuzzyAppName1, FFuzzyAppName2);
     DropEqualSecond(FFuzzyAppPublisher1, FFuzzyAppPublisher2);

@@ -105,7 +105,7 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzz
     MakeAnchorSeeds(FNameSeedsFrom, FAnchorSeedsFrom);
     FHasAnchorSeeds = true;
   }
-  if (FSurvivorsNoVer != names.noVer) {
+  if (!SameCodeUnits(FSurvivorsNoVer, names.noVer)) {
     ++FSurvivorsGeneration;
     FSurvivorNumbers.clear();
     FSurvivorsNoVer.assign(names.noVer);
@@ -114,7 +114,7 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzz
 }
 
 void TFuzzyGenerationMemo::UpdateClaims(std::span<const TextView> claimsTexts) {
-  if (FHasClaims && std::ranges::equal(FClaimsFrom, claimsTexts)) return;
+  if (FHasClaims && std::ranges::equal(FClaimsFrom, claimsTexts, SameCodeUnits)) return;
   FKeptNumbers.clear();
   FClaimsFrom.resize(claimsTexts.size());
   for (size_t i = 0; i < claimsTexts.size(); ++i) FClaimsFrom[i].assign(claimsTexts[i]);

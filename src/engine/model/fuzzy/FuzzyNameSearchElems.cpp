@@ -63,7 +63,7 @@ bool TApp::FuzzyGenInputsAre(const TFuzzyGenInputs& inputs) const {
   auto next = [&](TextView text, bool folded) {
     if (taken.size() - at <= text.size() || taken[at + text.size()] != kFuzzyInputEnd) return false;
     const TextView held = taken.substr(at, text.size());
-    if (folded ? !IsFoldedImage(held, text) : held != text) return false;
+    if (folded ? !IsFoldedImage(held, text) : !SameCodeUnits(held, text)) return false;
     at += text.size() + 1;
     return true;
   };

@@ -149,7 +149,7 @@ void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
   // Asked again at once, a text meets the verdict it was just given in the rules' memo: one answer serves.
   const bool usable = IsUsableSearchElem(l);
   if (usable) list.Add(l);
-  if (!cut.empty() && cut != l && usable) list.Add(cut);
+  if (!cut.empty() && !SameCodeUnits(cut, l) && usable) list.Add(cut);
   // The words are read in place: a word goes into the list only as a copy of what is kept.
   const Text words = ReplaceNonLettersDigitsPlusDot(l, u' ');
   ForEachPart(words, u' ', kMaxSplitWords, [&list](TextView word) {
@@ -158,7 +158,7 @@ void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
   });
   for (const Text& marker : kCutMarkers) {
     for (const Text* text : {&l, &cut}) {
-      if (text == &cut && cut == l) continue;
+      if (text == &cut && SameCodeUnits(cut, l)) continue;
       if (const int32_t at = FastPosText(marker, *text); at >= kCutMarkerMinPos)
         AddIfUsableSearchElem(list, Trim(Copy(*text, 1, at - 1)));
     }
@@ -211,7 +211,7 @@ bool TApp::ClaimFuzzyTerm(const Text& term) const {
   if (IsDroppedTerm(term, IsMicrosoftApp())) return false;
   // The first claimant keeps a term; a later one records the conflict.
   TextView owner;
-  if (GLOB_FuzzyElemsList->TryGetView(term, owner) && owner != FAppID) {
+  if (GLOB_FuzzyElemsList->TryGetView(term, owner) && !SameCodeUnits(owner, FAppID)) {
     GLOB_FuzzyElemsBad->Add(term);
     return false;
   }

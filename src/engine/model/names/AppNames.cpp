@@ -58,7 +58,7 @@ void CutAtUnclosedBracketInPlace(Text& text) {
 // A publisher reduced by a list of trailing words, or the publisher itself
 // when the reduced form is no publisher any more. Nothing reduced, the answer is the publisher either way.
 Text ReducedPublisher(TextView reduced, TextView publisher) {
-  return reduced != publisher && IsValidAppPublisher(reduced) ? Text(reduced) : Text(publisher);
+  return !SameCodeUnits(reduced, publisher) && IsValidAppPublisher(reduced) ? Text(reduced) : Text(publisher);
 }
 
 // The texts offered to one own-name search, written over the texts of the
@@ -108,7 +108,7 @@ void AddBlankVariants(TOfferRoom& offered, TextView name) {
 // same offer keeps the search, and `patterns` (empty, with its order rules) is filled only for a new one.
 void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<std::vector<Text>>& builtFrom,
                       std::span<Text> offered, TStringList patterns) {
-  if (search && builtFrom && std::ranges::equal(*builtFrom, offered)) return;
+  if (search && builtFrom && std::ranges::equal(*builtFrom, offered, SameCodeUnits)) return;
   for (const Text& text : offered) patterns.Add(text);
   search = std::make_unique<TFastStringSearch>(patterns);
   builtFrom.emplace(std::make_move_iterator(offered.begin()), std::make_move_iterator(offered.end()));
@@ -162,7 +162,7 @@ void TApp::Init_SetupAppNames() {
       px = ReducedPublisher(Trim(TextView(trimmed).substr(0, trimmed.size() - last.size())), p);
   }
   // A common program name among the words.
-  if ((x.empty() || x == n) && AllowNameWordSplit() && ContainsBlank(n)) {
+  if ((x.empty() || SameCodeUnits(x, n)) && AllowNameWordSplit() && ContainsBlank(n)) {
     const size_t blank = n.find(u' ');
     const Text rest = Trim(TextView(n).substr(blank + 1));
     const Text first = n.substr(0, blank);
@@ -172,17 +172,17 @@ void TApp::Init_SetupAppNames() {
       x = first;
   }
   // Written variants of the name.
-  if (x == n && n.find(u'-') != Text::npos) x = WithoutChar(x, u'-');
-  if (x == n && n.find(u'.') != Text::npos) x = WithoutChar(x, u'.');
-  if (x == n && ContainsBlank(x)) x = RemoveSuffixes(x, kEditionWords);
-  if (x == n && ContainsBlank(x)) {
+  if (SameCodeUnits(x, n) && n.find(u'-') != Text::npos) x = WithoutChar(x, u'-');
+  if (SameCodeUnits(x, n) && n.find(u'.') != Text::npos) x = WithoutChar(x, u'.');
+  if (SameCodeUnits(x, n) && ContainsBlank(x)) x = RemoveSuffixes(x, kEditionWords);
+  if (SameCodeUnits(x, n) && ContainsBlank(x)) {
     const Text* prefixes[] = {&p, &px};
     for (const Text* prefix : prefixes) {
       if (!prefix->empty() && FastStartsText(*prefix + u" ", x)) x = Trim(TextView(x).substr(prefix->size() + 1));
     }
     if (FastStartsText(u"microsoft ", x)) x = Trim(TextView(x).substr(10));
   }
-  if (x == n && ContainsBlank(x) && Length(x) > kMinAnchorMatchLength &&
+  if (SameCodeUnits(x, n) && ContainsBlank(x) && Length(x) > kMinAnchorMatchLength &&
       !(FMainAppDir.empty() && FMainExeFile.empty() && FUninstallRegKey.empty())) {
     const Text anchors = FMainAppDir + u" " + FMainExeFile + u" " + FUninstallRegKey;
     const Text noBlanks = WithoutChar(x, u' ');
@@ -200,7 +200,7 @@ void TApp::Init_SetupAppNames() {
   if (!n.empty() && FastSameText(n, FAppName)) {
     std::erase_if(n, IsUnfitNameChar);
   }
-  if (!n.empty() && !x.empty() && x == n) x = WithoutChar(n, u' ');
+  if (!n.empty() && !x.empty() && SameCodeUnits(x, n)) x = WithoutChar(n, u' ');
   if (!n.empty() && !x.empty() && Length(n) < Length(x)) std::swap(n, x);
   if (!x.empty() && FastSameText(x, n)) {
     x = RemoveSuffixes(RemoveSuffixes(x, kEditionWords), kSecondEditionWords);
@@ -208,10 +208,10 @@ void TApp::Init_SetupAppNames() {
   }
   // Valid forms and a second form from other sources.
   // A form that is the name itself stays so whatever the verdict.
-  if (n != FAppName && !IsValidAppName(n)) n = FAppName;
-  if (x != FAppName && !IsValidAppName(x)) x = FAppName;
+  if (!SameCodeUnits(n, FAppName) && !IsValidAppName(n)) n = FAppName;
+  if (!SameCodeUnits(x, FAppName) && !IsValidAppName(x)) x = FAppName;
   if (FastSameText(x, n)) x.clear();
-  if ((x.empty() || x == n) && n.find(u'+') != Text::npos) x = ReplaceAllExact(n, u"+", u"plus");
+  if ((x.empty() || SameCodeUnits(x, n)) && n.find(u'+') != Text::npos) x = ReplaceAllExact(n, u"+", u"plus");
   if (x.empty()) {
     int32_t at = FastPosText(u"'s ", n);
     if (at == 0) at = FastPosText(u"\u2019s ", n);
@@ -220,8 +220,8 @@ void TApp::Init_SetupAppNames() {
       if (!IsValidAppName(x)) x.clear();
     }
   }
-  if ((x.empty() || x == n) && FastEndsText(u" Professional", n)) x = n.substr(0, n.size() - 12) + u"Pro";
-  if (x.empty() || x == n) {
+  if ((x.empty() || SameCodeUnits(x, n)) && FastEndsText(u" Professional", n)) x = n.substr(0, n.size() - 12) + u"Pro";
+  if (x.empty() || SameCodeUnits(x, n)) {
     if (Text synonym = SynonymOf(n); !synonym.empty()) x = std::move(synonym);
   }
   if (n.empty()) n = FAppName;
@@ -238,7 +238,7 @@ void TApp::SetupOwnNameSearches() {
   names.Clear();
   if (IsUsableSearchElem(FAppName)) names.Offer(FAppName);
   AddBlankVariants(names, FAppNameNoVer);
-  if (FAppNameNoVerEx != FAppNameNoVer) AddBlankVariants(names, FAppNameNoVerEx);
+  if (!SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer)) AddBlankVariants(names, FAppNameNoVerEx);
   for (const Text* package : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
     if (!package->empty()) names.Offer(*package);
   for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx})
@@ -264,6 +264,6 @@ void TApp::AddToFoundAppNames() const {
     if (!IsMicrosoftApp()) AddFoundNonMSName(name);
   };
   add(FAppName);
-  if (FAppNameNoVer != FAppName) add(FAppNameNoVer);
-  if (FAppNameNoVerEx != FAppName && FAppNameNoVerEx != FAppNameNoVer) add(FAppNameNoVerEx);
+  if (!SameCodeUnits(FAppNameNoVer, FAppName)) add(FAppNameNoVer);
+  if (!SameCodeUnits(FAppNameNoVerEx, FAppName) && !SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer)) add(FAppNameNoVerEx);
 }
