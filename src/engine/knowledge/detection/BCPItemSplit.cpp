@@ -36,12 +36,14 @@ const Text kSteamExtensions[] = {u".exe", u".dll", u".url", u".lnk"};
 constexpr TextView kSharedFolderWords[] = {u"common", u"shared", u"windowsapps"};
 const Text kSetupSuffixes[] = {u"uninstal.exe", u"uninstall.exe", u"setup.exe", u".lnk", u".dll", u".exe"};
 
-// The last units of kSetupSuffixes: a name ending with none of them keeps its
-// end, blanks and all, so the list need not be walked.
+// The extensions kSetupSuffixes end with: a name ending with none of them
+// keeps its end, blanks and all, so the list need not be walked.
 bool EndsLikeSetupSuffix(TextView name) {
-  if (name.empty()) return false;
-  const char16_t last = FoldLower(name.back());
-  return last == u'e' || last == u'k' || last == u'l';
+  if (name.size() < 4 || name[name.size() - 4] != u'.') return false;
+  const char16_t* ext = name.data() + name.size() - 3;
+  const char16_t a = FoldLower(ext[0]), b = FoldLower(ext[1]), c = FoldLower(ext[2]);
+  return (a == u'e' && b == u'x' && c == u'e') || (a == u'l' && b == u'n' && c == u'k') ||
+         (a == u'd' && b == u'l' && c == u'l');
 }
 
 // FastContainsAnyText over kSharedFolderWords in one walk: a window is compared
