@@ -1,5 +1,6 @@
 #include "engine/knowledge/names/InvalidDataElem.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -91,16 +92,21 @@ bool QuadPastSeparators(const char16_t* units) {
 std::array<int32_t, std::size(kHeadSeparators)> FirstHeadSeparators(TextView elem) {
   std::array<int32_t, std::size(kHeadSeparators)> first{};
   size_t missing = first.size();
-  for (size_t k = 0; k < elem.size() && missing > 0; ++k) {
+  size_t k = 0;
+  while (k < elem.size() && missing > 0) {
     if (k + 4 <= elem.size() && QuadPastSeparators(elem.data() + k)) {
-      k += 3;
+      k += 4;
       continue;
     }
-    if (elem[k] > u'_') continue;  // past every separator: lower-case letters and most others
-    for (size_t s = 0; s < first.size(); ++s) {
-      if (elem[k] != kHeadSeparators[s] || first[s] != 0) continue;
-      first[s] = static_cast<int32_t>(k + 1);
-      --missing;
+    // Any other four are looked at one by one: a quad from the next unit on
+    // would hold the same unit that failed this one.
+    for (const size_t stop = std::min(k + 4, elem.size()); k < stop; ++k) {
+      if (elem[k] > u'_') continue;  // past every separator: lower-case letters and most others
+      for (size_t s = 0; s < first.size(); ++s) {
+        if (elem[k] != kHeadSeparators[s] || first[s] != 0) continue;
+        first[s] = static_cast<int32_t>(k + 1);
+        --missing;
+      }
     }
   }
   return first;
