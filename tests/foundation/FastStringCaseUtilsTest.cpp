@@ -84,6 +84,27 @@ TEST(CaseUtils, IsAllLowerCaseAgreesWithTheFoldAtEveryPlace) {
   }
 }
 
+// The folds read ASCII eight and four units a step: each unit at the edges of
+// the letters, and beyond ASCII, at every place of texts that end in a block of
+// each width and in a shorter tail, folded as the table folds it.
+TEST(CaseUtils, BlockFoldsAgreeWithTheTableAtEveryPlace) {
+  const char16_t units[] = {u'@', u'A', u'M', u'Z', u'[', u'`', u'a', u'z', u'{', 0x7F, 0x80, 0xC0, 0x416, 0xFF21};
+  for (size_t length = 1; length <= 21; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const char16_t unit : units) {
+        Text text(length, u'Q');
+        text[at] = unit;
+        Text expected(text);
+        for (char16_t& c : expected) c = GLOB_LowerCaseTable[c];
+        Text folded(length, u'\0');
+        FoldLowerInto(text, folded.data());
+        EXPECT_EQ(folded, expected) << testing::PrintToString(text);
+        EXPECT_EQ(FastLowerCase(text), expected) << testing::PrintToString(text);
+      }
+    }
+  }
+}
+
 TEST(CaseUtils, FoldCountFoldsOnlyTheFirstCodeUnits) {
   struct Case {
     int32_t count;

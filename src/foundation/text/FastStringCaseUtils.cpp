@@ -24,10 +24,15 @@ bool IsAllMapped(TextView text, const char16_t* table) {
 }
 
 // Maps `n` units of `in` to `out` (which may be `in`); with the lower-case
-// table, four ASCII units at a time.
+// table, eight or four ASCII units at a time.
 void MapUnits(char16_t* out, const char16_t* in, size_t n, const char16_t* table) {
   size_t i = 0;
   if (table == GLOB_LowerCaseTable) {
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8)
+      if (!FoldAsciiOctet(in + i, out + i))
+        for (size_t k = i; k < i + 8; ++k) out[k] = table[in[k]];
+#endif
     for (; i + 4 <= n; i += 4) {
       uint64_t word;
       std::memcpy(&word, in + i, sizeof word);

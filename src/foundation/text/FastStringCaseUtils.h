@@ -4,6 +4,9 @@
 // and the same), valid before start-up and safe across threads.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/text/Text.h"
 #include "foundation/text/UnicodeTable.h"
@@ -52,16 +55,41 @@ inline bool FoldAsciiQuad(uint64_t& word) {
   word |= ((word + kFromA) & ~(word + kPastZ) & kLaneBit7) >> 2;
   return true;
 }
-// Writes the lower-case image of `text` at `out` (room for its units), four
-// ASCII units a step; returns the end of what it wrote.
-inline char16_t* FoldLowerInto(TextView text, char16_t* out) {
+#if defined(__SSE2__)
+// Eight units at `in`: when all are ASCII, writes their lower-case image (the
+// table's) at `out`, which may be `in`, and returns true; otherwise writes
+// nothing and returns false.
+inline bool FoldAsciiOctet(const char16_t* in, char16_t* out) {
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i aboveAscii = _mm_subs_epu16(units, _mm_set1_epi16(0x7F));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(aboveAscii, _mm_setzero_si128())) != 0xFFFF) return false;
+  // All are below 0x80, so the signed compares order them as units.
+  const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(u'A' - 1)),
+                                      _mm_cmplt_epi16(units, _mm_set1_epi16(u'Z' + 1)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(units, _mm_and_si128(upper, _mm_set1_epi16(0x20))));
+  return true;
+}
+#endif
+// The first units of `text` up to the first block holding a unit beyond ASCII,
+// folded to `out` a block at a time; returns how many it folded.
+inline size_t FoldAsciiBlocksInto(TextView text, char16_t* out) {
   size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 8 <= text.size(); k += 8)
+    if (!FoldAsciiOctet(text.data() + k, out + k)) return k;
+#endif
   for (; k + 4 <= text.size(); k += 4) {
     uint64_t word;
     std::memcpy(&word, text.data() + k, sizeof word);
     if (!FoldAsciiQuad(word)) break;
     std::memcpy(out + k, &word, sizeof word);
   }
+  return k;
+}
+// Writes the lower-case image of `text` at `out` (room for its units), eight
+// ASCII units a step where the build allows; returns the end of what it wrote.
+inline char16_t* FoldLowerInto(TextView text, char16_t* out) {
+  size_t k = FoldAsciiBlocksInto(text, out);
   for (; k < text.size(); ++k) out[k] = GLOB_LowerCaseTable[text[k]];
   return out + text.size();
 }
