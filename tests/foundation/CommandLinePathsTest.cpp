@@ -13,6 +13,8 @@ TEST(CommandLinePaths, CutPathAtArguments) {
                                           {u"C:\\a.exe \\x", u"C:\\a.exe"},
                                           {u"C:\\a\\.\\b", u"C:\\a\\"},
                                           {u"  C:\\a b\\  ", u"C:\\a b\\"},
+                                          {u"C:\\Program Files\\a.b\\c.exe \\x", u"C:\\Program Files\\a.b\\c.exe"},
+                                          {u"C:\\Program Files\\a.b\\c.exe:1", u"C:\\Program Files\\a.b\\c.exe"},
                                       });
 }
 

@@ -3,11 +3,22 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
-// Searched exactly: a double quote, wildcard, pipe or " /" starts the arguments.
-const TextView kArgumentMarkers[] = {u"*", u"?", u"|", u"\"", u" /", u" \\", u".\\"};
+// 0-based start of the first argument marker in `text`, npos when none. A
+// double quote, wildcard, pipe, " /", " \" or ".\" starts the arguments,
+// compared exactly: one walk that looks only at the units a marker begins with.
+size_t FirstArgumentMarker(TextView text) {
+  static constexpr TUnitSet<6> kMarkerStarts({u'*', u'?', u'|', u'"', u' ', u'.'});
+  return UnitScan::FirstWhere(kMarkerStarts, text, 0, [&](size_t i) {
+    const char16_t c = text[i];
+    if (c != u' ' && c != u'.') return true;
+    const char16_t next = i + 1 < text.size() ? text[i + 1] : u'\0';
+    return next == u'\\' || (c == u' ' && next == u'/');
+  });
+}
 
 inline bool IsPathStop(char16_t c) { return c == u'"' || c == u'*' || c == u'?' || c == u'/' || c == u'|'; }
 
@@ -68,14 +79,11 @@ Text BareExeFrom(TextView text) {
 }  // namespace
 
 Text CutPathAtArguments(TextView text) {
-  int32_t first = 0;
-  for (TextView marker : kArgumentMarkers) {
-    const int32_t p = PosExact(marker, text);
-    if (p > 0 && (first == 0 || p < first)) first = p;
-  }
-  Text r = first > 0 ? Trim(text.substr(0, static_cast<size_t>(first - 1))) : Trim(text);
-  const int32_t colon = PosExact(u":", r, 3);
-  if (colon > 0) r = Trim(TextView(r).substr(0, static_cast<size_t>(colon - 1)));
+  Text r = Trim(text.substr(0, FirstArgumentMarker(text)));
+  // A colon past the drive's ends the path.
+  static constexpr TUnitSet<1> kColon({u':'});
+  const size_t colon = UnitScan::Next(kColon, r, 2);
+  if (colon != TextView::npos) r = Trim(TextView(r).substr(0, colon));
   return r;
 }
 

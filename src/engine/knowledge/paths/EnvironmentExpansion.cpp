@@ -9,6 +9,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 #include "platform/Machine.h"
 
 namespace {
@@ -54,7 +55,10 @@ Text GetEnvVar(TextView name) {
 Text ExpandEnvVars(TextView text) {
   ProcessMessagesThrottled(u"ExpandEnvVars");
   Text r = Trim(text);
-  if (r.find(u'%') != Text::npos && NamesAPathAsWritten(r)) return CompleteBareSystemExe(std::move(r));
+  // Most texts hold no variable: a block of units a step finds that.
+  static constexpr TUnitSet<1> kPercent({u'%'});
+  if (UnitScan::Next(kPercent, r) == TextView::npos) return CompleteBareSystemExe(std::move(r));
+  if (NamesAPathAsWritten(r)) return CompleteBareSystemExe(std::move(r));
   for (int32_t round = 0; round < kMaxRounds; ++round) {
     const size_t open = r.find(u'%');
     if (open == Text::npos) break;

@@ -6,6 +6,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 using platform::RegRoot;
 
@@ -35,9 +36,14 @@ void AddDiagMessage(TextView prefix, TextView input) {
 }
 
 // 1-based position of the first "\ :", 0 for none.
+// Found by its colon, rarer in keys than their backslashes.
 int32_t ValueSeparatorPos(TextView text) {
-  const size_t at = text.find(ValueSeparator);
-  return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
+  static_assert(ValueSeparator.size() == 3 && ValueSeparator[2] == u':');
+  static constexpr TUnitSet<1> kColon({u':'});
+  const size_t colon = UnitScan::FirstWhere(kColon, text, 2, [&](size_t i) {
+    return text[i - 1] == ValueSeparator[1] && text[i - 2] == ValueSeparator[0];
+  });
+  return colon == TextView::npos ? 0 : static_cast<int32_t>(colon - 2) + 1;
 }
 
 int32_t FirstBackslashPos(TextView text) {
