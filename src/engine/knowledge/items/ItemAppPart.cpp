@@ -12,6 +12,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SameRecentText.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/text/UnitScan.h"
 
@@ -760,11 +761,10 @@ void AssignFolded(Text& out, TextView text) {
 class TRecentParts {
  public:
   const Text& Get(TextView item) {
-    const size_t bytes = item.size() * sizeof(char16_t);
     // An entry not yet used holds the empty text, whose reduction it holds too.
     for (TEntry& e : FEntries) {
       if (e.item.size() != item.size()) continue;
-      if (bytes == 0 || std::memcmp(e.item.data(), item.data(), bytes) == 0) return e.part;
+      if (SameRecentText(e.item.data(), item.data(), item.size())) return e.part;
       if (e.foldable && IsFoldOf(item, e.item)) {
         if (!e.folded) AssignFolded(e.foldedPart, e.part);
         e.folded = true;
