@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -586,11 +589,28 @@ TextView WithoutTailSuffixes(TextView text) {
   return text;
 }
 
+// 0-based position of the last backslash of `p`, npos when none; eight units
+// a step from the end where the build has SSE2: the last element of a text
+// being closed is mostly a long name.
+size_t LastSlash(TextView p) {
+  size_t end = p.size();
+#if defined(__SSE2__)
+  const __m128i slash = _mm_set1_epi16(u'\\');
+  for (; end >= 8; end -= 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.data() + end - 8));
+    // Two mask bits a unit: the highest set bit lies in the last backslash.
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, slash)));
+    if (mask != 0) return end - 8 + static_cast<size_t>(std::bit_width(mask) - 1) / 2;
+  }
+#endif
+  return p.substr(0, end).rfind(u'\\');
+}
+
 void Closing(Text& p, bool endedWithSlash) {
   if (!endedWithSlash) StripUnits(p, TEndUnit());
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
-    const size_t slash = p.rfind(u'\\');
+    const size_t slash = LastSlash(p);
     const size_t tailStart = slash == Text::npos ? 0 : slash + 1;
     const TextView tail = TextView(p).substr(tailStart).substr(0, kMaxTailElement);
     const TextView last = AlphaNumSpan(WithoutTailSuffixes(AlphaNumSpan(tail)));
