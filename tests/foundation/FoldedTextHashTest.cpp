@@ -13,8 +13,10 @@ bool IsImageByTable(TextView stored, TextView query) {
   return true;
 }
 
-// Runs of four ASCII units are compared folded at once, any other run unit by
-// unit: a differing, non-ASCII or unfolded unit must count wherever it falls.
+// Runs of eight or four ASCII units are compared folded at once, any other run
+// unit by unit: a differing, non-ASCII or unfolded unit must count wherever it
+// falls, and the units beside the capitals ('@' '[') must not fold onto
+// lower case ('`' '{').
 TEST(FoldedTextHash, ImageAgreesWithTheTableWhereverAUnitFalls) {
   struct Swap {
     char16_t stored, query;
@@ -23,8 +25,9 @@ TEST(FoldedTextHash, ImageAgreesWithTheTableWhereverAUnitFalls) {
       {u'a', u'A'},      {u'a', u'a'},      {u'z', u'Z'},      {u'b', u'a'},           {u'[', u'{'},
       {u'@', u'`'},      {u'A', u'A'},      {0xE9, 0xC9},      {0x436, 0x416},         {0xE9, u'e'},
       {u'e', 0xC9},      {0x7F, 0x7F},      {0x80, 0x80},      {u'\\', u'|'},          {0xFFFF, 0xFFFF},
+      {u'`', u'@'},      {u'{', u'['},
   };
-  for (size_t length = 1; length <= 13; ++length) {
+  for (size_t length = 1; length <= 25; ++length) {
     const Text stored(length, u'q');
     const Text query(length, u'Q');
     for (const Swap& swap : swaps) {

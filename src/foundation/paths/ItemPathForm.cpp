@@ -11,6 +11,7 @@
 #include "foundation/paths/PathHead.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SameRecentText.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
@@ -328,7 +329,7 @@ class TRecentForms {
     unsigned sameLength = EntriesOfLength(path.size());
     for (; sameLength != 0; sameLength &= sameLength - 1) {
       const TEntry& e = FEntries[static_cast<size_t>(__builtin_ctz(sameLength))];
-      if (std::memcmp(e.text.data(), path.data(), path.size() * sizeof(char16_t)) == 0) return e.Form();
+      if (SameRecentText(e.text.data(), path.data(), path.size())) return e.Form();
     }
     const size_t slot = FNext;
     FNext = (FNext + 1) % kEntries;

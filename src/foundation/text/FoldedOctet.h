@@ -38,5 +38,20 @@ inline TVerdict CompareFolded(const char16_t* a, const char16_t* b) {
   return IsAscii(_mm_or_si128(x, y)) ? TVerdict::Different : TVerdict::BeyondAscii;
 }
 
+// Are the eight units at `image` the lower-case image of those at `query`?
+// Lowering ASCII sets bit 5 of 'A' to 'Z' and changes nothing else; a lane
+// beyond ASCII fails the one compare and is told apart only then.
+inline TVerdict CompareImage(const char16_t* image, const char16_t* query) {
+  const __m128i q = Load(query);
+  // 'A' to 'Z' moved to the bottom of the signed range, so one compare finds them.
+  const __m128i upper = _mm_cmplt_epi16(_mm_add_epi16(q, _mm_set1_epi16(static_cast<short>(0x8000 - 'A'))),
+                                        _mm_set1_epi16(static_cast<short>(0x8000 + 26)));
+  const __m128i folded = _mm_or_si128(q, _mm_and_si128(upper, _mm_set1_epi16(0x20)));
+  const __m128i ascii =
+      _mm_cmpeq_epi16(_mm_and_si128(q, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
+  if (_mm_movemask_epi8(_mm_and_si128(ascii, _mm_cmpeq_epi16(folded, Load(image)))) == 0xFFFF) return TVerdict::Same;
+  return IsAscii(q) ? TVerdict::Different : TVerdict::BeyondAscii;
+}
+
 }  // namespace folded_octet
 #endif

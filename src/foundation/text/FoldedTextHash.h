@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedOctet.h"
 #include "foundation/text/Text.h"
 
 struct FoldedQuery {
@@ -88,10 +89,20 @@ struct FoldedTextHash {
 };
 
 // True when `stored` is the lower-case image of `query`. From the end, where
-// keys of one length mostly differ; four ASCII units at a time.
+// keys of one length mostly differ; eight ASCII units at a time where the
+// build has SSE2, the first eight overlapping the step after them, else four.
 inline bool IsFoldedImage(TextView stored, TextView query) {
   if (stored.size() != query.size()) return false;
   size_t k = stored.size();
+#if defined(__SSE2__)
+  while (k >= 8 || (k > 0 && stored.size() >= 8)) {
+    const size_t at = k >= 8 ? k - 8 : 0;
+    const folded_octet::TVerdict verdict = folded_octet::CompareImage(stored.data() + at, query.data() + at);
+    if (verdict == folded_octet::TVerdict::BeyondAscii) break;
+    if (verdict == folded_octet::TVerdict::Different) return false;
+    k = at;
+  }
+#endif
   for (; k >= 4; k -= 4) {
     uint64_t folded, image;
     std::memcpy(&folded, query.data() + k - 4, sizeof folded);

@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -12,6 +15,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SameRecentText.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/text/UnitScan.h"
 
@@ -585,11 +589,28 @@ TextView WithoutTailSuffixes(TextView text) {
   return text;
 }
 
+// 0-based position of the last backslash of `p`, npos when none; eight units
+// a step from the end where the build has SSE2: the last element of a text
+// being closed is mostly a long name.
+size_t LastSlash(TextView p) {
+  size_t end = p.size();
+#if defined(__SSE2__)
+  const __m128i slash = _mm_set1_epi16(u'\\');
+  for (; end >= 8; end -= 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.data() + end - 8));
+    // Two mask bits a unit: the highest set bit lies in the last backslash.
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, slash)));
+    if (mask != 0) return end - 8 + static_cast<size_t>(std::bit_width(mask) - 1) / 2;
+  }
+#endif
+  return p.substr(0, end).rfind(u'\\');
+}
+
 void Closing(Text& p, bool endedWithSlash) {
   if (!endedWithSlash) StripUnits(p, TEndUnit());
   bool dropped = false;
   for (int n = 0; n < kMaxOccurrences && !p.empty(); ++n) {
-    const size_t slash = p.rfind(u'\\');
+    const size_t slash = LastSlash(p);
     const size_t tailStart = slash == Text::npos ? 0 : slash + 1;
     const TextView tail = TextView(p).substr(tailStart).substr(0, kMaxTailElement);
     const TextView last = AlphaNumSpan(WithoutTailSuffixes(AlphaNumSpan(tail)));
@@ -760,11 +781,10 @@ void AssignFolded(Text& out, TextView text) {
 class TRecentParts {
  public:
   const Text& Get(TextView item) {
-    const size_t bytes = item.size() * sizeof(char16_t);
     // An entry not yet used holds the empty text, whose reduction it holds too.
     for (TEntry& e : FEntries) {
       if (e.item.size() != item.size()) continue;
-      if (bytes == 0 || std::memcmp(e.item.data(), item.data(), bytes) == 0) return e.part;
+      if (SameRecentText(e.item.data(), item.data(), item.size())) return e.part;
       if (e.foldable && IsFoldOf(item, e.item)) {
         if (!e.folded) AssignFolded(e.foldedPart, e.part);
         e.folded = true;
