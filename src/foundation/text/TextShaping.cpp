@@ -112,7 +112,7 @@ inline bool IsBit3264(char16_t a, char16_t b) { return (a == u'3' && b == u'2') 
 
 }  // namespace
 
-TextView TrimmedView(TextView text) {
+TextView TrimmedEndsView(TextView text) {
   return StripEnds(text, false, false, [](char16_t c) { return c <= 0x20; });
 }
 

@@ -10,8 +10,13 @@ class TFoldedUnitSet;
 
 // Without leading and trailing code units of U+0020 or below (U+00A0 stays).
 Text Trim(TextView text);
-// The part of `text` that Trim keeps, without a copy.
-TextView TrimmedView(TextView text);
+// The part of `text` that Trim keeps, without a copy. Most texts have nothing
+// to trim, which is told inline; the others go to TrimmedEndsView.
+TextView TrimmedEndsView(TextView text);
+inline TextView TrimmedView(TextView text) {
+  if (!text.empty() && text.front() > 0x20 && text.back() > 0x20) return text;
+  return TrimmedEndsView(text);
+}
 
 // The part of `text` without what is not of the class at its end and, unless
 // `keepStart`, at its start; with `plusStops` a "+" ends the strip from the end
