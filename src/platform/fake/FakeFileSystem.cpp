@@ -42,9 +42,9 @@ std::vector<std::u16string_view> FileParts(std::u16string_view path) {
       parts.push_back(part);
       continue;
     }
-    if (part == u".") continue;
-    if (part == u"..") {
-      if (parts.size() > 1) parts.pop_back();
+    // "." stays in place and ".." climbs: told by their units, not by compares through calls.
+    if (part.size() <= 2 && part.front() == u'.' && part.back() == u'.') {
+      if (part.size() == 2 && parts.size() > 1) parts.pop_back();
       continue;
     }
     if (openEnd && last) {
