@@ -21,6 +21,12 @@ uint64_t ItemReducerGeneration() { return gReducerGeneration; }
 
 Text ReduceItem(TextView item) { return gReducer.Reduce ? gReducer.Reduce(item) : Trim(item); }
 
+TextView ReduceItemView(TextView item, Text& room) {
+  if (gReducer.ReduceView) return gReducer.ReduceView(item);
+  room = ReduceItem(item);
+  return room;
+}
+
 void ReduceItemInto(TextView item, Text& out) {
   if (gReducer.ReduceView)
     out.assign(gReducer.ReduceView(item));

@@ -22,6 +22,9 @@ void SetItemReducer(const TItemReducer& reducer);
 uint64_t ItemReducerGeneration();
 
 Text ReduceItem(TextView item);
+// The same as a view: read in place where the reducer allows (valid until the
+// thread's next reduction), else made in `room`.
+TextView ReduceItemView(TextView item, Text& room);
 // The same written into `out`, in its room; `item` must not view `out`.
 void ReduceItemInto(TextView item, Text& out);
 bool ExtractItemNameAndPackage(TextView item, Text& name, Text& package);

@@ -68,8 +68,10 @@ Text RemoveGenericWords(TextView text, const TBCPAppView* app) {
 
 Text ReduceItemForNames(TextView text, bool dropGenericWords) {
   if (Length(text) < 3) return Text();
-  const Text r = engine::ReduceItem(text);
-  return dropGenericWords ? GenericWordsRemover().Process(r) : r;
+  if (!dropGenericWords) return engine::ReduceItem(text);
+  // The reduced item is read in place: only what the remover leaves is copied.
+  Text room;
+  return GenericWordsRemover().Process(engine::ReduceItemView(text, room));
 }
 
 bool HasValidNameElem(TextView text) {

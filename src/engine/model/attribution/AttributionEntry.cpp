@@ -51,7 +51,11 @@ Text PreparedTerm(TextView existingData) {
   if (last.held && last.reducer == reducer && SameCodeUnits(last.data, existingData)) return last.term;
   Text term = GetAppNameFromData(existingData);
   if (IsFileOrRegistryPath(term)) term = GetGenericPath(term);
-  term = StripBitnessNumbers(RemoveGenericWords(term, nullptr));
+  // Stripped in the words' own text when it holds no bitness number, as most do.
+  Text words = RemoveGenericWords(term, nullptr);
+  Text stripped;
+  const TextView kept = StripBitnessNumbersView(words, stripped);
+  term = kept.data() == stripped.data() ? std::move(stripped) : std::move(words);
   last.held = engine::ItemReducerGeneration() == reducer;
   if (last.held) {
     last.reducer = reducer;
