@@ -324,23 +324,43 @@ TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::Prep
                                                                                         bool isTermPrepared) const {
   if (isTermPrepared) return PrepareKey(Text(searchTerm));
   if (searchTerm.empty()) return PrepareKey(NormalizeTerm(searchTerm));
-  TRecentPrepared& recent = FRecentPrepared[RecentPreparedSlot(searchTerm)];
-  if (SameCodeUnits(searchTerm, recent.term)) return recent.prepared;
-  TPreparedTerm prepared = PrepareKey(NormalizeTerm(searchTerm));
-  recent.prepared = prepared;  // into the room the slot's last term left
-  recent.term.assign(searchTerm);
+  TPreparedTerm prepared;
+  PrepareTermInto(searchTerm, prepared);
   return prepared;
+}
+
+void TInstalledAppDataSearchEngine::PrepareTermInto(TextView searchTerm, TPreparedTerm& prepared) const {
+  if (searchTerm.empty()) {
+    prepared = PrepareTerm(searchTerm, false);
+    return;
+  }
+  TRecentPrepared& recent = FRecentPrepared[RecentPreparedSlot(searchTerm)];
+  if (SameCodeUnits(searchTerm, recent.term)) {
+    prepared = recent.prepared;
+    return;
+  }
+  // The slot's copy is read: `searchTerm` may view the key written over.
+  recent.term.assign(searchTerm);
+  NormalizeTermInto(recent.term, prepared.key);
+  PrepareKeyInPlace(prepared);
+  recent.prepared = prepared;  // into the room the slot's last term left
 }
 
 TInstalledAppDataSearchEngine::TPreparedTerm TInstalledAppDataSearchEngine::PrepareKey(Text key) const {
   TPreparedTerm prepared;
   prepared.key = std::move(key);
-  if (Length(prepared.key) < MinTermLength) return prepared;
+  PrepareKeyInPlace(prepared);
+  return prepared;
+}
+
+void TInstalledAppDataSearchEngine::PrepareKeyInPlace(TPreparedTerm& prepared) const {
+  prepared.kind = 0;
+  prepared.counted = prepared.kept = false;
+  if (Length(prepared.key) < MinTermLength) return;
   prepared.counted = true;
   prepared.kind = GetTermKind(prepared.key);
   if (prepared.kind != 1) TrimTermInPlace(prepared.key);
   prepared.kept = prepared.kind == 1 || Length(prepared.key) >= MinTermLength;
-  return prepared;
 }
 
 bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, TextView appID, bool heldForApp) {

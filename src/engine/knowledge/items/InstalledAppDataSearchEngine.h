@@ -33,6 +33,9 @@ class TInstalledAppDataSearchEngine {
     bool kept = false;     // still long enough after trimming
   };
   TPreparedTerm PrepareTerm(TextView searchTerm, bool isTermPrepared) const;
+  // PrepareTerm(searchTerm, false) written into `prepared`, in its key's room;
+  // `searchTerm` may view that key.
+  void PrepareTermInto(TextView searchTerm, TPreparedTerm& prepared) const;
   // `heldForApp`: the caller knows the word search holds this term for `appID`
   // already (an owner once added stays), so only the counters move.
   bool AddPreparedTerm(const TPreparedTerm& term, TextView appID, bool heldForApp = false);
@@ -63,6 +66,8 @@ class TInstalledAppDataSearchEngine {
   void TrimTermInPlace(Text& term) const;
   // PrepareTerm of the normalised `key`.
   TPreparedTerm PrepareKey(Text key) const;
+  // The same for the normalised key `prepared` holds already.
+  void PrepareKeyInPlace(TPreparedTerm& prepared) const;
   // The value of the first registry key found among `term`'s parents, at most three levels up.
   Text FindParentKeyOwner(TextView term) const;
   // The value of the first whole-word key found in a shortened form of `term`.

@@ -248,6 +248,11 @@ TextView GenericPathView(TextView text, Text& room) {
   return room;
 }
 
+void GenericPathInto(TextView text, Text& out) {
+  const TextView form = GenericPathView(text, out);
+  if (form.data() != out.data()) out.assign(form);
+}
+
 Text GetGenericPath(TextView text) {
   Text room;
   const TextView form = GenericPathView(text, room);

@@ -21,3 +21,5 @@ Text GetGenericPath(TextView text);
 // generic-form ask (which may drop the kept form it views): of `text`, of
 // `room`, or of the kept forms.
 TextView GenericPathView(TextView text, Text& room);
+// GetGenericPath written into `out`, in its room; `text` must not view `out`.
+void GenericPathInto(TextView text, Text& out);

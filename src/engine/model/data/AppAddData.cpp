@@ -1,7 +1,9 @@
 // How an item becomes data of a program: the ownership test, the form test,
 // and what an accepted item records and reveals (anchors, installer product
 // code, Store names).
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/discovery/helpers/Shortcuts.h"
 #include "engine/knowledge/detection/BCPItemSplit.h"
@@ -118,6 +120,34 @@ bool ItemInCanonicalForm(TextView& item, Text& storage, bool& asWritten) {
   return false;
 }
 
+// The texts of an added item's term.
+struct TAddedItemRooms {
+  TAppSearchTermWrite write;
+  Text otherGeneric;  // of an item that is no path
+};
+
+// Rooms of terms that are done, kept for the next: a term is prepared for every
+// item added. An add made while another is under way takes rooms of its own.
+// User-interface thread only.
+class TAddedItemRoomsPool {
+ public:
+  std::unique_ptr<TAddedItemRooms> Take() {
+    if (FSpare.empty()) return std::make_unique<TAddedItemRooms>();
+    std::unique_ptr<TAddedItemRooms> rooms = std::move(FSpare.back());
+    FSpare.pop_back();
+    return rooms;
+  }
+  void Give(std::unique_ptr<TAddedItemRooms> rooms) { FSpare.push_back(std::move(rooms)); }
+
+ private:
+  std::vector<std::unique_ptr<TAddedItemRooms>> FSpare;
+};
+
+TAddedItemRoomsPool& AddedItemRooms() {
+  static TAddedItemRoomsPool pool;
+  return pool;
+}
+
 // An added item entered as the program's search term. A path's term is
 // prepared with its generic form, which the program's data read in place.
 // User-interface thread only, like the index it writes.
@@ -126,22 +156,25 @@ class TAddedItemTerm {
   // `itemNotShared`: the item, spelt as `lower` but for case, was just found no
   // shared data, which a generic form that is the item itself then need not ask.
   TAddedItemTerm(TextView appID, TextView lower, bool itemNotShared)
-      : FWrite(PrepareAppSearchTerm(lower)), FGenericNotShared(itemNotShared && SameCodeUnits(FWrite.generic, lower)) {
+      : FRooms(AddedItemRooms().Take()), FWrite(FRooms->write) {
+    PrepareAppSearchTermInto(lower, FWrite);
+    FGenericNotShared = itemNotShared && SameCodeUnits(FWrite.generic, lower);
     EnterAppSearchTerm(appID, FWrite, FHeldByApp, FGenericNotShared);
-    if (!FWrite.isPath) FOtherGeneric = GetGenericPath(lower);
+    if (!FWrite.isPath) GenericPathInto(lower, FRooms->otherGeneric);
   }
+  ~TAddedItemTerm() { AddedItemRooms().Give(std::move(FRooms)); }
   TAddedItemTerm(const TAddedItemTerm&) = delete;
   TAddedItemTerm& operator=(const TAddedItemTerm&) = delete;
 
   // The term once more: the word search holds it already, so only a key's last writer changes.
   void EnterAgain(TextView appID) { EnterAppSearchTerm(appID, FWrite, FHeldByApp, FGenericNotShared); }
-  TextView Generic() const { return FWrite.isPath ? TextView(FWrite.generic) : TextView(FOtherGeneric); }
+  TextView Generic() const { return FWrite.isPath ? TextView(FWrite.generic) : TextView(FRooms->otherGeneric); }
 
  private:
-  TAppSearchTermWrite FWrite;
-  bool FGenericNotShared;
+  std::unique_ptr<TAddedItemRooms> FRooms;
+  TAppSearchTermWrite& FWrite;
+  bool FGenericNotShared = false;
   bool FHeldByApp = false;
-  Text FOtherGeneric;  // of an item that is no path
 };
 
 // A folder or key with its closing backslash: mostly the text itself, uncopied.

@@ -19,6 +19,8 @@ struct TAppSearchTermWrite {
 };
 
 TAppSearchTermWrite PrepareAppSearchTerm(TextView term);
+// The same written into `write`, in the rooms of its texts; `term` must not view them.
+void PrepareAppSearchTermInto(TextView term, TAppSearchTermWrite& write);
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write);
 // As above for a caller that enters the term again and again: `heldByApp`
 // says the engine's word search holds it for `appID` from an earlier entry,

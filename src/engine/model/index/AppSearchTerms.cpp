@@ -20,20 +20,33 @@ bool TAppSearchTermWrite::operator==(const TAppSearchTermWrite& other) const {
 
 TAppSearchTermWrite PrepareAppSearchTerm(TextView term) {
   TAppSearchTermWrite write;
-  if (term.empty() || !GLOB_AppDataSearchEngine) return write;
+  PrepareAppSearchTermInto(term, write);
+  return write;
+}
+
+void PrepareAppSearchTermInto(TextView term, TAppSearchTermWrite& write) {
+  // Each field as a new write holds it, the texts emptied in their rooms.
+  write.skipped = true;
+  write.isPath = write.uninstallKey = false;
+  write.generic.clear();
+  write.bare.clear();
+  write.engineTerm.key.clear();
+  write.engineTerm.kind = 0;
+  write.engineTerm.counted = write.engineTerm.kept = false;
+  if (term.empty() || !GLOB_AppDataSearchEngine) return;
   write.skipped = false;
   write.isPath = IsFileOrRegistryPath(term);
   if (write.isPath) {
-    write.generic = GetGenericPath(term);
+    GenericPathInto(term, write.generic);
     write.uninstallKey =
         FastStartsText(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\", write.generic);
     Text stripped;
-    write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(StripBitnessNumbersView(write.generic, stripped), false);
-    return write;
+    GLOB_AppDataSearchEngine->PrepareTermInto(StripBitnessNumbersView(write.generic, stripped), write.engineTerm);
+    return;
   }
-  write.bare = StripBitnessNumbers(term);
-  write.engineTerm = GLOB_AppDataSearchEngine->PrepareTerm(write.bare, false);
-  return write;
+  if (const TextView bare = StripBitnessNumbersView(term, write.bare); bare.data() != write.bare.data())
+    write.bare.assign(bare);
+  GLOB_AppDataSearchEngine->PrepareTermInto(write.bare, write.engineTerm);
 }
 
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write) {
