@@ -13,10 +13,11 @@ bool ListHasBeginning(const TStringList& list, TextView text) {
 }
 
 TEST(FoldedPrefixSet, AnswersAsTheSortedListLookedUpPerLength) {
-  const Text members[] = {u"Zorbit", u"zorbit pro", u"ÄRGER Tool", u"x-ray", u"it's", u"Ωmega", u"a"};
+  const Text members[] = {u"Zorbit", u"zorbit pro", u"ÄRGER Tool", u"x-ray", u"it's", u"Ωmega", u"a",
+                          u"zorbiQ"};
   const Text queries[] = {u"zorbit",      u"ZORBIT PRO 2", u"zorbi",  u"zorbitz", u"ärger tool.exe", u"xray",
                           u"x-ray viewer", u"its",         u"IT'S ON", u"ωMEGA",   u"b",              u"A",
-                          u"",            u"abc",          u"Zor-bit"};
+                          u"",            u"abc",          u"Zor-bit", u"ZORBIQ 3",     u"zorbix"};
   TFoldedPrefixSet set;
   TStringList list;
   list.SetDuplicates(TDuplicates::dupIgnore);
@@ -37,6 +38,8 @@ TEST(FoldedPrefixSet, AnswersAsTheSortedListLookedUpPerLength) {
   set.Clear();
   EXPECT_EQ(set.Size(), 0u);
   EXPECT_FALSE(set.HasMemberBeginning(u"zorbit pro"));
+  set.Add(u"Quill");
+  EXPECT_TRUE(set.HasMemberBeginning(u"QUILL pad"));
 }
 
 // Beside a list, the set holds what the list holds, also when the list alone was filled or emptied.

@@ -1,18 +1,34 @@
 #include "foundation/containers/FoldedPrefixSet.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "foundation/text/FastStringCaseUtils.h"
+
+namespace {
+
+uint64_t LastUnitBit(TextView text) { return uint64_t{1} << (FoldLower(text.back()) & 63u); }
+
+}  // namespace
 
 void TFoldedPrefixSet::Add(TextView text) {
   if (text.empty()) return;
   FMembers.Set(text, TextView());
   const auto at = std::lower_bound(FLengths.begin(), FLengths.end(), text.size());
-  if (at == FLengths.end() || *at != text.size()) FLengths.insert(at, text.size());
+  const auto place = static_cast<size_t>(at - FLengths.begin());
+  if (at == FLengths.end() || *at != text.size()) {
+    FLengths.insert(at, text.size());
+    FLastUnits.insert(FLastUnits.begin() + static_cast<std::ptrdiff_t>(place), 0);
+  }
+  FLastUnits[place] |= LastUnitBit(text);
 }
 
 bool TFoldedPrefixSet::HasMemberBeginning(TextView text) const {
-  for (const size_t length : FLengths) {
+  for (size_t k = 0; k < FLengths.size(); ++k) {
+    const size_t length = FLengths[k];
     if (length > text.size()) return false;
-    if (FMembers.Contains(text.substr(0, length))) return true;
+    const TextView beginning = text.substr(0, length);
+    if ((FLastUnits[k] & LastUnitBit(beginning)) != 0 && FMembers.Contains(beginning)) return true;
   }
   return false;
 }
@@ -20,6 +36,7 @@ bool TFoldedPrefixSet::HasMemberBeginning(TextView text) const {
 void TFoldedPrefixSet::Clear() {
   FMembers.Clear();
   FLengths.clear();
+  FLastUnits.clear();
 }
 
 void TFoldedPrefixSet::Follow(const TStringList& list) {

@@ -3,6 +3,7 @@
 // given text. The beginnings are probed only at the lengths some member has,
 // so the answer costs a few hash look-ups, not a search per length.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/containers/FoldedTextMap.h"
@@ -28,4 +29,7 @@ class TFoldedPrefixSet {
  private:
   FoldedTextMap FMembers;
   std::vector<size_t> FLengths;  // of the members, ascending, each once
+  // For each length, a bit per lower-case last unit (its low six bits) of the
+  // members that long: most beginnings are ruled out without a look-up.
+  std::vector<uint64_t> FLastUnits;
 };
