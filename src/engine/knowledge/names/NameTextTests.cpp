@@ -60,9 +60,9 @@ bool SystemWordFollows(TextView text, int32_t pos) {
 
 bool IsDoubledText(TextView text, bool wholeRest) {
   const int32_t half = Length(text) / 2;
-  const Text first = Copy(text, 1, half);
-  const Text second = wholeRest ? CopyFrom(text, half + 1) : Copy(text, half + 1, half);
-  return FastSameText(second, first) || FastSameText(CopyFrom(text, half + 2), first);
+  const TextView first = CopyView(text, 1, half);
+  const TextView second = wholeRest ? ViewFrom(text, half + 1) : CopyView(text, half + 1, half);
+  return FastSameText(second, first) || FastSameText(ViewFrom(text, half + 2), first);
 }
 
 Text CutAt(TextView text, TextView marker) {

@@ -189,13 +189,14 @@ TextView WithClosingBackslash(TextView path, Text& storage) {
 Text TApp::GetProgramFolderName(TextView path) {
   const int32_t slash = FastPosText(u"\\", path, 15);
   if (slash <= 0) return Text();
-  Text rest = CopyFrom(path, slash + 1);
+  // Cut as views of the path: only the name is copied.
+  TextView rest = ViewFrom(path, slash + 1);
   if (FastStartsText(u"common file", rest)) {
     const int32_t inner = FastPosText(u"\\", rest, 10);
-    rest = inner > 0 ? CopyFrom(rest, inner + 1) : Text();
+    rest = inner > 0 ? ViewFrom(rest, inner + 1) : TextView();
   }
   const int32_t end = FastPosText(u"\\", rest);
-  if (end > 0) rest = Copy(rest, 1, end - 1);
+  if (end > 0) rest = CopyView(rest, 1, end - 1);
   return FastTrimLowerCase(rest);
 }
 
