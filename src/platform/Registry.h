@@ -51,11 +51,14 @@ class Registry {
   // each sort differently): callers that need an order sort themselves.
   virtual Status EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
                              std::vector<std::u16string>& names) = 0;
+  // The names EnumSubKeys gives, in its order, added to what `names` holds.
+  virtual Status EnumSubKeyNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) = 0;
   // The values replace what `values` held, in its room: a vector kept from key
   // to key allocates little once it has grown. A failed listing leaves it empty.
   virtual Status EnumValues(RegRoot root, std::u16string_view path, RegView view,
                             std::vector<RegValue>& values) = 0;
-  // The names EnumValues gives, in its order, without reading the data.
+  // The names EnumValues gives, in its order, without reading the data, added
+  // to what `names` holds.
   virtual Status EnumValueNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) = 0;
   // The empty name reads the key's default value.
   virtual Status ReadValue(RegRoot root, std::u16string_view path, RegView view,

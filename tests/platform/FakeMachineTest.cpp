@@ -20,6 +20,10 @@ TEST(FakeRegistry, DeniedKeysAndEverythingBelowThem) {
   EXPECT_EQ(reg.EnumValueNames(RegRoot::LocalMachine, u"SOFTWARE\\Locked\\Inner", RegView::Key64, valueNames),
             Status::AccessDenied);
   EXPECT_TRUE(valueNames.empty());
+  RegNameList subKeyNames;
+  EXPECT_EQ(reg.EnumSubKeyNames(RegRoot::LocalMachine, u"SOFTWARE\\Locked", RegView::Key64, subKeyNames),
+            Status::AccessDenied);
+  EXPECT_TRUE(subKeyNames.empty());
   std::vector<std::u16string> names;
   EXPECT_EQ(reg.EnumSubKeys(RegRoot::LocalMachine, u"SOFTWARE", RegView::Key64, names), Status::Ok);
   EXPECT_EQ(names, std::vector<std::u16string>{u"Locked"});

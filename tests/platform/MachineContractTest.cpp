@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "ContractMachine.h"
 #include "platform/Machine.h"
@@ -122,17 +123,35 @@ TEST_F(MachineContract, ListsValueNamesAsTheFullListingDoes) {
   }
 }
 
+// Callers walk the names as they would the full listing's, so they must come in its order.
+TEST_F(MachineContract, ListsSubKeyNamesAsTheFullListingDoes) {
+  // "Sub B" holds no subkeys; the class root's key is read through its own view.
+  for (const auto& [root, path] : {std::pair{RegRoot::LocalMachine, kKey},
+                                   std::pair{RegRoot::LocalMachine, std::u16string_view(u"SOFTWARE\\SweepnovaContract\\Sub B")},
+                                   std::pair{RegRoot::ClassesRoot, std::u16string_view(u"Interface")}}) {
+    SCOPED_TRACE(std::string(path.begin(), path.end()));
+    std::vector<std::u16string> expected;
+    ASSERT_EQ(reg().EnumSubKeys(root, path, RegView::Key64, expected), Status::Ok);
+    RegNameList names;
+    ASSERT_EQ(reg().EnumSubKeyNames(root, path, RegView::Key64, names), Status::Ok);
+    EXPECT_EQ(std::vector<std::u16string>(names.begin(), names.end()), expected);
+  }
+}
+
 // Walks list key after key into one list they keep: a listing adds to what the list holds.
-TEST_F(MachineContract, ValueNamesFollowThoseTheListAlreadyHolds) {
-  RegNameList once;
-  ASSERT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, kKey, RegView::Key64, once), Status::Ok);
-  ASSERT_FALSE(once.empty());
-  RegNameList twice;
-  for (int pass = 0; pass < 2; ++pass)
-    ASSERT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, kKey, RegView::Key64, twice), Status::Ok);
-  std::vector<std::u16string> expected(once.begin(), once.end());
-  expected.insert(expected.end(), once.begin(), once.end());
-  EXPECT_EQ(std::vector<std::u16string>(twice.begin(), twice.end()), expected);
+TEST_F(MachineContract, NamesFollowThoseTheListAlreadyHolds) {
+  using Listing = Status (Registry::*)(RegRoot, std::u16string_view, RegView, RegNameList&);
+  for (const Listing listing : {&Registry::EnumValueNames, &Registry::EnumSubKeyNames}) {
+    RegNameList once;
+    ASSERT_EQ((reg().*listing)(RegRoot::LocalMachine, kKey, RegView::Key64, once), Status::Ok);
+    ASSERT_FALSE(once.empty());
+    RegNameList twice;
+    for (int pass = 0; pass < 2; ++pass)
+      ASSERT_EQ((reg().*listing)(RegRoot::LocalMachine, kKey, RegView::Key64, twice), Status::Ok);
+    std::vector<std::u16string> expected(once.begin(), once.end());
+    expected.insert(expected.end(), once.begin(), once.end());
+    EXPECT_EQ(std::vector<std::u16string>(twice.begin(), twice.end()), expected);
+  }
 }
 
 // A walk reads key after key into one vector it keeps: each listing holds that key's values alone.
@@ -237,6 +256,10 @@ TEST_F(MachineContract, MissingKeysAndValuesAreNotFound) {
   EXPECT_EQ(reg().EnumValueNames(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, valueNames),
             Status::NotFound);
   EXPECT_TRUE(valueNames.empty());
+  RegNameList subKeyNames;
+  EXPECT_EQ(reg().EnumSubKeyNames(RegRoot::LocalMachine, u"SOFTWARE\\NoSuchKeyHere", RegView::Key64, subKeyNames),
+            Status::NotFound);
+  EXPECT_TRUE(subKeyNames.empty());
 }
 
 TEST_F(MachineContract, FileQueries) {

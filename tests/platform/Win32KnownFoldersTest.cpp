@@ -17,6 +17,7 @@ class OneValueRegistry : public Registry {
   Status EnumSubKeys(RegRoot, std::u16string_view, RegView, std::vector<std::u16string>&) override {
     return Status::Ok;
   }
+  Status EnumSubKeyNames(RegRoot, std::u16string_view, RegView, RegNameList&) override { return Status::Ok; }
   Status EnumValues(RegRoot, std::u16string_view, RegView, std::vector<RegValue>&) override { return Status::Ok; }
   Status EnumValueNames(RegRoot, std::u16string_view, RegView, RegNameList&) override { return Status::Ok; }
   Status ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,

@@ -144,6 +144,14 @@ Status FakeRegistry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView
   return Status::Ok;
 }
 
+Status FakeRegistry::EnumSubKeyNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) {
+  Status status;
+  Key* key = Find(root, path, view, status);
+  if (!key) return status;
+  for (auto& [folded, sub] : key->subkeys) names.push_back(sub->name);
+  return Status::Ok;
+}
+
 Status FakeRegistry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {
   Status status;
   Key* key = Find(root, path, view, status);

@@ -30,6 +30,7 @@ class Win32Registry : public Registry {
   Status KeyExists(RegRoot root, std::u16string_view path, RegView view) override;
   Status EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
                      std::vector<std::u16string>& names) override;
+  Status EnumSubKeyNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) override;
   Status EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) override;
   Status EnumValueNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) override;
   Status ReadValue(RegRoot root, std::u16string_view path, RegView view, std::u16string_view name,

@@ -109,6 +109,21 @@ Status ListValues(Win32ClassRoot& classRoot, RegRoot root, std::u16string_view p
   }
 }
 
+// Hands `add` each subkey's name, valid until the next.
+template <typename Add>
+Status ListSubKeyNames(Win32ClassRoot& classRoot, RegRoot root, std::u16string_view path, RegView view, Add add) {
+  OpenKey key(classRoot, root, path, view);
+  if (key.status() != Status::Ok) return key.status();
+  wchar_t name[256];  // key names are at most 255 characters
+  for (DWORD i = 0;; ++i) {
+    DWORD length = 256;
+    LONG error = RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (error == ERROR_NO_MORE_ITEMS) return Status::Ok;
+    if (error != ERROR_SUCCESS) return FromError(error);
+    add(WideView(name, length));
+  }
+}
+
 }  // namespace
 
 Status Win32Registry::KeyExists(RegRoot root, std::u16string_view path, RegView view) {
@@ -117,16 +132,11 @@ Status Win32Registry::KeyExists(RegRoot root, std::u16string_view path, RegView 
 
 Status Win32Registry::EnumSubKeys(RegRoot root, std::u16string_view path, RegView view,
                                   std::vector<std::u16string>& names) {
-  OpenKey key(FClassRoot, root, path, view);
-  if (key.status() != Status::Ok) return key.status();
-  wchar_t name[256];  // key names are at most 255 characters
-  for (DWORD i = 0;; ++i) {
-    DWORD length = 256;
-    LONG error = RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
-    if (error == ERROR_NO_MORE_ITEMS) return Status::Ok;
-    if (error != ERROR_SUCCESS) return FromError(error);
-    names.push_back(FromWide(name, length));
-  }
+  return ListSubKeyNames(FClassRoot, root, path, view, [&names](std::u16string_view name) { names.emplace_back(name); });
+}
+
+Status Win32Registry::EnumSubKeyNames(RegRoot root, std::u16string_view path, RegView view, RegNameList& names) {
+  return ListSubKeyNames(FClassRoot, root, path, view, [&names](std::u16string_view name) { names.push_back(name); });
 }
 
 Status Win32Registry::EnumValues(RegRoot root, std::u16string_view path, RegView view, std::vector<RegValue>& values) {

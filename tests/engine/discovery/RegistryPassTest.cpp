@@ -68,6 +68,10 @@ TEST_F(RegistryPass, TheWalkReadsTheScansListingReadAheadWhereItIs) {
   std::vector<Text> read;
   const bool inPlace = &KeySubKeyNamesRef(RegRoot::ClassesRoot, u"AppID\\", read) ==
                        reads.FindSubKeyNames(RegRoot::ClassesRoot, u"AppID\\");
+  platform::RegNameList kept;
+  kept.push_back(u"left-from-the-last-key.exe");
+  KeySubKeyNamesInto(RegRoot::ClassesRoot, u"AppID\\", kept);
+  const std::vector<Text> copied(kept.begin(), kept.end());
   const TRegPassKey table[] = {{RegRoot::ClassesRoot, u"AppID\\", false}};
   std::vector<Text> names;
   ForEachRegSubKey(table, [&](const TRegSubKey& sub) {
@@ -79,7 +83,10 @@ TEST_F(RegistryPass, TheWalkReadsTheScansListingReadAheadWhereItIs) {
   EXPECT_TRUE(inPlace) << "the listing read ahead is answered, not a copy of it";
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<Text>{u"a-rather-long-first-name.exe", u"b.exe"}));
+  EXPECT_EQ(copied, names) << "a kept list takes the listing read ahead alone";
   EXPECT_EQ(KeySubKeyNames(RegRoot::ClassesRoot, u"AppID\\").size(), 3u) << "outside a scan the registry answers";
+  EXPECT_EQ(KeySubKeyNamesInto(RegRoot::ClassesRoot, u"AppID\\", kept).size(), 3u);
+  EXPECT_TRUE(KeySubKeyNamesInto(RegRoot::ClassesRoot, u"NoSuchKey\\", kept).empty());
 }
 
 TEST_F(RegistryPass, AKeysListedValuesAnswerAsReadingEachOne) {

@@ -1,4 +1,6 @@
 // Every registry key that could belong to some program.
+#include <utility>
+
 #include "data/InvalidFuzzySoftwareSearchElems.h"
 #include "engine/discovery/candidates/CandidateSteps.h"
 #include "engine/discovery/candidates/RegistrySubKeys.h"
@@ -131,15 +133,15 @@ void AddCandidatesBelow(const Text& parentKey) {
   // Each name is lower-cased in one reused buffer: most are passed over.
   Text name;
   Text sub;
-  std::vector<Text> names;
-  std::vector<Text> subs;
-  for (const Text& rawName : SubKeyNamesRef(parentKey, names)) {
+  platform::RegNameList names;
+  platform::RegNameList subs;
+  for (const TextView rawName : SubKeyNamesInto(parentKey, names)) {
     name.assign(rawName);
     FastLowerCaseInPlace(name);
     if (!IsCandidateChildName(name)) continue;
     const Text key = parentKey + name + u'\\';
     if (!FastStartsWithAnyText(kKnownProgramPrefixes, name)) GLOB_AllPotentialSoftwareKeysAll->Add(key);
-    for (const Text& rawSub : SubKeyNamesRef(key, subs)) {
+    for (const TextView rawSub : SubKeyNamesInto(key, subs)) {
       sub.assign(rawSub);
       FastLowerCaseInPlace(sub);
       if (HasCandidateKeySkipPrefix(sub) || FastStartsWithAnyText(kKnownProgramPrefixes, sub) ||
@@ -156,15 +158,19 @@ void InstalledApps_Init_AllPotentialSoftwareKeysAll() {
   ForEachCandidateParentKey(AddCandidatesBelow);
   // A class key that does not open lists nothing below it.
   ForEachShellClassListedKey([](const Text& listed) {
-    std::vector<Text> read;
+    platform::RegNameList read;
     Text lower;
-    for (const Text& name : SubKeyNamesRef(listed, read)) {
+    for (const TextView name : SubKeyNamesInto(listed, read)) {
       lower.assign(name);
       FastLowerCaseInPlace(lower);
       if (HasCandidateKeySkipPrefix(lower) || IsClassOrStructuralName(lower) ||
           FastStartsWithAnyText(kKnownProgramPrefixes, lower) || InvalidFuzzySoftwareSearchElems_Exists(lower))
         continue;
-      GLOB_AllPotentialSoftwareKeysAll->Add(FastLowerCase(listed + name + u'\\'));
+      Text key;
+      key.reserve(listed.size() + name.size() + 1);
+      key.append(listed).append(name) += u'\\';
+      FastLowerCaseInPlace(key);
+      GLOB_AllPotentialSoftwareKeysAll->Add(std::move(key));
     }
   });
 }

@@ -16,13 +16,13 @@ std::vector<Text> SubKeyNames(TextView key) {
   return KeySubKeyNames(*root, subKey);
 }
 
-const std::vector<Text>& SubKeyNamesRef(TextView key, std::vector<Text>& readInto) {
+const platform::RegNameList& SubKeyNamesInto(TextView key, platform::RegNameList& names) {
   std::optional<platform::RegRoot> root;
   Text subKey;
   SplitRegistryKey(key, root, subKey);
-  if (root) return KeySubKeyNamesRef(*root, subKey, readInto);
-  readInto.clear();
-  return readInto;
+  if (root) return KeySubKeyNamesInto(*root, subKey, names);
+  names.clear();
+  return names;
 }
 
 void QueueSubKeyNamesAhead(TRegReadAhead& reads, TextView key, TRegReadAhead::TNamesRead then) {
@@ -36,8 +36,8 @@ TStringList ListSubKeys(TextView key, const TStringList& excluded) {
   GLOB_ProgressPath.assign(key);
   TStringList list;
   const Text base = FastLowerCase(WithTrailingBackslash(key));
-  std::vector<Text> read;
-  for (const Text& name : SubKeyNamesRef(key, read)) {
+  platform::RegNameList read;
+  for (const TextView name : SubKeyNamesInto(key, read)) {
     if (excluded.IndexOf(name) >= 0) continue;
     list.Add(base + FastLowerCase(name) + u'\\');
   }

@@ -6,11 +6,12 @@
 #include "engine/discovery/registry/RegReadAhead.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
+#include "platform/RegNameList.h"
 
 // The names of the key's subkeys in the system's order; none when it does not open.
 std::vector<Text> SubKeyNames(TextView key);
-// The same without a copy of names read ahead (KeySubKeyNamesRef).
-const std::vector<Text>& SubKeyNamesRef(TextView key, std::vector<Text>& readInto);
+// The same into a list kept from key to key (KeySubKeyNamesInto).
+const platform::RegNameList& SubKeyNamesInto(TextView key, platform::RegNameList& names);
 // Queues SubKeyNames(key) to be read ahead, under the path it asks for.
 void QueueSubKeyNamesAhead(TRegReadAhead& reads, TextView key, TRegReadAhead::TNamesRead then = {});
 // The key's subkeys, lower-case, "<key>\<name>\", leaving out the names in

@@ -122,12 +122,15 @@ void SpellClassServerPath(Text& path, TextView key, TextView server) {
 
 void ReadTypelib(const TRegSubKey& key) {
   const Text path = key.Path();
-  std::vector<Text> read;
-  const std::vector<Text>& versions = KeySubKeyNamesRef(key.FRoot, path, read);
+  // A room kept from key to key; the one version is copied out before any
+  // check below could list a key again.
+  static platform::RegNameList listed;
+  const platform::RegNameList& versions = KeySubKeyNamesInto(key.FRoot, path, listed);
   if (versions.size() != 1) return;
+  const Text version(versions[0]);
   Text filePath;
   for (const Text& file : kTypelibFiles) {
-    SpellTypelibFilePath(filePath, path, versions[0], file);
+    SpellTypelibFilePath(filePath, path, version, file);
     const Text value = ReadKeyText(key.FRoot, filePath, u"");
     const Text path = TrimToAlphaNum(CleanRegValuePath(value), true);
     if (IsValidFilePath(path, false, false) && !FastStartsText(u"c:\\windows", path) &&
@@ -220,10 +223,10 @@ void ReadInterface(const TRegSubKey& key) {
 template <typename Read>
 void ReadIds(std::span<const TRegPassKey> table, const TFastStringTree* builtinIds, TextView callerID, Read read) {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
-  std::vector<Text> listed;
+  platform::RegNameList listed;
   for (const TRegPlace& place : RegPlaces(table)) {
     TRegSubKey key{place.FRoot, place.FPath, Text()};
-    for (const Text& name : KeySubKeyNamesRef(place.FRoot, place.FPath, listed)) {
+    for (const TextView name : KeySubKeyNamesInto(place.FRoot, place.FPath, listed)) {
       ProcessMessagesThrottled(callerID);
       key.FName.assign(name);
       if (!IsBuiltinId(builtinIds, key.FName)) read(key);

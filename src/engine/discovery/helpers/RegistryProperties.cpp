@@ -279,10 +279,12 @@ Text ReadRegData(TextView key, uint8_t kind) {
   TListingRooms& rooms = ListingRooms();
   answer = FromKeyListedInto(root, subKey, synonyms, firsts, kind, rooms.keys);
   if (answer.empty() && root) {
-    std::vector<std::u16string> names;
-    (void)GLOB_Registry->EnumSubKeys(*root, subKey, names);  // subkeys that cannot be listed offer no answer
-    for (const std::u16string& name : names) {
-      answer = FromKeyListedInto(root, subKey + name, synonyms, firsts, kind, rooms.subKeys);
+    platform::RegNameList names;
+    (void)GLOB_Registry->EnumSubKeyNames(*root, subKey, names);  // subkeys that cannot be listed offer no answer
+    Text below;
+    for (const TextView name : names) {
+      below.assign(subKey).append(name);
+      answer = FromKeyListedInto(root, below, synonyms, firsts, kind, rooms.subKeys);
       if (!answer.empty()) break;
     }
   }

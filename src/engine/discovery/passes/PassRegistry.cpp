@@ -38,6 +38,16 @@ const std::vector<Text>& KeySubKeyNamesRef(platform::RegRoot root, TextView path
   return readInto;
 }
 
+const platform::RegNameList& KeySubKeyNamesInto(platform::RegRoot root, TextView path, platform::RegNameList& names) {
+  names.clear();
+  if (const std::vector<Text>* ahead = ScanSubKeyNamesReadAhead(root, path)) {
+    for (const Text& name : *ahead) names.push_back(name);
+    return names;
+  }
+  if (GLOB_Registry->EnumSubKeyNames(root, path, names) != platform::Status::Ok) names.clear();
+  return names;
+}
+
 Text KnownDir(platform::KnownFolder folder) {
   std::u16string path;
   if (platform::Current().knownFolders().Path(folder, path) != platform::Status::Ok || path.empty()) return Text();

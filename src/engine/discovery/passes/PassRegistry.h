@@ -33,5 +33,8 @@ std::vector<Text> KeySubKeyNames(platform::RegRoot root, TextView path);
 // The same without a copy when the names were read ahead: the answer is either
 // those (held until the scan ends) or `readInto`, filled by a read.
 const std::vector<Text>& KeySubKeyNamesRef(platform::RegRoot root, TextView path, std::vector<Text>& readInto);
+// The same into `names`, emptied first: a list kept from key to key allocates
+// only while it grows. Names read ahead are copied in.
+const platform::RegNameList& KeySubKeyNamesInto(platform::RegRoot root, TextView path, platform::RegNameList& names);
 // The machine's folder with a trailing "\"; empty when the machine has none.
 Text KnownDir(platform::KnownFolder folder);

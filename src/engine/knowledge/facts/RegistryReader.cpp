@@ -17,6 +17,10 @@ Status TRegistryReader::EnumSubKeys(RegRoot root, std::u16string_view path, std:
   return MachineRegistry().EnumSubKeys(root, path, View, names);
 }
 
+Status TRegistryReader::EnumSubKeyNames(RegRoot root, std::u16string_view path, platform::RegNameList& names) const {
+  return MachineRegistry().EnumSubKeyNames(root, path, View, names);
+}
+
 Status TRegistryReader::EnumValues(RegRoot root, std::u16string_view path,
                                    std::vector<platform::RegValue>& values) const {
   return MachineRegistry().EnumValues(root, path, View, values);

@@ -15,6 +15,8 @@ class TRegistryReader {
   platform::Status KeyExists(platform::RegRoot root, std::u16string_view path) const;
   platform::Status EnumSubKeys(platform::RegRoot root, std::u16string_view path,
                                std::vector<std::u16string>& names) const;
+  platform::Status EnumSubKeyNames(platform::RegRoot root, std::u16string_view path,
+                                   platform::RegNameList& names) const;
   platform::Status EnumValues(platform::RegRoot root, std::u16string_view path,
                               std::vector<platform::RegValue>& values) const;
   platform::Status EnumValueNames(platform::RegRoot root, std::u16string_view path,
