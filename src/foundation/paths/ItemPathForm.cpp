@@ -19,6 +19,9 @@
 
 namespace {
 
+// The view element that ScanMarks drops; its length known when compiling.
+constexpr TextView kWowNodeElement = u"wow6432node";
+
 // Does `word` occur in `r` at 0-based `at` (ignoring case)?
 bool TextAt(TextView r, size_t at, TextView word) {
   return at <= r.size() && word.size() <= r.size() - at && FastSameText(TextView(r).substr(at, word.size()), word);
@@ -114,7 +117,7 @@ bool ScanMarks(Text& r) {
       const size_t after = n - rd - 1;  // code units after the position
       if (!dotFlag && c == u'.' && after >= 7 && IsDotSuffixStart(r, rd)) dotFlag = true;
       const char16_t next = FoldLower(r[rd + 1]);
-      if (c == u'\\' && next == u'w' && after >= 12 && TextAt(r, rd + 1, u"wow6432node")) {
+      if (c == u'\\' && next == u'w' && after >= 12 && TextAt(r, rd + 1, kWowNodeElement)) {
         rd += 12;
       } else if (c == u'\\' && next == u'p' && after >= 20 && TextAt(r, rd + 1, u"program files (x86)")) {
         const auto from = r.begin() + static_cast<ptrdiff_t>(rd);
@@ -203,7 +206,7 @@ constexpr TUnitSet<4> kFormStops({u')', u'<', u'.', u'\\'}, u'!', u'\x7F');
       return false;
     case u'\\':
       if (i >= 2 && r[i - 1] == u'\\') return false;
-      return !(i + 1 < r.size() && FoldLower(r[i + 1]) == u'w' && TextAt(r, i + 1, u"wow6432node"));
+      return !(i + 1 < r.size() && FoldLower(r[i + 1]) == u'w' && TextAt(r, i + 1, kWowNodeElement));
     case u'.':
       return !IsDotSuffixStart(r, i);
     default:
@@ -331,6 +334,13 @@ class TRecentForms {
       const TEntry& e = FEntries[static_cast<size_t>(__builtin_ctz(sameLength))];
       if (SameRecentText(e.text.data(), path.data(), path.size())) return e.Form();
     }
+    return Make(path);
+  }
+
+ private:
+  // The form of a text no entry holds, kept in the next entry. Out of line, so
+  // that a text found pays for none of the registers making a form takes.
+  [[gnu::noinline]] TextView Make(TextView path) {
     const size_t slot = FNext;
     FNext = (FNext + 1) % kEntries;
     FLengths[slot] = 0;
@@ -364,7 +374,6 @@ class TRecentForms {
     return e.Form();
   }
 
- private:
   static constexpr size_t kEntries = 8;
 
   struct TEntry {
