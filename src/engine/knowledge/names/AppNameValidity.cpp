@@ -31,6 +31,8 @@ const Text kPlaceholderNames[] = {u"Window", u"Windows App", u"WindowsApp", u"yo
                                   u"version"};
 const Text kJunkEndings[] = {u"icon", u"asset", u" and", u" or", u"- shortcut", u"-shortcut", u"r.l"};
 const Text kTrialStarts[] = {u"test ", u"debug ", u"sample "};
+const Text kBlankXEnding[] = {u" x"};
+const Text kPluralEnding[] = {u"s"};
 const Text kWindowsComponentEndings[] = {u"Edge WebView", u"systemu windows", u"system windows",
                                          u"systemem Windows"};
 const Text kPackageTagsAfterUnderscore[] = {u"x64_", u"x86_", u"neutral_", u"~"};
@@ -71,14 +73,14 @@ TRuleVerdict ShapeRules(TextView N, int32_t L, bool& isMicrosoft, Text& S) {
   if (L > 4 && FastEndsWithAnyText(kBinaryEndings, N)) return TRuleVerdict::Reject;
   if (FastEndsText(u"(Version)", N) || FastEndsText(u"(build)", N)) return TRuleVerdict::Reject;
 
-  S = RemoveSuffix(TrimToLetters(N, false), u" x");
+  S.assign(WithoutSuffixes(LetterSpan(N), kBlankXEnding));
   if (Length(S) < 3 || FastStartsText(u"workgroup\\", S) || FastStartsText(u"NET.", S) || FastStartsText(u"COM.", S))
     return TRuleVerdict::Reject;
   if (FastStartsText(u"WindowsApp", S) || FastStartsText(u"Windows App", S))
     return AcceptIf(CA(N) || CA(S) || CA(StripVersionSuffix(N)));
   if (FastSameTextAny(S, kPlaceholderNames)) return TRuleVerdict::Reject;
 
-  const Text T = RemoveSuffix(Trim(N), u"s");
+  const TextView T = WithoutSuffixes(TrimmedView(N), kPluralEnding);
   if (Length(T) < 3 || FastEndsWithAnyText(kJunkEndings, T)) return TRuleVerdict::Reject;
   if (FastStartsWithAnyText(kTrialStarts, S)) return AcceptIf(CA(N) || CA(S) || CA(StripVersionSuffix(N)));
 

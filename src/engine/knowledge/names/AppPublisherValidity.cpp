@@ -29,6 +29,8 @@ const Text kPackageTags[] = {u"x64_", u"x86_", u"neutral_"};
 const Text kDomainEndings[] = {u".org", u".net", u".com", u".io", u".co", u".uk"};
 const Text kPublisherScratchStarts[] = {u"temp", u"test", u"debug"};
 const Text kPublisherUserEndings[] = {u"user", u"usr"};
+const Text kTheStart[] = {u"the "};
+const Text kDotComEnding[] = {u".com"};
 
 // A web address as publisher: short, clean, without doubled punctuation.
 bool IsCleanWebAddress(TextView N, int32_t L) {
@@ -84,13 +86,13 @@ TRuleVerdict PublisherShapeRules(TextView N, int32_t L, TextView T, Text& S) {
   if (CharAt(N, 2) == u'\\' && (CharAt(N, 3) == u'f' || CharAt(N, 3) == u'F')) return TRuleVerdict::Reject;
   if (L <= 6 && last == u'.') return TRuleVerdict::Reject;
 
-  S = RemoveSuffix(RemovePrefix(S, u"the "), u".com");
+  KeepPart(S, WithoutSuffixes(WithoutPrefixes(S, kTheStart), kDotComEnding));
   if (TreeHolds(GLOB_BuiltinRejectNames, S)) return AcceptIf(CP(N));
 
   Text P = Trim(ReplaceNonLettersPlus(S, u' '));
   if (FastEndsWithAnyText(kWordEndings, P)) return TRuleVerdict::Reject;
   if (FastEndsWithAnyText(kBitnessTags, TrimToAlphaNum(N, false))) return TRuleVerdict::Reject;
-  P = Trim(RemovePrefix(P, u"the "));
+  KeepPart(P, TrimmedView(WithoutPrefixes(P, kTheStart)));
   if (Length(P) > 10 && CharAt(P, 4) == u' ' && FastSameText(Copy(P, 5, 7), u"license")) return TRuleVerdict::Reject;
   if (Length(P) > 11 && CharAt(P, 5) == u' ' && FastSameText(Copy(P, 6, 7), u"license")) return TRuleVerdict::Reject;
 
