@@ -148,9 +148,9 @@ Text ReplaceNonLettersPlusDot(TextView text, char16_t ch) {
   return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+' || c == u'.'; });
 }
 
-TextView AlphaNumSpan(TextView text) { return TrimToClassView(text, false, false, IsLetterOrDigit); }
-TextView AlphaNumPlusSpan(TextView text) { return TrimToClassView(text, false, true, IsLetterOrDigit); }
-TextView LetterSpan(TextView text) { return TrimToClassView(text, false, false, IsLetter); }
+TextView StrippedToAlphaNum(TextView text) { return TrimToClassView(text, false, false, IsLetterOrDigit); }
+TextView StrippedToAlphaNumPlus(TextView text) { return TrimToClassView(text, false, true, IsLetterOrDigit); }
+TextView StrippedToLetters(TextView text) { return TrimToClassView(text, false, false, IsLetter); }
 
 TextView ViewFrom(TextView text, int32_t pos) {
   const size_t at = pos < 1 ? 0 : static_cast<size_t>(pos - 1);

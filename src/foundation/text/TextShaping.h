@@ -33,10 +33,26 @@ TextView TrimToClassView(TextView text, bool keepStart, bool plusStops, InClass 
 }
 
 // Views of what TrimToAlphaNum, TrimToAlphaNumPlus and TrimToLetters keep
-// (keepStart false), and of what RemovePrefixes and RemoveSuffixes keep.
-TextView AlphaNumSpan(TextView text);
-TextView AlphaNumPlusSpan(TextView text);
-TextView LetterSpan(TextView text);
+// (keepStart false), and of what RemovePrefixes and RemoveSuffixes keep. A text
+// with a plain letter (or digit) at both ends, the usual one, is told inline;
+// the others are stripped out of line.
+TextView StrippedToAlphaNum(TextView text);
+TextView StrippedToAlphaNumPlus(TextView text);
+TextView StrippedToLetters(TextView text);
+inline bool IsAsciiLetter(char16_t c) { return static_cast<char16_t>((c | 0x20) - u'a') < 26; }
+inline bool IsAsciiLetterOrDigit(char16_t c) { return IsAsciiLetter(c) || static_cast<char16_t>(c - u'0') < 10; }
+inline TextView AlphaNumSpan(TextView text) {
+  if (!text.empty() && IsAsciiLetterOrDigit(text.front()) && IsAsciiLetterOrDigit(text.back())) return text;
+  return StrippedToAlphaNum(text);
+}
+inline TextView AlphaNumPlusSpan(TextView text) {
+  if (!text.empty() && IsAsciiLetterOrDigit(text.front()) && IsAsciiLetterOrDigit(text.back())) return text;
+  return StrippedToAlphaNumPlus(text);
+}
+inline TextView LetterSpan(TextView text) {
+  if (!text.empty() && IsAsciiLetter(text.front()) && IsAsciiLetter(text.back())) return text;
+  return StrippedToLetters(text);
+}
 TextView WithoutPrefixes(TextView text, TextList prefixes);
 TextView WithoutSuffixes(TextView text, TextList suffixes);
 
