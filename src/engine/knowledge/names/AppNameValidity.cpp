@@ -98,7 +98,7 @@ TRuleVerdict ShapeRules(TextView N, int32_t L, bool& isMicrosoft, Text& S) {
 bool HasCompanyTail(TextView S) {
   const int32_t P = FastLastPosText(u" ", S);
   if (P <= 0) return TreeHolds(GLOB_CompanySuffixesAndOr, S);
-  const Text W = KeepLetters(Copy(S, P + 1, 255));
+  const Text W = KeepLetters(CopyView(S, P + 1, 255));
   if (P < 5 && TreeHolds(GLOB_CompanySuffixesAndOr, W)) return true;
   static const Text kTwo[] = {u"SA", u"sl"};
   static const Text kThree[] = {u"inc", u"ltd", u"pty", u"llc", u"sro", u"Pte"};
@@ -136,9 +136,9 @@ struct TNameCounts {
 // The word that ends just before `i` (after `lastSep`, or from the start when
 // there is none) repeated right after `i`.
 bool WordRepeatedAfter(TextView N, int32_t i, int32_t lastSep) {
-  if (lastSep == 0) return i > 3 && FastSameText(Copy(N, i + 1, i - 1), Copy(N, 1, i - 1));
+  if (lastSep == 0) return i > 3 && FastSameText(CopyView(N, i + 1, i - 1), CopyView(N, 1, i - 1));
   const int32_t len = i - lastSep - 1;
-  return i - lastSep > 4 && FastSameText(Copy(N, i + 1, len), Copy(N, lastSep + 1, len));
+  return i - lastSep > 4 && FastSameText(CopyView(N, i + 1, len), CopyView(N, lastSep + 1, len));
 }
 
 // The character scan.

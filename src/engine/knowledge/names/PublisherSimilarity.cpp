@@ -7,7 +7,7 @@
 
 Text SimilarPublisherLetters(TextView publisher) {
   const Text letters = KeepLetters(publisher);
-  return Length(letters) > 6 ? FastLowerCase(Copy(letters, 1, 10)) : Text();
+  return Length(letters) > 6 ? FastLowerCase(CopyView(letters, 1, 10)) : Text();
 }
 
 Text CommonPublisherFirstWord(TextView publisher) {
