@@ -45,13 +45,13 @@ TEST(FoldedTextHash, ImageAgreesWithTheTableWhereverAUnitFalls) {
   EXPECT_TRUE(IsFoldedImage(u"c:\\program files\\\u00e9diteur\\x.exe", u"C:\\Program Files\\\u00c9diteur\\X.EXE"));
 }
 
-// A query is hashed folding four ASCII units at once, a stored key unit by
-// unit: a key and every spelling of it must land on one hash wherever a
-// non-ASCII or upper-case unit falls.
+// A query is hashed folding eight or four ASCII units at once, a stored key
+// unit by unit: a key and every spelling of it must land on one hash wherever
+// a non-ASCII or upper-case unit falls.
 TEST(FoldedTextHash, QueryHashesAsItsLowerCaseImage) {
   const char16_t units[] = {u'A', u'z', u'@', u'[', 0x7F, 0x80, 0xC9, 0x416, 0xFFFF};
   const FoldedTextHash hash;
-  for (size_t length = 0; length <= 13; ++length) {
+  for (size_t length = 0; length <= 21; ++length) {
     for (char16_t unit : units) {
       for (size_t at = 0; at < std::max<size_t>(length, 1); ++at) {
         Text query(length, u'Q');

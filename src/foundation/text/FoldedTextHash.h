@@ -50,11 +50,12 @@ inline uint32_t HashStored(TextView stored) {
 }
 
 // As HashStored of the query's lower-case image. Where the units of a pair lie
-// in memory as the pair holds them (little-endian), four ASCII units are folded
-// in one word and mixed as its two halves. With kKeepImage the image is written
-// to `image` on the way, for a caller that stores or compares it next.
+// in memory as the pair holds them (little-endian), eight or four ASCII units
+// are folded at once and mixed pair by pair. With kKeepImage the image is
+// written to `image` on the way, for a caller that stores or compares it next.
+// Always inlined: a call costs as much as hashing a short key.
 template <bool kKeepImage>
-inline uint32_t HashQueryImpl(TextView query, [[maybe_unused]] char16_t* image) {
+[[gnu::always_inline]] inline uint32_t HashQueryImpl(TextView query, [[maybe_unused]] char16_t* image) {
   const auto foldedAt = [&](size_t k) {
     const char16_t folded = GLOB_LowerCaseTable[query[k]];
     if constexpr (kKeepImage) image[k] = folded;
@@ -63,6 +64,21 @@ inline uint32_t HashQueryImpl(TextView query, [[maybe_unused]] char16_t* image) 
   uint32_t h = kSeed ^ static_cast<uint32_t>(query.size());
   size_t k = 0;
   if constexpr (std::endian::native == std::endian::little) {
+#if defined(__SSE2__)
+    // The folds of a block run side by side; only the pairs' mixes follow one another.
+    char16_t octet[8];
+    for (; k + 8 <= query.size(); k += 8) {
+      char16_t* const folded = kKeepImage ? image + k : octet;
+      if (!FoldAsciiOctet(query.data() + k, folded)) break;
+      uint64_t low, high;
+      std::memcpy(&low, folded, sizeof low);
+      std::memcpy(&high, folded + 4, sizeof high);
+      h = MixPair(h, static_cast<uint32_t>(low));
+      h = MixPair(h, static_cast<uint32_t>(low >> 32));
+      h = MixPair(h, static_cast<uint32_t>(high));
+      h = MixPair(h, static_cast<uint32_t>(high >> 32));
+    }
+#endif
     for (; k + 4 <= query.size(); k += 4) {
       uint64_t word;
       std::memcpy(&word, query.data() + k, sizeof word);
