@@ -4,6 +4,7 @@
 // text is made of. Every routine is pure; positions are 1-based.
 #include <cstdint>
 
+#include "foundation/text/CharClass.h"
 #include "foundation/text/Text.h"
 
 class TFoldedUnitSet;
@@ -39,8 +40,6 @@ TextView TrimToClassView(TextView text, bool keepStart, bool plusStops, InClass 
 TextView StrippedToAlphaNum(TextView text);
 TextView StrippedToAlphaNumPlus(TextView text);
 TextView StrippedToLetters(TextView text);
-inline bool IsAsciiLetter(char16_t c) { return static_cast<char16_t>((c | 0x20) - u'a') < 26; }
-inline bool IsAsciiLetterOrDigit(char16_t c) { return IsAsciiLetter(c) || static_cast<char16_t>(c - u'0') < 10; }
 inline TextView AlphaNumSpan(TextView text) {
   if (!text.empty() && IsAsciiLetterOrDigit(text.front()) && IsAsciiLetterOrDigit(text.back())) return text;
   return StrippedToAlphaNum(text);
