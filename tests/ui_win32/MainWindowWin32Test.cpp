@@ -29,9 +29,10 @@ TEST_F(Win32WindowLayer, MainWindowsListFaceShowsLogoMenuAndButtonsInBothSchemes
     ShownMainWindow window;
     std::unique_ptr<TMainForm>& form = window.form;
     ASSERT_EQ(form->FUI_DarkMode, dark);
-    // On the list's face, as after a scan.
+    // On the list's face, as after a scan; the pixels read are the screen's.
     form->FAppState = asMain;
     form->UI_UpdateAppState();
+    window.BringToTop();
     PumpUntil([] { return false; }, 800);  // lets it paint
 
     const TUIPalette& p = UI_Palette(dark);
