@@ -35,7 +35,7 @@ Text NameText(TextView text) {
 
 // The parts of R and R itself, each a candidate first word of a name.
 std::vector<Text> Parts(const Text& r) {
-  std::vector<Text> parts = SplitText(u' ', r, true, false, kMaxParts).Strings();
+  std::vector<Text> parts = SplitText(u' ', r, true, false, kMaxParts).TakeStrings();
   parts.push_back(r);
   return parts;
 }
@@ -46,18 +46,19 @@ bool MayBeginName(TextView part) {
 }
 
 // The first of P, the previous part and P, the two previous parts and P that names a program.
-Text NameEndingAt(const std::vector<Text>& parts, size_t i) {
+// The longest candidate is joined once in `room`: the shorter ones are its tails.
+TextView NameEndingAt(const std::vector<Text>& parts, size_t i, Text& room) {
   const Text& p = parts[i];
   if (IsCommonAppName(p, false, false)) return p;
-  if (i > 0) {
-    const Text two = parts[i - 1] + u" " + p;
-    if (IsCommonAppName(two, false, false)) return two;
-  }
-  if (i > 1) {
-    const Text three = parts[i - 2] + u" " + parts[i - 1] + u" " + p;
-    if (IsCommonAppName(three, false, false)) return three;
-  }
-  return Text();
+  if (i == 0) return {};
+  room.clear();
+  if (i > 1) room.append(parts[i - 2]).append(1, u' ');
+  const size_t twoAt = room.size();
+  room.append(parts[i - 1]).append(1, u' ').append(p);
+  const TextView two = TextView(room).substr(twoAt);
+  if (IsCommonAppName(two, false, false)) return two;
+  if (i > 1 && IsCommonAppName(room, false, false)) return room;
+  return {};
 }
 
 }  // namespace
@@ -80,23 +81,23 @@ bool HasValidNameElem(TextView text) {
   if (GLOB_ValidNameElemCache->Exists(r, answer)) return answer;
   if (GLOB_KnownAppNamesSearch && GLOB_KnownAppNamesSearch->HasMatch(r)) return true;
   const std::vector<Text> parts = Parts(r);
+  Text room;
   for (size_t i = 0; i < parts.size() && !answer; ++i) {
-    if (MayBeginName(parts[i])) answer = !NameEndingAt(parts, i).empty();
+    if (MayBeginName(parts[i])) answer = !NameEndingAt(parts, i, room).empty();
   }
   GLOB_ValidNameElemCache->Add(r, answer);
   return answer;
 }
 
 int32_t CountValidNameElems(TextView text) {
-  const std::vector<Text> parts = Parts(FastLowerCase(NameText(text)));
-  TStringList names;
-  names.SetSorted(true);
-  names.SetCaseSensitive(false);
-  names.SetDuplicates(TDuplicates::dupIgnore);
+  Text lower = NameText(text);
+  FastLowerCaseInPlace(lower);
+  const std::vector<Text> parts = Parts(lower);
+  TStringList names = SortedUniqueList();
+  Text room;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (!MayBeginName(parts[i])) continue;
-    const Text name = NameEndingAt(parts, i);
-    if (!name.empty()) names.Add(name);
+    if (const TextView name = NameEndingAt(parts, i, room); !name.empty()) names.AddCopy(name);
   }
   if (names.Count() > 1) StringList_RemoveStartingWithOthers(names);
   return names.Count();
