@@ -54,14 +54,27 @@ const Text kInterfaceSystemStarts[] = {u"x_cloudexperience", u"systemsettings", 
 const Text kInterfaceEndings[] = {u"CtlEvents", u"events", u"handler", u"input",  u"output", u"control",
                                   u"preview",   u"host",   u"file",    u"video",  u"audio"};
 
+// An id's key as its reader meets it. The walk keeps the rooms from key to key,
+// so that spelling the key's path, its item and the paths below it allocates
+// only while they grow. One walk's; user-interface thread only.
+struct TIdKey {
+  TRegSubKey FSub;
+  Text FPath;                     // spelt once for each key read
+  Text FItem;                     // spelt for each offer
+  Text FBelow;                    // a path below the key
+  platform::RegNameList FListed;  // a listing below the key
+};
+
 // An offer made after a value of the key, or of a key below it, was read: the key is surely there.
-bool Offer(TextView raw, TextView term, const TRegSubKey& key, TDataType termKind, TextView callerID) {
-  return OfferReadRegItem(raw, term, key.Item(), TPathType::ptRegKey, termKind, callerID);
+bool Offer(TextView raw, TextView term, TIdKey& key, TDataType termKind, TextView callerID) {
+  key.FSub.ItemInto(key.FItem);
+  return OfferReadRegItem(raw, term, key.FItem, TPathType::ptRegKey, termKind, callerID);
 }
 
 // An offer by the key's listed name alone.
-bool OfferByName(TextView raw, TextView term, const TRegSubKey& key, TDataType termKind, TextView callerID) {
-  return OfferRegItem(raw, term, key.Item(), TPathType::ptRegKey, termKind, callerID);
+bool OfferByName(TextView raw, TextView term, TIdKey& key, TDataType termKind, TextView callerID) {
+  key.FSub.ItemInto(key.FItem);
+  return OfferRegItem(raw, term, key.FItem, TPathType::ptRegKey, termKind, callerID);
 }
 
 bool IsBuiltinId(const TFastStringTree* ids, TextView name) { return TreeHolds(ids, NormalizeProgID(name)); }
@@ -81,8 +94,8 @@ Text AppIdValueName(TextView value) {
   return Text(TrimmedView(WithoutSuffixes(TrailingAlphaNumTrimmed(cleaned, false), kAppIdEndings)));
 }
 
-void ReadAppId(const TRegSubKey& key) {
-  const Text& name = key.FName;
+void ReadAppId(TIdKey& key) {
+  const Text& name = key.FSub.FName;
   if (!name.empty() && name[0] != u'{') {
     if ((FastEndsText(u".exe", name) || FastEndsText(u".dll", name)) &&
         OfferByName(name, name, key, TDataType::dtFileNoDir, u"FindApps_Registry_Classes_AppID-1"))
@@ -93,9 +106,8 @@ void ReadAppId(const TRegSubKey& key) {
         OfferByName(name, bare, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID-2"))
       return;
   }
-  const Text path = key.Path();
   for (const Text& valueName : kAppIdValues) {
-    const Text value = ReadKeyText(key.FRoot, path, valueName);
+    const Text value = ReadKeyText(key.FSub.FRoot, key.FPath, valueName);
     const Text term = AppIdValueName(value);
     if (Length(term) > 2 && term[0] != u'{' && !FastContainsText(u"microsoft", term) && !IsInvalidSearchElem(term) &&
         Offer(value, term, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID"))
@@ -120,18 +132,13 @@ void SpellClassServerPath(Text& path, TextView key, TextView server) {
   path += server;
 }
 
-void ReadTypelib(const TRegSubKey& key) {
-  const Text path = key.Path();
-  // A room kept from key to key; the one version is copied out before any
-  // check below could list a key again.
-  static platform::RegNameList listed;
-  const platform::RegNameList& versions = KeySubKeyNamesInto(key.FRoot, path, listed);
+void ReadTypelib(TIdKey& key) {
+  const platform::RegNameList& versions = KeySubKeyNamesInto(key.FSub.FRoot, key.FPath, key.FListed);
   if (versions.size() != 1) return;
-  const Text version(versions[0]);
-  Text filePath;
+  const TextView version = versions[0];
   for (const Text& file : kTypelibFiles) {
-    SpellTypelibFilePath(filePath, path, version, file);
-    const Text value = ReadKeyText(key.FRoot, filePath, u"");
+    SpellTypelibFilePath(key.FBelow, key.FPath, version, file);
+    const Text value = ReadKeyText(key.FSub.FRoot, key.FBelow, u"");
     const Text path = TrimToAlphaNum(CleanRegValuePath(value), true);
     if (IsValidFilePath(path, false, false) && !FastStartsText(u"c:\\windows", path) &&
         !IsCommonSharedDataPath(path) &&
@@ -150,11 +157,10 @@ Text ClassName(TextView value, bool& windows) {
 }
 
 // Whether an owner took the class through one of its servers or its ProgID.
-bool ReadClassServers(const TRegSubKey& key, const Text& path) {
-  Text serverPath;
+bool ReadClassServers(TIdKey& key) {
   for (const Text& server : kServerKeys) {
-    SpellClassServerPath(serverPath, path, server);
-    const Text value = ReadKeyText(key.FRoot, serverPath, u"");
+    SpellClassServerPath(key.FBelow, key.FPath, server);
+    const Text value = ReadKeyText(key.FSub.FRoot, key.FBelow, u"");
     const Text cleaned = CleanRegValuePath(value);
     const TextView text = TrimmedCharsFromEnds(cleaned, kDecoration, false, false);
     if (Length(text) < 3 || IsWindowsText(text)) continue;
@@ -171,9 +177,8 @@ bool ReadClassServers(const TRegSubKey& key, const Text& path) {
   return false;
 }
 
-void ReadClass(const TRegSubKey& key) {
-  const Text path = key.Path();
-  const Text value = ReadKeyText(key.FRoot, path, u"");
+void ReadClass(TIdKey& key) {
+  const Text value = ReadKeyText(key.FSub.FRoot, key.FPath, u"");
   if (!value.empty()) {
     bool windows = false;
     const Text name = ClassName(value, windows);
@@ -182,7 +187,7 @@ void ReadClass(const TRegSubKey& key) {
         Offer(value, name, key, TDataType::dtAppName, u"FindApps_Registry_Classes_CLSID-1"))
       return;
   }
-  ReadClassServers(key, path);
+  ReadClassServers(key);
 }
 
 // The interface's name of its default value; empty when it names nothing known.
@@ -200,8 +205,8 @@ Text InterfaceName(TextView value) {
   return Text(name);
 }
 
-void ReadInterface(const TRegSubKey& key) {
-  const Text value = ReadKeyText(key.FRoot, key.Path(), u"");
+void ReadInterface(TIdKey& key) {
+  const Text value = ReadKeyText(key.FSub.FRoot, key.FPath, u"");
   const Text name = InterfaceName(value);
   if (name.empty()) return;
   if (IsValidItemPath(name, false, false)) {
@@ -224,12 +229,16 @@ template <typename Read>
 void ReadIds(std::span<const TRegPassKey> table, const TFastStringTree* builtinIds, TextView callerID, Read read) {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
   platform::RegNameList listed;
+  TIdKey key;
   for (const TRegPlace& place : RegPlaces(table)) {
-    TRegSubKey key{place.FRoot, place.FPath, Text()};
+    key.FSub.FRoot = place.FRoot;
+    key.FSub.FParent = place.FPath;
     for (const TextView name : KeySubKeyNamesInto(place.FRoot, place.FPath, listed)) {
       ProcessMessagesThrottled(callerID);
-      key.FName.assign(name);
-      if (!IsBuiltinId(builtinIds, key.FName)) read(key);
+      key.FSub.FName.assign(name);
+      if (IsBuiltinId(builtinIds, key.FSub.FName)) continue;
+      key.FSub.PathInto(key.FPath);
+      read(key);
     }
   }
 }

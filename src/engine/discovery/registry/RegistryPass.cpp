@@ -35,20 +35,27 @@ TextView LongRootName(platform::RegRoot root) {
 }
 
 // "<root>\<parent><name>\" built in one piece: items are made for every key a pass offers.
-Text KeyItemOf(TextView rootName, TextView parent, TextView name) {
-  Text item;
+void KeyItemInto(Text& item, TextView rootName, TextView parent, TextView name) {
+  item.clear();
   item.reserve(rootName.size() + parent.size() + name.size() + 2);
   item += rootName;
   item += u'\\';
   item += parent;
   item += name;
   if (item.back() != u'\\') item += u'\\';
+}
+
+Text KeyItemOf(TextView rootName, TextView parent, TextView name) {
+  Text item;
+  KeyItemInto(item, rootName, parent, name);
   return item;
 }
 
 }  // namespace
 
 Text TRegSubKey::Item() const { return KeyItemOf(LongRootName(FRoot), FParent, FName); }
+
+void TRegSubKey::ItemInto(Text& item) const { KeyItemInto(item, LongRootName(FRoot), FParent, FName); }
 
 Text WowTwinPath(TextView path) {
   if (FastStartsText(kSoftware, path)) return Text(path.substr(0, kSoftware.size())) + Text(kWowNode) + Text(path.substr(kSoftware.size()));

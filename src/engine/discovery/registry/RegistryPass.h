@@ -35,13 +35,19 @@ struct TRegSubKey {
   // Made in one allocation: every key a pass reads asks for it.
   Text Path() const {
     Text path;
-    path.reserve(FParent.size() + FName.size());
-    path += FParent;
-    path += FName;
+    PathInto(path);
     return path;
   }
   // The root's long name, "\", the path and the closing "\".
   Text Item() const;
+  // As Path and Item, spelt into a room that a walk keeps from key to key.
+  void PathInto(Text& path) const {
+    path.clear();
+    path.reserve(FParent.size() + FName.size());
+    path += FParent;
+    path += FName;
+  }
+  void ItemInto(Text& item) const;
 };
 
 // Most registry passes work in a normal scan only, and stop when it changes.
