@@ -25,12 +25,17 @@ Text JoinPath(TextView dir, TextView name, bool folder) {
 bool AppendEntries(TextView dir, TextView mask, bool folders, TStringList& list) {
   // An empty folder name would list the current folder, never what is meant.
   if (dir.empty()) return true;
-  std::vector<platform::FileEntry> entries;
+  // A room each thread keeps from listing to listing: a scan lists thousands of
+  // folders, most with an entry or two. Emptied around each use, it keeps only
+  // its capacity; nothing called while it is filled lists a folder.
+  thread_local std::vector<platform::FileEntry> entries;
+  entries.clear();
   const platform::Status status = platform::Current().files().ListFolder(dir, mask, entries);
   for (const platform::FileEntry& e : entries) {
     if (e.IsDirectory() != folders || e.name == u"." || e.name == u"..") continue;
     list.Add(JoinPath(dir, e.name, folders));
   }
+  entries.clear();
   // A missing folder holds nothing; any other failure leaves its content unknown.
   return status == platform::Status::Ok || status == platform::Status::NotFound;
 }

@@ -47,9 +47,9 @@ const Text kWindowsVendors[] = {u"microsoft", u"windows"};
 constexpr TextView kComponentsList = u"Components";
 constexpr TextView kProductsList = u"Products";
 
-// "<user key>\<list>\<entry>", built in one piece: one is made for every entry read.
-Text EntryPath(const TRegSubKey& user, TextView list, TextView entry) {
-  Text path;
+// "<user key>\<list>\<entry>", built in one piece: one is spelt for every entry read.
+void EntryPathInto(Text& path, const TRegSubKey& user, TextView list, TextView entry) {
+  path.clear();
   path.reserve(user.FParent.size() + user.FName.size() + list.size() + entry.size() + 2);
   path += user.FParent;
   path += user.FName;
@@ -57,6 +57,11 @@ Text EntryPath(const TRegSubKey& user, TextView list, TextView entry) {
   path += list;
   path += u'\\';
   path += entry;
+}
+
+Text EntryPath(const TRegSubKey& user, TextView list, TextView entry) {
+  Text path;
+  EntryPathInto(path, user, list, entry);
   return path;
 }
 
@@ -132,23 +137,28 @@ class TComponentWalk {
   void ReadComponent(const TRegSubKey& user, const Text& component);
 
  private:
-  void OfferValue(const TRegSubKey& user, const Text& componentPath, const Text& componentItem,
-                  const platform::RegValue& value);
+  void OfferValue(const platform::RegValue& value);
   // True the first time a component's name is met, in any case.
   bool FirstMeeting(TextView component);
   // The names met, folded, each mapped to nothing: no folded copy is made to ask.
   FoldedTextMap FDoneComponents;
   bool FDoneNameless = false;  // an empty name was met: the map takes none
   std::unordered_set<Text> FWindowsValues;
-  std::vector<platform::RegValue> FValues;  // the component's values, read into one room for all
+  // The component's path, item and values, and a value's item: rooms kept
+  // from component to component, which allocate only while they grow.
+  Text FPath;
+  Text FItem;
+  std::vector<platform::RegValue> FValues;
+  Text FValueItem;
 
 };
 
 void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component) {
   if (IsWindowsComponent(component) || !FirstMeeting(component)) return;
-  const Text path = EntryPath(user, kComponentsList, component);
-  const Text item = RegKeyItem(kItemRoot, path);
-  KeyValuesInto(user.FRoot, path, FValues);
+  EntryPathInto(FPath, user, kComponentsList, component);
+  RegKeyItemInto(FItem, kItemRoot, FPath);
+  const Text& item = FItem;
+  KeyValuesInto(user.FRoot, FPath, FValues);
   const std::vector<platform::RegValue>& values = FValues;
   const TClientOwners owners = OwnersOfClients(values);
   if (!owners.FOwner.empty()) {
@@ -159,7 +169,7 @@ void TComponentWalk::ReadComponent(const TRegSubKey& user, const Text& component
     }
   }
   if (owners.FAnyOwned) return;
-  for (const platform::RegValue& value : values) OfferValue(user, path, item, value);
+  for (const platform::RegValue& value : values) OfferValue(value);
 }
 
 bool TComponentWalk::FirstMeeting(TextView component) {
@@ -167,14 +177,14 @@ bool TComponentWalk::FirstMeeting(TextView component) {
   return FDoneComponents.Set(component, TextView());
 }
 
-void TComponentWalk::OfferValue(const TRegSubKey& user, const Text& componentPath, const Text& componentItem,
-                                const platform::RegValue& value) {
+void TComponentWalk::OfferValue(const platform::RegValue& value) {
   // Most walks meet no Windows value: the folded name is made only to be asked or kept.
   if (!FWindowsValues.empty() && FWindowsValues.count(FastLowerCase(value.name))) return;
   const TextView raw = RegValueTextView(value);
   const Text path = CleanComponentPath(raw);
   if (path.empty()) return;
-  const Text item = RegValueItem(componentItem, value.name);
+  RegValueItemInto(FValueItem, FItem, value.name);
+  const Text& item = FValueItem;
   if (FastStartsText(u"c:\\windows\\", path)) {
     FWindowsValues.insert(FastLowerCase(value.name));
   } else if (FastStartsText(u"c:\\program", path) || FastStartsText(u"c:\\users\\", path)) {

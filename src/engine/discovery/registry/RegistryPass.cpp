@@ -87,16 +87,23 @@ Text RegKeyItem(platform::RegRoot root, TextView path) { return RegKeyItem(LongR
 
 Text RegKeyItem(TextView rootName, TextView path) { return KeyItemOf(rootName, path, TextView()); }
 
+void RegKeyItemInto(Text& item, TextView rootName, TextView path) { KeyItemInto(item, rootName, path, TextView()); }
+
 Text RegValueItem(TextView keyItem, TextView valueName) {
+  Text item;
+  RegValueItemInto(item, keyItem, valueName);
+  return item;
+}
+
+void RegValueItemInto(Text& item, TextView keyItem, TextView valueName) {
   constexpr TextView kSeparator = u" : ";
   const TextView name = valueName.empty() ? TextView(u"@") : valueName;
-  Text item;
+  item.clear();
   item.reserve(keyItem.size() + 1 + kSeparator.size() + name.size());
   item += keyItem;
   if (item.empty() || item.back() != u'\\') item += u'\\';
   item += kSeparator;
   item += name;
-  return item;
 }
 
 std::vector<platform::RegValue> KeyValues(platform::RegRoot root, TextView path) {
