@@ -36,6 +36,12 @@ class TBCPAppView {
   // place rather than copied when the validation looks them up; nullptr where
   // it builds them on request.
   virtual const TAppReferenceStrings* ReferenceStringsInPlace() const { return nullptr; }
+  // ReferenceStrings() and AppPublisherEx() written over texts whose room is
+  // kept from call to call.
+  virtual void CopyReferenceStrings(TAppReferenceStrings& strings, Text& publisherEx) const {
+    strings = ReferenceStrings();
+    publisherEx = AppPublisherEx();
+  }
   // Whether ReferenceStrings() and AppPublisherEx() would still hand out
   // `handed` and `publisherEx`, which this view handed out before. A view
   // whose strings stay as they were made keeps this answer and is not asked

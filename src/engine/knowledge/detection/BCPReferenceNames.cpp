@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -39,36 +40,46 @@ std::vector<const TEntry*> InListOrder(std::vector<const TEntry*> entries) {
   return entries;
 }
 
-// The same, where `before` is in list order and holds most of `entries`: those
-// it holds keep its order, the others are put in their places.
-std::vector<const TEntry*> InListOrderAfter(const std::vector<const TEntry*>& entries,
-                                            const std::vector<const TEntry*>& before) {
-  std::vector<const TEntry*> sorted;
+// The same into `sorted`, where `before` is in list order and holds most of
+// `entries`: those it holds keep its order, the others are put in their places.
+void InListOrderAfter(const std::vector<const TEntry*>& entries, const std::vector<const TEntry*>& before,
+                      std::vector<const TEntry*>& sorted) {
+  sorted.clear();
   sorted.reserve(entries.size());
-  std::vector<bool> placed(entries.size());
+  // Entries are few: a mark each on the stack.
+  constexpr size_t kMarksOnStack = 256;
+  std::array<bool, kMarksOnStack> marks{};
+  std::unique_ptr<bool[]> heapMarks;
+  bool* placed = marks.data();
+  if (entries.size() > kMarksOnStack) placed = (heapMarks = std::make_unique<bool[]>(entries.size())).get();
   for (const TEntry* e : before) {
     const auto at = std::find(entries.begin(), entries.end(), e);
     if (at == entries.end()) continue;
-    placed[static_cast<size_t>(at - entries.begin())] = true;
+    placed[at - entries.begin()] = true;
     sorted.push_back(e);
   }
   for (size_t k = 0; k < entries.size(); ++k) {
     if (placed[k]) continue;
     sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), entries[k], ListOrderBefore), entries[k]);
   }
-  return sorted;
+}
+
+// Written over `names`, whose texts keep their room.
+void NamesOf(const std::vector<const TEntry*>& entries, std::vector<Text>& names) {
+  names.resize(entries.size());
+  for (size_t k = 0; k < entries.size(); ++k) names[k].assign(entries[k]->name);
 }
 
 std::vector<Text> NamesOf(const std::vector<const TEntry*>& entries) {
   std::vector<Text> names;
-  names.reserve(entries.size());
-  for (const TEntry* e : entries) names.emplace_back(e->name);
+  NamesOf(entries, names);
   return names;
 }
 
 // The names joined by blanks, trimmed, in lower case: the folded forms joined,
 // less the blanks the names themselves begin and end the joined text with.
-Text JoinedFolded(const std::vector<const TEntry*>& entries) {
+void JoinedFolded(const std::vector<const TEntry*>& entries, Text& joined) {
+  joined.clear();
   size_t length = 0;
   for (const TEntry* e : entries) length += e->folded.size() + 1;
   size_t head = 0;  // blank units the joined names begin with
@@ -89,13 +100,11 @@ Text JoinedFolded(const std::vector<const TEntry*>& entries) {
     }
     tail += (*e)->name.size() + 1;
   }
-  if (head + tail >= length) return Text();
-  Text joined;
+  if (head + tail >= length) return;
   joined.reserve(length);
   for (const TEntry* e : entries) joined.append(e->folded).push_back(FoldLower(u' '));
   joined.resize(length - tail);
   joined.erase(0, head);
-  return joined;
 }
 
 // The entries kept so far, by their hashes: a repeat is told by a probe or
@@ -448,10 +457,17 @@ bool BCP_ReferenceNamesDependOnItem(TextView a) {
 // ignoring case is dropped.
 TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& context,
                                        const TBCPReferenceNames* previous, TextList previousNames) {
+  Assign(names, context, previous, previousNames);
+}
+
+void TBCPReferenceNames::Assign(TextList names, const TBCPNameContext& context, const TBCPReferenceNames* previous,
+                                TextList previousNames) {
   BCP_EnsureData();
   // Few names end in "x": the seen forms are gathered when the first one does.
   std::optional<std::set<Text>> seen;
-  FBlocks.resize(names.size());
+  FBlocks.assign(names.size(), nullptr);
+  FEntries.clear();
+  FBitness.clear();
   size_t entries = 0;
   for (size_t k = 0; k < names.size(); ++k) {
     const Text& name = names[k];
@@ -473,11 +489,22 @@ TBCPReferenceNames::TBCPReferenceNames(TextList names, const TBCPNameContext& co
       if (kept.Insert(e)) FEntries.push_back(&e);
     if (block->bitnessPoint) FBitness.push_back({FEntries.size(), block->n});
   }
-  FSortedEntries = previous != nullptr ? InListOrderAfter(FEntries, previous->FSortedEntries) : InListOrder(FEntries);
-  FSorted = NamesOf(FSortedEntries);
+  if (previous != nullptr) {
+    InListOrderAfter(FEntries, previous->FSortedEntries, FSortedEntries);
+  } else {
+    FSortedEntries.assign(FEntries.begin(), FEntries.end());
+    std::sort(FSortedEntries.begin(), FSortedEntries.end(), ListOrderBefore);
+  }
+  NamesOf(FSortedEntries, FSorted);
 }
 
-Text TBCPReferenceNames::JoinedLower() const { return JoinedFolded(FSortedEntries); }
+Text TBCPReferenceNames::JoinedLower() const {
+  Text joined;
+  JoinedFolded(FSortedEntries, joined);
+  return joined;
+}
+
+void TBCPReferenceNames::JoinedLowerInto(Text& out) const { JoinedFolded(FSortedEntries, out); }
 
 // The bitness forms join the names where the names' variants had them, so an
 // equal name keeps the spelling that came first.

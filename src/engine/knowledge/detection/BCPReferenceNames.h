@@ -19,11 +19,16 @@ class TBCPReferenceNames {
   // sorting.
   TBCPReferenceNames(TextList names, const TBCPNameContext& context, const TBCPReferenceNames* previous = nullptr,
                      TextList previousNames = {});
+  // The same built over this one, whose lists and texts keep their room;
+  // `previous` is another.
+  void Assign(TextList names, const TBCPNameContext& context, const TBCPReferenceNames* previous = nullptr,
+              TextList previousNames = {});
 
   // Without any item's bitness forms.
   const std::vector<Text>& Names() const { return FSorted; }
   // Names() joined by blanks, trimmed, in lower case.
   Text JoinedLower() const;
+  void JoinedLowerInto(Text& out) const;
   // With the bitness forms `item` holds (`a` its normalised form); none when
   // no form joins and Names() stands.
   std::optional<std::vector<Text>> ForItem(TextView item, TextView a) const;

@@ -18,6 +18,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/ItemReducer.h"
+#include "engine/knowledge/items/LentRoom.h"
 #include "engine/knowledge/packages/MicrosoftPackageName.h"
 #include "engine/knowledge/packages/PackageNameComparison.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
@@ -179,7 +180,13 @@ struct TSameProgramKey {
 // (the register's entry "BCPProgramForms"): the display's later validations
 // derive the few they need again. Shared with each validation that reads
 // them, which messages pumped meanwhile may outlast. User-interface thread only.
-std::unordered_map<TProgramKey, std::shared_ptr<TProgramForms>, TProgramKeyHash, TSameProgramKey> gProgramForms;
+using TProgramFormsMap =
+    std::unordered_map<TProgramKey, std::shared_ptr<TProgramForms>, TProgramKeyHash, TSameProgramKey>;
+TProgramFormsMap gProgramForms;
+// The entry of forms a program left behind, held by nothing else: the next
+// forms made are written over its key and texts, which keep their room.
+// Emptied with the map at the scan's start and end.
+TProgramFormsMap::node_type gSpareForms;
 uint64_t gProgramFormsTables = 0;  // the tables' generation the forms were built from
 uint64_t gProgramFormsClears = 0;
 constexpr size_t kMaxProgramForms = 8192;
@@ -206,7 +213,8 @@ Text VerdictNamesMark(TextList names, size_t length) {
   Text folded;
   folded.reserve(length);
   for (const Text& name : names) folded.append(name).push_back(u':');
-  auto [entry, added] = gVerdictNamesMarks.try_emplace(FastLowerCase(folded));
+  FastLowerCaseInPlace(folded);
+  auto [entry, added] = gVerdictNamesMarks.try_emplace(std::move(folded));
   if (added) entry->second = u":" + IntToStr(++gVerdictNamesMarksGiven);
   return entry->second;
 }
@@ -226,9 +234,12 @@ std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx
     gProgramForms.clear();
     ++gProgramFormsClears;
   }
+  TProgramFormsMap::node_type spare = std::move(gSpareForms);
+  if (!spare.empty() && spare.mapped().use_count() != 1) spare = {};
   size_t keyLength = publisherEx.size();
   for (const Text& name : names) keyLength += name.size() + 1;
-  Text key;
+  Text key = spare.empty() ? Text() : std::move(spare.key().joined);
+  key.clear();
   key.reserve(keyLength);
   key += publisherEx;
   for (const Text& name : names) {
@@ -236,12 +247,15 @@ std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx
     key += name;
   }
 
-  auto made = std::make_shared<TProgramForms>();
+  std::shared_ptr<TProgramForms> made = spare.empty() ? std::make_shared<TProgramForms>() : std::move(spare.mapped());
   TProgramForms& forms = *made;
   forms.tables = gProgramFormsTables;
   forms.names.assign(names.begin(), names.end());
   TBCPNameContext& context = forms.context;
-  context.PublisherEx = Text(publisherEx);
+  context.Item.clear();
+  context.A.clear();
+  context.PublisherEx.assign(publisherEx);
+  context.SecondPublisher.clear();
   forms.flags.resize(names.size());
   for (size_t k = 0; k < names.size(); ++k) {
     const bool same = previous != nullptr && k < previous->names.size() && SameCodeUnits(previous->names[k], names[k]);
@@ -249,12 +263,17 @@ std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx
   }
   DeriveNameContext(context, names, forms.flags);
   if (previous != nullptr && previous->tables == forms.tables && SameNameContext(previous->context, context))
-    forms.r = TBCPReferenceNames(names, context, &previous->r, previous->names);
+    forms.r.Assign(names, context, &previous->r, previous->names);
   else
-    forms.r = TBCPReferenceNames(names, context);
-  forms.s = forms.r.JoinedLower();
+    forms.r.Assign(names, context);
+  forms.r.JoinedLowerInto(forms.s);
+  forms.marks = {};
   forms.verdictKeyTail = VerdictNamesMark(names, keyLength);
-  return gProgramForms.emplace(TProgramKey{std::move(key), ProgramKeyHash(view)}, std::move(made)).first->second;
+  TProgramKey madeKey{std::move(key), ProgramKeyHash(view)};
+  if (spare.empty()) return gProgramForms.emplace(std::move(madeKey), std::move(made)).first->second;
+  spare.key() = std::move(madeKey);
+  spare.mapped() = std::move(made);
+  return gProgramForms.insert(std::move(spare)).position->second;
 }
 
 // The forms of the programs validated lately, by their views' identity: a view
@@ -274,8 +293,16 @@ std::vector<TViewForms> gViewForms;
 void DropSupersededForms(std::shared_ptr<TProgramForms> former) {
   if (former.use_count() != 2) return;  // here and in the map
   const auto found = gProgramForms.find(TProgramKeyView{former->names, former->context.PublisherEx});
-  if (found != gProgramForms.end() && found->second == former) gProgramForms.erase(found);
+  if (found != gProgramForms.end() && found->second == former) gSpareForms = gProgramForms.extract(found);
 }
+
+// The copies a program that keeps no array of its strings hands out for the
+// look-up. One per thread.
+struct TLookupRooms {
+  TAppReferenceStrings strings;
+  Text publisherEx;
+};
+thread_local TRoomHome<TLookupRooms> t_lookupRooms;
 
 std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
   if (gViewForms.empty()) gViewForms.resize(kViewFormsSlots);
@@ -286,9 +313,14 @@ std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
   // A program that keeps its strings as one array lends them; others hand out a copy.
   const TAppReferenceStrings* inPlace = app.ReferenceStringsInPlace();
   const TProgramForms* previous = slot.view == app.ViewIdentity() ? slot.forms.get() : nullptr;
-  std::shared_ptr<TProgramForms> forms =
-      inPlace != nullptr ? ProgramForms(*inPlace, app.AppPublisherEx(), previous)
-                         : ProgramForms(app.ReferenceStrings(), app.AppPublisherEx(), previous);
+  std::shared_ptr<TProgramForms> forms;
+  if (inPlace != nullptr) {
+    forms = ProgramForms(*inPlace, app.AppPublisherEx(), previous);
+  } else {
+    TLentRoom<TLookupRooms> rooms(t_lookupRooms);
+    app.CopyReferenceStrings(rooms->strings, rooms->publisherEx);
+    forms = ProgramForms(rooms->strings, rooms->publisherEx, previous);
+  }
   if (slot.view == app.ViewIdentity() && slot.forms != forms) DropSupersededForms(std::move(slot.forms));
   slot = {app.ViewIdentity(), forms};
   return forms;
@@ -297,6 +329,7 @@ std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
 // Forms dropped meanwhile are not read back into the ring (ValidateItem).
 void ForgetProgramForms() {
   gProgramForms.clear();
+  gSpareForms = {};
   ++gProgramFormsClears;
   std::vector<TViewForms>().swap(gViewForms);
 }

@@ -275,6 +275,7 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   Text AppID() const override { return FAppID; }
   Text AppPublisherEx() const override { return FAppPublisherEx; }
   TAppReferenceStrings ReferenceStrings() const override;
+  void CopyReferenceStrings(TAppReferenceStrings& strings, Text& publisherEx) const override;
   // The names change as the scan learns more: compared where they lie.
   bool ReferenceStringsUnchanged(TextList handed, TextView publisherEx) const override;
   bool HasNameAndID() const override { return !FAppName.empty() && !FAppID.empty(); }

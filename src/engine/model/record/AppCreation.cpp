@@ -99,6 +99,12 @@ TAppReferenceStrings TApp::ReferenceStrings() const {
   return strings;
 }
 
+void TApp::CopyReferenceStrings(TAppReferenceStrings& strings, Text& publisherEx) const {
+  const auto fields = ReferenceFields();
+  for (size_t k = 0; k < fields.size(); ++k) strings[k].assign(*fields[k]);
+  publisherEx.assign(FAppPublisherEx);
+}
+
 bool TApp::ReferenceStringsUnchanged(TextList handed, TextView publisherEx) const {
   const auto fields = ReferenceFields();
   if (handed.size() != fields.size() || !SameReferenceUnits(FAppPublisherEx, publisherEx)) return false;
