@@ -81,7 +81,36 @@ Text ClassKeyItem(TextView path) { return RegKeyItem(kClassRoot, path); }
 // The key's own name: the path without blanks, "/" and "\" at its ends.
 TextView OwnName(TextView path) { return TrimmedCharsFromEnds(path, u" /\\", false, false); }
 
-Text RootKeyPath(TextView name) { return Text(name) + u"\\"; }
+void RootKeyPathInto(Text& path, TextView name) {
+  path.clear();
+  path.reserve(name.size() + 1);
+  path += name;
+  path += u'\\';
+}
+
+Text RootKeyPath(TextView name) {
+  Text path;
+  RootKeyPathInto(path, name);
+  return path;
+}
+
+// What the generic pass spells for each root key, in rooms kept from key to
+// key that allocate only while they grow. One pass's; user-interface thread only.
+struct TRootKeyRooms {
+  Text FPath;
+  Text FKeyItem;
+  Text FItem;   // an item below the key
+  Text FBelow;  // a path below the key
+  std::vector<Text> FSubKeys;
+  std::vector<platform::RegValue> FValues;
+  std::vector<Text> FListed;  // a listing below the key
+};
+
+const Text& SpellRootKey(TRootKeyRooms& rooms, TextView name) {
+  RootKeyPathInto(rooms.FPath, name);
+  RegKeyItemInto(rooms.FKeyItem, kClassRoot, name);
+  return rooms.FPath;
+}
 
 // Whether a listing that was read names the first element of `below`, a path below its key.
 bool ListsFirstElementOf(const std::vector<Text>& names, TextView below) {
@@ -89,14 +118,16 @@ bool ListsFirstElementOf(const std::vector<Text>& names, TextView below) {
   return std::any_of(names.begin(), names.end(), [first](const Text& sub) { return FastSameText(sub, first); });
 }
 
-// A key's subkey names as one listing gave them: a listing read ahead is used where it lies.
-// User-interface thread only, within the scan that read ahead.
+// A key's subkey names as one listing gave them: a listing read ahead is used
+// where it lies, and one read now fills `room`. User-interface thread only,
+// within the scan that read ahead.
 struct TClassKeyListing {
   platform::Status FStatus = platform::Status::NotFound;
-  std::vector<Text> FOwnNames;
+  std::vector<Text>& FOwnNames;
   const std::vector<Text>* FNames = &FOwnNames;
 
-  explicit TClassKeyListing(TextView path) {
+  TClassKeyListing(TextView path, std::vector<Text>& room) : FOwnNames(room) {
+    FOwnNames.clear();  // a listing adds to what the room holds
     FNames = &NonEmptyReadAheadOrReadRef(ScanSubKeyNamesReadAhead(kClassRoot, path), FOwnNames,
                                          [path](std::vector<Text>& names) {
                                            return GLOB_Registry->EnumSubKeys(kClassRoot, path, names);
@@ -124,8 +155,9 @@ struct TClassKeyListing {
 // Holds one root key's reading; user-interface thread only.
 class TClassRootKey {
  public:
-  explicit TClassRootKey(TextView name)
-      : FPath(RootKeyPath(name)), FKeyItem(ClassKeyItem(name)), FSubKeys(FPath) {
+  TClassRootKey(TextView name, TRootKeyRooms& rooms)
+      : FPath(SpellRootKey(rooms, name)), FKeyItem(rooms.FKeyItem), FSubKeys(FPath, rooms.FSubKeys),
+        FOwnValues(rooms.FValues) {
     platform::Status status = platform::Status::Ok;
     FValues = &NonEmptyReadAheadOrReadRef(ScanValuesReadAhead(kClassRoot, FPath), FOwnValues,
                                           [this](auto& values) {
@@ -149,11 +181,11 @@ class TClassRootKey {
   bool MayHold(TextView below) const { return FSubKeys.MayHold(below); }
 
  private:
-  Text FPath;
-  Text FKeyItem;
+  const Text& FPath;
+  const Text& FKeyItem;
   TClassKeyListing FSubKeys;
   bool FValuesRead = false;
-  std::vector<platform::RegValue> FOwnValues;
+  std::vector<platform::RegValue>& FOwnValues;
   const std::vector<platform::RegValue>* FValues = &FOwnValues;
 };
 
@@ -182,7 +214,7 @@ const platform::RegValue* NamedValue(const std::vector<platform::RegValue>& valu
   return it == values.end() ? nullptr : &*it;
 }
 
-void CheckValues(const TClassRootKey& key) {
+void CheckValues(const TClassRootKey& key, Text& item) {
   const TextView suffix = OwnName(key.Path());
   const Text& keyItem = key.KeyItem();
   for (const Text& name : kNamedValues) {
@@ -198,7 +230,7 @@ void CheckValues(const TClassRootKey& key) {
   }
   for (const platform::RegValue& value : key.Values()) {
     if (value.name.empty() || FastSameTextAny(value.name, kNamedValues)) continue;
-    const Text item = RegValueItem(keyItem, value.name);
+    RegValueItemInto(item, keyItem, value.name);
     const Text byName = IsGenericClassCandidate(value.name, suffix);
     if (Length(byName) > 2)
       OfferReadRegItem(value.name, byName, item, TPathType::ptRegEntry, TDataType::dtAppName,
@@ -248,9 +280,9 @@ bool CheckDefValue(TextView path) {
                                            u"FindApps_Registry_Classes_Generic_CheckDefValue-2");
 }
 
-void ReadRootKey(const Text& name, TRootKeyContentTypes& types) {
+void ReadRootKey(const Text& name, TRootKeyContentTypes& types, TRootKeyRooms& rooms) {
   if (IsSkippedRootKey(name)) return;
-  TClassRootKey key(name);
+  const TClassRootKey key(name, rooms);
   if (!key.ValuesRead())
     types.FUnread.insert(name);
   else if (const platform::RegValue* type = NamedValue(key.Values(), kContentType))
@@ -264,11 +296,10 @@ void ReadRootKey(const Text& name, TRootKeyContentTypes& types) {
              u"FindApps_Registry_Classes_Generic-2");
 
   const Text& path = key.Path();
-  CheckValues(key);
+  CheckValues(key, rooms.FItem);
   CheckSubkeyNames(path, key.SubKeys());
-  std::vector<Text> listed;
-  // Every path below the key is spelt in one buffer.
-  Text below;
+  std::vector<Text>& listed = rooms.FListed;
+  Text& below = rooms.FBelow;
   const auto spellBelow = [&](TextView tail) -> const Text& {
     below.assign(path);
     below += tail;
@@ -310,9 +341,10 @@ void FindApps_Registry_Classes_Generic() {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
   TRootKeyContentTypes& types = RootKeyContentTypes();
   types = TRootKeyContentTypes();
+  TRootKeyRooms rooms;
   for (const Text& name : ClassRootKeyNames()) {
     ProcessMessagesThrottled(kGenericCaller);
-    if (!name.empty()) ReadRootKey(name, types);
+    if (!name.empty()) ReadRootKey(name, types, rooms);
   }
   types.FFilled = true;
 }

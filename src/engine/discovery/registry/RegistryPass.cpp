@@ -87,6 +87,10 @@ Text RegKeyItem(platform::RegRoot root, TextView path) { return RegKeyItem(LongR
 
 Text RegKeyItem(TextView rootName, TextView path) { return KeyItemOf(rootName, path, TextView()); }
 
+void RegKeyItemInto(Text& item, platform::RegRoot root, TextView path) {
+  KeyItemInto(item, LongRootName(root), path, TextView());
+}
+
 void RegKeyItemInto(Text& item, TextView rootName, TextView path) { KeyItemInto(item, rootName, path, TextView()); }
 
 Text RegValueItem(TextView keyItem, TextView valueName) {

@@ -63,6 +63,7 @@ void ForEachRegSubKey(std::span<const TRegPassKey> table, const std::function<bo
 // "HKEY_CLASSES_ROOT\<path>\"; a path's own closing "\" is not doubled.
 Text RegKeyItem(platform::RegRoot root, TextView path);
 Text RegKeyItem(TextView rootName, TextView path);
+void RegKeyItemInto(Text& item, platform::RegRoot root, TextView path);
 void RegKeyItemInto(Text& item, TextView rootName, TextView path);
 // "<key item> : <value name>", "@" naming the default value.
 Text RegValueItem(TextView keyItem, TextView valueName);
