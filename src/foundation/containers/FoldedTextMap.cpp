@@ -55,9 +55,15 @@ int64_t FoldedTextMap::Locate(TextView query) const {
                  [](TextView stored, TextView part) { return IsFoldedImage(stored, part); });
   // Folded once, while hashed: each key it meets is then compared as memory.
   char16_t image[kShortKeyUnits];
-  const uint32_t hash = folded_text_detail::HashQueryKeepingImage(query, image);
-  return Probe(hash, TextView(image, query.size()),
-               [](TextView stored, TextView part) { return SameCodeUnits(stored, part); });
+  return LocateFolded(TextView(image, query.size()), HashFolding(query, image));
+}
+
+int64_t FoldedTextMap::LocateFolded(TextView folded, uint32_t hash) const {
+  return Probe(hash, folded, [](TextView stored, TextView part) { return SameCodeUnits(stored, part); });
+}
+
+uint32_t FoldedTextMap::HashFolding(TextView key, char16_t* image) {
+  return folded_text_detail::HashQueryKeepingImage(key, image);
 }
 
 TextView FoldedTextMap::KeyIn(const TChunkedTextStore& store, bool packed, const Entry& e, Text& whole) {
@@ -84,8 +90,14 @@ bool FoldedTextMap::Find(TextView query, Text& value) const {
 bool FoldedTextMap::FindView(TextView query, TextView& value) const {
   const int64_t at = Locate(query);
   if (at < 0) return false;
-  const Entry& e = FTable[static_cast<size_t>(at)];
-  value = ValueOf(e);
+  value = ValueOf(FTable[static_cast<size_t>(at)]);
+  return true;
+}
+
+bool FoldedTextMap::FindViewHashed(TextView folded, uint32_t hash, TextView& value) const {
+  const int64_t at = LocateFolded(folded, hash);
+  if (at < 0) return false;
+  value = ValueOf(FTable[static_cast<size_t>(at)]);
   return true;
 }
 
@@ -99,12 +111,6 @@ void FoldedTextMap::Append(Entry& e, TextView key, TextView value) {
 }
 
 bool FoldedTextMap::Set(TextView key, TextView value) {
-  if (FPacked) {
-    const int64_t held = Locate(key);
-    if (held >= 0 && SameCodeUnits(ValueOf(FTable[static_cast<size_t>(held)]), value)) return false;
-    Rebuild(FTable.size(), true);  // every key whole again
-  }
-  if ((FCount + 1) * 2 > FTable.size()) Rebuild(FTable.size() * 2, false);
   // The key is folded once, while it is hashed: the probe then compares and the
   // store copies its image as it is.
   char16_t shortImage[kShortKeyUnits];
@@ -114,8 +120,17 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
     longImage.resize(key.size());
     image = longImage.data();
   }
-  const uint32_t hash = folded_text_detail::HashQueryKeepingImage(key, image);
-  const TextView folded(image, key.size());
+  const uint32_t hash = HashFolding(key, image);
+  return SetHashed(TextView(image, key.size()), hash, value);
+}
+
+bool FoldedTextMap::SetHashed(TextView folded, uint32_t hash, TextView value) {
+  if (FPacked) {
+    const int64_t held = LocateFolded(folded, hash);
+    if (held >= 0 && SameCodeUnits(ValueOf(FTable[static_cast<size_t>(held)]), value)) return false;
+    Rebuild(FTable.size(), true);  // every key whole again
+  }
+  if ((FCount + 1) * 2 > FTable.size()) Rebuild(FTable.size() * 2, false);
   const size_t mask = FTable.size() - 1;
   size_t at = hash & mask;
   for (; FTable[at].keyLength != 0; at = (at + 1) & mask) {

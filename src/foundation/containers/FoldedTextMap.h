@@ -32,6 +32,13 @@ class FoldedTextMap {
   // The same, as a view of the stored value that holds until the map changes.
   bool FindView(TextView query, TextView& value) const;
   bool Contains(TextView query) const { return Locate(query) >= 0; }
+  // For a caller that looks a key up and may then set it: the key is folded
+  // and hashed once. Writes the lower-case image of `key` at `image` (room for
+  // its units) and answers the hash the *Hashed calls take with that image.
+  static uint32_t HashFolding(TextView key, char16_t* image);
+  // As FindView and Set, for the lower-case image `folded` whose HashFolding is `hash`.
+  bool FindViewHashed(TextView folded, uint32_t hash, TextView& value) const;
+  bool SetHashed(TextView folded, uint32_t hash, TextView value);
   size_t Size() const { return FCount; }
   void Clear();
   // Keeps the keys and values; gives back the room the texts' store holds beyond
@@ -97,6 +104,8 @@ class FoldedTextMap {
   }
   // The index of the entry of `query`, or -1.
   int64_t Locate(TextView query) const;
+  // The index of the entry of the lower-case image `folded` of hash `hash`, or -1.
+  int64_t LocateFolded(TextView folded, uint32_t hash) const;
   // `key` goes in as it is: the caller passes a lower-case image.
   void Append(Entry& e, TextView key, TextView value);
   // Keys up to this long are folded on the stack while Set hashes them.

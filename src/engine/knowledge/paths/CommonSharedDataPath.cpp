@@ -496,35 +496,31 @@ struct TSharedDataPathMemo {
   TDangerousPathInputs inputs;
   FoldedTextMap answers;
   std::array<TAsk, size_t{1} << kRecentAskBits> recent;
-  bool found = false;  // the answer Find and FindAsked point to
+  bool found = false;  // the answer Find points to
 
   TAsk& RecentSlot(uint64_t print) { return recent[static_cast<size_t>(print >> (64 - kRecentAskBits))]; }
 
-  // The answer of `path` as asked; remembered among the last asks when found.
-  const bool* FindAsked(TextView path) {
+  // The answer of `path` as asked among the last asks; `print` is its QuickPrint.
+  const bool* FindRecent(TextView path, uint64_t print) {
     FollowInputs();
-    const uint64_t print = QuickPrint(path);
     TAsk& slot = RecentSlot(print);
-    if (slot.held && slot.print == print && SameCodeUnits(slot.text, path)) return &slot.answer;
-    const bool* answer = Find(path);
-    if (answer) RememberAsk(path, *answer);
-    return answer;
+    return slot.held && slot.print == print && SameCodeUnits(slot.text, path) ? &slot.answer : nullptr;
   }
-  const bool* Find(TextView path) {
+  // `folded` is in lower case, `hash` its FoldedTextMap::HashFolding: a path
+  // looked up and then added is hashed once.
+  const bool* Find(TextView folded, uint32_t hash) {
     FollowInputs();
     TextView value;
-    if (!answers.FindView(path, value)) return nullptr;
+    if (!answers.FindViewHashed(folded, hash, value)) return nullptr;
     found = value == kShared;
     return &found;
   }
-  // `folded` is in lower case.
-  void Add(TextView folded, bool answer) {
+  void Add(TextView folded, uint32_t hash, bool answer) {
     FollowInputs();
     if (answers.Size() >= kMaxAnswers) answers.Clear();
-    answers.Set(folded, answer ? kShared : kNotShared);
+    answers.SetHashed(folded, hash, answer ? kShared : kNotShared);
   }
-  void RememberAsk(TextView path, bool answer) {
-    const uint64_t print = QuickPrint(path);
+  void RememberAsk(TextView path, uint64_t print, bool answer) {
     TAsk& slot = RecentSlot(print);
     slot.print = print;
     slot.text.assign(path);
@@ -551,6 +547,7 @@ struct TSharedDataPathMemo {
 struct TAskRooms {
   Text folded;
   Text reshaped;
+  Text canonicalFolded;  // its image as the memo holds it
   bool busy = false;  // an ask is using them
 };
 
@@ -574,8 +571,9 @@ bool IsCommonSharedDataPath(TextView path) {
   if (Length(path) < kShortestJudgedPath) return true;
   const TextView trimmed = FastTrimmedView(path);
   TSharedDataPathMemo& memo = SharedDataPathMemo();
-  if (const bool* known = memo.FindAsked(trimmed)) return *known;
-  // The fold and the reshaped form go to rooms kept between asks. The
+  const uint64_t print = QuickPrint(trimmed);
+  if (const bool* recent = memo.FindRecent(trimmed, print)) return *recent;
+  // The folds and the reshaped form go to rooms kept between asks. The
   // dangerous folders' first reading may ask again while this ask is judged:
   // that ask brings rooms of its own.
   static TAskRooms kept;
@@ -583,24 +581,38 @@ bool IsCommonSharedDataPath(TextView path) {
   TAskRooms& rooms = kept.busy ? own : kept;
   rooms.busy = true;
   rooms.folded.resize(trimmed.size());
-  FoldLowerInto(trimmed, rooms.folded.data());
+  const uint32_t askedHash = FoldedTextMap::HashFolding(trimmed, rooms.folded.data());
   const TextView asked = rooms.folded;
+  bool answer = true;
+  if (const bool* known = memo.Find(asked, askedHash)) {
+    answer = *known;
+    memo.RememberAsk(trimmed, print, answer);
+    rooms.busy = false;
+    return answer;
+  }
   Text& reshaped = rooms.reshaped;
   // An alias of a shared folder is shared; a path that cannot be spelt one way is never taken.
   Text rewritten;
   TextView canonical;
-  bool answer = true;
   const TItemPathForm form = CanonicalItemPath(asked, rewritten);
   if (form == TItemPathForm::Rewritten) FastLowerCaseInPlace(rewritten);
   if (form != TItemPathForm::Refused) {
     canonical = CanonicalForm(form == TItemPathForm::Rewritten ? TextView(rewritten) : asked, reshaped);
-    // The asked text has just been looked up, as it is folded.
-    const bool* known = SameCodeUnits(canonical, asked) ? nullptr : memo.Find(canonical);
-    answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
-    if (!known) memo.Add(canonical, answer);
+    if (SameCodeUnits(canonical, asked)) {
+      // The asked text has just been looked up, as it is folded.
+      answer = ComputeIsCommonSharedDataPath(canonical);
+      memo.Add(asked, askedHash, answer);
+    } else {
+      rooms.canonicalFolded.resize(canonical.size());
+      const uint32_t canonicalHash = FoldedTextMap::HashFolding(canonical, rooms.canonicalFolded.data());
+      const TextView canonicalKey = rooms.canonicalFolded;
+      const bool* known = memo.Find(canonicalKey, canonicalHash);
+      answer = known ? *known : ComputeIsCommonSharedDataPath(canonical);
+      if (!known) memo.Add(canonicalKey, canonicalHash, answer);
+    }
   }
-  if (!SameCodeUnits(asked, canonical)) memo.Add(asked, answer);
-  memo.RememberAsk(trimmed, answer);
+  if (!SameCodeUnits(asked, canonical)) memo.Add(asked, askedHash, answer);
+  memo.RememberAsk(trimmed, print, answer);
   rooms.busy = false;
   return answer;
 }
