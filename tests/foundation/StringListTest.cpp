@@ -110,7 +110,7 @@ TEST(StringList, DuplicatesAcceptedOrRefused) {
 
 // Adding a list at once merges it; it must end exactly as adding each text does,
 // including which written form of equal texts survives; so must adding copies
-// of views and adding through a batch.
+// of views, adding through a batch and handing over a list (sorted or not).
 TEST(StringList, AddingAListEndsAsAddingEachText) {
   std::mt19937 random(7);
   const char16_t units[] = {u'a', u'A', u'b', u'B', u'-', u'1'};
@@ -129,9 +129,16 @@ TEST(StringList, AddingAListEndsAsAddingEachText) {
       TStringList oneByOne = merged;
       TStringList copies = merged;
       TStringList batched = merged;
+      TStringList handedOver = merged;
       TStringList added;
+      if (round % 2 == 1) {
+        added.SetCaseSensitive(caseSensitive);
+        added.SetDuplicates(TDuplicates::dupIgnore);
+        added.SetSorted(true);
+      }
       for (int n = static_cast<int>(random() % 40); n > 0; --n) added.Add(randomText());
       merged.AddStrings(added);
+      handedOver.AddStrings(TStringList(added));
       {
         TSortedListBatch batch(batched);
         for (const Text& text : added) {
@@ -143,6 +150,7 @@ TEST(StringList, AddingAListEndsAsAddingEachText) {
       ASSERT_EQ(merged.Strings(), oneByOne.Strings()) << "round " << round;
       ASSERT_EQ(copies.Strings(), oneByOne.Strings()) << "round " << round;
       ASSERT_EQ(batched.Strings(), oneByOne.Strings()) << "round " << round;
+      ASSERT_EQ(handedOver.Strings(), oneByOne.Strings()) << "round " << round;
     }
 }
 

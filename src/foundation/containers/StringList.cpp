@@ -240,17 +240,25 @@ bool TStringList::PlaceFor(TextView text, int32_t& index) const {
   return true;
 }
 
-void TStringList::AddStrings(const TStringList& other) {
+namespace {
+
+Text Taken(const Text& text) { return text; }
+Text Taken(Text& text) { return std::move(text); }
+
+}  // namespace
+
+template <class TItems>
+void TStringList::AddAll(TItems& items) {
   // Inserting one at a time shifts the tail for every text, which makes growing a
   // large list quadratic. A sorted list that ignores duplicates places the new
   // texts in one backward pass with the same outcome: the first written form of
   // equal texts wins, an existing one before a new one.
-  const bool shiftingIsLong = other.Count() >= 4 && Count() + other.Count() >= 64;
+  const bool shiftingIsLong = items.size() >= 4 && FItems.size() + items.size() >= 64;
   if (!FSorted || FDuplicates != TDuplicates::dupIgnore || !shiftingIsLong) {
     // Every text lands when unsorted: room for all at once, still growing by doubling.
-    const size_t needed = FItems.size() + other.FItems.size();
+    const size_t needed = FItems.size() + items.size();
     if (!FSorted && needed > FItems.capacity()) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
-    for (const Text& s : other.FItems) Add(s);
+    for (auto& s : items) Add(Taken(s));
     return;
   }
   struct TFresh {
@@ -258,14 +266,20 @@ void TStringList::AddStrings(const TStringList& other) {
     Text text;
   };
   std::vector<TFresh> fresh;
-  fresh.reserve(other.FItems.size());
-  for (const Text& s : other.FItems)
-    if (int32_t at; !Find(s, at)) fresh.push_back({at, s});
-  std::stable_sort(fresh.begin(), fresh.end(),
-                   [this](const TFresh& a, const TFresh& b) { return Compare(a.text, b.text) < 0; });
-  fresh.erase(std::unique(fresh.begin(), fresh.end(),
-                          [this](const TFresh& a, const TFresh& b) { return Compare(a.text, b.text) == 0; }),
-              fresh.end());
+  fresh.reserve(items.size());
+  for (auto& s : items)
+    if (int32_t at; !Find(s, at)) fresh.push_back({at, Taken(s)});
+  const auto before = [this](const TFresh& a, const TFresh& b) { return Compare(a.text, b.text) < 0; };
+  // Texts from a sorted list come strictly in order already, which sorting and thinning would keep.
+  const bool inOrder =
+      std::adjacent_find(fresh.begin(), fresh.end(), [&](const TFresh& a, const TFresh& b) { return !before(a, b); }) ==
+      fresh.end();
+  if (!inOrder) {
+    std::stable_sort(fresh.begin(), fresh.end(), before);
+    fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                            [this](const TFresh& a, const TFresh& b) { return Compare(a.text, b.text) == 0; }),
+                fresh.end());
+  }
   // Sorted by text, the places are in order too: each existing run moves once.
   size_t unplaced = FItems.size();
   FItems.resize(FItems.size() + fresh.size());
@@ -278,6 +292,13 @@ void TStringList::AddStrings(const TStringList& other) {
     unplaced = at;
   }
   if (!fresh.empty()) ContentChanged();
+}
+
+void TStringList::AddStrings(const TStringList& other) { AddAll(other.FItems); }
+
+void TStringList::AddStrings(TStringList&& other) {
+  AddAll(other.FItems);
+  other.Clear();
 }
 
 void TStringList::Insert(int32_t index, Text text) {

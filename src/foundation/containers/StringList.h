@@ -54,6 +54,8 @@ class TStringList {
   // As Add, copying the text only when it goes in: for texts that are mostly there already.
   int32_t AddCopy(TextView text);
   void AddStrings(const TStringList& other);
+  // As above, moving the texts instead of copying them; `other` is left empty.
+  void AddStrings(TStringList&& other);
   // Unsorted lists only (a sorted list throws std::logic_error).
   void Insert(int32_t index, Text text);
   void Set(int32_t index, Text text);
@@ -84,6 +86,9 @@ class TStringList {
   int Compare(TextView a, TextView b) const { return CompareListText(a, b, FCaseSensitive); }
   // Where `text` goes, or false when a sorted list ignores it as a duplicate.
   bool PlaceFor(TextView text, int32_t& index) const;
+  // The one body of both AddStrings: `TItems` is const when the texts are copied.
+  template <class TItems>
+  void AddAll(TItems& items);
   void ContentChanged();
 
   std::vector<Text> FItems;

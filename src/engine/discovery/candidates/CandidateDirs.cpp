@@ -72,7 +72,7 @@ void InstalledApps_Init_AllPotentialSoftwareDirsAll() {
   AddSubDirsOfAll(bases, level2);
   TStringList level3;
   AddSubDirsOfAll(level2, level3);
-  for (const TStringList* list : {&bases, &level2, &level3}) GLOB_AllPotentialSoftwareDirsAll->AddStrings(*list);
+  for (TStringList* list : {&bases, &level2, &level3}) GLOB_AllPotentialSoftwareDirsAll->AddStrings(std::move(*list));
   FilterRootDirs(*GLOB_AllPotentialSoftwareDirsAll);
   AddQuickLaunchFolders();
   for (const Text& root : GetLogicalDriveRoots()) {

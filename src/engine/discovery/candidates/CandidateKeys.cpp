@@ -128,6 +128,14 @@ void AddBothKeyEndings(TextView key) {
   GLOB_DangerousData->Add(bare + u'\\');
 }
 
+// "parent\name\" in one allocation: the plain sum would grow it again for the backslash.
+Text ChildKey(TextView parent, TextView name) {
+  Text key;
+  key.reserve(parent.size() + name.size() + 1);
+  key.append(parent).append(name) += u'\\';
+  return key;
+}
+
 void AddCandidatesBelow(const Text& parentKey) {
   AddBothKeyEndings(parentKey);
   // Each name is lower-cased in one reused buffer: most are passed over.
@@ -139,7 +147,7 @@ void AddCandidatesBelow(const Text& parentKey) {
     name.assign(rawName);
     FastLowerCaseInPlace(name);
     if (!IsCandidateChildName(name)) continue;
-    const Text key = parentKey + name + u'\\';
+    const Text key = ChildKey(parentKey, name);
     if (!FastStartsWithAnyText(kKnownProgramPrefixes, name)) GLOB_AllPotentialSoftwareKeysAll->Add(key);
     for (const TextView rawSub : SubKeyNamesInto(key, subs)) {
       sub.assign(rawSub);
@@ -147,7 +155,7 @@ void AddCandidatesBelow(const Text& parentKey) {
       if (HasCandidateKeySkipPrefix(sub) || FastStartsWithAnyText(kKnownProgramPrefixes, sub) ||
           FastEndsText(u"-ms", sub) || IsClassOrStructuralName(sub))
         continue;
-      GLOB_AllPotentialSoftwareKeysAll->Add(key + sub + u'\\');
+      GLOB_AllPotentialSoftwareKeysAll->Add(ChildKey(key, sub));
     }
   }
 }
@@ -166,9 +174,7 @@ void InstalledApps_Init_AllPotentialSoftwareKeysAll() {
       if (HasCandidateKeySkipPrefix(lower) || IsClassOrStructuralName(lower) ||
           FastStartsWithAnyText(kKnownProgramPrefixes, lower) || InvalidFuzzySoftwareSearchElems_Exists(lower))
         continue;
-      Text key;
-      key.reserve(listed.size() + name.size() + 1);
-      key.append(listed).append(name) += u'\\';
+      Text key = ChildKey(listed, name);
       FastLowerCaseInPlace(key);
       GLOB_AllPotentialSoftwareKeysAll->Add(std::move(key));
     }

@@ -26,13 +26,16 @@ TStringList GetLogicalDriveRoots() {
 
 void FilterRootDirs(TStringList& list) {
   // Gathered first and placed in one pass: adding one at a time shifts the set's tail each time.
+  // The entries are the list's own, trimmed and lowered where they lie rather than copied.
   TStringList kept;
-  for (const Text& entry : list) {
-    Text text = FastTrimLowerCase(entry);
+  for (Text& text : list.TakeStrings()) {
+    const TextView trimmed = FastTrimmedView(text);
+    if (trimmed.size() != text.size()) text = Text(trimmed);
+    FastLowerCaseInPlace(text);
     if (text.size() > 3 && FastStartsWithAnyText(kSystemRootEntries, TextView(text).substr(3))) continue;
     kept.Add(std::move(text));
   }
   TStringList set = NewSortedSet();
-  set.AddStrings(kept);
+  set.AddStrings(std::move(kept));
   list = std::move(set);
 }

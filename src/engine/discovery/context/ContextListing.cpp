@@ -22,9 +22,13 @@ void AddSubDirsIfExists(TextView folder, TStringList& list) {
 }
 
 void AddSubDirsOfAll(const TStringList& folders, TStringList& list) {
-  // Copied first: `folders` may be `list` itself.
-  const std::vector<Text> parents = folders.Strings();
-  for (const Text& folder : parents) AddSubDirsToList(folder, list, false);
+  // Copied first when `folders` is `list` itself, which the listing grows.
+  if (&folders == &list) {
+    const std::vector<Text> parents = folders.Strings();
+    for (const Text& folder : parents) AddSubDirsToList(folder, list, false);
+    return;
+  }
+  for (const Text& folder : folders) AddSubDirsToList(folder, list, false);
 }
 
 void AddFilesOfDir(TextView folder, TStringList& list) { AddDirFilesToList(folder, list, u"*", false); }
