@@ -28,7 +28,8 @@ TEST(FastStringSearch, ReducesPatternsThatContainOthers) {
 }
 
 // The pattern list depends only on the set of folded texts, so a list goes in
-// as it stands: its order, duplicates and case variants change nothing.
+// as it stands, or as views of texts held elsewhere: its order, duplicates and
+// case variants change nothing.
 TEST(FastStringSearch, PatternsFollowTheSetOfFoldedTextsNotTheListsOrder) {
   const std::vector<Text> texts = {u"Fabrikam Labs", u"contoso", u"FABRIKAM LABS", u"Contoso Photo", u"", u"fabrikam",
                                    u"Tail-spin", u"tailspin", u"Northwind", u"\u00C9diteur", u"\u00E9DITEUR", u"contoso"};
@@ -40,6 +41,8 @@ TEST(FastStringSearch, PatternsFollowTheSetOfFoldedTextsNotTheListsOrder) {
   const TFastStringSearch fromList{TextList(texts)};
   EXPECT_EQ(fromList.Patterns().Strings(), TFastStringSearch(sortedUnique).Patterns().Strings());
   EXPECT_EQ(fromList.Patterns().Strings(), TFastStringSearch(TextList(reversed)).Patterns().Strings());
+  const std::vector<TextView> views(texts.begin(), texts.end());
+  EXPECT_EQ(fromList.Patterns().Strings(), TFastStringSearch(std::span<const TextView>(views)).Patterns().Strings());
   EXPECT_EQ(fromList.GetPatternsAsText(), u"contoso | fabrikam | northwind | tail-spin | tailspin | \u00E9diteur | ");
 }
 

@@ -61,6 +61,8 @@ class TStringList {
   void Set(int32_t index, Text text);
   void Delete(int32_t index);
   void Clear();
+  // Room for `count` texts in all, so that a list filled at once grows once; the content and its stamp stay.
+  void Reserve(size_t count) { FItems.reserve(count); }
   // Gives back the room held beyond the texts; the content and its stamp stay.
   void ShrinkToFit() { FItems.shrink_to_fit(); }
   // Hands the texts over in their order and leaves the list empty.

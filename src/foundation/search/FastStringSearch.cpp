@@ -11,14 +11,19 @@ TFastStringSearch::TFastStringSearch(TextList searchPatterns, bool alreadyLowerC
   SetPatterns(searchPatterns, alreadyLowerCase);
 }
 
-TFastStringSearch::TFastStringSearch(TextView searchPattern, bool alreadyLowerCase) {
-  const Text pattern(searchPattern);
-  SetPatterns(TextList(&pattern, 1), alreadyLowerCase);
+TFastStringSearch::TFastStringSearch(std::span<const TextView> searchPatterns, bool alreadyLowerCase) {
+  SetPatterns(searchPatterns, alreadyLowerCase);
 }
 
-void TFastStringSearch::SetPatterns(TextList searchPatterns, bool alreadyLowerCase) {
-  for (const Text& pattern : searchPatterns)
-    if (!pattern.empty()) FSearchPatterns.Add(alreadyLowerCase ? pattern : FastLowerCase(pattern));
+TFastStringSearch::TFastStringSearch(TextView searchPattern, bool alreadyLowerCase) {
+  SetPatterns(std::span<const TextView>(&searchPattern, 1), alreadyLowerCase);
+}
+
+template <typename Texts>
+void TFastStringSearch::SetPatterns(const Texts& searchPatterns, bool alreadyLowerCase) {
+  FSearchPatterns.Reserve(static_cast<size_t>(FSearchPatterns.Count()) + searchPatterns.size());
+  for (const TextView pattern : searchPatterns)
+    if (!pattern.empty()) FSearchPatterns.Add(alreadyLowerCase ? Text(pattern) : FastLowerCase(pattern));
 }
 
 const TStringList& TFastStringSearch::Patterns() const {

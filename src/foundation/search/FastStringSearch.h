@@ -11,6 +11,7 @@
 // for the automaton. On a reduced list both give the first occurrence.
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "foundation/search/BMHSearch.h"
 #include "foundation/search/FastStringSearchEngines.h"
@@ -27,6 +28,8 @@ class TFastStringSearch {
 
   explicit TFastStringSearch(const TStringList& searchPatterns, bool alreadyLowerCase = false);
   explicit TFastStringSearch(TextList searchPatterns, bool alreadyLowerCase = false);
+  // Texts in the caller's room: each is copied once, folded, with no list of copies made first.
+  explicit TFastStringSearch(std::span<const TextView> searchPatterns, bool alreadyLowerCase = false);
   explicit TFastStringSearch(TextView searchPattern, bool alreadyLowerCase = false);
   TFastStringSearch(const TFastStringSearch&) = delete;
   TFastStringSearch& operator=(const TFastStringSearch&) = delete;
@@ -47,7 +50,8 @@ class TFastStringSearch {
   void SetMaxSearchTimeSEC(int32_t seconds) { FMaxTimeSEC = seconds; }
 
  private:
-  void SetPatterns(TextList searchPatterns, bool alreadyLowerCase);
+  template <typename Texts>
+  void SetPatterns(const Texts& searchPatterns, bool alreadyLowerCase);
 
   bool FInitDone = false;
   // Lower case; reduced once FReduced is set.

@@ -762,5 +762,6 @@ void ReducePatternList(TStringList& list) {
   // Containment is transitive, so one pass removes every entry that holds another.
   const std::vector<uint32_t> kept =
       order.size() <= kMostPairwiseEntries ? ReducedFew(taken, std::move(order)) : ReducedMany(taken, order);
+  list.Reserve(kept.size());
   for (const uint32_t k : kept) list.Add(std::move(taken[k]));
 }

@@ -1,3 +1,6 @@
+#include <array>
+#include <span>
+
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
@@ -39,11 +42,9 @@ Text FallbackForm(const Text& first, const Text& preferred, const Text& other) {
 }  // namespace
 
 void TApp::BuildFuzziestSearch() {
-  TStringList texts;
-  for (const Text* text : {&FAppName, &FAppNameNoVerEx, &FAppNameNoVer, &FAppPublisher, &FAppPublisherEx,
-                           &FFuzzyAppName1, &FFuzzyAppName2, &FFuzzyAppPublisher1, &FFuzzyAppPublisher2})
-    if (!text->empty()) texts.Add(*text);
-  FFuzziestFSS = std::make_unique<TFastStringSearch>(texts);
+  const std::array<TextView, 9> texts = {FAppName,      FAppNameNoVerEx, FAppNameNoVer,       FAppPublisher,      FAppPublisherEx,
+                                         FFuzzyAppName1, FFuzzyAppName2,  FFuzzyAppPublisher1, FFuzzyAppPublisher2};
+  FFuzziestFSS = std::make_unique<TFastStringSearch>(std::span<const TextView>(texts));
 }
 
 void TApp::SetupFuzzyAppNameData() {

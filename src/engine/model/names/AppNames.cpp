@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "engine/model/names/NameText.h"
 #include "engine/model/names/NameWordLists.h"
 #include "engine/model/record/App.h"
-#include "foundation/containers/StringListTools.h"
 #include "engine/model/store/AppxModelIDData.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -105,13 +103,15 @@ void AddBlankVariants(TOfferRoom& offered, TextView name) {
 }
 
 // A search's patterns follow from the texts offered, in their order, alone: the
-// same offer keeps the search, and `patterns` (empty, with its order rules) is filled only for a new one.
+// same offer keeps the search. The search folds, sorts and drops duplicates
+// itself, so the offer goes in as it stands; it is copied into the texts kept
+// from the last build, so that neither the room nor they give up their room.
 void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<std::vector<Text>>& builtFrom,
-                      std::span<Text> offered, TStringList patterns) {
+                      std::span<Text> offered) {
   if (search && builtFrom && std::ranges::equal(*builtFrom, offered, SameCodeUnits)) return;
-  for (const Text& text : offered) patterns.Add(text);
-  search = std::make_unique<TFastStringSearch>(patterns);
-  builtFrom.emplace(std::make_move_iterator(offered.begin()), std::make_move_iterator(offered.end()));
+  search = std::make_unique<TFastStringSearch>(TextList(offered));
+  if (!builtFrom) builtFrom.emplace();
+  builtFrom->assign(offered.begin(), offered.end());
 }
 
 }  // namespace
@@ -248,8 +248,8 @@ void TApp::SetupOwnNameSearches() {
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
     if (IsUsableSearchElem(*publisher)) publishers.Offer(*publisher);
   TAppRegistrationMemo& memo = RegistrationMemo();
-  RebuildIfChanged(FOwnNameFSS, memo.ownNames, names.Offered(), SortedUniqueList());
-  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers.Offered(), TStringList());
+  RebuildIfChanged(FOwnNameFSS, memo.ownNames, names.Offered());
+  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers.Offered());
 }
 
 void TApp::ReleaseSearchEngines() {
