@@ -12,6 +12,7 @@
 #include "engine/knowledge/detection/BCPTables.h"
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/EngineContainers.h"
+#include "engine/knowledge/items/LentRoom.h"
 #include "engine/knowledge/names/NameSuffixWords.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -141,12 +142,11 @@ bool HoldsFolded(const std::vector<const TEntry*>& entries, const TEntry& entry)
   return std::any_of(entries.begin(), entries.end(), [&](const TEntry* e) { return SameFoldedEntry(*e, entry); });
 }
 
-// What one name adds after itself, in order; an empty text adds nothing. One
-// thread fills it.
+// What one name adds after itself, in order, in a list lent to it; an empty
+// text adds nothing. One thread fills it.
 class TVariantList {
  public:
-  // Room for what most names add, so the list grows once.
-  TVariantList() { FItems.reserve(16); }
+  explicit TVariantList(std::vector<Text>& items) : FItems(items) { FItems.clear(); }
   void Add(Text name) {
     if (!name.empty()) FItems.push_back(std::move(name));
   }
@@ -162,7 +162,7 @@ class TVariantList {
   std::vector<Text>& Items() { return FItems; }
 
  private:
-  std::vector<Text> FItems;
+  std::vector<Text>& FItems;
 };
 
 Text Replaced(TextView text, TextView oldText, TextView newText) { return ReplaceTextIgnoreCase(text, oldText, newText); }
@@ -388,34 +388,43 @@ struct TBCPReferenceNames::TNameBlock {
 
 namespace {
 
+// Where an entry's texts start in a block's units; its folded form follows its name.
+struct TPlacedEntry {
+  size_t at;
+  size_t length;
+  size_t hash;
+};
+
+// What a block is gathered in before it is copied out at its size, the room
+// kept from block to block. One per thread.
+struct TBlockRooms {
+  std::vector<Text> variants;
+  std::vector<TPlacedEntry> placed;
+  Text folded;
+  Text units;
+};
+thread_local TRoomHome<TBlockRooms> t_blockRooms;
+
 std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPNameContext& context) {
   auto block = std::make_shared<TNameBlock>();
   block->n = GLOB_BCP_ItemRemover->Process(name);
   const Text& n = block->n;
   if (Length(n) < 3) return block;
-  TVariantList variants;
+  TLentRoom<TBlockRooms> rooms(t_blockRooms);
+  TVariantList variants(rooms->variants);
   AddVariants(variants, n, context);
-  // Room for every name twice, repeats included: one block, given back down to size below.
-  size_t most = n.size();
-  for (const Text& variant : variants.Items()) most += variant.size();
-  Text& units = block->units;
-  units.reserve(2 * most);
-  // Where each entry's texts start in the units; its folded form follows its name.
-  struct TPlaced {
-    size_t at;
-    size_t length;
-    size_t hash;
-  };
-  std::vector<TPlaced> placed;
-  placed.reserve(variants.Items().size() + 1);
+  Text& units = rooms->units;
+  units.clear();
+  std::vector<TPlacedEntry>& placed = rooms->placed;
+  placed.clear();
   // Most variants repeat an earlier name: each is folded into one buffer and
   // copied only when new.
-  Text folded;
+  Text& folded = rooms->folded;
   auto add = [&units, &placed, &folded](const Text& t) {
     folded.assign(t);
     FastLowerCaseInPlace(folded);
     const size_t hash = std::hash<Text>()(folded);
-    for (const TPlaced& k : placed)
+    for (const TPlacedEntry& k : placed)
       if (k.hash == hash && SameCodeUnits(TextView(units).substr(k.at + k.length, k.length), folded)) return;
     placed.push_back({units.size(), t.size(), hash});
     units += t;
@@ -423,11 +432,11 @@ std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPName
   };
   add(n);
   for (const Text& variant : variants.Items()) add(variant);
-  // The entries look into the units from here on: they never move again.
-  units.shrink_to_fit();
+  // The entries look into the block's units from here on: they never move again.
+  block->units.assign(units);
   block->entries.reserve(placed.size());
-  const TextView all(units);
-  for (const TPlaced& k : placed)
+  const TextView all(block->units);
+  for (const TPlacedEntry& k : placed)
     block->entries.push_back({all.substr(k.at, k.length), all.substr(k.at + k.length, k.length), k.hash});
   block->bitnessPoint = n.find(u'(') == Text::npos;
   return block;

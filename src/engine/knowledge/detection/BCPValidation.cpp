@@ -549,15 +549,9 @@ namespace {
 
 // An item that is no path may be one of the names.
 [[gnu::noinline]] bool IsOneOfTheNames(TextView item, const TProgramForms& forms) {
-  const Text t = FastTrimLowerCase(item);
-  auto sameTrimmedLower = [&t](TextView name) {
-    const TextView kept = FastTrimmedView(name);
-    if (kept.size() != t.size()) return false;
-    for (size_t i = 0; i < kept.size(); ++i)
-      if (FoldLower(kept[i]) != t[i]) return false;
-    return true;
-  };
-  return std::any_of(forms.names.begin(), forms.names.end(), sameTrimmedLower);
+  const TextView kept = FastTrimmedView(item);
+  return std::any_of(forms.names.begin(), forms.names.end(),
+                     [kept](TextView name) { return FastSameText(FastTrimmedView(name), kept); });
 }
 
 [[gnu::cold, gnu::noinline]] std::shared_ptr<TProgramForms> FreshForms(const TProgramForms& stale) {
