@@ -8,6 +8,7 @@
 #include "foundation/search/FastStringBeginSearch.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
 
 namespace {
 
@@ -129,12 +130,7 @@ void AddBothKeyEndings(TextView key) {
 }
 
 // "parent\name\" in one allocation: the plain sum would grow it again for the backslash.
-Text ChildKey(TextView parent, TextView name) {
-  Text key;
-  key.reserve(parent.size() + name.size() + 1);
-  key.append(parent).append(name) += u'\\';
-  return key;
-}
+Text ChildKey(TextView parent, TextView name) { return ConcatTexts({parent, name, u"\\"}); }
 
 void AddCandidatesBelow(const Text& parentKey) {
   AddBothKeyEndings(parentKey);

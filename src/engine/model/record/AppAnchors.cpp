@@ -20,6 +20,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/text/VersionText.h"
 #include "platform/Machine.h"
@@ -71,7 +72,8 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
   if (IgnoredAnchorText(str)) return;
   if (!IsValidFilePath(str, false, false) || FastStartsText(kBackupFolder, str)) return;
   if (FastEndsText(u".exe\\", str) && !DirExistsCached(str) && FileExistsCached(TrimTrailingBackslashes(str))) return;
-  if (!byPassValidation && !CanAddData(str, u"TApp.SetMainAppDir: " + Text(callerID), false)) return;
+  // The validation keeps no caller's name, so none is composed for it.
+  if (!byPassValidation && !CanAddData(str, callerID, false)) return;
   if (IsCommonSharedDataPath(str)) return AddAnchorDiag(*this, u"TApp.SetMainAppDir Invalid SetMainAppDir x2: ", str, callerID);
   if (FastContainsText(kStartMenuPrograms, str))
     return AddAnchorDiag(*this, u"TApp.SetMainAppDir Suspect SetMainAppDir: ", str, callerID);
@@ -80,31 +82,33 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
 
   FMainAppDir = FixProgramFilesTwinPath(TrimIncludeTrailingBackslash(Trim(str)));
   GLOB_AddedData_Paths->AddValue(GetGenericPath(FMainAppDir), FAppID);
-  if (!Finds(FOwnNameFSS, ExtractLastPathElement(FMainAppDir))) {
-    const Text parent = ExtractParentPath(FMainAppDir);
+  if (!Finds(FOwnNameFSS, ExtractLastPathElementView(FMainAppDir))) {
+    const TextView parent = ExtractParentPathView(FMainAppDir);
     if (Length(parent) > 5 && !IsCommonSharedDataPath(parent) && Finds(FOwnNameFSS, parent) &&
         MainAppDirMayClimb(FMainAppDir, parent))
-      FMainAppDir = parent;
+      FMainAppDir = Text(parent);
   }
   const Text folder = FMainAppDir;
-  if (!HasData(folder, 0)) AddData(folder, TPathType::ptDir, u"TApp.SetMainAppDir: " + Text(callerID), byPassValidation);
+  if (!HasData(folder, 0))
+    AddData(folder, TPathType::ptDir, ConcatTexts({u"TApp.SetMainAppDir: ", callerID}), byPassValidation);
 
   auto propose = [&](TextView tag, const Text& exe) {
     if (FMainExeFile.empty() && IsValidItemPath(exe, false, false) && FileExistsCached(exe))
-      SetMainExeFile(exe, Text(tag) + Text(callerID), byPassValidation);
+      SetMainExeFile(exe, ConcatTexts({tag, callerID}), byPassValidation);
   };
   if (FMainExeFile.empty()) {
     const Text registered = GetMainExeForDir(folder);
-    if (!registered.empty()) SetMainExeFile(registered, u"TApp.SetMainAppDir [x1]: " + Text(callerID), byPassValidation);
+    if (!registered.empty())
+      SetMainExeFile(registered, ConcatTexts({u"TApp.SetMainAppDir [x1]: ", callerID}), byPassValidation);
   }
-  propose(u"TApp.SetMainAppDir [x2]: ", folder + FAppName + u".exe");
+  propose(u"TApp.SetMainAppDir [x2]: ", ConcatTexts({folder, FAppName, u".exe"}));
   if (!FAppNameNoVer.empty() && !FastSameText(FAppNameNoVer, FAppName))
-    propose(u"TApp.SetMainAppDir [x3]: ", folder + FAppNameNoVer + u".exe");
+    propose(u"TApp.SetMainAppDir [x3]: ", ConcatTexts({folder, FAppNameNoVer, u".exe"}));
   if (!FAppNameNoVerEx.empty() && !FastSameText(FAppNameNoVerEx, FAppName) &&
       !FastSameText(FAppNameNoVerEx, FAppNameNoVer))
-    propose(u"TApp.SetMainAppDir [x4]: ", folder + FAppNameNoVerEx + u".exe");
+    propose(u"TApp.SetMainAppDir [x4]: ", ConcatTexts({folder, FAppNameNoVerEx, u".exe"}));
   if (!IsCommonSharedDataPath(folder))
-    propose(u"TApp.SetMainAppDir [x5]: ", folder + ExtractLastPathElement(folder) + u".exe");
+    propose(u"TApp.SetMainAppDir [x5]: ", ConcatTexts({folder, ExtractLastPathElementView(folder), u".exe"}));
 
   Init_SetupAppNames();
   DetectSpecialFlags();
@@ -118,12 +122,13 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
     return false;
   };
   if (!FastStartsText(u"c:\\windows", FMainAppDir)) {
-    Text below = FMainAppDir;
-    Text ancestor = ExtractParentPath(below);
+    // Views into the folder, which stays as it is until the loop ends.
+    TextView below = FMainAppDir;
+    TextView ancestor = ExtractParentPathView(below);
     for (int32_t i = 0; i < kMaxContainerClimb && !ancestor.empty(); ++i) {
       if (Length(ancestor) > 4 && !holdsOwnText(ancestor) && holdsOwnText(below) &&
           !IsCommonSharedDataPath(ancestor)) {
-        const Text last = ExtractLastPathElement(ancestor);
+        const TextView last = ExtractLastPathElementView(ancestor);
         if (!IsCommonAppName(last, false, false) && !IsCommonAppPublisher(last)) {
           GLOB_AllAppMainDirs->Add(FastLowerCase(ancestor));
           StringList_RemoveContainingOthers(*GLOB_AllAppMainDirs);
@@ -131,7 +136,7 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
         }
       }
       below = ancestor;
-      ancestor = ExtractParentPath(ancestor);
+      ancestor = ExtractParentPathView(ancestor);
     }
   }
   RegisterApp(*this);
@@ -155,7 +160,7 @@ void TApp::SetMainExeFile(TextView str, TextView callerID, bool byPassValidation
   if (FastContainsText(kStartMenuPrograms, str))
     return AddAnchorDiag(*this, u"TApp.SetMainExeFile Suspect SetMainExeFile: ", str, callerID);
   if (FastStartsText(kBackupFolder, str)) return;
-  if (!byPassValidation && !CanAddData(str, u"TApp.SetMainExeFile: " + Text(callerID), false)) return;
+  if (!byPassValidation && !CanAddData(str, callerID, false)) return;
 
   FMainExeFile = FixProgramFilesTwinPath(str);
   const Text exe = FMainExeFile;
@@ -165,7 +170,7 @@ void TApp::SetMainExeFile(TextView str, TextView callerID, bool byPassValidation
     const Text folder = ExpandPathDir(str);
     if (Length(folder) > 3 && !IsCommonSharedDataPath(folder) &&
         GLOB_AllAppMainDirs->IndexOf(FastTrimLowerCase(folder)) < 0)
-      SetMainAppDir(folder, u"TApp.SetMainExeFile: " + Text(callerID), false);
+      SetMainAppDir(folder, ConcatTexts({u"TApp.SetMainExeFile: ", callerID}), false);
   }
   RegisterApp(*this);
 }
@@ -182,7 +187,7 @@ void TApp::SetMainShortcut(TextView str, TextView callerID) {
   const Text target = ResolveShortcut(str);
   if (!FAppType_Special_MS && IsValidFilePath(target, false, false) && IsCommonSharedDataPath(target))
     return AddAnchorDiag(*this, u"TApp.SetMainShortcut Invalid SetMainShortcut x4: ", str, callerID, target);
-  if (!CanAddData(str, u"TApp.SetMainShortcut: " + Text(callerID), false)) return;
+  if (!CanAddData(str, callerID, false)) return;
 
   FMainShortcut = FixProgramFilesTwinPath(str);
   FMainShortcutTarget = target;
