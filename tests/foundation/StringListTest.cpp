@@ -262,6 +262,12 @@ TEST(StringList, ContentStampChangesWithEveryEditOfContent) {
       {"assign another list", [](TStringList& l) { l = SortedList(TDuplicates::dupIgnore, {u"a", u"c"}); }, true},
       {"assign a copy of itself", [](TStringList& l) { const TStringList copy = l; l = copy; }, false},
       {"take the texts", [](TStringList& l) { (void)l.TakeStrings(); }, true},
+      {"assign the same texts in order",
+       [](TStringList& l) {
+         const TextView same[] = {u"a", u"b"};
+         l.AssignInOrder(same);
+       },
+       true},
       {"shrink to fit", [](TStringList& l) { l.ShrinkToFit(); }, false},
   };
   for (const Case& c : cases) {
@@ -282,6 +288,18 @@ TEST(StringList, ContentStampChangesWithEveryEditOfContent) {
   TStringList moved = std::move(plain);
   EXPECT_EQ(plain.ContentStamp(), TStringList().ContentStamp());  // NOLINT(bugprone-use-after-move)
   EXPECT_NE(moved.ContentStamp(), plain.ContentStamp());
+}
+
+// The texts held before lend their rooms only: none of them may show through.
+TEST(StringList, AssignInOrderHoldsExactlyTheGivenTexts) {
+  const std::vector<std::vector<TextView>> cases = {
+      {}, {u"b"}, {u"a", u"b"}, {u"a much longer text than any held", u"b", u"c", u"d"}, {u"A", u"z"}};
+  for (const std::vector<TextView>& texts : cases) {
+    TStringList list = SortedList(TDuplicates::dupIgnore, {u"a", u"bb", u"c"});
+    list.AssignInOrder(texts);
+    EXPECT_TRUE(std::ranges::equal(list.Strings(), texts)) << texts.size();
+    for (const TextView text : texts) EXPECT_GE(list.IndexOf(text), 0) << std::u16string(text).size();
+  }
 }
 
 TEST(StringList, SetTextSplitsAtEveryLineBreak) {

@@ -199,6 +199,13 @@ std::vector<Text> TStringList::TakeStrings() {
   return items;
 }
 
+void TStringList::AssignInOrder(std::span<const TextView> texts) {
+  if (texts.empty() && FItems.empty()) return;
+  FItems.resize(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) FItems[i].assign(texts[i]);
+  ContentChanged();
+}
+
 void TStringList::SetSorted(bool sorted) {
   if (sorted && !FSorted) Sort();
   FSorted = sorted;

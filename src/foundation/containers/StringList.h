@@ -4,6 +4,7 @@
 // like the classic list. One comparator (CompareListText) serves sorting,
 // duplicate detection and look-up alike.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/text/Text.h"
@@ -67,6 +68,9 @@ class TStringList {
   void ShrinkToFit() { FItems.shrink_to_fit(); }
   // Hands the texts over in their order and leaves the list empty.
   std::vector<Text> TakeStrings();
+  // Replaces the texts with `texts`, which stand in the list's order already and
+  // hold nothing it would refuse: the rooms of the texts it held are reused.
+  void AssignInOrder(std::span<const TextView> texts);
   void Sort();
 
   // Binary search when sorted, a linear search otherwise; -1 when absent.

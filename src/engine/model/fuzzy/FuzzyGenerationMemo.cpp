@@ -28,48 +28,50 @@ int64_t gFuzzyGenerationMismatches = 0;
 
 }  // namespace
 
-TStringList TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors,
-                                        const TStringList& earlierTerms, const TStringList& storeIds,
-                                        std::span<const TextView> claimsTexts, const TApp& app) {
+void TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors, TStringList& terms,
+                                 const TStringList& storeIds, std::span<const TextView> claimsTexts, const TApp& app) {
   UpdateSeeds(names, anchors);
   UpdateClaims(claimsTexts);
   // The earlier terms are mostly in their normal form already: then they are taken as they are.
   TStringList normalised;
-  const bool asTheyAre = IsNormalisedList(earlierTerms, kShortestEarlierTerm);
+  const bool asTheyAre = IsNormalisedList(terms, kShortestEarlierTerm);
   if (!asTheyAre) {
     normalised = SortedUniqueList();
-    normalised.AddStrings(earlierTerms);
+    normalised.AddStrings(terms);
     StringList_Normalize(normalised, kShortestEarlierTerm, true);
   }
-  const TStringList& earlier = asTheyAre ? earlierTerms : normalised;
+  const TStringList& earlier = asTheyAre ? terms : normalised;
 
   // The list answered last comes back as the earlier terms: its texts' numbers are known, none need be looked up.
-  const bool earlierNumbered =
-      asTheyAre && FAnswerStamp != 0 && earlierTerms.ContentStamp() == FAnswerStamp &&
-      FAnswerNumbers.size() == static_cast<size_t>(earlierTerms.Count());
+  const bool earlierNumbered = asTheyAre && FAnswerStamp != 0 && terms.ContentStamp() == FAnswerStamp &&
+                               FAnswerNumbers.size() == static_cast<size_t>(terms.Count());
 
   if (!FHasNameTerms) {
-    FNameTerms = SortedUniqueList();
     FNameTermNumbers.clear();
     FNameTermsNumber = 0;
-    AddTermsOf(FNameSeeds, FNameTerms, app);
+    AddTermsOf(FNameSeeds, app);
     FHasNameTerms = true;
     FNameTermsNumber = ++FNameTermsMade;
   }
-  TStringList terms = FNameTerms;
   FMadeNumbers.assign(FNameTermNumbers.begin(), FNameTermNumbers.end());
   ++FTermsMade;
-  AddTermsOf(FAnchorSeeds, terms, app);
+  AddTermsOf(FAnchorSeeds, app);
   if (earlierNumbered)
-    AddTermsOf(std::span<const uint32_t>(FAnswerNumbers), terms, app);
+    AddTermsOf(std::span<const uint32_t>(FAnswerNumbers), app);
   else
-    AddTermsOf(earlier, terms, app);
+    AddTermsOf(earlier, app);
   // A Store id is an entry of its own, not a seed: the shortening and the plus-and-dot filter pass it by.
   for (const Text& id : storeIds)
-    if (const uint32_t term = KeptTermOf(FTexts.Intern(id), app); term != 0) AddTerm(term, terms);
+    if (const uint32_t term = KeptTermOf(FTexts.Intern(id), app); term != 0) AddTerm(term);
   FAnswerNumbers.swap(FMadeNumbers);
+
+  FAnswerTexts.clear();
+  for (const uint32_t term : FAnswerNumbers) FAnswerTexts.push_back(FTexts.View(term));
+  // Only a list of the answer's kind can take its texts in place.
+  if (!terms.Sorted() || terms.CaseSensitive() || terms.Duplicates() != TDuplicates::dupIgnore)
+    terms = SortedUniqueList();
+  terms.AssignInOrder(FAnswerTexts);
   FAnswerStamp = terms.ContentStamp();
-  return terms;
 }
 
 void TFuzzyGenerationMemo::EnterTerms(const TStringList& answer, int32_t knownCount, void (*enter)(TextView)) {
@@ -86,8 +88,28 @@ void TFuzzyGenerationMemo::EnterTerms(const TStringList& answer, int32_t knownCo
   }
 }
 
-void TFuzzyGenerationMemo::PlaceNumber(std::vector<uint32_t>& numbers, int32_t at, uint32_t term) {
-  if (at >= 0) numbers.insert(numbers.begin() + at, term);
+std::vector<uint32_t>::const_iterator TFuzzyGenerationMemo::FirstNotBefore(const std::vector<uint32_t>& numbers,
+                                                                           TextView text) const {
+  return std::ranges::lower_bound(
+      numbers, text, [](TextView a, TextView b) { return CompareListText(a, b, false) < 0; },
+      [this](uint32_t number) { return FTexts.View(number); });
+}
+
+void TFuzzyGenerationMemo::PlaceNumber(std::vector<uint32_t>& numbers, uint32_t term) const {
+  const TextView text = FTexts.View(term);
+  // Terms often come in order: one past the last goes there after a single comparison.
+  if (numbers.empty() || CompareListText(FTexts.View(numbers.back()), text, false) < 0) {
+    numbers.push_back(term);
+    return;
+  }
+  const auto at = FirstNotBefore(numbers, text);
+  if (at == numbers.end() || CompareListText(FTexts.View(*at), text, false) != 0) numbers.insert(at, term);
+}
+
+bool TFuzzyGenerationMemo::HoldsCaseAside(const std::vector<uint32_t>& numbers, uint32_t term) const {
+  const TextView text = FTexts.View(term);
+  const auto at = FirstNotBefore(numbers, text);
+  return at != numbers.end() && CompareListText(FTexts.View(*at), text, false) == 0;
 }
 
 void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors) {
@@ -123,34 +145,34 @@ void TFuzzyGenerationMemo::UpdateClaims(std::span<const TextView> claimsTexts) {
   FHasNameTerms = false;
 }
 
-// Past the name seeds, `terms` starts as the name terms: a seed whose terms
-// are all among them adds nothing, and is passed over.
-void TFuzzyGenerationMemo::AddTermsOfSeed(uint32_t seed, TStringList& terms, const TApp& app) {
+// Past the name seeds, the list being made starts as the name terms: a seed
+// whose terms are all among them adds nothing, and is passed over.
+void TFuzzyGenerationMemo::AddTermsOfSeed(uint32_t seed, const TApp& app) {
   const TSeedTerms& of = TermsOfSeed(seed, app);
   if (FNameTermsNumber != 0 && of.inNameTerms) return;
-  for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) AddTerm(term, terms);
+  for (const uint32_t term : Numbers(FKeptNumbers, of.kept)) AddTerm(term);
 }
 
 // A term the list is known to hold (as the name terms or given in this call) is
 // passed over: adding it again would change nothing.
-void TFuzzyGenerationMemo::AddTerm(uint32_t term, TStringList& terms) {
+void TFuzzyGenerationMemo::AddTerm(uint32_t term) {
   if (FNameTermsNumber == 0) {
-    PlaceNumber(FNameTermNumbers, terms.AddCopy(FTexts.View(term)), term);
+    PlaceNumber(FNameTermNumbers, term);
     ListedIn(term).nameTerms = FNameTermsMade + 1;  // the number the list being made will take
     return;
   }
   TListedIn& listed = ListedIn(term);
   if (listed.nameTerms == FNameTermsNumber || listed.terms == FTermsMade) return;
-  PlaceNumber(FMadeNumbers, terms.AddCopy(FTexts.View(term)), term);
+  PlaceNumber(FMadeNumbers, term);
   listed.terms = FTermsMade;
 }
 
-void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app) {
-  for (const Text& seed : seeds) AddTermsOfSeed(FTexts.Intern(seed), terms, app);
+void TFuzzyGenerationMemo::AddTermsOf(const TStringList& seeds, const TApp& app) {
+  for (const Text& seed : seeds) AddTermsOfSeed(FTexts.Intern(seed), app);
 }
 
-void TFuzzyGenerationMemo::AddTermsOf(std::span<const uint32_t> seeds, TStringList& terms, const TApp& app) {
-  for (const uint32_t seed : seeds) AddTermsOfSeed(seed, terms, app);
+void TFuzzyGenerationMemo::AddTermsOf(std::span<const uint32_t> seeds, const TApp& app) {
+  for (const uint32_t seed : seeds) AddTermsOfSeed(seed, app);
 }
 
 const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(uint32_t seed, const TApp& app) {
@@ -173,7 +195,7 @@ const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(uint32
   if (FNameTermsNumber != 0 && of.checkedFor != FNameTermsNumber) {
     of.checkedFor = FNameTermsNumber;
     of.inNameTerms = std::ranges::all_of(Numbers(FKeptNumbers, of.kept), [this](uint32_t term) {
-      return ListedIn(term).nameTerms == FNameTermsNumber || FNameTerms.IndexOf(FTexts.View(term)) >= 0;
+      return ListedIn(term).nameTerms == FNameTermsNumber || HoldsCaseAside(FNameTermNumbers, term);
     });
   }
   return of;

@@ -24,11 +24,11 @@ class TApp;
 
 class TFuzzyGenerationMemo {
  public:
-  // The term forms `app` claims of the elements before the claims (as
-  // WholeFuzzySurvivors gives them) and of the Store ids; `claimsTexts` are
-  // all its claims read of the program.
-  TStringList Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors, const TStringList& earlierTerms,
-                    const TStringList& storeIds, std::span<const TextView> claimsTexts, const TApp& app);
+  // Replaces `terms`, the terms given before, with the term forms `app` claims
+  // of the elements before the claims (as WholeFuzzySurvivors gives them) and
+  // of the Store ids; `claimsTexts` are all its claims read of the program.
+  void Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors, TStringList& terms,
+             const TStringList& storeIds, std::span<const TextView> claimsTexts, const TApp& app);
   // Hands `enter` each text of `answer` but those of the list Terms gave last
   // that were handed over before while the known list, now `knownCount` long,
   // only grew: entering them again would change nothing.
@@ -74,21 +74,26 @@ class TFuzzyGenerationMemo {
   void UpdateClaims(std::span<const TextView> claimsTexts);
   // Fills FAnchorSeeds.
   void MakeAnchorSeeds(const TFuzzyNameTexts& names, const TFuzzyAnchorTexts& anchors);
-  void AddTermsOf(const TStringList& seeds, TStringList& terms, const TApp& app);
-  void AddTermsOf(std::span<const uint32_t> seeds, TStringList& terms, const TApp& app);
-  void AddTermsOfSeed(uint32_t seed, TStringList& terms, const TApp& app);
+  void AddTermsOf(const TStringList& seeds, const TApp& app);
+  void AddTermsOf(std::span<const uint32_t> seeds, const TApp& app);
+  void AddTermsOfSeed(uint32_t seed, const TApp& app);
   const TSeedTerms& TermsOfSeed(uint32_t seed, const TApp& app);
   // The number of the term `app` keeps of one entry, or 0.
   uint32_t KeptTermOf(uint32_t entry, const TApp& app);
-  void AddTerm(uint32_t term, TStringList& terms);
+  // Adds `term` to the list being made: the name terms while they are made, else FMadeNumbers.
+  void AddTerm(uint32_t term);
   // The lists known to hold the term numbered `term`.
   struct TListedIn {
     uint64_t nameTerms = 0;  // the name terms' number whose list holds it
     uint64_t terms = 0;      // the last list Terms answered that it was added to
     uint32_t entered = 0;    // the FEnteredGeneration it was handed to EnterTerms' `enter` in
   };
-  // Enters `term` where AddCopy placed it in the list being made: `numbers` follows the list's order.
-  static void PlaceNumber(std::vector<uint32_t>& numbers, int32_t at, uint32_t term);
+  // Lists of terms are numbers in the order of a sorted list without repeats,
+  // case aside: the texts are written once, into the rooms of the list answered before.
+  // Enters `term` where such a list places it; one equal case aside keeps its place.
+  void PlaceNumber(std::vector<uint32_t>& numbers, uint32_t term) const;
+  bool HoldsCaseAside(const std::vector<uint32_t>& numbers, uint32_t term) const;
+  std::vector<uint32_t>::const_iterator FirstNotBefore(const std::vector<uint32_t>& numbers, TextView text) const;
   TListedIn& ListedIn(uint32_t term);
   TStretch Keep(std::span<const Text> texts, std::vector<uint32_t>& numbers);
   std::span<const uint32_t> Numbers(const std::vector<uint32_t>& numbers, TStretch stretch) const {
@@ -113,15 +118,15 @@ class TFuzzyGenerationMemo {
   std::vector<uint32_t> FKeptNumbers;
   // The terms of the name seeds alone, while those seeds, the reduced name and the claims hold.
   bool FHasNameTerms = false;
-  TStringList FNameTerms;
-  uint64_t FNameTermsNumber = 0;  // new with each FNameTerms; 0 while it is being made
+  std::vector<uint32_t> FNameTermNumbers;
+  uint64_t FNameTermsNumber = 0;  // new with each FNameTermNumbers; 0 while they are being made
   uint64_t FNameTermsMade = 0;
-  std::vector<uint32_t> FNameTermNumbers;  // the numbers of FNameTerms' texts, in its order
   uint64_t FTermsMade = 0;           // new with each list Terms answers
   // The numbers of the texts of the list Terms answered last (whose content
   // stamp is FAnswerStamp), in its order, and those of the list being made.
   std::vector<uint32_t> FAnswerNumbers;
   std::vector<uint32_t> FMadeNumbers;
+  std::vector<TextView> FAnswerTexts;  // the room the answer's texts are gathered in
   uint64_t FAnswerStamp = 0;
   uint32_t FEnteredGeneration = 1;  // new when the known list was found emptied
   int32_t FKnownCount = 0;

@@ -89,21 +89,22 @@ const TStringList& TApp::FuzzyNameSearchElems(bool onlyFromCache) {
   const TFuzzyAnchorPaths anchors{FMainAppDir, FUninstallRegKey, FMainShortcut, FMainExeFile};
   const TextView claims[] = {FAppID, FAppNameNoVer, FAppPublisher, FAppPublisherEx};
   TFuzzyGenerationMemo& memo = FuzzyGenerationMemoOf(*this);
-  TStringList kept = memo.Terms(names, anchors, FFuzzyTerms, FAllAppxIDs_Main, claims, *this);
-  if (FuzzyGenerationCheck()) {
+  const bool check = FuzzyGenerationCheck();
+  const TStringList earlier = check ? FFuzzyTerms : TStringList();
+  // The kept terms form a sorted list without repeats, as the terms' own list is: taking them is what adding them gives.
+  memo.Terms(names, anchors, FFuzzyTerms, FAllAppxIDs_Main, claims, *this);
+  if (check) {
     TFuzzyNameTexts nameTexts;
     nameTexts.Take(names);
     TFuzzyAnchorTexts anchorTexts;
     anchorTexts.Take(anchors);
-    TStringList whole = WholeFuzzySurvivors(nameTexts, anchorTexts, FFuzzyTerms);
+    TStringList whole = WholeFuzzySurvivors(nameTexts, anchorTexts, earlier);
     whole.AddStrings(FAllAppxIDs_Main);
     FilterFuzzyTerms(whole);
-    if (whole.Strings() != kept.Strings()) CountFuzzyGenerationMismatch();
+    if (whole.Strings() != FFuzzyTerms.Strings()) CountFuzzyGenerationMismatch();
   }
 
   FLastFuzzyGenState = GetFuzzyNameSearchElemsState();
-  // The kept terms form a sorted list without repeats, as the terms' own list is: taking them is what adding them gives.
-  FFuzzyTerms = std::move(kept);
   memo.EnterTerms(FFuzzyTerms, GLOB_AllFuzzyElemsAndPubs->Count(), AddFuzzyElemOrPub);
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
     if (!publisher->empty()) AddFuzzyElemOrPub(*publisher);
