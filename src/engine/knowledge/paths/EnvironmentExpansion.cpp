@@ -38,23 +38,9 @@ bool NamesAPathAsWritten(const Text& text) {
   return FileExistsCached(path) || DirExistsCached(path);
 }
 
-}  // namespace
-
-Text GetEnvVar(TextView name) {
-  const Text key = FastLowerCase(name);
-  Text value;
-  if (GLOB_EnvVars->Exists(key)) {
-    GLOB_EnvVars->TryGetValue(key, value);
-    return value;
-  }
-  if (auto read = platform::Current().environment().Get(name)) value = Trim(*read);
-  GLOB_EnvVars->AddValue(key, value);
-  return value;
-}
-
-Text ExpandEnvVars(TextView text) {
+// As ExpandEnvVars, of a text with nothing to trim at its ends.
+Text ExpandTrimmedEnvVars(Text r) {
   ProcessMessagesThrottled(u"ExpandEnvVars");
-  Text r = Trim(text);
   // Most texts hold no variable: a block of units a step finds that.
   static constexpr TUnitSet<1> kPercent({u'%'});
   if (UnitScan::Next(kPercent, r) == TextView::npos) return CompleteBareSystemExe(std::move(r));
@@ -74,16 +60,34 @@ Text ExpandEnvVars(TextView text) {
   return CompleteBareSystemExe(std::move(r));
 }
 
+}  // namespace
+
+Text GetEnvVar(TextView name) {
+  const Text key = FastLowerCase(name);
+  Text value;
+  if (GLOB_EnvVars->Exists(key)) {
+    GLOB_EnvVars->TryGetValue(key, value);
+    return value;
+  }
+  if (auto read = platform::Current().environment().Get(name)) value = Trim(*read);
+  GLOB_EnvVars->AddValue(key, value);
+  return value;
+}
+
+Text ExpandEnvVars(TextView text) { return ExpandTrimmedEnvVars(Trim(text)); }
+
 Text ExpandPath(TextView text) { return ExtractPathFromText(ExpandEnvVars(text), false); }
 
 Text ExpandPathDir(TextView text) { return FolderPart(ExpandPath(text)); }
 
 Text CleanRegValuePath(TextView text) {
-  Text r = Trim(text);
-  if (FastEndsText(u",0", r)) r = Trim(TextView(r).substr(0, r.size() - 2));
-  if (FastEndsText(u",0\"", r)) r = Trim(TextView(r).substr(0, r.size() - 3));
-  if (CharAt(r, 1) == u'"' && FastCountChar(u'"', r) <= 2) r = Trim(TrimCharsFromEnds(r, u"\"", false, false));
+  // Every step cuts the text and trims it: it is cut as a view, and copied once
+  // for the expansion, which then has nothing left to trim.
+  TextView r = TrimmedView(text);
+  if (FastEndsText(u",0", r)) r = TrimmedView(r.substr(0, r.size() - 2));
+  if (FastEndsText(u",0\"", r)) r = TrimmedView(r.substr(0, r.size() - 3));
+  if (CharAt(r, 1) == u'"' && FastCountChar(u'"', r) <= 2) r = TrimmedView(TrimmedCharsFromEnds(r, u"\"", false, false));
   if (CharAt(r, 1) == u'"' && r.ends_with(u"\" \"%1\"") && FastCountChar(u'"', r) == 4)
-    r = Trim(Copy(r, 2, Length(r) - 7));
-  return ExpandEnvVars(r);
+    r = Length(r) > 7 ? TrimmedView(r.substr(1, r.size() - 7)) : TextView();
+  return ExpandTrimmedEnvVars(Text(r));
 }
