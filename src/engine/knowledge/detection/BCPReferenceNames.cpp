@@ -142,16 +142,17 @@ bool HoldsFolded(const std::vector<const TEntry*>& entries, const TEntry& entry)
   return std::any_of(entries.begin(), entries.end(), [&](const TEntry* e) { return SameFoldedEntry(*e, entry); });
 }
 
-// What one name adds after itself, in order, in a list lent to it; an empty
-// text adds nothing. One thread fills it.
+// What one name adds after itself, in order, written over the texts of a list
+// lent to it, which keep their room; an empty text adds nothing. One thread
+// fills it.
 class TVariantList {
  public:
-  explicit TVariantList(std::vector<Text>& items) : FItems(items) { FItems.clear(); }
+  explicit TVariantList(std::vector<Text>& items) : FItems(items) {}
   void Add(Text name) {
-    if (!name.empty()) FItems.push_back(std::move(name));
+    if (!name.empty()) Next() = std::move(name);
   }
   void Add(TextView name) {
-    if (!name.empty()) FItems.emplace_back(name);
+    if (!name.empty()) Next().assign(name);
   }
   void Add(const char16_t* name) { Add(TextView(name)); }
   // Added only when it differs from `original` and is long enough to name something.
@@ -159,10 +160,16 @@ class TVariantList {
     if (Length(name) <= 3) return;
     if (!std::equal(name.begin(), name.end(), original.begin(), original.end())) Add(name);
   }
-  std::vector<Text>& Items() { return FItems; }
+  std::span<const Text> Items() const { return std::span<const Text>(FItems).first(FCount); }
 
  private:
+  Text& Next() {
+    if (FCount == FItems.size()) FItems.emplace_back();
+    return FItems[FCount++];
+  }
+
   std::vector<Text>& FItems;
+  size_t FCount = 0;
 };
 
 Text Replaced(TextView text, TextView oldText, TextView newText) { return ReplaceTextIgnoreCase(text, oldText, newText); }

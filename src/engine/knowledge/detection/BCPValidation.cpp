@@ -601,6 +601,18 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
 
 }  // namespace
 
+namespace {
+
+// B without blanks, and without backslashes as well, their room kept from
+// run to run of the rules. One per thread.
+struct TBFormRooms {
+  Text b2;
+  Text b3;
+};
+thread_local TRoomHome<TBFormRooms> t_bFormRooms;
+
+}  // namespace
+
 bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
   if (Length(b) < 3) return false;
   GLOB_BCP_LogText.clear();
@@ -638,7 +650,10 @@ bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList
   // B2 holds B's backslashes: one walk over B tells both.
   constexpr TUnitSet<2> kBlankOrSlash({u' ', u'\\'});
   const uint32_t seen = UnitScan::Seen(kBlankOrSlash, b);
-  Text b2Room, b3;
+  TLentRoom<TBFormRooms> rooms(t_bFormRooms);
+  Text& b2Room = rooms->b2;
+  Text& b3 = rooms->b3;
+  b3.clear();
   TextView b2 = b;
   if ((seen & 1) != 0) {
     b2Room.assign(b);
