@@ -74,9 +74,7 @@ void ReplayRecord(const TAddDataIfExistsData& record) {
 void FindOther_Process_GLOB_FindAdd_NoHits() {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
   ProcessMessagesThrottled(u"FindOther_Process_GLOB_FindAdd_NoHits");
-  // By index: the entry is called with queueing off, so the queue stays as it is.
-  for (size_t i = 0; i < GLOB_FindAdd_NoHits->size(); ++i) {
-    const TAddDataIfExistsData record = (*GLOB_FindAdd_NoHits)[i];
-    ReplayRecord(record);
-  }
+  // The entry is called with queueing off, so the queue neither grows nor moves
+  // while a record of it is replayed in place.
+  for (const TAddDataIfExistsData& record : *GLOB_FindAdd_NoHits) ReplayRecord(record);
 }
