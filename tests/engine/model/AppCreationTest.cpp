@@ -23,6 +23,10 @@ TEST(AppIDTest, LengthPrefixesUntil32Characters) {
       {u"0000", u"0000", u"0000", u"30282624222018161412000000000000"},
       // An odd start ends one character over and loses its last one.
       {u"12345", u"ABCDEF", u"0FA0", u"31292725232119171512345ABCDEF0FA"},
+      // From nothing, the lengths cross from one digit to two.
+      {u"", u"", u"", u"30282624222018161412109876543210"},
+      // Long enough already: no length in front, cut to 32.
+      {u"0123456789ABCDEF", u"0123456789ABCDEF", u"FFFF", u"0123456789ABCDEF0123456789ABCDEF"},
   };
   for (const IDCase& c : cases) EXPECT_EQ(MakeAppID(c.a, c.b, c.c), c.expected) << ::testing::PrintToString(c.a);
 }

@@ -32,8 +32,19 @@ Text HexAtLeast4(uint32_t value) {
 }
 
 Text MakeAppID(TextView a, TextView b, TextView c) {
-  Text id = Text(a) + Text(b) + Text(c);
-  while (id.size() < kAppIDLength) id = IntToStr(static_cast<int64_t>(id.size())) + id;
+  // Each round puts the length so far in front until the id is long enough:
+  // the lengths are counted first, so that the id is written once.
+  size_t lengths[kAppIDLength];
+  size_t rounds = 0;
+  size_t size = a.size() + b.size() + c.size();
+  while (size < kAppIDLength) {
+    lengths[rounds++] = size;
+    size += IntToStr(static_cast<int64_t>(size)).size();
+  }
+  Text id;
+  id.reserve(size);
+  while (rounds > 0) id += IntToStr(static_cast<int64_t>(lengths[--rounds]));
+  id.append(a).append(b).append(c);
   id.resize(kAppIDLength);
   return id;
 }
