@@ -121,10 +121,15 @@ void MergeProgramInto(TProgram& r, TProgram& x) {
 template <class TProgram>
 std::vector<Text> MergePlacesOf(const TProgram& x) {
   std::vector<Text> places;
+  places.reserve(7);
+  // Lower case keeps every backslash and blank where it is, so the parent of
+  // the folded form is the folded parent.
   auto addFolder = [&](TextView folder) {
-    const Text generic = GetGenericPath(folder);
-    places.push_back(FastLowerCase(generic));
-    places.push_back(FastLowerCase(ExtractParentPath(generic)));
+    Text generic = GetGenericPath(folder);
+    FastLowerCaseInPlace(generic);
+    Text parent(ExtractParentPathView(generic));
+    places.push_back(std::move(generic));
+    places.push_back(std::move(parent));
   };
   if (!x.MainAppDir().empty()) addFolder(x.MainAppDir());
   if (!x.MainExeFile().empty()) addFolder(FolderOfFile(x.MainExeFile()));
@@ -184,9 +189,12 @@ void UnifyProgramPublishers(TProgramMap<TProgram>& list) {
   auto eligible = [](const std::shared_ptr<TProgram>& app) {
     return app && !app->Name().empty() && !app->AppID().empty() && !app->Publisher().empty() && !app->IsMicrosoftApp();
   };
-  std::unordered_map<Text, int32_t> scores;
+  std::unordered_map<Text, int32_t, TTextKeyHash, std::equal_to<>> scores;
+  Text folded;  // each look-up's key, in one reused buffer
   auto scoreOf = [&](TextView publisher) {
-    auto found = scores.find(FastTrimLowerCase(publisher));
+    folded.assign(FastTrimmedView(publisher));
+    FastLowerCaseInPlace(folded);
+    const auto found = scores.find(TextView(folded));
     return found == scores.end() ? 0 : found->second;
   };
   for (auto& [key, app] : list) {
