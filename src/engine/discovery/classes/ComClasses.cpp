@@ -26,6 +26,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -89,9 +90,10 @@ TextView TrailingAlphaNumTrimmed(TextView text, bool plusStops) {
 }
 
 // The application-id passes' name of a value: no trailing punctuation, no file-kind ending.
-Text AppIdValueName(TextView value) {
-  const Text cleaned = CleanRegValuePath(value);
-  return Text(TrimmedView(WithoutSuffixes(TrailingAlphaNumTrimmed(cleaned, false), kAppIdEndings)));
+// A view into `cleaned`, which holds the cleaned value.
+TextView AppIdValueName(TextView value, Text& cleaned) {
+  cleaned = CleanRegValuePath(value);
+  return TrimmedView(WithoutSuffixes(TrailingAlphaNumTrimmed(cleaned, false), kAppIdEndings));
 }
 
 void ReadAppId(TIdKey& key) {
@@ -108,7 +110,8 @@ void ReadAppId(TIdKey& key) {
   }
   for (const Text& valueName : kAppIdValues) {
     const Text value = ReadKeyText(key.FSub.FRoot, key.FPath, valueName);
-    const Text term = AppIdValueName(value);
+    Text cleaned;
+    const TextView term = AppIdValueName(value, cleaned);
     if (Length(term) > 2 && term[0] != u'{' && !FastContainsText(u"microsoft", term) && !IsInvalidSearchElem(term) &&
         Offer(value, term, key, TDataType::dtAppName, u"FindApps_Registry_Classes_AppID"))
       return;
@@ -147,13 +150,14 @@ void ReadTypelib(TIdKey& key) {
   }
 }
 
-// The class name of a default value; empty when it is Windows' own.
-Text ClassName(TextView value, bool& windows) {
-  const Text cleaned = CleanRegValuePath(value);
+// The class name of a default value, a view into `cleaned`, which holds the
+// cleaned value; `windows` tells when it is Windows' own.
+TextView ClassName(TextView value, Text& cleaned, bool& windows) {
+  cleaned = CleanRegValuePath(value);
   TextView name = TrimmedCharsFromEnds(TrailingAlphaNumTrimmed(cleaned, true), kDecoration, false, false);
   name = TrimmedCharsFromEnds(WithoutSuffixes(name, kClassEndings), u" _-.\"&", false, false);
   windows = IsWindowsText(name) || FastEndsText(u"moniker", name) || FastStartsWithAnyText(kClassSystemStarts, name);
-  return Text(name);
+  return name;
 }
 
 // Whether an owner took the class through one of its servers or its ProgID.
@@ -181,7 +185,8 @@ void ReadClass(TIdKey& key) {
   const Text value = ReadKeyText(key.FSub.FRoot, key.FPath, u"");
   if (!value.empty()) {
     bool windows = false;
-    const Text name = ClassName(value, windows);
+    Text cleaned;
+    const TextView name = ClassName(value, cleaned, windows);
     if (windows) return;
     if (Length(name) > 2 && name[0] != u'{' && KnowsAName(name) && !IsInvalidSearchElem(name) &&
         Offer(value, name, key, TDataType::dtAppName, u"FindApps_Registry_Classes_CLSID-1"))
@@ -190,24 +195,26 @@ void ReadClass(TIdKey& key) {
   ReadClassServers(key);
 }
 
-// The interface's name of its default value; empty when it names nothing known.
-Text InterfaceName(TextView value) {
+// The interface's name of its default value, a view into `cleaned`, which holds
+// the cleaned value; empty when it names nothing known.
+TextView InterfaceName(TextView value, Text& cleaned) {
   const TextView trimmed = TrimmedView(value);
-  if (Length(trimmed) < 5 || trimmed[0] == u'{') return Text();
-  const Text cleaned = CleanRegValuePath(value);
+  if (Length(trimmed) < 5 || trimmed[0] == u'{') return TextView();
+  cleaned = CleanRegValuePath(value);
   TextView name = TrimmedCharsFromEnds(TrailingAlphaNumTrimmed(cleaned, false), kDecoration, false, false);
   name = TrimmedCharsFromEnds(name, u" _-.\"0123456789", true, false);
   name = TrimmedCharsFromEnds(WithoutSuffixes(name, kClassEndings), kDecoration, false, false);
   if (Length(name) > 64 || FastContainsText(u"windows", name.substr(0, 32)) ||
       FastStartsWithAnyText(kInterfaceSystemStarts, name) || InvalidFuzzySoftwareSearchElems_Exists(name) ||
-      IsWindowsText(name) || TreeHolds(GLOB_BuiltinBadSearchElems, FastLowerCase(name)) || !KnowsAName(name))
-    return Text();
-  return Text(name);
+      IsWindowsText(name) || TreeHolds(GLOB_BuiltinBadSearchElems, TLowerKey(name).View()) || !KnowsAName(name))
+    return TextView();
+  return name;
 }
 
 void ReadInterface(TIdKey& key) {
   const Text value = ReadKeyText(key.FSub.FRoot, key.FPath, u"");
-  const Text name = InterfaceName(value);
+  Text cleaned;
+  const TextView name = InterfaceName(value, cleaned);
   if (name.empty()) return;
   if (IsValidItemPath(name, false, false)) {
     Offer(value, name, key, TDataType::dtFile, u"FindApps_Registry_Classes_Interface-1");

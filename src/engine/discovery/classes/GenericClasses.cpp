@@ -29,6 +29,7 @@
 #include "foundation/search/FastStringBeginSearch.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -66,13 +67,13 @@ const TFastStringBeginSearch& SkipPrefixes() {
 }
 
 bool IsClassWord(TextView name) {
-  return TreeHolds(GLOB_BuiltinClassWords, FastTrimLowerCase(name)) ||
+  return TreeHolds(GLOB_BuiltinClassWords, TFoldedKey(name).View()) ||
          TreeHolds(GLOB_BuiltinClassWords, NormalizeProgID(name));
 }
 
 bool IsSkippedRootKey(TextView name) {
   const bool shortExtension = !name.empty() && name[0] == u'.' && Length(name) < kShortestExtensionKey;
-  if (shortExtension ? TreeHolds(GLOB_BuiltinExeExtensions, FastTrimLowerCase(name)) : IsClassWord(name)) return true;
+  if (shortExtension ? TreeHolds(GLOB_BuiltinExeExtensions, TFoldedKey(name).View()) : IsClassWord(name)) return true;
   return FastStartsText(u"appx", name) || SkipPrefixes().Matches(name);
 }
 
