@@ -1,11 +1,12 @@
+#include <algorithm>
 #include <cstdint>
-#include <functional>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/model/index/AppIndex.h"
+#include "foundation/text/FoldedTextHash.h"
 
 TFastStringSearch* GLOB_KnownPubsSearch = nullptr;
 
@@ -19,39 +20,78 @@ int32_t gKnownNamesCount = -1;
 // The places of GLOB_AllFuzzyElemsAndPubs's texts, looked up by the text: each
 // text is appended once, at its first sight. Follows the list when it was
 // emptied; an entry appended by other code is taken in on the next append.
-// Emptied with the list. User-interface thread only.
-struct TElemPlaceHash {
-  using is_transparent = void;
-  size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
-  size_t operator()(int32_t place) const { return (*this)((*GLOB_AllFuzzyElemsAndPubs)[place]); }
+// An open table of place + 1 (0: free), at most half full, each slot beside
+// its text's hash: taking a place in needs no room of its own. Emptied with
+// the list. User-interface thread only.
+class TElemPlaces {
+ public:
+  static uint32_t HashOf(TextView text) { return static_cast<uint32_t>(FoldedTextHash{}(text)); }
+  bool Contains(TextView text, uint32_t hash) const {
+    if (FSlots.empty()) return false;
+    for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      const uint32_t slot = FSlots[i];
+      if (slot == 0) return false;
+      if (FHashes[i] == hash && (*GLOB_AllFuzzyElemsAndPubs)[static_cast<int32_t>(slot - 1)] == text) return true;
+    }
+  }
+  void Insert(int32_t place, uint32_t hash) {
+    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+    Place(static_cast<uint32_t>(place) + 1, hash);
+    ++FCount;
+  }
+  void Clear() {
+    std::ranges::fill(FSlots, 0u);
+    FCount = 0;
+  }
+  void Release() {
+    std::vector<uint32_t>().swap(FSlots);
+    std::vector<uint32_t>().swap(FHashes);
+    FCount = 0;
+  }
+  bool Empty() const { return FCount == 0; }
+
+ private:
+  size_t Mask() const { return FSlots.size() - 1; }
+  void Place(uint32_t slot, uint32_t hash) {
+    size_t i = hash & Mask();
+    while (FSlots[i] != 0) i = (i + 1) & Mask();
+    FSlots[i] = slot;
+    FHashes[i] = hash;
+  }
+  void Grow() {
+    std::vector<uint32_t> slots(std::max<size_t>(64, FSlots.size() * 2), 0u);
+    std::vector<uint32_t> hashes(slots.size());
+    slots.swap(FSlots);
+    hashes.swap(FHashes);
+    for (size_t i = 0; i < slots.size(); ++i)
+      if (slots[i] != 0) Place(slots[i], hashes[i]);
+  }
+
+  std::vector<uint32_t> FSlots;
+  std::vector<uint32_t> FHashes;
+  size_t FCount = 0;
 };
-struct TSameElem {
-  using is_transparent = void;
-  static TextView At(int32_t place) { return (*GLOB_AllFuzzyElemsAndPubs)[place]; }
-  bool operator()(int32_t a, int32_t b) const { return At(a) == At(b); }
-  bool operator()(TextView a, int32_t b) const { return a == At(b); }
-  bool operator()(int32_t a, TextView b) const { return At(a) == b; }
-};
-std::unordered_set<int32_t, TElemPlaceHash, TSameElem>* gElemPlaces = nullptr;
+TElemPlaces* gElemPlaces = nullptr;
 int32_t gElemPlacesTaken = 0;  // the list's entries taken into gElemPlaces
 
-std::unordered_set<int32_t, TElemPlaceHash, TSameElem>& ElemPlaces() {
+TElemPlaces& ElemPlaces() {
   if (gElemPlaces == nullptr) {
-    gElemPlaces = new std::unordered_set<int32_t, TElemPlaceHash, TSameElem>();
+    gElemPlaces = new TElemPlaces();
     engine::RegisterContainer({u"FuzzyElemsAndPubsPlaces", engine::ContainerLifetime::EmptiedByScanStart,
                                std::monostate{},
                                [] {
-                                 gElemPlaces->clear();
+                                 gElemPlaces->Clear();
                                  gElemPlacesTaken = 0;
                                },
-                               [] { return gElemPlaces->empty(); }});
+                               [] { return gElemPlaces->Empty(); }});
   }
   const int32_t count = GLOB_AllFuzzyElemsAndPubs->Count();
   if (count < gElemPlacesTaken) {
-    gElemPlaces->clear();
+    gElemPlaces->Clear();
     gElemPlacesTaken = 0;
   }
-  for (; gElemPlacesTaken < count; ++gElemPlacesTaken) gElemPlaces->insert(gElemPlacesTaken);
+  for (; gElemPlacesTaken < count; ++gElemPlacesTaken)
+    gElemPlaces->Insert(gElemPlacesTaken, TElemPlaces::HashOf((*GLOB_AllFuzzyElemsAndPubs)[gElemPlacesTaken]));
   return *gElemPlaces;
 }
 
@@ -85,8 +125,15 @@ bool Search(TextView text, bool useElemsAndPubs) {
 }  // namespace
 
 void AddFuzzyElemOrPub(TextView text) {
-  if (ElemPlaces().contains(text)) return;
-  GLOB_AllFuzzyElemsAndPubs->Add(Text(text));
+  TElemPlaces& places = ElemPlaces();
+  const uint32_t hash = TElemPlaces::HashOf(text);
+  if (places.Contains(text, hash)) return;
+  const int32_t place = GLOB_AllFuzzyElemsAndPubs->Add(Text(text));
+  // The text is hashed already: taken in now, not on the next append.
+  if (place == gElemPlacesTaken) {
+    places.Insert(place, hash);
+    ++gElemPlacesTaken;
+  }
 }
 
 void RegisterKnownAppNameSearches() {
@@ -114,7 +161,7 @@ void ReleaseKnownAppNameLookups() {
     if (search != nullptr) search->ReleaseEngine();
   // The next append takes the list's places in again, in their order.
   if (gElemPlaces != nullptr) {
-    std::unordered_set<int32_t, TElemPlaceHash, TSameElem>().swap(*gElemPlaces);
+    gElemPlaces->Release();
     gElemPlacesTaken = 0;
   }
 }
