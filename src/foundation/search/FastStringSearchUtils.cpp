@@ -677,43 +677,67 @@ void SortAsList(const std::vector<Text>& texts, std::vector<uint32_t>& order) {
     std::stable_sort(order.begin(), order.end(), less);
 }
 
-// A few folded texts: sorted, the first of equal ones kept, then each tried
-// against each by a plain search, which finds what a folding one would.
-std::vector<uint32_t> ReducedFew(const std::vector<Text>& texts, std::vector<uint32_t> order) {
-  SortAsList(texts, order);
-  order.erase(std::unique(order.begin(), order.end(),
-                          [&texts](uint32_t a, uint32_t b) { return CompareListText(texts[a], texts[b], false) == 0; }),
-              order.end());
-  std::vector<uint32_t> kept;
+// A few folded texts: the first of equal ones kept, then each tried against
+// each by a plain search, which finds what a folding one would. Only the few
+// kept are sorted.
+std::vector<uint32_t> ReducedFew(const std::vector<Text>& texts, const std::vector<uint32_t>& order) {
+  std::vector<uint32_t> distinct;
+  distinct.reserve(order.size());
   for (const uint32_t i : order) {
     const Text& entry = texts[i];
-    const bool holds = std::any_of(order.begin(), order.end(), [&](uint32_t j) {
+    const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](uint32_t j) {
+      return texts[j].size() == entry.size() && CompareListText(texts[j], entry, false) == 0;
+    });
+    if (!seen) distinct.push_back(i);
+  }
+  std::vector<uint32_t> kept;
+  for (const uint32_t i : distinct) {
+    const Text& entry = texts[i];
+    const bool holds = std::any_of(distinct.begin(), distinct.end(), [&](uint32_t j) {
       return j != i && texts[j].size() <= entry.size() && entry.find(texts[j]) != Text::npos;
     });
     if (!holds) kept.push_back(i);
   }
+  SortAsList(texts, kept);
   return kept;
 }
 
-// Many folded texts: a trie of them walked from each start of each, so the
-// cost follows their lengths rather than the square of their number. The trie
-// also tells the first of equal texts, which alone is kept; as no text is
-// compared with another before, only the few kept are sorted. Two texts
-// compare equal as a list sorts them only when they fold alike.
-std::vector<uint32_t> ReducedMany(const std::vector<Text>& texts, const std::vector<uint32_t>& order) {
+// Many folded texts, shortest first, each walked from each of its starts
+// through a trie of the texts kept so far, so the cost follows their lengths
+// rather than the square of their number. A text that holds another holds a
+// kept one, which is no longer: only the kept enter the trie, and a walk that
+// reaches the end of one drops the text, an equal kept before it included. A
+// stable order keeps the first of equal texts; as no text is compared with
+// another before, only the few kept are sorted. Two texts compare equal as a
+// list sorts them only when they fold alike.
+std::vector<uint32_t> ReducedMany(const std::vector<Text>& texts, std::vector<uint32_t> order) {
   constexpr int32_t kRoot = 1;
+  std::stable_sort(order.begin(), order.end(), [&texts](uint32_t a, uint32_t b) { return texts[a].size() < texts[b].size(); });
   // A state per unit at the most: room for them all at once rather than one by one.
   size_t mostStates = 2;
   for (const uint32_t k : order) mostStates += texts[k].size();
   TrieTransitions trie;
   trie.Resize(mostStates);
-  std::vector<bool> ends(mostStates, false);  // a text ends at the state
-  std::vector<uint32_t> distinct;
-  distinct.reserve(order.size());
+  std::vector<bool> ends(mostStates, false);  // a kept text ends at the state
+  std::vector<uint32_t> kept;
   int32_t states = 2;
   for (const uint32_t k : order) {
+    const Text& entry = texts[k];
+    bool holds = false;
+    for (size_t from = 0; from < entry.size() && !holds; ++from) {
+      int32_t state = kRoot;
+      for (size_t at = from; at < entry.size(); ++at) {
+        state = trie.Find(state, FoldLower(entry[at]));
+        if (state == 0) break;
+        if (ends[static_cast<size_t>(state)]) {
+          holds = true;
+          break;
+        }
+      }
+    }
+    if (holds) continue;
     int32_t state = kRoot;
-    for (char16_t unit : texts[k]) {
+    for (char16_t unit : entry) {
       const char16_t folded = FoldLower(unit);
       int32_t next = trie.Find(state, folded);
       if (next == 0) {
@@ -722,27 +746,8 @@ std::vector<uint32_t> ReducedMany(const std::vector<Text>& texts, const std::vec
       }
       state = next;
     }
-    if (ends[static_cast<size_t>(state)]) continue;
     ends[static_cast<size_t>(state)] = true;
-    distinct.push_back(k);
-  }
-  std::vector<uint32_t> kept;
-  for (const uint32_t k : distinct) {
-    const Text& entry = texts[k];
-    bool holds = false;
-    for (size_t from = 0; from < entry.size() && !holds; ++from) {
-      int32_t state = kRoot;
-      for (size_t at = from; at < entry.size(); ++at) {
-        state = trie.Find(state, FoldLower(entry[at]));
-        if (state == 0) break;
-        // The whole entry is the entry itself: its equals were left out.
-        if (ends[static_cast<size_t>(state)] && !(from == 0 && at + 1 == entry.size())) {
-          holds = true;
-          break;
-        }
-      }
-    }
-    if (!holds) kept.push_back(k);
+    kept.push_back(k);
   }
   SortAsList(texts, kept);
   return kept;
@@ -761,7 +766,7 @@ void ReducePatternList(TStringList& list) {
     if (!taken[k].empty()) order.push_back(k);
   // Containment is transitive, so one pass removes every entry that holds another.
   const std::vector<uint32_t> kept =
-      order.size() <= kMostPairwiseEntries ? ReducedFew(taken, std::move(order)) : ReducedMany(taken, order);
+      order.size() <= kMostPairwiseEntries ? ReducedFew(taken, order) : ReducedMany(taken, std::move(order));
   list.Reserve(kept.size());
   for (const uint32_t k : kept) list.Add(std::move(taken[k]));
 }
