@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -24,7 +25,10 @@
 inline TextView ContainerOfItem(TextView item) {
   if (FastStartsText(u"hkey_", item)) {
     // A value's name may hold "\" itself: its key ends before the " : ".
-    if (const size_t value = item.find(u" : "); value != TextView::npos) return item.substr(0, value);
+    // Looked for at each colon: a walk up a key asks again at every level.
+    static constexpr TUnitPattern kValueSeparator(u" : ");
+    if (const int32_t value = PosByUnit(kValueSeparator, item, 1); value > 0)
+      return item.substr(0, static_cast<size_t>(value - 1));
   }
   return ExtractParentPathView(item);
 }
