@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/paths/FolderReadAhead.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "platform/Machine.h"
@@ -30,11 +31,11 @@ bool AppendEntries(TextView dir, TextView mask, bool folders, TStringList& list)
   // its capacity; nothing called while it is filled lists a folder.
   thread_local std::vector<platform::FileEntry> entries;
   entries.clear();
-  const platform::Status status = platform::Current().files().ListFolder(dir, mask, entries);
-  for (const platform::FileEntry& e : entries) {
-    if (e.IsDirectory() != folders || e.name == u"." || e.name == u"..") continue;
-    list.Add(JoinPath(dir, e.name, folders));
-  }
+  platform::Status status = platform::Status::Ok;
+  TFolderReadAhead* ahead = folders && mask == SubDirsMask ? CurrentFolderReadAhead() : nullptr;
+  if (!ahead || !ahead->TakeSubDirs(dir, entries, status))
+    status = platform::Current().files().ListFolder(dir, mask, entries);
+  AppendListedEntries(dir, entries, folders, list);
   entries.clear();
   // A missing folder holds nothing; any other failure leaves its content unknown.
   return status == platform::Status::Ok || status == platform::Status::NotFound;
@@ -57,6 +58,14 @@ void AppendWithTwin(TextView dir, TextView mask, bool folders, bool alsoOtherPro
 
 }  // namespace
 
+void AppendListedEntries(TextView dir, const std::vector<platform::FileEntry>& entries, bool folders,
+                         TStringList& list) {
+  for (const platform::FileEntry& e : entries) {
+    if (e.IsDirectory() != folders || e.name == u"." || e.name == u"..") continue;
+    list.Add(JoinPath(dir, e.name, folders));
+  }
+}
+
 TStringList GetDirFiles(TextView dir, TextView mask) {
   TStringList list;
   (void)AppendEntries(dir, mask, false, list);  // gives what was gathered
@@ -65,7 +74,7 @@ TStringList GetDirFiles(TextView dir, TextView mask) {
 
 bool ListDirFilesChecked(TextView dir, TextView mask, TStringList& list) { return AppendEntries(dir, mask, false, list); }
 
-bool ListSubDirsChecked(TextView dir, TStringList& list) { return AppendEntries(dir, u"*", true, list); }
+bool ListSubDirsChecked(TextView dir, TStringList& list) { return AppendEntries(dir, SubDirsMask, true, list); }
 
 TStringList ListDirFiles(TextView dir, TextView mask, bool alsoOtherProgramFiles) {
   TStringList list;
@@ -79,18 +88,18 @@ void AddDirFilesToList(TextView dir, TStringList& list, TextView mask, bool also
 
 TStringList GetSubDirs(TextView dir) {
   TStringList list;
-  (void)AppendEntries(dir, u"*", true, list);  // gives what was gathered
+  (void)AppendEntries(dir, SubDirsMask, true, list);  // gives what was gathered
   return list;
 }
 
 TStringList ListSubDirs(TextView dir, bool alsoOtherProgramFiles) {
   TStringList list;
-  AppendWithTwin(dir, u"*", true, alsoOtherProgramFiles, list);
+  AppendWithTwin(dir, SubDirsMask, true, alsoOtherProgramFiles, list);
   return list;
 }
 
 void AddSubDirsToList(TextView dir, TStringList& list, bool alsoOtherProgramFiles) {
-  AppendWithTwin(dir, u"*", true, alsoOtherProgramFiles, list);
+  AppendWithTwin(dir, SubDirsMask, true, alsoOtherProgramFiles, list);
 }
 
 Text GetSingleExeInDir(TextView dir) {

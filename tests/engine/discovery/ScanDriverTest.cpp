@@ -253,7 +253,8 @@ namespace {
 // While the start step waits for the inventory job, the keys of the passes
 // that read most are read: the candidate keys, the uninstall entries, and what
 // the class, generic class, vendor, top-key, services and content passes of that scan offer, are what was read
-// there, though the keys went before the passes ran. Without the wait the passes read them themselves.
+// there, though the keys went before the passes ran; so are the candidate folders, listed once the keys are
+// read. Without the wait the passes read them themselves.
 TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
   StartEngineAsTheProgramDoes();
   m.fs.AddFolder(u"C:\\ProgramData");
@@ -312,6 +313,7 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
     m.reg.CreateKey(platform::RegRoot::LocalMachine, appPath);
     m.reg.CreateKey(platform::RegRoot::LocalMachine, uninstallEntry);
     m.reg.SetValue(platform::RegRoot::LocalMachine, uninstallEntry, platform::RegValue::Sz(u"DisplayName", u"Basalt Viewer"));
+    m.fs.AddFolder(u"C:\\Program Files\\Quartzline\\Plugins");
     RecordedScan scan;
     std::vector<Text> offered;
     bool candidateKept = false;
@@ -325,11 +327,17 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, vendorProduct);
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, appPath);
       m.reg.DeleteKey(platform::RegRoot::LocalMachine, uninstallEntry);
+      m.fs.Remove(u"C:\\Program Files\\Quartzline\\Plugins");
     };
     bool entryListed = false;
     scan.actions[u"FindApps_Registry_Uninstall"] = [&] {
       FindApps_Registry_Uninstall();
       entryListed = FindApp_ByName(u"Basalt Viewer", u"") != nullptr;
+    };
+    bool folderKept = false;
+    scan.actions[u"InstalledApps_Init_AllPotentialSoftwareDirsAll"] = [&] {
+      InstalledApps_Init_AllPotentialSoftwareDirsAll();
+      folderKept = GLOB_AllPotentialSoftwareDirsAll->IndexOf(u"c:\\program files\\quartzline\\plugins\\") >= 0;
     };
     scan.actions[u"InstalledApps_Init_AllPotentialSoftwareKeysAll"] = [&] {
       InstalledApps_Init_AllPotentialSoftwareKeysAll();
@@ -360,8 +368,10 @@ TEST_F(ScanDriverTest, TheStartStepReadsAheadWhileItWaitsForTheInventoryJob) {
       EXPECT_EQ(std::count(offered.begin(), offered.end(), item) > 0, inventoryJob) << TextToUtf8(item);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), u"HKEY_LOCAL_MACHINE\\" + systemService + u"\\"), 0);
     EXPECT_EQ(candidateKept, inventoryJob);
+    EXPECT_EQ(folderKept, inventoryJob) << "the candidate folder's listing";
     EXPECT_EQ(entryListed, inventoryJob) << "the uninstall entry's values";
-    EXPECT_TRUE(engine::FindContainer(u"ScanReadsAhead")->FIsEmpty()) << "the end of the scan forgets them";
+    for (TextView reads : {u"ScanReadsAhead", u"ScanFoldersReadAhead"})
+      EXPECT_TRUE(engine::FindContainer(reads)->FIsEmpty()) << "the end of the scan forgets them";
   }
 }
 

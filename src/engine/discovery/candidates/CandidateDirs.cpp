@@ -15,6 +15,10 @@ namespace {
 
 bool StillNormal() { return GLOB_ScanMode == TScanMode::smNormal; }
 
+constexpr TextView kFixedBases[] = {u"c:\\program files\\", u"c:\\program files (x86)\\", u"c:\\programdata\\",
+                                    u"c:\\temp\\",          u"c:\\tmp\\",                   u"c:\\windows\\temp\\",
+                                    u"c:\\windows\\tmp\\"};
+
 // The per-user additions stop as soon as the scan is lowered below smNormal.
 void AddPerUserCandidates(TStringList& list) {
   for (const Text& user : GLOB_AllUserDirs->Strings()) {
@@ -59,9 +63,7 @@ void InstalledApps_Init_AllPotentialSoftwareDirsAll() {
   for (const TStringList* list : {GLOB_AllUserDirs, GLOB_AllUserAppDataDirs, GLOB_AllShortcutDirs,
                                   GLOB_PathVarParentDirs, GLOB_PackageDirs})
     bases.AddStrings(*list);
-  for (TextView fixed : {u"c:\\program files\\", u"c:\\program files (x86)\\", u"c:\\programdata\\", u"c:\\temp\\",
-                         u"c:\\tmp\\", u"c:\\windows\\temp\\", u"c:\\windows\\tmp\\"})
-    bases.Add(Text(fixed));
+  for (TextView fixed : kFixedBases) bases.Add(Text(fixed));
   for (TextView variable : {u"tmp", u"temp"}) {
     const Text folder = UsableTempVarFolder(variable);
     if (!folder.empty()) bases.Add(folder);
@@ -83,4 +85,23 @@ void InstalledApps_Init_AllPotentialSoftwareDirsAll() {
     }
   }
   FilterRootDirs(*GLOB_AllPotentialSoftwareDirsAll);
+}
+
+void QueueCandidateDirListings(TFolderReadAhead& reads) {
+  const auto withSubDirs = [](TFolderReadAhead& r, const TStringList& subDirs) {
+    for (const Text& dir : subDirs) r.QueueSubDirs(dir);
+  };
+  for (TextView fixed : kFixedBases) reads.QueueSubDirs(Text(fixed), withSubDirs);
+  // The profiles are listed as found, by the per-user candidates, and as bases, lower-case.
+  reads.QueueSubDirs(Text(UsersFolder), [withSubDirs](TFolderReadAhead& r, const TStringList& users) {
+    for (const Text& user : users) {
+      r.QueueSubDirs(user);
+      r.QueueSubDirs(FastLowerCase(user), withSubDirs);
+      for (TextView sub : UserAppDataSubPaths) {
+        const Text appData = user + Text(sub);
+        r.QueueSubDirs(appData);
+        r.QueueSubDirs(FastLowerCase(appData), withSubDirs);
+      }
+    }
+  });
 }

@@ -3,6 +3,11 @@
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
+// The application-data folders of a profile, below the profile's folder.
+inline constexpr TextView UserAppDataSubPaths[] = {u"AppData\\Local\\", u"AppData\\Locallow\\", u"AppData\\Roaming\\"};
+// The folder whose sub-folders are the profiles.
+inline constexpr TextView UsersFolder = u"c:\\users\\";
+
 // `folder` with a trailing "\" (unchanged when it has one).
 Text WithTrailingBackslash(TextView folder);
 // Appends the direct subfolders (with "\") of `folder` when it exists.

@@ -10,12 +10,12 @@
 
 void InstalledApps_Init_AllUserDirs() {
   if (!GLOB_AllUserAppDataDirs->Empty()) return;
-  for (const Text& user : GetSubDirs(u"c:\\users\\")) {
+  for (const Text& user : GetSubDirs(UsersFolder)) {
     GLOB_AllUserDirs->Add(user);
     GLOB_AllUserNames->Add(FastLowerCase(ExtractLastPathElement(user)));
   }
   for (const Text& user : GLOB_AllUserDirs->Strings()) {
-    for (TextView sub : {u"AppData\\Local\\", u"AppData\\Locallow\\", u"AppData\\Roaming\\"}) {
+    for (TextView sub : UserAppDataSubPaths) {
       const Text folder = user + Text(sub);
       if (DirExistsCached(folder)) GLOB_AllUserAppDataDirs->Add(folder);
     }

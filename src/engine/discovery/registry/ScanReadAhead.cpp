@@ -10,6 +10,13 @@ TRegReadAhead& ScanReadsAhead() {
   return reads;
 }
 
+TFolderReadAhead& ScanFoldersReadAhead() {
+  static TFolderReadAhead& reads = engine::MakeRegistered<TFolderReadAhead>(
+      u"ScanFoldersReadAhead", engine::ContainerLifetime::EmptiedByOwnBuilder, [](TFolderReadAhead& r) { r.Clear(); },
+      [](TFolderReadAhead& r) { return r.Empty(); });
+  return reads;
+}
+
 const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView name) {
   return GLOB_ScanRunning ? ScanReadsAhead().FindText(root, path, name) : nullptr;
 }

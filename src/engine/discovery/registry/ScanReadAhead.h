@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "engine/discovery/registry/RegReadAhead.h"
+#include "foundation/paths/FolderReadAhead.h"
 #include "foundation/text/Text.h"
 #include "platform/Registry.h"
 
 TRegReadAhead& ScanReadsAhead();
+// The running scan's sub-folder listings done ahead in the same wait; the
+// folder listings take from them while the scan runs (SetFolderReadAhead).
+TFolderReadAhead& ScanFoldersReadAhead();
 
 // What was read ahead for the running scan; null for what was not, and outside a scan.
 const Text* ScanTextReadAhead(platform::RegRoot root, TextView path, TextView name);

@@ -23,6 +23,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/globals/MarkerSearches.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
+#include "platform/Machine.h"
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 
 bool GLOB_ScanRunning = false;
@@ -40,8 +41,11 @@ class TScanRunningGuard {
   TScanRunningGuard() {
     GLOB_ScanRunning = true;
     OpenAttributeMemo();
+    SetFolderReadAhead(&ScanFoldersReadAhead());
   }
   ~TScanRunningGuard() {
+    SetFolderReadAhead(nullptr);
+    ScanFoldersReadAhead().Clear();
     ScanReadsAhead().Clear();
     CloseAttributeMemo();
     GLOB_ScanRunning = false;
@@ -153,7 +157,9 @@ void Main_InstalledApps_GenerateList_InitAll() {
 
 TWaitWork StartScanReadAhead() {
   TRegReadAhead& reads = ScanReadsAhead();
+  TFolderReadAhead& folders = ScanFoldersReadAhead();
   reads.Clear();
+  folders.Clear();
   if (GLOB_ScanMode != TScanMode::smNormal) return {};
   // In the order the passes run, the generic class, services and content
   // passes', cheaper, last. The candidates' listing of the class root is the one
@@ -166,7 +172,13 @@ TWaitWork StartScanReadAhead() {
   QueueGenericClassReads(reads);
   QueueServiceReads(reads);
   QueueContentKeyReads(reads);
-  return [&reads](uint64_t untilTick) { return reads.ReadUntil(untilTick); };
+  // The folders once the registry is read: the passes read far more keys than they list folders.
+  QueueCandidateDirListings(folders);
+  return [&reads, &folders](uint64_t untilTick) {
+    if (reads.ReadUntil(untilTick)) return true;
+    // A slice the registry used up leaves the folders to the next one.
+    return platform::Current().clock().TickCount64() >= untilTick || folders.ReadUntil(untilTick);
+  };
 }
 
 std::span<const TScanRow> SetScanRows(std::span<const TScanRow> rows) {

@@ -1,0 +1,49 @@
+#include "foundation/paths/FolderReadAhead.h"
+
+#include "foundation/paths/FolderListing.h"
+#include "platform/Machine.h"
+
+namespace {
+
+TFolderReadAhead* gCurrent = nullptr;
+
+}  // namespace
+
+void TFolderReadAhead::QueueSubDirs(Text dir, TSubDirsRead then) { FQueue.push_back({std::move(dir), std::move(then)}); }
+
+bool TFolderReadAhead::ReadUntil(uint64_t untilTick) {
+  platform::Clock& clock = platform::Current().clock();
+  while (!FQueue.empty()) {
+    TQueued next = std::move(FQueue.front());
+    FQueue.pop_front();
+    TListing listing;
+    listing.FStatus = platform::Current().files().ListFolder(next.FDir, SubDirsMask, listing.FEntries);
+    if (next.FThen) {
+      TStringList subDirs;
+      AppendListedEntries(next.FDir, listing.FEntries, true, subDirs);
+      next.FThen(*this, subDirs);
+    }
+    FRead.insert_or_assign(std::move(next.FDir), std::move(listing));
+    if (clock.TickCount64() >= untilTick) break;
+  }
+  return !FQueue.empty();
+}
+
+bool TFolderReadAhead::TakeSubDirs(TextView dir, std::vector<platform::FileEntry>& entries, platform::Status& status) {
+  if (FRead.empty()) return false;
+  const auto it = FRead.find(Text(dir));
+  if (it == FRead.end()) return false;
+  entries = std::move(it->second.FEntries);
+  status = it->second.FStatus;
+  FRead.erase(it);
+  return true;
+}
+
+void TFolderReadAhead::Clear() {
+  std::deque<TQueued>().swap(FQueue);
+  std::unordered_map<Text, TListing>().swap(FRead);
+}
+
+void SetFolderReadAhead(TFolderReadAhead* reads) { gCurrent = reads; }
+
+TFolderReadAhead* CurrentFolderReadAhead() { return gCurrent; }
