@@ -483,3 +483,42 @@ TEST(FastStringStringDictionary, IndexesSharingValuesAnswerAsIfEachHeldItsOwn) {
     ++round;
   }
 }
+
+// One hash for a look-up and the store that follows a miss: it must answer,
+// add and move the generation as the look-up and the add it stands for, in
+// any case, at any length, with values held once and over front-coded keys.
+TEST(FastStringStringDictionary, LookUpElseAddActsAsTheLookUpThenTheAdd) {
+  for (const bool pooled : {false, true}) {
+    TFastStringStringDictionary twoSteps(u"TwoSteps", 16);
+    TFastStringStringDictionary oneStep(u"OneStep", 16);
+    if (pooled) {
+      twoSteps.HoldValuesOnce();
+      oneStep.HoldValuesOnce();
+    }
+    const std::vector<Text> keys = {u"C:\\Tools\\Zorbit", u"c:\\tools\\ZORBIT", u"", u"x", u"X",
+                                    Text(300, u'k') + u"Q", Text(300, u'K') + u"q", u"\u00c9diteur", u"\u00e9DITEUR"};
+    for (int round = 0; round < 3; ++round) {
+      for (size_t i = 0; i < keys.size(); ++i) {
+        const Text value = IntToStr(static_cast<int32_t>(i % 2));
+        const uint64_t twoBefore = twoSteps.Generation(), oneBefore = oneStep.Generation();
+        TextView expected, held;
+        const bool found = twoSteps.TryGetView(keys[i], expected);
+        const Text expectedText(expected);
+        if (!found) twoSteps.AddValue(keys[i], value);
+        ASSERT_EQ(oneStep.TryGetViewElseAdd(keys[i], value, held), found) << round << " " << i;
+        if (found) {
+          EXPECT_EQ(Text(held), expectedText) << round << " " << i;
+        }
+        EXPECT_EQ(twoSteps.Generation() != twoBefore, oneStep.Generation() != oneBefore) << round << " " << i;
+      }
+      EXPECT_EQ(oneStep.GetKeys().Strings(), twoSteps.GetKeys().Strings()) << round;
+      if (round == 0) {
+        twoSteps.ShrinkToFit();
+        oneStep.ShrinkToFit();
+      } else {
+        twoSteps.Clear();
+        oneStep.Clear();
+      }
+    }
+  }
+}

@@ -66,6 +66,15 @@ bool TFastStringStringDictionarySub::AddValue(TextView key, TextView value) {
   return FData.Set(key, value);
 }
 
+// Where the filter may hold the key its bits are set already: adding it sets none.
+bool TFastStringStringDictionarySub::TryGetViewElseAdd(TextView key, TextView value, TextView& held) {
+  if (!MayExist(key)) {
+    AddValue(key, value);
+    return false;
+  }
+  return FData.FindViewElseSet(key, value, held);
+}
+
 bool TFastStringStringDictionarySub::TryGetValue(TextView key, Text& value) const {
   return MayExist(key) && FData.Find(key, value);
 }
@@ -118,8 +127,7 @@ void TFastStringStringDictionary::LeaveValuePool(bool release) {
   }
 }
 
-void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
-  if (key.empty()) return;
+TFastStringStringDictionarySub* TFastStringStringDictionary::SubToAdd(TextView key) {
   const int32_t slot = SlotFor(key.size());
   TFastStringStringDictionarySub* sub = SubAt(slot);
   UseValuePool();
@@ -129,7 +137,21 @@ void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
     FSubOfSlot[static_cast<size_t>(slot)] = static_cast<uint8_t>(FSubs.size());
     sub = FSubs.back().get();
   }
-  if (sub->AddValue(key, value)) FGeneration = NextDictionaryGeneration();
+  return sub;
+}
+
+void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
+  if (key.empty()) return;
+  if (SubToAdd(key)->AddValue(key, value)) FGeneration = NextDictionaryGeneration();
+}
+
+// A held key means a value went in since the dictionary was last emptied: the
+// pool is in use already, so taking it up first changes nothing.
+bool TFastStringStringDictionary::TryGetViewElseAdd(TextView key, TextView value, TextView& held) {
+  if (key.empty()) return false;
+  if (SubToAdd(key)->TryGetViewElseAdd(key, value, held)) return true;
+  FGeneration = NextDictionaryGeneration();
+  return false;
 }
 
 bool TFastStringStringDictionary::TryGetValue(TextView key, Text& value) const {

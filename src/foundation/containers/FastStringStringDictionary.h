@@ -23,6 +23,9 @@ class TFastStringStringDictionarySub {
 
   // False when the key already held that value.
   bool AddValue(TextView key, TextView value);
+  // TryGetView, and AddValue when it finds nothing, hashing the key once: true
+  // and the held value in `held` when found; false once `value` is added.
+  bool TryGetViewElseAdd(TextView key, TextView value, TextView& held);
   bool TryGetValue(TextView key, Text& value) const;
   bool TryGetView(TextView key, TextView& value) const;
   bool Exists(TextView key) const;
@@ -87,6 +90,10 @@ class TFastStringStringDictionary {
   bool TryGetValue(TextView key, Text& value) const;
   // The same without a copy: the view holds until the dictionary changes.
   bool TryGetView(TextView key, TextView& value) const;
+  // TryGetView, and AddValue when it finds nothing, hashing the key once: true
+  // and the held value in `held` when found; false once `value` is added (or
+  // when `key` is empty, which is never held).
+  bool TryGetViewElseAdd(TextView key, TextView value, TextView& held);
   bool Exists(TextView key) const;
   // Clear keeps each slot's tables and first chunk for the refill; Release gives
   // them all back, for a map that stays empty a long while (between scans).
@@ -121,6 +128,9 @@ class TFastStringStringDictionary {
     const uint8_t at = FSubOfSlot[static_cast<size_t>(slot)];
     return at == 0 ? nullptr : FSubs[at - 1u].get();
   }
+  // The slot of keys as long as `key` (not empty), made if it has none yet,
+  // with the value pool in use for the key about to go in.
+  TFastStringStringDictionarySub* SubToAdd(TextView key);
 
   int32_t FInitialSize;
   Text FCallerID;

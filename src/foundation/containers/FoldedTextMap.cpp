@@ -110,9 +110,8 @@ void FoldedTextMap::Append(Entry& e, TextView key, TextView value) {
   if (!shared) std::copy(value.begin(), value.end(), out);
 }
 
-bool FoldedTextMap::Set(TextView key, TextView value) {
-  // The key is folded once, while it is hashed: the probe then compares and the
-  // store copies its image as it is.
+template <typename Use>
+auto FoldedTextMap::WithImage(TextView key, Use use) {
   char16_t shortImage[kShortKeyUnits];
   Text longImage;
   char16_t* image = shortImage;
@@ -121,7 +120,21 @@ bool FoldedTextMap::Set(TextView key, TextView value) {
     image = longImage.data();
   }
   const uint32_t hash = HashFolding(key, image);
-  return SetHashed(TextView(image, key.size()), hash, value);
+  return use(TextView(image, key.size()), hash);
+}
+
+// The key is folded once, while it is hashed: the probe then compares and the
+// store copies its image as it is.
+bool FoldedTextMap::Set(TextView key, TextView value) {
+  return WithImage(key, [&](TextView folded, uint32_t hash) { return SetHashed(folded, hash, value); });
+}
+
+bool FoldedTextMap::FindViewElseSet(TextView key, TextView value, TextView& held) {
+  return WithImage(key, [&](TextView folded, uint32_t hash) {
+    if (FindViewHashed(folded, hash, held)) return true;
+    SetHashed(folded, hash, value);
+    return false;
+  });
 }
 
 bool FoldedTextMap::SetHashed(TextView folded, uint32_t hash, TextView value) {

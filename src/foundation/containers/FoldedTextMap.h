@@ -39,6 +39,9 @@ class FoldedTextMap {
   // As FindView and Set, for the lower-case image `folded` whose HashFolding is `hash`.
   bool FindViewHashed(TextView folded, uint32_t hash, TextView& value) const;
   bool SetHashed(TextView folded, uint32_t hash, TextView value);
+  // FindView, and Set when it finds nothing, with one fold and hash of `key`:
+  // true and the held value in `held` when found; false once `value` is set.
+  bool FindViewElseSet(TextView key, TextView value, TextView& held);
   size_t Size() const { return FCount; }
   void Clear();
   // Keeps the keys and values; gives back the room the texts' store holds beyond
@@ -110,6 +113,9 @@ class FoldedTextMap {
   void Append(Entry& e, TextView key, TextView value);
   // Keys up to this long are folded on the stack while Set hashes them.
   static constexpr size_t kShortKeyUnits = 256;
+  // Answers `use(folded, hash)` with the lower-case image of `key` and its hash.
+  template <typename Use>
+  static auto WithImage(TextView key, Use use);
   // Re-inserts every entry into a table of `tableSize` entries; with `compact`
   // the store is copied without its garbage too.
   void Rebuild(size_t tableSize, bool compact);

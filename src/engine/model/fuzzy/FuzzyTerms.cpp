@@ -211,11 +211,12 @@ bool TApp::ClaimFuzzyTerm(const Text& term) const {
   if (IsDroppedTerm(term, IsMicrosoftApp())) return false;
   // The first claimant keeps a term; a later one records the conflict.
   TextView owner;
-  if (GLOB_FuzzyElemsList->TryGetView(term, owner) && !SameCodeUnits(owner, FAppID)) {
+  const bool claimed = GLOB_FuzzyElemsList->TryGetViewElseAdd(term, FAppID, owner);
+  if (claimed && !SameCodeUnits(owner, FAppID)) {
     GLOB_FuzzyElemsBad->Add(term);
     return false;
   }
-  if (owner.empty()) GLOB_FuzzyElemsList->AddValue(term, FAppID);
+  if (claimed && owner.empty()) GLOB_FuzzyElemsList->AddValue(term, FAppID);
   // A claimed term of a dotted name still goes unless it keeps the dot or reads as the name.
   if (FAppNameNoVer.find(u'.') == Text::npos || term.find(u'.') != Text::npos || FastContainsText(u"dot", term) ||
       Occurs(FAppPublisher, term) || Occurs(FAppPublisherEx, term))

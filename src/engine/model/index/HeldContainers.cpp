@@ -64,9 +64,7 @@ void RegisterHeldContainer(TextView container, TextView appID) {
   const TextView key = TrimTrailingBackslashesView(folded.View());
   if (Length(key) < kShortestContainer || appID.empty()) return;
   TextView first;  // read before the dictionary changes
-  if (!GLOB_HeldContainers->TryGetView(key, first))
-    GLOB_HeldContainers->AddValue(key, appID);
-  else if (!FastSameText(first, appID)) {
+  if (GLOB_HeldContainers->TryGetViewElseAdd(key, appID, first) && !FastSameText(first, appID)) {
     const TJoinedText holder = HolderKey(key, appID);
     if (GLOB_HeldContainers->Exists(holder.View())) return;
     GLOB_HeldContainers->AddValue(holder.View(), Text());
