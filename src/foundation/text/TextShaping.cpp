@@ -15,13 +15,21 @@ namespace {
 
 
 template <typename Keep>
-Text KeepWhere(TextView text, Keep keep) {
-  Text result;
+void KeepWhereInto(TextView text, Text& result, Keep keep) {
+  result.clear();
   result.reserve(text.size());
   for (char16_t c : text)
     if (keep(c)) result += c;
+}
+
+template <typename Keep>
+Text KeepWhere(TextView text, Keep keep) {
+  Text result;
+  KeepWhereInto(text, result, keep);
   return result;
 }
+
+bool IsLetterOrNumber(char16_t c) { return IsLetter(c) || IsNumberChar(c); }
 
 template <typename Keep>
 Text ReplaceWhereNot(TextView text, char16_t ch, Keep keep) {
@@ -121,9 +129,8 @@ Text Trim(TextView text) { return Text(TrimmedView(text)); }
 Text KeepUpperCaseLetters(TextView text) {
   return KeepWhere(text, [](char16_t c) { return IsLetter(c) && GLOB_UpperCaseTable[c] == c; });
 }
-Text KeepLettersAndDigits(TextView text) {
-  return KeepWhere(text, [](char16_t c) { return IsLetter(c) || IsNumberChar(c); });
-}
+Text KeepLettersAndDigits(TextView text) { return KeepWhere(text, IsLetterOrNumber); }
+void KeepLettersAndDigitsInto(TextView text, Text& out) { KeepWhereInto(text, out, IsLetterOrNumber); }
 Text KeepLettersAndPlus(TextView text) {
   return KeepWhere(text, [](char16_t c) { return IsLetter(c) || c == u'+'; });
 }

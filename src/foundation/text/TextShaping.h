@@ -65,6 +65,8 @@ void KeepPart(Text& text, TextView part);
 // Keep family: the code units of the kept set, in order.
 Text KeepUpperCaseLetters(TextView text);
 Text KeepLettersAndDigits(TextView text);
+// The same written over `out`, whose room is kept; `text` must not view it.
+void KeepLettersAndDigitsInto(TextView text, Text& out);
 Text KeepLettersAndPlus(TextView text);
 Text KeepAlphaNumAndPlus(TextView text);
 Text KeepLettersPlusAndSpaces(TextView text);

@@ -194,7 +194,10 @@ void AddSynonyms(TVariantList& r, const Text& n) {
   Text synonym;
   if (GLOB_BCP_AppSynonyms->TryGetValue(n, synonym)) r.Add(synonym);
   synonym.clear();
-  if (GLOB_BCP_AppSynonyms->TryGetValue(KeepLettersAndDigits(n), synonym)) r.Add(synonym);
+  // Made name after name: the key keeps its room. One per thread.
+  thread_local Text key;
+  KeepLettersAndDigitsInto(n, key);
+  if (GLOB_BCP_AppSynonyms->TryGetValue(key, synonym)) r.Add(synonym);
 }
 
 void AddMicrosoftForms(TVariantList& r, const Text& n) {

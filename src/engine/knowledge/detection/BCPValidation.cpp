@@ -49,7 +49,10 @@ struct TNameFlags {
 };
 
 TNameFlags FlagsOf(TextView name) {
-  const Text t = FastTrimLowerCase(name);
+  // FastTrimLowerCase, made name after name in a room kept. One per thread.
+  thread_local Text t;
+  t.assign(FastTrimmedView(name));
+  FastLowerCaseInPlace(t);
   return {FastStartsWithAnyText(kMicrosoftNameStarts, name), FastStartsOrEndsWithOther(u"portable", name),
           Length(t) >= 3 && CommonAppPublishers_Exists(t)};
 }
@@ -468,8 +471,8 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
     TItemForms* keep = ItemFormsToKeep(item, found, made, before);
     if (keep != nullptr && keep->pins == 0) {
       keep->splitKnown = true;
-      std::swap(keep->split, split);
-      gSpareSplit = std::move(split);
+      gSpareSplit = std::move(keep->split);
+      keep->split = std::move(split);
     } else {
       keep = &FOwn.emplace();
       keep->split = std::move(split);
