@@ -98,21 +98,27 @@ void TApp::FinalizeData_DetectMainShortcut() {
       break;
     }
   }
-  for (int32_t i = 0; i < FFiles.Count() && FMainShortcut.empty() && !FMainExeFile.empty(); ++i) {
-    if (!FastEndsText(u".lnk", FFiles[i])) continue;
-    const Text target = ResolveShortcut(FFiles[i]);
-    if (Length(target) <= 3 || !FastSameText(target, FMainExeFile)) continue;
-    SetMainShortcut(FFiles[i], u"TApp.FinalizeData_DetectMainShortcut x5");
-    break;
+  // Read through one iterator's buffer rather than a copy per look. Only the
+  // shortcut set last changes what the walks test, and each stops there.
+  if (FMainShortcut.empty() && !FMainExeFile.empty()) {
+    for (const Text& file : FFiles) {
+      if (!FastEndsText(u".lnk", file)) continue;
+      const Text target = ResolveShortcut(file);
+      if (Length(target) <= 3 || !FastSameText(target, FMainExeFile)) continue;
+      SetMainShortcut(file, u"TApp.FinalizeData_DetectMainShortcut x5");
+      break;
+    }
   }
-  for (int32_t i = 0; i < FFiles.Count() && FMainShortcut.empty() && !FMainAppDir.empty(); ++i) {
-    if (!FastEndsText(u".lnk", FFiles[i])) continue;
-    const Text target = ResolveShortcut(FFiles[i]);
-    if (!FastEndsText(u".exe", target) || IsInstallerOrHelperFileName(target) ||
-        !FastStartsText(GetGenericPath(FMainAppDir), GetGenericPath(ExpandPathDir(target))))
-      continue;
-    SetMainShortcut(FFiles[i], u"TApp.FinalizeData_DetectMainShortcut x6");
-    break;
+  if (FMainShortcut.empty() && !FMainAppDir.empty()) {
+    for (const Text& file : FFiles) {
+      if (!FastEndsText(u".lnk", file)) continue;
+      const Text target = ResolveShortcut(file);
+      if (!FastEndsText(u".exe", target) || IsInstallerOrHelperFileName(target) ||
+          !FastStartsText(GetGenericPath(FMainAppDir), GetGenericPath(ExpandPathDir(target))))
+        continue;
+      SetMainShortcut(file, u"TApp.FinalizeData_DetectMainShortcut x6");
+      break;
+    }
   }
   if (FMainShortcut.empty() && !FMainExeFile.empty() &&
       GLOB_AllShortcutsRev->TryGetValue(FastLowerCase(FMainExeFile), mapped) && FastEndsText(u".lnk", mapped))
