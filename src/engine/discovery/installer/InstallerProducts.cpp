@@ -142,22 +142,25 @@ void OfferFeatures(const TRegSubKey& product) {
   bool system = false;
   bool anyTaken = false;
   Text common;
+  Text item;  // one room for every feature's item
   for (const platform::RegValue& feature : features) {
-    const Text name = Trim(feature.name);
+    const TextView name = TrimmedView(feature.name);
     if (Length(name) < kShortestFeature) continue;
     if (FastStartsWithAnyText(kSystemFeatureStarts, name)) {
       system = true;
       continue;
     }
     if (IsGenericFeature(name)) continue;
-    const Text item = RegValueItem(keyItem, name);
+    RegValueItemInto(item, keyItem, name);
     // The item names the value as read unless its name was trimmed.
     const auto offer = name.size() == feature.name.size() ? OfferReadRegItem : OfferRegItem;
-    Text taken;
+    // A view of the name or of `data`, which outlives its use below.
+    TextView taken;
+    Text data;
     if (offer(name, name, item, TPathType::ptRegEntry, TDataType::dtAppName, u"FindApps_Registry_Installer_Features-1")) {
       taken = name;
     } else {
-      const Text data = CleanRegValuePath(RegValueTextView(feature));
+      data = CleanRegValuePath(RegValueTextView(feature));
       if (!data.empty() && offer(data, data, item, TPathType::ptRegEntry, TDataType::dtAppName,
                                  u"FindApps_Registry_Installer_Features-2"))
         taken = data;
