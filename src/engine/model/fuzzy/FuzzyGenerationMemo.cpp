@@ -30,6 +30,7 @@ int64_t gFuzzyGenerationMismatches = 0;
 
 void TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors, TStringList& terms,
                                  const TStringList& storeIds, std::span<const TextView> claimsTexts, const TApp& app) {
+  if (FListedIn.capacity() == 0) ReserveRooms();
   UpdateSeeds(names, anchors);
   UpdateClaims(claimsTexts);
   // The earlier terms are mostly in their normal form already: then they are taken as they are.
@@ -72,6 +73,19 @@ void TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAncho
     terms = SortedUniqueList();
   terms.AssignInOrder(FAnswerTexts);
   FAnswerStamp = terms.ContentStamp();
+}
+
+// A program's memo numbers a few dozen texts: its rooms are taken at once rather than grown step by step.
+void TFuzzyGenerationMemo::ReserveRooms() {
+  constexpr size_t kTexts = 32;
+  FListedIn.reserve(kTexts);
+  FKeptByEntry.reserve(kTexts);
+  FTermsBySeed.reserve(kTexts);
+  FAnchorParts.reserve(kTexts);
+  for (std::vector<uint32_t>* numbers : {&FSurvivorNumbers, &FKeptNumbers, &FNameTermNumbers, &FAnswerNumbers,
+                                         &FMadeNumbers, &FAnchorSeedNumbers, &FAnchorSeeds})
+    numbers->reserve(kTexts);
+  FAnswerTexts.reserve(kTexts);
 }
 
 void TFuzzyGenerationMemo::EnterTerms(const TStringList& answer, int32_t knownCount, void (*enter)(TextView)) {

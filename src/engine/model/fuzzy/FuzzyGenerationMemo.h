@@ -70,6 +70,7 @@ class TFuzzyGenerationMemo {
     uint32_t term = 0;
   };
 
+  void ReserveRooms();
   void UpdateSeeds(const TFuzzyNameViews& names, const TFuzzyAnchorPaths& anchors);
   void UpdateClaims(std::span<const TextView> claimsTexts);
   // Fills FAnchorSeeds.
