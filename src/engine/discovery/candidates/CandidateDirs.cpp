@@ -88,19 +88,23 @@ void InstalledApps_Init_AllPotentialSoftwareDirsAll() {
 }
 
 void QueueCandidateDirListings(TFolderReadAhead& reads) {
+  // A base is listed lower-case, then each of its sub-folders as listed.
   const auto withSubDirs = [](TFolderReadAhead& r, const TStringList& subDirs) {
     for (const Text& dir : subDirs) r.QueueSubDirs(dir);
   };
+  // The per-user candidates list a profile's folders as found, and make bases of their sub-folders.
+  const auto subDirsAsBases = [withSubDirs](TFolderReadAhead& r, const TStringList& subDirs) {
+    for (const Text& dir : subDirs) r.QueueSubDirs(FastLowerCase(dir), withSubDirs);
+  };
   for (TextView fixed : kFixedBases) reads.QueueSubDirs(Text(fixed), withSubDirs);
-  // The profiles are listed as found, by the per-user candidates, and as bases, lower-case.
-  reads.QueueSubDirs(Text(UsersFolder), [withSubDirs](TFolderReadAhead& r, const TStringList& users) {
+  reads.QueueSubDirs(Text(UsersFolder), [withSubDirs, subDirsAsBases](TFolderReadAhead& r, const TStringList& users) {
     for (const Text& user : users) {
-      r.QueueSubDirs(user);
       r.QueueSubDirs(FastLowerCase(user), withSubDirs);
+      r.QueueSubDirs(user, subDirsAsBases);
       for (TextView sub : UserAppDataSubPaths) {
         const Text appData = user + Text(sub);
-        r.QueueSubDirs(appData);
         r.QueueSubDirs(FastLowerCase(appData), withSubDirs);
+        r.QueueSubDirs(appData, subDirsAsBases);
       }
     }
   });

@@ -12,8 +12,8 @@
 // Every folder that could belong to some program (GLOB_AllPotentialSoftwareDirsAll).
 void InstalledApps_Init_AllPotentialSoftwareDirsAll();
 // Queues the sub-folder listings it starts with to be read ahead: the fixed
-// folders and the profiles with their application-data folders, each with its
-// sub-folders.
+// folders, the profiles, their application-data folders and the sub-folders
+// of both, each with its sub-folders.
 void QueueCandidateDirListings(TFolderReadAhead& reads);
 // Every key that could belong to some program; the parents searched join GLOB_DangerousData.
 void InstalledApps_Init_AllPotentialSoftwareKeysAll();
