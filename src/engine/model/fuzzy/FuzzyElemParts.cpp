@@ -12,6 +12,7 @@
 #include "foundation/containers/StringListTools.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/TextShaping.h"
@@ -75,11 +76,14 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
         bases.Add(std::move(joined));
       }
   }
+  Text forms[3];  // each base's forms are written into the rooms of the forms before
   for (const Text& base : bases) {
     // The trimmed forms mostly equal the base or each other: a form met just before adds nothing.
     const Text* last = &base;
     AddIfUsableSearchElem(list, base);
-    Text forms[] = {TrimToLettersPlus(base, false), TrimToLettersPlus(base, true), TrimToAlphaNumPlus(base, true)};
+    forms[0].assign(TrimToClassView(base, false, true, IsLetter));
+    forms[1].assign(TrimToClassView(base, true, true, IsLetter));
+    forms[2].assign(TrimToClassView(base, true, true, IsLetterOrDigit));
     for (Text& form : forms) FastLowerCaseInPlace(form);
     for (const Text& form : forms) {
       if (form != *last) AddIfUsableSearchElem(list, form);
