@@ -5,7 +5,9 @@
 
 namespace {
 
-TFolderReadAhead* gCurrent = nullptr;
+// Per thread: the answers are the scanning thread's alone, and a listing on
+// another thread must neither take them nor touch them while the scan does.
+thread_local TFolderReadAhead* gCurrent = nullptr;
 
 }  // namespace
 

@@ -47,6 +47,6 @@ class TFolderReadAhead {
   std::unordered_map<Text, TListing> FRead;
 };
 
-// The listings sub-folder listings take from; none when null.
+// The listings that the calling thread's sub-folder listings take from; none when null.
 void SetFolderReadAhead(TFolderReadAhead* reads);
 TFolderReadAhead* CurrentFolderReadAhead();
