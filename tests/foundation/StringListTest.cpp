@@ -293,7 +293,15 @@ TEST(StringList, ContentStampChangesWithEveryEditOfContent) {
 // The texts held before lend their rooms only: none of them may show through.
 TEST(StringList, AssignInOrderHoldsExactlyTheGivenTexts) {
   const std::vector<std::vector<TextView>> cases = {
-      {}, {u"b"}, {u"a", u"b"}, {u"a much longer text than any held", u"b", u"c", u"d"}, {u"A", u"z"}};
+      {},
+      {u"b"},
+      {u"a", u"b"},
+      {u"a much longer text than any held", u"b", u"c", u"d"},
+      {u"A", u"z"},
+      {u"0", u"a", u"ab", u"bb", u"bc", u"c", u"d"},
+      {u"a", u"bb", u"c", u"d"},
+      {u"a", u"b", u"c", u"cc"},
+      {u"bb", u"c", u"cc", u"d"}};
   for (const std::vector<TextView>& texts : cases) {
     TStringList list = SortedList(TDuplicates::dupIgnore, {u"a", u"bb", u"c"});
     list.AssignInOrder(texts);

@@ -201,8 +201,26 @@ std::vector<Text> TStringList::TakeStrings() {
 
 void TStringList::AssignInOrder(std::span<const TextView> texts) {
   if (texts.empty() && FItems.empty()) return;
-  FItems.resize(texts.size());
-  for (size_t i = 0; i < texts.size(); ++i) FItems[i].assign(texts[i]);
+  const size_t held = FItems.size();
+  if (texts.size() < held) {
+    FItems.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) FItems[i].assign(texts[i]);
+  } else {
+    // Placed from the back, a held text met again moves to its new place with
+    // its room: texts put in between shift the others without copying them.
+    // The held texts not yet passed are those before `unpassed`, never beyond `i`.
+    FItems.resize(texts.size());
+    size_t unpassed = held;
+    for (size_t i = texts.size(); i-- > 0;) {
+      if (unpassed > 0 && SameCodeUnits(FItems[unpassed - 1], texts[i])) {
+        if (unpassed - 1 != i) std::swap(FItems[i], FItems[unpassed - 1]);
+        --unpassed;
+        continue;
+      }
+      FItems[i].assign(texts[i]);
+      unpassed = std::min(unpassed, i);
+    }
+  }
   ContentChanged();
 }
 
