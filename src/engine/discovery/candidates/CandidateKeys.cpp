@@ -143,8 +143,10 @@ void AddCandidatesBelow(const Text& parentKey) {
     name.assign(rawName);
     FastLowerCaseInPlace(name);
     if (!IsCandidateChildName(name)) continue;
-    const Text key = ChildKey(parentKey, name);
-    if (!FastStartsWithAnyText(kKnownProgramPrefixes, name)) GLOB_AllPotentialSoftwareKeysAll->Add(key);
+    Text key = ChildKey(parentKey, name);
+    // The key goes in ahead of its children, moved there once they no longer need it.
+    const bool listed = !FastStartsWithAnyText(kKnownProgramPrefixes, name);
+    const int32_t place = GLOB_AllPotentialSoftwareKeysAll->Count();
     for (const TextView rawSub : SubKeyNamesInto(key, subs)) {
       sub.assign(rawSub);
       FastLowerCaseInPlace(sub);
@@ -153,6 +155,7 @@ void AddCandidatesBelow(const Text& parentKey) {
         continue;
       GLOB_AllPotentialSoftwareKeysAll->Add(ChildKey(key, sub));
     }
+    if (listed) GLOB_AllPotentialSoftwareKeysAll->Insert(place, std::move(key));
   }
 }
 

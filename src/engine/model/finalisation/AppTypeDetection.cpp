@@ -11,6 +11,7 @@
 #include "engine/model/record/App.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/SplitJoin.h"
 
 namespace {
 
@@ -68,9 +69,11 @@ void TApp::FinalizeData_DetectAppType(bool registerNames) {
     }
   }
 
-  if (FAppType == TAppType::appNormal && FastContainsText(u"\\WindowsApps\\", FMainAppDir + FMainExeFile))
+  if (FAppType == TAppType::appNormal &&
+      FastContainsText(u"\\WindowsApps\\", ConcatTexts({FMainAppDir, FMainExeFile})))
     FAppType = TAppType::appAppx;
-  if (FUninstallRegKey.empty() && FastContainsText(u"portable", FMainAppDir + FMainExeFile + FMainShortcut)) {
+  if (FUninstallRegKey.empty() &&
+      FastContainsText(u"portable", ConcatTexts({FMainAppDir, FMainExeFile, FMainShortcut}))) {
     FAppType = TAppType::appPortable;
     return;
   }
