@@ -21,14 +21,41 @@ TFastStringSearch::TFastStringSearch(TextView searchPattern, bool alreadyLowerCa
 
 template <typename Texts>
 void TFastStringSearch::SetPatterns(const Texts& searchPatterns, bool alreadyLowerCase) {
-  FSearchPatterns.Reserve(static_cast<size_t>(FSearchPatterns.Count()) + searchPatterns.size());
-  for (const TextView pattern : searchPatterns)
-    if (!pattern.empty()) FSearchPatterns.Add(alreadyLowerCase ? Text(pattern) : FastLowerCase(pattern));
+  size_t units = FGiven.size();
+  for (const TextView pattern : searchPatterns) units += pattern.size();
+  FGiven.reserve(units);
+  FGivenEnds.reserve(FGivenEnds.size() + searchPatterns.size());
+  for (const TextView pattern : searchPatterns) {
+    if (pattern.empty()) continue;
+    const size_t at = FGiven.size();
+    FGiven.resize(at + pattern.size());
+    if (alreadyLowerCase)
+      pattern.copy(FGiven.data() + at, pattern.size());
+    else
+      FoldLowerInto(pattern, FGiven.data() + at);
+    FGivenEnds.push_back(static_cast<uint32_t>(FGiven.size()));
+  }
 }
 
 const TStringList& TFastStringSearch::Patterns() const {
   if (!FReduced) {
-    ReducePatternList(FSearchPatterns);
+    std::vector<TextView> given;
+    given.reserve(FGivenEnds.size());
+    for (size_t start = 0; const uint32_t end : FGivenEnds) {
+      given.emplace_back(FGiven.data() + start, end - start);
+      start = end;
+    }
+    if (given.size() < 2) {
+      for (const TextView pattern : given) FSearchPatterns.AddCopy(pattern);
+    } else {
+      // Reducing a list folds its texts where they lie, the given ones too.
+      FastLowerCaseInPlace(FGiven);
+      const std::vector<uint32_t> kept = ReducedPatternPlaces(given);
+      FSearchPatterns.Reserve(kept.size());
+      for (const uint32_t k : kept) FSearchPatterns.AddCopy(given[k]);
+    }
+    Text().swap(FGiven);
+    std::vector<uint32_t>().swap(FGivenEnds);
     FReduced = true;
   }
   return FSearchPatterns;

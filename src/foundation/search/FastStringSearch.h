@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "foundation/search/BMHSearch.h"
 #include "foundation/search/FastStringSearchEngines.h"
@@ -54,7 +55,12 @@ class TFastStringSearch {
   void SetPatterns(const Texts& searchPatterns, bool alreadyLowerCase);
 
   bool FInitDone = false;
-  // Lower case; reduced once FReduced is set.
+  // The patterns as given, folded, end to end in one room until the list is
+  // reduced: a search built from thousands of texts keeps a few of them, and
+  // many are never searched at all.
+  mutable Text FGiven;
+  mutable std::vector<uint32_t> FGivenEnds;
+  // The reduced patterns, once FReduced is set.
   mutable TStringList FSearchPatterns;
   mutable bool FReduced = false;
   bool FHasPatterns = false;

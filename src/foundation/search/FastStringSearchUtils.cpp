@@ -668,7 +668,7 @@ constexpr size_t kMostPairwiseEntries = 16;
 
 // The numbers of `texts` in the order a sorted list would hold them; texts
 // equal folded are compared the same, so the stable sort keeps the first.
-void SortAsList(const std::vector<Text>& texts, std::vector<uint32_t>& order) {
+void SortAsList(std::span<const TextView> texts, std::vector<uint32_t>& order) {
   const auto less = [&texts](uint32_t a, uint32_t b) { return CompareListText(texts[a], texts[b], false) < 0; };
   // Many lists come from a sorted list without duplicates: one look at each
   // neighbour tells, and strictly rising texts are sorted and distinct already.
@@ -680,11 +680,11 @@ void SortAsList(const std::vector<Text>& texts, std::vector<uint32_t>& order) {
 // A few folded texts: the first of equal ones kept, then each tried against
 // each by a plain search, which finds what a folding one would. Only the few
 // kept are sorted.
-std::vector<uint32_t> ReducedFew(const std::vector<Text>& texts, const std::vector<uint32_t>& order) {
+std::vector<uint32_t> ReducedFew(std::span<const TextView> texts, const std::vector<uint32_t>& order) {
   std::vector<uint32_t> distinct;
   distinct.reserve(order.size());
   for (const uint32_t i : order) {
-    const Text& entry = texts[i];
+    const TextView entry = texts[i];
     const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](uint32_t j) {
       return texts[j].size() == entry.size() && CompareListText(texts[j], entry, false) == 0;
     });
@@ -692,9 +692,9 @@ std::vector<uint32_t> ReducedFew(const std::vector<Text>& texts, const std::vect
   }
   std::vector<uint32_t> kept;
   for (const uint32_t i : distinct) {
-    const Text& entry = texts[i];
+    const TextView entry = texts[i];
     const bool holds = std::any_of(distinct.begin(), distinct.end(), [&](uint32_t j) {
-      return j != i && texts[j].size() <= entry.size() && entry.find(texts[j]) != Text::npos;
+      return j != i && texts[j].size() <= entry.size() && entry.find(texts[j]) != TextView::npos;
     });
     if (!holds) kept.push_back(i);
   }
@@ -710,7 +710,7 @@ std::vector<uint32_t> ReducedFew(const std::vector<Text>& texts, const std::vect
 // stable order keeps the first of equal texts; as no text is compared with
 // another before, only the few kept are sorted. Two texts compare equal as a
 // list sorts them only when they fold alike.
-std::vector<uint32_t> ReducedMany(const std::vector<Text>& texts, std::vector<uint32_t> order) {
+std::vector<uint32_t> ReducedMany(std::span<const TextView> texts, std::vector<uint32_t> order) {
   constexpr int32_t kRoot = 1;
   std::stable_sort(order.begin(), order.end(), [&texts](uint32_t a, uint32_t b) { return texts[a].size() < texts[b].size(); });
   // A state per unit at the most: room for them all at once rather than one by one.
@@ -722,7 +722,7 @@ std::vector<uint32_t> ReducedMany(const std::vector<Text>& texts, std::vector<ui
   std::vector<uint32_t> kept;
   int32_t states = 2;
   for (const uint32_t k : order) {
-    const Text& entry = texts[k];
+    const TextView entry = texts[k];
     bool holds = false;
     for (size_t from = 0; from < entry.size() && !holds; ++from) {
       int32_t state = kRoot;
@@ -755,18 +755,22 @@ std::vector<uint32_t> ReducedMany(const std::vector<Text>& texts, std::vector<ui
 
 }  // namespace
 
+std::vector<uint32_t> ReducedPatternPlaces(std::span<const TextView> folded) {
+  std::vector<uint32_t> order;
+  order.reserve(folded.size());
+  for (uint32_t k = 0; k < folded.size(); ++k)
+    if (!folded[k].empty()) order.push_back(k);
+  // Containment is transitive, so one pass removes every entry that holds another.
+  return order.size() <= kMostPairwiseEntries ? ReducedFew(folded, order) : ReducedMany(folded, std::move(order));
+}
+
 void ReducePatternList(TStringList& list) {
   if (list.Count() < 2) return;
   // The list's own texts, folded where they lie.
   std::vector<Text> taken = list.TakeStrings();
   for (Text& s : taken) FastLowerCaseInPlace(s);
-  std::vector<uint32_t> order;
-  order.reserve(taken.size());
-  for (uint32_t k = 0; k < taken.size(); ++k)
-    if (!taken[k].empty()) order.push_back(k);
-  // Containment is transitive, so one pass removes every entry that holds another.
-  const std::vector<uint32_t> kept =
-      order.size() <= kMostPairwiseEntries ? ReducedFew(taken, order) : ReducedMany(taken, std::move(order));
+  const std::vector<TextView> views(taken.begin(), taken.end());
+  const std::vector<uint32_t> kept = ReducedPatternPlaces(views);
   list.Reserve(kept.size());
   for (const uint32_t k : kept) list.Add(std::move(taken[k]));
 }

@@ -2,6 +2,8 @@
 // Case-insensitive text tests (through GLOB_LowerCaseTable) and pattern lists.
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "foundation/containers/StringList.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -78,6 +80,8 @@ TStringList PatternListFromArray(TextList a);
 TStringList PatternListFromTwoArrays(TextList a, TextList b);
 TStringList PatternListFromThreeArrays(TextList a, TextList b, TextList c);
 void ReducePatternList(TStringList& list);
+// The places in `folded` of the texts ReducePatternList keeps of them, in the order it holds them.
+std::vector<uint32_t> ReducedPatternPlaces(std::span<const TextView> folded);
 
 // The searches without the wide SSE2 steps, the only ones of builds without
 // SSE2: here so that the tests of every build cover them too.
