@@ -85,7 +85,7 @@ TStringList GetRunningExes() {
   merged.AddStrings(GetRunningExes_Windows());
   for (const Text& entry : merged)
     if (IsFullPath(entry))
-      if (Text dir = ExpandPathDir(entry); !dir.empty()) AddKnownExeDir(std::move(dir));
+      if (const Text dir = ExpandPathDir(entry); !dir.empty()) AddKnownExeDir(dir);
 
   TStringList result = SortedUnique();
   for (const Text& entry : merged) {

@@ -1,15 +1,14 @@
 #include "engine/knowledge/globals/KnownExeDirs.h"
 
-#include <utility>
 
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/containers/StringList.h"
 
-void AddKnownExeDir(Text dir) {
+void AddKnownExeDir(TextView dir) {
   TStringList& pending = *GLOB_KnownExeDirsPending;
   // A program's items mostly come folder by folder: the same text again adds nothing.
   if (pending.Count() > 0 && pending[pending.Count() - 1] == dir) return;
-  pending.Add(std::move(dir));
+  pending.AddCopy(dir);
 }
 
 TStringList& KnownExeDirs() {

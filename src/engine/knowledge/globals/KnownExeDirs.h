@@ -9,6 +9,7 @@
 
 class TStringList;
 
-void AddKnownExeDir(Text dir);
+// Copied only when it goes in: the same folder mostly comes again and again.
+void AddKnownExeDir(TextView dir);
 // The sorted list, with every folder added so far.
 TStringList& KnownExeDirs();

@@ -421,12 +421,12 @@ bool TApp::AddOfferedData(TextView str, TPathType inputType, TextView callerID, 
     if (EndsWithBackslash(item)) {
       FDirs.AddNumber(number, lower);
       listed.Note(this, lower);
-      AddKnownExeDir(Text(lower));
+      AddKnownExeDir(lower);
       held = WithClosingBackslash(lower, heldStorage);
     } else if (FileExistsCached(item)) {
       FFiles.AddNumber(number, lower);
       listed.Note(this, lower);
-      AddKnownExeDir(ExtractParentPath(lower));
+      AddKnownExeDir(ExtractParentPathView(lower));
     } else if (DirExistsCached(item)) {
       const Text dir = Text(lower) + u'\\';
       FDirs.Add(dir);
