@@ -1,6 +1,7 @@
 #include "foundation/search/FastPatternSet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <queue>
 #include <stdexcept>
 
@@ -60,6 +61,21 @@ uint8_t TFoldedPatternTrie::FoldedClass(char16_t folded) const {
   return 0;
 }
 
+void TFoldedPatternTrie::LayOutSteps() {
+  const size_t stride = kFoundUnits + FWidth;
+  const size_t states = FFound.size();
+  if ((states + 1) * stride > UINT32_MAX) throw std::length_error("TFastPatternSet: too many states");
+  FSteps.assign(states * stride, 0);
+  for (size_t state = 0; state < states; ++state) {
+    uint32_t* row = FSteps.data() + state * stride;
+    std::memcpy(row, &FFound[state], sizeof(uint64_t));
+    for (size_t k = 0; k < FWidth; ++k)
+      row[kFoundUnits + k] = static_cast<uint32_t>(FNext[state * FWidth + k] * stride);
+  }
+  FDead = static_cast<uint32_t>(FDead * stride);
+  FNext = {};
+}
+
 uint8_t TFoldedPatternTrie::HighUnitClass(char16_t c) const { return FoldedClass(FoldLower(c)); }
 
 TFastPatternSet::TFastPatternSet(TextList patterns) : TFoldedPatternTrie(patterns) {
@@ -95,6 +111,7 @@ TFastPatternSet::TFastPatternSet(TextList patterns) : TFoldedPatternTrie(pattern
     }
   }
   FNext.assign(next.begin(), next.end());
+  LayOutSteps();
 }
 
 // A missing step (a unit in no prefix among them) leads to the dead state,
@@ -104,4 +121,5 @@ TFastPrefixSet::TFastPrefixSet(TextList prefixes) : TFoldedPatternTrie(prefixes)
   FNext.resize(FTrie.size());
   for (size_t k = 0; k < FTrie.size(); ++k) FNext[k] = FTrie[k] < 0 ? FDead : static_cast<uint32_t>(FTrie[k]);
   FTrie = {};
+  LayOutSteps();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -27,33 +28,68 @@ class TFoldedPatternTrie {
   // the trie in FTrie, a missing step being -1.
   explicit TFoldedPatternTrie(TextList patterns);
 
-  // The patterns found along the walk of `text` through FNext; with
+  // The patterns found along the walk of `text` through FSteps; with
   // kUntilDead, the walk stops on entering FDead.
   template <bool kUntilDead>
   uint64_t Walk(TextView text) const {
-    const uint32_t* next = FNext.data();
-    const uint64_t* foundAt = FFound.data();
-    const size_t width = FWidth;
+    const uint32_t* steps = FSteps.data();
     uint64_t found = 0;
-    size_t row = 0;
-    for (const char16_t c : text) {
-      const uint32_t state = next[row + (c < 256 ? FUnitClass[c] : HighUnitClass(c))];
-      if (kUntilDead && state == FDead) break;
-      found |= foundAt[state];
-      row = state * width;
+    uint32_t row = 0;
+    auto enter = [&](uint32_t to) {
+      row = to;
+      uint64_t foundThere;
+      std::memcpy(&foundThere, steps + row, sizeof foundThere);
+      found |= foundThere;
+    };
+    auto take = [&](uint8_t unitClass) { enter(steps[row + kFoundUnits + unitClass]); };
+    const char16_t* units = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    if constexpr (!kUntilDead) {
+      // Texts are mostly units below 256: four such are told at once, and
+      // walked without a test each.
+      constexpr uint64_t kHighBytes = 0xFF00FF00FF00FF00u;
+      for (; i + 4 <= n; i += 4) {
+        uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        if ((four & kHighBytes) != 0) {
+          for (size_t k = i; k < i + 4; ++k) take(ClassOf(units[k]));
+          continue;
+        }
+        take(FUnitClass[static_cast<uint8_t>(units[i])]);
+        take(FUnitClass[static_cast<uint8_t>(units[i + 1])]);
+        take(FUnitClass[static_cast<uint8_t>(units[i + 2])]);
+        take(FUnitClass[static_cast<uint8_t>(units[i + 3])]);
+      }
+    }
+    for (; i < n; ++i) {
+      const uint32_t to = steps[row + kFoundUnits + ClassOf(units[i])];
+      if (kUntilDead && to == FDead) break;
+      enter(to);
     }
     return found;
   }
 
+  // Lays FNext and FFound out as FSteps and lets FNext go; FDead, a state
+  // before, becomes its row.
+  void LayOutSteps();
+
   size_t FWidth = 1;             // classes, class 0 being in no pattern
   std::vector<uint64_t> FFound;  // by state: the patterns that end there
   std::vector<int64_t> FTrie;    // [state * FWidth + class]: the child, or -1; gone once FNext is made
-  std::vector<uint32_t> FNext;   // [state * FWidth + class]: the next state
+  std::vector<uint32_t> FNext;   // [state * FWidth + class]: the next state; gone once FSteps is made
   uint32_t FDead = 0;            // a state no step leaves, where there is one
 
  private:
+  uint8_t ClassOf(char16_t c) const { return c < 256 ? FUnitClass[c] : HighUnitClass(c); }
   uint8_t HighUnitClass(char16_t c) const;
   uint8_t FoldedClass(char16_t folded) const;
+
+  // A state's row: the patterns that end there (two units), then its steps
+  // by class, each the row of the next state. The step's row and what it finds
+  // are read without a multiply between them.
+  static constexpr size_t kFoundUnits = sizeof(uint64_t) / sizeof(uint32_t);
+  std::vector<uint32_t> FSteps;
 
   std::array<uint8_t, 256> FUnitClass{};              // by unit, folded here
   std::array<uint8_t, 256> FFoldedClass{};            // by folded unit below 256
