@@ -78,7 +78,7 @@ bool OfferByName(TextView raw, TextView term, TIdKey& key, TDataType termKind, T
   return OfferRegItem(raw, term, key.FItem, TPathType::ptRegKey, termKind, callerID);
 }
 
-bool IsBuiltinId(const TFastStringTree* ids, TextView name) { return TreeHolds(ids, NormalizeProgID(name)); }
+bool IsBuiltinId(const TFastStringTree* ids, TextView name) { return ids && TreeHolds(ids, TProgIDKey(name).View()); }
 
 bool KnowsAName(TextView text) { return HasKnownAppName(text, true, false); }
 

@@ -68,7 +68,7 @@ const TFastStringBeginSearch& SkipPrefixes() {
 
 bool IsClassWord(TextView name) {
   return TreeHolds(GLOB_BuiltinClassWords, TFoldedKey(name).View()) ||
-         TreeHolds(GLOB_BuiltinClassWords, NormalizeProgID(name));
+         TreeHolds(GLOB_BuiltinClassWords, TProgIDKey(name).View());
 }
 
 bool IsSkippedRootKey(TextView name) {
@@ -376,9 +376,9 @@ void FindApps_Registry_Classes_Generic_Mime() {
   TRootKeyContentTypes& read = RootKeyContentTypes();
   for (const Text& name : ClassRootKeyNames()) {
     ProcessMessagesThrottled(kMimeCaller);
-    if (name.empty() || TreeHolds(GLOB_BuiltinClassWords, NormalizeProgID(name))) continue;
+    if (name.empty() || TreeHolds(GLOB_BuiltinClassWords, TProgIDKey(name).View())) continue;
     const Text type = CleanRegValuePath(ContentTypeOf(name, read));
-    if (type.empty() || TreeHolds(GLOB_BuiltinMimeTypes, NormalizeProgID(type))) continue;
+    if (type.empty() || TreeHolds(GLOB_BuiltinMimeTypes, TProgIDKey(type).View())) continue;
     const Text typeKey = u"MIME\\Database\\Content Type\\" + type;
     if (!KeyOpens(kClassRoot, typeKey)) continue;
     const Text typeItem = ClassKeyItem(typeKey);

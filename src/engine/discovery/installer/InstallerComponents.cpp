@@ -67,8 +67,8 @@ Text EntryPath(const TRegSubKey& user, TextView list, TextView entry) {
 
 bool IsWindowsComponent(TextView code) {
   if (TreeHolds(GLOB_BuiltinInstallerComponentIds, code)) return true;
-  const Text normal = NormalizeProgID(code);
-  return normal != code && TreeHolds(GLOB_BuiltinInstallerComponentIds, normal);
+  const TProgIDKey normal(code);
+  return normal.View() != code && TreeHolds(GLOB_BuiltinInstallerComponentIds, normal.View());
 }
 
 // Installer paths may carry a "?" for a component's folder marker ("C:?\...").
@@ -215,7 +215,7 @@ Text ProductLocation(TextView raw) {
 
 // A product nobody owns yet, or nothing when it is owned or Microsoft's.
 std::optional<TPotNewAppData> ReadProduct(const TRegSubKey& user, const Text& product) {
-  if (TreeHolds(GLOB_BuiltinInstallerComponentIds, NormalizeProgID(product))) return std::nullopt;
+  if (TreeHolds(GLOB_BuiltinInstallerComponentIds, TProgIDKey(product).View())) return std::nullopt;
   const Text productPath = EntryPath(user, kProductsList, product);
   const TKeyValueListing properties(user.FRoot, productPath + u"\\InstallProperties");
   const platform::RegValue* location = properties.Find(u"InstallLocation");

@@ -13,10 +13,12 @@ Text ExtractFileNameNoExt(TextView path) {
   return Trim(name.substr(0, dot));
 }
 
-Text NormalizeProgID(TextView className) {
-  const TLowerKey lower(className);
-  Text r(AlphaNumSpan(lower.View()));
-  const size_t n = r.size();
-  if (n >= 3 && IsDigitNd(r[n - 1]) && r[n - 2] == u'.') r = TrimToAlphaNum(TextView(r).substr(0, n - 2), false);
-  return r;
+TProgIDKey::TProgIDKey(TextView className) : FLower(className), FView(AlphaNumSpan(FLower.View())) {
+  const size_t n = FView.size();
+  if (n >= 3 && IsDigitNd(FView[n - 1]) && FView[n - 2] == u'.') {
+    FCut = TrimToAlphaNum(FView.substr(0, n - 2), false);
+    FView = FCut;
+  }
 }
+
+Text NormalizeProgID(TextView className) { return Text(TProgIDKey(className).View()); }
