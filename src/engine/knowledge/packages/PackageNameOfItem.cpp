@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -343,13 +342,16 @@ TItemWalk WalkItem(TextView item) {
   return walk;
 }
 
-// Whether `a` and `b` differ at most in the case of ASCII letters; eight units
-// a step where the machine allows. Out of line: asked only where the very text
-// is not remembered. Walked from the end: texts of one length asked about in a
-// row mostly share their folder and differ in their file's name.
-[[gnu::noinline]] bool SameButAsciiCase(TextView a, TextView b) {
-  if (a.size() != b.size()) return false;
+// How alike two texts of one length are.
+enum class TLikeness { Other, OnlyCase, Same };
+
+// Whether `a` and `b` are the same, or differ at most in the case of ASCII
+// letters, told in one walk; eight units a step where the machine allows.
+// Walked from the end: texts of one length asked about in a row mostly share
+// their folder and differ in their file's name.
+[[gnu::noinline]] TLikeness LikenessOf(TextView a, TextView b) {
   size_t n = a.size();  // the units not yet compared
+  bool same = true;
 #if defined(__SSE2__)
   const __m128i caseBit = _mm_set1_epi16(0x20);
   const __m128i beforeA = _mm_set1_epi16(u'a' - 1), afterZ = _mm_set1_epi16(u'z' + 1);
@@ -361,15 +363,18 @@ TItemWalk WalkItem(TextView item) {
     // Signed: units from 0x8000 up are no letters either.
     const __m128i letter = _mm_and_si128(_mm_cmpgt_epi16(foldedX, beforeA), _mm_cmplt_epi16(foldedX, afterZ));
     const __m128i sameLetter = _mm_and_si128(_mm_cmpeq_epi16(foldedX, _mm_or_si128(y, caseBit)), letter);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, y), sameLetter)) != 0xFFFF) return false;
+    const __m128i equal = _mm_cmpeq_epi16(x, y);
+    if (_mm_movemask_epi8(_mm_or_si128(equal, sameLetter)) != 0xFFFF) return TLikeness::Other;
+    same = same && _mm_movemask_epi8(equal) == 0xFFFF;
   }
 #endif
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = n; i-- > 0;) {
     if (a[i] == b[i]) continue;
     const char16_t x = static_cast<char16_t>(a[i] | 0x20);
-    if (x != (b[i] | 0x20) || x < u'a' || x > u'z') return false;
+    if (x != (b[i] | 0x20) || x < u'a' || x > u'z') return TLikeness::Other;
+    same = false;
   }
-  return true;
+  return same ? TLikeness::Same : TLikeness::OnlyCase;
 }
 
 // The last answers with the texts asked about: the routines of one found item
@@ -385,9 +390,8 @@ class TRecentAppxNames {
     for (size_t back = 1; back <= kEntries; ++back) {
       const TEntry& e = FEntries[(FNext - back) % kEntries];
       if (e.text.size() != item.size()) continue;
-      if (std::memcmp(e.text.data(), item.data(), item.size() * sizeof(char16_t)) == 0 ||
-          (e.names.noPlace && SameButAsciiCase(e.text, item)))
-        return e.names;
+      const TLikeness likeness = LikenessOf(e.text, item);
+      if (likeness == TLikeness::Same || (likeness == TLikeness::OnlyCase && e.names.noPlace)) return e.names;
     }
     return Search(item);
   }
