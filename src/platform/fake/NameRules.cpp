@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Wildcard.h"
 
@@ -34,7 +35,17 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
 
 bool FoldedNameLess::operator()(std::u16string_view a, std::u16string_view b) const {
   const size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
+  // Units spelt alike fold alike, so a shared spelling is passed over in
+  // blocks of four and only differing units are folded.
+  size_t i = 0;
+  for (; i + 4 <= common; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) break;
+  }
+  for (; i < common; ++i) {
+    if (a[i] == b[i]) continue;
     const char16_t x = FoldNameChar(a[i]), y = FoldNameChar(b[i]);
     if (x != y) return x < y;
   }
