@@ -28,7 +28,7 @@ TNamedElements ElementsNamingPrograms(const std::vector<Text>& elements) {
   for (const Text& element : elements) named.emplace(element, false);
   for (auto& [id, app] : *GLOB_AppList) {
     if (!app || app->IsMicrosoftApp()) continue;
-    for (const Text& elem : app->GetFuzzyNameSearchElems(false))
+    for (const Text& elem : app->FuzzyNameSearchElems(false))
       if (const auto found = named.find(FoldedQuery{elem}); found != named.end()) found->second = true;
   }
   return named;

@@ -19,6 +19,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/TextShaping.h"
 
 namespace {
 
@@ -67,8 +68,21 @@ TPublisherList PublishersOfPrograms() {
   return list;
 }
 
-bool HasWholeElement(TextView path, TextView name) {
-  return !name.empty() && FastContainsText(u"\\" + Text(name) + u"\\", u"\\" + TrimIncludeTrailingBackslash(path));
+// "\<name>\" and "\<path>\" are spelt side by side in `room`, which the
+// caller keeps from test to test: a path is tested against each program.
+bool HasWholeElement(TextView path, TextView name, Text& room) {
+  if (name.empty()) return false;
+  const TextView trimmed = TrimmedView(path);
+  room.clear();
+  room += u'\\';
+  room += name;
+  room += u'\\';
+  const size_t pathAt = room.size();
+  room += u'\\';
+  room += trimmed;
+  if (!trimmed.empty() && trimmed.back() != u'\\') room += u'\\';
+  const TextView spelt = room;
+  return FastContainsText(spelt.substr(0, pathAt), spelt.substr(pathAt));
 }
 
 // The maker's programs "Foo" and "Foo Tools" both answer "\Maker\Foo Tools\",
@@ -76,9 +90,10 @@ bool HasWholeElement(TextView path, TextView name) {
 // A program named as its maker names no path of its own by that.
 TApp* OneProgramNamedByAnElement(const std::vector<TApp*>& apps, TextView path, TextView publisher) {
   TApp* named = nullptr;
+  Text room;
   for (TApp* app : apps) {
     if (FastSameText(app->Name(), publisher) ||
-        !(HasWholeElement(path, app->Name()) || HasWholeElement(path, app->NameNoVersion())))
+        !(HasWholeElement(path, app->Name(), room) || HasWholeElement(path, app->NameNoVersion(), room)))
       continue;
     if (named != nullptr) return nullptr;
     named = app;
