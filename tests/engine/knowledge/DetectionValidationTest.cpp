@@ -342,7 +342,7 @@ TEST_F(DetectionValidationTest, ReferenceNamesBuiltOnEarlierNamesAreTheSame) {
     EXPECT_EQ(built.Names(), fresh.Names()) << first;
     EXPECT_EQ(built.ForItem(item, item), fresh.ForItem(item, item)) << first;
     Text joined;
-    for (const Text& name : fresh.Names()) joined += name + u" ";
+    for (const TextView name : fresh.Names()) joined.append(name).append(u" ");
     EXPECT_EQ(built.JoinedLower(), FastTrimLowerCase(joined)) << first;
   }
 }
@@ -386,16 +386,16 @@ TEST_F(DetectionValidationTest, BitnessMarks) {
 }
 
 TEST_F(DetectionValidationTest, EditionsStayApart) {
-  const Text editor[] = {u"Editor"};
+  const TextView editor[] = {u"Editor"};
   EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editorplus", editor, u"editor"));
   EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editor+", editor, u"editor"));
   EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editor", editor, u"editor"));
-  const Text editorPlus[] = {u"Editor+", u"Editorplus"};
+  const TextView editorPlus[] = {u"Editor+", u"Editorplus"};
   EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editorplus", editorPlus, u"editor+ editorplus"));
-  const Text editorX[] = {u"EditorX"};
+  const TextView editorX[] = {u"EditorX"};
   EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editorx", editorX, u"editorx"));
   EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editorxc", editorX, u"editorx"));
-  const Text editorPP[] = {u"Editor++"};
+  const TextView editorPP[] = {u"Editor++"};
   EXPECT_FALSE(BCP_IsValidDetection_by_AppSuffix(u"editor", editorPP, u"editor++"));
   EXPECT_TRUE(BCP_IsValidDetection_by_AppSuffix(u"editor++", editorPP, u"editor++"));
 }
@@ -403,17 +403,17 @@ TEST_F(DetectionValidationTest, EditionsStayApart) {
 // A name filling a whole folder of B' settles the rule; else the first word of
 // a name, stripped to letters, counts as the name when editions are weighed.
 TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
-  const Text editor[] = {u"Editor"};
+  const TextView editor[] = {u"Editor"};
   ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, editor, u"editor"); },
                   {{u"editorplus\\\\editor", true},
                    {u"editor\\\\editorplus", true},
                    {u"editorplus\\\\editors", false}});
-  const Text studio[] = {u"(Writer) Studio", u"Studio++"};
+  const TextView studio[] = {u"(Writer) Studio", u"Studio++"};
   ExpectBoolCases(
       [&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, studio, u"(writer) studio studio++"); },
       {{u"writer tools", false}, {u"writer plus", true}, {u"painter tools", true}});
   // No name marks an edition: only a whole name followed by another edition's mark refuses.
-  const Text writerStudio[] = {u"Writer Studio"};
+  const TextView writerStudio[] = {u"Writer Studio"};
   ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, writerStudio, u"writer studio"); },
                   {{u"writer plus", true}, {u"writer studioplus", false}, {u"writer studio tools", true}});
 }
@@ -422,7 +422,7 @@ TEST_F(DetectionValidationTest, EditionsOfNamesFoundByFolderOrFirstWord) {
 // length, holding a backslash itself, or longer than most.
 TEST_F(DetectionValidationTest, NamesFillingAWholePartOfTheItem) {
   const Text longName = u"Editor" + Text(60, u'q');
-  const Text names[] = {u"Editor", u"Contoso\\Editor", longName};
+  const TextView names[] = {u"Editor", u"Contoso\\Editor", longName};
   const Text s = u"editor contoso\\editor " + FastLowerCase(longName);
   ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, names, s); },
                   {{u"editorplus\\\\editor", true},
@@ -440,7 +440,7 @@ TEST_F(DetectionValidationTest, NamesFillingAWholePartOfTheItem) {
 // Another edition's mark after a whole name, in any case; a text without an
 // "x", a "+", "net" or "plus" names no other edition.
 TEST_F(DetectionValidationTest, OtherEditionMarksInAnyCase) {
-  const Text writerStudio[] = {u"Writer Studio"};
+  const TextView writerStudio[] = {u"Writer Studio"};
   ExpectBoolCases([&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, writerStudio, u"writer studio"); },
                   {{u"Writer StudioNET x", false},
                    {u"writer studioX", false},
@@ -449,7 +449,7 @@ TEST_F(DetectionValidationTest, OtherEditionMarksInAnyCase) {
                    {u"writer studio ne t x", true},
                    {u"writer studio plu s x", true},
                    {u"writer studio", true}});
-  const Text names[] = {u"Writer Studio", u"\u00C9diteur"};
+  const TextView names[] = {u"Writer Studio", u"\u00C9diteur"};
   ExpectBoolCases(
       [&](const Text& b) { return BCP_IsValidDetection_by_AppSuffix(b, names, u"writer studio \u00E9diteur"); },
       {{u"\u00E9diteur", true}, {u"\u00C9DITEURX", false}, {u"\u00E9diteur+", false}});
@@ -458,7 +458,7 @@ TEST_F(DetectionValidationTest, OtherEditionMarksInAnyCase) {
 // The rules keep what they found in an item's texts; a text changed in place
 // is read anew.
 TEST_F(DetectionValidationTest, RulesReadTheItemAsItIsNow) {
-  const Text r[] = {u"Contoso Writer"};
+  const TextView r[] = {u"Contoso Writer"};
   Text b = u"microsoft edge";
   EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(b, u"d:\\x", false, r, u"contoso writer"));
   b.replace(10, 4, u"edgy");
@@ -473,7 +473,7 @@ TEST_F(DetectionValidationTest, RulesReadTheItemAsItIsNow) {
 // Doubled backslashes part B as blanks, left to right, before B is compared
 // with the names.
 TEST_F(DetectionValidationTest, DoubledBackslashesPartTheItem) {
-  const Text r[] = {u"Contoso Writer"};
+  const TextView r[] = {u"Contoso Writer"};
   ExpectBoolCases([&](const Text& b) { return BCP_IsAlreadyValidDetection(b, u"d:\\x", false, r, u"contoso writer"); },
                   {{u"Contoso\\\\Writer.exe", true},
                    {u" contoso\\\\writer ", true},
@@ -488,7 +488,7 @@ TEST_F(DetectionValidationTest, DoubledBackslashesPartTheItem) {
 // A folder named after the program places the item; empty parts between
 // backslashes are not counted.
 TEST_F(DetectionValidationTest, FoldersNamedAfterTheProgram) {
-  const Text r[] = {u"Writer"};
+  const TextView r[] = {u"Writer"};
   ExpectBoolCases([&](const Text& a) { return BCP_IsAlreadyValidDetection(u"data", a, false, r, u"writer"); },
                   {{u"c:\\PortableApps\\Writer\\data", true},
                    {u"c:\\PortableApps\\\\WriterPortable", true},
@@ -498,7 +498,7 @@ TEST_F(DetectionValidationTest, FoldersNamedAfterTheProgram) {
                    {u"c:\\users\\x\\appdata\\local\\writer\\data", false},
                    {u"c:\\users\\x\\appdata\\local\\packages\\writer", false},
                    {u"c:writer", false}});
-  const Text two[] = {u"Writer", u"Writer Pro"};
+  const TextView two[] = {u"Writer", u"Writer Pro"};
   ExpectBoolCases(
       [&](const Text& a) { return BCP_IsAlreadyValidDetection(u"writer data", a, false, two, u"writer writer pro"); },
       {{u"c:\\users\\x\\appdata\\local\\packages\\writer", true},
@@ -699,14 +699,14 @@ TEST(BCPFormTraitsTest, AnswersAsThePlainTests) {
 }
 
 TEST_F(DetectionValidationTest, PlacesKnownToBelongToNobody) {
-  const Text r[] = {u"Contoso Writer"};
+  const TextView r[] = {u"Contoso Writer"};
   EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"holiday", u"c:\\users\\x\\pictures\\holiday\\", false, r,
                                             u"contoso writer"));
   EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"notes.txt", u"c:\\users\\x\\desktop\\notes.txt", false, r,
                                             u"contoso writer"));
   EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"contoso writer", u"c:\\users\\x\\desktop\\contoso writer.lnk", false,
                                              r, u"contoso writer"));
-  const Text steam[] = {u"Steam"};
+  const TextView steam[] = {u"Steam"};
   EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"steam app 1234", u"hkey_local_machine\\software\\x", false, steam,
                                             u"steam"));
   EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"steam app 1234", u"hkey_local_machine\\software\\x", false, r,
@@ -714,7 +714,7 @@ TEST_F(DetectionValidationTest, PlacesKnownToBelongToNobody) {
 }
 
 TEST_F(DetectionValidationTest, WindowsAndTempFolders) {
-  const Text r[] = {u"Contoso Writer"};
+  const TextView r[] = {u"Contoso Writer"};
   bool decided = false;
   EXPECT_FALSE(BCP_IsValidDetection_by_SpecialW(u"oem1.inf", u"c:\\windows\\inf\\oem1.inf", r, u"contoso writer",
                                                 false, decided));
@@ -726,7 +726,7 @@ TEST_F(DetectionValidationTest, WindowsAndTempFolders) {
                                                u"contoso writer", decided));
 
   // A word of the item may be one of the names' words, or two neighbours joined.
-  const Text suite[] = {u"Contoso Writer Suite"};
+  const TextView suite[] = {u"Contoso Writer Suite"};
   const struct {
     TextView b;
     bool owned;
@@ -742,7 +742,7 @@ TEST_F(DetectionValidationTest, WindowsAndTempFolders) {
 
 TEST_F(DetectionValidationTest, StorePackagesGoToTheirVendorClass) {
   bool skip = false;
-  const Text r[] = {u"Contoso Notes"};
+  const TextView r[] = {u"Contoso Notes"};
   EXPECT_TRUE(BCP_IsValidDetection_by_SCD(u"contoso.notes", u"a", false, true, r, u"contoso notes", skip));
   EXPECT_FALSE(BCP_IsValidDetection_by_SCD(u"microsoft.windowscalculator", u"a", false, true, r, u"contoso notes",
                                            skip));
@@ -837,7 +837,7 @@ TEST(BCPTablesTest, LinesIntoTables) {
   EXPECT_NE(GLOB_BCP_ItemRemover, nullptr);
   EXPECT_NE(GLOB_BCP_SystemPathParts, nullptr);
 
-  const Text r[] = {u"Microsoft Office"};
+  const TextView r[] = {u"Microsoft Office"};
   EXPECT_FALSE(BCP_IsValidDetection_by_ART(u"libreoffice", r));
   EXPECT_TRUE(BCP_IsValidDetection_by_ART(u"winword", r));
   BCP_InitData();  // back to the built-in tables for the other tests
@@ -907,7 +907,7 @@ TEST(BCPTablesTest, CommonProgramWords) {
   EXPECT_FALSE(BCP_IsValidDetection_by_CommonApps(u"quillwriter inkpad", u"contoso quillwriter"));
   EXPECT_TRUE(BCP_IsValidDetection_by_CommonApps(u"contoso\\data", u"fabrikam inkpad"));
 
-  const Text studio[] = {u"Studio"};
+  const TextView studio[] = {u"Studio"};
   EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"long paint", u"c:\\program files\\long paint\\", false, studio,
                                             u"studio"));
   EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"long paint", u"c:\\program files\\long paint\\", false, studio,
@@ -917,7 +917,7 @@ TEST(BCPTablesTest, CommonProgramWords) {
 
 TEST(BCPTablesTest, BrowserNamesAsWholeWords) {
   BCP_EnsureData();
-  const Text helper[] = {u"Firefox Helper"};
+  const TextView helper[] = {u"Firefox Helper"};
   const TextView a = u"hkey_local_machine\\software\\contoso\\";
   EXPECT_TRUE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"firefox helper"));
   EXPECT_FALSE(BCP_IsAlreadyInvalidDetection(u"contoso", a, false, helper, u"firefoxhelper"));

@@ -89,12 +89,12 @@ bool ItemHasNamesWord(TextView b, const TNamesWords& names) {
 
 // Whether the item's words name the program: its name begins B or a folder of
 // B, or a word of B is a word (or word pair) of the names.
-bool OwnerTest(TextView b, TextView a, TextList r, TextView s) {
+bool OwnerTest(TextView b, TextView a, TBCPNames r, TextView s) {
   if (!BCP_IsValidDetection_by_RTCB(b, r) || !BCP_IsValidDetection_by_RTCB(a, r) ||
       !BCP_IsValidDetection_by_AppSuffix(b, r, s)) {
     return false;
   }
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     if (FastStartsText(name, b)) return true;
   }
   if (BCP_NamesAnyAfterBackslash(b, r, false)) return true;
@@ -106,8 +106,8 @@ TextView FolderWindow(TextView a) {
   return a.substr(kFolderWindowStart - 1, kFolderWindowLength);
 }
 
-bool NamesPythonOrRuntime(TextList r) {
-  for (const Text& name : r) {
+bool NamesPythonOrRuntime(TBCPNames r) {
+  for (const TextView name : r) {
     if (FastStartsText(u"python", name) || FastContainsText(u"runtime", name)) return true;
   }
   return false;
@@ -125,17 +125,17 @@ TextView FirstWordHead(TextView name) {
 
 // The heads are the same for every item: kept with the program's forms while
 // a validation runs.
-bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r) {
-  auto named = [&](TextView f, const Text& name) {
+bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TBCPNames r) {
+  auto named = [&](TextView f, TextView name) {
     return Length(f) > 2 && f.size() != name.size() && pairs.MayOccur(f) && FastContainsText(f, b);
   };
   TBCPNamesTextMarks* marks = TBCPNamesMarksScope::FindNames(r);
   if (marks == nullptr)
-    return std::any_of(r.begin(), r.end(), [&](const Text& name) { return named(FirstWordHead(name), name); });
+    return std::any_of(r.begin(), r.end(), [&](const TextView name) { return named(FirstWordHead(name), name); });
   if (!marks->firstWordHeads) {
     std::vector<TextView> heads;
     heads.reserve(r.size());
-    for (const Text& name : r) heads.push_back(FirstWordHead(name));
+    for (const TextView name : r) heads.push_back(FirstWordHead(name));
     marks->firstWordHeads = std::move(heads);
   }
   for (size_t i = 0; i < r.size(); ++i)
@@ -148,14 +148,14 @@ bool NamesFirstWordOf(TextView b, const TFoldedPairSignature& pairs, TextList r)
 // Found with the item's words, in the pass the rules make over A anyway.
 bool BCP_HasSystemPathPart(TextView text) { return TBCPWords(text).HoldsSystemPathPart(); }
 
-bool BCP_IsValidDetection_by_SpecialT(TextView b, TextView a, TextList r, TextView s, bool& decided) {
+bool BCP_IsValidDetection_by_SpecialT(TextView b, TextView a, TBCPNames r, TextView s, bool& decided) {
   decided = false;
   if (!TBCPPlaces(a).FolderStarts(TBCPFolderStart::Temp)) return true;
   decided = true;
   return OwnerTest(b, a, r, s);
 }
 
-bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TextList r, TextView s, bool ms, bool& decided) {
+bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TBCPNames r, TextView s, bool ms, bool& decided) {
   const TBCPPlaces places(a);
   decided = true;
   if (places.Starts(TBCPStart::WindowsInf)) return false;
@@ -173,7 +173,7 @@ bool BCP_IsValidDetection_by_SpecialW(TextView b, TextView a, TextList r, TextVi
   return OwnerTest(b, a, r, s);
 }
 
-bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s, bool& skipRTRA) {
+bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, TBCPNames r, TextView s, bool& skipRTRA) {
   (void)s;
   skipRTRA = false;
   if (pkg) return ms == IsMicrosoftPackageName(b);
@@ -183,7 +183,7 @@ bool BCP_IsValidDetection_by_SCD(TextView b, TextView a, bool ms, bool pkg, Text
     return IsWindowsAppName(b) || (FastContainsText(u"\\WindowsApps\\", a) && FastContainsText(u"microsoft.", a));
   }
   const TFoldedPairSignature pairs(b);
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     if (pairs.MayOccur(name) && FastContainsText(name, b)) return true;
   }
   if (NamesFirstWordOf(b, pairs, r)) return true;

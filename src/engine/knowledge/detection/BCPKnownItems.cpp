@@ -76,7 +76,7 @@ TextView SpacedParts(TextView b) {
   return buffer;
 }
 
-bool IsSteamClient(TextList r) { return BCP_SameAsAnyOf(u"Steam", r); }
+bool IsSteamClient(TBCPNames r) { return BCP_SameAsAnyOf(u"Steam", r); }
 
 // The letters of B begin with "Steam", found without copying them.
 bool LettersStartSteam(TextView b) {
@@ -90,7 +90,7 @@ bool LettersStartSteam(TextView b) {
   return false;
 }
 
-bool IsInvalidSteamItem(TextView b, TextView a, TextList r, bool& decided) {
+bool IsInvalidSteamItem(TextView b, TextView a, TBCPNames r, bool& decided) {
   decided = false;
   if (!LettersStartSteam(b)) return false;
   const Text letters = KeepLetters(b);
@@ -104,10 +104,10 @@ bool IsInvalidSteamItem(TextView b, TextView a, TextList r, bool& decided) {
   return false;
 }
 
-bool IsInvalidDocument(TextView a, TextList r) {
+bool IsInvalidDocument(TextView a, TBCPNames r) {
   constexpr TextView kDocuments = u"c:\\users\\x\\documents\\";
   const TStringList parts = SplitText(u'\\', FastLowerCase(a.substr(kDocuments.size())), true, false, 1024);
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     if (Length(name) > kLongestNamedReference && parts.IndexOf(FastLowerCase(name)) >= 0) return false;
   }
   return true;
@@ -131,9 +131,9 @@ bool CommonAppWordInJoined(TextView bs, TextView s) {
   return GLOB_BCP_CommonAppsSearch->HasMatch(joined);
 }
 
-std::vector<TextView> BlankHeads(TextList r) {
+std::vector<TextView> BlankHeads(TBCPNames r) {
   std::vector<TextView> heads;
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     const TextView head = TextView(name).substr(0, name.find(u' '));
     if (Length(head) > 2 && std::find(heads.begin(), heads.end(), head) == heads.end()) heads.push_back(head);
   }
@@ -142,7 +142,7 @@ std::vector<TextView> BlankHeads(TextList r) {
 
 // The heads are the same for every item, and many names share theirs: kept
 // with the program's forms while a validation runs.
-const std::vector<TextView>& BlankHeadsOf(TextList r) {
+const std::vector<TextView>& BlankHeadsOf(TBCPNames r) {
   TBCPNamesTextMarks* marks = TBCPNamesMarksScope::FindNames(r);
   if (marks == nullptr) {
     static std::vector<TextView> heads;
@@ -154,10 +154,10 @@ const std::vector<TextView>& BlankHeadsOf(TextList r) {
 }
 
 // The names do not show B's parts as their own.
-bool NamesDisownParts(TextView bs, TextList r, TextView s) {
+bool NamesDisownParts(TextView bs, TBCPNames r, TextView s) {
   if (s.find(u' ') == TextView::npos) return r.empty() || !FastContainsText(r[0], bs);
   if (Length(bs) >= kShortestPlainPart + 1) {
-    for (const Text& name : r)
+    for (const TextView name : r)
       if (FastSameOrPrefix(bs, name)) return false;
   }
   const TFoldedPairSignature pairs(bs);
@@ -167,7 +167,7 @@ bool NamesDisownParts(TextView bs, TextList r, TextView s) {
 }
 
 // The common word search costs most, so it goes last.
-bool IsInvalidProgramFolder(TextView b, TextList r, TextView s) {
+bool IsInvalidProgramFolder(TextView b, TBCPNames r, TextView s) {
   const TextView bs = SpacedParts(b);
   return NamesDisownParts(bs, r, s) && CommonAppWordInJoined(bs, s);
 }
@@ -214,7 +214,7 @@ bool IsBrowserExtensionHost(TextView a, const TBCPWords& wa) {
   return e > 0 && FastEndsWithAnyText(kBCPBrowsers, a.substr(0, static_cast<size_t>(e - 1)));
 }
 
-bool IsNamedProgramFolder(TextView a, const TBCPPlaces& places, const TBCPWords& wa, TextList r) {
+bool IsNamedProgramFolder(TextView a, const TBCPPlaces& places, const TBCPWords& wa, TBCPNames r) {
   if (!places.Starts(TBCPStart::ProgramFile) && !(places.Starts(TBCPStart::Hkey) && wa.Holds(TBCPWord::SoftwareFolder))) {
     return false;
   }
@@ -222,36 +222,36 @@ bool IsNamedProgramFolder(TextView a, const TBCPPlaces& places, const TBCPWords&
   return !p.empty() && BCP_SameAsAnyOf(p, r);
 }
 
-bool IsNamedByDriver(TextView b, TextList r) {
+bool IsNamedByDriver(TextView b, TBCPNames r) {
   const Text t = KeepLettersAndPlus(b);
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     if (FastSameOrPrefix(KeepLettersAndPlus(name) + u"driver", t)) return true;
   }
   return false;
 }
 
-bool AnyNameAtOrBegins(TextView b, TextView a, TextList r) {
-  for (const Text& name : r) {
+bool AnyNameAtOrBegins(TextView b, TextView a, TBCPNames r) {
+  for (const TextView name : r) {
     if (FastStartsText(name, b) || FastPosText(name, a) == kToastValueNamePos) return true;
   }
   return false;
 }
 
-bool IsNamedInstallerFolder(TextView a, TextList r) {
+bool IsNamedInstallerFolder(TextView a, TBCPNames r) {
   const TextView p = Element(a, kInstallerFoldersProgramIndex);
   if (p.empty()) return false;
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     if (FastSameOrPrefix(p, name)) return true;
   }
   return false;
 }
 
-bool FinalPlaceTest(TextView b, TextView a, const TBCPPlaces& places, TextList r) {
+bool FinalPlaceTest(TextView b, TextView a, const TBCPPlaces& places, TBCPNames r) {
   if (places.Starts(TBCPStart::PortableApps)) {
     const TextView p = Element(a, 2);
     if (BCP_SameAsAnyOf(p, r)) return true;
-    for (const Text& name : r) {
-      if (FastSameText(name + u"Portable", p)) return true;
+    for (const TextView name : r) {
+      if (FastSameText(Text(name) + u"Portable", p)) return true;
     }
     return false;
   }
@@ -262,7 +262,7 @@ bool FinalPlaceTest(TextView b, TextView a, const TBCPPlaces& places, TextList r
   TextView p = Element(a, 5);
   if (FastSameText(p, u"packages")) p = Element(a, 6);
   if (p.empty()) return false;
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     if (FastSameText(name, p) && FastContainsText(name, b)) return true;
   }
   return false;
@@ -270,7 +270,7 @@ bool FinalPlaceTest(TextView b, TextView a, const TBCPPlaces& places, TextList r
 
 }  // namespace
 
-bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
+bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TBCPNames r, TextView s) {
   BCP_EnsureData();
   const TBCPPlaces places(a);
   if (places.Starts(TBCPStart::PersonalFolder)) return true;
@@ -283,7 +283,7 @@ bool BCP_IsAlreadyInvalidDetection(TextView b, TextView a, bool pkg, TextList r,
   return IsInvalidBrowserItem(b, a, s, places);
 }
 
-bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TextList r, TextView s) {
+bool BCP_IsAlreadyValidDetection(TextView b, TextView a, bool pkg, TBCPNames r, TextView s) {
   BCP_EnsureData();
   if (Length(a) < 3 || Length(b) < 3 || Length(s) < 3) return false;
   using enum TBCPWord;

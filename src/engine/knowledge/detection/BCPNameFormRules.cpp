@@ -25,10 +25,10 @@ const Text kRusNet[] = {u"rus.net", u"rus net", u"rusnet"};
 
 // "\\" W "\\" names N: N fills a whole part of W between backslashes or its ends,
 // found without building the framed text.
-bool NamesAnyFramed(TextView w, TextList r) {
+bool NamesAnyFramed(TextView w, TBCPNames r) {
   const size_t n = w.size();
   for (size_t start = 0;;) {
-    for (const Text& name : r) {
+    for (const TextView name : r) {
       const size_t end = start + name.size();
       if (end <= n && (end == n || w[end] == u'\\') && FastSameText(name, w.substr(start, name.size()))) return true;
     }
@@ -46,11 +46,11 @@ bool ContainsAny(TextView text, std::initializer_list<TextView> subs) {
 }
 
 // Whether B' holds a name of the program, or else the first word of one.
-bool HoldsName(TextView b, TextList r) {
-  for (const Text& name : r) {
+bool HoldsName(TextView b, TBCPNames r) {
+  for (const TextView name : r) {
     if (FastContainsText(name, b)) return true;
   }
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     const TextView f = TrimToClassView(FirstWordView(name), false, false, IsLetter);
     if (f.size() != name.size() && !f.empty() && FastContainsText(f, b)) return true;
   }
@@ -63,11 +63,12 @@ bool HoldsStem(TextView b, TextView name, int32_t tail) {
 }
 
 // Another edition of the program's stem: "+", "plus", "X", "XC" or ".NET" after it.
-bool NamesOtherEdition(TextView b, TextList r, bool single) {
-  for (const Text& name : r) {
+bool NamesOtherEdition(TextView b, TBCPNames r, bool single) {
+  for (const TextView name : r) {
     if (!FastContainsText(name, b)) continue;
-    if (ContainsAny(b, {name + u"X", name + u"XC", name + u"net"})) return true;
-    if (!single && ContainsAny(b, {name + u"+", name + u"plus", name + u" plus"})) return true;
+    const Text n(name);
+    if (ContainsAny(b, {n + u"X", n + u"XC", n + u"net"})) return true;
+    if (!single && ContainsAny(b, {n + u"+", n + u"plus", n + u" plus"})) return true;
   }
   return false;
 }
@@ -95,7 +96,7 @@ struct TNameEdition {
   bool single = false;  // one "+" or "plus": the plain edition's mark
 };
 
-TNameEdition MarkedEditionOf(const Text& name) {
+TNameEdition MarkedEditionOf(TextView name) {
   if (FastEndsText(u"plus", name)) {
     if (FastPosText(u"plus", name) < Length(name) - 3) return {TEdition::DoublePlus, 4, false};
     return {TEdition::Plain, 0, true};
@@ -110,7 +111,7 @@ TNameEdition MarkedEditionOf(const Text& name) {
 
 // Most names end in no edition mark, which their last unit tells: every mark
 // ends in "s", "+" or "x".
-__attribute__((always_inline)) inline TNameEdition EditionOf(const Text& name) {
+__attribute__((always_inline)) inline TNameEdition EditionOf(TextView name) {
   const char16_t last = name.empty() ? u'\0' : FoldLower(name.back());
   if (last != u's' && last != u'+' && last != u'x') return {};
   return MarkedEditionOf(name);
@@ -141,9 +142,9 @@ struct TNamesEdition {
   }
 };
 
-TNamesEdition NamesEdition(TextList r) {
+TNamesEdition NamesEdition(TBCPNames r) {
   TNamesEdition found;
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     const TNameEdition e = EditionOf(name);
     found.single = found.single || e.single;
     if (e.edition == TEdition::Plain) continue;
@@ -157,7 +158,7 @@ TNamesEdition NamesEdition(TextList r) {
 }
 
 // The same for every item: kept with the program's forms while a validation runs.
-TNamesEdition NamesEditionOf(TextList r) {
+TNamesEdition NamesEditionOf(TBCPNames r) {
   TBCPNamesTextMarks* marks = TBCPNamesMarksScope::FindNames(r);
   if (marks == nullptr) return NamesEdition(r);
   if (!marks->namesEdition) marks->namesEdition = NamesEdition(r).Code();
@@ -165,7 +166,7 @@ TNamesEdition NamesEditionOf(TextList r) {
 }
 
 // The edition test of the suffix rule: B' names the program's edition, not another.
-bool EditionAgrees(TextView b, TextView bx, TextList r) {
+bool EditionAgrees(TextView b, TextView bx, TBCPNames r) {
   const auto [edition, single, mixed] = NamesEditionOf(r);
   if (mixed) return false;
   // Another edition needs a whole name in B', so where no name marks an
@@ -174,7 +175,7 @@ bool EditionAgrees(TextView b, TextView bx, TextList r) {
     return !MayHoldEditionMark(bx) || FastContainsText(u"\\Content Type\\", b) || !NamesOtherEdition(bx, r, single);
   }
   bool found = HoldsName(bx, r);
-  for (const Text& name : r) {
+  for (const TextView name : r) {
     if (found) break;
     const TNameEdition e = EditionOf(name);
     if (e.edition != TEdition::Plain) found = HoldsStem(bx, name, e.tail);
@@ -187,9 +188,9 @@ bool EditionAgrees(TextView b, TextView bx, TextList r) {
 }  // namespace
 
 // Only W's backslashes can open such a window, so each name is compared there alone.
-bool BCP_NamesAnyAfterBackslash(TextView w, TextList r, bool closed) {
+bool BCP_NamesAnyAfterBackslash(TextView w, TBCPNames r, bool closed) {
   for (size_t at = NextUnit(w, u'\\'); at != TextView::npos; at = NextUnit(w, u'\\', at + 1)) {
-    for (const Text& name : r) {
+    for (const TextView name : r) {
       const size_t end = at + 1 + name.size();
       if (end > w.size() || (closed && (end == w.size() || w[end] != u'\\'))) continue;
       if (FastSameText(name, w.substr(at + 1, name.size()))) return true;
@@ -215,7 +216,7 @@ Text BCP_RemoveBitnessMarks(TextView text) {
   return t;
 }
 
-bool BCP_IsValidDetection_by_AppSuffix(TextView b, TextList r, TextView s) {
+bool BCP_IsValidDetection_by_AppSuffix(TextView b, TBCPNames r, TextView s) {
   BCP_EnsureData();
   const int32_t len = Length(b);
   if (len < 3) return true;

@@ -48,7 +48,7 @@ bool Mark(TextView s, std::optional<bool> TBCPNamesTextMarks::*mark, Find find) 
 
 }  // namespace
 
-TBCPNamesMarksScope::TBCPNamesMarksScope(TextView s, TextList r, TBCPNamesTextMarks& marks)
+TBCPNamesMarksScope::TBCPNamesMarksScope(TextView s, TBCPNames r, TBCPNamesTextMarks& marks)
     : FText(s), FNames(r), FMarks(marks), FOuter(gInnermostMarksScope) {
   gInnermostMarksScope = this;
 }
@@ -62,7 +62,7 @@ TBCPNamesTextMarks* TBCPNamesMarksScope::Find(TextView s) {
   return &scope->FMarks;
 }
 
-TBCPNamesTextMarks* TBCPNamesMarksScope::FindNames(TextList r) {
+TBCPNamesTextMarks* TBCPNamesMarksScope::FindNames(TBCPNames r) {
   const TBCPNamesMarksScope* scope = gInnermostMarksScope;
   if (scope == nullptr || scope->FNames.data() != r.data() || scope->FNames.size() != r.size()) return nullptr;
   return &scope->FMarks;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/knowledge/detection/BCPNames.h"
 #include "foundation/text/Text.h"
 
 // Where a word of a names text lies in it: places rather than views, so they
@@ -45,7 +46,7 @@ struct TBCPNamesTextMarks {
 // same thread as the marks.
 class TBCPNamesMarksScope {
  public:
-  TBCPNamesMarksScope(TextView s, TextList r, TBCPNamesTextMarks& marks);
+  TBCPNamesMarksScope(TextView s, TBCPNames r, TBCPNamesTextMarks& marks);
   ~TBCPNamesMarksScope();
   TBCPNamesMarksScope(const TBCPNamesMarksScope&) = delete;
   TBCPNamesMarksScope& operator=(const TBCPNamesMarksScope&) = delete;
@@ -53,11 +54,11 @@ class TBCPNamesMarksScope {
   // The marks kept for `s` by the innermost scope, or nullptr.
   static TBCPNamesTextMarks* Find(TextView s);
   // The marks kept for the very names `r` by the innermost scope, or nullptr.
-  static TBCPNamesTextMarks* FindNames(TextList r);
+  static TBCPNamesTextMarks* FindNames(TBCPNames r);
 
  private:
   TextView FText;
-  TextList FNames;
+  TBCPNames FNames;
   TBCPNamesTextMarks& FMarks;
   TBCPNamesMarksScope* FOuter;
 };

@@ -65,15 +65,10 @@ void InListOrderAfter(const std::vector<const TEntry*>& entries, const std::vect
   }
 }
 
-// Written over `names`, whose texts keep their room.
-void NamesOf(const std::vector<const TEntry*>& entries, std::vector<Text>& names) {
-  names.resize(entries.size());
-  for (size_t k = 0; k < entries.size(); ++k) names[k].assign(entries[k]->name);
-}
-
 std::vector<Text> NamesOf(const std::vector<const TEntry*>& entries) {
   std::vector<Text> names;
-  NamesOf(entries, names);
+  names.reserve(entries.size());
+  for (const TEntry* e : entries) names.emplace_back(e->name);
   return names;
 }
 
@@ -514,7 +509,9 @@ void TBCPReferenceNames::Assign(TextList names, const TBCPNameContext& context, 
     FSortedEntries.assign(FEntries.begin(), FEntries.end());
     std::sort(FSortedEntries.begin(), FSortedEntries.end(), ListOrderBefore);
   }
-  NamesOf(FSortedEntries, FSorted);
+  FSorted.clear();
+  FSorted.reserve(FSortedEntries.size());
+  for (const TEntry* e : FSortedEntries) FSorted.push_back(e->name);
 }
 
 Text TBCPReferenceNames::JoinedLower() const {
@@ -570,5 +567,5 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
 std::vector<Text> BCP_ReferenceNames(TextList names, const TBCPNameContext& context) {
   const TBCPReferenceNames r(names, context);
   std::optional<std::vector<Text>> withForms = r.ForItem(context.Item, context.A);
-  return withForms ? std::move(*withForms) : r.Names();
+  return withForms ? std::move(*withForms) : std::vector<Text>(r.Names().begin(), r.Names().end());
 }

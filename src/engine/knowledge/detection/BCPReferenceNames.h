@@ -25,7 +25,7 @@ class TBCPReferenceNames {
               TextList previousNames = {});
 
   // Without any item's bitness forms.
-  const std::vector<Text>& Names() const { return FSorted; }
+  const std::vector<TextView>& Names() const { return FSorted; }
   // Names() joined by blanks, trimmed, in lower case.
   Text JoinedLower() const;
   void JoinedLowerInto(Text& out) const;
@@ -56,5 +56,5 @@ class TBCPReferenceNames {
   std::vector<const TEntry*> FEntries;  // as they came
   std::vector<const TEntry*> FSortedEntries;
   std::vector<TBitnessPoint> FBitness;
-  std::vector<Text> FSorted;
+  std::vector<TextView> FSorted;  // into the blocks
 };

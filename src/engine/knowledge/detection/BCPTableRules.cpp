@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTableHits.h"
@@ -9,14 +11,19 @@ namespace {
 
 constexpr int32_t kLongestWholeWordTerm = 3;
 
-bool StartsMicrosoft(TextList r) { return FastAnyStartsWithText(u"Microsoft", r); }
+// Whether some name starts with `sub`, ignoring case.
+bool AnyStartsWith(TextView sub, TBCPNames r) {
+  return std::any_of(r.begin(), r.end(), [sub](TextView name) { return FastStartsText(sub, name); });
+}
+
+bool StartsMicrosoft(TBCPNames r) { return AnyStartsWith(u"Microsoft", r); }
 
 // A short term counts only as a whole word of the item.
 bool ItemHoldsTerm(TextView term, TextView b) {
   return Length(term) <= kLongestWholeWordTerm ? FastContainsWord(term, b) : FastContainsText(term, b);
 }
 
-bool ContainsAnyElem(const std::vector<Text>& elems, TextList r) {
+bool ContainsAnyElem(const std::vector<Text>& elems, TBCPNames r) {
   for (const Text& e : elems) {
     if (BCP_ContainsAnyOf(e, r)) return true;
   }
@@ -43,28 +50,30 @@ bool IsSameProgramWord(TextView c, TextView w, TextView wl, TextView s) {
 
 }  // namespace
 
-bool BCP_ContainsAnyOf(TextView text, TextList arr) {
-  for (const Text& e : arr) {
+bool BCP_ContainsAnyOf(TextView text, TBCPNames arr) {
+  for (const TextView e : arr) {
     if (FastContainsText(text, e)) return true;
   }
   return false;
 }
 
-bool BCP_SameAsAnyOf(TextView text, TextList arr) { return FastSameTextAny(text, arr); }
+bool BCP_SameAsAnyOf(TextView text, TBCPNames arr) {
+  return !text.empty() && std::any_of(arr.begin(), arr.end(), [text](TextView e) { return FastSameText(e, text); });
+}
 
-bool BCP_IsValidDetection_by_ART(TextView b, TextList r) {
+bool BCP_IsValidDetection_by_ART(TextView b, TBCPNames r) {
   BCP_EnsureData();
   if (Length(b) <= 2 || !TBCPTableHits(b).Finds(TBCPTableSearch::AppData)) return true;
   bool valid = true;
   for (const auto& [key, data] : GLOB_BCP_AppData->Entries()) {
     const TextView name = TextView(key).substr(0, key.rfind(u':'));
-    if (!FastContainsText(name, b) || !FastAnyStartsWithText(data.AppName, r)) continue;
+    if (!FastContainsText(name, b) || !AnyStartsWith(data.AppName, r)) continue;
     valid = ItemContainsAnyElem(data.Elems, b);
   }
   return valid;
 }
 
-bool BCP_IsValidDetection_by_RTRA(TextView b, TextList r) {
+bool BCP_IsValidDetection_by_RTRA(TextView b, TBCPNames r) {
   BCP_EnsureData();
   if (!TBCPTableHits(b).Finds(TBCPTableSearch::RTRA)) return true;
   bool matched = false;
@@ -89,7 +98,7 @@ bool BCP_IsValidDetection_by_RTRA(TextView b, TextList r) {
   return valid;
 }
 
-bool BCP_IsValidDetection_by_RTRM(TextView b, TextList r) {
+bool BCP_IsValidDetection_by_RTRM(TextView b, TBCPNames r) {
   BCP_EnsureData();
   if (!TBCPTableHits(b).Finds(TBCPTableSearch::RTRM)) return true;
   bool valid = true;
@@ -101,7 +110,7 @@ bool BCP_IsValidDetection_by_RTRM(TextView b, TextList r) {
   return valid;
 }
 
-bool BCP_IsValidDetection_by_RTCB(TextView b, TextList r) {
+bool BCP_IsValidDetection_by_RTCB(TextView b, TBCPNames r) {
   BCP_EnsureData();
   const TBCPTableHits hits(b);
   bool valid = true;

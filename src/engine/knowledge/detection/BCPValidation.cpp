@@ -567,7 +567,8 @@ namespace {
                                              bool& verdict) {
   const std::optional<std::vector<Text>> r = forms.r.ForItem(item, split.A);
   if (!r) return false;
-  verdict = BCP_CheckDetectionRules(split.B, split.A, forms.context.MS, split.PKG, *r, JoinedReferenceNames(*r));
+  const std::vector<TextView> names(r->begin(), r->end());
+  verdict = BCP_CheckDetectionRules(split.B, split.A, forms.context.MS, split.PKG, names, JoinedReferenceNames(*r));
   return true;
 }
 
@@ -616,7 +617,7 @@ thread_local TRoomHome<TBFormRooms> t_bFormRooms;
 
 }  // namespace
 
-bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s) {
+bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TBCPNames r, TextView s) {
   if (Length(b) < 3) return false;
   GLOB_BCP_LogText.clear();
   TBCPItemSurveyScope survey(b, a);

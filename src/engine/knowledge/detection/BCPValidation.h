@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/knowledge/detection/BCPAppView.h"
+#include "engine/knowledge/detection/BCPNames.h"
 #include "foundation/text/Text.h"
 
 // Enters the programs' forms and names marks in the engine's register (start-up).
@@ -16,7 +17,7 @@ bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx);
 // the one the validation keeps for the last few items. Builds the tables first
 // when they are not built.
 bool BCP_ItemHasNoAppName(TextView item);
-bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TextList r, TextView s);
+bool BCP_CheckDetectionRules(TextView b, TextView a, bool ms, bool pkg, TBCPNames r, TextView s);
 
 // What the name variants depend on besides the names.
 struct TBCPNameContext {
