@@ -7,7 +7,11 @@ namespace {
 using TMemo = TKeptTextMemo<int, 14>;
 
 Text PathOf(int i) { return u"c:\\program files\\vendor\\app" + Text(static_cast<size_t>(i + 1), u'x') + u".exe"; }
-Text FormOf(int i, int round) { return u"c:\\form\\" + PathOf(i) + Text(static_cast<size_t>(round % 7), u'r'); }
+// Every third text is its own form, as most paths asked are.
+Text FormOf(int i, int round) {
+  if (i % 3 == 0) return PathOf(i);
+  return u"c:\\form\\" + PathOf(i) + Text(static_cast<size_t>(round % 7), u'r');
+}
 
 // Texts kept again and again leave most of the buffer to overwritten slots,
 // which packing drops: the latest answers and texts beside them are still found, whole.

@@ -2,7 +2,8 @@
 // Answers kept by the exact text asked, each with a text of its own beside it
 // (empty for most). One slot per hash: the last text kept of a hash holds it.
 // The texts lie end to end in one buffer, so keeping one costs no allocation
-// of its own; a buffer more than half overwritten is packed rather than grown. Not safe across threads.
+// of its own; a buffer more than half overwritten is packed rather than grown.
+// A text beside that is the asked text itself is not written twice. Not safe across threads.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -28,7 +29,7 @@ class TKeptTextMemo {
     if (!slot.used || slot.textLength != text.size() ||
         std::memcmp(FUnits.data() + slot.at, text.data(), text.size() * sizeof(char16_t)) != 0)
       return nullptr;
-    if (beside) *beside = TextView(FUnits.data() + slot.at + slot.textLength, slot.besideLength);
+    if (beside) *beside = BesideOf(slot);
     return &slot.answer;
   }
 
@@ -39,19 +40,23 @@ class TKeptTextMemo {
   TextView KeepAt(size_t at, TextView text, TextView beside, TAnswer answer) {
     if (!FSlots) FSlots = std::make_unique<TSlot[]>(kSlots);
     TSlot& slot = FSlots[at];
-    if (slot.used) FLiveUnits -= slot.textLength + slot.besideLength;
+    if (slot.used) FLiveUnits -= StoredUnits(slot);
     slot.used = false;
-    const size_t adding = text.size() + beside.size();
+    const bool besideIsText = !beside.empty() && beside.size() == text.size() &&
+                              std::memcmp(beside.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
+    const size_t adding = text.size() + (besideIsText ? 0 : beside.size());
     // Rather than grow a buffer that is mostly overwritten slots, pack it.
     if (FUnits.size() + adding > FUnits.capacity() && FUnits.size() > 2 * FLiveUnits) Pack(adding);
     slot.at = static_cast<uint32_t>(FUnits.size());
     slot.textLength = static_cast<uint32_t>(text.size());
     slot.besideLength = static_cast<uint32_t>(beside.size());
+    slot.besideIsText = besideIsText;
     slot.answer = answer;
     slot.used = true;
-    FUnits.append(text).append(beside);
+    FUnits.append(text);
+    if (!besideIsText) FUnits.append(beside);
     FLiveUnits += adding;
-    return TextView(FUnits.data() + slot.at + slot.textLength, slot.besideLength);
+    return BesideOf(slot);
   }
 
   // Gives the room back.
@@ -67,9 +72,18 @@ class TKeptTextMemo {
     uint32_t at = 0;  // where the text starts in FUnits; the text beside it follows
     uint32_t textLength = 0;
     uint32_t besideLength = 0;
+    bool besideIsText = false;  // the text beside is the text itself, held once
     bool used = false;
     TAnswer answer{};
   };
+
+  TextView BesideOf(const TSlot& slot) const {
+    return TextView(FUnits.data() + slot.at + (slot.besideIsText ? 0 : slot.textLength), slot.besideLength);
+  }
+  // Units of FUnits the slot holds.
+  static size_t StoredUnits(const TSlot& slot) {
+    return slot.textLength + (slot.besideIsText ? 0 : slot.besideLength);
+  }
 
   // Eight units a step over the whole text: many asked paths share all but a
   // few units. The multiplications mix upwards, so the slot is taken from the top bits.
@@ -101,7 +115,7 @@ class TKeptTextMemo {
       TSlot& slot = FSlots[i];
       if (!slot.used) continue;
       const uint32_t at = static_cast<uint32_t>(packed.size());
-      packed.append(FUnits, slot.at, slot.textLength + slot.besideLength);
+      packed.append(FUnits, slot.at, StoredUnits(slot));
       slot.at = at;
     }
     FUnits.swap(packed);
