@@ -1,6 +1,7 @@
 #include "engine/model/record/ItemList.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/containers/StringListTools.h"
 
@@ -14,7 +15,32 @@ constexpr size_t kMostNumbersLookedThrough = 64;
 // first, rather than growing from one. ShrinkToFit gives back what is unused.
 constexpr size_t kFirstNumbers = 16;
 
+// Walks nest a few deep at most (a begin and an end each): more rooms are freed.
+constexpr size_t kMostSpareRooms = 8;
+
+std::vector<Text>& SpareRooms() {
+  thread_local std::vector<Text> rooms;
+  return rooms;
+}
+
 }  // namespace
+
+void TItemList::TIterator::TakeSpareRoom(Text& text) {
+  std::vector<Text>& rooms = SpareRooms();
+  // Room for every room kept, so that giving one back never allocates.
+  if (rooms.capacity() == 0) rooms.reserve(kMostSpareRooms);
+  if (rooms.empty()) return;
+  text.swap(rooms.back());
+  rooms.pop_back();
+}
+
+void TItemList::TIterator::GiveBackRoom(Text& text) noexcept {
+  std::vector<Text>& rooms = SpareRooms();
+  // Only rooms that hold more than a short text inline are worth keeping.
+  if (rooms.size() >= kMostSpareRooms || text.capacity() <= Text().capacity()) return;
+  text.clear();
+  rooms.push_back(std::move(text));
+}
 
 Text TItemList::operator[](int32_t index) const {
   Text text;

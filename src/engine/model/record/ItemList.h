@@ -21,6 +21,8 @@ class TItemList {
   TItemList& operator=(const TItemList&) = delete;
 
   // Reads each text as it gets there: what it refers to stays until the next step.
+  // Its text is read into a room an earlier walk of this thread gave back, so a
+  // walk allocates only for a text longer than any read before.
   class TIterator {
    public:
     using iterator_category = std::input_iterator_tag;
@@ -29,7 +31,16 @@ class TItemList {
     using pointer = const Text*;
     using reference = const Text&;
 
-    TIterator(const TItemList& list, int32_t index) : FList(&list), FIndex(index) { Read(); }
+    TIterator(const TItemList& list, int32_t index) : FList(&list), FIndex(index) {
+      TakeSpareRoom(FText);
+      Read();
+    }
+    TIterator(const TIterator& other) : FList(other.FList), FIndex(other.FIndex) {
+      TakeSpareRoom(FText);
+      FText = other.FText;
+    }
+    TIterator& operator=(const TIterator&) = default;
+    ~TIterator() { GiveBackRoom(FText); }
     const Text& operator*() const { return FText; }
     const Text* operator->() const { return &FText; }
     TIterator& operator++() {
@@ -43,6 +54,9 @@ class TItemList {
     void Read() {
       if (FIndex < FList->Count()) FList->ReadInto(FIndex, FText);
     }
+    // The thread's spare rooms: `text` takes one, or gives its own back (emptied).
+    static void TakeSpareRoom(Text& text);
+    static void GiveBackRoom(Text& text) noexcept;
     const TItemList* FList;
     int32_t FIndex;
     Text FText;
