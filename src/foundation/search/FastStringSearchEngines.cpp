@@ -18,10 +18,7 @@ int32_t TQuickPosSearch::Match(TextView str) {
   // the first-unit bytes tell sooner than the pair filter.
   for (size_t i = 0; i < str.size(); ++i) {
     if (!FStarts[GLOB_LowerCaseTable[str[i]] & 0xFF]) continue;
-    if (const Text* term = FTerms.MatchAt(str, i)) {
-      matchStr = *term;
-      return static_cast<int32_t>(i) + 1;
-    }
+    if (FTerms.HasTermAt(str, i)) return static_cast<int32_t>(i) + 1;
   }
   return 0;
 }
@@ -31,11 +28,9 @@ int32_t TQuickPosSearch::Match(TextView str) {
 TSearchStateMachine::TSearchStateMachine(const TStringList& termsList) {
   nodes.resize(2);
   links.Resize(2);
-  for (const Text& term : termsList) {
-    if (term.empty()) continue;
-    terms.push_back(FastLowerCase(term));
-    AddTerm(terms.back(), static_cast<int32_t>(terms.size()) - 1);
-  }
+  int32_t termIndex = 0;
+  for (const Text& term : termsList)
+    if (!term.empty()) AddTerm(term, termIndex++);
   BuildJumps(LinkSuffixes());
 }
 
@@ -118,9 +113,8 @@ void TSearchStateMachine::BuildJumps(const std::vector<int32_t>& byDepth) {
   }
 }
 
-int32_t TSearchStateMachine::Found(int32_t state, size_t end) {
+int32_t TSearchStateMachine::Found(int32_t state, size_t end) const {
   const TNode& node = nodes[static_cast<size_t>(nodes[static_cast<size_t>(state)].outputLink)];
-  matchStr = terms[static_cast<size_t>(node.stringIdx)];
   return static_cast<int32_t>(end) - node.depth + 2;
 }
 

@@ -15,10 +15,8 @@
 class TSearchMachine {
  public:
   virtual ~TSearchMachine() = default;
-  // 1-based start of the match found, 0 for none; `matchStr` then holds the pattern.
+  // 1-based start of the match found, 0 for none.
   virtual int32_t Match(TextView str) = 0;
-
-  Text matchStr;
 };
 
 namespace FastStringSearch {
@@ -66,12 +64,11 @@ class TSearchStateMachine : public TSearchMachine {
   // Answers the states in order of depth, the root first.
   std::vector<int32_t> LinkSuffixes();
   void BuildJumps(const std::vector<int32_t>& byDepth);
-  // The match of the term that `state` ends, at 0-based `end`.
-  int32_t Found(int32_t state, size_t end);
+  // The 1-based start of the term that `state` ends, at 0-based `end`.
+  int32_t Found(int32_t state, size_t end) const;
 
   std::vector<TNode> nodes;  // state 1 is the root; state 0 is never used
   TrieTransitions links;
-  std::vector<Text> terms;
   // Every step resolved ahead, over classes of folded units below 256 (class 0:
   // in no term). Only when no term holds a folded unit above 255 (any such unit
   // then leads to the root) and the table stays small; FClassCount is 0 otherwise.
@@ -90,7 +87,6 @@ class TStringSearchEngine {
  public:
   explicit TStringSearchEngine(const TStringList& aSearchTerms);
   int32_t Match(TextView str) { return searchMachine->Match(str); }
-  const Text& MatchStr() const { return searchMachine->matchStr; }
 
   std::unique_ptr<TSearchMachine> searchMachine;
 };

@@ -15,14 +15,15 @@
 class TFirstUnitDirectory {
  public:
   struct TListItem {
-    Text str;      // the term in lower case
+    uint32_t start;  // the term in lower case: FFolded from start, `size` units
+    uint32_t size;
     int32_t next;  // the next item of the same chain, -1 ending it
   };
 
   explicit TFirstUnitDirectory(TextList terms);
 
-  // The first term of its chain that occurs at 0-based `pos`, or nullptr.
-  const Text* MatchAt(TextView str, size_t pos) const;
+  // Whether a term of its chain occurs at 0-based `pos`.
+  bool HasTermAt(TextView str, size_t pos) const;
   // The first position from `pos` on where a term may occur, by the first two
   // units there; str.size() when none. Most positions of a text are passed over
   // here, a unit at a time.
@@ -32,6 +33,8 @@ class TFirstUnitDirectory {
 
  private:
   std::vector<TListItem> list;
+  // The terms in lower case, end to end: one room for all.
+  Text FFolded;
   std::array<int32_t, 256> listDir;
   // Which pairs of low bytes of two folded units in a row begin a term (a term
   // of one unit sets every pair of its byte): most positions of a text end there.
