@@ -75,6 +75,11 @@ Text ReduceItemForNames(TextView text, bool dropGenericWords) {
   return GenericWordsRemover().Process(engine::ReduceItemView(text, room));
 }
 
+TextView RemoveGenericWordsView(TextView text, Text& reduced, Text& removed) {
+  if (Length(text) < 3) return {};
+  return GenericWordsRemover().ProcessView(engine::ReduceItemView(text, reduced), removed);
+}
+
 bool HasValidNameElem(TextView text) {
   const Text r = NameText(text);
   bool answer = false;

@@ -19,3 +19,6 @@ int32_t CountValidNameElems(TextView text);
 Text RemoveGenericWords(TextView text, const TBCPAppView* app);
 // The same for no program in particular: the program part, without the generic words when `dropGenericWords`.
 Text ReduceItemForNames(TextView text, bool dropGenericWords);
+// As RemoveGenericWords for no program, read in place: the answer views `text`,
+// the installed reducer's own room, `reduced` or `removed`, until the next reduction.
+TextView RemoveGenericWordsView(TextView text, Text& reduced, Text& removed);

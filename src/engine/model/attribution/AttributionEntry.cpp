@@ -28,14 +28,19 @@ Text FileExtension(TextView path) {
 
 // The term last prepared and the data it came from: a pass offers several
 // items by one term in a row. The term reads the installed reducer besides the
-// data, so it holds while the reducer's generation stays. Emptied at the start
-// and end of a scan (the register's entry "AttributionLastTerm").
+// data, so it holds while the reducer's generation stays. The rooms of the
+// preparation are kept from term to term. Emptied at the start and end of a
+// scan (the register's entry "AttributionLastTerm").
 // User-interface thread only.
 struct TLastPreparedTerm {
   bool held = false;
   uint64_t reducer = 0;
   Text data;
   Text term;
+  Text name;
+  Text reduced;
+  Text removed;
+  Text stripped;
 };
 
 TLastPreparedTerm& LastPreparedTerm() {
@@ -45,27 +50,26 @@ TLastPreparedTerm& LastPreparedTerm() {
   return last;
 }
 
-Text PreparedTerm(TextView existingData) {
+// Valid until the next preparation: only the entry prepares, and the search
+// by the term never comes back to it.
+const Text& PreparedTerm(TextView existingData) {
   TLastPreparedTerm& last = LastPreparedTerm();
   const uint64_t reducer = engine::ItemReducerGeneration();
   if (last.held && last.reducer == reducer && SameCodeUnits(last.data, existingData)) return last.term;
-  Text term = GetAppNameFromData(existingData);
-  if (IsFileOrRegistryPath(term)) term = GetGenericPath(term);
-  // Stripped in the words' own text when it holds no bitness number, as most do.
-  Text words = RemoveGenericWords(term, nullptr);
-  Text stripped;
-  const TextView kept = StripBitnessNumbersView(words, stripped);
-  term = kept.data() == stripped.data() ? std::move(stripped) : std::move(words);
+  Text& name = last.name;
+  GetAppNameFromDataInto(existingData, name);
+  if (IsFileOrRegistryPath(name)) name = GetGenericPath(name);
+  const TextView words = RemoveGenericWordsView(name, last.reduced, last.removed);
+  last.term.assign(StripBitnessNumbersView(words, last.stripped));
   last.held = engine::ItemReducerGeneration() == reducer;
   if (last.held) {
     last.reducer = reducer;
     last.data.assign(existingData);
-    last.term = term;
   }
-  return term;
+  return last.term;
 }
 
-bool SearchByTerm(const Text& term, TextView existingData_Orig, TextView newData, TPathType newDataType,
+bool SearchByTerm(TextView term, TextView existingData_Orig, TextView newData, TPathType newDataType,
                   TDataType existingDataType, TextView callerID) {
   if (existingDataType == TDataType::dtAppName &&
       FindApp_AddDataToAppIfExists_ByName(term, existingData_Orig, newData, newDataType))
@@ -102,7 +106,7 @@ bool FindApp_AddDataToAppIfExists_Entry(TextView existingData_Orig, TextView exi
       if (!id.empty()) found = FindApp_AddDataToAppIfExists_ByAppx(id, newData, newDataType);
     }
     if (nameRoad && !found) {
-      const Text term = termAsIs ? Text(existingData) : PreparedTerm(existingData);
+      const TextView term = termAsIs ? existingData : TextView(PreparedTerm(existingData));
       found = SearchByTerm(term, existingData_Orig, newData, newDataType, existingDataType, callerID);
     }
   }

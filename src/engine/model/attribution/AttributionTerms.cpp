@@ -120,14 +120,24 @@ void CutAssocEnds(Text& r) {
 }  // namespace
 
 Text GetAppNameFromData(TextView d) {
+  Text r;
+  GetAppNameFromDataInto(d, r);
+  return r;
+}
+
+void GetAppNameFromDataInto(TextView d, Text& r) {
+  r.clear();
   const int32_t n = Length(d);
-  if (n < kShortestDataTerm) return Text();
+  if (n < kShortestDataTerm) return;
   const int32_t s = StartOfTerm(d);
-  if (n - s < kShortestDataTerm) return Text();
+  if (n - s < kShortestDataTerm) return;
   const int32_t e = EndOfTerm(d, s);
-  if (e - s + 1 < kShortestDataTerm) return Text();
-  Text r = Copy(d, s, e - s + 1);
-  if (!CutFilePathEnd(r) || Length(r) < kShortestDataTerm) return Text();
+  if (e - s + 1 < kShortestDataTerm) return;
+  r.assign(CopyView(d, s, e - s + 1));
+  if (!CutFilePathEnd(r) || Length(r) < kShortestDataTerm) {
+    r.clear();
+    return;
+  }
   CutPrefetchName(r);
   CutIconCacheName(r);
   KeepPart(r, TrimmedView(r));
@@ -137,7 +147,6 @@ Text GetAppNameFromData(TextView d) {
   CutAssocEnds(r);
   if (Length(r) > 10 && CharAt(r, 5) == u' ' && FastStartsText(u"open with ", r))
     KeepPart(r, TrimmedView(ViewFrom(r, 10)));
-  return r;
 }
 
 bool IsCamelCaseTerm(TextView t) {

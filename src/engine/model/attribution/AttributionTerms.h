@@ -8,6 +8,8 @@
 // "open with" text, doubled name or doubled extension; empty when the text
 // yields no term.
 Text GetAppNameFromData(TextView data);
+// As above, into `term`, whose room is reused; `data` must not view it.
+void GetAppNameFromDataInto(TextView data, Text& term);
 // Whether a term is written in joined capitalised words ('AdobeReader',
 // 'myApp'), not a path, key, Store id or Microsoft name.
 bool IsCamelCaseTerm(TextView term);
