@@ -119,16 +119,10 @@ void DerivePublisherTerms(std::span<const TextView> in, std::vector<TAppRegistra
   }
 }
 
-template <typename TInput>
-bool SameTexts(std::span<const Text> a, std::span<const TInput> b) {
-  return std::ranges::equal(a, b, [](const Text& x, const TInput& y) { return SameCodeUnits(x, TextView(y)); });
-}
-
 // Room a group's rederivation builds in, kept between registrations so that
 // rederiving allocates no vectors. One per thread.
 struct TRederivationRoom {
   std::vector<TAppRegistrationTerm> terms;
-  std::vector<Text> texts;
   std::vector<size_t> takenTo;
 };
 
@@ -146,9 +140,9 @@ TRederivationRoom& RederivationRoom() {
 }
 
 // A term of a text-by-text group depends on its text alone: the terms of texts
-// the group held before are taken over (moved, with their texts), only new
-// texts are prepared and copied. A group holds a few dozen texts at most: each
-// is looked for among the held ones in place.
+// the group held before are taken over (moved), only new texts are prepared. A
+// group holds a few dozen texts at most: each is looked for among the held ones
+// in place.
 template <typename TInput>
 void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs, TTermOf termOf) {
   const size_t heldCount = std::min(group.inputs.size(), group.terms.size());
@@ -174,16 +168,9 @@ void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> in
       terms.push_back(std::move(group.terms[found]));
     }
   }
-  // Moved only now: the held texts are looked for until every input is placed.
-  std::vector<Text>& texts = room.texts;
-  texts.resize(inputs.size());
-  for (size_t held = 0; held < heldCount; ++held)
-    if (const size_t to = room.takenTo[held]; to != kNotTaken) texts[to] = std::move(group.inputs[held]);
-  // A place left empty holds a new or repeated text; an empty text taken over is empty in `inputs` too.
-  for (size_t at = 0; at < inputs.size(); ++at)
-    if (texts[at].empty()) texts[at] = TextView(inputs[at]);
+  // Written over only now: the held texts are looked for until every input is placed.
+  group.inputs.Assign(inputs);
   RefillFrom(terms, group.terms);
-  RefillFrom(texts, group.inputs);
 }
 
 template <typename TInput>
@@ -206,8 +193,8 @@ std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std:
                                                     TTermOf termOf, bool fresh) {
   if (fresh) {
     DeriveTextByText(inputs, termOf, group.terms);
-    group.inputs.assign(inputs.begin(), inputs.end());
-  } else if (!SameTexts(group.inputs, inputs)) {
+    group.inputs.Assign(inputs);
+  } else if (!group.inputs.Holds(inputs)) {
     RederiveTextByText(group, inputs, termOf);
   }
   if (gCheckRegistration)
@@ -218,9 +205,9 @@ std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std:
 // The publisher group's terms hang on each other's texts: derived whole when one changed.
 std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group, std::span<const TextView> inputs,
                                                        bool fresh) {
-  if (fresh || !SameTexts(group.inputs, inputs)) {
+  if (fresh || !group.inputs.Holds(inputs)) {
     DerivePublisherTerms(inputs, group.terms);
-    group.inputs.assign(inputs.begin(), inputs.end());
+    group.inputs.Assign(inputs);
   } else if (gCheckRegistration) {
     CheckGroup(group, [&](std::vector<TAppRegistrationTerm>& terms) { DerivePublisherTerms(inputs, terms); });
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/index/AppSearchTermWrite.h"
+#include "foundation/containers/PackedTexts.h"
 #include "foundation/text/Text.h"
 
 class TInstalledAppDataSearchEngine;
@@ -31,7 +32,7 @@ struct TAppRegistrationTerm {
 };
 
 struct TAppRegistrationGroup {
-  std::vector<Text> inputs;  // the texts the terms were derived from
+  TPackedTexts inputs;  // the texts the terms were derived from
   std::vector<TAppRegistrationTerm> terms;
 };
 
@@ -46,8 +47,8 @@ struct TAppRegistrationMemo {
   TAppRegistrationGroup anchors;
   TAppRegistrationGroup publishers;
   TAppRegistrationGroup elems;
-  std::optional<std::vector<Text>> ownNames;  // the texts offered to the program's own-name search, in order
-  std::optional<std::vector<Text>> ownPublishers;
+  std::optional<TPackedTexts> ownNames;  // the texts offered to the program's own-name search, in order
+  std::optional<TPackedTexts> ownPublishers;
 };
 
 // Test hook: when on, every registration also derives each group afresh and

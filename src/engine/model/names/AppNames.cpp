@@ -106,12 +106,12 @@ void AddBlankVariants(TOfferRoom& offered, TextView name) {
 // same offer keeps the search. The search folds, sorts and drops duplicates
 // itself, so the offer goes in as it stands; it is copied into the texts kept
 // from the last build, so that neither the room nor they give up their room.
-void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<std::vector<Text>>& builtFrom,
+void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<TPackedTexts>& builtFrom,
                       std::span<Text> offered) {
-  if (search && builtFrom && std::ranges::equal(*builtFrom, offered, SameCodeUnits)) return;
+  if (search && builtFrom && builtFrom->Holds(offered)) return;
   search = std::make_unique<TFastStringSearch>(TextList(offered));
   if (!builtFrom) builtFrom.emplace();
-  builtFrom->assign(offered.begin(), offered.end());
+  builtFrom->Assign(offered);
 }
 
 }  // namespace
