@@ -240,19 +240,26 @@ Text InsertSpaceBeforeSuffix(TextView text, TextList suffixes) {
 }
 
 Text ReplaceTextIgnoreCase(TextView text, TextView oldText, TextView newText) {
-  if (oldText.empty()) return Text(text);
-  int32_t hit = FastPosText(oldText, text, 1, 0);
-  if (hit == 0) return Text(text);
   Text result;
-  result.reserve(text.size() + (newText.size() > oldText.size() ? 2 * (newText.size() - oldText.size()) : 0));
+  ReplaceTextIgnoreCaseInto(text, oldText, newText, result);
+  return result;
+}
+
+void ReplaceTextIgnoreCaseInto(TextView text, TextView oldText, TextView newText, Text& out) {
+  int32_t hit = oldText.empty() ? 0 : FastPosText(oldText, text, 1, 0);
+  if (hit == 0) {
+    out.assign(text);
+    return;
+  }
+  out.clear();
+  out.reserve(text.size() + (newText.size() > oldText.size() ? 2 * (newText.size() - oldText.size()) : 0));
   int32_t from = 1;
   for (; hit > 0; hit = FastPosText(oldText, text, from, 0)) {
-    result += text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(hit - from));
-    result += newText;
+    out += text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(hit - from));
+    out += newText;
     from = hit + Length(oldText);
   }
-  result += text.substr(std::min(text.size(), static_cast<size_t>(from - 1)));
-  return result;
+  out += text.substr(std::min(text.size(), static_cast<size_t>(from - 1)));
 }
 
 Text ReplaceAnyText(TextView text, TextList patterns, TextView newText) {

@@ -104,6 +104,8 @@ Text RemoveSuffix(TextView text, TextView suffix);
 Text InsertSpaceBeforeSuffix(TextView text, TextList suffixes);
 
 Text ReplaceTextIgnoreCase(TextView text, TextView oldText, TextView newText);
+// The same written over `out`, which keeps its room; `text` must not view it.
+void ReplaceTextIgnoreCaseInto(TextView text, TextView oldText, TextView newText, Text& out);
 Text ReplaceAnyText(TextView text, TextList patterns, TextView newText);
 // Each code unit of `chars` is one character to replace.
 Text ReplaceCharsOf(TextView text, TextView chars, char16_t newChar);

@@ -150,6 +150,16 @@ class TVariantList {
     if (!name.empty()) Next().assign(name);
   }
   void Add(const char16_t* name) { Add(TextView(name)); }
+  // ReplaceTextIgnoreCase(text, oldText, newText) made in the next text's room.
+  void AddReplaced(TextView text, TextView oldText, TextView newText) {
+    ReplaceTextIgnoreCaseInto(text, oldText, newText, Spare());
+    KeepSpare();
+  }
+  // `head`, `blank` and `tail` one after another, in the next text's room.
+  void AddJoined(TextView head, TextView blank, TextView tail) {
+    Spare().assign(head).append(blank).append(tail);
+    KeepSpare();
+  }
   // Added only when it differs from `original` and is long enough to name something.
   void AddReduced(TextView name, const Text& original) {
     if (Length(name) <= 3) return;
@@ -159,8 +169,17 @@ class TVariantList {
 
  private:
   Text& Next() {
+    Text& next = Spare();
+    ++FCount;
+    return next;
+  }
+  // The room after the texts added; kept by KeepSpare unless left empty.
+  Text& Spare() {
     if (FCount == FItems.size()) FItems.emplace_back();
-    return FItems[FCount++];
+    return FItems[FCount];
+  }
+  void KeepSpare() {
+    if (!FItems[FCount].empty()) ++FCount;
   }
 
   std::vector<Text>& FItems;
@@ -196,7 +215,7 @@ void AddSynonyms(TVariantList& r, const Text& n) {
 }
 
 void AddMicrosoftForms(TVariantList& r, const Text& n) {
-  if (!FastStartsText(u"Microsoft", n) && !FastStartsText(u"ms", n)) r.Add(u"Microsoft " + n);
+  if (!FastStartsText(u"Microsoft", n) && !FastStartsText(u"ms", n)) r.AddJoined(u"Microsoft", u" ", n);
   if (FastStartsText(u"Microsoft ", n)) r.Add(Trim(CopyFrom(n, 11)));
   if (FastStartsText(u"msedge", n) || FastStartsText(u"MicrosoftEdge", n)) {
     r.Add(u"Microsoft Edge");
@@ -207,31 +226,31 @@ void AddMicrosoftForms(TVariantList& r, const Text& n) {
 
 void AddSpellings(TVariantList& r, const Text& n) {
   if (n.find(u'&') != Text::npos) {
-    r.Add(Replaced(n, u"&", u""));
+    r.AddReplaced(n, u"&", u"");
     r.Add(Trim(Replaced(n, u"&", u" ")));
   }
   if (Length(n) > kLongInternetName && FastStartsText(u"internet ", n)) {
     const Text rest = Trim(CopyFrom(n, 10));
     r.Add(rest);
-    r.Add(Replaced(rest, u" ", u""));
+    r.AddReplaced(rest, u" ", u"");
   }
   if (n.find(u'+') != Text::npos) {
-    r.Add(Replaced(n, u"+", u"plus"));
+    r.AddReplaced(n, u"+", u"plus");
     r.Add(Replaced(Replaced(n, u"+", u" plus"), u"  ", u" "));
-    if (FastContainsText(u"c++", n)) r.Add(Replaced(n, u"c++", u"cpp"));
+    if (FastContainsText(u"c++", n)) r.AddReplaced(n, u"c++", u"cpp");
   }
   if (FastContainsText(u"plus", n)) {
-    r.Add(Replaced(n, u"plus", u"+"));
-    r.Add(Replaced(n, u"plus plus", u"++"));
+    r.AddReplaced(n, u"plus", u"+");
+    r.AddReplaced(n, u"plus plus", u"++");
   }
-  if (n.find(u' ') != Text::npos) r.Add(Replaced(n, u" ", u""));
+  if (n.find(u' ') != Text::npos) r.AddReplaced(n, u" ", u"");
   if (n.find(u'.') != Text::npos) {
-    r.Add(Replaced(n, u".", u" "));
-    r.Add(Replaced(n, u".", u""));
+    r.AddReplaced(n, u".", u" ");
+    r.AddReplaced(n, u".", u"");
   }
   if (n.find(u'-') != Text::npos) {
-    r.Add(Replaced(n, u"-", u" "));
-    r.Add(Replaced(n, u"-", u""));
+    r.AddReplaced(n, u"-", u" ");
+    r.AddReplaced(n, u"-", u"");
   }
   r.AddReduced(AlphaNumPlusSpan(n), n);
   r.AddReduced(TrimmedCharsFromEnds(n, u" ,.", false, false), n);
@@ -276,7 +295,7 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
   const int32_t len = Length(n);
   if (FastStartsText(u"Steam ", n)) {
     r.Add(KeepLetters(n));
-    r.Add(Replaced(n, u" ", u""));
+    r.AddReplaced(n, u" ", u"");
   }
   if (FastEndsText(u".net", n)) {
     const Text joined = Copy(n, 1, len - 4) + CopyFrom(n, len - 2);
@@ -306,8 +325,8 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
   }
   AddSynonyms(r, n);
   if (!ms) {
-    if (!publisherEx.empty() && !FastStartsText(publisherEx, n)) r.Add(publisherEx + u" " + n);
-    if (!secondPublisher.empty() && !FastStartsText(secondPublisher, n)) r.Add(secondPublisher + u" " + n);
+    if (!publisherEx.empty() && !FastStartsText(publisherEx, n)) r.AddJoined(publisherEx, u" ", n);
+    if (!secondPublisher.empty() && !FastStartsText(secondPublisher, n)) r.AddJoined(secondPublisher, u" ", n);
   }
   if (ms) AddMicrosoftForms(r, n);
   AddSpellings(r, n);
