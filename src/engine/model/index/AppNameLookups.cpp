@@ -34,6 +34,7 @@ TStringList SortedVariantList() {
 
 Text WithoutBlanks(TextView text) {
   Text result;
+  result.reserve(text.size());
   for (const char16_t c : text)
     if (c != u' ') result += c;
   return result;
@@ -45,10 +46,11 @@ TStringList NameVariants(const Text& t, TextView publisher) {
   const Text alphaNum = TrimToAlphaNumPlus(t, false);
   const Text lettersKeepStart = TrimToLettersPlus(t, true);
   const Text noBlanks = WithoutBlanks(t);
-  for (const Text& v : {alphaNum, TrimToAlphaNumPlus(t, true), lettersKeepStart, noBlanks,
-                        TrimToAlphaNumPlus(noBlanks, false), Trim(ReplaceNonLettersDigitsPlusDot(t, u' ')),
-                        Trim(ReplaceNonLettersDigitsPlusDot(lettersKeepStart, u' ')), KeepAlphaNumAndPlus(t)})
-    variants.Add(v);
+  // Made in their own rooms and moved into the list: none is copied.
+  Text made[] = {alphaNum, TrimToAlphaNumPlus(t, true), lettersKeepStart, noBlanks,
+                 TrimToAlphaNumPlus(noBlanks, false), Trim(ReplaceNonLettersDigitsPlusDot(t, u' ')),
+                 Trim(ReplaceNonLettersDigitsPlusDot(lettersKeepStart, u' ')), KeepAlphaNumAndPlus(t)};
+  for (Text& v : made) variants.Add(std::move(v));
   if (!publisher.empty() && !FastSameText(TrimToAlphaNumPlus(publisher, false), alphaNum)) {
     variants.Add(RemovePrefix(alphaNum, publisher));
     variants.Add(RemovePrefix(alphaNum, GetFirstWord(publisher)));
