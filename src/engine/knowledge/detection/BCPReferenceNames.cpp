@@ -337,10 +337,11 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
 // all its names again. Emptied when a scan starts and ends (the register's
 // entry "BCPNameBlocks") and when it holds many; programs hold the blocks they
 // read. User-interface thread only.
+// As kept: the name and the publishers one after another in one text.
 struct TBlockKey {
-  Text name;
-  Text publisherEx;
-  Text secondPublisher;
+  Text units;
+  size_t nameLength = 0;
+  size_t publisherLength = 0;
   bool ms = false;
   bool portable = false;
 };
@@ -356,7 +357,16 @@ struct TBlockKeyView {
 };
 
 TBlockKeyView ViewOf(const TBlockKey& key) {
-  return {key.name, key.publisherEx, key.secondPublisher, key.ms, key.portable};
+  const TextView units = key.units;
+  return {units.substr(0, key.nameLength), units.substr(key.nameLength, key.publisherLength),
+          units.substr(key.nameLength + key.publisherLength), key.ms, key.portable};
+}
+
+TBlockKey KeyOf(const TBlockKeyView& view) {
+  TBlockKey key{Text(), view.name.size(), view.publisherEx.size(), view.ms, view.portable};
+  key.units.reserve(view.name.size() + view.publisherEx.size() + view.secondPublisher.size());
+  key.units.append(view.name).append(view.publisherEx).append(view.secondPublisher);
+  return key;
 }
 
 struct TBlockKeyHash {
@@ -406,7 +416,7 @@ struct TBCPReferenceNames::TNameBlock {
   // memo of blocks at the scan's end cheap.
   Text units;
   std::vector<TEntry> entries;  // into units
-  Text n;
+  TextView n;  // into units: the first entry's name
   bool bitnessPoint = false;  // n's bitness forms go after the block
 };
 
@@ -422,6 +432,8 @@ struct TPlacedEntry {
 // What a block is gathered in before it is copied out at its size, the room
 // kept from block to block. One per thread.
 struct TBlockRooms {
+  Text n;
+  Text removed;  // what the item remover left of the name, when it removed something
   std::vector<Text> variants;
   std::vector<TPlacedEntry> placed;
   Text folded;
@@ -431,10 +443,10 @@ thread_local TRoomHome<TBlockRooms> t_blockRooms;
 
 std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPNameContext& context) {
   auto block = std::make_shared<TNameBlock>();
-  block->n = GLOB_BCP_ItemRemover->Process(name);
-  const Text& n = block->n;
-  if (Length(n) < 3) return block;
   TLentRoom<TBlockRooms> rooms(t_blockRooms);
+  Text& n = rooms->n;
+  n.assign(GLOB_BCP_ItemRemover->ProcessView(name, rooms->removed));
+  if (Length(n) < 3) return block;
   TVariantList variants(rooms->variants);
   AddVariants(variants, n, context);
   Text& units = rooms->units;
@@ -462,6 +474,7 @@ std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPName
   const TextView all(block->units);
   for (const TPlacedEntry& k : placed)
     block->entries.push_back({all.substr(k.at, k.length), all.substr(k.at + k.length, k.length), k.hash});
+  block->n = block->entries.front().name;
   block->bitnessPoint = n.find(u'(') == Text::npos;
   return block;
 }
@@ -475,8 +488,7 @@ const std::shared_ptr<const TNameBlock>& NameBlockOf(const Text& name, const TBC
   }
   const TBlockKeyView view{name, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
   if (auto found = memo.byKey.find(view); found != memo.byKey.end()) return found->second;
-  TBlockKey key{name, context.PublisherEx, context.SecondPublisher, context.MS, context.Portable};
-  return memo.byKey.emplace(std::move(key), MakeNameBlock(name, context)).first->second;
+  return memo.byKey.emplace(KeyOf(view), MakeNameBlock(name, context)).first->second;
 }
 
 }  // namespace
