@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/Wildcard.h"
 
@@ -31,25 +30,6 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (FoldNameChar(a[i]) != FoldNameChar(b[i])) return false;
   return true;
-}
-
-bool FoldedNameLess::operator()(std::u16string_view a, std::u16string_view b) const {
-  const size_t common = std::min(a.size(), b.size());
-  // Units spelt alike fold alike, so a shared spelling is passed over in
-  // blocks of four and only differing units are folded.
-  size_t i = 0;
-  for (; i + 4 <= common; i += 4) {
-    uint64_t x, y;
-    std::memcpy(&x, a.data() + i, sizeof x);
-    std::memcpy(&y, b.data() + i, sizeof y);
-    if (x != y) break;
-  }
-  for (; i < common; ++i) {
-    if (a[i] == b[i]) continue;
-    const char16_t x = FoldNameChar(a[i]), y = FoldNameChar(b[i]);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
 }
 
 size_t FoldedNameHash::operator()(std::u16string_view name) const {
