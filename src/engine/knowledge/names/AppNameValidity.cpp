@@ -13,6 +13,7 @@
 #include "engine/knowledge/names/VersionSuffix.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
+#include "foundation/text/TextKeyHash.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -272,7 +273,7 @@ namespace {
 struct TVerdictMemo {
   std::mutex lock;
   std::array<const void*, 3> tables{};
-  std::unordered_map<Text, bool> verdicts;
+  std::unordered_map<Text, bool, TTextKeyHash, std::equal_to<>> verdicts;  // asked by view: a hit copies nothing
 };
 constexpr size_t kMaxVerdicts = 65536;
 
@@ -294,18 +295,17 @@ bool MemoisedCoreVerdict(TextView name) {
   const std::array<const void*, 3> tables{GLOB_JunkTextMarkers, GLOB_CompanySuffixesAndOr, GLOB_BuiltinRejectNames};
   if (tables[0] == nullptr || tables[1] == nullptr || tables[2] == nullptr) return IsValidAppNameCore(name);
   TVerdictMemo& memo = VerdictMemo();
-  Text key(name);
   {
     const std::lock_guard<std::mutex> guard(memo.lock);
     if (memo.tables != tables || memo.verdicts.size() >= kMaxVerdicts) {
       memo.verdicts.clear();
       memo.tables = tables;
     }
-    if (auto found = memo.verdicts.find(key); found != memo.verdicts.end()) return found->second;
+    if (auto found = memo.verdicts.find(name); found != memo.verdicts.end()) return found->second;
   }
   const bool verdict = IsValidAppNameCore(name);
   const std::lock_guard<std::mutex> guard(memo.lock);
-  if (memo.tables == tables) memo.verdicts.emplace(std::move(key), verdict);
+  if (memo.tables == tables) memo.verdicts.emplace(Text(name), verdict);
   return verdict;
 }
 
