@@ -108,11 +108,8 @@ void TFastRingBuffer::MakeRoomAtTail() {
   if (tail < FKeysArr.size()) return;
   const size_t slots = std::min(static_cast<size_t>(FSize) + 1, std::max<size_t>(tail + 1, FKeysArr.size() * 2));
   FKeysArr.resize(slots);
-  FValuesArr.resize(slots);
-  if (!FUseHash) return;
-  FKeysToHashArr.resize(slots);
-  FNextArr.resize(slots);
-  if (FHashTable.empty()) FHashTable.assign(HashTableSizeFor(FSize), 0);
+  FLinks.resize(slots);
+  if (FUseHash && FHashTable.empty()) FHashTable.assign(HashTableSizeFor(FSize), 0);
 }
 
 bool TFastRingBuffer::SameKey(int32_t slot, TextView head, TextView tail) const {
@@ -124,14 +121,15 @@ bool TFastRingBuffer::SameKey(int32_t slot, TextView head, TextView tail) const 
 }
 
 void TFastRingBuffer::Unlink(int32_t slot) {
-  int32_t& head = FHashTable[FKeysToHashArr[static_cast<size_t>(slot)]];
+  const TSlotLink& gone = FLinks[static_cast<size_t>(slot)];
+  int32_t& head = FHashTable[gone.hash & static_cast<uint32_t>(FHashTable.size() - 1)];
   if (head == slot) {
-    head = FNextArr[static_cast<size_t>(slot)];
+    head = gone.next;
     return;
   }
-  for (int32_t at = head; at != 0; at = FNextArr[static_cast<size_t>(at)]) {
-    if (FNextArr[static_cast<size_t>(at)] == slot) {
-      FNextArr[static_cast<size_t>(at)] = FNextArr[static_cast<size_t>(slot)];
+  for (int32_t at = head; at != 0; at = FLinks[static_cast<size_t>(at)].next) {
+    if (FLinks[static_cast<size_t>(at)].next == slot) {
+      FLinks[static_cast<size_t>(at)].next = gone.next;
       return;
     }
   }
@@ -173,7 +171,7 @@ bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool v
 bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
   ++FChanges;
   const int32_t slot = FTail;
-  FValuesArr[static_cast<size_t>(slot)] = value;
+  FLinks[static_cast<size_t>(slot)].value = value;
   if (length < LengthLimit) {
     if (length >= FLenTable.size())
       FLenTable.resize(std::min(std::max(length + 1, FLenTable.size() * 2), static_cast<size_t>(LengthLimit)), 0);
@@ -189,10 +187,10 @@ bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
     FFirst = Next(FFirst);
   }
   if (FUseHash) {
-    hash &= static_cast<uint32_t>(FHashTable.size() - 1);
-    FKeysToHashArr[static_cast<size_t>(slot)] = hash;
-    FNextArr[static_cast<size_t>(slot)] = FHashTable[hash];
-    FHashTable[hash] = slot;
+    int32_t& head = FHashTable[hash & static_cast<uint32_t>(FHashTable.size() - 1)];
+    FLinks[static_cast<size_t>(slot)].hash = hash;
+    FLinks[static_cast<size_t>(slot)].next = head;
+    head = slot;
   }
   return true;
 }
@@ -201,13 +199,13 @@ bool TFastRingBuffer::Exists(TextView key, bool& value) const { return Exists(ke
 
 bool TFastRingBuffer::Exists(TextView key, bool& value, TProbe& probe) const {
   const int32_t slot = Find(key, TextView(), &probe);
-  if (slot != 0) value = FValuesArr[static_cast<size_t>(slot)];
+  if (slot != 0) value = FLinks[static_cast<size_t>(slot)].value;
   return slot != 0;
 }
 
 bool TFastRingBuffer::Exists(TextView head, TextView tail, bool& value) const {
   const int32_t slot = Find(head, tail);
-  if (slot != 0) value = FValuesArr[static_cast<size_t>(slot)];
+  if (slot != 0) value = FLinks[static_cast<size_t>(slot)].value;
   return slot != 0;
 }
 
@@ -218,9 +216,10 @@ int32_t TFastRingBuffer::Find(TextView head, TextView tail, TProbe* probe) const
   if (FUseHash) {
     const uint32_t hash = ChainHash(head, tail);
     if (probe) *probe = {hash, true};
+    // A key is filed under the hash of its lower-case image, which every spelling shares.
     const uint32_t chain = hash & static_cast<uint32_t>(FHashTable.size() - 1);
-    for (int32_t slot = FHashTable[chain]; slot != 0; slot = FNextArr[static_cast<size_t>(slot)])
-      if (SameKey(slot, head, tail)) return slot;
+    for (int32_t slot = FHashTable[chain]; slot != 0; slot = FLinks[static_cast<size_t>(slot)].next)
+      if (FLinks[static_cast<size_t>(slot)].hash == hash && SameKey(slot, head, tail)) return slot;
     return 0;
   }
   for (int32_t slot = FFirst; slot != FTail; slot = Next(slot))
@@ -231,9 +230,7 @@ int32_t TFastRingBuffer::Find(TextView head, TextView tail, TProbe* probe) const
 void TFastRingBuffer::Release() {
   Clear();
   std::vector<Text>().swap(FKeysArr);
-  std::vector<bool>().swap(FValuesArr);
-  std::vector<uint32_t>().swap(FKeysToHashArr);
-  std::vector<int32_t>().swap(FNextArr);
+  std::vector<TSlotLink>().swap(FLinks);
   std::vector<int32_t>().swap(FHashTable);
 }
 

@@ -71,11 +71,17 @@ class TFastRingBuffer {
   void Unlink(int32_t slot);
   int32_t Next(int32_t slot) const { return slot == FSize ? 1 : slot + 1; }
 
+  // All a slot holds but its key, in one place: a chain's walk reads one
+  // entry a slot, and the key only where the whole hash matches.
+  struct TSlotLink {
+    uint32_t hash = 0;  // the key's chain hash, whole; with hash chains only
+    int32_t next = 0;   // the next slot of its chain; 0 ends it
+    bool value = false;
+  };
+
   // Slots 1 to FSize, as far as answers have reached; index 0 is unused.
   std::vector<Text> FKeysArr;
-  std::vector<bool> FValuesArr;
-  std::vector<uint32_t> FKeysToHashArr;
-  std::vector<int32_t> FNextArr;
+  std::vector<TSlotLink> FLinks;
   int32_t FFirst = 1;
   int32_t FTail = 1;
   int32_t FSize;
