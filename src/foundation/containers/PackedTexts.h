@@ -17,6 +17,7 @@ class TPackedTexts {
     for (const TextView text : texts) units += text.size();
     FUnits.resize(units);
     FEnds.clear();
+    FEnds.reserve(texts.size());
     size_t at = 0;
     for (const TextView text : texts) {
       text.copy(FUnits.data() + at, text.size());
