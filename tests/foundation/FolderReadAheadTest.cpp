@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "SortedStrings.h"
@@ -31,9 +32,10 @@ class FolderReadAheadTest : public ::testing::Test {
 };
 
 // The disk changes after the read: what each listing gives tells where it came from.
-TEST_F(FolderReadAheadTest, TheFirstSubFolderListingGetsTheAnswerAsRead) {
+TEST_F(FolderReadAheadTest, TheFirstListingOfTheSameKindPathAndMaskGetsTheAnswerAsRead) {
   FReads.QueueSubDirs(u"C:\\Apps\\");
-  EXPECT_FALSE(FReads.ReadUntil(0));
+  FReads.QueueFiles(u"C:\\Apps\\", u"*.txt");
+  EXPECT_FALSE(FReads.ReadUntil(0 - 1ULL));
   FMachine.fs.AddFolder(u"C:\\Apps\\Two");
   FMachine.fs.AddFile(u"C:\\Apps\\two.txt", "x");
 
@@ -43,19 +45,26 @@ TEST_F(FolderReadAheadTest, TheFirstSubFolderListingGetsTheAnswerAsRead) {
     Paths expected;
   };
   const TCase cases[] = {
-      // Files, other masks and other spellings are read from the disk and leave the answer.
-      {"files", [] { return GetDirFiles(u"C:\\Apps\\", u"*"); }, {u"C:\\Apps\\readme.txt", u"C:\\Apps\\two.txt"}},
-      {"other mask", [] { return GetDirFiles(u"C:\\Apps\\", u"*.txt"); },
+      // Another kind, mask or spelling is read from the disk and leaves the answer.
+      {"files with the sub-folders' mask", [] { return GetDirFiles(u"C:\\Apps\\", u"*"); },
        {u"C:\\Apps\\readme.txt", u"C:\\Apps\\two.txt"}},
-      {"other spelling", [] { return GetSubDirs(u"c:\\apps\\"); }, {u"c:\\apps\\One\\", u"c:\\apps\\Two\\"}},
-      {"first", [] { return GetSubDirs(u"C:\\Apps\\"); }, {u"C:\\Apps\\One\\"}},
-      {"second", [] { return GetSubDirs(u"C:\\Apps\\"); }, {u"C:\\Apps\\One\\", u"C:\\Apps\\Two\\"}},
+      {"other mask", [] { return GetDirFiles(u"C:\\Apps\\", u"*.tx?"); },
+       {u"C:\\Apps\\readme.txt", u"C:\\Apps\\two.txt"}},
+      {"files, other spelling", [] { return GetDirFiles(u"c:\\apps\\", u"*.txt"); },
+       {u"c:\\apps\\readme.txt", u"c:\\apps\\two.txt"}},
+      {"sub-folders, other spelling", [] { return GetSubDirs(u"c:\\apps\\"); },
+       {u"c:\\apps\\One\\", u"c:\\apps\\Two\\"}},
+      {"files, first", [] { return GetDirFiles(u"C:\\Apps\\", u"*.txt"); }, {u"C:\\Apps\\readme.txt"}},
+      {"files, second", [] { return GetDirFiles(u"C:\\Apps\\", u"*.txt"); },
+       {u"C:\\Apps\\readme.txt", u"C:\\Apps\\two.txt"}},
+      {"sub-folders, first", [] { return GetSubDirs(u"C:\\Apps\\"); }, {u"C:\\Apps\\One\\"}},
+      {"sub-folders, second", [] { return GetSubDirs(u"C:\\Apps\\"); }, {u"C:\\Apps\\One\\", u"C:\\Apps\\Two\\"}},
   };
   for (const TCase& c : cases) EXPECT_EQ(SortedStrings(c.list()), c.expected) << c.what;
 }
 
 TEST_F(FolderReadAheadTest, ListingsQueueTheirSubFoldersAndStopAtTheTick) {
-  FReads.QueueSubDirs(u"C:\\Apps\\", [](TFolderReadAhead& r, const TStringList& subDirs) {
+  FReads.QueueSubDirs(u"C:\\Apps\\", [](TFolderReadAhead& r, const Text&, platform::Status, const TStringList& subDirs) {
     for (const Text& dir : subDirs) r.QueueSubDirs(dir);
   });
   // One read at least, even past the tick; the sub-folder's listing waits for the next call.
@@ -70,9 +79,16 @@ TEST_F(FolderReadAheadTest, ListingsQueueTheirSubFoldersAndStopAtTheTick) {
 }
 
 TEST_F(FolderReadAheadTest, AFailureReadAheadIsAnsweredAsTheDiskWouldHave) {
-  FReads.QueueSubDirs(u"C:\\Locked\\");
-  FReads.QueueSubDirs(u"C:\\Missing\\");
+  // Those that queue more from a listing learn how it ended.
+  std::vector<std::pair<Text, platform::Status>> told;
+  const auto tell = [&told](TFolderReadAhead&, const Text& dir, platform::Status status, const TStringList&) {
+    told.emplace_back(dir, status);
+  };
+  FReads.QueueSubDirs(u"C:\\Locked\\", tell);
+  FReads.QueueSubDirs(u"C:\\Missing\\", tell);
   EXPECT_FALSE(FReads.ReadUntil(0 - 1ULL));
+  EXPECT_EQ(told, (std::vector<std::pair<Text, platform::Status>>{{u"C:\\Locked\\", platform::Status::AccessDenied},
+                                                                  {u"C:\\Missing\\", platform::Status::NotFound}}));
   FMachine.fs.AddFolder(u"C:\\Missing\\Now");
   TStringList list;
   EXPECT_FALSE(ListSubDirsChecked(u"C:\\Locked\\", list));

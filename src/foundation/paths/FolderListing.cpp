@@ -32,8 +32,8 @@ bool AppendEntries(TextView dir, TextView mask, bool folders, TStringList& list)
   thread_local std::vector<platform::FileEntry> entries;
   entries.clear();
   platform::Status status = platform::Status::Ok;
-  TFolderReadAhead* ahead = folders && mask == SubDirsMask ? CurrentFolderReadAhead() : nullptr;
-  if (!ahead || !ahead->TakeSubDirs(dir, entries, status))
+  TFolderReadAhead* ahead = CurrentFolderReadAhead();
+  if (!ahead || !ahead->Take(dir, mask, folders, entries, status))
     status = platform::Current().files().ListFolder(dir, mask, entries);
   AppendListedEntries(dir, entries, folders, list);
   entries.clear();

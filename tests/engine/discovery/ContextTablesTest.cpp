@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "engine/discovery/DiscoveryFixture.h"
 #include "engine/discovery/context/ContextSteps.h"
 #include "engine/knowledge/globals/ScanMode.h"
+#include "foundation/paths/FolderReadAhead.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "support/TickingMachine.h"
 
@@ -56,6 +59,9 @@ class ContextTables : public DiscoveryTest {
   }
   static std::vector<Text> Of(const TStringList& list) { return list.Strings(); }
   static bool Has(const TStringList& list, TextView text) { return list.IndexOf(text) >= 0; }
+  static bool HasAnyCase(const TStringList& list, TextView text) {
+    return std::any_of(list.begin(), list.end(), [text](const Text& item) { return FastSameText(item, text); });
+  }
 };
 
 TEST_F(ContextTables, ProfilesAndUserRoots) {
@@ -144,6 +150,37 @@ TEST_F(ContextTables, AllUsersStartMenu) {
   InstalledApps_Init_AllShortcuts();
   for (const Text& dir : GLOB_AllShortcutDirs->Strings())
     EXPECT_FALSE(FastStartsText(u"c:\\programdata\\", dir)) << TextToUtf8(dir) << ": the junction's profile stands for it";
+}
+
+// Every listing the shortcut step makes is read ahead, from the profiles as
+// they are while the scan waits: links added since are not seen, except in a
+// folder that came since, which was not read. A second run reads the disk.
+TEST_F(ContextTables, TheShortcutStepTakesTheListingsReadAheadOnce) {
+  const Text menu = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
+  Link(menu + u"Vendor Editor\\Editor.lnk", u"C:\\Program Files\\Vendor\\Editor\\editor.exe");
+  Link(u"C:\\Users\\Bob\\AppData\\Roaming\\Microsoft\\Windows\\SendTo\\Mail.lnk", u"C:\\Mail\\mail.exe");
+  TFolderReadAhead reads;
+  QueueShortcutListings(reads);
+  EXPECT_FALSE(reads.ReadUntil(0 - 1ULL));
+  const std::vector<Text> later = {u"C:\\Users\\Alice\\Desktop\\Later.lnk", menu + u"Later.url",
+                                   menu + u"Vendor Editor\\Later.lnk", menu + u"Later Folder\\Later.lnk",
+                                   u"C:\\Users\\Bob\\AppData\\Roaming\\Microsoft\\Windows\\SendTo\\Later.url"};
+  for (const Text& link : later) Link(link, u"C:\\Later\\later.exe");
+  Link(u"C:\\Users\\Bob\\Desktop\\Came Since.lnk", u"C:\\Later\\later.exe");
+
+  SetFolderReadAhead(&reads);
+  InstalledApps_Init_AllUserDirs();
+  InstalledApps_Init_AllShortcuts();
+  SetFolderReadAhead(nullptr);
+  for (const Text& link : later) EXPECT_FALSE(HasAnyCase(*GLOB_AllShortcutFiles, link)) << TextToUtf8(link);
+  for (TextView link : {u"c:\\programdata\\microsoft\\windows\\start menu\\programs\\vendor editor\\editor.lnk",
+                        u"c:\\users\\bob\\appdata\\roaming\\microsoft\\windows\\sendto\\mail.lnk",
+                        u"c:\\users\\bob\\desktop\\came since.lnk"})
+    EXPECT_TRUE(HasAnyCase(*GLOB_AllShortcutFiles, link)) << TextToUtf8(link);
+
+  GLOB_AllShortcutFiles->Clear();
+  InstalledApps_Init_AllShortcuts();
+  for (const Text& link : later) EXPECT_TRUE(HasAnyCase(*GLOB_AllShortcutFiles, link)) << TextToUtf8(link);
 }
 
 TEST_F(ContextTables, PathFoldersAndTheirParents) {

@@ -89,15 +89,17 @@ void InstalledApps_Init_AllPotentialSoftwareDirsAll() {
 
 void QueueCandidateDirListings(TFolderReadAhead& reads) {
   // A base is listed lower-case, then each of its sub-folders as listed.
-  const auto withSubDirs = [](TFolderReadAhead& r, const TStringList& subDirs) {
+  const auto withSubDirs = [](TFolderReadAhead& r, const Text&, platform::Status, const TStringList& subDirs) {
     for (const Text& dir : subDirs) r.QueueSubDirs(dir);
   };
   // The per-user candidates list a profile's folders as found, and make bases of their sub-folders.
-  const auto subDirsAsBases = [withSubDirs](TFolderReadAhead& r, const TStringList& subDirs) {
+  const auto subDirsAsBases = [withSubDirs](TFolderReadAhead& r, const Text&, platform::Status,
+                                            const TStringList& subDirs) {
     for (const Text& dir : subDirs) r.QueueSubDirs(FastLowerCase(dir), withSubDirs);
   };
   for (TextView fixed : kFixedBases) reads.QueueSubDirs(Text(fixed), withSubDirs);
-  reads.QueueSubDirs(Text(UsersFolder), [withSubDirs, subDirsAsBases](TFolderReadAhead& r, const TStringList& users) {
+  reads.QueueSubDirs(Text(UsersFolder), [withSubDirs, subDirsAsBases](TFolderReadAhead& r, const Text&,
+                                                                       platform::Status, const TStringList& users) {
     for (const Text& user : users) {
       r.QueueSubDirs(FastLowerCase(user), withSubDirs);
       r.QueueSubDirs(user, subDirsAsBases);

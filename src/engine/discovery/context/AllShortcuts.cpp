@@ -6,6 +6,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/NameForms.h"
 #include "foundation/paths/FolderListing.h"
+#include "foundation/paths/FolderReadAhead.h"
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -19,6 +20,12 @@ const TextView kShortcutSubPaths[] = {
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\",
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\",
     u"Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\Tombstones\\"};
+
+const TextView kShortcutMasks[] = {u"*.lnk", u"*.url"};
+
+constexpr TextView kMenuPrograms = u"Programs\\";
+
+bool IsStartMenu(TextView folder) { return FastEndsText(u"Start Menu\\", folder); }
 
 Text ShortcutFolderOf(TextView file) {
   const size_t slash = file.rfind(u'\\');
@@ -42,11 +49,11 @@ void InstalledApps_Init_AllShortcuts() {
   }
   TStringList menus;
   for (const Text& folder : folders)
-    if (FastEndsText(u"Start Menu\\", folder)) menus.Add(folder + u"Programs\\");
+    if (IsStartMenu(folder)) menus.Add(folder + Text(kMenuPrograms));
   AddSubDirsOfAll(TStringList(folders), folders);
   // Installers put their links in a folder of their own below the menu's programs.
   for (const Text& programs : menus) AddSubDirsIfExists(programs, folders);
-  for (TextView mask : {u"*.lnk", u"*.url"}) {
+  for (TextView mask : kShortcutMasks) {
     for (const Text& folder : folders) AddDirFilesToList(folder, *GLOB_AllShortcutFiles, mask, false);
   }
   for (const Text& file : GLOB_AllShortcutFiles->Strings()) {
@@ -57,4 +64,37 @@ void InstalledApps_Init_AllShortcuts() {
     GLOB_AllShortcuts->AddValue(FastLowerCase(file), target);
     if (!target.empty()) GLOB_AllShortcutsRev->AddValue(target, file);
   }
+}
+
+void QueueShortcutListings(TFolderReadAhead& reads) {
+  using platform::Status;
+  const auto linksOf = [](TFolderReadAhead& r, const Text& folder) {
+    for (TextView mask : kShortcutMasks) r.QueueFiles(folder, Text(mask));
+  };
+  const auto linksOfSubDirs = [linksOf](TFolderReadAhead& r, const Text&, Status, const TStringList& subDirs) {
+    for (const Text& dir : subDirs) linksOf(r, dir);
+  };
+  // A folder's listing of sub-folders tells whether it is there, as the step's
+  // existence test would, without the step's cache of answers.
+  const auto shortcutFolder = [linksOf, linksOfSubDirs](TFolderReadAhead& r, const Text& folder, Status status,
+                                                        const TStringList& subDirs) {
+    if (status != Status::Ok) return;
+    linksOf(r, folder);
+    linksOfSubDirs(r, folder, status, subDirs);
+    if (IsStartMenu(folder)) r.QueueSubDirs(folder + Text(kMenuPrograms), linksOfSubDirs);
+  };
+  const auto base = [shortcutFolder](TFolderReadAhead& r, const Text& dir) {
+    for (TextView sub : kShortcutSubPaths) r.QueueSubDirs(dir + Text(sub), shortcutFolder);
+  };
+  reads.QueueSubDirs(Text(UsersFolder), [base](TFolderReadAhead& r, const Text&, Status, const TStringList& users) {
+    for (const Text& user : users) base(r, user);
+    for (const Text& user : users)
+      for (TextView sub : UserAppDataSubPaths)
+        r.QueueSubDirs(user + Text(sub), [base](TFolderReadAhead& below, const Text& appData, Status status,
+                                                const TStringList&) {
+          if (status == Status::Ok) base(below, appData);
+        });
+    const Text allUsers = AllUsersProfileWithoutJunction(users);
+    if (!allUsers.empty()) base(r, allUsers);
+  });
 }

@@ -53,8 +53,10 @@ Text UsableTempVarFolder(TextView variable) {
   return folder;
 }
 
-Text AllUsersProfileWithoutJunction() {
-  for (const Text& user : GLOB_AllUserDirs->Strings())
+Text AllUsersProfileWithoutJunction() { return AllUsersProfileWithoutJunction(*GLOB_AllUserDirs); }
+
+Text AllUsersProfileWithoutJunction(const TStringList& userDirs) {
+  for (const Text& user : userDirs.Strings())
     if (FastSameText(ExtractLastPathElement(user), u"All Users")) return Text();
   std::u16string programData;
   if (platform::Current().knownFolders().Path(platform::KnownFolder::ProgramData, programData) != platform::Status::Ok ||

@@ -24,5 +24,7 @@ Text UsableTempVarFolder(TextView variable);
 // The all-users profile (ProgramData) when no profile folder is the "All
 // Users" junction that leads there on Windows (a Wine prefix has none); else empty.
 Text AllUsersProfileWithoutJunction();
+// The same for the profile folders given.
+Text AllUsersProfileWithoutJunction(const TStringList& userDirs);
 // A sorted set: sorted, no duplicates, case ignored.
 TStringList NewSortedSet();

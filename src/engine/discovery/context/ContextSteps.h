@@ -5,6 +5,8 @@
 // key that cannot be listed or opened adds nothing and ends nothing.
 #include "foundation/text/Text.h"
 
+class TFolderReadAhead;
+
 // Profile folders, their lower-case names and their application-data folders;
 // nothing when GLOB_AllUserAppDataDirs is already filled.
 void InstalledApps_Init_AllUserDirs();
@@ -19,6 +21,8 @@ void InstalledApps_Init_PackageDirs_AddSubDirs(TextView root, bool deeper);
 void InstalledApps_Init_DangerousDirs();
 // Every shortcut of the profiles with its target.
 void InstalledApps_Init_AllShortcuts();
+// Queues the listings InstalledApps_Init_AllShortcuts makes, from the profiles found now.
+void QueueShortcutListings(TFolderReadAhead& reads);
 // The folders of the PATH variable and their parents.
 void InstalledApps_Init_Path();
 // Top folders that hold programs.

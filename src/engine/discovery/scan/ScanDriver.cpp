@@ -174,10 +174,15 @@ TWaitWork StartScanReadAhead() {
   QueueContentKeyReads(reads);
   // The folders once the registry is read: the passes read far more keys than they list folders.
   QueueCandidateDirListings(folders);
-  return [&reads, &folders](uint64_t untilTick) {
+  return [&reads, &folders, shortcutsQueued = false](uint64_t untilTick) mutable {
     if (reads.ReadUntil(untilTick)) return true;
     // A slice the registry used up leaves the folders to the next one.
-    return platform::Current().clock().TickCount64() >= untilTick || folders.ReadUntil(untilTick);
+    if (platform::Current().clock().TickCount64() >= untilTick || folders.ReadUntil(untilTick)) return true;
+    // The shortcut folders last: the candidates' listings are more and take longer.
+    if (shortcutsQueued) return false;
+    shortcutsQueued = true;
+    QueueShortcutListings(folders);
+    return true;
   };
 }
 
