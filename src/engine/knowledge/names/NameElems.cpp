@@ -1,5 +1,7 @@
 #include "engine/knowledge/names/NameElems.h"
 
+#include <algorithm>
+
 #include "data/lists/GenericNameWords.h"
 #include "engine/knowledge/names/CommonNames.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
@@ -16,7 +18,7 @@ TFastStringSearch* GLOB_KnownAppNamesSearch = nullptr;
 
 namespace {
 
-constexpr int32_t kMaxParts = 1024;
+constexpr size_t kMaxParts = 1024;
 
 TFastStringRemove* gGenericWordsRemover = nullptr;
 
@@ -29,13 +31,28 @@ const TFastStringRemove& GenericWordsRemover() {
   return *gGenericWordsRemover;
 }
 
+// Read in place up to the one copy that the blanks are written into.
 Text NameText(TextView text) {
-  return ReplaceNonLettersDigitsPlusMinus(TrimToAlphaNumPlus(RemoveGenericWords(text, nullptr), false), u' ');
+  Text reduced;
+  Text removed;
+  return ReplaceNonLettersDigitsPlusMinus(AlphaNumPlusSpan(RemoveGenericWordsView(text, reduced, removed)), u' ');
 }
 
-// The parts of R and R itself, each a candidate first word of a name.
-std::vector<Text> Parts(const Text& r) {
-  std::vector<Text> parts = SplitText(u' ', r, true, false, kMaxParts).TakeStrings();
+// The parts of R and R itself, each a candidate first word of a name: views of
+// R, split at blanks as SplitText(u' ', R, true, false, kMaxParts) lists them.
+std::vector<TextView> Parts(TextView r) {
+  const char16_t blank = GLOB_LowerCaseTable[u' '];
+  const auto isBlank = [blank](char16_t c) { return GLOB_LowerCaseTable[c] == blank; };
+  std::vector<TextView> parts;
+  if (std::any_of(r.begin(), r.end(), isBlank)) {
+    size_t start = 0;
+    for (size_t i = 0; i <= r.size() && parts.size() < kMaxParts; ++i) {
+      if (i < r.size() && !isBlank(r[i])) continue;
+      const TextView part = r.substr(start, i - start);
+      if (!TrimmedView(part).empty()) parts.push_back(part);
+      start = i + 1;
+    }
+  }
   parts.push_back(r);
   return parts;
 }
@@ -47,8 +64,8 @@ bool MayBeginName(TextView part) {
 
 // The first of P, the previous part and P, the two previous parts and P that names a program.
 // The longest candidate is joined once in `room`: the shorter ones are its tails.
-TextView NameEndingAt(const std::vector<Text>& parts, size_t i, Text& room) {
-  const Text& p = parts[i];
+TextView NameEndingAt(const std::vector<TextView>& parts, size_t i, Text& room) {
+  const TextView p = parts[i];
   if (IsCommonAppName(p, false, false)) return p;
   if (i == 0) return {};
   room.clear();
@@ -85,7 +102,7 @@ bool HasValidNameElem(TextView text) {
   bool answer = false;
   if (GLOB_ValidNameElemCache->Exists(r, answer)) return answer;
   if (GLOB_KnownAppNamesSearch && GLOB_KnownAppNamesSearch->HasMatch(r)) return true;
-  const std::vector<Text> parts = Parts(r);
+  const std::vector<TextView> parts = Parts(r);
   Text room;
   for (size_t i = 0; i < parts.size() && !answer; ++i) {
     if (MayBeginName(parts[i])) answer = !NameEndingAt(parts, i, room).empty();
@@ -97,7 +114,7 @@ bool HasValidNameElem(TextView text) {
 int32_t CountValidNameElems(TextView text) {
   Text lower = NameText(text);
   FastLowerCaseInPlace(lower);
-  const std::vector<Text> parts = Parts(lower);
+  const std::vector<TextView> parts = Parts(lower);
   TStringList names = SortedUniqueList();
   Text room;
   for (size_t i = 0; i < parts.size(); ++i) {

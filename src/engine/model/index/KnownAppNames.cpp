@@ -167,7 +167,10 @@ void ReleaseKnownAppNameLookups() {
 }
 
 bool HasKnownAppName(TextView text, bool useElemsAndPubs, bool noRebuild) {
-  const Text t = RemoveGenericWords(text, nullptr);
+  // Read in place: building and asking the searches reduce nothing, so the view holds.
+  Text reduced;
+  Text removed;
+  const TextView t = RemoveGenericWordsView(text, reduced, removed);
   const bool searched = GLOB_KnownAppNamesSearch != nullptr && GLOB_KnownPubsSearch != nullptr;
   if (searched && Search(t, useElemsAndPubs)) return true;
   if (!searched) {

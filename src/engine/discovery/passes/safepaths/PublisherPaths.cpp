@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/discovery/helpers/DataOwnership.h"
@@ -127,6 +128,7 @@ void GivePath(const Text& path, TextView publisher, bool shared, const TPublishe
 // slow way, so the index never hides a match.
 constexpr size_t kShortestKey = 4;
 constexpr size_t kLongestKey = 8;
+constexpr uint64_t kHeadMask = (uint64_t{1} << (8 * kShortestKey)) - 1;
 
 // The first `units` units of `text` folded, one byte each; false when one of them is not ASCII.
 bool PackedAsciiKey(TextView text, size_t units, uint64_t& key) {
@@ -146,6 +148,9 @@ std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& p
                                                             const std::vector<Text>& paths) {
   std::vector<std::vector<size_t>> candidates(static_cast<size_t>(publishers.Count()));
   std::unordered_map<uint64_t, std::vector<size_t>> byKey;
+  // The keys' first four units: most path elements begin as no publisher does
+  // and are told so by one look-up instead of one for each length.
+  std::unordered_set<uint64_t> heads;
   std::vector<size_t> unkeyed;
   std::vector<size_t> all;
   uint64_t key = 0;
@@ -154,8 +159,10 @@ std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& p
     all.push_back(i);
     const Text& publisher = publishers[static_cast<int32_t>(i)];
     if (publisher.size() >= kShortestKey &&
-        PackedAsciiKey(publisher, std::min(publisher.size(), kLongestKey), key))
+        PackedAsciiKey(publisher, std::min(publisher.size(), kLongestKey), key)) {
       byKey[key].push_back(i);
+      heads.insert(key & kHeadMask);
+    }
     else
       unkeyed.push_back(i);
   }
@@ -174,6 +181,7 @@ std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& p
         take(all, j);
         break;
       }
+      if (!heads.contains(key & kHeadMask)) continue;
       // A publisher shorter than the longest key is keyed by all of its units.
       for (size_t units = kShortestKey; units <= longest; ++units) {
         const uint64_t prefix = units == kLongestKey ? key : key & ((uint64_t{1} << (8 * units)) - 1);
