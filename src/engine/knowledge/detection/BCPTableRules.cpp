@@ -58,7 +58,9 @@ bool BCP_ContainsAnyOf(TextView text, TBCPNames arr) {
 }
 
 bool BCP_SameAsAnyOf(TextView text, TBCPNames arr) {
-  return !text.empty() && std::any_of(arr.begin(), arr.end(), [text](TextView e) { return FastSameText(e, text); });
+  return !text.empty() && std::any_of(arr.begin(), arr.end(), [text](TextView e) {
+           return e.size() == text.size() && FastSameText(e, text);
+         });
 }
 
 bool BCP_IsValidDetection_by_ART(TextView b, TBCPNames r) {
