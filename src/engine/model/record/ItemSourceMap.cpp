@@ -25,6 +25,8 @@ constexpr size_t kFirstRecords = 32;
 constexpr size_t kLargeBlockUnits = 1024 / sizeof(char16_t);
 // The first room is half such a block: a few steps' or items' units.
 constexpr size_t kFirstUnits = kLargeBlockUnits / 2;
+// A recent text's first room: most paths and steps fit it.
+constexpr size_t kFirstRecentRoom = 64;
 void AppendUnits(std::u16string& units, TextView text) {
   const size_t needed = units.size() + text.size();
   if (needed > units.capacity())
@@ -37,40 +39,53 @@ void AppendUnits(std::u16string& units, TextView text) {
 }  // namespace
 
 template <typename TRecord>
-TItemSourceMap::TBase TItemSourceMap::PickBase(const std::vector<TRecent>& recent, size_t next,
-                                               const std::vector<TRecord>& records, TextView text,
-                                               size_t enough) {
+TItemSourceMap::TBase TItemSourceMap::PickBase(const TRecentTexts& recent, const std::vector<TRecord>& records,
+                                               TextView text, size_t enough) {
   TBase base;
-  const size_t count = recent.size();
-  for (size_t i = 0; i < count; ++i) {
-    const TRecent& r = recent[(next + count - 1 - i) % count];
+  for (size_t i = 0; i < recent.Count(); ++i) {
+    const TextView held = recent.TextAt(i);
+    const uint32_t number = recent.Number(i);
     // Most steps repeat one just recorded whole: equal texts are told apart at memory speed.
-    if (r.text.size() == text.size() && std::memcmp(r.text.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
-      return {r.number, text.size(), true, true};
-    const size_t same = SameBeginningLength(r.text, text);
-    if (records[r.number].depth >= kMostDepth) continue;
-    if (same > base.shared) base = {r.number, same, true, false};
+    if (held.size() == text.size() && std::memcmp(held.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
+      return {number, text.size(), true, true};
+    const size_t same = SameBeginningLength(held, text);
+    if (records[number].depth >= kMostDepth) continue;
+    if (same > base.shared) base = {number, same, true, false};
     if (base.shared >= enough) break;
   }
   return base;
 }
 
-void TItemSourceMap::Remember(std::vector<TRecent>& recent, size_t& next, size_t most, uint32_t number,
-                              TextView text) {
-  if (recent.size() < most) {
-    if (recent.empty()) recent.reserve(most);
-    recent.push_back({number, Text(text)});
-    next = recent.size() % most;
-  } else {
-    // In the room the oldest held: once the ring is full, remembering allocates nothing.
-    recent[next].number = number;
-    recent[next].text.assign(text);
-    next = (next + 1) % most;
+void TItemSourceMap::TRecentTexts::Remember(uint32_t number, TextView text) {
+  if (text.size() > FRoom) {
+    // Every room grows at once, to twice the longest text so far: a ring grows a few times at most.
+    const size_t room = std::max({text.size(), size_t{FRoom} * 2, kFirstRecentRoom});
+    // Heads and units are written before they are read: the block is left unset.
+    std::unique_ptr<std::byte[]> block(new std::byte[FMost * (sizeof(THead) + room * sizeof(char16_t))]);
+    if (FBlock) {
+      std::memcpy(block.get(), FBlock.get(), FMost * sizeof(THead));
+      char16_t* const units = reinterpret_cast<char16_t*>(block.get() + FMost * sizeof(THead));
+      for (size_t slot = 0; slot < FCount; ++slot)
+        std::copy_n(Units() + slot * FRoom, Heads()[slot].length, units + slot * room);
+    }
+    FBlock = std::move(block);
+    FRoom = static_cast<uint32_t>(room);
   }
+  std::copy(text.begin(), text.end(), Units() + size_t{FNext} * FRoom);
+  Heads()[FNext] = {number, static_cast<uint32_t>(text.size())};
+  FNext = (FNext + 1) % FMost;
+  FCount = std::min(FCount + 1, FMost);
+}
+
+void TItemSourceMap::TRecentTexts::Release() {
+  FBlock.reset();
+  FCount = 0;
+  FNext = 0;
+  FRoom = 0;
 }
 
 uint32_t TItemSourceMap::SourceNumber(TextView source, TextView item, uint32_t number) {
-  const TBase base = PickBase(FRecent, FRecentNext, FSources, source, source.size() + 1);
+  const TBase base = PickBase(FRecent, FSources, source, source.size() + 1);
   if (base.same) return base.number;
   const auto own = static_cast<uint32_t>(FSources.size());
   const uint16_t back = base.found ? static_cast<uint16_t>(own - base.number) : 0;
@@ -92,7 +107,7 @@ uint32_t TItemSourceMap::SourceNumber(TextView source, TextView item, uint32_t n
   FSources.push_back({static_cast<uint32_t>(shared), static_cast<uint32_t>(FUnits.size()),
                       static_cast<uint32_t>(end - shared), back, depth, tail});
   AppendUnits(FUnits, source.substr(shared, end - shared));
-  Remember(FRecent, FRecentNext, kRecentCount, own, source);
+  FRecent.Remember(own, source);
   return own;
 }
 
@@ -168,8 +183,7 @@ void TItemSourceMap::Rehash(size_t size) {
 uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source) {
   // Its whole folder shared is as good as the look back gets, all but always.
   const size_t folder = folded.substr(0, folded.size() - 1).rfind(u'\\');
-  const TBase base =
-      PickBase(FRecentItems, FRecentItemNext, FItems, folded, folder == TextView::npos ? folded.size() + 1 : folder + 1);
+  const TBase base = PickBase(FRecentItems, FItems, folded, folder == TextView::npos ? folded.size() + 1 : folder + 1);
   const auto number = static_cast<uint32_t>(FItems.size());
   // The look back reaches kRecentItemCount items, well within the count's range.
   const auto back = static_cast<int16_t>(base.found ? number - base.number : 0);
@@ -178,7 +192,7 @@ uint32_t TItemSourceMap::NewItem(TextView folded, uint32_t hash, uint32_t source
   FItems.push_back({static_cast<uint32_t>(folded.size()), static_cast<uint32_t>(base.shared),
                     static_cast<uint32_t>(FItemUnits.size()), back, depth, source});
   AppendUnits(FItemUnits, folded.substr(base.shared));
-  Remember(FRecentItems, FRecentItemNext, kRecentItemCount, number, folded);
+  FRecentItems.Remember(number, folded);
   if (FItems.size() * 2 > FSlots.size()) Rehash(std::max<size_t>(2 * kFirstRecords, FSlots.size() * 2));
   const size_t mask = FSlots.size() - 1;
   size_t at = hash & mask;
@@ -232,12 +246,10 @@ void TItemSourceMap::Clear() {
   FItemUnits.clear();
   FSlots.clear();
   FLengths.reset();
-  FRecentItems.clear();
-  FRecentItemNext = 0;
+  FRecentItems.Release();
   FSources.clear();
   FUnits.clear();
-  FRecent.clear();
-  FRecentNext = 0;
+  FRecent.Release();
 }
 
 // The table packs to at most three quarters full: the map is read far more than it grows from now on.
@@ -248,12 +260,10 @@ void TItemSourceMap::ShrinkToFit() {
   if (!FSlots.empty() && size < FSlots.size()) Rehash(size);
   FItems.shrink_to_fit();
   FItemUnits.shrink_to_fit();
-  std::vector<TRecent>().swap(FRecentItems);
-  FRecentItemNext = 0;
+  FRecentItems.Release();
   FSources.shrink_to_fit();
   FUnits.shrink_to_fit();
-  std::vector<TRecent>().swap(FRecent);
-  FRecentNext = 0;
+  FRecent.Release();
 }
 
 // While recording, an item is held on one of the few just before it; sorted,

@@ -10,7 +10,9 @@
 // The program's item lists name their items by number here, so a listed item
 // the program recorded under another spelling is held too, with no step.
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/text/Text.h"
@@ -56,9 +58,38 @@ class TItemSourceMap {
     uint16_t depth;  // texts read to rebuild it, itself included
     uint32_t item;
   };
-  struct TRecent {
-    uint32_t number;
-    Text text;
+  // The latest texts recorded with their numbers, in a ring. The ring lies in
+  // one block, each text in a room as long as the longest text so far: a ring
+  // takes a block or two while its map records, not one per text. Not safe
+  // across threads.
+  class TRecentTexts {
+   public:
+    explicit TRecentTexts(uint32_t most) : FMost(most) {}
+    size_t Count() const { return FCount; }
+    // The i-th newest: 0 is the text remembered last.
+    uint32_t Number(size_t i) const { return Heads()[Slot(i)].number; }
+    TextView TextAt(size_t i) const {
+      const size_t slot = Slot(i);
+      return TextView(Units() + slot * FRoom, Heads()[slot].length);
+    }
+    // Keeps `text` in place of the oldest once the ring is full.
+    void Remember(uint32_t number, TextView text);
+    void Release();
+
+   private:
+    struct THead {
+      uint32_t number;
+      uint32_t length;
+    };
+    size_t Slot(size_t i) const { return (FNext + FMost - 1 - i) % FMost; }
+    // The block holds the slots' heads, then their rooms.
+    THead* Heads() const { return reinterpret_cast<THead*>(FBlock.get()); }
+    char16_t* Units() const { return reinterpret_cast<char16_t*>(FBlock.get() + FMost * sizeof(THead)); }
+    uint32_t FMost;
+    uint32_t FCount = 0;
+    uint32_t FNext = 0;  // the slot the next text takes
+    uint32_t FRoom = 0;  // units of each room
+    std::unique_ptr<std::byte[]> FBlock;
   };
   static constexpr size_t kRecentCount = 8;
   // The step of an item held only for the lists.
@@ -93,10 +124,8 @@ class TItemSourceMap {
   };
   // The walk stops at a text that shares `enough` units.
   template <typename TRecord>
-  static TBase PickBase(const std::vector<TRecent>& recent, size_t next, const std::vector<TRecord>& records,
-                        TextView text, size_t enough);
-  // Keeps `text` among the `most` recent ones, in place of the oldest.
-  static void Remember(std::vector<TRecent>& recent, size_t& next, size_t most, uint32_t number, TextView text);
+  static TBase PickBase(const TRecentTexts& recent, const std::vector<TRecord>& records, TextView text,
+                        size_t enough);
   // The number of the step `source`, which may end in the lower-case image of
   // `item`, the item numbered `number`.
   uint32_t SourceNumber(TextView source, TextView item, uint32_t number);
@@ -133,12 +162,9 @@ class TItemSourceMap {
   std::u16string FItemUnits;
   std::vector<TSlot> FSlots;  // size is a power of two (or 0), at most three quarters full
   std::bitset<256> FLengths;  // the lengths held: most misses are answered without hashing
-  std::vector<TRecent> FRecentItems;
-  size_t FRecentItemNext = 0;
+  TRecentTexts FRecentItems{kRecentItemCount};
   std::vector<TSource> FSources;
   std::u16string FUnits;
-  // The texts of the latest sources while the map records, in a ring whose
-  // newest is at FRecentNext - 1; freed when it shrinks.
-  std::vector<TRecent> FRecent;
-  size_t FRecentNext = 0;
+  // The texts of the latest sources while the map records; freed when it shrinks.
+  TRecentTexts FRecent{kRecentCount};
 };
