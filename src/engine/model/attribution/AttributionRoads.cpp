@@ -100,6 +100,14 @@ TStringList NarrowToExactName(const TStringList& owners, TextView exe) {
   return exact.Empty() ? owners : exact;
 }
 
+// The owners a term's query names, in a list kept from query to query: nearly
+// every query names one, and its room is then taken again. The search never
+// comes back to ask another term meanwhile. User-interface thread only.
+TStringList& QueriedOwners() {
+  static TStringList owners;
+  return owners;
+}
+
 }  // namespace
 
 bool IsPlatformWithChildHits(const TStringList& appIDs) {
@@ -170,16 +178,20 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
                     TJoinedText({u"FindApp_AddDataToAppIfExists-0: ", app->Name(), u", ExistingData_Orig: ", orig}).View());
   }
   bool found = false;
-  TStringList owners;
-  if (GLOB_AppDataSearchEngine && GLOB_AppDataSearchEngine->Query(searchTerm, owners) &&
-      !IsPlatformWithChildHits(owners)) {
-    if (owners.Count() > 1) {
+  TStringList& queried = QueriedOwners();
+  queried.Clear();
+  if (GLOB_AppDataSearchEngine && GLOB_AppDataSearchEngine->Query(searchTerm, queried) &&
+      !IsPlatformWithChildHits(queried)) {
+    TStringList narrowed;
+    const TStringList* owners = &queried;
+    if (queried.Count() > 1) {
       const Text registeredExe = GetRegisteredExeOfAppPathsItem(newData);
-      owners = NarrowToHolders(owners, existingData_Orig, newData, registeredExe);
-      if (owners.Count() > 1 && !registeredExe.empty()) owners = NarrowToExactName(owners, registeredExe);
+      narrowed = NarrowToHolders(queried, existingData_Orig, newData, registeredExe);
+      if (narrowed.Count() > 1 && !registeredExe.empty()) narrowed = NarrowToExactName(narrowed, registeredExe);
+      owners = &narrowed;
     }
-    const bool single = owners.Count() == 1;
-    for (const Text& id : owners) {
+    const bool single = owners->Count() == 1;
+    for (const Text& id : *owners) {
       TApp* app = AppOfID(id);
       if (app == nullptr || !BCP_IsValidDetectionForApp(orig, app)) continue;
       found = true;
