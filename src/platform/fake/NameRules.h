@@ -28,7 +28,7 @@ bool SameName(std::u16string_view a, std::u16string_view b);
 // Inline: every step of a look-up in the fake machine's maps compares.
 struct FoldedNameLess {
   using is_transparent = void;
-  bool operator()(std::u16string_view a, std::u16string_view b) const {
+  [[gnu::always_inline]] bool operator()(std::u16string_view a, std::u16string_view b) const {
     const size_t common = std::min(a.size(), b.size());
     // Units spelt alike fold alike, so a shared spelling is passed over in
     // blocks of four and only differing units are folded.
