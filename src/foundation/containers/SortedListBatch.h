@@ -14,7 +14,7 @@ class TSortedListBatch {
   explicit TSortedListBatch(TStringList& target) : FTarget(target) {}
   TSortedListBatch(const TSortedListBatch&) = delete;
   TSortedListBatch& operator=(const TSortedListBatch&) = delete;
-  ~TSortedListBatch() { FTarget.AddStrings(FPending); }
+  ~TSortedListBatch() { FTarget.AddStrings(std::move(FPending)); }
 
   void Add(Text text) { FPending.Add(std::move(text)); }
 
