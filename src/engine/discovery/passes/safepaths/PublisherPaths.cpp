@@ -89,9 +89,9 @@ bool HasWholeElement(TextView path, TextView name, Text& room) {
 // The maker's programs "Foo" and "Foo Tools" both answer "\Maker\Foo Tools\",
 // but an element of the path names only one of them exactly: that one alone.
 // A program named as its maker names no path of its own by that.
-TApp* OneProgramNamedByAnElement(const std::vector<TApp*>& apps, TextView path, TextView publisher) {
+// `room` is the pass's, kept from path to path for HasWholeElement.
+TApp* OneProgramNamedByAnElement(const std::vector<TApp*>& apps, TextView path, TextView publisher, Text& room) {
   TApp* named = nullptr;
-  Text room;
   for (TApp* app : apps) {
     if (FastSameText(app->Name(), publisher) ||
         !(HasWholeElement(path, app->Name(), room) || HasWholeElement(path, app->NameNoVersion(), room)))
@@ -102,7 +102,7 @@ TApp* OneProgramNamedByAnElement(const std::vector<TApp*>& apps, TextView path, 
   return named;
 }
 
-void GivePath(const Text& path, TextView publisher, bool shared, const TPublisherList& publishers) {
+void GivePath(const Text& path, TextView publisher, bool shared, const TPublisherList& publishers, Text& room) {
   const TPathType type = FastStartsText(u"hkey_", path) ? TPathType::ptRegKey : TPathType::ptDir;
   if (!shared) {
     if (TApp* app = FindApp_ByPublisherName(publisher, false))
@@ -116,7 +116,7 @@ void GivePath(const Text& path, TextView publisher, bool shared, const TPublishe
     const auto it = GLOB_AppList->find(id);
     if (it != GLOB_AppList->end() && it->second) apps.push_back(it->second.get());
   }
-  if (TApp* named = OneProgramNamedByAnElement(apps, path, publisher)) apps = {named};
+  if (TApp* named = OneProgramNamedByAnElement(apps, path, publisher, room)) apps = {named};
   for (TApp* app : apps) app->AddPotData(path, type, u"FindApps_Paths_From_AllSafePaths_ByPub-4");
 }
 
@@ -218,6 +218,7 @@ void FindApps_Paths_From_AllSafePaths_ByPub() {
         !IsInvalidSearchElem(publisher) && IsValidFilePath(u"c:\\" + publisher + u"\\", false, false);
   }
   const std::vector<std::vector<size_t>> candidates = PathsThatMayNamePublishers(publishers.FNames, usable, reduced);
+  Text room;
   for (int32_t i = 0; i < publishers.FNames.Count(); ++i) {
     if (!usable[static_cast<size_t>(i)]) continue;
     const Text& publisher = publishers.FNames[i];
@@ -225,7 +226,8 @@ void FindApps_Paths_From_AllSafePaths_ByPub() {
     for (const size_t j : candidates[static_cast<size_t>(i)]) {
       // A vendor's name only where a word of its own stands: "\Acmeware Studio\"
       // is another maker's folder, not Acme's.
-      if (!IsDataAdded(paths[j]) && PathNamesPublisher(reduced[j], publisher)) GivePath(paths[j], publisher, shared, publishers);
+      if (!IsDataAdded(paths[j]) && PathNamesPublisher(reduced[j], publisher))
+        GivePath(paths[j], publisher, shared, publishers, room);
     }
   }
 }
