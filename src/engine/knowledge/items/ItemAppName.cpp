@@ -75,20 +75,22 @@ TextView NameCore(TextView name) {
 // meets a program's files one after the other and they reduce alike. The name
 // cache is read afresh on every ask, and a name the analysis found is added to
 // it again. The installed reducer's generation marks the start-up sets built
-// (again). User-interface thread only.
+// (again). Without initialisers: the memo's megabytes of slots are left
+// untouched until a slot is first taken, when it is value-initialised to all
+// zeros. User-interface thread only.
 struct TItemNameForms {
   enum class TKind : uint8_t { None, Package, Short, Path };
   // Where the item, then the path when it is not the item, the name and the
   // package lie in the memo's store, and the units kept there for them (0
   // before the first fill); the ends count from `at`.
-  uint32_t at = 0, room = 0;
-  uint32_t itemEnd = 0, pathEnd = 0, nameEnd = 0, end = 0;
-  uint64_t reducer = 0;
-  TKind kind = TKind::None;
-  bool pIsItem = false;        // the path is the item itself (the usual case) and is not kept twice
-  bool analysed = false;       // noName, the name and the package hold
-  bool noName = false;
-  uint64_t learnedAt = 0;      // the name cache's generation just after the name went in; 0 before
+  uint32_t at, room;
+  uint32_t itemEnd, pathEnd, nameEnd, end;
+  uint64_t reducer;
+  TKind kind;
+  bool pIsItem;        // the path is the item itself (the usual case) and is not kept twice
+  bool analysed;       // noName, the name and the package hold
+  bool noName;
+  uint64_t learnedAt;  // the name cache's generation just after the name went in; 0 before
   TextView Item() const { return Texts().substr(0, itemEnd); }
   // The path the names are looked for in; the package when kind is Package.
   TextView Path() const { return pIsItem ? Item() : Texts().substr(itemEnd, pathEnd - itemEnd); }
@@ -120,7 +122,7 @@ struct TItemNameMemo {
     std::array<uint64_t, kItemNameWays> used{};  // the clock at the last use; 0 while free
   };
   std::array<TSet, kItemNameSets> sets;
-  std::array<TItemNameForms, kItemNameSets * kItemNameWays> forms;
+  std::array<TItemNameForms, kItemNameSets * kItemNameWays> forms;  // read only where `used` is not 0
   uint64_t clock = 0;
   // The texts of every entry, one after another, so that an entry filled for
   // the first time takes no block of its own. An entry refilled with longer
@@ -138,8 +140,9 @@ constexpr size_t kStoreSlack = 1 << 14;
 
 void PackItemNameStore(TItemNameMemo& memo) {
   TChunkedTextStore packed;
-  for (TItemNameForms& forms : memo.forms) {
-    if (forms.room == 0) continue;
+  for (size_t k = 0; k < memo.forms.size(); ++k) {
+    TItemNameForms& forms = memo.forms[k];
+    if (memo.sets[k / kItemNameWays].used[k % kItemNameWays] == 0 || forms.room == 0) continue;
     const char16_t* from = memo.store.At(forms.at);
     std::copy(from, from + forms.room, packed.Reserve(forms.room, forms.at));
   }
@@ -229,8 +232,8 @@ TItemNameForms* HeldItemNameForms(TextView item, TItemNameSlot slot) {
 // an entry made meanwhile for the same item is the one rewritten.
 TItemNameForms& ItemNameFormsToFill(const TItemNameTexts& texts, TItemNameSlot slot) {
   const TextView item = texts.item;
-  // Default-initialised: every member starts from its initialiser, so the
-  // megabytes of slots need no zeroing first.
+  // Default-initialised: the sets start from their initialisers, the slots
+  // stay untouched until taken.
   if (!gItemNameMemo) gItemNameMemo = std::make_unique_for_overwrite<TItemNameMemo>();
   TItemNameMemo& memo = *gItemNameMemo;
   TItemNameMemo::TSet& set = memo.sets[slot.set];
@@ -240,9 +243,10 @@ TItemNameForms& ItemNameFormsToFill(const TItemNameTexts& texts, TItemNameSlot s
     for (size_t w = 1; w < kItemNameWays; ++w)
       if (set.used[w] < set.used[way]) way = w;
   }
+  TItemNameForms& forms = memo.forms[slot.set * kItemNameWays + way];
+  if (set.used[way] == 0) forms = TItemNameForms{};
   set.tags[way] = slot.tag;
   set.used[way] = ++memo.clock;
-  TItemNameForms& forms = memo.forms[slot.set * kItemNameWays + way];
   KeepItemNameTexts(memo, forms, texts);
   forms.reducer = engine::ItemReducerGeneration();
   forms.analysed = false;
