@@ -34,29 +34,37 @@ bool IsGenericPathElem(TextView part) {
          FastSameTextAny(part, kGenericElems);
 }
 
+bool KeepsInWords(char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'.'; }
+
 // The words of an item's path: its parts, and its parts again split at every
 // character that is not a letter, number, "+" or "."; sorted, without duplicates.
 TStringList ItemWords(TextView item) {
   Text p = GetGenericPath(item);
   if (p.empty()) p = Text(item);
   p = StripGenericPathElems(p);
-  const Text all = ConcatTexts({p, u" ", ReplaceNonLettersDigitsPlusDot(p, u' '), u" ", ReplaceCharsOf(p, u"\\", u' ')});
   TStringList words;
   words.SetCaseSensitive(false);
   words.SetDuplicates(TDuplicates::dupIgnore);
   words.SetSorted(true);
   // The parts between blanks that are not blank themselves (at most
-  // kMaxPathParts of them), each copied only when it goes in.
+  // kMaxPathParts of them), each copied only when it goes in. The path is read
+  // three times, the later readings also splitting where a respelling would
+  // have put a blank, so no respelt copy is made.
   const char16_t blank = GLOB_LowerCaseTable[u' '];
   int32_t parts = 0;
-  for (size_t i = 0, start = 0; i <= all.size() && parts < kMaxPathParts; ++i) {
-    if (i < all.size() && GLOB_LowerCaseTable[all[i]] != blank) continue;
-    const TextView part = TextView(all).substr(start, i - start);
-    start = i + 1;
-    if (TrimmedView(part).empty()) continue;
-    words.AddCopy(part);
-    ++parts;
-  }
+  auto addParts = [&](auto splitsAlso) {
+    for (size_t i = 0, start = 0; i <= p.size() && parts < kMaxPathParts; ++i) {
+      if (i < p.size() && GLOB_LowerCaseTable[p[i]] != blank && !splitsAlso(p[i])) continue;
+      const TextView part = TextView(p).substr(start, i - start);
+      start = i + 1;
+      if (TrimmedView(part).empty()) continue;
+      words.AddCopy(part);
+      ++parts;
+    }
+  };
+  addParts([](char16_t) { return false; });
+  addParts([](char16_t c) { return !KeepsInWords(c); });
+  addParts([](char16_t c) { return SameFoldedUnit(c, u'\\'); });
   return words;
 }
 
@@ -127,7 +135,8 @@ bool HoldsNameElem(TextView word, const TStringList& elems) {
 
 Text StripGenericPathElems(TextView path) {
   Text text = Trim(path);
-  std::vector<TextView> kept;  // views into `text`
+  // Views into `text`; the room is kept from call to call.
+  thread_local std::vector<TextView> kept;
   Text joined;
   for (const Text& separator : kGenericPathSeparators) {
     const char16_t unit = separator[0];
