@@ -24,6 +24,8 @@ namespace {
 
 constexpr int32_t kMaxPathParts = 1024;
 constexpr int32_t kShortestWord = 3;
+// An item's path gives some twenty words at most, mostly.
+constexpr size_t kWordsReserved = 32;
 
 const Text kGenericPathSeparators[] = {u"/", u"\\", u"_", u" "};
 const Text kWindowsStarts[] = {u"hkey_", u"microsoft", u"windows"};
@@ -37,35 +39,45 @@ bool IsGenericPathElem(TextView part) {
 bool KeepsInWords(char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'.'; }
 
 // The words of an item's path: its parts, and its parts again split at every
-// character that is not a letter, number, "+" or "."; sorted, without duplicates.
-TStringList ItemWords(TextView item) {
-  Text p = GetGenericPath(item);
-  if (p.empty()) p = Text(item);
-  p = StripGenericPathElems(p);
-  TStringList words;
-  words.SetCaseSensitive(false);
-  words.SetDuplicates(TDuplicates::dupIgnore);
-  words.SetSorted(true);
+// character that is not a letter, number, "+" or "."; in a list's order, case
+// ignored, the first of equal words kept. Views of `path`, which holds the
+// item's path with its generic elements stripped.
+void ItemWordsInto(TextView item, Text& path, std::vector<TextView>& words) {
+  path = GetGenericPath(item);
+  if (path.empty()) path = Text(item);
+  path = StripGenericPathElems(path);
+  const TextView p = path;
+  words.clear();
+  auto add = [&words](TextView word) {
+    if (!words.empty() && CompareListText(words.back(), word, false) >= 0) {
+      const auto at = std::lower_bound(words.begin(), words.end(), word, [](TextView a, TextView b) {
+        return CompareListText(a, b, false) < 0;
+      });
+      if (at != words.end() && CompareListText(*at, word, false) == 0) return;
+      words.insert(at, word);
+      return;
+    }
+    words.push_back(word);
+  };
   // The parts between blanks that are not blank themselves (at most
-  // kMaxPathParts of them), each copied only when it goes in. The path is read
-  // three times, the later readings also splitting where a respelling would
-  // have put a blank, so no respelt copy is made.
+  // kMaxPathParts of them). The path is read three times, the later readings
+  // also splitting where a respelling would have put a blank, so no respelt
+  // copy is made.
   const char16_t blank = GLOB_LowerCaseTable[u' '];
   int32_t parts = 0;
   auto addParts = [&](auto splitsAlso) {
     for (size_t i = 0, start = 0; i <= p.size() && parts < kMaxPathParts; ++i) {
       if (i < p.size() && GLOB_LowerCaseTable[p[i]] != blank && !splitsAlso(p[i])) continue;
-      const TextView part = TextView(p).substr(start, i - start);
+      const TextView part = p.substr(start, i - start);
       start = i + 1;
       if (TrimmedView(part).empty()) continue;
-      words.AddCopy(part);
+      add(part);
       ++parts;
     }
   };
   addParts([](char16_t) { return false; });
   addParts([](char16_t c) { return !KeepsInWords(c); });
   addParts([](char16_t c) { return SameFoldedUnit(c, u'\\'); });
-  return words;
 }
 
 // The search terms of the words last taught, by word: a program's items are
@@ -175,7 +187,11 @@ bool FindApp_AddDataToAppIfExists_AddDataToFoundApp(TApp& app, TextView newData,
   const Text id = app.AppID();
   RegisterAppSearchTerm(id, newData);
   const TStringList& elems = app.FuzzyNameSearchElems(false);
-  for (const Text& word : ItemWords(newData)) {
+  Text path;
+  std::vector<TextView> words;
+  words.reserve(kWordsReserved);
+  ItemWordsInto(newData, path, words);
+  for (const TextView word : words) {
     // What TrimToLettersPlus(TrimToAlphaNumPlus(..., false), true) keeps, as a view of one lower-case copy.
     const TFoldedKey lower(word);
     const TextView w =
