@@ -257,49 +257,57 @@ void FoldedTextMap::ShrinkToFit() {
 // as ShrinkToFit's are.
 bool FoldedTextMap::PackKeys() {
   if (FCount < 2) return false;
-  // Each entry's offset above its index: plain numbers sort without a look into the table.
-  std::vector<uint64_t> byOffset;
-  byOffset.reserve(FCount);
-  for (uint32_t i = 0; i < FTable.size(); ++i)
-    if (FTable[i].keyLength != 0) byOffset.push_back(static_cast<uint64_t>(FTable[i].offset) << 32 | i);
-  std::sort(byOffset.begin(), byOffset.end());
-  std::vector<uint32_t> order(byOffset.size());
-  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(byOffset[k]);
-  const auto keyOf = [this](uint32_t i) { return FStore.View(FTable[i].offset, FTable[i].keyLength); };
-  std::vector<uint16_t> shared(order.size(), 0);
-  const auto length = [&](size_t k) {
-    const Entry& e = FTable[order[k]];
-    return kPackedHead + e.keyLength - shared[k] + (FValues != nullptr ? 0 : e.valueLength);
+  // Offset above index: plain numbers sort without a look into the table; the
+  // rest of a slot is filled in once the order is known.
+  struct TSlot {
+    uint64_t offsetAndIndex;
+    uint32_t shared;  // key units taken from the key before
+    uint32_t length;  // units the entry takes packed
   };
+  std::vector<TSlot> slots;
+  slots.reserve(FCount);
+  for (uint32_t i = 0; i < FTable.size(); ++i)
+    if (FTable[i].keyLength != 0) slots.push_back(TSlot{static_cast<uint64_t>(FTable[i].offset) << 32 | i, 0, 0});
+  std::sort(slots.begin(), slots.end(),
+            [](const TSlot& a, const TSlot& b) { return a.offsetAndIndex < b.offsetAndIndex; });
+  const auto entryOf = [this](const TSlot& s) -> Entry& { return FTable[static_cast<uint32_t>(s.offsetAndIndex)]; };
   size_t plain = 0;
   size_t packed = 0;
   uint32_t depth = 0;  // of the chain that ends at the key before
-  for (size_t k = 0; k < order.size(); ++k) {
+  TextView keyBefore;
+  for (size_t k = 0; k < slots.size(); ++k) {
+    TSlot& s = slots[k];
+    const Entry& e = entryOf(s);
+    const TextView key = FStore.View(e.offset, e.keyLength);
     if (k != 0 && depth < kMostPackedDepth)
-      shared[k] = static_cast<uint16_t>(std::min<size_t>(SameBeginningLength(keyOf(order[k - 1]), keyOf(order[k])), 0xFFFF));
-    depth = shared[k] == 0 ? 1 : depth + 1;
-    plain += StoredLength(FTable[order[k]]);
-    packed += length(k);
+      s.shared = static_cast<uint32_t>(std::min<size_t>(SameBeginningLength(keyBefore, key), 0xFFFF));
+    depth = s.shared == 0 ? 1 : depth + 1;
+    const uint32_t valueUnits = FValues != nullptr ? 0 : e.valueLength;
+    s.length = kPackedHead + e.keyLength - s.shared + valueUnits;
+    plain += e.keyLength + valueUnits;
+    packed += s.length;
+    keyBefore = key;
   }
   if (packed >= plain) return false;
   TChunkedTextStore store;
   uint32_t before = 0;  // where the key before lies in `store`
-  for (size_t k = 0; k < order.size();) {
+  for (size_t k = 0; k < slots.size();) {
     size_t units = 0;
     size_t end = k;
-    for (; end < order.size(); ++end) {
-      if (units != 0 && units + length(end) > TChunkedTextStore::ChunkUnits) break;
-      units += length(end);
+    for (; end < slots.size(); ++end) {
+      if (units != 0 && units + slots[end].length > TChunkedTextStore::ChunkUnits) break;
+      units += slots[end].length;
     }
     store.StartChunk(units);
     for (; k < end; ++k) {
-      Entry& e = FTable[order[k]];
-      const TextView key = keyOf(order[k]);
-      char16_t* out = store.Reserve(length(k), e.offset);
-      out[0] = shared[k];
+      const TSlot& s = slots[k];
+      Entry& e = entryOf(s);
+      const TextView key = FStore.View(e.offset, e.keyLength);
+      char16_t* out = store.Reserve(s.length, e.offset);
+      out[0] = static_cast<char16_t>(s.shared);
       out[1] = static_cast<char16_t>(before & 0xFFFF);
       out[2] = static_cast<char16_t>(before >> 16);
-      out = std::copy(key.begin() + shared[k], key.end(), out + kPackedHead);
+      out = std::copy(key.begin() + s.shared, key.end(), out + kPackedHead);
       if (FValues == nullptr) {
         const TextView value(key.data() + key.size(), e.valueLength);
         std::copy(value.begin(), value.end(), out);

@@ -217,6 +217,17 @@ TListingRooms& ListingRooms() {
   return rooms;
 }
 
+// The cache's key of `key` and `kind`, in a buffer kept from call to call; a
+// caller takes it anew after anything that might come back here.
+TextView ReadRegDataCacheKey(TextView key, uint8_t kind) {
+  static thread_local Text buffer;
+  const TextView trimmed = TrimmedView(key);
+  buffer = IntToStr(kind);
+  buffer.append(trimmed);
+  if (!trimmed.empty() && trimmed.back() != u'\\') buffer += u'\\';
+  return buffer;
+}
+
 Text FromKeyListedInto(std::optional<platform::RegRoot> root, TextView subKey, const TStringList& synonyms,
                        const TFirstUnitFilter& firsts, uint8_t kind, platform::RegNameList& room) {
   ProcessMessagesThrottled(u"ReadRegData_FromKey");
@@ -257,7 +268,7 @@ Text ReadRegData_FromKey(std::optional<platform::RegRoot> root, TextView subKey,
 
 Text ReadRegData(TextView key, uint8_t kind) {
   if (FastContainsAnyText(kSkippedKeys, key)) return {};
-  const Text cacheKey = IntToStr(kind) + TrimIncludeTrailingBackslash(key);
+  const TextView cacheKey = ReadRegDataCacheKey(key, kind);
   Text answer;
   if (GLOB_ReadRegDataCache->Exists(cacheKey)) {
     GLOB_ReadRegDataCache->TryGetValue(cacheKey, answer);
@@ -288,7 +299,7 @@ Text ReadRegData(TextView key, uint8_t kind) {
       if (!answer.empty()) break;
     }
   }
-  GLOB_ReadRegDataCache->AddValue(cacheKey, answer);
+  GLOB_ReadRegDataCache->AddValue(ReadRegDataCacheKey(key, kind), answer);
   return answer;
 }
 

@@ -37,10 +37,10 @@ const Text kExeFolders[] = {u"", u"app\\", u"program\\", u"bin\\", u"application
 const Text kLauncherWords[] = {u"start", u"launch", u"launcher", u"client"};
 const Text kRecordedEnds[] = {u".ApplicationCompany", u".ApplicationName"};
 
-Text BaseName(TextView path) {
-  Text name = ExtractLastPathElement(path);
-  const size_t dot = name.rfind(u'.');
-  return dot == Text::npos ? name : name.substr(0, dot);
+// A view of `path`: the last element without its extension.
+TextView BaseName(TextView path) {
+  const TextView name = ExtractLastPathElementView(path);
+  return name.substr(0, name.rfind(u'.'));
 }
 
 TStringList SortedSet() {
@@ -86,13 +86,13 @@ void TApp::FinalizeData_DetectMainShortcut() {
     const Text trimmed = TrimToLetters(FAppName, true);
     const Text names[] = {FAppName, FAppNameNoVer, FAppNameNoVerEx};
     for (const Text& c : candidates) {
-      const Text base = BaseName(c);
+      const TextView base = BaseName(c);
       const bool named = Length(base) > 3 && FastSameTextAny(base, names);
       if (named || FastSameText(base, trimmed)) SetMainShortcut(c, u"TApp.FinalizeData_DetectMainShortcut x3");
       if (!FMainShortcut.empty()) break;
     }
     for (size_t i = 0; i < candidates.size() && FMainShortcut.empty(); ++i) {
-      const Text base = BaseName(candidates[i]);
+      const TextView base = BaseName(candidates[i]);
       if (Length(base) <= 3 || !IsSameNameElem(base, FAppName)) continue;
       SetMainShortcut(candidates[i], u"TApp.FinalizeData_DetectMainShortcut x4");
       break;
@@ -338,7 +338,7 @@ void TApp::FinalizeData_DetectMainExe_m5() {
   TStringList exes;
   for (const Text& sub : ListSubDirs(FMainAppDir, false)) AddDirFilesToList(sub, exes, u"*.exe", false);
   for (const Text& exe : exes) {
-    const Text base = BaseName(exe);
+    const TextView base = BaseName(exe);
     if (IsInvalidSearchElem(base) || IsInstallerOrHelperFileName(exe) ||
         TreeHolds(GLOB_BuiltinWindowsAppsAndGames, base) || !HasElem(FastLowerCase(base)))
       continue;

@@ -273,17 +273,17 @@ void TItemSourceMap::FrontCodeItems() {
   const size_t count = FItems.size();
   if (count < 2) return;
   // Every item whole, one after another: each is put together from its chain.
-  std::vector<uint32_t> at(count);
+  // The sort reads each text's place and length side by side, not from two tables.
+  std::vector<TextView> texts(count);
   size_t wholeUnits = 0;
   for (const TItem& item : FItems) wholeUnits += item.size;
   const std::unique_ptr<char16_t[]> wholeBuffer(new char16_t[wholeUnits]);  // every unit written below
-  char16_t* const whole = wholeBuffer.get();
-  for (uint32_t number = 0, next = 0; number < count; next += FItems[number].size, ++number) {
-    at[number] = next;
-    char16_t* out = whole + next;
+  char16_t* out = wholeBuffer.get();
+  for (uint32_t number = 0; number < count; out += FItems[number].size, ++number) {
     const TItem& own = FItems[number];
+    texts[number] = TextView(out, own.size);
     if (own.back > 0) {  // on an item put together already
-      std::copy_n(whole + at[number - static_cast<uint32_t>(own.back)], own.shared, out);
+      std::copy_n(texts[number - static_cast<uint32_t>(own.back)].data(), own.shared, out);
       std::copy_n(FItemUnits.data() + own.offset, own.size - own.shared, out + own.shared);
       continue;
     }
@@ -295,42 +295,44 @@ void TItemSourceMap::FrontCodeItems() {
       end = item.shared;
     }
   }
-  // The sort reads each text's place and length side by side, not from two tables.
-  std::vector<TextView> texts(count);
-  for (uint32_t number = 0; number < count; ++number) texts[number] = TextView(whole + at[number], FItems[number].size);
-  const auto textOf = [&texts](uint32_t number) { return texts[number]; };
-  std::vector<uint32_t> order(count);
-  for (uint32_t number = 0; number < count; ++number) order[number] = number;
-  std::sort(order.begin(), order.end(), [&textOf](uint32_t a, uint32_t b) {
-    const TextView x = textOf(a);
-    const TextView y = textOf(b);
+  // Each item's number, then what it shares with the one before it in sorted order.
+  struct TPlace {
+    uint32_t number;
+    uint32_t shared;
+  };
+  std::vector<TPlace> order(count);
+  for (uint32_t number = 0; number < count; ++number) order[number] = TPlace{number, 0};
+  std::sort(order.begin(), order.end(), [&texts](const TPlace& a, const TPlace& b) {
+    const TextView x = texts[a.number];
+    const TextView y = texts[b.number];
     const size_t same = SameBeginningLength(x, y);
     return same == x.size() ? same < y.size() : same < y.size() && x[same] < y[same];
   });
-  std::vector<uint32_t> shared(count, 0);
   size_t units = 0;
   uint16_t depth = 0;  // of the chain that ends at the item before in sorted order
   for (size_t k = 0; k < count; ++k) {
-    const uint32_t number = order[k];
+    TPlace& place = order[k];
     if (k != 0 && depth < kMostDepth) {
-      const int64_t back = static_cast<int64_t>(number) - order[k - 1];
-      if (back >= INT16_MIN && back <= INT16_MAX) shared[k] = static_cast<uint32_t>(SameBeginningLength(textOf(order[k - 1]), textOf(number)));
+      const int64_t back = static_cast<int64_t>(place.number) - order[k - 1].number;
+      if (back >= INT16_MIN && back <= INT16_MAX)
+        place.shared = static_cast<uint32_t>(SameBeginningLength(texts[order[k - 1].number], texts[place.number]));
     }
-    depth = shared[k] == 0 ? 1 : static_cast<uint16_t>(depth + 1);
-    units += FItems[number].size - shared[k];
+    depth = place.shared == 0 ? 1 : static_cast<uint16_t>(depth + 1);
+    units += FItems[place.number].size - place.shared;
   }
   if (units >= FItemUnits.size()) return;
   Text packed;
   packed.reserve(units);
   depth = 0;
   for (size_t k = 0; k < count; ++k) {
-    TItem& item = FItems[order[k]];
-    depth = shared[k] == 0 ? 1 : static_cast<uint16_t>(depth + 1);
-    item.shared = shared[k];
-    item.back = static_cast<int16_t>(shared[k] == 0 ? 0 : static_cast<int64_t>(order[k]) - order[k - 1]);
+    const TPlace& place = order[k];
+    TItem& item = FItems[place.number];
+    depth = place.shared == 0 ? 1 : static_cast<uint16_t>(depth + 1);
+    item.shared = place.shared;
+    item.back = static_cast<int16_t>(place.shared == 0 ? 0 : static_cast<int64_t>(place.number) - order[k - 1].number);
     item.depth = depth;
     item.offset = static_cast<uint32_t>(packed.size());
-    packed.append(textOf(order[k]).substr(shared[k]));
+    packed.append(texts[place.number].substr(place.shared));
   }
   FItemUnits.swap(packed);
 }
