@@ -8,7 +8,7 @@
 
 namespace FastStringRemove {
 
-TQuickPosSearch::TQuickPosSearch(TextList terms) : FTerms(terms) {
+TQuickPosSearch::TQuickPosSearch(TextList terms) : FTerms(terms, true) {
   const size_t buckets = size_t{1} << kBucketBits;
   FShortHead.assign(256, -1);
   std::vector<int32_t> shortTail(256, -1);

@@ -4,7 +4,8 @@
 
 #include "foundation/text/FastStringCaseUtils.h"
 
-TFirstUnitDirectory::TFirstUnitDirectory(TextList terms) {
+TFirstUnitDirectory::TFirstUnitDirectory(TextList terms, bool pairFilter) {
+  if (pairFilter) FPairs = std::make_unique<std::array<uint64_t, 1024>>();
   listDir.fill(-1);
   std::array<int32_t, 256> tails;
   tails.fill(-1);
@@ -26,12 +27,13 @@ TFirstUnitDirectory::TFirstUnitDirectory(TextList terms) {
     else
       list[static_cast<size_t>(tails[b])].next = index;
     tails[b] = index;
+    if (!FPairs) continue;
     // A term of one unit may be followed by anything.
     const size_t lowFrom = folded.size() > 1 ? (folded[1] & 0xFF) : 0;
     const size_t lowTo = folded.size() > 1 ? lowFrom : 255;
     for (size_t low = lowFrom; low <= lowTo; ++low) {
       const size_t pair = size_t{b} << 8 | low;
-      FPairs[pair >> 6] |= uint64_t{1} << (pair & 63);
+      (*FPairs)[pair >> 6] |= uint64_t{1} << (pair & 63);
     }
   }
 }

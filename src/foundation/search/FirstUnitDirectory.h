@@ -6,6 +6,7 @@
 // so a first letter matches in either case in every script.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/text/FastStringCaseUtils.h"
@@ -20,13 +21,15 @@ class TFirstUnitDirectory {
     int32_t next;  // the next item of the same chain, -1 ending it
   };
 
-  explicit TFirstUnitDirectory(TextList terms);
+  // With `pairFilter` it also holds what NextCandidate reads: 8 KiB, which a
+  // search that tries only the chains does without.
+  explicit TFirstUnitDirectory(TextList terms, bool pairFilter = false);
 
   // Whether a term of its chain occurs at 0-based `pos`.
   bool HasTermAt(TextView str, size_t pos) const;
   // The first position from `pos` on where a term may occur, by the first two
   // units there; str.size() when none. Most positions of a text are passed over
-  // here, a unit at a time.
+  // here, a unit at a time. Only with the pair filter.
   size_t NextCandidate(TextView str, size_t pos) const;
   // Length of the shortest term; 0 without terms.
   int32_t MinLen() const { return FMinLen; }
@@ -38,7 +41,7 @@ class TFirstUnitDirectory {
   std::array<int32_t, 256> listDir;
   // Which pairs of low bytes of two folded units in a row begin a term (a term
   // of one unit sets every pair of its byte): most positions of a text end there.
-  std::array<uint64_t, 1024> FPairs{};
+  std::unique_ptr<std::array<uint64_t, 1024>> FPairs;
   int32_t FMinLen = 0;
 };
 
@@ -46,11 +49,12 @@ class TFirstUnitDirectory {
 inline size_t TFirstUnitDirectory::NextCandidate(TextView str, size_t pos) const {
   const size_t n = str.size();
   if (pos >= n) return n;
+  const std::array<uint64_t, 1024>& pairs = *FPairs;
   size_t low = GLOB_LowerCaseTable[str[pos]] & 0xFF;
   for (; pos + 1 < n; ++pos) {
     const size_t nextLow = GLOB_LowerCaseTable[str[pos + 1]] & 0xFF;
     const size_t pair = low << 8 | nextLow;
-    if ((FPairs[pair >> 6] >> (pair & 63) & 1) != 0) return pos;
+    if ((pairs[pair >> 6] >> (pair & 63) & 1) != 0) return pos;
     low = nextLow;
   }
   return listDir[low] >= 0 ? pos : n;  // the last unit: a term of one unit at most
