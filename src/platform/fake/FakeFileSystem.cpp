@@ -20,17 +20,17 @@ struct FakeFileSystem::Node {
 
 namespace {
 
-// The elements of `path`, into `parts`, as Windows reads them: an element loses one trailing
+// The elements of `path` as Windows reads them: an element loses one trailing
 // ".", the last one (when no separator ends the path) every trailing "." and
 // blank; "." stays in place and ".." climbs. A "\\\\?\\" path is taken as
 // written, a "\\\\.\\" path like any other.
-void SplitFileParts(std::u16string_view path, std::vector<std::u16string_view>& parts) {
-  parts.clear();
+std::vector<std::u16string_view> FileParts(std::u16string_view path) {
   const bool literal = path.substr(0, 4) == u"\\\\?\\";
   if (literal || path.substr(0, 4) == u"\\\\.\\") path.remove_prefix(4);
   // Walked unit by unit: a search for either separator tests each unit against both, through calls.
   const auto isSeparator = [literal](char16_t c) { return c == u'\\' || (!literal && c == u'/'); };
   const bool openEnd = !path.empty() && !isSeparator(path.back());
+  std::vector<std::u16string_view> parts;
   for (size_t start = 0; start <= path.size();) {
     size_t end = start;
     while (end < path.size() && !isSeparator(path[end])) ++end;
@@ -54,11 +54,6 @@ void SplitFileParts(std::u16string_view path, std::vector<std::u16string_view>& 
     }
     if (!part.empty()) parts.push_back(part);
   }
-}
-
-std::vector<std::u16string_view> FileParts(std::u16string_view path) {
-  std::vector<std::u16string_view> parts;
-  SplitFileParts(path, parts);
   return parts;
 }
 
@@ -105,10 +100,7 @@ FakeFileSystem::Node* FakeFileSystem::Create(std::u16string_view path, bool fold
 }
 
 Status FakeFileSystem::Locate(std::u16string_view path, Node*& node, bool followLast) {
-  // Every look-up locates: its parts go to a list kept between look-ups.
-  thread_local std::vector<std::u16string_view> parts;
-  SplitFileParts(path, parts);
-  return LocateParts(parts, node, followLast, 0);
+  return LocateParts(FileParts(path), node, followLast, 0);
 }
 
 Status FakeFileSystem::LocateParts(const std::vector<std::u16string_view>& parts, Node*& node, bool followLast, int hops) {

@@ -32,6 +32,15 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
+bool FoldedNameLess::operator()(std::u16string_view a, std::u16string_view b) const {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const char16_t x = FoldNameChar(a[i]), y = FoldNameChar(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
 size_t FoldedNameHash::operator()(std::u16string_view name) const {
   uint64_t hash = 14695981039346656037ull;
   for (char16_t c : name) hash = (hash ^ FoldNameChar(c)) * 1099511628211ull;

@@ -1,8 +1,5 @@
 #pragma once
 // How the fake machine compares and splits names of keys, files and variables.
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,27 +22,9 @@ bool SameName(std::u16string_view a, std::u16string_view b);
 // Order, hash and equality of names as their FoldName forms compare, without
 // building those forms: a container keyed by folded names is searched with the
 // name as spelt, and its order is that of the folded keys.
-// Inline: every step of a look-up in the fake machine's maps compares.
 struct FoldedNameLess {
   using is_transparent = void;
-  [[gnu::always_inline]] bool operator()(std::u16string_view a, std::u16string_view b) const {
-    const size_t common = std::min(a.size(), b.size());
-    // Units spelt alike fold alike, so a shared spelling is passed over in
-    // blocks of four and only differing units are folded.
-    size_t i = 0;
-    for (; i + 4 <= common; i += 4) {
-      uint64_t x, y;
-      std::memcpy(&x, a.data() + i, sizeof x);
-      std::memcpy(&y, b.data() + i, sizeof y);
-      if (x != y) break;
-    }
-    for (; i < common; ++i) {
-      if (a[i] == b[i]) continue;
-      const char16_t x = FoldNameChar(a[i]), y = FoldNameChar(b[i]);
-      if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-  }
+  bool operator()(std::u16string_view a, std::u16string_view b) const;
 };
 struct FoldedNameHash {
   using is_transparent = void;
