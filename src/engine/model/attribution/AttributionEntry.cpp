@@ -38,6 +38,7 @@ struct TLastPreparedTerm {
   Text data;
   Text term;
   Text name;
+  Text generic;
   Text reduced;
   Text removed;
   Text stripped;
@@ -58,7 +59,10 @@ const Text& PreparedTerm(TextView existingData) {
   if (last.held && last.reducer == reducer && SameCodeUnits(last.data, existingData)) return last.term;
   Text& name = last.name;
   GetAppNameFromDataInto(existingData, name);
-  if (IsFileOrRegistryPath(name)) name = GetGenericPath(name);
+  if (IsFileOrRegistryPath(name)) {
+    GenericPathInto(name, last.generic);
+    name.swap(last.generic);
+  }
   const TextView words = RemoveGenericWordsView(name, last.reduced, last.removed);
   last.term.assign(StripBitnessNumbersView(words, last.stripped));
   last.held = engine::ItemReducerGeneration() == reducer;

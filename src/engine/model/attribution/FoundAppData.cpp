@@ -36,6 +36,40 @@ bool IsGenericPathElem(TextView part) {
          FastSameTextAny(part, kGenericElems);
 }
 
+// StripGenericPathElems written into `text`; `path` must not view `text`.
+void StripGenericPathElemsInto(TextView path, Text& text) {
+  text.assign(TrimmedView(path));
+  // Views into `text`, and the joined parts; the rooms are kept from call to call.
+  thread_local std::vector<TextView> kept;
+  thread_local Text joined;
+  for (const Text& separator : kGenericPathSeparators) {
+    const char16_t unit = separator[0];
+    if (text.find(unit) == Text::npos) continue;
+    // Every part between separators, empty ones included (at most kMaxPathParts).
+    kept.clear();
+    bool dropped = false;
+    int32_t parts = 0;
+    for (size_t i = 0, start = 0; i <= text.size() && parts < kMaxPathParts; ++i) {
+      if (i < text.size() && text[i] != unit) continue;
+      const TextView part = TrimmedView(TextView(text).substr(start, i - start));
+      ++parts;
+      start = i + 1;
+      if (!part.empty() && IsGenericPathElem(part)) {
+        dropped = true;
+      } else {
+        kept.push_back(part);
+      }
+    }
+    if (!dropped) continue;
+    joined.clear();
+    for (size_t i = 0; i < kept.size(); ++i) {
+      if (i > 0) joined += u'\\';
+      joined += kept[i];
+    }
+    text.swap(joined);
+  }
+}
+
 bool KeepsInWords(char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'.'; }
 
 // The words of an item's path: its parts, and its parts again split at every
@@ -43,9 +77,11 @@ bool KeepsInWords(char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'
 // ignored, the first of equal words kept. Views of `path`, which holds the
 // item's path with its generic elements stripped.
 void ItemWordsInto(TextView item, Text& path, std::vector<TextView>& words) {
-  path = GetGenericPath(item);
-  if (path.empty()) path = Text(item);
-  path = StripGenericPathElems(path);
+  // The generic form's room is kept from call to call.
+  thread_local Text generic;
+  TextView form = GenericPathView(item, generic);
+  if (form.empty()) form = item;
+  StripGenericPathElemsInto(form, path);
   const TextView p = path;
   words.clear();
   auto add = [&words](TextView word) {
@@ -146,36 +182,8 @@ bool HoldsNameElem(TextView word, const TStringList& elems) {
 }  // namespace
 
 Text StripGenericPathElems(TextView path) {
-  Text text = Trim(path);
-  // Views into `text`; the room is kept from call to call.
-  thread_local std::vector<TextView> kept;
-  Text joined;
-  for (const Text& separator : kGenericPathSeparators) {
-    const char16_t unit = separator[0];
-    if (text.find(unit) == Text::npos) continue;
-    // Every part between separators, empty ones included (at most kMaxPathParts).
-    kept.clear();
-    bool dropped = false;
-    int32_t parts = 0;
-    for (size_t i = 0, start = 0; i <= text.size() && parts < kMaxPathParts; ++i) {
-      if (i < text.size() && text[i] != unit) continue;
-      const TextView part = TrimmedView(TextView(text).substr(start, i - start));
-      ++parts;
-      start = i + 1;
-      if (!part.empty() && IsGenericPathElem(part)) {
-        dropped = true;
-      } else {
-        kept.push_back(part);
-      }
-    }
-    if (!dropped) continue;
-    joined.clear();
-    for (size_t i = 0; i < kept.size(); ++i) {
-      if (i > 0) joined += u'\\';
-      joined += kept[i];
-    }
-    text.swap(joined);
-  }
+  Text text;
+  StripGenericPathElemsInto(path, text);
   return text;
 }
 

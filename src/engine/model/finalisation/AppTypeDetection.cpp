@@ -122,9 +122,14 @@ void TApp::FinalizeData_DetectAppType(bool registerNames) {
   const bool mainDirExists = !FMainAppDir.empty() && DirExistsCached(FMainAppDir);
   const bool mainExeExists = !FMainExeFile.empty() && FileExistsCached(FMainExeFile);
   {
-    const Text target = FMainShortcut.empty() ? Text() : GetGenericPath(ResolveShortcut(FMainShortcut));
-    const Text dirGen = FMainAppDir.empty() ? Text() : GetGenericPath(FMainAppDir);
-    const Text exeDirGen = FMainExeFile.empty() ? Text() : GetGenericPath(ExtractParentPath(FMainExeFile));
+    // Kept rooms for the three forms, asked in this order. User-interface thread only.
+    static Text target, dirGen, exeDirGen;
+    target.clear();
+    dirGen.clear();
+    exeDirGen.clear();
+    if (!FMainShortcut.empty()) GenericPathInto(ResolveShortcut(FMainShortcut), target);
+    if (!FMainAppDir.empty()) GenericPathInto(FMainAppDir, dirGen);
+    if (!FMainExeFile.empty()) GenericPathInto(ExtractParentPathView(FMainExeFile), exeDirGen);
     sign(!target.empty() && (FastSameOrPrefix(target, dirGen) || FastSameOrPrefix(target, exeDirGen)), 5, 1);
   }
   sign(mainDirExists, 1, 1);
