@@ -57,9 +57,11 @@ int32_t TSearchStateMachine::FindMatch(TextView str) const {
   return -1;
 }
 
-Text TSearchStateMachine::ProcessString(TextView str) {
+Text TSearchStateMachine::ProcessString(TextView str) { return Text(ProcessStringView(str)); }
+
+TextView TSearchStateMachine::ProcessStringView(TextView str) {
   matchIdx = str.empty() ? -1 : FindMatch(str);
-  return matchIdx > 0 ? values[static_cast<size_t>(matchIdx)] : Text();
+  return matchIdx > 0 ? TextView(values[static_cast<size_t>(matchIdx)]) : TextView();
 }
 
 void TSearchStateMachine::AddString(TextView key, TextView value) {

@@ -48,6 +48,8 @@ class TSearchStateMachine {
   void AddString(TextView key, TextView value);
   // The value of the first key found as a whole word, or ""; sets matchIdx.
   Text ProcessString(TextView str);
+  // The same as a view of the value held, valid until the next AddString.
+  TextView ProcessStringView(TextView str);
   int32_t Count() const { return static_cast<int32_t>(keys.size()) - 1; }
 
   const Text& Key(int32_t index) const { return keys[static_cast<size_t>(index)]; }
@@ -87,6 +89,8 @@ class TFastMultiStringSearch {
 
   void Add(TextView key, TextView value);
   Text Exists(TextView str) { return FMachine->ProcessString(str); }
+  // Exists without a copy: valid until the next Add.
+  TextView Find(TextView str) { return FMachine->ProcessStringView(str); }
   int32_t Count() const { return FMachine->Count(); }
   const FastMultiStringSearch::TSearchStateMachine& Machine() const { return *FMachine; }
 

@@ -152,7 +152,14 @@ Text ReplaceNonLettersPlus(TextView text, char16_t ch) {
   return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+'; });
 }
 Text ReplaceNonLettersPlusDot(TextView text, char16_t ch) {
-  return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+' || c == u'.'; });
+  Text result(text);
+  ReplaceNonLettersPlusDotInPlace(result, ch);
+  return result;
+}
+
+void ReplaceNonLettersPlusDotInPlace(Text& text, char16_t ch) {
+  for (char16_t& c : text)
+    if (!IsLetter(c) && c != u'+' && c != u'.') c = ch;
 }
 
 TextView StrippedToAlphaNum(TextView text) { return TrimToClassView(text, false, false, IsLetterOrDigit); }

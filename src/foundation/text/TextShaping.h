@@ -77,6 +77,8 @@ Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch);
 Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch);
 Text ReplaceNonLettersPlus(TextView text, char16_t ch);
 Text ReplaceNonLettersPlusDot(TextView text, char16_t ch);
+// The same over `text` itself, which keeps its room.
+void ReplaceNonLettersPlusDotInPlace(Text& text, char16_t ch);
 
 // Trim family: code units outside a class stripped from the end and, unless
 // `keepStart`, from the start.

@@ -207,6 +207,22 @@ TEST_F(DataSearchEngineTest, NameVariantsOfOtherTerms) {
   EXPECT_EQ(Items(Owners(u"vendor toolset")), std::vector<Text>{});
   EXPECT_EQ(Items(Owners(u"Vendor Tool 2000")), std::vector<Text>{u"A"});
   EXPECT_EQ(Items(Owners(u"vendor_tool#2")), std::vector<Text>{u"A"});
+  // Digits inside part the words.
+  EXPECT_EQ(Items(Owners(u"2vendor2tool2")), std::vector<Text>{u"A"});
+}
+
+// The owners handed out are the caller's copies: owners added to the keys
+// afterwards leave them as they were.
+TEST_F(DataSearchEngineTest, OwnersHandedOutStayAsTheyWere) {
+  engine.AddTerm(u"c:\\program files\\shared tool\\", u"A", false);
+  engine.AddTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared\\", u"A", false);
+  TStringList owners;
+  EXPECT_TRUE(engine.Query(u"c:\\program files\\shared tool\\x.dll", owners));
+  EXPECT_TRUE(engine.Query(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared\\Settings\\", owners));
+  engine.AddTerm(u"c:\\program files\\shared tool\\", u"B", false);
+  engine.AddTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared\\", u"B", false);
+  EXPECT_EQ(Items(owners), (std::vector<Text>{u"A", u"A"}));
+  EXPECT_EQ(Items(Owners(u"c:\\program files\\shared tool\\x.dll")), (std::vector<Text>{u"A", u"B"}));
 }
 
 TEST_F(DataSearchEngineTest, ShortAndEmptyTermsAreRefusedWithoutCounting) {

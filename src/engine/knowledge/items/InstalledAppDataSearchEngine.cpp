@@ -388,33 +388,36 @@ bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, T
   return FData_MSS->Count() > before;
 }
 
-Text TInstalledAppDataSearchEngine::FindParentKeyOwner(TextView term) const {
-  Text owner;
-  Text parent(term);
+TextView TInstalledAppDataSearchEngine::FindParentKeyOwner(TextView term) const {
+  TextView owner;
+  TextView parent = term;
   for (int32_t level = 0; level < MaxParentLevels; ++level) {
-    parent = ExtractParentPath(parent);
+    parent = ExtractParentPathView(parent);
     if (Length(parent) < 4) break;
-    if (FData_HKEY->TryGetValue(parent, owner)) break;
-    const Text bare = TrimToAlphaNumPlus(parent, true);
-    if (bare != parent && FData_HKEY->TryGetValue(bare, owner)) break;
+    if (FData_HKEY->TryGetView(parent, owner)) break;
+    const TextView bare = TrimToClassView(parent, true, true, IsLetterOrDigit);
+    if (bare != parent && FData_HKEY->TryGetView(bare, owner)) break;
   }
   return owner;
 }
 
-Text TInstalledAppDataSearchEngine::FindNameVariantOwner(TextView term) {
-  const Text first = TrimToAlphaNumPlus(term, false);
-  const Text second = TrimToLettersPlus(first, true);
-  const Text third = Trim(ReplaceNonLettersPlusDot(second, u' '));
-  const Text* variants[] = {&first, &second, &third};
+TextView TInstalledAppDataSearchEngine::FindNameVariantOwner(TextView term) {
+  const TextView first = TrimToClassView(term, false, true, IsLetterOrDigit);
+  const TextView second = TrimToClassView(first, true, true, IsLetter);
+  // Written in a room kept from query to query.
+  Text& spaced = FVariantRoom;
+  spaced.assign(second);
+  ReplaceNonLettersPlusDotInPlace(spaced, u' ');
+  const TextView variants[] = {first, second, TrimmedView(spaced)};
   TextView previous = term;
-  for (const Text* variant : variants) {
-    if (Length(*variant) > 3 && *variant != previous) {
-      Text owner = FData_MSS->Exists(*variant);
+  for (const TextView variant : variants) {
+    if (Length(variant) > 3 && variant != previous) {
+      const TextView owner = FData_MSS->Find(variant);
       if (!owner.empty()) return owner;
     }
-    previous = *variant;
+    previous = variant;
   }
-  return Text();
+  return TextView();
 }
 
 bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appIDs) {
@@ -423,9 +426,10 @@ bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appI
   const Text& term = FQueryTerm;
   if (term.empty()) return false;
   const int32_t kind = GetTermKind(term);
-  Text owner;
-  if (kind == 1) FData_HKEY->TryGetValue(term, owner);
-  if (owner.empty()) owner = FData_MSS->Exists(term);
+  // Views of the indexes' own values: nothing adds to them before the owners are copied out.
+  TextView owner;
+  if (kind == 1) FData_HKEY->TryGetView(term, owner);
+  if (owner.empty()) owner = FData_MSS->Find(term);
   if (owner.empty() && kind == 1) owner = FindParentKeyOwner(term);
   if (owner.empty() && kind == 0) owner = FindNameVariantOwner(term);
 
@@ -438,7 +442,7 @@ bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appI
     appIDs.AddStrings(SplitText(u'|', owner, true, true, MaxOwnerParts));
     ++FStats_Hits_Multi;
   } else {
-    appIDs.Add(std::move(owner));
+    appIDs.AddCopy(owner);
     ++FStats_Hits_Single;
   }
   return true;

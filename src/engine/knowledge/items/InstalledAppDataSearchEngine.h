@@ -69,14 +69,15 @@ class TInstalledAppDataSearchEngine {
   // The same for the normalised key `prepared` holds already.
   void PrepareKeyInPlace(TPreparedTerm& prepared) const;
   // The value of the first registry key found among `term`'s parents, at most three levels up.
-  Text FindParentKeyOwner(TextView term) const;
+  TextView FindParentKeyOwner(TextView term) const;
   // The value of the first whole-word key found in a shortened form of `term`.
-  Text FindNameVariantOwner(TextView term);
+  TextView FindNameVariantOwner(TextView term);
 
   std::unique_ptr<TFastMultiStringSearch> FData_MSS;
   std::unique_ptr<TFastStringStringDictionary> FData_HKEY;
   std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
   Text FQueryTerm;  // Query's normalised term: asked for every item offered, its room is kept
+  Text FVariantRoom;  // the last of FindNameVariantOwner's shortened forms, likewise
   // Terms PrepareTerm normalised lately and what it made of them, in slots
   // picked by a few of the term's units: a term is often prepared again a few
   // items later (a program's paths come one after another). The preparation
