@@ -490,11 +490,25 @@ __attribute__((always_inline)) inline int32_t PosText(TextView sub, TextView tex
   return PosLong<kWide>(sub, text, from, skip, i, j);
 }
 
-template <typename Test>
-bool AnyOf(TextList subs, Test test) {
-  for (const Text& s : subs)
+template <typename Subs, typename Test>
+bool AnyOf(const Subs& subs, Test test) {
+  for (const auto& s : subs)
     if (!s.empty() && test(TextView(s))) return true;
   return false;
+}
+
+template <typename Subs>
+bool SameTextAnyOf(TextView text, const Subs& subs) {
+  if (text.empty()) return false;
+  return AnyOf(subs, [&](TextView s) { return s.size() == text.size() && FastSameText(s, text); });
+}
+
+template <typename Subs>
+bool AnyStartsWithTextOf(TextView sub, const Subs& subs) {
+  if (sub.empty()) return false;
+  return AnyOf(subs, [&](TextView s) {
+    return sub.size() <= s.size() && SameFoldedUnit(sub.front(), s.front()) && StartsWith(sub, s);
+  });
 }
 
 }  // namespace
@@ -509,10 +523,8 @@ bool FastSameTextFrom(TextView a, TextView b, int32_t pos) {
   return SameStretch(a.data() + from, b.data() + from, a.size() - from);
 }
 
-bool FastSameTextAny(TextView text, TextList subs) {
-  if (text.empty()) return false;
-  return AnyOf(subs, [&](TextView s) { return s.size() == text.size() && FastSameText(s, text); });
-}
+bool FastSameTextAny(TextView text, TextList subs) { return SameTextAnyOf(text, subs); }
+bool FastSameTextAny(TextView text, std::span<const TextView> subs) { return SameTextAnyOf(text, subs); }
 
 bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n) { return SameStretch(a, b, n); }
 
@@ -528,12 +540,8 @@ bool FastEndsWithAnyText(TextList subs, TextView text) {
   });
 }
 
-bool FastAnyStartsWithText(TextView sub, TextList subs) {
-  if (sub.empty()) return false;
-  return AnyOf(subs, [&](TextView s) {
-    return sub.size() <= s.size() && SameFoldedUnit(sub.front(), s.front()) && StartsWith(sub, s);
-  });
-}
+bool FastAnyStartsWithText(TextView sub, TextList subs) { return AnyStartsWithTextOf(sub, subs); }
+bool FastAnyStartsWithText(TextView sub, std::span<const TextView> subs) { return AnyStartsWithTextOf(sub, subs); }
 
 bool FastAnyTextAt(TextView text, int32_t pos, TextList subs) {
   if (pos < 1 || static_cast<size_t>(pos) > text.size()) return false;

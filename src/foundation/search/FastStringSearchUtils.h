@@ -12,6 +12,7 @@
 bool FastSameText(TextView a, TextView b);
 bool FastSameTextFrom(TextView a, TextView b, int32_t pos);
 bool FastSameTextAny(TextView text, TextList subs);
+bool FastSameTextAny(TextView text, std::span<const TextView> subs);
 // Whether `n` code units of `a` and `b` fold alike.
 bool FastSameFoldedStretch(const char16_t* a, const char16_t* b, size_t n);
 // Inline, as most of their many calls are turned down by the unit at the edge.
@@ -42,6 +43,7 @@ __attribute__((always_inline)) inline bool FastEndsText(const char16_t (&sub)[N]
 bool FastStartsWithAnyText(TextList subs, TextView text);
 bool FastEndsWithAnyText(TextList subs, TextView text);
 bool FastAnyStartsWithText(TextView sub, TextList subs);
+bool FastAnyStartsWithText(TextView sub, std::span<const TextView> subs);
 bool FastAnyTextAt(TextView text, int32_t pos, TextList subs);
 bool FastAnyTextEndsAt(TextView text, int32_t pos, TextList subs);
 bool FastSameOrPrefix(TextView a, TextView b);

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "engine/knowledge/detection/BCPNamesTextMarks.h"
 #include "engine/knowledge/detection/BCPRules.h"
 #include "engine/knowledge/detection/BCPTableHits.h"
@@ -11,12 +9,7 @@ namespace {
 
 constexpr int32_t kLongestWholeWordTerm = 3;
 
-// Whether some name starts with `sub`, ignoring case.
-bool AnyStartsWith(TextView sub, TBCPNames r) {
-  return std::any_of(r.begin(), r.end(), [sub](TextView name) { return FastStartsText(sub, name); });
-}
-
-bool StartsMicrosoft(TBCPNames r) { return AnyStartsWith(u"Microsoft", r); }
+bool StartsMicrosoft(TBCPNames r) { return FastAnyStartsWithText(u"Microsoft", r); }
 
 // A short term counts only as a whole word of the item.
 bool ItemHoldsTerm(TextView term, TextView b) {
@@ -57,11 +50,7 @@ bool BCP_ContainsAnyOf(TextView text, TBCPNames arr) {
   return false;
 }
 
-bool BCP_SameAsAnyOf(TextView text, TBCPNames arr) {
-  return !text.empty() && std::any_of(arr.begin(), arr.end(), [text](TextView e) {
-           return e.size() == text.size() && FastSameText(e, text);
-         });
-}
+bool BCP_SameAsAnyOf(TextView text, TBCPNames arr) { return FastSameTextAny(text, arr); }
 
 bool BCP_IsValidDetection_by_ART(TextView b, TBCPNames r) {
   BCP_EnsureData();
@@ -69,7 +58,7 @@ bool BCP_IsValidDetection_by_ART(TextView b, TBCPNames r) {
   bool valid = true;
   for (const auto& [key, data] : GLOB_BCP_AppData->Entries()) {
     const TextView name = TextView(key).substr(0, key.rfind(u':'));
-    if (!FastContainsText(name, b) || !AnyStartsWith(data.AppName, r)) continue;
+    if (!FastContainsText(name, b) || !FastAnyStartsWithText(data.AppName, r)) continue;
     valid = ItemContainsAnyElem(data.Elems, b);
   }
   return valid;
