@@ -163,9 +163,6 @@ void FoldLowerInPlace(Text& t) {
   }
 }
 
-// TrimToAlphaNumPlus(t, false) without a second copy.
-void TrimToAlphaNumPlusInPlace(Text& t) { KeepPart(t, AlphaNumPlusSpan(t)); }
-
 bool HasLetter(TextView text) {
   for (const char16_t c : text) {
     if (IsLetter(c)) return true;
@@ -264,14 +261,16 @@ Text DocumentAppPart(TextView t) {
   return engine::ReduceItem(rest);
 }
 
-// The texts a split builds besides its own, their room kept from split to
-// split. One per thread.
-struct TSplitRooms {
-  Text reduced;  // the item reduced for its name
-  Text part;     // the program part, where it is not a view of A
-  Text package;
+// The program part a split cuts out of its item, where it is not a view of A,
+// its room kept from split to split. One per thread.
+thread_local TRoomHome<Text> t_partRoom;
+
+// The question and answer of a split made whole, their room kept likewise.
+struct TNameExchange {
+  TBCPNameQuestion question;
+  TBCPNameAnswer answer;
 };
-thread_local TRoomHome<TSplitRooms> t_splitRooms;
+thread_local TRoomHome<TNameExchange> t_nameExchange;
 
 }  // namespace
 
@@ -282,6 +281,16 @@ TBCPSplit BCP_SplitItem(TextView item) {
 }
 
 void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
+  // Lent for the split: reading the name may pump messages and split again.
+  TLentRoom<TNameExchange> exchange(t_nameExchange);
+  BCP_SplitItemHead(item, out, exchange->question);
+  if (!exchange->question.open) return;
+  BCP_AskItemName(exchange->question, exchange->answer);
+  BCP_SplitItemTail(exchange->answer, exchange->question.steam, out);
+}
+
+void BCP_SplitItemHead(TextView item, TBCPSplit& out, TBCPNameQuestion& question) {
+  question.open = false;
   out.NoName = false;
   out.PKG = false;
   out.B.clear();
@@ -320,9 +329,9 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
     const TextView folder = p == TextView::npos ? TextView() : t.substr(kWindowsApps.size(), p - kWindowsApps.size());
     if (folder.find_first_of(u"_.") != TextView::npos) t = t.substr(0, p + 1);
   }
-  // Lent for the split: reading the name may pump messages and split again.
-  TLentRoom<TSplitRooms> rooms(t_splitRooms);
-  Text& part = rooms->part;
+  // Lent for the head: reducing the part may pump messages and split again.
+  TLentRoom<Text> partRoom(t_partRoom);
+  Text& part = *partRoom;
   bool steam = false;
   if (FastStartsText(u"c:\\program files\\steam", t)) {
     part = SteamAppPart(t);
@@ -339,24 +348,28 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
     out.NoName = out.B.empty();
     return;
   }
+  engine::ReduceItemInto(t, question.reduced);
+  question.steam = steam;
+  question.open = true;
+}
 
-  Text& reduced = rooms->reduced;
-  engine::ReduceItemInto(t, reduced);
-  // The name is shaped in B's own room; a package, the rarer answer, takes its place.
+void BCP_AskItemName(const TBCPNameQuestion& question, TBCPNameAnswer& answer) {
+  answer.noName = engine::ExtractItemNameAndPackage(question.reduced, answer.name, answer.package);
+}
+
+void BCP_SplitItemTail(const TBCPNameAnswer& answer, bool steam, TBCPSplit& out) {
   Text& b = out.B;
-  Text& package = rooms->package;
-  const bool noName = engine::ExtractItemNameAndPackage(reduced, b, package);
-  if (noName) {
+  out.NoName = answer.noName;
+  out.PKG = !answer.noName && !answer.package.empty();
+  if (answer.noName) {
     b.clear();
-    out.NoName = true;
     return;
   }
-  if (!package.empty()) {
-    b.swap(package);
-    out.PKG = true;
+  if (out.PKG) {
+    b.assign(answer.package);
     return;
   }
-  TrimToAlphaNumPlusInPlace(b);
+  b.assign(AlphaNumPlusSpan(answer.name));
   // The replacement leaves the backslashes as they are.
   const TNameUnits units(b);
   if (units.dotBeforeC) ReplaceWhereFound(b, u"acrobat.chrome", u"acrobat");
@@ -370,4 +383,3 @@ void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
   if (FastStartsText(u"tor", b) && FastEndsText(u"firefox", b)) b = ExtractParentPath(b);
   TrimSplitPart(b);
 }
-

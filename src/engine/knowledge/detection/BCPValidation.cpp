@@ -351,6 +351,14 @@ TSplitInputs CurrentSplitInputs() {
           engine::ItemReducerGeneration()};
 }
 
+// An item's split with what its head asked the item rules and their answer:
+// the split is the head's and the tail's of that answer.
+struct TSplitRecord {
+  TBCPSplit split;
+  TBCPNameQuestion question;
+  TBCPNameAnswer answer;
+};
+
 // What the validation derives from an item alone, kept for the last few items:
 // a scan asks about one item for each program it may belong to, in a row.
 // Entries are written whole. One a validation reads in place is pinned: a
@@ -362,17 +370,21 @@ struct TItemForms {
   TSplitInputs inputs;      // as they were when the forms below were derived
   bool modelIdKnown = false;
   Text modelId;             // the Store model id it names
+  // The head holds while the tables and the reducer stay the same: the names
+  // the rules learn meanwhile change at most their answer, asked again.
+  bool headKnown = false;
   bool splitKnown = false;  // the split holds while the inputs stay the same
-  TBCPSplit split;
+  std::unique_ptr<TSplitRecord> record;  // held by pointer: handed between entries whole
   bool headIsA = false;  // the split's A is lower case already
   bool aHasBracket = false;  // bitness marks in A open one: without, the names have no forms for the item
   Text lowerA;           // else A in lower case
-  TextView VerdictKeyHead() const { return headIsA ? TextView(split.A) : TextView(lowerA); }
+  TextView VerdictKeyHead() const { return headIsA ? TextView(record->split.A) : TextView(lowerA); }
 };
 
 // User-interface thread only, like the sets the split reads.
 std::array<TItemForms, 8> gItemForms;
-TBCPSplit gSpareSplit;  // the room of the split an entry last dropped
+std::unique_ptr<TSplitRecord> gSpareRecord;  // the room of the record an entry last dropped
+TBCPNameAnswer gSpareAnswer;  // the room of the answer a split asked again last dropped
 size_t gNextItemForms = 0;
 // Entries made so far: while it stays the same, what a look-up found (or
 // missed) still holds.
@@ -390,6 +402,7 @@ TItemForms* MakeItemForms(TextView item, const TSplitInputs& now) {
     forms.used = true;
     forms.inputs = now;
     forms.modelIdKnown = false;
+    forms.headKnown = false;
     forms.splitKnown = false;
     return &forms;
   }
@@ -404,7 +417,10 @@ TItemForms* FindItemForms(TextView item, bool add) {
     if (!forms.used || forms.item.size() != item.size() ||
         std::memcmp(forms.item.data(), item.data(), item.size() * sizeof(char16_t)) != 0)
       continue;
-    if (forms.inputs.tables != now.tables || forms.inputs.reducer != now.reducer) forms.modelIdKnown = false;
+    if (forms.inputs.tables != now.tables || forms.inputs.reducer != now.reducer) {
+      forms.modelIdKnown = false;
+      forms.headKnown = false;
+    }
     if (forms.inputs != now) forms.splitKnown = false;
     forms.inputs = now;
     return &forms;
@@ -419,6 +435,16 @@ TItemForms* ItemFormsToKeep(TextView item, TItemForms* found, uint64_t made, con
   if (CurrentSplitInputs() != before) return nullptr;
   if (made != gItemFormsMade) return FindItemForms(item, true);
   return found != nullptr ? found : MakeItemForms(item, before);
+}
+
+// The same for a split, whose head holds while only the names moved.
+TItemForms* SplitFormsToKeep(TextView item, TItemForms* found, uint64_t made, const TSplitInputs& before) {
+  const TSplitInputs now = CurrentSplitInputs();
+  if (now.tables != before.tables || now.reducer != before.reducer) return nullptr;
+  if (made != gItemFormsMade || now == before) return ItemFormsToKeep(item, found, made, now);
+  if (found == nullptr) return MakeItemForms(item, now);
+  found->inputs = now;
+  return found;
 }
 
 Text ItemModelId(TextView item) {
@@ -444,53 +470,103 @@ class TItemSplitInPlace {
   explicit TItemSplitInPlace(TextView item);
   ~TItemSplitInPlace() {
     if (FPinned != nullptr) --FPinned->pins;
-    // The room of a split no entry kept serves the next split.
-    if (FOwn) gSpareSplit = std::move(FOwn->split);
+    // The room of a record no entry kept serves the next split.
+    if (FOwn && FOwn->record) gSpareRecord = std::move(FOwn->record);
   }
-  const TBCPSplit& Split() const { return FForms->split; }
+  const TBCPSplit& Split() const { return FForms->record->split; }
   TextView VerdictKeyHead() const { return FForms->VerdictKeyHead(); }
   bool AHasBracket() const { return FForms->aHasBracket; }
 
  private:
+  TItemForms* Derive(TextView item, TItemForms* found);
+  TItemForms* AskAgain(TItemForms& found);
+
   TItemForms* FPinned = nullptr;
   const TItemForms* FForms = nullptr;
   std::optional<TItemForms> FOwn;  // when no entry keeps the split
 };
 
-// A split that taught the item rules a name is not kept: asked again, the
-// rules may answer from that name.
 TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   TItemForms* found = FindItemForms(item, false);
-  if (found == nullptr || !found->splitKnown) {
-    const uint64_t made = gItemFormsMade;
-    const TSplitInputs before = CurrentSplitInputs();
-    // Built in the room of a split an entry dropped; a split made meanwhile
-    // (the split may pump messages) finds none and takes its own.
-    TBCPSplit split = std::move(gSpareSplit);
-    BCP_SplitItemInto(item, split);
-    TItemForms* keep = ItemFormsToKeep(item, found, made, before);
-    if (keep != nullptr && keep->pins == 0) {
-      keep->splitKnown = true;
-      gSpareSplit = std::move(keep->split);
-      keep->split = std::move(split);
-    } else {
-      keep = &FOwn.emplace();
-      keep->split = std::move(split);
-    }
-    const TBCPFormTraits survey = BCP_FormTraits(keep->split.A);
-    keep->headIsA = survey.lower;
-    keep->aHasBracket = survey.bracket;
-    if (!keep->headIsA) {
-      keep->lowerA.assign(keep->split.A);  // in the room the entry kept
-      FastLowerCaseInPlace(keep->lowerA);
-    }
-    found = keep;
-  }
+  if (found == nullptr || !found->headKnown)
+    found = Derive(item, found);
+  else if (!found->splitKnown)
+    found = AskAgain(*found);
   FForms = found;
   if (!FOwn) {
     FPinned = found;
     ++found->pins;
   }
+}
+
+// The whole split. One that taught the item rules a name keeps only its head
+// known: asked again, the rules may answer from that name.
+TItemForms* TItemSplitInPlace::Derive(TextView item, TItemForms* found) {
+  const uint64_t made = gItemFormsMade;
+  const TSplitInputs before = CurrentSplitInputs();
+  // Built in the room of a record an entry dropped; a split made meanwhile
+  // (the split may pump messages) finds none and takes its own.
+  std::unique_ptr<TSplitRecord> record = gSpareRecord ? std::move(gSpareRecord) : std::make_unique<TSplitRecord>();
+  BCP_SplitItemHead(item, record->split, record->question);
+  if (record->question.open) {
+    BCP_AskItemName(record->question, record->answer);
+    BCP_SplitItemTail(record->answer, record->question.steam, record->split);
+  }
+  TItemForms* keep = SplitFormsToKeep(item, found, made, before);
+  if (keep != nullptr && keep->pins == 0) {
+    keep->headKnown = true;
+    keep->splitKnown = keep->inputs == before;
+    gSpareRecord = std::move(keep->record);
+    keep->record = std::move(record);
+  } else {
+    keep = &FOwn.emplace();
+    keep->record = std::move(record);
+  }
+  const TBCPFormTraits survey = BCP_FormTraits(keep->record->split.A);
+  keep->headIsA = survey.lower;
+  keep->aHasBracket = survey.bracket;
+  if (!keep->headIsA) {
+    keep->lowerA.assign(keep->record->split.A);  // in the room the entry kept
+    FastLowerCaseInPlace(keep->lowerA);
+  }
+  return keep;
+}
+
+// The names the rules learned moved since the split: only the rules are asked
+// again. The same answer under the same tables makes the same split; another
+// changes only B and the flags.
+TItemForms* TItemSplitInPlace::AskAgain(TItemForms& found) {
+  TSplitRecord& record = *found.record;
+  if (!record.question.open) {
+    found.splitKnown = true;
+    return &found;
+  }
+  const TSplitInputs before = CurrentSplitInputs();
+  TBCPNameAnswer answer = std::move(gSpareAnswer);
+  ++found.pins;  // its question is read while messages may be pumped
+  BCP_AskItemName(record.question, answer);
+  --found.pins;
+  const TSplitInputs now = CurrentSplitInputs();
+  if (now.tables == before.tables && answer == record.answer) {
+    gSpareAnswer = std::move(answer);
+    found.splitKnown = now == before;
+    return &found;
+  }
+  // Read by a validation meanwhile, the entry keeps its record.
+  TItemForms* keep = &found;
+  if (found.pins > 0) {
+    keep = &FOwn.emplace();
+    keep->record = std::make_unique<TSplitRecord>();
+    keep->record->split.A = record.split.A;
+    keep->headIsA = found.headIsA;
+    keep->aHasBracket = found.aHasBracket;
+    keep->lowerA = found.lowerA;
+  }
+  std::swap(keep->record->answer, answer);
+  BCP_SplitItemTail(keep->record->answer, record.question.steam, keep->record->split);
+  gSpareAnswer = std::move(answer);
+  if (keep == &found) found.splitKnown = now == before;
+  return keep;
 }
 
 bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForms>& given);
