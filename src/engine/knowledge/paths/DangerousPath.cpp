@@ -87,9 +87,9 @@ bool IsSystemClassKey(TextView r) {
   return GLOB_SystemClassPrefixes->Matches(first.substr(0, first.size() - 1));
 }
 
-// A scan's judged paths outnumber these many times over; more slots hold
-// megabytes of texts for few more answers.
-constexpr int kDangerousAnswerSlotBits = 12;
+// Room for about the paths a scan of a few hundred programs judges: with a
+// quarter of it, a path asked again has mostly been pushed out and is judged anew.
+constexpr int kDangerousAnswerSlotBits = 14;
 
 // An answer as judged under the stamp of its inputs.
 struct TStampedAnswer {
