@@ -32,12 +32,20 @@ Text KeepWhere(TextView text, Keep keep) {
 bool IsLetterOrNumber(char16_t c) { return IsLetter(c) || IsNumberChar(c); }
 
 template <typename Keep>
+void ReplaceWhereNotInPlace(Text& text, char16_t ch, Keep keep) {
+  for (char16_t& c : text)
+    if (!keep(c)) c = ch;
+}
+
+template <typename Keep>
 Text ReplaceWhereNot(TextView text, char16_t ch, Keep keep) {
   Text result(text);
-  for (char16_t& c : result)
-    if (!keep(c)) c = ch;
+  ReplaceWhereNotInPlace(result, ch, keep);
   return result;
 }
+
+bool IsLetterPlusOrDot(char16_t c) { return IsLetter(c) || c == u'+' || c == u'.'; }
+bool IsLetterDigitPlusOrDot(char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'.'; }
 
 // Strips code units that `strip` accepts from the start (unless `keepStart`)
 // and from the end (unless `keepEnd`).
@@ -142,8 +150,10 @@ Text KeepLettersPlusAndSpaces(TextView text) {
 }
 Text KeepLetters(TextView text) { return KeepWhere(text, IsLetter); }
 
-Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch) {
-  return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'.'; });
+Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch) { return ReplaceWhereNot(text, ch, IsLetterDigitPlusOrDot); }
+
+void ReplaceNonLettersDigitsPlusDotInPlace(Text& text, char16_t ch) {
+  ReplaceWhereNotInPlace(text, ch, IsLetterDigitPlusOrDot);
 }
 Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch) {
   return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'-'; });
@@ -151,16 +161,9 @@ Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch) {
 Text ReplaceNonLettersPlus(TextView text, char16_t ch) {
   return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+'; });
 }
-Text ReplaceNonLettersPlusDot(TextView text, char16_t ch) {
-  Text result(text);
-  ReplaceNonLettersPlusDotInPlace(result, ch);
-  return result;
-}
+Text ReplaceNonLettersPlusDot(TextView text, char16_t ch) { return ReplaceWhereNot(text, ch, IsLetterPlusOrDot); }
 
-void ReplaceNonLettersPlusDotInPlace(Text& text, char16_t ch) {
-  for (char16_t& c : text)
-    if (!IsLetter(c) && c != u'+' && c != u'.') c = ch;
-}
+void ReplaceNonLettersPlusDotInPlace(Text& text, char16_t ch) { ReplaceWhereNotInPlace(text, ch, IsLetterPlusOrDot); }
 
 TextView StrippedToAlphaNum(TextView text) { return TrimToClassView(text, false, false, IsLetterOrDigit); }
 TextView StrippedToAlphaNumPlus(TextView text) { return TrimToClassView(text, false, true, IsLetterOrDigit); }

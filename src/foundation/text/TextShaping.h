@@ -74,6 +74,8 @@ Text KeepLetters(TextView text);
 
 // Replace family: every code unit outside the kept set becomes `ch`.
 Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch);
+// The same over `text` itself, which keeps its room.
+void ReplaceNonLettersDigitsPlusDotInPlace(Text& text, char16_t ch);
 Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch);
 Text ReplaceNonLettersPlus(TextView text, char16_t ch);
 Text ReplaceNonLettersPlusDot(TextView text, char16_t ch);

@@ -1,6 +1,9 @@
+#include <span>
+
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/ItemAppName.h"
+#include "engine/knowledge/items/LentRoom.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/packages/PackageNameOfItem.h"
@@ -100,6 +103,13 @@ bool ReadsAsDottedName(TextView entry, TextView name) {
   return true;
 }
 
+// The texts one gathering of fuzzy terms works in, kept from call to call. One per thread.
+struct TFuzzyTermRooms {
+  Text term;
+  Text words;
+};
+thread_local TRoomHome<TFuzzyTermRooms> t_fuzzyTermRooms;
+
 }  // namespace
 
 // Texts that go are never copied: the trimmed entry is read in place.
@@ -135,7 +145,11 @@ void FilterFuzzyTermsPlusDot(TStringList& list, TextView name) {
 
 void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
   ProcessMessagesThrottled(u"AddFuzzyTermsFrom");
-  const Text l = TermForm(source);
+  TLentRoom<TFuzzyTermRooms> rooms(t_fuzzyTermRooms);
+  // TermForm(source), made in the room.
+  Text& l = rooms->term;
+  l.assign(FastTrimmedView(source));
+  FastLowerCaseInPlace(l);
   if (IsFileOrRegistryPath(l)) {
     if (const Text package = ExtractAppxNameFromItem(source, false); !package.empty()) list.Add(package);
     const std::vector<Text> elems = SplitParts(l, u'\\', kMaxSplitWords);
@@ -145,22 +159,26 @@ void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
     if (ExtractAppNameFromItem(source, appName); !appName.empty()) AddIfUsableSearchElem(list, appName);
     return;
   }
-  const Text cut = CutAtUnclosedBracket(l);
+  // The forms are read in place: a form goes into the list only as a copy of what is kept.
+  const TextView cut = CutAtUnclosedBracketView(l);
   // Asked again at once, a text meets the verdict it was just given in the rules' memo: one answer serves.
   const bool usable = IsUsableSearchElem(l);
-  if (usable) list.Add(l);
-  if (!cut.empty() && !SameCodeUnits(cut, l) && usable) list.Add(cut);
-  // The words are read in place: a word goes into the list only as a copy of what is kept.
-  const Text words = ReplaceNonLettersDigitsPlusDot(l, u' ');
+  if (usable) list.AddCopy(l);
+  if (!cut.empty() && !SameCodeUnits(cut, l) && usable) list.AddCopy(cut);
+  Text& words = rooms->words;
+  words.assign(l);
+  ReplaceNonLettersDigitsPlusDotInPlace(words, u' ');
   ForEachPart(words, u' ', kMaxSplitWords, [&list](TextView word) {
     AddIfUsableSearchElem(list, word);
     AddIfUsableSearchElemAfter(list, word, CutAtUnclosedBracketView(word));
   });
+  // The cut form only where it differs.
+  const TextView forms[] = {l, cut};
+  const size_t formCount = SameCodeUnits(cut, l) ? 1 : 2;
   for (const Text& marker : kCutMarkers) {
-    for (const Text* text : {&l, &cut}) {
-      if (text == &cut && SameCodeUnits(cut, l)) continue;
-      if (const int32_t at = FastPosText(marker, *text); at >= kCutMarkerMinPos)
-        AddIfUsableSearchElem(list, Trim(Copy(*text, 1, at - 1)));
+    for (const TextView form : std::span<const TextView>(forms).first(formCount)) {
+      if (const int32_t at = FastPosText(marker, form); at >= kCutMarkerMinPos)
+        AddIfUsableSearchElem(list, TrimmedView(CopyView(form, 1, at - 1)));
     }
   }
   if (FastCountChar(u'.', l) == 1) {
