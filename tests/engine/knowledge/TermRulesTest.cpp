@@ -175,6 +175,19 @@ TEST_F(InvalidSearchElemTest, ATermTheBadPrefixesRefuseIgnoresTheAnswerForItsCor
   EXPECT_FALSE(IsInvalidSearchElem(u"Contoso Writer"));
 }
 
+// A term asked again is answered as before only while the memo of cores holds
+// the same answers: once it changed, the term is judged again.
+TEST_F(InvalidSearchElemTest, ATermAskedAgainFollowsTheMemoOfCores) {
+  ASSERT_TRUE(IsInvalidSearchElem(u"Zylo-Trex Updater"));
+  GLOB_AllFoundAppNamesNonMS->Add(u"ZYLO-TREX");
+  EXPECT_TRUE(IsInvalidSearchElem(u"Zylo-Trex Updater"));  // its core's answer stands
+  GLOB_InvalidSearchElemCache->Clear();
+  EXPECT_FALSE(IsInvalidSearchElem(u"Zylo-Trex Updater"));
+  bool cached = true;
+  EXPECT_TRUE(GLOB_InvalidSearchElemCache->Exists(u"zylo-trex updater", cached));
+  EXPECT_FALSE(cached);
+}
+
 TEST(TermShapeTest, CamelCaseAndLeadingWords) {
   EXPECT_TRUE(IsCamelCaseName(u"NotepadPlusPlus"));
   EXPECT_FALSE(IsCamelCaseName(u"NotePad"));

@@ -1,7 +1,9 @@
 #include "engine/knowledge/names/InvalidSearchElem.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/knowledge/names/BadTermPrefixes.h"
@@ -415,11 +417,7 @@ bool JudgeNewCore(TextView elem, TextView core, const TFastRingBuffer::TProbe& p
   return invalid;
 }
 
-}  // namespace
-
-bool IsInvalidSearchElem(TextView elem) {
-  InitBuiltinStringTrees();
-  CreateBadTermPrefixes();
+bool JudgeAsked(TextView elem) {
   // Refused by the prefix search, the core or the built-in bad elements, which
   // read built-in lists only: no answer to keep. A refused core is never kept,
   // so a kept one needs no second look.
@@ -438,6 +436,62 @@ bool IsInvalidSearchElem(TextView elem) {
   if (!HoldsFourLettersOrCommonStart(lowered.View())) return true;
   if (GLOB_InvalidSearchElemCache->Exists(lowered.View(), invalid, probe)) return invalid;
   return JudgeNewCore(elem, lowered.View(), probe);
+}
+
+// The answers to recent questions, one slot each by the text's length and
+// ends. An answer reads the fixed tables and the memo alone, so it stands
+// while the memo holds the same answers: callers ask about one text many times
+// between two new cores. User-interface thread only, like the memo it follows.
+class TRecentQuestions {
+ public:
+  bool Answer(TextView elem) {
+    const TFastRingBuffer* memo = GLOB_InvalidSearchElemCache;
+    if (memo != FMemo) {
+      FSlots = {};
+      FMemo = memo;
+    }
+    const uint64_t ends = EndsOf(elem);
+    TSlot& slot = FSlots[(ends ^ ends >> 29 ^ elem.size()) % FSlots.size()];
+    if (slot.length == elem.size() && slot.ends == ends && slot.memoChanges == memo->Changes() &&
+        std::equal(elem.begin(), elem.end(), slot.units.begin()))
+      return slot.invalid;
+    const bool invalid = JudgeAsked(elem);
+    if (elem.size() <= slot.units.size()) {
+      slot.length = elem.size();
+      slot.ends = ends;
+      slot.memoChanges = memo->Changes();
+      slot.invalid = invalid;
+      std::copy(elem.begin(), elem.end(), slot.units.begin());
+    }
+    return invalid;
+  }
+
+ private:
+  struct TSlot {
+    size_t length = SIZE_MAX;  // none kept
+    uint64_t ends = 0;
+    uint64_t memoChanges = 0;  // the memo's count when the answer was kept
+    bool invalid = false;
+    std::array<char16_t, 48> units;
+  };
+  // The first two and last two units: texts of one length mostly differ there.
+  static uint64_t EndsOf(TextView text) {
+    const size_t n = text.size();
+    if (n < 2) return n == 0 ? 0 : text[0];
+    return uint64_t{text[0]} | uint64_t{text[1]} << 16 | uint64_t{text[n - 2]} << 32 | uint64_t{text[n - 1]} << 48;
+  }
+
+  std::array<TSlot, 64> FSlots{};
+  const TFastRingBuffer* FMemo = nullptr;
+};
+
+}  // namespace
+
+bool IsInvalidSearchElem(TextView elem) {
+  InitBuiltinStringTrees();
+  CreateBadTermPrefixes();
+  static TRecentQuestions recent;
+  return recent.Answer(elem);
 }
 
 void AddFoundNonMSName(TextView name) {
