@@ -120,6 +120,9 @@ TEST_F(AppIndex, NameLookUps) {
   app->SetPublisher(u"Contoso Ltd.", u"test");
   EXPECT_EQ(FindApp_ByExactName(u"quartz viewer", u"Unrelated Firm Inc", false), nullptr);
   EXPECT_EQ(FindApp_ByExactName(u"quartz viewer", u"contoso ltd", false), app);
+  // A key the index holds finds nothing when it is no program name.
+  GLOB_AddedData_Name->AddValue(u"qv", app->AppID());
+  EXPECT_EQ(FindApp_ByExactName(u"qv", u"", true), nullptr);
 }
 
 TEST_F(AppIndex, AnExactNameKeepsItsKeyAgainstAnotherProgramsReducedName) {

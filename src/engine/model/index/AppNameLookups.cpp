@@ -78,10 +78,11 @@ Text ShortNameForm(TextView text) { return TrimToLettersPlus(TrimToAlphaNumPlus(
 
 }  // namespace
 
+// The index is asked first: most names asked for are nobody's, and the name
+// rules read the name alone, so asking them second gives the same answer.
 TApp* FindApp_ByExactName(TextView name, TextView publisher, bool skipValidation) {
-  if (!IsValidAppName(name)) return nullptr;
   TApp* app = AppOfIndex(*GLOB_AddedData_Name, name);
-  if (app == nullptr || (!skipValidation && !BCP_IsValidDetectionForApp(name, app)) ||
+  if (app == nullptr || !IsValidAppName(name) || (!skipValidation && !BCP_IsValidDetectionForApp(name, app)) ||
       OtherPublisher(app->Publisher(), publisher))
     return nullptr;
   return app;
