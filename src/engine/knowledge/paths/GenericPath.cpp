@@ -199,6 +199,9 @@ TGenericForms& GenericForms() {
 
 // GetGenericPath_Single as a view of `text` or of the memo's kept form.
 TextView GenericFormView(TextView text) {
+  // One pump check an ask, before the form is made: making it takes
+  // microseconds, far inside the pump's gate, and a pump after it could run
+  // handlers that ask for forms while `form` views the memo.
   ProcessMessagesThrottled(u"GetGenericPath_Single");
   bool known = false;
   TFastRingBuffer::TProbe probe;
@@ -216,7 +219,6 @@ TextView GenericFormView(TextView text) {
     form = forms.KeepAt(slot, text, made, ownForm);
   }
   if (ownForm) GLOB_GenericPathCache->Add(text, true, probe);
-  ProcessMessagesThrottled(u"GetGenericPath_Single");
   return form;
 }
 
@@ -233,7 +235,6 @@ Text CleanPathString(TextView text, bool quotesToBlanks) {
 Text GetGenericPath_Single(TextView text) { return Text(GenericFormView(text)); }
 
 TextView GenericPathView(TextView text, Text& room) {
-  ProcessMessagesThrottled(u"GetGenericPath");
   const TextView first = GenericFormView(text);
   size_t drive = NextUnit(first, u':', 2);
   while (drive != TextView::npos && (drive + 1 == first.size() || first[drive + 1] != u'\\'))
