@@ -102,6 +102,16 @@ TEST(IsValidAppPublisher, OneWordPublishers) {
                     {u"A1234567", false}});
 }
 
+// The verdicts kept by publisher are the rules' own, however often and in whatever case one is asked.
+TEST(IsValidAppPublisher, KeptVerdictsAnswerAsTheRules) {
+  const TextView publishers[] = {u"Contoso, Inc.", u"contoso, inc.", u"Contoso_Tools", u"Intel(R) Corporation",
+                                 u"www.contoso.com", u"http://contoso..com", u"Mozilla", u"A1234567"};
+  for (int round = 0; round < 2; ++round)
+    for (const TextView publisher : publishers)
+      EXPECT_EQ(IsValidAppPublisher(publisher), IsValidAppPublisherCore(publisher))
+          << TextToUtf8(publisher) << " round " << round;
+}
+
 TEST(IsValidAppPublisher, KnownGoodPublishersPassWithoutHeuristics) {
   EXPECT_FALSE(IsValidAppPublisher(u"Contoso Games (1)"));
   AddKnownGoodAppPub(u"Contoso Games (1)");

@@ -16,6 +16,7 @@
 #include "engine/knowledge/paths/CommonSharedDataPath.h"
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/names/AppNameValidity.h"
+#include "engine/knowledge/names/AppPublisherValidity.h"
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
@@ -61,6 +62,7 @@ inline void FillEngineMaps() {
   (void)BCP_IsValidDetection(u"c:\\program files\\vendor\\tool\\tool.exe", names, u"Vendor");
   GLOB_BCP_LogText = u"entry";  // the validation starts its log afresh
   (void)IsValidAppName(u"Vendor Tool");
+  (void)IsValidAppPublisher(u"Vendor Tools Ltd");
   (void)IsDangerousPath(u"c:\\program files\\vendor\\tool\\");
   (void)IsCommonSharedDataPath(u"c:\\program files\\vendor\\tool\\");
   if (!GLOB_KnownAppNamesSearch)

@@ -1,19 +1,13 @@
 #include "engine/knowledge/names/AppNameValidity.h"
 
-#include <array>
-#include <mutex>
-#include <unordered_map>
-#include <variant>
-
 #include "data/CommonApps.h"
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/names/NameTextTests.h"
-#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
+#include "engine/knowledge/names/RuleVerdictMemo.h"
 #include "engine/knowledge/names/VersionSuffix.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
-#include "foundation/text/TextKeyHash.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -266,47 +260,11 @@ bool IsValidAppNameCore(TextView N) {
 
 namespace {
 
-// The rules' verdicts by name: they read the name and built-in tables alone,
-// and a scan asks about the same few names many times. Kept for the tables
-// they were given under; emptied when a scan starts and ends (the register's
-// entry "ValidAppNameVerdicts") and when it holds many. Guarded, as any thread may ask.
-struct TVerdictMemo {
-  std::mutex lock;
-  std::array<const void*, 3> tables{};
-  std::unordered_map<Text, bool, TTextKeyHash, std::equal_to<>> verdicts;  // asked by view: a hit copies nothing
-};
-constexpr size_t kMaxVerdicts = 65536;
-
-TVerdictMemo& VerdictMemo() {
-  static TVerdictMemo& memo = engine::MakeRegistered<TVerdictMemo>(
-      u"ValidAppNameVerdicts", engine::ContainerLifetime::EmptiedByClearAll,
-      [](TVerdictMemo& m) {
-        const std::lock_guard<std::mutex> guard(m.lock);
-        m.verdicts.clear();
-      },
-      [](TVerdictMemo& m) {
-        const std::lock_guard<std::mutex> guard(m.lock);
-        return m.verdicts.empty();
-      });
-  return memo;
-}
-
+// The rules read the name and these built-in tables alone.
 bool MemoisedCoreVerdict(TextView name) {
-  const std::array<const void*, 3> tables{GLOB_JunkTextMarkers, GLOB_CompanySuffixesAndOr, GLOB_BuiltinRejectNames};
-  if (tables[0] == nullptr || tables[1] == nullptr || tables[2] == nullptr) return IsValidAppNameCore(name);
-  TVerdictMemo& memo = VerdictMemo();
-  {
-    const std::lock_guard<std::mutex> guard(memo.lock);
-    if (memo.tables != tables || memo.verdicts.size() >= kMaxVerdicts) {
-      memo.verdicts.clear();
-      memo.tables = tables;
-    }
-    if (auto found = memo.verdicts.find(name); found != memo.verdicts.end()) return found->second;
-  }
-  const bool verdict = IsValidAppNameCore(name);
-  const std::lock_guard<std::mutex> guard(memo.lock);
-  if (memo.tables == tables) memo.verdicts.emplace(Text(name), verdict);
-  return verdict;
+  static TRuleVerdictMemo& memo = TRuleVerdictMemo::Registered(u"ValidAppNameVerdicts");
+  return memo.Verdict(name, {GLOB_JunkTextMarkers, GLOB_CompanySuffixesAndOr, GLOB_BuiltinRejectNames},
+                      IsValidAppNameCore);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/CommonAppPublishers.h"
 #include "engine/knowledge/names/NameTextTests.h"
+#include "engine/knowledge/names/RuleVerdictMemo.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -201,7 +202,10 @@ bool IsValidAppPublisherCore(TextView N) {
 bool IsValidAppPublisher(TextView pub) {
   ProcessMessagesThrottled(u"IsValidAppPublisher");
   if (GLOB_KnownGoodAppPubs && GLOB_KnownGoodAppPubs->Exists(pub)) return true;
-  return IsValidAppPublisherCore(pub);
+  // The rules read the publisher and these built-in tables alone.
+  static TRuleVerdictMemo& memo = TRuleVerdictMemo::Registered(u"ValidAppPublisherVerdicts");
+  return memo.Verdict(pub, {GLOB_JunkTextMarkers, GLOB_BuiltinWindowsAppNames, GLOB_BuiltinRejectNames},
+                      IsValidAppPublisherCore);
 }
 
 void AddKnownGoodAppPub(TextView pub) {
