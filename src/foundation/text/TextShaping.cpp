@@ -142,9 +142,9 @@ void KeepLettersAndDigitsInto(TextView text, Text& out) { KeepWhereInto(text, ou
 Text KeepLettersAndPlus(TextView text) {
   return KeepWhere(text, [](char16_t c) { return IsLetter(c) || c == u'+'; });
 }
-Text KeepAlphaNumAndPlus(TextView text) {
-  return KeepWhere(text, [](char16_t c) { return IsLetterOrDigit(c) || c == u'+'; });
-}
+bool IsAlphaNumOrPlus(char16_t c) { return IsLetterOrDigit(c) || c == u'+'; }
+Text KeepAlphaNumAndPlus(TextView text) { return KeepWhere(text, IsAlphaNumOrPlus); }
+void KeepAlphaNumAndPlusInto(TextView text, Text& out) { KeepWhereInto(text, out, IsAlphaNumOrPlus); }
 Text KeepLettersPlusAndSpaces(TextView text) {
   return KeepWhere(text, [](char16_t c) { return IsLetter(c) || c == u'+' || c == u' '; });
 }

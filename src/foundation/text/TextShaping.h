@@ -69,6 +69,8 @@ Text KeepLettersAndDigits(TextView text);
 void KeepLettersAndDigitsInto(TextView text, Text& out);
 Text KeepLettersAndPlus(TextView text);
 Text KeepAlphaNumAndPlus(TextView text);
+// The same written over `out`, whose room is kept; `text` must not view it.
+void KeepAlphaNumAndPlusInto(TextView text, Text& out);
 Text KeepLettersPlusAndSpaces(TextView text);
 Text KeepLetters(TextView text);
 

@@ -2,6 +2,7 @@
 // by a publisher's program of that name.
 #include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
+#include "engine/knowledge/items/LentRoom.h"
 #include "engine/knowledge/names/AppNameValidity.h"
 #include "engine/knowledge/names/InvalidSearchElem.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
@@ -32,26 +33,50 @@ TStringList SortedVariantList() {
   return list;
 }
 
-Text WithoutBlanks(TextView text) {
-  Text result;
+void WithoutBlanksInto(TextView text, Text& result) {
+  result.clear();
   result.reserve(text.size());
   for (const char16_t c : text)
     if (c != u' ') result += c;
-  return result;
+}
+
+// The variants that are no part of the name itself are made in rooms kept from
+// call to call. One per thread.
+struct TVariantRooms {
+  Text noBlanks;
+  Text spaced;
+  Text spacedLetters;
+  Text alphaNumPlus;
+};
+thread_local TRoomHome<TVariantRooms> t_variantRooms;
+
+TextView TrimmedToAlphaNumPlus(TextView text, bool keepStart) {
+  return TrimToClassView(text, keepStart, true, IsLetterOrDigit);
 }
 
 // The shorter and cleaner forms of a lower-case name, in alphabetical order.
+// Read in place: the list copies a form only when it takes it.
 TStringList NameVariants(const Text& t, TextView publisher) {
   TStringList variants = SortedVariantList();
-  const Text alphaNum = TrimToAlphaNumPlus(t, false);
-  const Text lettersKeepStart = TrimToLettersPlus(t, true);
-  const Text noBlanks = WithoutBlanks(t);
-  // Made in their own rooms and moved into the list: none is copied.
-  Text made[] = {alphaNum, TrimToAlphaNumPlus(t, true), lettersKeepStart, noBlanks,
-                 TrimToAlphaNumPlus(noBlanks, false), Trim(ReplaceNonLettersDigitsPlusDot(t, u' ')),
-                 Trim(ReplaceNonLettersDigitsPlusDot(lettersKeepStart, u' ')), KeepAlphaNumAndPlus(t)};
-  for (Text& v : made) variants.Add(std::move(v));
-  if (!publisher.empty() && !FastSameText(TrimToAlphaNumPlus(publisher, false), alphaNum)) {
+  TLentRoom<TVariantRooms> rooms(t_variantRooms);
+  const TextView alphaNum = TrimmedToAlphaNumPlus(t, false);
+  const TextView lettersKeepStart = TrimToClassView(t, true, true, IsLetter);
+  WithoutBlanksInto(t, rooms->noBlanks);
+  rooms->spaced.assign(t);
+  ReplaceNonLettersDigitsPlusDotInPlace(rooms->spaced, u' ');
+  rooms->spacedLetters.assign(lettersKeepStart);
+  ReplaceNonLettersDigitsPlusDotInPlace(rooms->spacedLetters, u' ');
+  KeepAlphaNumAndPlusInto(t, rooms->alphaNumPlus);
+  const TextView made[] = {alphaNum,
+                           TrimmedToAlphaNumPlus(t, true),
+                           lettersKeepStart,
+                           rooms->noBlanks,
+                           TrimmedToAlphaNumPlus(rooms->noBlanks, false),
+                           TrimmedView(rooms->spaced),
+                           TrimmedView(rooms->spacedLetters),
+                           rooms->alphaNumPlus};
+  for (const TextView v : made) variants.AddCopy(v);
+  if (!publisher.empty() && !FastSameText(TrimmedToAlphaNumPlus(publisher, false), alphaNum)) {
     variants.Add(RemovePrefix(alphaNum, publisher));
     variants.Add(RemovePrefix(alphaNum, GetFirstWord(publisher)));
   }
