@@ -45,14 +45,15 @@ TEST(FastRingBuffer, ComparesKeysIgnoringCase) {
   EXPECT_FALSE(ring.Exists(u"\u0434\u043E\u0461", value));
 }
 
-// Keys outside ASCII, in whole words of four units beside ASCII ones and in
-// the units after the last whole word, are found by any spelling, whole or in
-// two pieces.
+// Keys outside ASCII, in whole words of four units beside ASCII ones, in
+// steps of sixteen and in the units after the last whole word, are found by
+// any spelling, whole or in two pieces.
 TEST(FastRingBuffer, FindsKeysOutsideAsciiInWholeWordsByAnySpelling) {
   const std::pair<Text, Text> spellings[] = {
       {u"\u0434\u043e\u043c-files", u"\u0414\u041E\u041C-FILES"},
       {u"ab\u0434cdefg", u"AB\u0414CDEFG"},
-      {u"abcdefgh\u0434\u043e", u"ABCDEFGH\u0414\u041E"}};
+      {u"abcdefgh\u0434\u043e", u"ABCDEFGH\u0414\u041E"},
+      {u"c:\\\u0101\u0434\u043e files\\program\\setup.exe", u"C:\\\u0100\u0414\u041E Files\\Program\\Setup.exe"}};
   for (const auto& [stored, asked] : spellings) {
     TFastRingBuffer ring(40);
     ring.Add(asked, true);

@@ -50,13 +50,27 @@ uint64_t CaselessQuad(const char16_t* units) {
   return ((word & kAboveAsciiLanes) == 0 ? word : FoldedQuad(units)) & ~kCaseBits;
 }
 
-// Eight units a step; the units after the last whole step as the key's last
-// four, overlapping it, when the key has four.
+// Sixteen units a step, mixed once, as long as sixteen are left: the paths
+// some rings are asked about are long; then eight; the units after the last
+// whole step as the key's last four, overlapping it, when the key has four.
 uint32_t ChainHashOf(TextView key) {
   const char16_t* units = key.data();
   const size_t n = key.size();
   uint64_t h = kChainMultiplier ^ n;
   size_t k = 0;
+  for (; k + 16 <= n; k += 16) {
+    uint64_t a = RawQuad(units + k), b = RawQuad(units + k + 4);
+    uint64_t c = RawQuad(units + k + 8), d = RawQuad(units + k + 12);
+    if (((a | b | c | d) & kAboveAsciiLanes) != 0) {
+      a = FoldedQuad(units + k);
+      b = FoldedQuad(units + k + 4);
+      c = FoldedQuad(units + k + 8);
+      d = FoldedQuad(units + k + 12);
+    }
+    h = (h ^ (a & ~kCaseBits) ^ std::rotl(b & ~kCaseBits, 29) ^ std::rotl(c & ~kCaseBits, 13) ^
+         std::rotl(d & ~kCaseBits, 43)) *
+        kChainMultiplier;
+  }
   for (; k + 8 <= n; k += 8) {
     uint64_t a = RawQuad(units + k), b = RawQuad(units + k + 4);
     if (((a | b) & kAboveAsciiLanes) != 0) {

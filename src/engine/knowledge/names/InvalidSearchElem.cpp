@@ -187,9 +187,9 @@ struct TFoldedTermDataVerdict {
   bool asked = false;
   bool invalid = false;
   bool ofTheTerm = false;
-  // The term differs from the folded one in ASCII case alone, on no unit the
-  // data rules tell apart by case ('X' of a size, 'V' of a version).
-  bool ofTheTermButCase = false;
+  // The term differs from the folded one but has its length: whether in ASCII
+  // case alone is asked only when the answer is wanted.
+  bool ofTheTermMaybeButCase = false;
   uint64_t nameMemoChangesBefore = 0;
   uint64_t nameMemoChanges = 0;
 };
@@ -197,7 +197,9 @@ struct TFoldedTermDataVerdict {
 uint64_t CommonAppNameMemoChanges() { return GLOB_CommonAppNameCache ? GLOB_CommonAppNameCache->Changes() : 0; }
 
 // Whether `term` is ASCII whose every letter but 'X' and 'V' may be in either
-// case: the data rules then answer for it as for its lower-case image.
+// case: the data rules then answer for it as for its lower-case image, when
+// it differs from that image in case alone ('X' of a size, 'V' of a version
+// are told apart by case).
 bool FoldsLikeItsImage(TextView term) {
   for (const char16_t c : term)
     if (c >= 0x80 || c == u'X' || c == u'V') return false;
@@ -210,8 +212,8 @@ bool IsInvalidDataElemOfTerm(TextView s, const TFoldedTermDataVerdict& folded) {
   // which it answers alike: only when the folded term's question changed
   // nothing in it and nothing has changed it since is that question's answer
   // the term's, and asking again changes nothing either.
-  if (folded.asked && folded.ofTheTermButCase && folded.nameMemoChangesBefore == folded.nameMemoChanges &&
-      folded.nameMemoChanges == CommonAppNameMemoChanges())
+  if (folded.asked && folded.ofTheTermMaybeButCase && folded.nameMemoChangesBefore == folded.nameMemoChanges &&
+      folded.nameMemoChanges == CommonAppNameMemoChanges() && FoldsLikeItsImage(s))
     return folded.invalid;
   return IsInvalidDataElem(s);
 }
@@ -234,7 +236,7 @@ int32_t JudgeByNames(TextView s, TFoldedTermDataVerdict& dataVerdict) {
   dataVerdict = {true,
                  invalid,
                  ofTheTerm,
-                 !ofTheTerm && n.size() == s.size() && FoldsLikeItsImage(s),
+                 !ofTheTerm && n.size() == s.size(),
                  memoChangesBefore,
                  CommonAppNameMemoChanges()};
   if (!dataVerdict.invalid && IsFoundNonMSName(n)) return 1;
