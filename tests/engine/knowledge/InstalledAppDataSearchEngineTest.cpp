@@ -290,6 +290,23 @@ TEST_F(DataSearchEngineTest, ReenteringAnOwnerItHoldsAnswersAsAddingItAgain) {
   EXPECT_EQ(engine.FStats_Terms_RegPath, plain.FStats_Terms_RegPath);
 }
 
+TEST_F(DataSearchEngineTest, ARegistryKeyEnteredInARowKeepsItsLastWriter) {
+  const Engine::TPreparedTerm key = engine.PrepareTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\", false);
+  const Engine::TPreparedTerm other = engine.PrepareTerm(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\", false);
+  struct Entry {
+    const Engine::TPreparedTerm* term;
+    TextView owner;
+    bool added;
+  };
+  const Entry entries[] = {{&key, u"A", true},  {&key, u"A", false},   {&key, u"B", false},
+                           {&key, u"B", false}, {&other, u"C", true},  {&key, u"A", false},
+                           {&key, u"A", false}, {&other, u"A", false}, {&key, u"B", false}};
+  for (const Entry& entry : entries) EXPECT_EQ(engine.AddPreparedTerm(*entry.term, entry.owner), entry.added);
+  EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\")), std::vector<Text>{u"B"});
+  EXPECT_EQ(Items(Owners(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\")), std::vector<Text>{u"A"});
+  EXPECT_EQ(engine.FStats_Terms_RegPath, static_cast<int32_t>(std::size(entries)));
+}
+
 TEST_F(DataSearchEngineTest, SaveDebugDataWritesTheCounters) {
   platform::FakeMachine machine;
   const platform::ScopedMachine scoped(machine);

@@ -378,8 +378,14 @@ bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, T
           FData_HKEY->Slot(TFastStringStringDictionary::SlotFor(term.key.size()));
       return slot ? slot->Count() : 0;
     };
+    if (FData_HKEY->Generation() == FLastKeyGeneration && SameCodeUnits(term.key, FLastKey) &&
+        SameCodeUnits(appID, FLastKeyOwner))
+      return false;
     const int32_t before = keysOfItsLength();
     FData_HKEY->AddValue(term.key, appID);
+    FLastKey.assign(term.key);
+    FLastKeyOwner.assign(appID);
+    FLastKeyGeneration = FData_HKEY->Generation();
     return keysOfItsLength() > before;
   }
   if (heldForApp) return false;

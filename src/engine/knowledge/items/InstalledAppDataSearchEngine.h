@@ -75,6 +75,12 @@ class TInstalledAppDataSearchEngine {
 
   std::unique_ptr<TFastMultiStringSearch> FData_MSS;
   std::unique_ptr<TFastStringStringDictionary> FData_HKEY;
+  // The registry key written last, its owner, and FData_HKEY's generation just
+  // after: a program's key is entered again and again in a row (each item it
+  // is offered), and while the generation stands that owner still holds it.
+  Text FLastKey;
+  Text FLastKeyOwner;
+  uint64_t FLastKeyGeneration = 0;
   std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
   Text FQueryTerm;  // Query's normalised term: asked for every item offered, its room is kept
   Text FVariantRoom;  // the last of FindNameVariantOwner's shortened forms, likewise
