@@ -101,17 +101,21 @@ void TApp::SetMainAppDir(TextView str, TextView callerID, bool byPassValidation)
     if (!registered.empty())
       SetMainExeFile(registered, ConcatTexts({u"TApp.SetMainAppDir [x1]: ", callerID}), byPassValidation);
   }
-  propose(u"TApp.SetMainAppDir [x2]: ", ConcatTexts({folder, FAppName, u".exe"}));
-  if (!FAppNameNoVer.empty() && !FastSameText(FAppNameNoVer, FAppName))
-    propose(u"TApp.SetMainAppDir [x3]: ", ConcatTexts({folder, FAppNameNoVer, u".exe"}));
-  if (!FAppNameNoVerEx.empty() && !FastSameText(FAppNameNoVerEx, FAppName) &&
-      !FastSameText(FAppNameNoVerEx, FAppNameNoVer))
-    propose(u"TApp.SetMainAppDir [x4]: ", ConcatTexts({folder, FAppNameNoVerEx, u".exe"}));
-  if (!IsCommonSharedDataPath(folder))
-    propose(u"TApp.SetMainAppDir [x5]: ", ConcatTexts({folder, ExtractLastPathElementView(folder), u".exe"}));
+  // A program that has its executable takes none of the guesses: they are not even spelt out.
+  if (FMainExeFile.empty()) {
+    propose(u"TApp.SetMainAppDir [x2]: ", ConcatTexts({folder, FAppName, u".exe"}));
+    if (!FAppNameNoVer.empty() && !FastSameText(FAppNameNoVer, FAppName))
+      propose(u"TApp.SetMainAppDir [x3]: ", ConcatTexts({folder, FAppNameNoVer, u".exe"}));
+    if (!FAppNameNoVerEx.empty() && !FastSameText(FAppNameNoVerEx, FAppName) &&
+        !FastSameText(FAppNameNoVerEx, FAppNameNoVer))
+      propose(u"TApp.SetMainAppDir [x4]: ", ConcatTexts({folder, FAppNameNoVerEx, u".exe"}));
+    if (!IsCommonSharedDataPath(folder))
+      propose(u"TApp.SetMainAppDir [x5]: ", ConcatTexts({folder, ExtractLastPathElementView(folder), u".exe"}));
+  }
 
+  // Settles the special flags as its last step but one; the fuzzy forms made
+  // after them change none of what the flags are read from.
   Init_SetupAppNames();
-  DetectSpecialFlags();
 
   // The folder that holds program folders ("c:\program files\vendor\") is remembered as such.
   // Five texts at most: each is looked for in place rather than through a search built for them.
