@@ -161,3 +161,24 @@ TEST(PotentialDataOfOthers, ManyProgramsWithDeepDataTellTheirOwnFromTheirNeighbo
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PotentialDataOfOthers, ABeginningHashesFromThePathsPassAsItDoesAlone) {
+  const Text paths[] = {u"", u"c:", u"c:\\acme\\", u"c:\\acme\\writer pro\\cfg\\x.ini",
+                        u"hkey_current_user\\software\\acme\\pro\\ : lang"};
+  TPrefixHashes hashes;
+  for (const Text& path : paths) {
+    SCOPED_TRACE(std::string(path.begin(), path.end()));
+    hashes.Start(path);
+    for (size_t length = 0; length <= path.size(); ++length)
+      EXPECT_EQ(hashes.OfPart(TextView(path).substr(0, length)), TPrefixHashes::Of(TextView(path).substr(0, length)));
+    // A text elsewhere, or one that runs past the path, is hashed alone.
+    const Text copy = path + u"\\";
+    EXPECT_EQ(hashes.OfPart(copy), TPrefixHashes::Of(copy));
+  }
+  EXPECT_NE(TPrefixHashes::Of(u"c:\\acme\\a"), TPrefixHashes::Of(u"c:\\acme\\b"));
+  EXPECT_NE(TPrefixHashes::Of(u"c:\\acme"), TPrefixHashes::Of(u"c:\\acme\\"));
+}
+
+}  // namespace

@@ -33,6 +33,55 @@ inline TextView ContainerOfItem(TextView item) {
   return ExtractParentPathView(item);
 }
 
+// The hashes of a path's beginnings from one pass over it: every container a
+// walk goes up to is a beginning of the item, so the words hashed for the item
+// serve each of them. Four units a step: the items are long paths, and a hit is
+// compared whole anyway. Not safe across threads.
+class TPrefixHashes {
+ public:
+  static uint32_t Of(TextView text) {
+    uint64_t h = kSeed;
+    size_t k = 0;
+    for (; k + 4 <= text.size(); k += 4) h = Step(h, WordAt(text, k));
+    return Finish(h, text, k);
+  }
+  // `path` stays put until the next Start.
+  void Start(TextView path) {
+    FPath = path;
+    FStates.resize(path.size() / 4 + 1);
+    uint64_t h = kSeed;
+    FStates[0] = h;
+    for (size_t w = 0; w < path.size() / 4; ++w) FStates[w + 1] = h = Step(h, WordAt(path, 4 * w));
+  }
+  // Of(part), read from the pass when `part` is a beginning of the path.
+  uint32_t OfPart(TextView part) const {
+    if (part.data() != FPath.data() || part.size() > FPath.size()) return Of(part);
+    const size_t whole = part.size() & ~size_t{3};
+    return Finish(FStates[whole / 4], part, whole);
+  }
+
+ private:
+  static constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ull;
+  static uint64_t WordAt(TextView text, size_t at) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+  }
+  static uint64_t Step(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
+  }
+  // The units after the last whole word, then the length.
+  static uint32_t Finish(uint64_t h, TextView text, size_t from) {
+    for (size_t k = from; k < text.size(); ++k) h = (h ^ text[k]) * 0x94D049BB133111EBull;
+    h = (h ^ text.size()) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+
+  TextView FPath;
+  std::vector<uint64_t> FStates;  // after 0, 1, 2 ... whole words of the path
+};
+
 // The programs (by their place in the walk) that hold items, folded: the
 // first, and whether a different one does too. One flat table probed in
 // place: a node per item, allocated and freed one by one, cost more than
@@ -41,9 +90,9 @@ class TItemHolders {
  public:
   // False when the item already had this holder. The item is copied only when
   // new, into the chunks that hold every item's text.
-  bool Note(TextView item, size_t holder) {
+  // `hash` is TPrefixHashes::Of(item).
+  bool Note(TextView item, uint32_t hash, size_t holder) {
     if ((FCount + 1) * 4 > FSlots.size() * 3) Rehash(std::max<size_t>(FSlots.size() * 2, kFewestSlots));
-    const uint32_t hash = HashOf(item);
     TSlot& slot = FSlots[PlaceOf(item, hash)];
     if (slot.FText == nullptr) {
       uint32_t offset = 0;
@@ -62,9 +111,9 @@ class TItemHolders {
     while (size * 3 < items * 4) size *= 2;
     if (size > FSlots.size()) Rehash(size);
   }
-  bool HeldByOtherThan(TextView item, size_t program) const {
+  bool HeldByOtherThan(TextView item, uint32_t hash, size_t program) const {
     if (FCount == 0) return false;
-    const TSlot& slot = FSlots[PlaceOf(item, HashOf(item))];
+    const TSlot& slot = FSlots[PlaceOf(item, hash)];
     return slot.FText != nullptr && (slot.FSeveral || slot.FFirst != program);
   }
 
@@ -79,19 +128,6 @@ class TItemHolders {
     bool FSeveral = false;
   };
 
-  // Four units a step: the items are long paths, and a hit is compared whole anyway.
-  static uint32_t HashOf(TextView item) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ item.size();
-    size_t k = 0;
-    for (; k + 4 <= item.size(); k += 4) {
-      uint64_t word;
-      std::memcpy(&word, item.data() + k, sizeof word);
-      h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-      h ^= h >> 31;
-    }
-    for (; k < item.size(); ++k) h = (h ^ item[k]) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  }
   // The item's slot, or the free one where it would go.
   size_t PlaceOf(TextView item, uint32_t hash) const {
     const size_t mask = FSlots.size() - 1;
@@ -136,7 +172,7 @@ class TDataOfPrograms {
     const TextView path = Lowered(item);
     if (path.empty()) return;
     ClaimContainersOf(path, holder);
-    FItems.Note(path, holder);
+    FItems.Note(path, FHashes.OfPart(path), holder);
   }
   void AddClaim(TextView item, size_t holder) { ClaimContainersOf(Lowered(item), holder); }
 
@@ -144,19 +180,21 @@ class TDataOfPrograms {
   // what another program claims.
   bool IsOfOtherProgram(TextView item, size_t program) const {
     const TextView path = Lowered(item);
-    if (FContainers.HeldByOtherThan(path, program)) return true;
+    FHashes.Start(path);
+    if (FContainers.HeldByOtherThan(path, FHashes.OfPart(path), program)) return true;
     for (TextView at = path; !at.empty(); at = ContainerOfItem(at))
-      if (FItems.HeldByOtherThan(at, program)) return true;
+      if (FItems.HeldByOtherThan(at, FHashes.OfPart(at), program)) return true;
     return false;
   }
 
  private:
-  // `path` is trimmed and lower case already.
+  // `path` is trimmed and lower case already; its hashes are started here.
   void ClaimContainersOf(TextView path, size_t holder) {
+    FHashes.Start(path);
     // A container this holder already noted has its own containers noted too;
     // so has one that several holders noted.
     for (TextView container = ContainerOfItem(path); !container.empty(); container = ContainerOfItem(container))
-      if (!FContainers.Note(container, holder)) break;
+      if (!FContainers.Note(container, FHashes.OfPart(container), holder)) break;
   }
 
   // The item trimmed and in lower case, in one buffer reused item after item;
@@ -171,6 +209,7 @@ class TDataOfPrograms {
   TItemHolders FItems;
   TItemHolders FContainers;
   mutable Text FLowered;
+  mutable TPrefixHashes FHashes;  // of the item FLowered holds
 };
 
 // Drops from each program's potential data what belongs to another program.
