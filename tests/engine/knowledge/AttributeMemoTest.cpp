@@ -86,13 +86,20 @@ TEST_F(AttributeMemo, ClosedEmptiedOrOnAnotherThreadEveryReadGoesToTheMachine) {
   const ScopedWow64Machine scope(m, false);
   const Text app = u"C:\\App\\app.exe";
   m.fs.AddFile(app, "x");
+  EXPECT_FALSE(AttributeReadsKept());
   OpenAttributeMemo();
+  EXPECT_TRUE(AttributeReadsKept());
   EXPECT_EQ(ReadAttributes(app).FStatus, Status::Ok);
   m.fs.Remove(app);
   EXPECT_EQ(ReadAttributes(app).FStatus, Status::Ok) << "kept while the scan runs";
   Status elsewhere = Status::Ok;
-  std::thread([&] { elsewhere = ReadAttributes(app).FStatus; }).join();
+  bool keptElsewhere = true;
+  std::thread([&] {
+    elsewhere = ReadAttributes(app).FStatus;
+    keptElsewhere = AttributeReadsKept();
+  }).join();
   EXPECT_EQ(elsewhere, Status::NotFound) << "another thread reads the machine";
+  EXPECT_FALSE(keptElsewhere);
 
   InstalledApps_ClearAll();
   EXPECT_EQ(ReadAttributes(app).FStatus, Status::NotFound) << "the scan's start and end steps empty it";
@@ -100,6 +107,7 @@ TEST_F(AttributeMemo, ClosedEmptiedOrOnAnotherThreadEveryReadGoesToTheMachine) {
   EXPECT_EQ(ReadAttributes(app).FStatus, Status::NotFound) << "the empty answer is kept too";
 
   CloseAttributeMemo();
+  EXPECT_FALSE(AttributeReadsKept());
   EXPECT_EQ(ReadAttributes(app).FStatus, Status::Ok);
   m.fs.Remove(app);
   EXPECT_EQ(ReadAttributes(app).FStatus, Status::NotFound) << "after the scan every read is fresh";

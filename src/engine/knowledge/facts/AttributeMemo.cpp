@@ -65,6 +65,8 @@ TAttributeRead ReadAttributes(TextView path) {
   return TAttributeMemo::ServesThisThread() ? gMemo.Read(path) : ReadFromMachine(path);
 }
 
+bool AttributeReadsKept() { return TAttributeMemo::ServesThisThread(); }
+
 void OpenAttributeMemo() { gMemo.Open(); }
 void CloseAttributeMemo() { gMemo.Close(); }
 void EmptyAttributeMemo() { gMemo.Empty(); }

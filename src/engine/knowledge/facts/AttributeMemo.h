@@ -24,6 +24,8 @@ struct TAttributeRead {
 
 // Through the memo while it is open on this thread, from the machine otherwise.
 TAttributeRead ReadAttributes(TextView path);
+// True while the memo serves this thread: a path read again tells what it told.
+bool AttributeReadsKept();
 
 // The scan's driver opens the memo as the scan starts and closes it as the
 // scan ends; both empty it.

@@ -22,7 +22,8 @@ TDateTime FileTimeToDateTime(int64_t fileTime) {
 TDateTime GetFileDateTime(TextView path) {
   if (Length(path) <= 2 || !FileExistsCached(path)) return 0;
   TDateTime result = CreationOf(ReadAttributes(path));
-  // A date that could not be read, or reads as unset, is read once more.
-  if (result < kUnset) result = CreationOf(ReadAttributes(path));
+  // A date that could not be read, or reads as unset, is read once more: from
+  // the machine, as a kept read would only tell the same again.
+  if (result < kUnset && !AttributeReadsKept()) result = CreationOf(ReadAttributes(path));
   return result < 0 ? 0 : result;
 }
