@@ -29,6 +29,14 @@ TEST(DataSearchTermTest, CleanTerm) {
       {u"app.exe.exe", u"app"},
       {u"ab", u""},
       {u"12 ab", u""},
+      {u"abc", u"abc"},
+      {u"Vendor App\\", u"Vendor App\\"},
+      {u"Vendor App \\", u"Vendor App"},
+      {u"Tool.EXE", u"Tool"},
+      {u"URL:vendor", u"vendor"},
+      {u"HTTP:vendor", u"HTTP:vendor"},
+      {u"abc:", u"abc"},
+      {u"app:x", u"app:x"},
   });
 }
 

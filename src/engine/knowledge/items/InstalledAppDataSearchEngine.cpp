@@ -140,8 +140,23 @@ int32_t TInstalledAppDataSearchEngine::GetTermKind(TextView term) {
 
 namespace {
 
+// Whether the cleaning keeps `term` whole, told from its ends: most terms
+// start with a letter and end with a letter or a folder's backslash, so no
+// rule cuts them, and the normalised term is cleaned again. A colon where a
+// web prefix would end, or a ".exe" end, leaves the answer to the rules.
+bool KeptWhole(TextView term) {
+  const size_t n = term.size();
+  if (n < static_cast<size_t>(MinTermLength) || !IsAsciiLetter(term[0])) return false;
+  const char16_t last = term[n - 1];
+  if (!IsAsciiLetter(last) && !(last == u'\\' && term[n - 2] != u' ')) return false;
+  for (size_t colon = 3; colon <= 5 && colon < n; ++colon)
+    if (term[colon] == u':') return false;
+  return !(n > 4 && FastEndsText(u".exe", term));
+}
+
 // What the cleaning keeps of `term`: a stretch of it.
 TextView CleanedView(TextView term) {
+  if (KeptWhole(term)) return term;
   for (int32_t pass = 0; pass < MaxCleanPasses; ++pass) {
     const bool again = CleanPass(term);
     if (term.empty()) return term;
