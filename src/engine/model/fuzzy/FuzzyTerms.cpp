@@ -57,6 +57,8 @@ TTermMarks MarksOf(TextView term) {
   bool closed = false;
   for (size_t i = 0; i < term.size(); ++i) {
     const char16_t c = term[i];
+    // Most units are ASCII letters and digits, which mark nothing unless they start "and".
+    if (IsAsciiLetterOrDigit(c) && (c | 0x20) != u'a') continue;
     if (c == u' ')
       marks.blankPair = marks.blankPair || (i + 1 < term.size() && term[i + 1] == u' ');
     else if (c == u'@')
