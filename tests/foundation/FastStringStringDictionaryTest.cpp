@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -165,6 +166,46 @@ TEST(FastStringStringDictionary, GenerationChangesWithTheContentOnly) {
   d.Clear();
   EXPECT_TRUE(changed());
   EXPECT_NE(d.Generation(), other.Generation());
+}
+
+// Memos of pairs known to be held trust them while the held-pairs generation
+// stays: adding keys keeps it, anything that may drop or alter a pair moves it.
+TEST(FastStringStringDictionary, HeldPairsGenerationMovesOnlyWhenAPairMayBeGone) {
+  TFastStringStringDictionary d(u"test", 16);
+  TFastStringStringDictionary other(u"other", 16);
+  EXPECT_NE(d.HeldPairsGeneration(), other.HeldPairsGeneration());
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const std::vector<Step> steps = {
+      {"a first key", [&] { d.AddValue(u"Contoso", u"1"); }, false},
+      {"a key of another length", [&] { d.AddValue(u"Fabrikam Paint", u"2"); }, false},
+      {"a key of the same length", [&] { d.AddValue(u"Northwd", u"1"); }, false},
+      {"the same pair in another case", [&] { d.AddValue(u"CONTOSO", u"1"); }, false},
+      {"a key added where none was found",
+       [&] {
+         TextView held;
+         d.TryGetViewElseAdd(u"Tailspin", u"1", held);
+       },
+       false},
+      {"a held key's value replaced", [&] { d.AddValue(u"contoso", u"2"); }, true},
+      {"Clear", [&] { d.Clear(); }, true},
+      {"a key after Clear", [&] { d.AddValue(u"Contoso", u"1"); }, false},
+      {"Release", [&] { d.Release(); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = d.HeldPairsGeneration();
+    const uint64_t contentBefore = d.Generation();
+    step.change();
+    EXPECT_EQ(d.HeldPairsGeneration() != before, step.moves) << step.what;
+    // What moves it always moves the content's generation too.
+    if (step.moves) {
+      EXPECT_NE(d.Generation(), contentBefore) << step.what;
+    }
+  }
+  EXPECT_NE(d.HeldPairsGeneration(), other.HeldPairsGeneration());
 }
 
 TEST(FastStringStringDictionary, AgreesWithAPlainMapOverGeneratedKeys) {

@@ -99,7 +99,10 @@ void TFastStringStringDictionarySub::GetKeys(TStringList& list) const {
 // ---- TFastStringStringDictionary ----
 
 TFastStringStringDictionary::TFastStringStringDictionary(Text callerID, int32_t initialSize)
-    : FInitialSize(initialSize), FCallerID(std::move(callerID)), FGeneration(NextDictionaryGeneration()) {}
+    : FInitialSize(initialSize),
+      FCallerID(std::move(callerID)),
+      FGeneration(NextDictionaryGeneration()),
+      FHeldPairsGeneration(FGeneration) {}
 
 TFastStringStringDictionary::~TFastStringStringDictionary() { LeaveValuePool(false); }
 
@@ -142,7 +145,12 @@ TFastStringStringDictionarySub* TFastStringStringDictionary::SubToAdd(TextView k
 
 void TFastStringStringDictionary::AddValue(TextView key, TextView value) {
   if (key.empty()) return;
-  if (SubToAdd(key)->AddValue(key, value)) FGeneration = NextDictionaryGeneration();
+  TFastStringStringDictionarySub* sub = SubToAdd(key);
+  const int32_t held = sub->Count();
+  if (!sub->AddValue(key, value)) return;
+  FGeneration = NextDictionaryGeneration();
+  // As many keys as before: the key was held, with another value.
+  if (sub->Count() == held) FHeldPairsGeneration = FGeneration;
 }
 
 // A held key means a value went in since the dictionary was last emptied: the
@@ -174,12 +182,14 @@ bool TFastStringStringDictionary::Exists(TextView key) const {
 
 void TFastStringStringDictionary::Clear() {
   FGeneration = NextDictionaryGeneration();
+  FHeldPairsGeneration = FGeneration;
   for (auto& sub : FSubs) sub->Clear();
   LeaveValuePool(false);
 }
 
 void TFastStringStringDictionary::Release() {
   FGeneration = NextDictionaryGeneration();
+  FHeldPairsGeneration = FGeneration;
   FSubs.clear();
   FSubOfSlot.fill(0);
   LeaveValuePool(true);

@@ -116,6 +116,10 @@ class TFastStringStringDictionary {
   // of answers read from it can tell whether they still hold. Never the same
   // for two dictionaries, so a new one is not taken for an old one.
   uint64_t Generation() const { return FGeneration; }
+  // Changes only when a held pair may be gone or altered (a value replaced,
+  // Clear, Release), never when a key is added: a memo of pairs known to be held
+  // can tell that they still are. Never the same for two dictionaries either.
+  uint64_t HeldPairsGeneration() const { return FHeldPairsGeneration; }
 
   const Text& CallerID() const { return FCallerID; }
   // The slot that holds keys of `length` code units (length >= 1).
@@ -135,6 +139,7 @@ class TFastStringStringDictionary {
   int32_t FInitialSize;
   Text FCallerID;
   uint64_t FGeneration;
+  uint64_t FHeldPairsGeneration;
   // Indexed 1 to 255 by slot: 0 for a slot without keys, else the place + 1 in
   // FSubs, so that a map holding a few lengths keeps no table of 255 pointers.
   std::array<uint8_t, SlotCount + 1> FSubOfSlot{};

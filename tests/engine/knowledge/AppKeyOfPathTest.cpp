@@ -145,19 +145,26 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
   Text name, package, kind;
   EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
   EXPECT_EQ(name, u"tessel\\tessel paint 4");
+  // Each time the item answers as the first time and leaves its name in the
+  // cache with its kind.
+  const auto answersAsFirstTime = [&](const char* when) {
+    name = package = u"stale";
+    EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package)) << when;
+    EXPECT_EQ(name, u"tessel\\tessel paint 4") << when;
+    EXPECT_EQ(package, u"") << when;
+    EXPECT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"tessel\\tessel paint 4", kind)) << when;
+    EXPECT_EQ(kind, u"1") << when;
+  };
   // Forgotten by the cache, the name is learned again on the next ask.
   GLOB_ItemAppNameCache->Clear();
-  name = package = u"stale";
-  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
-  EXPECT_EQ(name, u"tessel\\tessel paint 4");
-  EXPECT_EQ(package, u"");
-  ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"tessel\\tessel paint 4", kind));
-  EXPECT_EQ(kind, u"1");
+  answersAsFirstTime("after the cache was cleared");
   // Asked again after the cache changed the name's kind, the answer puts it back.
   GLOB_ItemAppNameCache->AddValue(u"tessel\\tessel paint 4", u"2");
-  EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
-  ASSERT_TRUE(GLOB_ItemAppNameCache->TryGetValue(u"tessel\\tessel paint 4", kind));
-  EXPECT_EQ(kind, u"1");
+  answersAsFirstTime("after the name's kind changed");
+  // Names of other items learned meanwhile leave the answer and its kind alone.
+  GLOB_ItemAppNameCache->AddValue(u"fabrikam\\fabrikam draw", u"2");
+  GLOB_ItemAppNameCache->AddValue(u"northwind", u"1");
+  answersAsFirstTime("after other names were learned");
 
   // A name learned between two asks that ends the item answers the second.
   GLOB_ItemAppNameCache->AddValue(u"plugins\\brush.dll", u"2");

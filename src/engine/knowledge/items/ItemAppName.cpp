@@ -90,7 +90,7 @@ struct TItemNameForms {
   bool pIsItem;        // the path is the item itself (the usual case) and is not kept twice
   bool analysed;       // noName, the name and the package hold
   bool noName;
-  uint64_t learnedAt;  // the name cache's generation just after the name went in; 0 before
+  uint64_t learnedAt;  // the name cache's HeldPairsGeneration just after the name went in; 0 before
   TextView Item() const { return Texts().substr(0, itemEnd); }
   // The path the names are looked for in; the package when kind is Package.
   TextView Path() const { return pIsItem ? Item() : Texts().substr(itemEnd, pathEnd - itemEnd); }
@@ -311,12 +311,12 @@ void Learn(TextView name, TextView package) {
   if (!name.empty() && GLOB_ItemAppNameCache) GLOB_ItemAppNameCache->AddValue(name, package.empty() ? u"1" : kPackageKind);
 }
 
-// Learn for an analysed entry: a cache unchanged since the entry's name went
-// in still holds it, and adding it again would change nothing.
+// Learn for an analysed entry: a cache that has only gained keys since the
+// entry's name went in still holds it, and adding it again would change nothing.
 void LearnAnalysed(TItemNameForms& forms) {
-  if (!GLOB_ItemAppNameCache || forms.learnedAt == GLOB_ItemAppNameCache->Generation()) return;
+  if (!GLOB_ItemAppNameCache || forms.learnedAt == GLOB_ItemAppNameCache->HeldPairsGeneration()) return;
   Learn(forms.Name(), forms.Package());
-  forms.learnedAt = GLOB_ItemAppNameCache->Generation();
+  forms.learnedAt = GLOB_ItemAppNameCache->HeldPairsGeneration();
 }
 
 }  // namespace
