@@ -171,6 +171,9 @@ TEST_F(AppKeyOfPathTest, ItemsAskedAgainAnswerAsTheFirstTime) {
   EXPECT_FALSE(ExtractAppNameAndPackageFromItem(item, name, package));
   EXPECT_EQ(name, u"plugins\\brush.dll");
   EXPECT_EQ(package, u"plugins\\brush.dll");
+  // Forgotten again, that name no longer answers.
+  GLOB_ItemAppNameCache->Clear();
+  answersAsFirstTime("after the name ending the item was forgotten");
 }
 
 // Many items, more than some of the memo's sets have room for: whether an item

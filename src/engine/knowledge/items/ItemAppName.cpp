@@ -91,6 +91,7 @@ struct TItemNameForms {
   bool analysed;       // noName, the name and the package hold
   bool noName;
   uint64_t learnedAt;  // the name cache's HeldPairsGeneration just after the name went in; 0 before
+  uint64_t tailUnknownAt;  // the name cache's Generation when no name was found ending the path; 0 before
   TextView Item() const { return Texts().substr(0, itemEnd); }
   // The path the names are looked for in; the package when kind is Package.
   TextView Path() const { return pIsItem ? Item() : Texts().substr(itemEnd, pathEnd - itemEnd); }
@@ -251,6 +252,7 @@ TItemNameForms& ItemNameFormsToFill(const TItemNameTexts& texts, TItemNameSlot s
   forms.reducer = engine::ItemReducerGeneration();
   forms.analysed = false;
   forms.learnedAt = 0;
+  forms.tailUnknownAt = 0;
   return forms;
 }
 
@@ -319,6 +321,17 @@ void LearnAnalysed(TItemNameForms& forms) {
   forms.learnedAt = GLOB_ItemAppNameCache->HeldPairsGeneration();
 }
 
+// RememberedTail for a held path: a cache unchanged since no name was found
+// ending it finds none again.
+bool RememberedTailOfHeld(TItemNameForms& forms, Text& name, Text& package) {
+  if (!GLOB_ItemAppNameCache) return false;
+  const uint64_t now = GLOB_ItemAppNameCache->Generation();
+  if (forms.tailUnknownAt == now) return false;
+  if (RememberedTail(forms.Path(), name, package)) return true;
+  forms.tailUnknownAt = now;
+  return false;
+}
+
 }  // namespace
 
 bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) {
@@ -334,7 +347,7 @@ bool ExtractAppNameAndPackageFromItem(TextView item, Text& name, Text& package) 
       name = package = held->Path();
       return false;
     }
-    if (held->kind == TItemNameForms::TKind::Short || RememberedTail(held->Path(), name, package)) return false;
+    if (held->kind == TItemNameForms::TKind::Short || RememberedTailOfHeld(*held, name, package)) return false;
     if (held->analysed) {
       name.assign(held->Name());
       package.assign(held->Package());
