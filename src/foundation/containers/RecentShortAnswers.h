@@ -10,6 +10,14 @@
 
 #include "foundation/text/Text.h"
 
+// The first two and last two units of a text: texts of one length that differ
+// mostly differ there already, so comparing these rules most of them out.
+inline uint64_t TextEnds(TextView text) {
+  if (text.size() < 2) return text.empty() ? 0 : text[0];
+  const size_t n = text.size();
+  return uint64_t{text[0]} | uint64_t{text[1]} << 16 | uint64_t{text[n - 2]} << 32 | uint64_t{text[n - 1]} << 48;
+}
+
 // One per thread: not safe across threads.
 template <size_t N, size_t MaxUnits>
 class TRecentShortAnswers {
@@ -18,7 +26,7 @@ class TRecentShortAnswers {
   // oldest when the text is short enough.
   template <typename Answer>
   bool Get(TextView text, Answer answer) {
-    const uint64_t ends = EndsOf(text);
+    const uint64_t ends = TextEnds(text);
     for (size_t k = 0; k < N; ++k)
       if (FEnds[k] == ends && FLengths[k] == text.size() && std::equal(text.begin(), text.end(), FUnits[k].begin()))
         return FAnswers[k];
@@ -39,18 +47,10 @@ class TRecentShortAnswers {
   static constexpr size_t kUnused = SIZE_MAX;
   // Apart from the texts, so that a look-up reads one line to rule most of them out.
   std::array<size_t, N> FLengths = FilledWith(kUnused);
-  // The first two and last two units of each text: texts of one length that
-  // differ mostly differ there already.
-  std::array<uint64_t, N> FEnds{};
+  std::array<uint64_t, N> FEnds{};  // TextEnds of each text
   std::array<bool, N> FAnswers{};
   std::array<std::array<char16_t, MaxUnits>, N> FUnits{};
   size_t FNext = 0;
-
-  static uint64_t EndsOf(TextView text) {
-    if (text.size() < 2) return text.empty() ? 0 : text[0];
-    const size_t n = text.size();
-    return uint64_t{text[0]} | uint64_t{text[1]} << 16 | uint64_t{text[n - 2]} << 32 | uint64_t{text[n - 1]} << 48;
-  }
 
   static constexpr std::array<size_t, N> FilledWith(size_t value) {
     std::array<size_t, N> filled{};

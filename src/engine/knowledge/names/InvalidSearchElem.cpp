@@ -14,6 +14,7 @@
 #include "engine/knowledge/paths/EnvironmentText.h"
 #include "engine/knowledge/names/InvalidDataElem.h"
 #include "engine/knowledge/names/TermShapeTests.h"
+#include "foundation/containers/RecentShortAnswers.h"
 #include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -452,7 +453,7 @@ class TRecentQuestions {
       FSlots = {};
       FMemo = memo;
     }
-    const uint64_t ends = EndsOf(elem);
+    const uint64_t ends = TextEnds(elem);
     TSlot& slot = FSlots[(ends ^ ends >> 29 ^ elem.size()) % FSlots.size()];
     if (slot.length == elem.size() && slot.ends == ends && slot.memoChanges == memo->Changes() &&
         std::equal(elem.begin(), elem.end(), slot.units.begin()))
@@ -476,13 +477,6 @@ class TRecentQuestions {
     bool invalid = false;
     std::array<char16_t, 48> units;
   };
-  // The first two and last two units: texts of one length mostly differ there.
-  static uint64_t EndsOf(TextView text) {
-    const size_t n = text.size();
-    if (n < 2) return n == 0 ? 0 : text[0];
-    return uint64_t{text[0]} | uint64_t{text[1]} << 16 | uint64_t{text[n - 2]} << 32 | uint64_t{text[n - 1]} << 48;
-  }
-
   std::array<TSlot, 64> FSlots{};
   const TFastRingBuffer* FMemo = nullptr;
 };
