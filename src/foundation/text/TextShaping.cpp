@@ -32,15 +32,16 @@ Text KeepWhere(TextView text, Keep keep) {
 bool IsLetterOrNumber(char16_t c) { return IsLetter(c) || IsNumberChar(c); }
 
 template <typename Keep>
-void ReplaceWhereNotInPlace(Text& text, char16_t ch, Keep keep) {
-  for (char16_t& c : text)
+void ReplaceWhereNotInto(TextView text, char16_t ch, Keep keep, Text& out) {
+  out.assign(text);
+  for (char16_t& c : out)
     if (!keep(c)) c = ch;
 }
 
 template <typename Keep>
 Text ReplaceWhereNot(TextView text, char16_t ch, Keep keep) {
-  Text result(text);
-  ReplaceWhereNotInPlace(result, ch, keep);
+  Text result;
+  ReplaceWhereNotInto(text, ch, keep, result);
   return result;
 }
 
@@ -152,8 +153,8 @@ Text KeepLetters(TextView text) { return KeepWhere(text, IsLetter); }
 
 Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch) { return ReplaceWhereNot(text, ch, IsLetterDigitPlusOrDot); }
 
-void ReplaceNonLettersDigitsPlusDotInPlace(Text& text, char16_t ch) {
-  ReplaceWhereNotInPlace(text, ch, IsLetterDigitPlusOrDot);
+void ReplaceNonLettersDigitsPlusDotInto(TextView text, char16_t ch, Text& out) {
+  ReplaceWhereNotInto(text, ch, IsLetterDigitPlusOrDot, out);
 }
 Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch) {
   return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'-'; });
@@ -163,7 +164,9 @@ Text ReplaceNonLettersPlus(TextView text, char16_t ch) {
 }
 Text ReplaceNonLettersPlusDot(TextView text, char16_t ch) { return ReplaceWhereNot(text, ch, IsLetterPlusOrDot); }
 
-void ReplaceNonLettersPlusDotInPlace(Text& text, char16_t ch) { ReplaceWhereNotInPlace(text, ch, IsLetterPlusOrDot); }
+void ReplaceNonLettersPlusDotInto(TextView text, char16_t ch, Text& out) {
+  ReplaceWhereNotInto(text, ch, IsLetterPlusOrDot, out);
+}
 
 TextView StrippedToAlphaNum(TextView text) { return TrimToClassView(text, false, false, IsLetterOrDigit); }
 TextView StrippedToAlphaNumPlus(TextView text) { return TrimToClassView(text, false, true, IsLetterOrDigit); }

@@ -76,13 +76,13 @@ Text KeepLetters(TextView text);
 
 // Replace family: every code unit outside the kept set becomes `ch`.
 Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch);
-// The same over `text` itself, which keeps its room.
-void ReplaceNonLettersDigitsPlusDotInPlace(Text& text, char16_t ch);
+// The same written over `out`, whose room is kept; `text` must not view it.
+void ReplaceNonLettersDigitsPlusDotInto(TextView text, char16_t ch, Text& out);
 Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch);
 Text ReplaceNonLettersPlus(TextView text, char16_t ch);
 Text ReplaceNonLettersPlusDot(TextView text, char16_t ch);
-// The same over `text` itself, which keeps its room.
-void ReplaceNonLettersPlusDotInPlace(Text& text, char16_t ch);
+// The same written over `out`, whose room is kept; `text` must not view it.
+void ReplaceNonLettersPlusDotInto(TextView text, char16_t ch, Text& out);
 
 // Trim family: code units outside a class stripped from the end and, unless
 // `keepStart`, from the start.

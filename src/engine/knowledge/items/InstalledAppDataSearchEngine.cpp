@@ -427,8 +427,7 @@ TextView TInstalledAppDataSearchEngine::FindNameVariantOwner(TextView term) {
   const TextView second = TrimToClassView(first, true, true, IsLetter);
   // Written in a room kept from query to query.
   Text& spaced = FVariantRoom;
-  spaced.assign(second);
-  ReplaceNonLettersPlusDotInPlace(spaced, u' ');
+  ReplaceNonLettersPlusDotInto(second, u' ', spaced);
   const TextView variants[] = {first, second, TrimmedView(spaced)};
   TextView previous = term;
   for (const TextView variant : variants) {

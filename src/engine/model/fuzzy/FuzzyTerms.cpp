@@ -168,8 +168,7 @@ void TApp::AddFuzzyTermsFrom(TextView source, TStringList& list) const {
   if (usable) list.AddCopy(l);
   if (!cut.empty() && !SameCodeUnits(cut, l) && usable) list.AddCopy(cut);
   Text& words = rooms->words;
-  words.assign(l);
-  ReplaceNonLettersDigitsPlusDotInPlace(words, u' ');
+  ReplaceNonLettersDigitsPlusDotInto(l, u' ', words);
   ForEachPart(words, u' ', kMaxSplitWords, [&list](TextView word) {
     AddIfUsableSearchElem(list, word);
     AddIfUsableSearchElemAfter(list, word, CutAtUnclosedBracketView(word));

@@ -62,10 +62,8 @@ TStringList NameVariants(const Text& t, TextView publisher) {
   const TextView alphaNum = TrimmedToAlphaNumPlus(t, false);
   const TextView lettersKeepStart = TrimToClassView(t, true, true, IsLetter);
   WithoutBlanksInto(t, rooms->noBlanks);
-  rooms->spaced.assign(t);
-  ReplaceNonLettersDigitsPlusDotInPlace(rooms->spaced, u' ');
-  rooms->spacedLetters.assign(lettersKeepStart);
-  ReplaceNonLettersDigitsPlusDotInPlace(rooms->spacedLetters, u' ');
+  ReplaceNonLettersDigitsPlusDotInto(t, u' ', rooms->spaced);
+  ReplaceNonLettersDigitsPlusDotInto(lettersKeepStart, u' ', rooms->spacedLetters);
   KeepAlphaNumAndPlusInto(t, rooms->alphaNumPlus);
   const TextView made[] = {alphaNum,
                            TrimmedToAlphaNumPlus(t, true),
