@@ -121,6 +121,18 @@ TEST_F(NameTestsTest, AFiveCharacterNameInsideTheTextIsFoundByTheOwnNameSearch) 
   EXPECT_TRUE(app->HasName(u"c:\\data\\myzavaxfiles\\"));
 }
 
+// The own-name search is set up again whenever the names are: a Store name
+// given in between joins it then. The main folder climbs from "bin" to the
+// folder named by the Store name only when the search finds that name.
+TEST_F(NameTestsTest, TheOwnNameSearchTakesAStoreNameAtTheNextSetupOfTheNames) {
+  const auto app = MakeApp(u"Contoso Writer");
+  app->SetAppxPackageName1(u"Fabrikam.QuillPad_1.0.0.0_x64__f4brk4m2n0t3s");
+  app->SetPublisher(u"Contoso Ltd", u"test");
+  app->SetMainAppDir(u"C:\\Program Files\\Fabrikam.QuillPad_1.0.0.0_x64__f4brk4m2n0t3s\\bin\\", u"test", true);
+  EXPECT_EQ(app->MainAppDir(), u"C:\\Program Files\\Fabrikam.QuillPad_1.0.0.0_x64__f4brk4m2n0t3s\\");
+  EXPECT_TRUE(app->HasName(u"c:\\data\\contoso-writer\\"));
+}
+
 TEST_F(NameTestsTest, HasElemNeedsMoreThanTwoCharacters) {
   const auto app = MakeApp(u"Contoso Writer");
   EXPECT_TRUE(app->HasElem(u"  Contoso_Writer "));

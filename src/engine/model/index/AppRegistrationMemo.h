@@ -48,6 +48,7 @@ struct TAppRegistrationMemo {
   TAppRegistrationGroup publishers;
   TAppRegistrationGroup elems;
   std::optional<TPackedTexts> ownNames;  // the texts offered to the program's own-name search, in order
+  TPackedTexts ownNameSources;           // the names, Store names and synonyms that offer came from
   std::optional<TPackedTexts> ownPublishers;
 };
 

@@ -234,21 +234,30 @@ void TApp::Init_SetupAppNames() {
 }
 
 void TApp::SetupOwnNameSearches() {
-  TOfferRoom& names = NamesRoom();
-  names.Clear();
-  if (IsUsableSearchElem(FAppName)) names.Offer(FAppName);
-  AddBlankVariants(names, FAppNameNoVer);
-  if (!SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer)) AddBlankVariants(names, FAppNameNoVerEx);
-  for (const Text* package : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
-    if (!package->empty()) names.Offer(*package);
-  for (const Text* name : {&FAppName, &FAppNameNoVer, &FAppNameNoVerEx})
-    if (const Text synonym = SynonymOf(*name); !synonym.empty()) names.Offer(synonym);
+  TAppRegistrationMemo& memo = RegistrationMemo();
+  // The names' offer follows from these texts alone (the usability test reads
+  // fixed tables): the same texts as at the last build make the same offer,
+  // which is then not made again.
+  const Text synonyms[] = {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)};
+  const TextView sources[] = {FAppName,      FAppNameNoVer, FAppNameNoVerEx, FPackageName1, FPackageName2,
+                              FPackageName3, FPackageName4, synonyms[0],     synonyms[1],   synonyms[2]};
+  if (!FOwnNameFSS || !memo.ownNames || !memo.ownNameSources.Holds(std::span<const TextView>(sources))) {
+    TOfferRoom& names = NamesRoom();
+    names.Clear();
+    if (IsUsableSearchElem(FAppName)) names.Offer(FAppName);
+    AddBlankVariants(names, FAppNameNoVer);
+    if (!SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer)) AddBlankVariants(names, FAppNameNoVerEx);
+    for (const Text* package : {&FPackageName1, &FPackageName2, &FPackageName3, &FPackageName4})
+      if (!package->empty()) names.Offer(*package);
+    for (const Text& synonym : synonyms)
+      if (!synonym.empty()) names.Offer(synonym);
+    RebuildIfChanged(FOwnNameFSS, memo.ownNames, names.Offered());
+    memo.ownNameSources.Assign(std::span<const TextView>(sources));
+  }
   TOfferRoom& publishers = PublishersRoom();
   publishers.Clear();
   for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
     if (IsUsableSearchElem(*publisher)) publishers.Offer(*publisher);
-  TAppRegistrationMemo& memo = RegistrationMemo();
-  RebuildIfChanged(FOwnNameFSS, memo.ownNames, names.Offered());
   RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers.Offered());
 }
 
