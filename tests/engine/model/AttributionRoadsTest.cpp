@@ -22,6 +22,13 @@ class Attribution : public AttributionTest {
     return FindApp_AddDataToAppIfExists_Entry(existing, existing, item, kind, existingKind, u"pass", false, false);
   }
   static int32_t Queries() { return GLOB_AppDataSearchEngine->FStats_Queries; }
+  // Puts the start-up reducer back at the end of a test that installs its own.
+  struct TStartupReducerBack {
+    ~TStartupReducerBack() {
+      engine::SetItemReducer(
+          {ReduceItemToAppPart, ExtractAppNameAndPackageFromItem, ReduceItemToAppPartViewKeepingWindow});
+    }
+  };
   static bool SourceStarts(TApp& app, TextView item, TextView start) {
     return FastStartsText(start, app.GetDataSource(item));
   }
@@ -218,12 +225,7 @@ TEST_F(Attribution, AnUninstallKeyTermGoesToItsProgramWithoutValidation) {
 // The term a text is searched by comes through the installed item reducer: a
 // text offered again under another reducer is prepared anew.
 TEST_F(Attribution, ATextOfferedUnderAnotherReducerIsPreparedAnew) {
-  struct TStartupReducerBack {
-    ~TStartupReducerBack() {
-      engine::SetItemReducer(
-          {ReduceItemToAppPart, ExtractAppNameAndPackageFromItem, ReduceItemToAppPartViewKeepingWindow});
-    }
-  } startupReducerBack;
+  const TStartupReducerBack startupReducerBack;
   AddApp(u"Quartzline");
   const auto offer = [](TextView item) {
     return FindApp_AddDataToAppIfExists_Entry(u"orig", u"Zelqua Pad", item, TPathType::ptFile, TDataType::dtAppName,
@@ -233,6 +235,25 @@ TEST_F(Attribution, ATextOfferedUnderAnotherReducerIsPreparedAnew) {
   EXPECT_TRUE(offer(u"C:\\Data\\Q\\a.log"));
   engine::SetItemReducer({[](TextView) { return Text(u"Nobody Known"); }, nullptr});
   EXPECT_FALSE(offer(u"C:\\Data\\Q\\b.log"));
+}
+
+// A name offered again after other texts is searched by the term it gave
+// first, until another reducer is installed.
+TEST_F(Attribution, ANameOfferedAgainAfterOthersKeepsItsTermUntilTheReducerChanges) {
+  const TStartupReducerBack startupReducerBack;
+  AddApp(u"Quartzline");
+  const auto offer = [](TextView name, TextView item) {
+    return FindApp_AddDataToAppIfExists_Entry(u"orig", name, item, TPathType::ptFile, TDataType::dtAppName, u"pass",
+                                              false, false);
+  };
+  engine::SetItemReducer({[](TextView text) { return Text(text == u"Zelqua Pad" ? u"Quartzline" : text); }, nullptr});
+  EXPECT_TRUE(offer(u"Zelqua Pad", u"C:\\Data\\Q\\a.log"));
+  EXPECT_FALSE(offer(u"Mirtok Case", u"C:\\Data\\M\\a.log"));
+  EXPECT_FALSE(offer(u"C:\\Program Files\\Mirtok\\m.exe", u"C:\\Data\\M\\b.log"));
+  EXPECT_TRUE(offer(u"Zelqua Pad", u"C:\\Data\\Q\\b.log"));
+  EXPECT_FALSE(offer(u"Mirtok Case", u"C:\\Data\\M\\c.log"));
+  engine::SetItemReducer({[](TextView) { return Text(u"Nobody Known"); }, nullptr});
+  EXPECT_FALSE(offer(u"Zelqua Pad", u"C:\\Data\\Q\\c.log"));
 }
 
 TEST_F(Attribution, ByNameTriesTheShorterFormsInOrder) {

@@ -9,6 +9,7 @@
 #include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/attribution/Attribution.h"
+#include "foundation/containers/KeptTextMemo.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
@@ -42,13 +43,26 @@ struct TLastPreparedTerm {
   Text reduced;
   Text removed;
   Text stripped;
+  // The terms of data whose name is no path, under the reducer of `namedReducer`:
+  // passes offer one name again far apart (a class under several keys, the
+  // cache read twice). A path's preparation asks the generic-path memos, whose
+  // answers hang on the order of the asks, so a path is prepared each time.
+  TKeptTextMemo<bool, 13> named;
+  uint64_t namedReducer = 0;
 };
 
 TLastPreparedTerm& LastPreparedTerm() {
   static TLastPreparedTerm& last = engine::MakeRegistered<TLastPreparedTerm>(
       u"AttributionLastTerm", engine::ContainerLifetime::EmptiedByClearAll,
-      [](TLastPreparedTerm& t) { t = TLastPreparedTerm(); }, [](const TLastPreparedTerm& t) { return !t.held; });
+      [](TLastPreparedTerm& t) { t = TLastPreparedTerm(); },
+      [](const TLastPreparedTerm& t) { return !t.held && t.named.Empty(); });
   return last;
+}
+
+void HoldAsLast(TLastPreparedTerm& last, uint64_t reducer, TextView data) {
+  last.held = true;
+  last.reducer = reducer;
+  last.data.assign(data);
 }
 
 // Valid until the next preparation: only the entry prepares, and the search
@@ -57,19 +71,31 @@ const Text& PreparedTerm(TextView existingData) {
   TLastPreparedTerm& last = LastPreparedTerm();
   const uint64_t reducer = engine::ItemReducerGeneration();
   if (last.held && last.reducer == reducer && SameCodeUnits(last.data, existingData)) return last.term;
+  if (last.namedReducer != reducer) {
+    last.named.Clear();
+    last.namedReducer = reducer;
+  }
+  const size_t slot = last.named.SlotFor(existingData);
+  TextView kept;
+  // Held as last too: the next data's preparation asks the path memos as it did before.
+  if (last.named.FindAt(slot, existingData, &kept)) {
+    last.term.assign(kept);
+    HoldAsLast(last, reducer, existingData);
+    return last.term;
+  }
   Text& name = last.name;
   GetAppNameFromDataInto(existingData, name);
-  if (IsFileOrRegistryPath(name)) {
+  const bool path = IsFileOrRegistryPath(name);
+  if (path) {
     GenericPathInto(name, last.generic);
     name.swap(last.generic);
   }
   const TextView words = RemoveGenericWordsView(name, last.reduced, last.removed);
   last.term.assign(StripBitnessNumbersView(words, last.stripped));
-  last.held = engine::ItemReducerGeneration() == reducer;
-  if (last.held) {
-    last.reducer = reducer;
-    last.data.assign(existingData);
-  }
+  last.held = false;
+  if (engine::ItemReducerGeneration() != reducer) return last.term;
+  HoldAsLast(last, reducer, existingData);
+  if (!path) last.named.KeepAt(slot, existingData, last.term, true);
   return last.term;
 }
 
