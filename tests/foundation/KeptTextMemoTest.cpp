@@ -64,4 +64,30 @@ TEST(KeptTextMemoTest, FindsOnlyTheExactTextAndForgetsOnClear) {
   EXPECT_EQ(memo.Find(u"c:\\a\\b.exe"), nullptr);
 }
 
+// Texts of no units hold no room of their own: an empty text or an empty text
+// beside is still told apart from the others kept around it.
+TEST(KeptTextMemoTest, EmptyTextsAreKeptBesideOthers) {
+  struct TCase {
+    const char16_t* text;
+    const char16_t* beside;
+    int answer;
+  };
+  const TCase cases[] = {{u"", u"", 1}, {u"c:\\a", u"", 2}, {u"c:\\b", u"c:\\form", 3}};
+  for (const TCase& c : cases) {
+    TMemo memo;
+    // Other texts before and after, so the one asked does not lie alone in the store.
+    for (int i = 0; i < 50; ++i) memo.Keep(PathOf(i), FormOf(i, 1), -1);
+    EXPECT_EQ(memo.Keep(c.text, c.beside, c.answer), TextView(c.beside)) << c.answer;
+    for (int i = 50; i < 100; ++i) memo.Keep(PathOf(i), FormOf(i, 1), -1);
+    TextView beside = u"stale";
+    const int* found = memo.Find(c.text, &beside);
+    ASSERT_NE(found, nullptr) << c.answer;
+    EXPECT_EQ(*found, c.answer);
+    EXPECT_EQ(beside, TextView(c.beside)) << c.answer;
+    TextView form;
+    ASSERT_NE(memo.Find(PathOf(7), &form), nullptr) << c.answer;
+    EXPECT_EQ(form, FormOf(7, 1)) << c.answer;
+  }
+}
+
 }  // namespace

@@ -1,13 +1,17 @@
 #pragma once
 // Answers kept by the exact text asked, each with a text of its own beside it
 // (empty for most). One slot per hash: the last text kept of a hash holds it.
-// The texts lie end to end in one buffer, so keeping one costs no allocation
-// of its own; a buffer more than half overwritten is packed rather than grown.
-// A text beside that is the asked text itself is not written twice. Not safe across threads.
+// The texts lie end to end in chunks, so keeping one costs no allocation of its
+// own, and growing adds a chunk rather than moving every text kept into a
+// larger block the system must map and clear anew; a store more than half
+// overwritten is packed. A text beside that is the asked text itself is not
+// written twice. Not safe across threads.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/text/Text.h"
 
 template <typename TAnswer, int SlotBits>
@@ -27,13 +31,13 @@ class TKeptTextMemo {
     if (!FSlots) return nullptr;
     const TSlot& slot = FSlots[at];
     if (!slot.used || slot.textLength != text.size() ||
-        std::memcmp(FUnits.data() + slot.at, text.data(), text.size() * sizeof(char16_t)) != 0)
+        (!text.empty() && std::memcmp(FUnits.At(slot.at), text.data(), text.size() * sizeof(char16_t)) != 0))
       return nullptr;
     if (beside) *beside = BesideOf(slot);
     return &slot.answer;
   }
 
-  // `text` and `beside` must not lie in the memo's own buffer. Returns the kept `beside`.
+  // `text` and `beside` must not lie in the memo's own store. Returns the kept `beside`.
   TextView Keep(TextView text, TextView beside, TAnswer answer) {
     return KeepAt(SlotFor(text), text, beside, answer);
   }
@@ -45,16 +49,18 @@ class TKeptTextMemo {
     const bool besideIsText = !beside.empty() && beside.size() == text.size() &&
                               std::memcmp(beside.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
     const size_t adding = text.size() + (besideIsText ? 0 : beside.size());
-    // Rather than grow a buffer that is mostly overwritten slots, pack it.
-    if (FUnits.size() + adding > FUnits.capacity() && FUnits.size() > 2 * FLiveUnits) Pack(adding);
-    slot.at = static_cast<uint32_t>(FUnits.size());
+    // Rather than grow a store that is mostly overwritten slots, pack it.
+    if (FUnits.Used() > 2 * FLiveUnits + kPackSlack) Pack();
+    slot.at = 0;
+    if (adding != 0) {
+      char16_t* out = std::copy(text.begin(), text.end(), FUnits.Reserve(adding, slot.at));
+      if (!besideIsText) std::copy(beside.begin(), beside.end(), out);
+    }
     slot.textLength = static_cast<uint32_t>(text.size());
     slot.besideLength = static_cast<uint32_t>(beside.size());
     slot.besideIsText = besideIsText;
     slot.answer = answer;
     slot.used = true;
-    FUnits.append(text);
-    if (!besideIsText) FUnits.append(beside);
     FLiveUnits += adding;
     return BesideOf(slot);
   }
@@ -62,7 +68,7 @@ class TKeptTextMemo {
   // Gives the room back.
   void Clear() {
     FSlots.reset();
-    Text().swap(FUnits);
+    FUnits = TChunkedTextStore();
     FLiveUnits = 0;
   }
   bool Empty() const { return FSlots == nullptr; }
@@ -77,8 +83,13 @@ class TKeptTextMemo {
     TAnswer answer{};
   };
 
+  // Overwritten units the store may hold beyond twice the live ones: a small
+  // store is not packed over and over.
+  static constexpr size_t kPackSlack = TChunkedTextStore::ChunkUnits;
+
   TextView BesideOf(const TSlot& slot) const {
-    return TextView(FUnits.data() + slot.at + (slot.besideIsText ? 0 : slot.textLength), slot.besideLength);
+    if (slot.besideLength == 0) return TextView();
+    return TextView(FUnits.At(slot.at) + (slot.besideIsText ? 0 : slot.textLength), slot.besideLength);
   }
   // Units of FUnits the slot holds.
   static size_t StoredUnits(const TSlot& slot) {
@@ -106,22 +117,20 @@ class TKeptTextMemo {
     return static_cast<size_t>((h * 0xBF58476D1CE4E5B9u) >> (64 - SlotBits));
   }
 
-  // Leaves room for `adding` more units and as many again as there are live
-  // ones, twice over, before the next pack.
-  void Pack(size_t adding) {
-    Text packed;
-    packed.reserve(3 * FLiveUnits + adding);
+  // Moves the live texts into a store of their own; the chunks let go serve the growth after.
+  void Pack() {
+    TChunkedTextStore packed;
     for (size_t i = 0; i < kSlots; ++i) {
       TSlot& slot = FSlots[i];
-      if (!slot.used) continue;
-      const uint32_t at = static_cast<uint32_t>(packed.size());
-      packed.append(FUnits, slot.at, StoredUnits(slot));
-      slot.at = at;
+      const size_t units = StoredUnits(slot);
+      if (!slot.used || units == 0) continue;
+      const char16_t* from = FUnits.At(slot.at);
+      std::copy_n(from, units, packed.Reserve(units, slot.at));
     }
-    FUnits.swap(packed);
+    FUnits = std::move(packed);
   }
 
   std::unique_ptr<TSlot[]> FSlots;
-  Text FUnits;
+  TChunkedTextStore FUnits;
   size_t FLiveUnits = 0;  // units of FUnits that used slots point to
 };
