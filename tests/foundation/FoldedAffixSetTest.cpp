@@ -18,18 +18,20 @@ namespace {
 
 using search_test::Rng;
 
-// Edges that fold alike (Kelvin sign and k, the capital sharp s and its small
-// letter) and edges that differ but share their low six bits ("a" 0x61, "!"
-// 0x21, U+0161, U+4E61).
-const Text kAffixes[] = {u"copy",  u"Kit",     u"\u212Aelvin", u"\u1E9Ee", u"ab!",  u"!x", u"\u0161a",
-                         u"\u4E61", u"x86",    u"",            u"document", u"a",   u"-ms", u"\u00DF"};
+// Edges, and units next to them, that fold alike (Kelvin sign and k, the
+// capital sharp s and its small letter) and that differ but share their low
+// six bits ("a" 0x61, "!" 0x21, U+0161, U+4E61); entries of one unit, which
+// have no unit next to the edge.
+const Text kAffixes[] = {u"copy",  u"Kit",  u"\u212Aelvin", u"\u1E9Ee", u"ab!",  u"!x",     u"\u0161a", u"\u4E61",
+                         u"x86",   u"",     u"document",    u"a",       u"-ms",  u"\u00DF", u"s\u212A",  u"o!a"};
 
 TEST(FoldedAffixSetTest, AnswersAsTheListWalkOnEdgeCases) {
   const TFoldedAffixSet starts(kAffixes, false);
   const TFoldedAffixSet ends(kAffixes, true);
   for (const TextView text : {u"", u"a", u"A", u"!", u"COPY of", u"my copy", u"kitchen", u"\u212AIT", u"kelvin",
                               u"\u00DFe", u"\u1E9EE", u"strasse\u00DF", u"x!", u"!X", u"\u0160A", u"\u4E61",
-                              u"\u4E62", u"X86-64", u"user-MS", u"-", u"Document", u"\u0441opy"}) {
+                              u"\u4E62", u"X86-64", u"user-MS", u"-", u"Document", u"\u0441opy", u"SKi", u"task", u"ba", u"oaa",
+                              u"O!A", u"\u0161!a", u"!a"}) {
     EXPECT_EQ(starts.Matches(text), FastStartsWithAnyText(kAffixes, text)) << ::testing::PrintToString(Text(text));
     EXPECT_EQ(ends.Matches(text), FastEndsWithAnyText(kAffixes, text)) << ::testing::PrintToString(Text(text));
   }
