@@ -67,6 +67,23 @@ TEST_F(AppKeyOfPathTest, KeyLoopDropsLanguageNumericAndTrailingElements) {
   });
 }
 
+// The passes end once one changes nothing but the ends it strips; a pass that
+// rewrites "_" as "\\" keeps the length yet changes the key, and cuts a later
+// pass finds still go on.
+TEST_F(AppKeyOfPathTest, KeyPassesEndOnlyWhenNothingIsLeftToCut) {
+  ExpectKeys({
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\Foo.Tools\\", u"Foo.Tools"},
+      {u"hkey_local_machine\\software\\FooSoft\\Notepad Plus++\\", u"FooSoft\\Notepad Plus++"},
+      {u"hkey_local_machine\\software\\FooSoft\\Foo Tools\\-", u"FooSoft\\Foo Tools"},
+      {u"hkey_classes_root\\FooSoft.FooTools.1\\", u"FooSoft.FooTools"},
+      {u"hkey_classes_root\\FooSoft.FooTools.1.2", u"FooSoft.FooTools"},
+      {u"c:\\windows\\temp\\c__users_Foo_Tools", u"Tools"},
+      {u"c:\\windows\\temp\\c__users_bob\\Foo Tools", u"Foo Tools"},
+      {u"c:\\program files\\FooSoft\\Foo Tools\\en-us\\", u"FooSoft\\Foo Tools"},
+      {u"c:\\users\\x\\appdata\\local\\users\\x\\Foo Tools\\ab", u"Foo Tools"},
+  });
+}
+
 // Braces, parentheses, dots and commas cut the key wherever they stand, also
 // once "_" has become "\\" or beside letters of other scripts.
 TEST_F(AppKeyOfPathTest, BracesParenthesesAndFlattenedNames) {

@@ -188,6 +188,28 @@ TEST_F(ProfilePathReductionTest, MarkersFoundWhereTheTextHoldsThem) {
   });
 }
 
+// Markers inside the path are found in any case, the first of several kinds
+// by its rank rather than its place, and only from where each rule looks.
+TEST_F(ProfilePathReductionTest, MarkersInAnyCaseAndRank) {
+  ExpectReductions({
+      {u"hkey_classes_root\\*\\shellex\\CONTEXTMENUHANDLERS\\FooShellExtension", false, u"FooShellExtension"},
+      {u"hkey_classes_root\\directory\\shellex\\DragDropHandlers\\FooDropHandler", false, u"FooDropHandler"},
+      {u"hkey_classes_root\\directory\\shellex\\CopyHookHandlers\\FooCopyHook", false, u"FooCopyHook"},
+      {u"hkey_classes_root\\directory\\shellex\\copyhookhandlers\\x\\contextmenuhandlers\\FooFirst", false,
+       u"FooFirst"},
+      {u"hkey_classes_root\\.foo\\OpenWithProgids\\FooApp.Document\\ :", false, u"FooApp.Document"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\Installer\\UserData\\s-1-5-18\\"
+       u"Components\\00ab\\ : C:\\Foo\\Foo.exe",
+       false, u"C:\\Foo\\Foo.exe"},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\Foo Tools\\{1234}", true, u""},
+      {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\{1234}\\Foo", true, u""},
+      {u"c:\\ProgramData\\Microsoft\\Windows\\Start Menu\\PROGRAMS\\Foo\\Foo.lnk", false, u"Foo\\Foo.lnk"},
+      {u"c:\\ProgramData\\Microsoft\\Windows\\Desktop\\Foo.lnk", false, u"Foo.lnk"},
+      {u"c:\\windows\\installer\\{ABCD-1234}\\", false, u""},
+      {u"c:\\windows\\prefetch\\FOO.Exe-D8414F97.pf", false, u"FOO.Exe"},
+  });
+}
+
 TEST(BrowserProfileDataTest, BrowsersOwnDataIsInside) {
   EXPECT_FALSE(IsOutsideBrowserProfileData(u"c:\\users\\x\\appdata\\local\\google\\chrome\\user data\\default"));
   EXPECT_FALSE(IsOutsideBrowserProfileData(u"c:\\users\\x\\appdata\\local\\Microsoft\\Edge\\User Data\\Default"));

@@ -174,11 +174,17 @@ Text CutBeforeFirst(TextView text, TextView marker) {
   return at > 0 ? Copy(text, 1, at - 1) : Text(text);
 }
 
-enum class TPass { Again, Stop, Drop };
+// Settled: the pass left the key as its first step, the trim, did; the trim
+// then finds nothing to strip, so another pass would take the same steps on
+// the same key and change nothing.
+enum class TPass { Again, Settled, Stop, Drop };
 
 // `units` surveys the key.
 TPass KeyPass(Text& key, TUnitSurvey& units) {
   KeepPart(key, AlphaNumPlusSpan(key));
+  // Every later step cuts the key but the one that rewrites "_" as "\".
+  const size_t trimmedSize = key.size();
+  bool rewritten = false;
   int32_t len = Length(key);
   if (len >= 19 && len <= 24 && StartsWithLiteral(u"hkey_classes_root\\", key)) {
     const Text e = TrimToAlphaNumPlus(ExtractLastPathElement(key), false);
@@ -219,6 +225,7 @@ TPass KeyPass(Text& key, TUnitSurvey& units) {
     for (char16_t& c : key)
       if (c == u'_') c = u'\\';
     units.Add(u'\\');
+    rewritten = true;
   }
   if (StartsWithLiteral(u"s-1-", key)) {
     const int32_t at = PosByUnit(u"\\", key);
@@ -263,7 +270,8 @@ TPass KeyPass(Text& key, TUnitSurvey& units) {
     const int32_t close = PosByUnit(u")", key, j + 1);
     if (close == 0 || close == j + 1) KeepTrimmed(key, 1, static_cast<size_t>(j - 1));
   }
-  return Length(key) < 3 ? TPass::Drop : TPass::Again;
+  if (Length(key) < 3) return TPass::Drop;
+  return key.size() == trimmedSize && !rewritten ? TPass::Settled : TPass::Again;
 }
 
 // False when the key was dropped. The passes only cut the key (but for one
@@ -276,7 +284,7 @@ bool KeyLoop(Text& key, TUnitSurvey& units) {
       key.clear();
       return false;
     }
-    if (result == TPass::Stop || Length(key) == m) break;
+    if (result == TPass::Stop || result == TPass::Settled || Length(key) == m) break;
     m = Length(key);
   }
   return Length(key) >= 3;

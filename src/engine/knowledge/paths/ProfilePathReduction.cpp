@@ -38,10 +38,10 @@ constexpr TextView kBrowserProfileMarkers[] = {u"microsoft\\edge\\user data\\", 
                                                u".exe_url_"};
 
 // The text after the first `marker` found from `from`, trimmed; false when none.
-bool TextAfter(TextView text, TextView marker, int32_t from, Text& out) {
-  const int32_t at = FastPosText(marker, text, from);
+bool TextAfter(TextView text, const TUnitPattern& marker, int32_t from, Text& out) {
+  const int32_t at = PosByUnit(marker, text, from);
   if (at == 0) return false;
-  out = Trim(CopyFrom(text, at + Length(marker)));
+  out = Trim(CopyFrom(text, at + Length(marker.text)));
   return true;
 }
 
@@ -53,7 +53,7 @@ bool StartsWithAnyOf(TextView text, const TextView* words, size_t count) {
 
 // After the slash at `from` or later (the whole path when none).
 TextView AfterSlashFrom(TextView path, int32_t from) {
-  const int32_t at = PosOfLiteral(u"\\", path, from);
+  const int32_t at = PosByUnit(u"\\", path, from);
   return at > 0 ? ViewFrom(path, at + 1) : path;
 }
 
@@ -95,7 +95,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
   const TextView letters = LetterSpan(r);
   if (Length(letters) < 3 || GLOB_GenericRootPaths->Exists(letters)) return true;
   if (L > 20 && StartsWithLiteral(u"users\\x\\appdata\\local\\package cache\\", r)) {
-    const int32_t at = PosOfLiteral(u"}\\", path);
+    const int32_t at = PosByUnit(u"}\\", path);
     reduced = at > 0 ? CopyFrom(path, at + 2) : Text(path);
     return false;
   }
@@ -111,7 +111,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return false;
   }
   if (L > 20 && StartsWithLiteral(u"windows\\installer\\{", r)) {
-    const int32_t at = PosOfLiteral(u"}", path);
+    const int32_t at = PosByUnit(u"}", path);
     reduced = at > 0 ? CopyFrom(path, at + 2) : Text(path);
     return false;
   }
@@ -126,7 +126,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
   }
   if (L > 19 && StartsWithLiteral(u"windows\\prefetch\\", r)) {
     reduced = CopyFrom(path, 21);
-    if (const int32_t exe = PosOfLiteral(u".exe", reduced); exe > 0) reduced = Copy(reduced, 1, exe + 3);
+    if (const int32_t exe = PosByUnit(u".exe", reduced); exe > 0) reduced = Copy(reduced, 1, exe + 3);
     return false;
   }
   if (L > 19 && StartsWithLiteral(u"windows\\system32\\", r)) {
@@ -138,7 +138,7 @@ bool ReduceDrivePath(TextView path, Text& reduced) {
     return false;
   }
   if (L > 12 && StartsWithLiteral(u"portable", r)) {
-    const int32_t at = PosOfLiteral(u"\\", path, 12);
+    const int32_t at = PosByUnit(u"\\", path, 12);
     reduced = at > 0 ? Trim(CopyFrom(path, at + 1)) : Text(path);
     return false;
   }
@@ -220,7 +220,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   }
   if (L > 20 && StartsWithLiteral(u"packagedcom\\classindex\\", r)) {
     // The class id closes right after the prefix; a later start would miss it.
-    const int32_t at = PosOfLiteral(u"}\\", r, 24);
+    const int32_t at = PosByUnit(u"}\\", r, 24);
     reduced = at > 0 ? Trim(CopyFrom(r, at + 1)) : ExtractLastPathElement(r);
     return false;
   }
@@ -245,12 +245,12 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
        (rWindowsKey && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\schedule\\taskcache", r)))) {
     reduced = Trim(ExtractLastPathElement(r));
     if (Length(reduced) < 3 || reduced.front() == u'{') return true;
-    if (const int32_t at = PosOfLiteral(u"skipuac", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
+    if (const int32_t at = PosByUnit(u"skipuac", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
     if (FastSameText(reduced, u"tree")) reduced.clear();
     return reduced.empty();
   }
   if (L > 50 && rWindowsKey && StartsWithLiteral(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
-    const int32_t at = PosOfLiteral(u":\\", r, 50);
+    const int32_t at = PosByUnit(u":\\", r, 50);
     if (at == 0) return true;
     reduced = CopyFrom(r, at - 1);
     return false;
@@ -281,7 +281,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     return false;
   }
   if (L > 8 && StartsWithAnyOf(r, kInstallerKeys, std::size(kInstallerKeys))) {
-    const int32_t at = PosOfLiteral(u"\\ :", r);
+    const int32_t at = PosByUnit(u"\\ :", r);
     if (at < 5) return true;
     reduced = Trim(CopyFrom(r, at + 3));
     return Length(reduced) < 3 || StartsWithAnyOf(reduced, kInstallerValueJunk, std::size(kInstallerValueJunk));
@@ -306,7 +306,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   if (L > 50 && machineServicesKey &&
       StartsWithLiteral(u"hkey_local_machine\\system\\currentcontrolset\\services\\", path)) {
     reduced = CopyFrom(path, 54);
-    if (const int32_t at = PosOfLiteral(u"\\", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
+    if (const int32_t at = PosByUnit(u"\\", reduced); at > 0) reduced = Copy(reduced, 1, at - 1);
     reduced = RemoveSuffixes(reduced, kServiceSuffixes);
     return false;
   }
@@ -333,7 +333,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   }
   if (L > 70 && machineWindowsKey &&
       StartsWithLiteral(u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\", path)) {
-    if (PosOfLiteral(u"\\{", path, 70) > 0) return true;
+    if (PosByUnit(u"\\{", path, 70) > 0) return true;
     reduced = ReplaceTextIgnoreCase(RemoveSuffix(Trim(CopyFrom(path, 72)), u"_is1"), u"_", u" ");
     return false;
   }
@@ -365,22 +365,22 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     return false;
   }
   if (L > 46 && classesKey && StartsWithLiteral(u"hkey_classes_root\\", path)) {
-    int32_t f = PosOfLiteral(u"\\contextmenuhandler", path);
+    int32_t f = PosByUnit(u"\\contextmenuhandler", path);
     int32_t skip = 21;
     if (f == 0) {
-      f = PosOfLiteral(u"\\dragdrophandler", path);
+      f = PosByUnit(u"\\dragdrophandler", path);
       skip = 18;
     }
-    if (f == 0) f = PosOfLiteral(u"\\copyhookhandler", path);
+    if (f == 0) f = PosByUnit(u"\\copyhookhandler", path);
     if (f > 0) {
       reduced = Trim(CopyFrom(path, f + skip));
       return false;
     }
   }
   if (L > 46 && classesKey && StartsWithLiteral(u"hkey_classes_root\\.", path)) {
-    if (const int32_t f = PosOfLiteral(u"\\openwith", path); f > 0) {
+    if (const int32_t f = PosByUnit(u"\\openwith", path); f > 0) {
       reduced = Trim(CopyFrom(path, f + 9));
-      if (const int32_t at = PosOfLiteral(u"\\", reduced); at > 0) {
+      if (const int32_t at = PosByUnit(u"\\", reduced); at > 0) {
         reduced = TrimCharsFromEnds(Trim(CopyFrom(reduced, at + 1)), u" :\\/", false, false);
         return false;
       }
