@@ -344,26 +344,30 @@ struct TBlockKey {
   size_t publisherLength = 0;
   bool ms = false;
   bool portable = false;
+  size_t hash = 0;  // as the view it was made of had it
 };
 
 // A key as looked up: the name and the context's texts in place, so that a
 // program's names, gathered again at each change of its anchors, are not copied.
 struct TBlockKeyView {
+  TBlockKeyView(TextView name, TextView publisherEx, TextView secondPublisher, bool ms, bool portable)
+      : name(name), publisherEx(publisherEx), secondPublisher(secondPublisher), ms(ms), portable(portable) {
+    const std::hash<TextView> hashOf;
+    hash = hashOf(name);
+    for (const TextView part : {publisherEx, secondPublisher}) hash = hash * 0x9E3779B97F4A7C15u ^ hashOf(part);
+    hash ^= size_t{ms} << 1 | size_t{portable};
+  }
   TextView name;
   TextView publisherEx;
   TextView secondPublisher;
   bool ms = false;
   bool portable = false;
+  // Worked out once: a missed look-up hashes the key it inserts again.
+  size_t hash = 0;
 };
 
-TBlockKeyView ViewOf(const TBlockKey& key) {
-  const TextView units = key.units;
-  return {units.substr(0, key.nameLength), units.substr(key.nameLength, key.publisherLength),
-          units.substr(key.nameLength + key.publisherLength), key.ms, key.portable};
-}
-
 TBlockKey KeyOf(const TBlockKeyView& view) {
-  TBlockKey key{Text(), view.name.size(), view.publisherEx.size(), view.ms, view.portable};
+  TBlockKey key{Text(), view.name.size(), view.publisherEx.size(), view.ms, view.portable, view.hash};
   key.units.reserve(view.name.size() + view.publisherEx.size() + view.secondPublisher.size());
   key.units.append(view.name).append(view.publisherEx).append(view.secondPublisher);
   return key;
@@ -371,24 +375,28 @@ TBlockKey KeyOf(const TBlockKeyView& view) {
 
 struct TBlockKeyHash {
   using is_transparent = void;
-  size_t operator()(const TBlockKeyView& key) const {
-    const std::hash<TextView> hash;
-    size_t h = hash(key.name);
-    for (const TextView part : {key.publisherEx, key.secondPublisher}) h = h * 0x9E3779B97F4A7C15u ^ hash(part);
-    return h ^ (size_t{key.ms} << 1 | size_t{key.portable});
-  }
-  size_t operator()(const TBlockKey& key) const { return (*this)(ViewOf(key)); }
+  size_t operator()(const TBlockKeyView& key) const { return key.hash; }
+  size_t operator()(const TBlockKey& key) const { return key.hash; }
 };
+
+// The kept key's texts, seen in place.
+bool SameBlockKey(const TBlockKeyView& a, const TBlockKey& b) {
+  const TextView units = b.units;
+  return a.hash == b.hash && a.ms == b.ms && a.portable == b.portable && a.name.size() == b.nameLength &&
+         a.publisherEx.size() == b.publisherLength &&
+         a.name.size() + a.publisherEx.size() + a.secondPublisher.size() == units.size() &&
+         a.name == units.substr(0, b.nameLength) && a.publisherEx == units.substr(b.nameLength, b.publisherLength) &&
+         a.secondPublisher == units.substr(b.nameLength + b.publisherLength);
+}
 
 struct TSameBlockKey {
   using is_transparent = void;
-  bool operator()(const TBlockKeyView& a, const TBlockKeyView& b) const {
-    return a.name == b.name && a.publisherEx == b.publisherEx && a.secondPublisher == b.secondPublisher &&
-           a.ms == b.ms && a.portable == b.portable;
+  bool operator()(const TBlockKey& a, const TBlockKey& b) const {
+    return a.hash == b.hash && a.ms == b.ms && a.portable == b.portable && a.nameLength == b.nameLength &&
+           a.publisherLength == b.publisherLength && a.units == b.units;
   }
-  bool operator()(const TBlockKey& a, const TBlockKey& b) const { return (*this)(ViewOf(a), ViewOf(b)); }
-  bool operator()(const TBlockKeyView& a, const TBlockKey& b) const { return (*this)(a, ViewOf(b)); }
-  bool operator()(const TBlockKey& a, const TBlockKeyView& b) const { return (*this)(ViewOf(a), b); }
+  bool operator()(const TBlockKeyView& a, const TBlockKey& b) const { return SameBlockKey(a, b); }
+  bool operator()(const TBlockKey& a, const TBlockKeyView& b) const { return SameBlockKey(b, a); }
 };
 
 using TNameBlock = TBCPReferenceNames::TNameBlock;

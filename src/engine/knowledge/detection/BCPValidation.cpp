@@ -124,10 +124,13 @@ struct TProgramForms {
   Text verdictKeyTail;  // the mark of the names in lower case
 };
 
-// A program as its forms are looked up: by its names and publisher.
+// A program as its forms are looked up: by its names and publisher. The hash
+// is worked out once, though a missed look-up asks for it again to insert.
 struct TProgramKeyView {
+  TProgramKeyView(TextList names, TextView publisherEx);
   TextList names;
   TextView publisherEx;
+  size_t hash;
 };
 
 // As kept: the publisher and each name after a unit separator, and the hash.
@@ -138,17 +141,20 @@ struct TProgramKey {
 
 // The length and the first, middle and last units of each piece: names of
 // programs differ there, and the look-up builds no text to hash.
-size_t ProgramKeyHash(const TProgramKeyView& key) {
+size_t ProgramKeyHash(TextList names, TextView publisherEx) {
   uint64_t h = 0xcbf29ce484222325u;
   auto mix = [&h](uint64_t x) { h = (h ^ x) * 0x100000001b3u; };
   auto piece = [&mix](TextView p) {
     mix(p.size());
     if (!p.empty()) mix(uint64_t{p.front()} | uint64_t{p[p.size() / 2]} << 16 | uint64_t{p.back()} << 32);
   };
-  piece(key.publisherEx);
-  for (const Text& name : key.names) piece(name);
+  piece(publisherEx);
+  for (const Text& name : names) piece(name);
   return static_cast<size_t>(h ^ (h >> 29));
 }
+
+TProgramKeyView::TProgramKeyView(TextList names, TextView publisherEx)
+    : names(names), publisherEx(publisherEx), hash(ProgramKeyHash(names, publisherEx)) {}
 
 bool SameUnits(const char16_t* a, TextView b) { return std::memcmp(a, b.data(), b.size() * sizeof(char16_t)) == 0; }
 
@@ -167,15 +173,17 @@ bool IsKeyOf(TextView joined, const TProgramKeyView& key) {
 struct TProgramKeyHash {
   using is_transparent = void;
   size_t operator()(const TProgramKey& key) const { return key.hash; }
-  size_t operator()(const TProgramKeyView& key) const { return ProgramKeyHash(key); }
+  size_t operator()(const TProgramKeyView& key) const { return key.hash; }
 };
 struct TSameProgramKey {
   using is_transparent = void;
   bool operator()(const TProgramKey& a, const TProgramKey& b) const {
     return a.hash == b.hash && a.joined.size() == b.joined.size() && SameUnits(a.joined.data(), b.joined);
   }
-  bool operator()(const TProgramKeyView& a, const TProgramKey& b) const { return IsKeyOf(b.joined, a); }
-  bool operator()(const TProgramKey& a, const TProgramKeyView& b) const { return IsKeyOf(a.joined, b); }
+  bool operator()(const TProgramKeyView& a, const TProgramKey& b) const {
+    return a.hash == b.hash && IsKeyOf(b.joined, a);
+  }
+  bool operator()(const TProgramKey& a, const TProgramKeyView& b) const { return (*this)(b, a); }
 };
 
 // Kept by the program's names and publisher, so a changed name finds other
@@ -272,7 +280,7 @@ std::shared_ptr<TProgramForms> ProgramForms(TextList names, TextView publisherEx
   forms.r.JoinedLowerInto(forms.s);
   forms.marks = {};
   forms.verdictKeyTail = VerdictNamesMark(names, keyLength);
-  TProgramKey madeKey{std::move(key), ProgramKeyHash(view)};
+  TProgramKey madeKey{std::move(key), view.hash};
   if (spare.empty()) return gProgramForms.emplace(std::move(madeKey), std::move(made)).first->second;
   spare.key() = std::move(madeKey);
   spare.mapped() = std::move(made);
