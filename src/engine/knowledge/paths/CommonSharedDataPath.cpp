@@ -12,6 +12,7 @@
 #include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/paths/GenericPath.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
 #include "foundation/containers/FoldedTextMap.h"
 #include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathElements.h"
@@ -302,11 +303,13 @@ bool IsListed(TextView q, TFixedList list) {
 }
 
 // Whether `part`, which opens with a backslash, stands in `p`: only the
-// backslashes are compared at, eight units a step.
+// backslashes are compared at, eight units a step, and whole only where the
+// unit after one is the part's second.
 bool HoldsPart(TextView p, TextView part) {
   static constexpr TUnitSet<1> kBackslash({u'\\'});
-  return UnitScan::FirstWhere(kBackslash, p, 0, [&](size_t at) { return p.substr(at).starts_with(part); }) !=
-         TextView::npos;
+  return UnitScan::FirstWhere(kBackslash, p, 0, [&](size_t at) {
+           return at + 1 < p.size() && p[at + 1] == part[1] && p.substr(at).starts_with(part);
+         }) != TextView::npos;
 }
 
 // `p` is in lower case, as are the parts replaced: a part that is not there
@@ -374,7 +377,7 @@ bool IsInBuiltinFileSets(TextView p, TextView& generic, Text& room) {
 
 Verdict JudgeKey(TextView q) {
   if (FastStartsText(u"software\\microsoft\\windows\\currentversion\\internet", q)) return Verdict::Shared;
-  if (FastContainsText(u"\\ :", q)) return Verdict::NotShared;
+  if (IsRegValueItem(q)) return Verdict::NotShared;
   if (FastStartsText(u"system\\", q)) {
     return SharedOrUndecided(FastCountChar(u'\\', q) <= 2 || IsListed(q, kSystemKeyList));
   }

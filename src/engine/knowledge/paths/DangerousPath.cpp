@@ -8,6 +8,7 @@
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
 #include "engine/knowledge/paths/GenericPath.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
 #include "foundation/containers/KeptTextMemo.h"
 #include "foundation/paths/PathHead.h"
 #include "foundation/paths/PathElements.h"
@@ -52,7 +53,7 @@ TextView RestBelowRoot(TextView p, bool& isFile, bool& isKey) {
 bool IsDangerousKey(TextView p, TextView r, bool& decided) {
   decided = true;
   if (FastStartsText(u"software\\microsoft\\windows\\currentversion\\installer", r)) {
-    if (FastContainsText(u"\\ :", r)) return false;
+    if (IsRegValueItem(r)) return false;
     if (Length(p) > kLongInstallerUserDataKey && FastContainsText(u"\\userdata\\s-", r)) return false;
     return true;
   }

@@ -20,6 +20,7 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/paths/EnvironmentExpansion.h"
 #include "engine/knowledge/paths/GenericPath.h"
+#include "engine/knowledge/paths/RegistryNotation.h"
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/index/AppSearchTermWrite.h"
 #include "engine/model/index/HeldContainers.h"
@@ -245,7 +246,7 @@ bool TApp::ValidateDataPath(TextView item, TextView lower, TPathType& kind, Text
     if (CharAt(item, 2) == u':')
       kind = EndsWithBackslash(item) ? TPathType::ptDir : TPathType::ptFile;
     else
-      kind = FastContainsText(u"\\ :", item) ? TPathType::ptRegEntry : TPathType::ptRegKey;
+      kind = IsRegValueItem(item) ? TPathType::ptRegEntry : TPathType::ptRegKey;
   }
   const bool isPath = kind == TPathType::ptDir || kind == TPathType::ptFile;
   switch (kind) {
