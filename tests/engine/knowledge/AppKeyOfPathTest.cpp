@@ -84,6 +84,23 @@ TEST_F(AppKeyOfPathTest, KeyPassesEndOnlyWhenNothingIsLeftToCut) {
   });
 }
 
+// Folders flattened into one element name their program after "files", "data"
+// or "appdata", in any case and from the first such element on; one that
+// names none leaves the path to the general rules.
+TEST_F(AppKeyOfPathTest, FlattenedFolderNames) {
+  ExpectKeys({
+      {u"c:\\windows\\temp\\cprogram filesFoo Tools\\x", u"Foo Tools\\x"},
+      {u"c:\\windows\\temp\\CPROGRAM FILESFoo Tools", u"Foo Tools"},
+      {u"c:\\windows\\temp\\cprogramdataFoo Tools", u"Foo Tools"},
+      {u"c:\\windows\\temp\\cprogramFoo Tools", u"cprogramFoo Tools"},
+      {u"c:\\windows\\temp\\cuSERSbobAPPDATAlocalFoo Tools", u"Foo Tools"},
+      {u"c:\\windows\\temp\\cusersbob\\Foo Tools", u"bob\\Foo Tools"},
+      {u"c:\\windows\\temp\\clsid\\cusersbobappdataroamingFoo Tools", u"Foo Tools"},
+      {u"c:\\windows\\temp\\cprogramsFoo\\cusersbobappdataFoo Tools", u"Foo Tools"},
+      {u"c:\\cprogram filesFoo Tools", u"cprogram filesFoo Tools"},
+  });
+}
+
 // Braces, parentheses, dots and commas cut the key wherever they stand, also
 // once "_" has become "\\" or beside letters of other scripts.
 TEST_F(AppKeyOfPathTest, BracesParenthesesAndFlattenedNames) {

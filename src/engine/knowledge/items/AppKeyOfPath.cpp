@@ -15,6 +15,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -47,27 +48,30 @@ Text CutBeforeSecondSlash(TextView text) {
 
 // 1: key found, 0: no key, -1: no flattened folder name.
 int FlattenedFolderKey(TextView path, Text& key) {
-  for (size_t k = NextUnit(path, u'\\', 3); k != TextView::npos; k = NextUnit(path, u'\\', k + 1)) {
-    const TextView after = path.substr(k + 1);
-    // Both names begin with "c": most elements are passed over on that unit.
-    if (after.empty() || FoldLower(after.front()) != u'c') continue;
-    if (StartsWithLiteral(u"cprogram", after)) {
-      if (ContainsLiteral(u"files", after))
-        key = AfterFirst(after, u"files");
-      else if (ContainsLiteral(u"data", after))
-        key = AfterFirst(after, u"data");
-      else
-        return -1;
-      key = TrimToAlphaNumPlus(key, false);
-      return 1;
-    }
-    if (StartsWithLiteral(u"cusers", after)) {
-      if (!ContainsLiteral(u"appdata", after)) return -1;
-      key = RemovePrefixes(TrimToAlphaNumPlus(AfterFirst(after, u"appdata"), false), kFlattenedProfileFolders);
-      return 1;
-    }
+  // One walk over the backslashes. The names begin with "c" and go on with "p"
+  // and "u": most elements are passed over on their first two units.
+  const size_t k = UnitScan::FirstWhere(TUnitSet<1>({u'\\'}), path, 3, [&](size_t at) {
+    const TextView after = path.substr(at + 1);
+    if (after.size() < 2 || FoldLower(after[0]) != u'c') return false;
+    const char16_t second = FoldLower(after[1]);
+    return (second == u'p' && StartsWithLiteral(u"cprogram", after)) ||
+           (second == u'u' && StartsWithLiteral(u"cusers", after));
+  });
+  if (k == TextView::npos) return -1;
+  const TextView after = path.substr(k + 1);
+  if (FoldLower(after[1]) == u'p') {
+    if (ContainsLiteral(u"files", after))
+      key = AfterFirst(after, u"files");
+    else if (ContainsLiteral(u"data", after))
+      key = AfterFirst(after, u"data");
+    else
+      return -1;
+    key = TrimToAlphaNumPlus(key, false);
+    return 1;
   }
-  return -1;
+  if (!ContainsLiteral(u"appdata", after)) return -1;
+  key = RemovePrefixes(TrimToAlphaNumPlus(AfterFirst(after, u"appdata"), false), kFlattenedProfileFolders);
+  return 1;
 }
 
 bool CommonOrShort(TextView rest) {
