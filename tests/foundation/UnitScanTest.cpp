@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "SearchTestSupport.h"
@@ -41,6 +42,13 @@ std::vector<size_t> RefPositions(const TUnitSet<N>& set, TextView text, size_t f
   for (size_t i = from; i < text.size(); ++i)
     if (RefHas(set, text[i])) at.push_back(i);
   return at;
+}
+
+template <size_t N>
+std::array<size_t, N> RefFirstOfEach(const TUnitSet<N>& set, TextView text) {
+  std::array<size_t, N> first;
+  for (size_t k = 0; k < N; ++k) first[k] = text.find(set.units[k]);
+  return first;
 }
 
 template <size_t N>
@@ -94,6 +102,8 @@ void ExpectScansAgree(const TUnitSet<N>& set, TextView text) {
       ASSERT_EQ(narrow::UnitScan::FirstWhere(set, text, from, afterFirst), expected[1]) << Where(text, from);
     }
   }
+  ASSERT_EQ(UnitScan::FirstOfEach(set, text), RefFirstOfEach(set, text)) << Where(text, 0);
+  ASSERT_EQ(narrow::UnitScan::FirstOfEach(set, text), RefFirstOfEach(set, text)) << Where(text, 0);
   ASSERT_EQ(UnitScan::Seen(set, text), RefSeen(set, text)) << Where(text, 0);
   ASSERT_EQ(narrow::UnitScan::Seen(set, text), RefSeen(set, text)) << Where(text, 0);
 }
@@ -155,6 +165,9 @@ TEST(UnitScan, EdgesOfTheRangeAndOfTheText) {
   EXPECT_EQ(UnitScan::Seen(kNul, Text(u"ab") + u'\0'), 1u);
   EXPECT_EQ(UnitScan::Seen(kSeparators, u"a.b"), 1u << 5);
   EXPECT_EQ(UnitScan::Seen(kSeparators, u"c:\\x(y).z,w{v}"), 0x7Fu);
+  constexpr size_t npos = TextView::npos;
+  EXPECT_EQ(UnitScan::FirstOfEach(kSeparators, u"a.b.c:d,,"), (std::array<size_t, 7>{5, npos, npos, npos, npos, 1, 7}));
+  EXPECT_EQ(UnitScan::FirstOfEach(kStops, u"\u0080~abcdefgh)"), (std::array<size_t, 4>{10, npos, npos, npos}));
 }
 
 }  // namespace

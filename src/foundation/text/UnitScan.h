@@ -149,6 +149,24 @@ struct TUnitScan {
     return LastWhere(set, text, end, [](size_t) { return true; });
   }
 
+  // The 0-based first position of each of `set.units` in `text`, npos for one
+  // absent (the range plays no part): one walk for all, ending once each is found.
+  template <size_t N>
+  [[gnu::always_inline]] static std::array<size_t, N> FirstOfEach(const TUnitSet<N>& set, TextView text) {
+    std::array<size_t, N> first;
+    first.fill(TextView::npos);
+    size_t missing = N;
+    FirstWhere(set, text, 0, [&](size_t at) {
+      for (size_t k = 0; k < N; ++k) {
+        if (text[at] != set.units[k] || first[k] != TextView::npos) continue;
+        first[k] = at;
+        --missing;
+      }
+      return missing == 0;
+    });
+    return first;
+  }
+
   // Which units of `set` occur in `text`: bit k for `set.units[k]` (the range
   // plays no part).
   template <size_t N>

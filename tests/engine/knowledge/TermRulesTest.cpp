@@ -63,6 +63,27 @@ TEST_F(InvalidDataElemTest, AGenericWordBehindPunctuationOrANumberIsRejected) {
   });
 }
 
+// A head ends at the first of each separator, wherever it stands: only those
+// heads are asked ("Qobble", "Qobble-AdwCleaner"), never "AdwCleaner".
+TEST_F(InvalidDataElemTest, AWellKnownHeadIsCutAtTheFirstOfEachSeparator) {
+  ExpectBoolCases(IsInvalidDataElem, {
+      {u"AdwCleaner Setup", false},
+      {u"AdwCleaner_Setup", false},
+      {u"AdwCleaner-Setup", false},
+      {u"AdwCleaner.Setup", false},
+      {u"AdwCleanerSetup", true},
+      {u"Qobble-AdwCleaner_Setup", true},
+  });
+}
+
+// A three-letter extension refuses a file name, not a path.
+TEST_F(InvalidDataElemTest, AnExtensionRefusesAFileNameButNotAPath) {
+  ExpectBoolCases(IsInvalidDataElem, {
+      {u"Quarantine Settings.txt", true},
+      {u"Quarantine\\Settings.txt", false},
+  });
+}
+
 TEST_F(InvalidSearchElemTest, RefusesGenericAndMalformedTermsAndKeepsProgramNames) {
   ExpectBoolCases(IsInvalidSearchElem, {
       {u"SteamWorks", false},
@@ -86,7 +107,8 @@ TEST_F(InvalidSearchElemTest, RefusesGenericAndMalformedTermsAndKeepsProgramName
   });
 }
 
-// A brace left open or unopened refuses a term wherever it stands in it.
+// A brace left open or unopened refuses a term wherever it stands in it; a
+// pair does not.
 TEST_F(InvalidSearchElemTest, AnUnpairedBraceAnywhereRefusesTheTerm) {
   ASSERT_FALSE(IsInvalidSearchElem_Rules(u"Contoso Writer"));
   for (size_t at = 8; at <= 13; ++at) {
@@ -96,6 +118,8 @@ TEST_F(InvalidSearchElemTest, AnUnpairedBraceAnywhereRefusesTheTerm) {
       EXPECT_TRUE(IsInvalidSearchElem_Rules(term)) << testing::PrintToString(term);
     }
   }
+  EXPECT_FALSE(IsInvalidSearchElem_Rules(u"{Zylotrex Qobble Settings}"));
+  EXPECT_TRUE(IsInvalidSearchElem_Rules(u"Zylotrex Qobble Settings}"));
 }
 
 TEST_F(InvalidSearchElemTest, GivenNamesAndTheMachinesOwnNamesAreNoTerms) {
@@ -125,6 +149,15 @@ TEST_F(InvalidSearchElemTest, TheDataElementTestSeesTheTermAsWritten) {
   ExpectBoolCases(IsInvalidSearchElem_Rules, {
       {u"V2.0 Zylotrex", false},
       {u"v2.0 zylotrex", true},
+  });
+}
+
+// The heads asked end at the first dot and at the first blank.
+TEST_F(InvalidSearchElemTest, AWellKnownHeadBeforeTheFirstDotOrBlankKeepsTheTerm) {
+  ExpectBoolCases(IsInvalidSearchElem_Rules, {
+      {u"AdwCleaner.Helper Setup", false},
+      {u"AdwCleaner Helper.Setup", false},
+      {u"Helper.AdwCleaner Setup", true},
   });
 }
 

@@ -1,9 +1,6 @@
 #include "engine/knowledge/names/InvalidDataElem.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <iterator>
 
 #include "data/GenericPathElements.h"
 #include "data/GenericWords.h"
@@ -16,6 +13,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedUnitSet.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -29,7 +27,9 @@ constexpr int32_t kShortestUserSid = 21;
 constexpr int32_t kShortestHeadPos = 4;
 
 // In the order their heads are judged; none has case.
-constexpr char16_t kHeadSeparators[] = {u' ', u'.', u'-', u'_'};
+constexpr TUnitSet<4> kHeadSeparators({u' ', u'.', u'-', u'_'});
+constexpr TUnitSet<1> kBackslash({u'\\'});
+constexpr TUnitSet<1> kWordBreak({u' '});
 const Text kPrefixes[] = {u"x64",     u"x86",      u"x509",   u"c:\\windows\\",     u"windows",
                           u"microsoft", u"system", u"clsid",  u"folder",            u"wbem",
                           u"unins0",  u"install\\install", u"install\\setup", u"installer\\setup", u"setup\\setup"};
@@ -75,48 +75,11 @@ bool IsInvalidByShape(TextView elem, int32_t len) {
   return GLOB_BuiltinGenericDataElems && GLOB_BuiltinGenericDataElems->Exists(elem);
 }
 
-// Whether none of four units can be a head separator: each lies past '_', as
-// lower-case letters and most others do. A lane keeps bit 15 through the
-// subtraction only for such a unit (a few from 0x8000 on lose it and are
-// tested one by one), and no lane borrows from the next.
-bool QuadPastSeparators(const char16_t* units) {
-  constexpr uint64_t kLaneTop = 0x8000800080008000ull;
-  constexpr uint64_t kPastSeparator = 0x0060006000600060ull;  // '_' + 1 in each lane
-  uint64_t word;
-  std::memcpy(&word, units, sizeof word);
-  return (((word | kLaneTop) - kPastSeparator) & kLaneTop) == kLaneTop;
-}
-
-// The 1-based first position of each head separator in `elem`, 0 when absent:
-// one pass for all four.
-std::array<int32_t, std::size(kHeadSeparators)> FirstHeadSeparators(TextView elem) {
-  std::array<int32_t, std::size(kHeadSeparators)> first{};
-  size_t missing = first.size();
-  size_t k = 0;
-  while (k < elem.size() && missing > 0) {
-    if (k + 4 <= elem.size() && QuadPastSeparators(elem.data() + k)) {
-      k += 4;
-      continue;
-    }
-    // Any other four are looked at one by one: a quad from the next unit on
-    // would hold the same unit that failed this one.
-    for (const size_t stop = std::min(k + 4, elem.size()); k < stop; ++k) {
-      if (elem[k] > u'_') continue;  // past every separator: lower-case letters and most others
-      for (size_t s = 0; s < first.size(); ++s) {
-        if (elem[k] != kHeadSeparators[s] || first[s] != 0) continue;
-        first[s] = static_cast<int32_t>(k + 1);
-        --missing;
-      }
-    }
-  }
-  return first;
-}
-
 // A head before a separator decides when it names Microsoft or a well-known program.
 bool JudgeHead(TextView elem, bool& invalid) {
-  for (const int32_t p : FirstHeadSeparators(elem)) {
-    if (p < kShortestHeadPos) continue;
-    const TextView head = TrimToClassView(elem.substr(0, static_cast<size_t>(p) - 1), false, true, IsLetter);
+  for (const size_t at : UnitScan::FirstOfEach(kHeadSeparators, elem)) {
+    if (at == TextView::npos || static_cast<int32_t>(at) + 1 < kShortestHeadPos) continue;
+    const TextView head = TrimToClassView(elem.substr(0, at), false, true, IsLetter);
     if (FastStartsText(u"microsoft", head)) {
       invalid = true;
       return true;
@@ -132,7 +95,7 @@ bool JudgeHead(TextView elem, bool& invalid) {
 bool IsFileOrSystemName(TextView elem, int32_t len) {
   const char16_t fourthFromEnd = CharAt(elem, len - 3);
   if (len > 4 && (fourthFromEnd == u'.' || fourthFromEnd == u' ') && !FastEndsText(u"exe", elem) &&
-      elem.find(u'\\') == TextView::npos) {
+      UnitScan::Next(kBackslash, elem) == TextView::npos) {
     return true;  // a file name with a three-letter extension
   }
   if (len < kLongestHexName + 1 && IsLetterOrDigit(CharAt(elem, 1)) && IsLetterOrDigit(CharAt(elem, 2)) &&
@@ -202,7 +165,7 @@ bool IsInvalidDataElemCore(TextView elem, int32_t len) {
   t = TrimmedSetEnds(t, kTermTailPunctuationSet, true);
   if (Length(t) < len && (Length(t) < kShortestPlainName || IsGenericElemOrWord(t))) return true;
 
-  const size_t blank = t.find(u' ');
+  const size_t blank = UnitScan::Next(kWordBreak, t);
   if (blank == TextView::npos) return false;
   const TextView a = StripTermPunctuation(t.substr(0, blank));
   const TextView b = StripTermPunctuation(t.substr(blank + 1));

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/knowledge/names/BadTermPrefixes.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
@@ -22,6 +20,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -32,27 +31,10 @@ constexpr int32_t kShortPluralLimit = 7;
 constexpr int32_t kShortestResourcesTerm = 9;
 constexpr TextView kResources = u".resources";
 
-// Where `unit` first occurs in `text`, npos when nowhere: read four units at a
-// time, as every term the rules judge is searched for a few units in full.
-size_t FindUnit(TextView text, char16_t unit) {
-  constexpr uint64_t kLanes = 0x0001000100010001ull;
-  constexpr uint64_t kLaneTops = 0x8000 * kLanes;
-  static_assert(std::endian::native == std::endian::little, "the first unit is the lowest lane");
-  const uint64_t pattern = unit * kLanes;
-  size_t k = 0;
-  for (; k + 4 <= text.size(); k += 4) {
-    uint64_t quad;
-    std::memcpy(&quad, text.data() + k, sizeof quad);
-    const uint64_t diff = quad ^ pattern;
-    // The lowest lane flagged is the first match; a borrow only flags lanes above it.
-    const uint64_t matches = (diff - kLanes) & ~diff & kLaneTops;
-    if (matches != 0) return k + static_cast<size_t>(std::countr_zero(matches)) / 16;
-  }
-  for (; k < text.size(); ++k)
-    if (text[k] == unit) return k;
-  return TextView::npos;
-}
-bool HoldsUnit(TextView text, char16_t unit) { return FindUnit(text, unit) != TextView::npos; }
+constexpr TUnitSet<1> kCloseParen({u')'});
+constexpr TUnitSet<1> kBlank({u' '});
+constexpr TUnitSet<2> kBraces({u'{', u'}'});
+constexpr TUnitSet<2> kDotAndBlank({u'.', u' '});
 
 bool Within(int32_t len, int32_t lo, int32_t hi) { return len >= lo && len <= hi; }
 bool IsDigitNdAt(TextView text, int32_t pos) { return IsDigitNd(CharAt(text, pos)); }
@@ -104,7 +86,7 @@ bool HasJunkShape(TextView e, int32_t len) {
   if (last == u'(' || last == u'[' || beforeLast == u'(' || beforeLast == u']') return true;
   if ((CharAt(e, len - 3) == u'(' && last != u')') || (CharAt(e, len - 3) == u'[' && last != u']')) return true;
   if (CharAt(e, 1) == u'x' && CharAt(e, 2) == u'\\') return true;
-  if (last == u'u' && kBadEnglishTailSet.Matches(e) && !HoldsUnit(e, u')')) return true;
+  if (last == u'u' && kBadEnglishTailSet.Matches(e) && UnitScan::Next(kCloseParen, e) == TextView::npos) return true;
   if (kBitnessTailSet.Matches(e)) return true;
   if (len >= 7 && kAppDescriptionTailSet.Matches(e)) return true;
   if (Within(len, 7, 63) && kWiaPrefixSet.Matches(e)) return true;
@@ -159,7 +141,8 @@ bool HasDeviceOrLanguageShape(TextView e, int32_t len) {
   }
   if (Within(len, 6, 31) && FastEndsText(u".lproj", e)) return true;
   if (len >= 7 && CharAt(e, 4) == u' ' && FastStartsText(u"and ", e)) return true;
-  return HoldsUnit(e, u'{') != HoldsUnit(e, u'}');
+  const auto braces = UnitScan::FirstOfEach(kBraces, e);
+  return (braces[0] == TextView::npos) != (braces[1] == TextView::npos);
 }
 
 TFoldedPrefixSet* FoundNonMSNames() {
@@ -224,7 +207,7 @@ int32_t JudgeByNames(TextView s, TFoldedTermDataVerdict& dataVerdict) {
   const TFoldedKey folded(s);
   const TextView n = folded.View();
   if ((GLOB_BuiltinGivenNames && GLOB_BuiltinGivenNames->Exists(n)) || InDynBadSearchElems(n)) return 0;
-  const size_t blank = FindUnit(n, u' ');
+  const size_t blank = UnitScan::Next(kBlank, n);
   if (blank != TextView::npos) {
     const TextView a = TrimmedView(n.substr(0, blank));
     const TextView b = TrimmedView(n.substr(blank + 1));
@@ -251,12 +234,6 @@ bool IsSharedDataBelowRoot(TextView s) {
   if (IsValidFilePath(file, false, false) && IsCommonSharedDataPath(file)) return true;
   const Text key = Text(u"hkey_local_machine\\").append(s);
   return IsValidRegistryPath(key, 2, false) && IsCommonSharedDataPath(key);
-}
-
-// 1-based, 0 when absent; for units without case, which a plain search finds as a folding one would.
-int32_t FirstPosOfUnit(char16_t unit, TextView text) {
-  const size_t at = FindUnit(text, unit);
-  return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
 // The heads of one term refused as well-known names. The same head asked again
@@ -286,8 +263,11 @@ class TRefusedHeads {
 
 // Valid when a head of S cut at a dot, a blank, a capital or a non-letter is a well-known name.
 bool HasCommonHead(TextView s) {
-  const int32_t d = FirstPosOfUnit(u'.', s);
-  const int32_t e = FirstPosOfUnit(u' ', s);
+  // 1-based, 0 when absent; units without case, which a plain search finds as a folding one would.
+  const auto dotAndBlank = UnitScan::FirstOfEach(kDotAndBlank, s);
+  const auto pos = [](size_t at) { return at == TextView::npos ? 0 : static_cast<int32_t>(at) + 1; };
+  const int32_t d = pos(dotAndBlank[0]);
+  const int32_t e = pos(dotAndBlank[1]);
   const TextView w = GetLeadingWord(s);
   const int32_t wl = Length(w);
   const int32_t f = FirstNonLetterPos(s);
