@@ -279,6 +279,35 @@ TEST_F(DetectionValidationTest, ReferenceNameVariants) {
   EXPECT_TRUE(Holds(NamesOf({u"Paint"}, true), u"Microsoft Paint"));
 }
 
+// Each unit that calls for a spelling is seen wherever it stands: in a short
+// name, and in a long one up to its last unit.
+TEST_F(DetectionValidationTest, SpellingVariantsOfEachUnit) {
+  struct Case {
+    Text name;
+    Text variant;
+  };
+  const Case cases[] = {
+      {u"A&B Tools", u"AB Tools"},
+      {u"A&B Tools", u"A B Tools"},
+      {u"Tool+ Suite", u"Toolplus Suite"},
+      {u"Foo Bar", u"FooBar"},
+      {u"Foo.Bar", u"Foo Bar"},
+      {u"Foo.Bar", u"FooBar"},
+      {u"Foo-Bar", u"Foo Bar"},
+      {u"Contoso Writer Studio-X", u"Contoso Writer StudioX"},
+      {u"Contoso Writer Studio.X", u"Contoso Writer Studio X"},
+      {u"Contoso Writer Studio&X", u"Contoso Writer StudioX"},
+      {u"Contoso Writer Suite+", u"Contoso Writer Suiteplus"},
+      {u"Writer+", u"Writerplus"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Holds(NamesOf({c.name}), c.variant)) << TextToUtf8(c.name);
+  EXPECT_FALSE(Holds(NamesOf({u"FooBar"}), u"Foo Bar"));
+  TBCPNameContext portable;
+  portable.Portable = true;
+  EXPECT_TRUE(Holds(BCP_ReferenceNames(std::vector<Text>{u"Foo Bar"}, portable), u"Foo Bar portable"));
+  EXPECT_TRUE(Holds(BCP_ReferenceNames(std::vector<Text>{u"FooBar"}, portable), u"FooBarportable"));
+}
+
 // The names come out in the list order, one spelling per name ignoring case:
 // the one that came first, an item's bitness forms included.
 TEST_F(DetectionValidationTest, ReferenceNamesInListOrderWithTheFirstSpelling) {

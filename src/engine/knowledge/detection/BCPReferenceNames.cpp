@@ -20,6 +20,7 @@
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -224,8 +225,24 @@ void AddMicrosoftForms(TVariantList& r, const Text& n) {
   if (FastStartsText(u"Edge WebView", n)) r.Add(u"Microsoft Edge WebView");
 }
 
-void AddSpellings(TVariantList& r, const Text& n) {
-  if (n.find(u'&') != Text::npos) {
+// The units of a name that call for variants of it, found in one walk over
+// the name rather than a search for each.
+constexpr TUnitSet<6> kSpellingUnits({u'&', u'+', u' ', u'.', u'-', u'('});
+struct TSpellingUnits {
+  explicit TSpellingUnits(TextView n) : seen(UnitScan::Seen(kSpellingUnits, n)) {}
+  bool Has(char16_t unit) const { return (seen & (uint32_t{1} << Index(unit))) != 0; }
+
+ private:
+  static constexpr size_t Index(char16_t unit) {
+    size_t k = 0;
+    while (kSpellingUnits.units[k] != unit) ++k;
+    return k;
+  }
+  uint32_t seen;
+};
+
+void AddSpellings(TVariantList& r, const Text& n, const TSpellingUnits& units) {
+  if (units.Has(u'&')) {
     r.AddReplaced(n, u"&", u"");
     r.Add(Trim(Replaced(n, u"&", u" ")));
   }
@@ -234,7 +251,7 @@ void AddSpellings(TVariantList& r, const Text& n) {
     r.Add(rest);
     r.AddReplaced(rest, u" ", u"");
   }
-  if (n.find(u'+') != Text::npos) {
+  if (units.Has(u'+')) {
     r.AddReplaced(n, u"+", u"plus");
     r.Add(Replaced(Replaced(n, u"+", u" plus"), u"  ", u" "));
     if (FastContainsText(u"c++", n)) r.AddReplaced(n, u"c++", u"cpp");
@@ -243,12 +260,12 @@ void AddSpellings(TVariantList& r, const Text& n) {
     r.AddReplaced(n, u"plus", u"+");
     r.AddReplaced(n, u"plus plus", u"++");
   }
-  if (n.find(u' ') != Text::npos) r.AddReplaced(n, u" ", u"");
-  if (n.find(u'.') != Text::npos) {
+  if (units.Has(u' ')) r.AddReplaced(n, u" ", u"");
+  if (units.Has(u'.')) {
     r.AddReplaced(n, u".", u" ");
     r.AddReplaced(n, u".", u"");
   }
-  if (n.find(u'-') != Text::npos) {
+  if (units.Has(u'-')) {
     r.AddReplaced(n, u"-", u" ");
     r.AddReplaced(n, u"-", u"");
   }
@@ -288,7 +305,7 @@ const TextView kParenForms[] = {u" (x86)", u" (x64)"};
 const TextView k32Forms[] = {u" (32-bit)", u" (32 bit)", u" (32b)"};
 const TextView k64Forms[] = {u" (64-bit)", u" (64 bit)", u" (64b)"};
 
-void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context) {
+void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context, const TSpellingUnits& units) {
   const Text& publisherEx = context.PublisherEx;
   const Text& secondPublisher = context.SecondPublisher;
   const bool ms = context.MS;
@@ -308,7 +325,7 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
     r.Add(Copy(n, 1, len - 4) + u" 64");
     r.Add(Copy(n, 1, len - 4) + u"64");
   }
-  if (context.Portable && !FastContainsText(u"portable", n)) r.Add(n + (n.find(u' ') != Text::npos ? u" portable" : u"portable"));
+  if (context.Portable && !FastContainsText(u"portable", n)) r.Add(n + (units.Has(u' ') ? u" portable" : u"portable"));
   const TextView noLegalForm = TrimmedView(WithoutSuffixes(n, kLegalFormWords));
   if (!noLegalForm.empty() && noLegalForm != TextView(n)) r.Add(noLegalForm);
   if (len > kLongNameForTrim) {
@@ -329,7 +346,7 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context)
     if (!secondPublisher.empty() && !FastStartsText(secondPublisher, n)) r.AddJoined(secondPublisher, u" ", n);
   }
   if (ms) AddMicrosoftForms(r, n);
-  AddSpellings(r, n);
+  AddSpellings(r, n, units);
 }
 
 // A given name's block under a context, kept for the tables it was made
@@ -456,7 +473,8 @@ std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPName
   n.assign(GLOB_BCP_ItemRemover->ProcessView(name, rooms->removed));
   if (Length(n) < 3) return block;
   TVariantList variants(rooms->variants);
-  AddVariants(variants, n, context);
+  const TSpellingUnits spelling(n);
+  AddVariants(variants, n, context, spelling);
   Text& units = rooms->units;
   units.clear();
   std::vector<TPlacedEntry>& placed = rooms->placed;
@@ -483,7 +501,7 @@ std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPName
   for (const TPlacedEntry& k : placed)
     block->entries.push_back({all.substr(k.at, k.length), all.substr(k.at + k.length, k.length), k.hash});
   block->n = block->entries.front().name;
-  block->bitnessPoint = n.find(u'(') == Text::npos;
+  block->bitnessPoint = !spelling.Has(u'(');
   return block;
 }
 
