@@ -203,6 +203,16 @@ class TAfterSlashes {
   uint32_t FSeen = 0;
 };
 
+// Whether a lower-case text may hold "hkey_current_user": a "_cu" is where
+// every occurrence has its first "_". Most items hold no "_" at all, and the
+// others mostly go on with "l" or "cl".
+bool MayNameCurrentUserHive(TextView t) {
+  constexpr TUnitSet<1> kLowLine({u'_'});
+  return UnitScan::FirstWhere(kLowLine, t, 0, [&](size_t k) {
+           return k + 2 < t.size() && t[k + 1] == u'c' && t[k + 2] == u'u';
+         }) != TextView::npos;
+}
+
 // True when the text was cut at the embedded path the marker begins. A text
 // that opens with the marker after its drive holds no earlier one (the marker
 // opens with a backslash), and the usual item is such a text.
@@ -300,7 +310,7 @@ void BCP_SplitItemHead(TextView item, TBCPSplit& out, TBCPNameQuestion& question
   const bool drive = FoldDrives(a);
   TAfterSlashes after(a);
   if (drive && after.Has(u'o')) ReplaceWhereFound(a, u"c:\\users\\x\\onedrive\\", u"c:\\users\\x\\");
-  ReplaceWhereFound(a, u"hkey_current_user", u"hkey_local_machine");
+  if (MayNameCurrentUserHive(a)) ReplaceWhereFound(a, u"hkey_current_user", u"hkey_local_machine");
 
   const int32_t valuePath = drive && after.Has(u' ') ? PosByUnit(u"\\ : c:\\", a) : 0;
   if (valuePath >= 2) {
