@@ -11,8 +11,8 @@ namespace {
 
 constexpr int32_t kShortName = 4;
 
-// The first word of a reduced name cannot tell the program from others.
-// Views only: a program's flags are settled again with each change of its names or folder.
+// The first word of a reduced name cannot tell the program from others. Read
+// of fixed tables only: the program keeps the answer while its names stand.
 bool HasGenericFirstWord(TextView reducedName) {
   const TextView letters = LetterSpan(reducedName);
   const size_t blank = letters.find(u' ');
@@ -37,7 +37,8 @@ void TApp::DetectSpecialFlags() {
                         TreeHolds(GLOB_BuiltinSpecialAppNames, FAppNameNoVer) ||
                         TreeHolds(GLOB_BuiltinSpecialAppNames, FAppNameNoVerEx) || Length(FAppName) <= kShortName ||
                         Length(FAppNameNoVer) <= kShortName;
-  if (!FAppType_Special_PC) FAppType_Special_PC = HasGenericFirstWord(FAppNameNoVer);
+  constexpr auto kGeneric = TNameFormVerdicts::TQuestion::genericFirstWord;
+  if (!FAppType_Special_PC) FAppType_Special_PC = NameFormVerdict(1, kGeneric, HasGenericFirstWord);
   if (!FAppType_Special_PC && !FAppNameNoVerEx.empty() && !SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer))
-    FAppType_Special_PC = HasGenericFirstWord(FAppNameNoVerEx);
+    FAppType_Special_PC = NameFormVerdict(2, kGeneric, HasGenericFirstWord);
 }

@@ -4,12 +4,14 @@
 // again only for a group whose texts differ from those it was derived from.
 // The checks that read the scan's changing state are not kept: RegisterApp
 // makes them on every registration that can still write the term. Beside them, the texts the program's
-// own-name searches were built from. Owned by one TApp; user-interface thread only.
+// own-name searches were built from, and the answers about its name forms.
+// Owned by one TApp; user-interface thread only.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/model/index/AppSearchTermWrite.h"
+#include "engine/model/names/NameFormVerdicts.h"
 #include "foundation/containers/PackedTexts.h"
 #include "foundation/text/Text.h"
 
@@ -49,6 +51,7 @@ struct TAppRegistrationMemo {
   TAppRegistrationGroup elems;
   std::optional<TPackedTexts> ownNames;  // the texts offered to the program's own-name search, in order
   TPackedTexts ownNameSources;           // the names, Store names and synonyms that offer came from
+  TNameFormVerdicts nameVerdicts;
   std::optional<TPackedTexts> ownPublishers;
 };
 

@@ -266,13 +266,19 @@ void TApp::ReleaseSearchEngines() {
     if (*search) (*search)->ReleaseEngine();
 }
 
-void TApp::AddToFoundAppNames() const {
-  auto add = [this](const Text& name) {
-    if (!IsUsableSearchElem(name)) return;
+bool TApp::NameFormVerdict(size_t form, TNameFormVerdicts::TQuestion question, bool (*judge)(TextView)) {
+  const std::array<TextView, TNameFormVerdicts::kForms> forms{FAppName, FAppNameNoVer, FAppNameNoVerEx};
+  return RegistrationMemo().nameVerdicts.Answer(forms, form, question, judge);
+}
+
+void TApp::AddToFoundAppNames() {
+  auto add = [this](size_t form, const Text& name) {
+    if (!NameFormVerdict(form, TNameFormVerdicts::TQuestion::usableSearchElem, IsUsableSearchElem)) return;
     AddFoundAppName(name);
     if (!IsMicrosoftApp()) AddFoundNonMSName(name);
   };
-  add(FAppName);
-  if (!SameCodeUnits(FAppNameNoVer, FAppName)) add(FAppNameNoVer);
-  if (!SameCodeUnits(FAppNameNoVerEx, FAppName) && !SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer)) add(FAppNameNoVerEx);
+  add(0, FAppName);
+  if (!SameCodeUnits(FAppNameNoVer, FAppName)) add(1, FAppNameNoVer);
+  if (!SameCodeUnits(FAppNameNoVerEx, FAppName) && !SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer))
+    add(2, FAppNameNoVerEx);
 }

@@ -31,6 +31,7 @@
 #include "engine/knowledge/facts/DateTime.h"
 #include "engine/knowledge/items/DataKinds.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
+#include "engine/model/names/NameFormVerdicts.h"
 #include "engine/model/record/AppType.h"
 #include "engine/model/record/ItemList.h"
 #include "engine/model/record/ItemSourceMap.h"
@@ -295,7 +296,10 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void Init_SetupAppNames();
   bool AllowNameWordSplit() const;
   void SetupOwnNameSearches();
-  void AddToFoundAppNames() const;
+  void AddToFoundAppNames();
+  // The kept answer of `judge` about one of the three name forms (0: the name,
+  // 1: without version, 2: the second form).
+  bool NameFormVerdict(size_t form, TNameFormVerdicts::TQuestion question, bool (*judge)(TextView));
   Text SynonymOf(TextView name) const;
 
   // Fuzzy terms.
