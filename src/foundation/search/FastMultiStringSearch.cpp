@@ -37,7 +37,7 @@ bool HoldsMarked(TextView held, TextView value) {
 
 }  // namespace
 
-TSearchStateMachine::TSearchStateMachine() : nodes(2), keys(1), values(1) { links.Resize(2); }
+TSearchStateMachine::TSearchStateMachine() : nodes(2), tree(2), origins(2), keys(1), values(1) { links.Resize(2); }
 
 int32_t TSearchStateMachine::FindMatch(TextView str) const {
   int32_t state = Root;
@@ -97,13 +97,13 @@ void TSearchStateMachine::AddString(TextView key, TextView value) {
 // now find their nearest key there.
 void TSearchStateMachine::LinkOutputsTo(int32_t keyState) {
   FWalk.clear();
-  for (int32_t q = Node(keyState).firstLinkChild; q != 0; q = Node(q).nextLinkSibling) FWalk.push_back(q);
+  for (int32_t q = Tree(keyState).firstLinkChild; q != 0; q = Tree(q).nextLinkSibling) FWalk.push_back(q);
   while (!FWalk.empty()) {
     const int32_t q = FWalk.back();
     FWalk.pop_back();
     Node(q).outputLink = keyState;
     if (Node(q).stringIdx > 0) continue;
-    for (int32_t child = Node(q).firstLinkChild; child != 0; child = Node(child).nextLinkSibling)
+    for (int32_t child = Tree(q).firstLinkChild; child != 0; child = Tree(child).nextLinkSibling)
       FWalk.push_back(child);
   }
 }
@@ -111,10 +111,10 @@ void TSearchStateMachine::LinkOutputsTo(int32_t keyState) {
 int32_t TSearchStateMachine::NewState(int32_t parent, char16_t c) {
   const int32_t state = static_cast<int32_t>(nodes.size());
   TNode node;
-  node.parent = parent;
   node.depth = Node(parent).depth + 1;
-  node.lastChar = c;
   nodes.push_back(node);
+  tree.emplace_back();
+  origins.push_back(TOrigin{parent, 0, c});
   links.Resize(nodes.size());
   links.Add(parent, c, state);
 
@@ -132,12 +132,12 @@ int32_t TSearchStateMachine::NewState(int32_t parent, char16_t c) {
 // state that already has such a child, every child already has a longer suffix
 // state, so the walk stops there.
 void TSearchStateMachine::RelinkTo(int32_t newState) {
-  const TNode& added = Node(newState);
+  const TOrigin& added = Origin(newState);
   const char16_t c = added.lastChar;
-  const int32_t depth = added.depth;
+  const int32_t depth = Node(newState).depth;
   FWalk.clear();
   FRelink.clear();
-  for (int32_t q = Node(added.parent).firstLinkChild; q != 0; q = Node(q).nextLinkSibling) FWalk.push_back(q);
+  for (int32_t q = Tree(added.parent).firstLinkChild; q != 0; q = Tree(q).nextLinkSibling) FWalk.push_back(q);
   while (!FWalk.empty()) {
     const int32_t q = FWalk.back();
     FWalk.pop_back();
@@ -146,7 +146,7 @@ void TSearchStateMachine::RelinkTo(int32_t newState) {
       if (Node(Node(b).suffixLink).depth < depth) FRelink.push_back(b);
       continue;
     }
-    for (int32_t child = Node(q).firstLinkChild; child != 0; child = Node(child).nextLinkSibling)
+    for (int32_t child = Tree(q).firstLinkChild; child != 0; child = Tree(child).nextLinkSibling)
       FWalk.push_back(child);
   }
   for (int32_t b : FRelink) {
@@ -157,22 +157,23 @@ void TSearchStateMachine::RelinkTo(int32_t newState) {
 }
 
 void TSearchStateMachine::AttachLinkChild(int32_t state, int32_t link) {
-  TNode& parent = Node(link);
-  TNode& node = Node(state);
-  node.prevLinkSibling = 0;
-  node.nextLinkSibling = parent.firstLinkChild;
-  if (parent.firstLinkChild != 0) Node(parent.firstLinkChild).prevLinkSibling = state;
+  TLinkTree& parent = Tree(link);
+  Origin(state).prevLinkSibling = 0;
+  Tree(state).nextLinkSibling = parent.firstLinkChild;
+  if (parent.firstLinkChild != 0) Origin(parent.firstLinkChild).prevLinkSibling = state;
   parent.firstLinkChild = state;
 }
 
 void TSearchStateMachine::DetachLinkChild(int32_t state) {
-  TNode& node = Node(state);
-  if (node.prevLinkSibling != 0)
-    Node(node.prevLinkSibling).nextLinkSibling = node.nextLinkSibling;
+  const int32_t prev = Origin(state).prevLinkSibling;
+  const int32_t next = Tree(state).nextLinkSibling;
+  if (prev != 0)
+    Tree(prev).nextLinkSibling = next;
   else
-    Node(node.suffixLink).firstLinkChild = node.nextLinkSibling;
-  if (node.nextLinkSibling != 0) Node(node.nextLinkSibling).prevLinkSibling = node.prevLinkSibling;
-  node.prevLinkSibling = node.nextLinkSibling = 0;
+    Tree(Node(state).suffixLink).firstLinkChild = next;
+  if (next != 0) Origin(next).prevLinkSibling = prev;
+  Origin(state).prevLinkSibling = 0;
+  Tree(state).nextLinkSibling = 0;
 }
 
 }  // namespace FastMultiStringSearch

@@ -27,18 +27,27 @@ class TSearchStateMachine {
  public:
   static constexpr int32_t Root = 1;
 
+  // What a search reads of a state. A state's fields lie in three tables, by
+  // who reads them: the automaton outgrows the caches, and a step or a walk
+  // then reads one small entry of the state it reaches, not all of them.
   struct TNode {
     int32_t stringIdx = 0;      // the key that ends in this state, 0 for none
     int32_t suffixLink = Root;  // the longest proper suffix of this state's text that is a state
     int32_t outputLink = 0;     // the nearest state on the suffix chain where a key ends, 0 for none
-    int32_t parent = 0;
     int32_t depth = 0;
-    char16_t lastChar = 0;
-    // The tree of suffix links (the states whose suffixLink is this one), so that a
-    // new state finds the existing states it becomes the longest suffix of.
+  };
+  // The tree of suffix links (the states whose suffixLink is this one), so that a
+  // new state finds the existing states it becomes the longest suffix of: the
+  // downward links, which that walk follows.
+  struct TLinkTree {
     int32_t firstLinkChild = 0;
     int32_t nextLinkSibling = 0;
-    int32_t prevLinkSibling = 0;
+  };
+  // What only a state's making and relinking read.
+  struct TOrigin {
+    int32_t parent = 0;
+    int32_t prevLinkSibling = 0;  // in the tree of suffix links
+    char16_t lastChar = 0;
   };
 
   TSearchStateMachine();
@@ -72,8 +81,12 @@ class TSearchStateMachine {
   }
   TNode& Node(int32_t state) { return nodes[static_cast<size_t>(state)]; }
   const TNode& Node(int32_t state) const { return nodes[static_cast<size_t>(state)]; }
+  TLinkTree& Tree(int32_t state) { return tree[static_cast<size_t>(state)]; }
+  TOrigin& Origin(int32_t state) { return origins[static_cast<size_t>(state)]; }
 
   std::vector<TNode> nodes;  // state 1 is the root; state 0 is never used
+  std::vector<TLinkTree> tree;    // by state, as nodes
+  std::vector<TOrigin> origins;  // by state, as nodes
   TrieTransitions links;
   std::vector<Text> keys;    // key i from 1, folded without blanks; entry 0 is a placeholder
   std::vector<Text> values;  // the value text of key i
