@@ -327,7 +327,7 @@ void AddVariants(TVariantList& r, const Text& n, const TBCPNameContext& context,
   }
   if (context.Portable && !FastContainsText(u"portable", n)) r.Add(n + (units.Has(u' ') ? u" portable" : u"portable"));
   const TextView noLegalForm = TrimmedView(WithoutSuffixes(n, kLegalFormWords));
-  if (!noLegalForm.empty() && noLegalForm != TextView(n)) r.Add(noLegalForm);
+  if (!noLegalForm.empty() && !SameCodeUnits(noLegalForm, n)) r.Add(noLegalForm);
   if (len > kLongNameForTrim) {
     TextView t = TrimToClassView(AlphaNumPlusSpan(n), true, true, IsLetter);
     const size_t paren = t.find(u'(');
@@ -402,15 +402,16 @@ bool SameBlockKey(const TBlockKeyView& a, const TBlockKey& b) {
   return a.hash == b.hash && a.ms == b.ms && a.portable == b.portable && a.name.size() == b.nameLength &&
          a.publisherEx.size() == b.publisherLength &&
          a.name.size() + a.publisherEx.size() + a.secondPublisher.size() == units.size() &&
-         a.name == units.substr(0, b.nameLength) && a.publisherEx == units.substr(b.nameLength, b.publisherLength) &&
-         a.secondPublisher == units.substr(b.nameLength + b.publisherLength);
+         SameCodeUnits(a.name, units.substr(0, b.nameLength)) &&
+         SameCodeUnits(a.publisherEx, units.substr(b.nameLength, b.publisherLength)) &&
+         SameCodeUnits(a.secondPublisher, units.substr(b.nameLength + b.publisherLength));
 }
 
 struct TSameBlockKey {
   using is_transparent = void;
   bool operator()(const TBlockKey& a, const TBlockKey& b) const {
     return a.hash == b.hash && a.ms == b.ms && a.portable == b.portable && a.nameLength == b.nameLength &&
-           a.publisherLength == b.publisherLength && a.units == b.units;
+           a.publisherLength == b.publisherLength && SameCodeUnits(a.units, b.units);
   }
   bool operator()(const TBlockKeyView& a, const TBlockKey& b) const { return SameBlockKey(a, b); }
   bool operator()(const TBlockKey& a, const TBlockKeyView& b) const { return SameBlockKey(b, a); }

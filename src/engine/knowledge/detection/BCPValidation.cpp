@@ -49,6 +49,8 @@ struct TNameFlags {
 };
 
 TNameFlags FlagsOf(TextView name) {
+  // Most of a program's anchors and package names are empty at first.
+  if (name.empty()) return {};
   // FastTrimLowerCase, made name after name in a room kept. One per thread.
   thread_local Text t;
   t.assign(FastTrimmedView(name));
