@@ -197,6 +197,10 @@ TEST_F(ProfilePathReductionTest, MarkersInAnyCaseAndRank) {
       {u"hkey_classes_root\\directory\\shellex\\CopyHookHandlers\\FooCopyHook", false, u"FooCopyHook"},
       {u"hkey_classes_root\\directory\\shellex\\copyhookhandlers\\x\\contextmenuhandlers\\FooFirst", false,
        u"FooFirst"},
+      {u"hkey_classes_root\\directory\\shellex\\copyhookhandlers\\x\\DRAGDROPHANDLERS\\FooDrop", false, u"FooDrop"},
+      {u"hkey_classes_root\\directory\\shellex\\contextmenuhandler", false, u""},
+      {u"hkey_classes_root\\directory\\shellex\\copyhookhandle", false,
+       u"hkey_classes_root\\directory\\shellex\\copyhookhandle"},
       {u"hkey_classes_root\\.foo\\OpenWithProgids\\FooApp.Document\\ :", false, u"FooApp.Document"},
       {u"hkey_local_machine\\software\\microsoft\\windows\\currentversion\\Installer\\UserData\\s-1-5-18\\"
        u"Components\\00ab\\ : C:\\Foo\\Foo.exe",

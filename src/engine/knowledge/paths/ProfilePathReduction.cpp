@@ -12,6 +12,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -163,6 +164,41 @@ bool ClassBracesAtEnd(TextView path) {
 template <size_t N>
 [[gnu::always_inline]] inline bool MayBeginWithStem(const char16_t (&stem)[N], TextView text) {
   return text.size() >= N - 1 && SameFoldedUnit(stem[N - 2], text[N - 2]);
+}
+
+// Where a shell handler's key stands (1-based, 0 when none) and how far past
+// it the handler's name begins. A context-menu handler goes before a
+// drag-and-drop one, that before a copy hook, wherever each stands: all are
+// looked for in one walk over the backslashes.
+struct THandlerAt {
+  int32_t at = 0;
+  int32_t skip = 0;
+};
+
+THandlerAt FirstShellHandler(TextView path) {
+  constexpr TextView kContextMenu = u"\\contextmenuhandler", kDragDrop = u"\\dragdrophandler",
+                     kCopyHook = u"\\copyhookhandler";
+  size_t contextMenu = TextView::npos, dragDrop = TextView::npos, copyHook = TextView::npos;
+  UnitScan::FirstWhere(TUnitSet<1>({u'\\'}), path, 0, [&](size_t k) {
+    const TextView rest = path.substr(k);
+    if (rest.size() < 2) return false;
+    const char16_t next = FoldLower(rest[1]);
+    if (next == u'c') {
+      if (FastStartsText(kContextMenu, rest)) {
+        contextMenu = k;
+        return true;
+      }
+      if (copyHook == TextView::npos && FastStartsText(kCopyHook, rest)) copyHook = k;
+    } else if (next == u'd' && dragDrop == TextView::npos && FastStartsText(kDragDrop, rest)) {
+      dragDrop = k;
+    }
+    return false;
+  });
+  const auto at = [](size_t k) { return static_cast<int32_t>(k + 1); };
+  if (contextMenu != TextView::npos) return {at(contextMenu), 21};
+  if (dragDrop != TextView::npos) return {at(dragDrop), 18};
+  if (copyHook != TextView::npos) return {at(copyHook), 18};
+  return {};
 }
 
 bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
@@ -365,15 +401,8 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
     return false;
   }
   if (L > 46 && classesKey && StartsWithLiteral(u"hkey_classes_root\\", path)) {
-    int32_t f = PosByUnit(u"\\contextmenuhandler", path);
-    int32_t skip = 21;
-    if (f == 0) {
-      f = PosByUnit(u"\\dragdrophandler", path);
-      skip = 18;
-    }
-    if (f == 0) f = PosByUnit(u"\\copyhookhandler", path);
-    if (f > 0) {
-      reduced = Trim(CopyFrom(path, f + skip));
+    if (const THandlerAt handler = FirstShellHandler(path); handler.at > 0) {
+      reduced = Trim(CopyFrom(path, handler.at + handler.skip));
       return false;
     }
   }
