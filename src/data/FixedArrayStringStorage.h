@@ -3,6 +3,7 @@
 // of its constant look-up table.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "foundation/containers/ArrayDataStorage.h"
 #include "foundation/containers/FixedHashTable.h"
@@ -23,6 +24,27 @@ struct TFixedSetLayout {
   }
 };
 
-// The three-character filter: `sortedTriples` holds the distinct first three
-// code units of the texts, each triple packed as c1 << 32 | c2 << 16 | c3.
-bool FixedSetPrefixExists(std::span<const uint64_t> sortedTriples, char16_t c1, char16_t c2, char16_t c3);
+// The three-character filter over `sortedTriples`, the distinct first three
+// code units of a set's texts, each triple packed as c1 << 32 | c2 << 16 | c3.
+// Asked of nearly every name a scan judges: the triples are kept in an open
+// table at most half full, so an answer mostly reads one place. Built once, at
+// a set's first use; constant after: safe across threads.
+class TPrefixTripleFilter {
+ public:
+  explicit TPrefixTripleFilter(std::span<const uint64_t> sortedTriples);
+  bool Contains(char16_t c1, char16_t c2, char16_t c3) const {
+    const uint64_t key = uint64_t{GLOB_AdsLowerCaseTable[c1]} << 32 | uint64_t{GLOB_AdsLowerCaseTable[c2]} << 16 |
+                         uint64_t{GLOB_AdsLowerCaseTable[c3]};
+    for (size_t at = HomeOf(key);; at = (at + 1) & (FSlots.size() - 1)) {
+      if (FSlots[at] == key) return true;
+      if (FSlots[at] == kFree) return false;
+    }
+  }
+
+ private:
+  static constexpr uint64_t kFree = ~uint64_t{0};  // no triple: keys have 48 bits
+  size_t HomeOf(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> FShift); }
+
+  std::vector<uint64_t> FSlots;  // a power of two, at least twice the triples
+  unsigned FShift = 0;           // 64 less the log2 of the slot count
+};

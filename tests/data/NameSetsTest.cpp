@@ -2,13 +2,16 @@
 // path elements, and the three-character prefix filters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "DataFiles.h"
 #include "SetFigures.h"
 #include "data/CommonAppPublishers.h"
 #include "data/CommonApps.h"
+#include "data/FixedArrayStringStorage.h"
 #include "data/GenericPathElements.h"
 
 namespace {
@@ -82,6 +85,25 @@ void ExpectPrefixFilterAgrees(std::string_view list, bool (*prefixExists)(char16
           ASSERT_EQ(prefixExists(static_cast<char16_t>(a - 32), b, c), listed);
         }
       }
+}
+
+// Tables from one triple to one that fills every place it may: triples that
+// share a home place run on past it, wrapping at the table's end, and a
+// triple absent must stop at the first free place, not before.
+TEST(PrefixTripleFilter, FindsEveryTripleKeptAndNoOther) {
+  std::vector<uint64_t> kept;
+  for (uint64_t c = 0; c < 40; ++c) {
+    kept.push_back(uint64_t{'a'} << 32 | uint64_t{'b' + c % 5} << 16 | ('c' + c));
+    std::sort(kept.begin(), kept.end());
+    const TPrefixTripleFilter filter(kept);
+    for (char16_t a = u'`'; a <= u'b'; ++a)
+      for (char16_t b = u'a'; b <= u'h'; ++b)
+        for (char16_t c3 = u'a'; c3 <= u'z' + 20; ++c3) {
+          const uint64_t key = uint64_t{a} << 32 | uint64_t{b} << 16 | c3;
+          ASSERT_EQ(filter.Contains(a, b, c3), std::binary_search(kept.begin(), kept.end(), key))
+              << kept.size() << " kept, asked " << char(a) << char(b) << char(c3);
+        }
+  }
 }
 
 TEST(CommonAppPublishers, PrefixFilterAgreesWithTheList) {

@@ -308,7 +308,8 @@ std::string SourceText(const std::string& name, const std::string& list, const s
     << "bool " << name << "_Exists(TextView AStr) { return FixedTableExists(" << table << "kTable, AStr); }\n";
   if (prefixFilter)
     s << "\nbool " << name << "_PrefixExists(char16_t C1, char16_t C2, char16_t C3) {\n"
-      << "  return FixedSetPrefixExists(" << table << "kPrefixTriples, C1, C2, C3);\n}\n";
+      << "  static const TPrefixTripleFilter filter(" << table << "kPrefixTriples);\n"
+      << "  return filter.Contains(C1, C2, C3);\n}\n";
   s << "\nconst TFixedSetLayout& " << name << "_Layout() { return " << table << "kLayout; }\n"
     << "\nconst TFixedTable& " << name << "_Table() { return " << table << "kTable; }\n";
   return s.str();

@@ -216,7 +216,7 @@ int32_t JudgeByNames(TextView s, TFoldedTermDataVerdict& dataVerdict) {
   }
   const uint64_t memoChangesBefore = CommonAppNameMemoChanges();
   const bool invalid = IsInvalidDataElem(n);
-  const bool ofTheTerm = n == s;
+  const bool ofTheTerm = SameCodeUnits(n, s);
   dataVerdict = {true,
                  invalid,
                  ofTheTerm,
