@@ -50,9 +50,10 @@ struct TAppRegistrationMemo {
   TAppRegistrationGroup publishers;
   TAppRegistrationGroup elems;
   std::optional<TPackedTexts> ownNames;  // the texts offered to the program's own-name search, in order
-  TPackedTexts ownNameSources;           // the names, Store names and synonyms that offer came from
-  TNameFormVerdicts nameVerdicts;
   std::optional<TPackedTexts> ownPublishers;
+  // The names, Store names and synonyms, then the publishers, that both offers came from.
+  TPackedTexts ownSearchSources;
+  TNameFormVerdicts nameVerdicts;
 };
 
 // Test hook: when on, every registration also derives each group afresh and

@@ -114,6 +114,14 @@ void RebuildIfChanged(std::unique_ptr<TFastStringSearch>& search, std::optional<
   builtFrom->Assign(offered);
 }
 
+// Whether `packed` holds `texts` from its place `from` on, unit for unit.
+bool HoldsAt(const TPackedTexts& packed, size_t from, std::span<const TextView> texts) {
+  if (packed.size() < from + texts.size()) return false;
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (!SameCodeUnits(packed[from + i], texts[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 Text TApp::CutAtUnclosedBracket(TextView text) { return Text(CutAtUnclosedBracketView(text)); }
@@ -235,13 +243,19 @@ void TApp::Init_SetupAppNames() {
 
 void TApp::SetupOwnNameSearches() {
   TAppRegistrationMemo& memo = RegistrationMemo();
-  // The names' offer follows from these texts alone (the usability test reads
-  // fixed tables): the same texts as at the last build make the same offer,
-  // which is then not made again.
+  // Each offer follows from its texts alone (the usability test reads fixed
+  // tables): the same texts as at the last build make the same offer, which is
+  // then not made again. Both searches' texts are kept in one list, the names'
+  // (names, Store names, synonyms) first.
   const Text synonyms[] = {SynonymOf(FAppName), SynonymOf(FAppNameNoVer), SynonymOf(FAppNameNoVerEx)};
-  const TextView sources[] = {FAppName,      FAppNameNoVer, FAppNameNoVerEx, FPackageName1, FPackageName2,
-                              FPackageName3, FPackageName4, synonyms[0],     synonyms[1],   synonyms[2]};
-  if (!FOwnNameFSS || !memo.ownNames || !memo.ownNameSources.Holds(std::span<const TextView>(sources))) {
+  const TextView sources[] = {FAppName,      FAppNameNoVer,  FAppNameNoVerEx, FPackageName1,
+                              FPackageName2, FPackageName3,  FPackageName4,   synonyms[0],
+                              synonyms[1],   synonyms[2],    FAppPublisher,   FAppPublisherEx};
+  constexpr size_t kNameSources = 10;
+  const std::span<const TextView> all(sources);
+  TPackedTexts& builtFrom = memo.ownSearchSources;
+  bool rebuilt = false;
+  if (!FOwnNameFSS || !memo.ownNames || !HoldsAt(builtFrom, 0, all.first(kNameSources))) {
     TOfferRoom& names = NamesRoom();
     names.Clear();
     if (IsUsableSearchElem(FAppName)) names.Offer(FAppName);
@@ -252,13 +266,18 @@ void TApp::SetupOwnNameSearches() {
     for (const Text& synonym : synonyms)
       if (!synonym.empty()) names.Offer(synonym);
     RebuildIfChanged(FOwnNameFSS, memo.ownNames, names.Offered());
-    memo.ownNameSources.Assign(std::span<const TextView>(sources));
+    rebuilt = true;
   }
-  TOfferRoom& publishers = PublishersRoom();
-  publishers.Clear();
-  for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
-    if (IsUsableSearchElem(*publisher)) publishers.Offer(*publisher);
-  RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers.Offered());
+  if (!FOwnNamePubFSS || !memo.ownPublishers || !HoldsAt(builtFrom, kNameSources, all.subspan(kNameSources))) {
+    TOfferRoom& publishers = PublishersRoom();
+    publishers.Clear();
+    for (const Text* publisher : {&FAppPublisher, &FAppPublisherEx})
+      if (IsUsableSearchElem(*publisher)) publishers.Offer(*publisher);
+    RebuildIfChanged(FOwnNamePubFSS, memo.ownPublishers, publishers.Offered());
+    rebuilt = true;
+  }
+  // Both searches stand for the texts of now.
+  if (rebuilt) builtFrom.Assign(all);
 }
 
 void TApp::ReleaseSearchEngines() {
