@@ -18,6 +18,7 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/text/UnitScan.h"
@@ -30,6 +31,13 @@ constexpr int32_t kShortestCommonWord = 5;
 constexpr int32_t kLongInternetName = 13;
 
 using TEntry = TBCPReferenceNames::TEntry;
+
+// `name` in lower case written over `folded`, and the hash an entry of that
+// folded form is known by: one walk for both.
+size_t FoldedWithHash(TextView name, Text& folded) {
+  folded.resize(name.size());
+  return folded_text_detail::HashQueryKeepingImage(name, folded.data());
+}
 
 bool SameFoldedEntry(const TEntry& a, const TEntry& b) { return a.hash == b.hash && SameCodeUnits(a.folded, b.folded); }
 
@@ -484,9 +492,7 @@ std::shared_ptr<const TNameBlock> MakeNameBlock(const Text& name, const TBCPName
   // copied only when new.
   Text& folded = rooms->folded;
   auto add = [&units, &placed, &folded](const Text& t) {
-    folded.assign(t);
-    FastLowerCaseInPlace(folded);
-    const size_t hash = std::hash<Text>()(folded);
+    const size_t hash = FoldedWithHash(t, folded);
     for (const TPlacedEntry& k : placed)
       if (k.hash == hash && SameCodeUnits(TextView(units).substr(k.at + k.length, k.length), folded)) return;
     placed.push_back({units.size(), t.size(), hash});
@@ -590,6 +596,7 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
     size_t at;
     Text name;
     Text folded;
+    size_t hash;
     TEntry entry;  // into name and folded, once every form is in place
   };
   std::vector<TForm> forms;
@@ -598,8 +605,9 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
       Text form(point.name);
       form += tail;
       if (!FastContainsText(form, item)) continue;
-      Text folded = FastLowerCase(form);
-      forms.push_back({point.at, std::move(form), std::move(folded), {}});
+      Text folded;
+      const size_t hash = FoldedWithHash(form, folded);
+      forms.push_back({point.at, std::move(form), std::move(folded), hash, {}});
     }
   };
   for (const TBitnessPoint& point : FBitness) {
@@ -608,7 +616,7 @@ std::optional<std::vector<Text>> TBCPReferenceNames::ForItem(TextView item, Text
     if (bits64) addIfInItem(point, k64Forms);
   }
   if (forms.empty()) return std::nullopt;
-  for (TForm& form : forms) form.entry = {form.name, form.folded, std::hash<Text>()(form.folded)};
+  for (TForm& form : forms) form.entry = {form.name, form.folded, form.hash};
   std::vector<const TEntry*> kept;
   kept.reserve(FEntries.size() + forms.size());
   size_t next = 0;
