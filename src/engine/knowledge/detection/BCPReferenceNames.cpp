@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <span>
@@ -106,8 +107,15 @@ void JoinedFolded(const std::vector<const TEntry*>& entries, Text& joined) {
     tail += (*e)->name.size() + 1;
   }
   if (head + tail >= length) return;
-  joined.reserve(length);
-  for (const TEntry* e : entries) joined.append(e->folded).push_back(FoldLower(u' '));
+  // Sized once and written in place: the names are many and short.
+  joined.resize(length);
+  char16_t* out = joined.data();
+  const char16_t blank = FoldLower(u' ');
+  for (const TEntry* e : entries) {
+    std::memcpy(out, e->folded.data(), e->folded.size() * sizeof(char16_t));
+    out += e->folded.size();
+    *out++ = blank;
+  }
   joined.resize(length - tail);
   joined.erase(0, head);
 }
