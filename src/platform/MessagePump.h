@@ -11,7 +11,8 @@ class MessagePump {
   virtual ~MessagePump() = default;
   // Lets the application process all pending window messages.
   virtual void ProcessMessages() = 0;
-  // Repaints the main form at once when it exists, is visible and is not alpha-blended.
+  // Paints at once what of the main form waits to be painted, when it exists,
+  // is visible and is not alpha-blended; what is up to date is left as it is.
   virtual void RepaintMainForm() = 0;
   // Whether the application is ending (its quit message was seen); waits stop then.
   virtual bool Terminating() { return false; }

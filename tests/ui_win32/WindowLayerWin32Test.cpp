@@ -10,6 +10,7 @@
 #include <dwmapi.h>
 
 #include "foundation/runtime/ProcessMessagesThrottled.h"
+#include "platform/win32/Win32MessagePump.h"
 #include "Win32WindowLayerFixture.h"
 #include "support/UiTestControls.h"
 #include "ui/controls/GUIPanelHVList.h"
@@ -176,6 +177,35 @@ TEST_F(Win32WindowLayer, TimerFiresInsideANestedPumpOfAClickHandler) {
   PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
   ASSERT_TRUE(PumpUntil([&] { return clicked; }));
   EXPECT_TRUE(firedInsideClick);
+}
+
+// A panel that counts the times its window paints it.
+class PaintCountingPanel : public ui::CustomPanel {
+ public:
+  explicit PaintCountingPanel(ui::Control* parent) : ui::CustomPanel(parent) {
+    SetBounds(0, 0, 100, 30);
+    SetParent(parent);
+  }
+  void Paint(ui::Canvas& canvas) override {
+    ++paints;
+    ui::CustomPanel::Paint(canvas);
+  }
+  int paints = 0;
+};
+
+TEST_F(Win32WindowLayer, RepaintOfTheMainFormPaintsWhatWaitsAtOnceAndNothingElse) {
+  auto* panel = new PaintCountingPanel(form);
+  platform::Win32MessagePump pump(Win32ControlView::HandleOf(*form));
+  ASSERT_TRUE(PumpUntil([&] { return panel->paints > 0; }));
+  app->ProcessMessages();
+  const int shown = panel->paints;
+
+  pump.RepaintMainForm();
+  EXPECT_EQ(panel->paints, shown) << "an up-to-date window is not painted again";
+
+  panel->Invalidate();
+  pump.RepaintMainForm();
+  EXPECT_EQ(panel->paints, shown + 1) << "an invalidated window is painted without a pump";
 }
 
 TEST_F(Win32WindowLayer, AControlDestroyedWhilePressedGetsNoClick) {

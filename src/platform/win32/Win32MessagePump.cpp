@@ -27,7 +27,9 @@ void Win32MessagePump::RepaintMainForm() {
   const auto window = static_cast<HWND>(FMainWindow);
   if (window == nullptr || !IsWindowVisible(window)) return;
   if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0) return;
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Only what waits to be painted: every change invalidates what it shows, and
+  // painting the whole window again costs Wine a tenth of a second or more.
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 }  // namespace platform
