@@ -1,6 +1,7 @@
 #include "engine/knowledge/detection/BCPItemSplit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -182,25 +183,53 @@ bool FoldDrives(Text& t) {
   return drive;
 }
 
+// The markers that begin a path embedded in an item.
+constexpr TUnitPattern kEmbeddedProgramFiles(u"\\program file");
+constexpr TUnitPattern kEmbeddedUsers(u"\\users\\");
+
 // The letters and the blank that follow a backslash in a lower-case text, one
 // bit each: a pattern needing a pair the text lacks is not searched for. The
 // split's cuts and replacements add no pair, save the path taken out of a text.
-// A plain value: safe across threads.
+// The same walk tells whether the text may be cut at an embedded path: only
+// where the marker stands at a backslash, and not in a text that opens with it
+// after its drive. In a lower-case text the folded search for a marker finds
+// just its own units; the replacements make no marker and leave the opening as
+// it is. A plain value: safe across threads.
 class TAfterSlashes {
  public:
   explicit TAfterSlashes(TextView t) {
     ForEachUnit(t, u'\\', [&](size_t k) {
-      if (k + 1 < t.size()) FSeen |= Bit(t[k + 1]);
+      if (k + 1 >= t.size()) return;
+      const char16_t next = t[k + 1];
+      FSeen |= Bit(next);
+      if (next == u'p')
+        Note(FProgramFiles, kEmbeddedProgramFiles.text, t, k);
+      else if (next == u'u')
+        Note(FUsers, kEmbeddedUsers.text, t, k);
     });
   }
   bool Has(char16_t c) const { return (FSeen & Bit(c)) != 0; }
+  bool MayCutAtProgramFiles() const { return FProgramFiles == TMarker::Seen; }
+  bool MayCutAtUsers() const { return FUsers == TMarker::Seen; }
 
  private:
+  // Opening: the text opens with the marker after its drive, and is not cut at it.
+  enum class TMarker : uint8_t { Unseen, Seen, Opening };
+
   static uint32_t Bit(char16_t c) {
     if (c >= u'a' && c <= u'z') return uint32_t{1} << (c - u'a');
     return c == u' ' ? uint32_t{1} << 26 : 0;
   }
+  // Notes the marker where the backslash at `k` begins it, unless it was met before.
+  static void Note(TMarker& state, TextView marker, TextView t, size_t k) {
+    if (state != TMarker::Unseen || t.size() - k < marker.size() ||
+        std::memcmp(t.data() + k, marker.data(), marker.size() * sizeof(char16_t)) != 0)
+      return;
+    state = k == 2 ? TMarker::Opening : TMarker::Seen;
+  }
   uint32_t FSeen = 0;
+  TMarker FProgramFiles = TMarker::Unseen;
+  TMarker FUsers = TMarker::Unseen;
 };
 
 // Whether a lower-case text may hold "hkey_current_user": a "_cu" is where
@@ -316,8 +345,9 @@ void BCP_SplitItemHead(TextView item, TBCPSplit& out, TBCPNameQuestion& question
   if (valuePath >= 2) {
     KeepPart(a, TrimmedView(ViewFrom(a, valuePath + 4)));
   } else {
-    if (after.Has(u'p') && CutAtEmbeddedPath(a, u"\\program file")) after = TAfterSlashes(a);
-    if (after.Has(u'u') && CutAtEmbeddedPath(a, u"\\users\\")) after = TAfterSlashes(a);
+    if (after.Has(u'p') && after.MayCutAtProgramFiles() && CutAtEmbeddedPath(a, kEmbeddedProgramFiles))
+      after = TAfterSlashes(a);
+    if (after.Has(u'u') && after.MayCutAtUsers() && CutAtEmbeddedPath(a, kEmbeddedUsers)) after = TAfterSlashes(a);
   }
   if (!item.empty() && item.back() == u'\\') {
     TrimSplitPart(a);
