@@ -77,11 +77,22 @@ TEST_F(CommonAppPublisherTest, SuffixesEndInAnyCase) {
   });
 }
 
+// A listed name is found with blank ends and in any case of any script.
+TEST_F(CommonAppPublisherTest, ListedNamesAreFoundTrimmedAndFolded) {
+  ExpectBoolCases(IsCommonAppPublisher, {
+      {u"  Mozilla ", true},
+      {u"BR\u00D8DERBUND", true},
+      {u" Fort\u00C9 Internet", true},
+      {u"Fort\u00C9 Internets", false},
+  });
+}
+
 // A user or computer named like a listed publisher makes the name no publisher's.
 TEST_F(CommonAppPublisherTest, TheMachinesOwnNamesAreNoPublishers) {
   GLOB_DynBadSearchElems->Add(u"mozilla");
   EXPECT_FALSE(IsCommonAppPublisher(u"Mozilla"));
   EXPECT_FALSE(IsCommonAppPublisher(u"MOZILLA"));
+  EXPECT_FALSE(IsCommonAppPublisher(u" Mozilla  "));
   EXPECT_TRUE(IsCommonAppPublisher(u"Valve Corporation"));
 }
 

@@ -68,12 +68,12 @@ bool MayEndInPublisherSuffix(TextView name) {
 
 // Whether `name`, three units or more, is a well-known publisher's.
 bool JudgePublisher(TextView name) {
-  const TFoldedKey folded(name);  // asked for most search elements: no copy on the heap
-  const TextView key = folded.View();
-  // Most texts asked are no publisher's: the fixed tables refuse them before the personal names are looked up.
-  const bool listed = CommonAppPublishers_Exists(key);
+  // Most texts asked are no publisher's: the fixed tables, which fold case
+  // themselves, refuse them before a folded copy is made for the personal names.
+  const bool listed = CommonAppPublishers_Exists(FastTrimmedView(name));
   if (!listed && !CommonAppPublishers_PrefixExists(name[0], name[1], name[2])) return false;
-  if (IsPersonalName(key)) return false;
+  const TFoldedKey folded(name);  // no copy on the heap
+  if (IsPersonalName(folded.View())) return false;
   if (listed) return true;
   if (!MayEndInPublisherSuffix(name)) return false;
   const TextView rest = WithoutSuffixes(name, kPublisherSuffixes);
