@@ -242,7 +242,8 @@ void AddMicrosoftForms(TVariantList& r, const Text& n) {
 }
 
 // The units of a name that call for variants of it, found in one walk over
-// the name rather than a search for each.
+// the name rather than a search for each. Made for one block and read by the
+// thread making it.
 constexpr TUnitSet<6> kSpellingUnits({u'&', u'+', u' ', u'.', u'-', u'('});
 struct TSpellingUnits {
   explicit TSpellingUnits(TextView n) : seen(UnitScan::Seen(kSpellingUnits, n)) {}
