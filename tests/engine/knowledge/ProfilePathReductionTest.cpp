@@ -19,10 +19,12 @@ struct ReductionCase {
   Text reduced;  // checked only when a program is named
 };
 
-void ExpectReductions(std::initializer_list<ReductionCase> cases) {
+using ReduceFunction = bool (*)(TextView, Text&, Text&);
+
+void ExpectReductions(std::initializer_list<ReductionCase> cases, ReduceFunction reduce = ReduceUserProfilePath) {
   for (const ReductionCase& c : cases) {
     Text reduced, package;
-    const bool none = ReduceUserProfilePath(c.path, reduced, package);
+    const bool none = reduce(c.path, reduced, package);
     EXPECT_EQ(none, c.namesNoProgram) << ::testing::PrintToString(c.path);
     if (!none && !c.namesNoProgram) {
       EXPECT_EQ(reduced, c.reduced) << ::testing::PrintToString(c.path);
@@ -212,6 +214,25 @@ TEST_F(ProfilePathReductionTest, MarkersInAnyCaseAndRank) {
       {u"c:\\windows\\installer\\{ABCD-1234}\\", false, u""},
       {u"c:\\windows\\prefetch\\FOO.Exe-D8414F97.pf", false, u"FOO.Exe"},
   });
+}
+
+// The value separator and the package repository's key are found wherever a
+// backslash begins them, in any case; the repository counts only inside what
+// is left of the key once a value that names nothing is cut off.
+TEST_F(ProfilePathReductionTest, ValueSeparatorAndPackageRepository) {
+  ExpectReductions(
+      {
+          {u"hkey_classes_root\\local settings\\software\\microsoft\\windows\\currentversion\\appmodel\\"
+           u"PACKAGEREPOSITORY\\packages\\Foo.Bar_1.0.0.0_x64__8wekyb3d8bbwe",
+           false, u"Foo.Bar_1.0.0.0_x64__8wekyb3d8bbwe"},
+          {u"hkey_local_machine\\software\\Foo\\PackageRepository\\ : 1234", false,
+           u"Foo\\PackageRepository\\ : 1234"},
+          {u"hkey_local_machine\\software\\Foo\\PackageRepository\\Bar\\ : 1234", true, u""},
+          {u"hkey_local_machine\\software\\Foo\\Bar\\ : \\PackageRepository\\x", true, u""},
+          {u"hkey_local_machine\\software\\Foo\\Bar\\ : FooValue", false, u"Foo\\Bar\\ : FooValue"},
+          {u"hkey_local_machine\\software\\Foo\\Bar\\  : FooValue", false, u"Foo\\Bar\\  : FooValue"},
+      },
+      ReduceUserProfilePathOfNoPackage);
 }
 
 TEST(BrowserProfileDataTest, BrowsersOwnDataIsInside) {

@@ -201,6 +201,44 @@ THandlerAt FirstShellHandler(TextView path) {
   return {};
 }
 
+// Where a key first holds the value separator and the package repository's
+// key, 0-based (npos when it does not): both begin with a backslash, so one
+// walk over the backslashes finds them.
+constexpr TextView kValueSeparator = u"\\ : ";
+constexpr TextView kPackageRepository = u"\\PackageRepository\\";
+struct TKeyMarks {
+  size_t value = TextView::npos;
+  size_t packageRepository = TextView::npos;
+};
+
+TKeyMarks FindKeyMarks(TextView key) {
+  TKeyMarks marks;
+  UnitScan::FirstWhere(TUnitSet<1>({u'\\'}), key, 0, [&](size_t k) {
+    const TextView rest = key.substr(k);
+    if (rest.size() < 2) return false;
+    const char16_t next = FoldLower(rest[1]);
+    if (next == FoldLower(kValueSeparator[1])) {
+      if (marks.value == TextView::npos && FastStartsText(kValueSeparator, rest)) marks.value = k;
+    } else if (next == FoldLower(kPackageRepository[1])) {
+      if (marks.packageRepository == TextView::npos && FastStartsText(kPackageRepository, rest))
+        marks.packageRepository = k;
+    }
+    return marks.value != TextView::npos && marks.packageRepository != TextView::npos;
+  });
+  return marks;
+}
+
+// Whether `part`, a view into `key`, holds the package repository's key. The
+// first one in the key answers when it lies inside the part; the part is
+// searched only when it does not.
+bool HoldsPackageRepository(TextView part, TextView key, const TKeyMarks& marks) {
+  if (marks.packageRepository == TextView::npos) return false;
+  const auto from = static_cast<size_t>(part.data() - key.data());
+  if (marks.packageRepository >= from && marks.packageRepository + kPackageRepository.size() <= from + part.size())
+    return true;
+  return PosByUnit(kPackageRepository, part) > 0;
+}
+
 bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   const int32_t L = Length(path);
   // A backslash has no case: the plain search answers as the folded one.
@@ -208,8 +246,9 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
   if (b != TextView::npos && StartsWithLiteral(u"hkey_users\\", path)) b = NextUnit(path, u'\\', b + 1);
   if (b == TextView::npos) return true;
   TextView r = path.substr(b + 1);
-  // The search anchored at the colon answers as the folded one, sooner.
-  if (const int32_t c = PosByUnit(u"\\ : ", r); c > 0) {
+  const TKeyMarks marks = FindKeyMarks(r);
+  if (marks.value != TextView::npos) {
+    const auto c = static_cast<int32_t>(marks.value + 1);
     const Text v = TrimToLetters(FastTrimLowerCase(CopyFrom(r, c + 4)), false);
     if (v.empty() || IsHexString(v, false) || GenericPathElements_Exists(v)) r = r.substr(0, static_cast<size_t>(c));
   }
@@ -233,7 +272,7 @@ bool ReduceRegistryPath(TextView path, Text& reduced, Text& package) {
 
   if ((tMicrosoftKey &&
        StartsWithLiteral(u"Software\\Microsoft\\Windows\\Currentversion\\Authentication\\Logonui", t)) ||
-      PosByUnit(u"\\PackageRepository\\", t) > 0) {
+      HoldsPackageRepository(t, path.substr(b + 1), marks)) {
     package = ExtractAppxNameFromItem(t, false);
     reduced = package;
     return reduced.empty();
