@@ -62,6 +62,8 @@ TEST(CaseUtils, IsAllUpperAndLowerCase) {
       {u"", true, true},           {u"123-.", true, true},         {u"ABC", true, false},
       {u"abc", false, true},       {u"Abc", false, false},         {u"\u0416\u0416", true, false},
       {u"\u00DF", true, true},     {u"\U0001D400", true, true},  // outside the BMP: halves look caseless
+      // A unit beyond ASCII in the first block hands the rest to the table.
+      {u"\u0436abcdefghijklmnop", false, true},  {u"\u0436abcdefghijklmnoP", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsAllUpperCase(c.text), c.allUpper) << testing::PrintToString(Text(c.text));
@@ -69,11 +71,12 @@ TEST(CaseUtils, IsAllUpperAndLowerCase) {
   }
 }
 
-// The lower-case test reads ASCII four units a step: each unit at the edges of
-// the letters, and beyond ASCII, at every place of a text, tested as the fold.
+// The lower-case test reads ASCII eight and four units a step: each unit at
+// the edges of the letters, and beyond ASCII, at every place of texts that end
+// in a block of each width and in a shorter tail, tested as the fold.
 TEST(CaseUtils, IsAllLowerCaseAgreesWithTheFoldAtEveryPlace) {
   const char16_t units[] = {u'@', u'A', u'Z', u'[', u'`', u'a', u'z', u'{', 0x7F, 0x80, 0xC0, 0xDF, 0x416, 0x436};
-  for (size_t length = 1; length <= 11; ++length) {
+  for (size_t length = 1; length <= 19; ++length) {
     for (size_t at = 0; at < length; ++at) {
       for (const char16_t unit : units) {
         Text text(length, u'q');

@@ -74,8 +74,16 @@ TextView TrimmedOfBlankEnds(TextView text) {
 
 bool IsAllUpperCase(TextView text) { return IsAllMapped(text, GLOB_UpperCaseTable); }
 bool IsAllLowerCase(TextView text) {
-  // Four ASCII units a step, whose fold by arithmetic is the table's.
+  // Eight ASCII units a step where the build allows, then four, whose fold by
+  // arithmetic is the table's.
   size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 8 <= text.size(); k += 8) {
+    __m128i units, upper;
+    if (!LoadAsciiOctet(text.data() + k, units, upper)) break;
+    if (_mm_movemask_epi8(upper) != 0) return false;
+  }
+#endif
   for (; k + 4 <= text.size(); k += 4) {
     uint64_t word;
     std::memcpy(&word, text.data() + k, sizeof word);

@@ -56,16 +56,24 @@ inline bool FoldAsciiQuad(uint64_t& word) {
   return true;
 }
 #if defined(__SSE2__)
+// Eight units at `in`: when all are ASCII, loads them into `units`, sets the
+// lanes of `upper` that hold an upper-case letter, and returns true; otherwise
+// returns false.
+inline bool LoadAsciiOctet(const char16_t* in, __m128i& units, __m128i& upper) {
+  units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i aboveAscii = _mm_subs_epu16(units, _mm_set1_epi16(0x7F));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(aboveAscii, _mm_setzero_si128())) != 0xFFFF) return false;
+  // All are below 0x80, so the signed compares order them as units.
+  upper = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(u'A' - 1)),
+                        _mm_cmplt_epi16(units, _mm_set1_epi16(u'Z' + 1)));
+  return true;
+}
 // Eight units at `in`: when all are ASCII, writes their lower-case image (the
 // table's) at `out`, which may be `in`, and returns true; otherwise writes
 // nothing and returns false.
 inline bool FoldAsciiOctet(const char16_t* in, char16_t* out) {
-  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  const __m128i aboveAscii = _mm_subs_epu16(units, _mm_set1_epi16(0x7F));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi16(aboveAscii, _mm_setzero_si128())) != 0xFFFF) return false;
-  // All are below 0x80, so the signed compares order them as units.
-  const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(u'A' - 1)),
-                                      _mm_cmplt_epi16(units, _mm_set1_epi16(u'Z' + 1)));
+  __m128i units, upper;
+  if (!LoadAsciiOctet(in, units, upper)) return false;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(units, _mm_and_si128(upper, _mm_set1_epi16(0x20))));
   return true;
 }
