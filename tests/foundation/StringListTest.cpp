@@ -154,6 +154,32 @@ TEST(StringList, AddingAListEndsAsAddingEachText) {
     }
 }
 
+// A handed-over list is walked alongside only when it is ordered as the
+// receiving one; any other is placed text by text in the receiver's order.
+TEST(StringList, HandingOverAListOrderedOtherwiseKeepsTheReceiversOrder) {
+  struct Case {
+    const char* given;
+    bool sorted;
+    bool caseSensitive;
+    TDuplicates duplicates;
+  } cases[] = {
+      {"sorted alike", true, false, TDuplicates::dupIgnore},
+      {"sorted with case", true, true, TDuplicates::dupIgnore},
+      {"sorted with repeats", true, false, TDuplicates::dupAccept},
+      {"unsorted", false, false, TDuplicates::dupAccept},
+  };
+  for (const Case& c : cases) {
+    TStringList given;
+    given.SetCaseSensitive(c.caseSensitive);
+    given.SetDuplicates(c.duplicates);
+    given.SetSorted(c.sorted);
+    for (const char16_t* text : {u"b", u"B", u"a", u"c", u"a", u"Zed"}) given.Add(text);
+    TStringList list = SortedList(TDuplicates::dupIgnore, {u"B", u"d"});
+    list.AddStrings(std::move(given));
+    EXPECT_EQ(list.Strings(), (std::vector<Text>{u"a", u"B", u"c", u"d", u"Zed"})) << c.given;
+  }
+}
+
 TEST(StringList, FindAgreesWithTheSortOrder) {
   TStringList list;
   list.SetDuplicates(TDuplicates::dupIgnore);

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -322,8 +323,39 @@ void TStringList::AddAll(TItems& items) {
 void TStringList::AddStrings(const TStringList& other) { AddAll(other.FItems); }
 
 void TStringList::AddStrings(TStringList&& other) {
-  AddAll(other.FItems);
+  // Finding each text costs a few comparisons a text, walking both one a text of either:
+  // the walk pays once the new texts are more than a small share of the held ones.
+  constexpr size_t kHeldPerNewForWalk = 8;
+  const bool alike = FSorted && other.FSorted && FDuplicates == TDuplicates::dupIgnore &&
+                     other.FDuplicates == TDuplicates::dupIgnore && FCaseSensitive == other.FCaseSensitive;
+  if (alike && FItems.size() <= kHeldPerNewForWalk * other.FItems.size())
+    MergeInOrder(other.FItems);
+  else
+    AddAll(other.FItems);
   other.Clear();
+}
+
+// Of equal texts the held one keeps its place, as adding the new one would leave it.
+void TStringList::MergeInOrder(std::vector<Text>& items) {
+  if (items.empty()) return;
+  std::vector<Text> merged;
+  merged.reserve(FItems.size() + items.size());
+  auto held = FItems.begin();
+  auto fresh = items.begin();
+  while (held != FItems.end() && fresh != items.end()) {
+    const int order = Compare(*held, *fresh);
+    if (order > 0) {
+      merged.push_back(std::move(*fresh++));
+      continue;
+    }
+    if (order == 0) ++fresh;
+    merged.push_back(std::move(*held++));
+  }
+  std::move(held, FItems.end(), std::back_inserter(merged));
+  std::move(fresh, items.end(), std::back_inserter(merged));
+  const bool grew = merged.size() > FItems.size();
+  FItems.swap(merged);
+  if (grew) ContentChanged();
 }
 
 void TStringList::Insert(int32_t index, Text text) {

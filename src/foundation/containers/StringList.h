@@ -56,6 +56,8 @@ class TStringList {
   int32_t AddCopy(TextView text);
   void AddStrings(const TStringList& other);
   // As above, moving the texts instead of copying them; `other` is left empty.
+  // A list sorted alike and ignoring duplicates, as long as a good part of this
+  // one, is merged in one pass over both.
   void AddStrings(TStringList&& other);
   // Unsorted lists only (a sorted list throws std::logic_error).
   void Insert(int32_t index, Text text);
@@ -95,6 +97,8 @@ class TStringList {
   // The one body of both AddStrings: `TItems` is const when the texts are copied.
   template <class TItems>
   void AddAll(TItems& items);
+  // `items` in this list's order without repeats: each text placed by one walk over both.
+  void MergeInOrder(std::vector<Text>& items);
   void ContentChanged();
 
   std::vector<Text> FItems;

@@ -112,8 +112,8 @@ void AddAnchorNames(const TFuzzyNameTexts& n, const TFuzzyAnchorTexts& a, TStrin
 void AddVariantsOfEach(TStringList& list, TextView publisher) {
   TStringList variants = SortedUniqueList();
   for (const Text& e : list) AddElemVariants(e, publisher, variants);
-  // Both lists sorted without repeats: adding each variant in turn places them as adding the list would, moved not copied.
-  for (Text& variant : variants.TakeStrings()) list.Add(std::move(variant));
+  // Both lists sorted without repeats: handed over, the variants are merged in one walk, moved not copied.
+  list.AddStrings(std::move(variants));
 }
 
 void AddAnchorFile(const Text& last, TStringList& list) {

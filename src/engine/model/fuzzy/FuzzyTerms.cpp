@@ -207,8 +207,8 @@ void TApp::SetupFuzzyTerms() {
     AddFuzzyTermsFrom(FAppPublisherEx, terms);
   for (const Text* source : {&FPackageName1, &FPackageName2, &FMainAppDir})
     if (!source->empty()) AddFuzzyTermsFrom(*source, terms);
-  // Both lists sorted without repeats: each term added in turn lands as adding the list would place it, moved not copied.
-  for (Text& term : terms.TakeStrings()) FFuzzyTerms.Add(std::move(term));
+  // Both lists sorted without repeats: handed over, the terms are merged in one walk, moved not copied.
+  FFuzzyTerms.AddStrings(std::move(terms));
   FilterFuzzyTerms(FFuzzyTerms);
   SetupFuzzyAppNameData();
 }
