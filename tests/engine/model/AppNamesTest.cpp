@@ -147,6 +147,7 @@ TEST_F(SetPublisherTest, LegalFormAfterACommaLosesTheComma) {
       {u"Contoso,LLC", u"Contoso llc"},
       {u"Fabrikam, S.\u00E0 r.l.", u"Fabrikam S.\u00E0 r.l"},
       {u"Contoso Labs.", u"Contoso Labs"},
+      {u"Fabrikam Inc", u"Fabrikam Inc"},
   };
   for (const auto& [given, expected] : cases) {
     EXPECT_EQ(MakeApp(u"Contoso Writer", given)->Publisher(), expected) << ::testing::PrintToString(given);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "engine/knowledge/names/AppPublisherValidity.h"
 #include "engine/knowledge/names/CommonNames.h"
@@ -19,6 +21,8 @@ constexpr int32_t kPublisherTails = 5;
 
 // 'Foo, Inc' -> 'Foo inc': the legal form loses its comma and takes the list's spelling.
 Text JoinCommaLegalForms(Text publisher) {
+  // Every joint starts at a comma, which most publishers lack: the forms are then not looked for.
+  if (std::ranges::none_of(publisher, [](char16_t c) { return SameFoldedUnit(c, u','); })) return publisher;
   for (const Text& form : kCommaLegalForms) {
     if (!FastContainsText(form, publisher)) continue;
     publisher = ReplaceFirstText(publisher, u"," + form, u" " + form);
