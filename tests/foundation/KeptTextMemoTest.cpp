@@ -90,4 +90,15 @@ TEST(KeptTextMemoTest, EmptyTextsAreKeptBesideOthers) {
   }
 }
 
+// Slots stay where they were for texts of every length of remainder past the
+// eight-unit steps: memos sized for a scan's forms rely on how they spread.
+TEST(KeptTextMemoTest, SlotsOfEveryRemainderLengthStayPut) {
+  using TWideMemo = TKeptTextMemo<bool, 16>;
+  const TextView key = u"hkey_local_machine\\so";
+  const size_t slots[] = {0,     12199, 14541, 1011,  55750, 25264, 44627, 12318, 37183, 9577,  3078,
+                          65451, 13845, 24683, 23315, 11600, 55807, 29041, 41387, 9306,  41146, 20694};
+  for (size_t length = 0; length <= key.size(); ++length)
+    EXPECT_EQ(TWideMemo::SlotFor(key.substr(0, length)), slots[length]) << length;
+}
+
 }  // namespace

@@ -108,9 +108,17 @@ class TKeptTextMemo {
       h = (((h ^ low) * 0xC2B2AE3D27D4EB4Fu) ^ high) * 0x9E3779B97F4A7C15u;
     }
     // The fewer than eight units left: up to four, and the last four when more.
+    // Each load has a fixed size, so none goes through a call.
     const size_t left = text.size() - i;
+    const char16_t* rest = text.data() + i;
     uint64_t head = 0, tail = 0;
-    if (left > 0) std::memcpy(&head, text.data() + i, (left < 4 ? left : 4) * sizeof(char16_t));
+    switch (left < 4 ? left : 4) {
+      case 0: break;
+      case 1: std::memcpy(&head, rest, 1 * sizeof(char16_t)); break;
+      case 2: std::memcpy(&head, rest, 2 * sizeof(char16_t)); break;
+      case 3: std::memcpy(&head, rest, 3 * sizeof(char16_t)); break;
+      default: std::memcpy(&head, rest, 4 * sizeof(char16_t)); break;
+    }
     if (left > 4) std::memcpy(&tail, text.data() + text.size() - 4, sizeof tail);
     h = (((h ^ head) * 0xC2B2AE3D27D4EB4Fu) ^ tail) * 0x9E3779B97F4A7C15u;
     h ^= h >> 29;

@@ -1,6 +1,7 @@
 #include "engine/knowledge/paths/DangerousPathKey.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
@@ -97,8 +98,23 @@ void EncodeInPlace(Text& text) {
   size_t position = (n - 1) % TDangerousKeyCodes::kPeriod;
   // The last unit's position fixes every other's: the units below it start
   // whole periods, each walked from its last row down to its first.
+  // Four ASCII units, the common case, are told by one test and encoded with
+  // no test of their own.
+  constexpr uint64_t kBeyondAscii = 0xFF80FF80FF80FF80u;
   while (i > 0) {
-    for (size_t row = position + 1; row-- > 0;) {
+    size_t row = position + 1;
+    for (; row >= 4; row -= 4) {
+      uint64_t four;
+      std::memcpy(&four, units + i - 4, sizeof four);
+      if ((four & kBeyondAscii) != 0) break;
+      const char16_t a = units[i - 4], b = units[i - 3], c = units[i - 2], d = units[i - 1];
+      units[i + 2] = kDangerousKeyCodes.units[row - 1][d];
+      units[i + 1] = kDangerousKeyCodes.units[row - 2][c];
+      units[i] = kDangerousKeyCodes.units[row - 3][b];
+      units[i - 1] = kDangerousKeyCodes.units[row - 4][a];
+      i -= 4;
+    }
+    while (row-- > 0) {
       const char16_t c = units[--i];
       units[i + 3] = c < 128 ? kDangerousKeyCodes.units[row][c] : c;
     }
