@@ -27,6 +27,9 @@ constexpr size_t kLargeBlockUnits = 1024 / sizeof(char16_t);
 constexpr size_t kFirstUnits = kLargeBlockUnits / 2;
 // A recent text's first room: most paths and steps fit it.
 constexpr size_t kFirstRecentRoom = 64;
+// Rooms are whole steps of this many units.
+constexpr size_t kRecentRoomStep = 16;
+size_t RoundUpToRecentStep(size_t units) { return (units + kRecentRoomStep - 1) / kRecentRoomStep * kRecentRoomStep; }
 void AppendUnits(std::u16string& units, TextView text) {
   const size_t needed = units.size() + text.size();
   if (needed > units.capacity())
@@ -58,8 +61,10 @@ TItemSourceMap::TBase TItemSourceMap::PickBase(const TRecentTexts& recent, const
 
 void TItemSourceMap::TRecentTexts::Remember(uint32_t number, TextView text) {
   if (text.size() > FRoom) {
-    // Every room grows at once, to twice the longest text so far: a ring grows a few times at most.
-    const size_t room = std::max({text.size(), size_t{FRoom} * 2, kFirstRecentRoom});
+    // Every room grows at once, by a quarter at least: a ring grows a few times
+    // at most, and every program's rings stand at once, so rooms doubled past
+    // the longest text would touch pages that are never written.
+    const size_t room = std::max(RoundUpToRecentStep(std::max(text.size(), size_t{FRoom} + FRoom / 4)), kFirstRecentRoom);
     // Heads and units are written before they are read: the block is left unset.
     std::unique_ptr<std::byte[]> block(new std::byte[FMost * (sizeof(THead) + room * sizeof(char16_t))]);
     if (FBlock) {
