@@ -7,6 +7,7 @@
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
 #include "foundation/containers/RecentShortAnswers.h"
+#include "foundation/containers/StampedRecentAnswers.h"
 #include "foundation/text/FoldedKey.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
@@ -50,6 +51,23 @@ void Remember(TextView key, bool answer, const TFastRingBuffer::TProbe& probe) {
   if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->AddFolded(key, answer, probe);
 }
 
+// The memo's answer to `trimmed`. Callers ask about a few names over and over
+// between two new answers: while the memo is unchanged its answer to the same
+// units is too, so the last ones found are kept by their exact units, which
+// costs less to compare than hashing the key to find it again.
+bool RememberedAnswer(const TFastRingBuffer& memo, TextView trimmed, bool& answer, TFastRingBuffer::TProbe& probe) {
+  thread_local TStampedRecentAnswers<64, 48> found;
+  thread_local const TFastRingBuffer* foundIn = nullptr;
+  if (foundIn != &memo) {
+    found.Clear();
+    foundIn = &memo;
+  }
+  if (found.Find(trimmed, memo.Changes(), answer)) return true;
+  if (!memo.Exists(trimmed, answer, probe)) return false;
+  found.Keep(trimmed, memo.Changes(), answer);
+  return true;
+}
+
 const Text kPublisherSuffixes[] = {
     u"inc",        u"ltd",          u"pty",          u"llc",      u"gmbh",         u"S.A",
     u"and",        u"s.r.o",        u"Pte.",         u"games",    u"corp",         u"corporation",
@@ -87,7 +105,7 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
   const TextView trimmed = FastTrimmedView(name);
   bool cached = false;
   TFastRingBuffer::TProbe probe;
-  if (GLOB_CommonAppNameCache && GLOB_CommonAppNameCache->Exists(trimmed, cached, probe)) return cached;
+  if (GLOB_CommonAppNameCache && RememberedAnswer(*GLOB_CommonAppNameCache, trimmed, cached, probe)) return cached;
   const TLowerKey folded(trimmed);
   const TextView key = folded.View();
 

@@ -12,7 +12,7 @@
 #include "engine/knowledge/paths/EnvironmentText.h"
 #include "engine/knowledge/names/InvalidDataElem.h"
 #include "engine/knowledge/names/TermShapeTests.h"
-#include "foundation/containers/RecentShortAnswers.h"
+#include "foundation/containers/StampedRecentAnswers.h"
 #include "foundation/text/FoldedKey.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -430,34 +430,18 @@ class TRecentQuestions {
   bool Answer(TextView elem) {
     const TFastRingBuffer* memo = GLOB_InvalidSearchElemCache;
     if (memo != FMemo) {
-      FSlots = {};
+      FAnswers.Clear();
       FMemo = memo;
     }
-    const uint64_t ends = TextEnds(elem);
-    TSlot& slot = FSlots[(ends ^ ends >> 29 ^ elem.size()) % FSlots.size()];
-    if (slot.length == elem.size() && slot.ends == ends && slot.memoChanges == memo->Changes() &&
-        std::equal(elem.begin(), elem.end(), slot.units.begin()))
-      return slot.invalid;
-    const bool invalid = JudgeAsked(elem);
-    if (elem.size() <= slot.units.size()) {
-      slot.length = elem.size();
-      slot.ends = ends;
-      slot.memoChanges = memo->Changes();
-      slot.invalid = invalid;
-      std::copy(elem.begin(), elem.end(), slot.units.begin());
-    }
+    bool invalid = false;
+    if (FAnswers.Find(elem, memo->Changes(), invalid)) return invalid;
+    invalid = JudgeAsked(elem);
+    FAnswers.Keep(elem, memo->Changes(), invalid);
     return invalid;
   }
 
  private:
-  struct TSlot {
-    size_t length = SIZE_MAX;  // none kept
-    uint64_t ends = 0;
-    uint64_t memoChanges = 0;  // the memo's count when the answer was kept
-    bool invalid = false;
-    std::array<char16_t, 48> units;
-  };
-  std::array<TSlot, 64> FSlots{};
+  TStampedRecentAnswers<64, 48> FAnswers;
   const TFastRingBuffer* FMemo = nullptr;
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+// Yes-or-no answers to recent short texts, one slot each by the text's length
+// and ends, each kept with a stamp of what it was derived from (a memo's count
+// of changes, say): an answer is found only under the stamp it was kept with.
+// A text that falls in a busy slot takes it over, so a look-up costs one slot.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/containers/RecentShortAnswers.h"
+#include "foundation/text/Text.h"
+
+// Not safe across threads: one per thread, or per caller bound to one thread.
+template <size_t Slots, size_t MaxUnits>
+class TStampedRecentAnswers {
+ public:
+  // True and the kept answer when `text` was kept under `stamp`.
+  bool Find(TextView text, uint64_t stamp, bool& answer) const {
+    const uint64_t ends = TextEnds(text);
+    const TSlot& slot = SlotOf(text, ends);
+    if (slot.length != text.size() || slot.ends != ends || slot.stamp != stamp ||
+        !std::equal(text.begin(), text.end(), slot.units.begin()))
+      return false;
+    answer = slot.answer;
+    return true;
+  }
+
+  // Keeps the answer to `text` when it is short enough.
+  void Keep(TextView text, uint64_t stamp, bool answer) {
+    if (text.size() > MaxUnits) return;
+    const uint64_t ends = TextEnds(text);
+    TSlot& slot = SlotOf(text, ends);
+    slot.length = text.size();
+    slot.ends = ends;
+    slot.stamp = stamp;
+    slot.answer = answer;
+    std::copy(text.begin(), text.end(), slot.units.begin());
+  }
+
+  void Clear() { FSlots = {}; }
+
+ private:
+  struct TSlot {
+    size_t length = SIZE_MAX;  // none kept
+    uint64_t ends = 0;
+    uint64_t stamp = 0;
+    bool answer = false;
+    std::array<char16_t, MaxUnits> units;
+  };
+
+  const TSlot& SlotOf(TextView text, uint64_t ends) const { return FSlots[(ends ^ ends >> 29 ^ text.size()) % Slots]; }
+  TSlot& SlotOf(TextView text, uint64_t ends) { return FSlots[(ends ^ ends >> 29 ^ text.size()) % Slots]; }
+
+  std::array<TSlot, Slots> FSlots{};
+};
