@@ -101,4 +101,20 @@ TEST(KeptTextMemoTest, SlotsOfEveryRemainderLengthStayPut) {
     EXPECT_EQ(TWideMemo::SlotFor(key.substr(0, length)), slots[length]) << length;
 }
 
+// Slots come from fresh room, again after a Clear: none but the one kept
+// answers, not even for the empty text, which a slot never written could match.
+TEST(KeptTextMemoTest, EverySlotButTheKeptOneStartsEmpty) {
+  TMemo memo;
+  for (int round = 0; round < 2; ++round) {
+    const Text kept = PathOf(round);
+    memo.Keep(kept, TextView(), round);
+    for (size_t at = 0; at < TMemo::kSlots; ++at) {
+      if (at == TMemo::SlotFor(kept)) continue;
+      ASSERT_EQ(memo.FindAt(at, TextView()), nullptr) << at;
+      ASSERT_EQ(memo.FindAt(at, kept), nullptr) << at;
+    }
+    memo.Clear();
+  }
+}
+
 }  // namespace

@@ -8,8 +8,11 @@
 // written twice. Not safe across threads.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "foundation/containers/ChunkedTextStore.h"
 #include "foundation/text/Text.h"
@@ -42,7 +45,7 @@ class TKeptTextMemo {
     return KeepAt(SlotFor(text), text, beside, answer);
   }
   TextView KeepAt(size_t at, TextView text, TextView beside, TAnswer answer) {
-    if (!FSlots) FSlots = std::make_unique<TSlot[]>(kSlots);
+    if (!FSlots) FSlots = ZeroedSlots();
     TSlot& slot = FSlots[at];
     if (slot.used) FLiveUnits -= StoredUnits(slot);
     slot.used = false;
@@ -138,7 +141,21 @@ class TKeptTextMemo {
     FUnits = std::move(packed);
   }
 
-  std::unique_ptr<TSlot[]> FSlots;
+  // The slots come zeroed from the allocator, which hands a block this large
+  // fresh from the system, already zero, rather than clearing it unit by unit;
+  // an unused slot is told by `used` alone, and zero bytes say false.
+  struct TFreeSlots {
+    void operator()(TSlot* slots) const { std::free(slots); }
+  };
+  using TSlots = std::unique_ptr<TSlot[], TFreeSlots>;
+  static_assert(std::is_trivially_copyable_v<TSlot> && std::is_trivially_destructible_v<TSlot>);
+  static TSlots ZeroedSlots() {
+    void* room = std::calloc(kSlots, sizeof(TSlot));
+    if (!room) throw std::bad_alloc();
+    return TSlots(static_cast<TSlot*>(room));
+  }
+
+  TSlots FSlots;
   TChunkedTextStore FUnits;
   size_t FLiveUnits = 0;  // units of FUnits that used slots point to
 };
