@@ -296,6 +296,20 @@ const TextCase kEveryStepCases[] = {
      u"c:\\Program Files\\Foo\\NoExtensionHere.txt"},
     {u"c:\\Program Files\\Foo\\extensionsdata",
      u"c:\\Program Files\\Foo"},
+    // The x of "ext" on each side of an eight-unit block edge, in the last
+    // partial block, and an x that ends or begins the text.
+    {u"c:\\Fo\\eXtension\\bar",
+     u"c:\\Fo\\"},
+    {u"c:\\F\\Extension\\bar",
+     u"c:\\F\\"},
+    {u"c:\\Foo\\Program\\Extensions",
+     u"c:\\Foo\\"},
+    {u"c:\\Foo\\Bar\\Baz\\ex",
+     u"c:\\Foo\\Bar\\Baz\\ex"},
+    {u"xt\\Foo\\Bar\\Extension\\",
+     u"xt\\Foo\\Bar"},
+    {u"ext\\a",
+     u"ext\\a"},
     // Units beyond ASCII in the place of a word's letter make another word.
     {u"c:\\Program Files\\Foo\\\u0130cons\\a.ico",
      u"c:\\Program Files\\Foo\\\u0130cons\\a.ico"},

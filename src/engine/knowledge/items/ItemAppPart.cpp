@@ -182,13 +182,6 @@ constexpr TWordList kBrowsers = Words(kBrowserWords);
 
 constexpr TWordList kPluginEndings = Words<true>(kPluginWords);
 
-// 0-based position of the first 'x' or 'X' at or after `from`, npos when none
-// (no other unit folds onto the letter).
-[[gnu::always_inline]] inline size_t NextX(TextView p, size_t from) {
-  constexpr TUnitSet<2> kLetterX({u'x', u'X'});
-  return UnitScan::Next(kLetterX, p, from);
-}
-
 // The 0-based positions of a text's backslashes, in order, found in one walk
 // for the steps after it.
 using TSlashes = std::vector<uint32_t>;
@@ -245,8 +238,17 @@ constexpr TPairSet kShapeStarts = PairsOf(kShapeWords);
 TItemShape SurveyShape(TextView p, TSlashes& slashes) {
   TItemShape shape;
   shape.size = p.size();
-  // The backslashes first, in one walk; then what stands at each.
-  CollectSlashes(p, slashes);
+  // The backslashes and the "ext" of "extension" in one walk (no other unit
+  // folds onto the letter x); then what stands at each backslash.
+  constexpr TUnitSet<3> kSlashOrX({u'\\', u'x', u'X'});
+  slashes.clear();
+  UnitScan::FirstWhere(kSlashOrX, p, 0, [&](size_t k) {
+    if (p[k] == u'\\')
+      slashes.push_back(static_cast<uint32_t>(k));
+    else if (k > 0 && k + 1 < p.size() && FoldLower(p[k - 1]) == u'e' && FoldLower(p[k + 1]) == u't')
+      shape.ext = true;
+    return false;
+  });
   for (const size_t k : slashes) {
     if (k > 0 && p[k - 1] == u':') ++shape.drives;
     if (k >= 7 && FoldLower(p[k - 1]) == u'r' && StartsWithLiteral(u"manager\\", p.substr(k - 7)))
@@ -278,12 +280,6 @@ TItemShape SurveyShape(TextView p, TSlashes& slashes) {
         break;
       default:
         break;
-    }
-  }
-  for (size_t k = NextX(p, 1); k != TextView::npos && k + 1 < p.size(); k = NextX(p, k + 1)) {
-    if (FoldLower(p[k - 1]) == u'e' && FoldLower(p[k + 1]) == u't') {
-      shape.ext = true;
-      break;
     }
   }
   return shape;
