@@ -88,9 +88,11 @@ bool IsSystemClassKey(TextView r) {
   return GLOB_SystemClassPrefixes->Matches(first.substr(0, first.size() - 1));
 }
 
-// Room for about the paths a scan of a few hundred programs judges: with a
-// quarter of it, a path asked again has mostly been pushed out and is judged anew.
-constexpr int kDangerousAnswerSlotBits = 14;
+// Room for some three times the paths a scan of a few hundred programs judges:
+// with a quarter of it, a path asked again has mostly been pushed out and is
+// judged anew, and with half, one in twenty still is. Fresh slots cost no
+// clearing, so the room is cheap.
+constexpr int kDangerousAnswerSlotBits = 15;
 
 // An answer as judged under the stamp of its inputs.
 struct TStampedAnswer {
