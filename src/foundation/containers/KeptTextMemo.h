@@ -3,9 +3,10 @@
 // (empty for most). One slot per hash: the last text kept of a hash holds it.
 // The texts lie end to end in chunks, so keeping one costs no allocation of its
 // own, and growing adds a chunk rather than moving every text kept into a
-// larger block the system must map and clear anew; a store more than half
-// overwritten is packed. A text beside that is the asked text itself is not
-// written twice. Not safe across threads.
+// larger block the system must map and clear anew; a store more than a third
+// overwritten is packed, so that it holds little beyond what is live. A text
+// beside that is the asked text itself is not written twice. Not safe across
+// threads.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -52,8 +53,8 @@ class TKeptTextMemo {
     const bool besideIsText = !beside.empty() && beside.size() == text.size() &&
                               std::memcmp(beside.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
     const size_t adding = text.size() + (besideIsText ? 0 : beside.size());
-    // Rather than grow a store that is mostly overwritten slots, pack it.
-    if (FUnits.Used() > 2 * FLiveUnits + kPackSlack) Pack();
+    // Rather than grow a store that is largely overwritten slots, pack it.
+    if (FUnits.Used() > FLiveUnits + FLiveUnits / 2 + kPackSlack) Pack();
     slot.at = 0;
     if (adding != 0) {
       char16_t* out = std::copy(text.begin(), text.end(), FUnits.Reserve(adding, slot.at));
@@ -86,7 +87,7 @@ class TKeptTextMemo {
     TAnswer answer{};
   };
 
-  // Overwritten units the store may hold beyond twice the live ones: a small
+  // Overwritten units the store may hold beyond half the live ones: a small
   // store is not packed over and over.
   static constexpr size_t kPackSlack = TChunkedTextStore::ChunkUnits;
 
