@@ -185,10 +185,10 @@ void GenericForm(TextView text, Text& path, bool& ownForm) {
 // Generic forms by the exact text (the form keeps case in places), each
 // answering whether it is the text's own form, beside the shared cache of texts
 // that are: a scan asks for the same items' forms again and again, far more of
-// them than that cache holds. Slots for some four times the forms a scan of a
+// them than that cache holds. Slots for some nine times the forms a scan of a
 // few hundred programs makes: one form per hash, and fewer slots push out
-// forms asked again. User-interface thread only.
-using TGenericForms = TKeptTextMemo<bool, 16>;
+// forms asked again; fresh slots cost no clearing. User-interface thread only.
+using TGenericForms = TKeptTextMemo<bool, 17>;
 
 TGenericForms& GenericForms() {
   static TGenericForms& memo = engine::MakeRegistered<TGenericForms>(
