@@ -68,6 +68,9 @@ TEST(FastStringPathTrimmer, TermsAreFoundWhateverTheirLengthAndCase) {
       {u"qtx\\vendor\\aqt", u"qtx\\vendor\\aqt"},
       {u"q\\vendor\\t", u"q\\vendor\\t"},
       {u"qt", u""},
+      {u"q\\qt\\vendor\\t\\qt", u"q\\qt\\vendor\\t"},
+      {u"app.exe.\\vendor", u"vendor"},
+      {u"vendor\\exe\\app.exe", u"vendor\\exe"},
   };
   for (const auto& [input, expected] : cases) {
     EXPECT_EQ(longTerms.ProcessDo(input), expected) << ::testing::PrintToString(input);

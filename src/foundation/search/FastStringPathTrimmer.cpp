@@ -76,8 +76,10 @@ TextView TFastStringPathTrimmer::ProcessDoView(TextView r) const {
   while (found && Length(r) >= FMinTermLen && MayStartWithTerm(r)) {
     found = false;
     const size_t limit = std::min(static_cast<size_t>(FMaxTermLen) + 1, r.size());
-    for (size_t i = 1; i <= limit; ++i) {
-      if (IsPathTrimmerSeparator(r[i - 1]) && IsTerm(r.substr(0, i - 1))) {
+    // A prefix shorter than every term, or ending in a pair no term ends in,
+    // is no term: the tree is asked about the few others only.
+    for (size_t i = static_cast<size_t>(FMinTermLen) + 1; i <= limit; ++i) {
+      if (IsPathTrimmerSeparator(r[i - 1]) && MayEndWithTerm(r.substr(0, i - 1)) && IsTerm(r.substr(0, i - 1))) {
         r = SeparatorsTrimmed(r.substr(i));
         found = true;
         break;
@@ -92,7 +94,7 @@ TextView TFastStringPathTrimmer::ProcessDoView(TextView r) const {
     const size_t n = r.size();
     const size_t positions = std::min(static_cast<size_t>(FMaxTermLen) + 1, n);
     for (size_t j = n; j > n - positions; --j) {
-      if (IsPathTrimmerSeparator(r[j - 1]) && IsTerm(r.substr(j))) {
+      if (IsPathTrimmerSeparator(r[j - 1]) && MayStartWithTerm(r.substr(j)) && IsTerm(r.substr(j))) {
         r = SeparatorsTrimmed(r.substr(0, j - 1));
         found = true;
         break;
