@@ -202,3 +202,37 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
     }
   }
 }
+
+namespace {
+
+// A found answer's place holds while the ring keeps the answer: until as many
+// more as the ring has room for are stored, or the ring is emptied; a place
+// found in one ring is never held by another.
+TEST(FastRingBuffer, AFoundPlaceHoldsWhileTheAnswerIsKept) {
+  for (int32_t capacity : {3, 40}) {
+    TFastRingBuffer ring(capacity);
+    bool value = false;
+    TFastRingBuffer::TProbe probe;
+    uint64_t place = 0;
+    ring.Add(u"Kept", true);
+    ASSERT_TRUE(ring.Exists(u"KEPT", value, probe, place)) << capacity;
+    EXPECT_TRUE(value);
+    for (int32_t stored = 1; stored < capacity; ++stored) {
+      ring.Add(Text(u"other") + Text(static_cast<size_t>(stored), u'x'), false);
+      EXPECT_TRUE(ring.Holds(place)) << capacity << " " << stored;
+    }
+    ring.Add(u"last", false);
+    EXPECT_FALSE(ring.Holds(place)) << capacity;
+    EXPECT_FALSE(ring.Exists(u"kept", value)) << capacity;
+
+    ASSERT_TRUE(ring.Exists(u"LAST", value, probe, place)) << capacity;
+    EXPECT_TRUE(ring.Holds(place));
+    TFastRingBuffer later(capacity);
+    later.Add(u"last", true);
+    EXPECT_FALSE(later.Holds(place)) << capacity;
+    ring.Clear();
+    EXPECT_FALSE(ring.Holds(place)) << capacity;
+  }
+}
+
+}  // namespace

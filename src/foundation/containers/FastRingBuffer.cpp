@@ -1,6 +1,7 @@
 #include "foundation/containers/FastRingBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -108,7 +109,19 @@ uint32_t ChainHash(TextView head, TextView tail) {
 
 }  // namespace
 
-TFastRingBuffer::TFastRingBuffer(int32_t size) : FSize((size < 0 ? 0 : size) + 1), FUseHash(FSize > 16) {}
+namespace {
+
+// Each ring counts its answers from a start of its own, so that no place one
+// ring handed out is held by a ring made later at the same address.
+uint64_t NewRingStart() {
+  static std::atomic<uint64_t> rings{0};
+  return rings.fetch_add(1) << 40;
+}
+
+}  // namespace
+
+TFastRingBuffer::TFastRingBuffer(int32_t size)
+    : FSize((size < 0 ? 0 : size) + 1), FStored(NewRingStart()), FEmptiedAt(FStored), FUseHash(FSize > 16) {}
 
 // Two chain heads a slot keep the chains short; the hash's range bounds the table.
 size_t TFastRingBuffer::HashTableSizeFor(int32_t slots) {
@@ -184,6 +197,7 @@ bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool v
 
 bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
   ++FChanges;
+  ++FStored;
   const int32_t slot = FTail;
   FLinks[static_cast<size_t>(slot)].value = value;
   if (length < LengthLimit) {
@@ -215,6 +229,16 @@ bool TFastRingBuffer::Exists(TextView key, bool& value, TProbe& probe) const {
   const int32_t slot = Find(key, TextView(), &probe);
   if (slot != 0) value = FLinks[static_cast<size_t>(slot)].value;
   return slot != 0;
+}
+
+bool TFastRingBuffer::Exists(TextView key, bool& value, TProbe& probe, uint64_t& place) const {
+  const int32_t slot = Find(key, TextView(), &probe);
+  if (slot == 0) return false;
+  value = FLinks[static_cast<size_t>(slot)].value;
+  // The newest answer sits just before the tail slot and was stored last.
+  const int32_t behindTail = FTail > slot ? FTail - slot : FTail - slot + FSize;
+  place = FStored + 1 - static_cast<uint64_t>(behindTail);
+  return true;
 }
 
 bool TFastRingBuffer::Exists(TextView head, TextView tail, bool& value) const {
@@ -250,6 +274,7 @@ void TFastRingBuffer::Release() {
 
 void TFastRingBuffer::Clear() {
   ++FChanges;
+  FEmptiedAt = FStored;
   FFirst = 1;
   FTail = 1;
   std::fill(FHashTable.begin(), FHashTable.end(), 0);

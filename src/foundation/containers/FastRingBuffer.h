@@ -29,6 +29,13 @@ class TFastRingBuffer {
   bool Exists(TextView key, bool& value) const;
   // As Exists; `probe` keeps what Add(key, ..., probe) may reuse.
   bool Exists(TextView key, bool& value, TProbe& probe) const;
+  // As Exists with `probe`; when found, `place` tells the answer apart from
+  // every other this ring or another has stored, for Holds.
+  bool Exists(TextView key, bool& value, TProbe& probe, uint64_t& place) const;
+  // Whether the answer found at `place` is still held: until Capacity() more
+  // are stored or the ring is emptied. Its key's look-up finds it as long as
+  // that key is not stored again.
+  bool Holds(uint64_t place) const { return place > FEmptiedAt && FStored - place < static_cast<uint64_t>(Capacity()); }
   // Stores the answer without looking for an earlier entry of the same key.
   bool Add(TextView key, bool value);
   // As Add, for the key `probe` was filled by.
@@ -86,6 +93,10 @@ class TFastRingBuffer {
   int32_t FTail = 1;
   int32_t FSize;
   uint64_t FChanges = 0;
+  // Answers stored, counted from a start of this ring's own, and the count when
+  // it was last emptied: the places of the answers held lie between the two.
+  uint64_t FStored;
+  uint64_t FEmptiedAt;
   bool FUseHash;
   // Heads of the hash chains: a power of two up to HashSize, about twice the
   // slots, so a small ring's table is small; the hash is taken modulo its size.

@@ -17,9 +17,15 @@ class TStampedRecentAnswers {
  public:
   // True and the kept answer when `text` was kept under `stamp`.
   bool Find(TextView text, uint64_t stamp, bool& answer) const {
+    return FindIf(text, [stamp](uint64_t kept) { return kept == stamp; }, answer);
+  }
+
+  // True and the kept answer when `text` was kept under a stamp that `stands`.
+  template <typename Stands>
+  bool FindIf(TextView text, Stands stands, bool& answer) const {
     const uint64_t ends = TextEnds(text);
     const TSlot& slot = SlotOf(text, ends);
-    if (slot.length != text.size() || slot.ends != ends || slot.stamp != stamp ||
+    if (slot.length != text.size() || slot.ends != ends || !stands(slot.stamp) ||
         !std::equal(text.begin(), text.end(), slot.units.begin()))
       return false;
     answer = slot.answer;

@@ -51,20 +51,17 @@ void Remember(TextView key, bool answer, const TFastRingBuffer::TProbe& probe) {
   if (GLOB_CommonAppNameCache) GLOB_CommonAppNameCache->AddFolded(key, answer, probe);
 }
 
-// The memo's answer to `trimmed`. Callers ask about a few names over and over
-// between two new answers: while the memo is unchanged its answer to the same
-// units is too, so the last ones found are kept by their exact units, which
-// costs less to compare than hashing the key to find it again.
+// The memo's answer to `trimmed`. Callers ask about a few names over and over:
+// the answers found are kept by their exact units, which costs less to compare
+// than hashing the key to find it again, for as long as the memo holds them.
+// A name is remembered only once its look-up missed, so no later answer of the
+// same key hides one found.
 bool RememberedAnswer(const TFastRingBuffer& memo, TextView trimmed, bool& answer, TFastRingBuffer::TProbe& probe) {
   thread_local TStampedRecentAnswers<64, 48> found;
-  thread_local const TFastRingBuffer* foundIn = nullptr;
-  if (foundIn != &memo) {
-    found.Clear();
-    foundIn = &memo;
-  }
-  if (found.Find(trimmed, memo.Changes(), answer)) return true;
-  if (!memo.Exists(trimmed, answer, probe)) return false;
-  found.Keep(trimmed, memo.Changes(), answer);
+  if (found.FindIf(trimmed, [&memo](uint64_t place) { return memo.Holds(place); }, answer)) return true;
+  uint64_t place = 0;
+  if (!memo.Exists(trimmed, answer, probe, place)) return false;
+  found.Keep(trimmed, place, answer);
   return true;
 }
 
