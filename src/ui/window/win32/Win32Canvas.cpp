@@ -1,5 +1,7 @@
 #include "ui/window/win32/Win32Canvas.h"
 
+#include "ui/window/win32/Win32DibSurfaces.h"
+
 #include <algorithm>
 
 namespace ui::win32 {
@@ -97,24 +99,14 @@ class PathHandle {
 }  // namespace
 
 Win32Canvas::Win32Canvas(int32_t width, int32_t height) : FWidth(std::max(width, 1)), FHeight(std::max(height, 1)) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = FWidth;
-  info.bmiHeader.biHeight = -FHeight;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  FDC = CreateCompatibleDC(nullptr);
-  FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &FBits, nullptr, 0);
-  if (FBitmap != nullptr) FOldBitmap = SelectObject(FDC, FBitmap);
-  SetBkMode(FDC, TRANSPARENT);
+  const DibSurface surface = AcquireDibSurface(FWidth, FHeight);
+  FDC = surface.DC;
+  FBitmap = surface.Bitmap;
+  FOldBitmap = surface.OldBitmap;
+  FBits = surface.Bits;
 }
 
-Win32Canvas::~Win32Canvas() {
-  if (FOldBitmap != nullptr) SelectObject(FDC, FOldBitmap);
-  if (FBitmap != nullptr) DeleteObject(FBitmap);
-  if (FDC != nullptr) DeleteDC(FDC);
-}
+Win32Canvas::~Win32Canvas() { ReleaseDibSurface(DibSurface{FDC, FBitmap, FOldBitmap, FBits, FWidth, FHeight}); }
 
 void Win32Canvas::FillRect(const Rect& rect, TColor color) {
   const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
