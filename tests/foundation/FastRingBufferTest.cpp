@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -233,6 +235,25 @@ TEST(FastRingBuffer, AFoundPlaceHoldsWhileTheAnswerIsKept) {
     ring.Clear();
     EXPECT_FALSE(ring.Holds(place)) << capacity;
   }
+}
+
+// A ring made where an emptied one stood counts its changes apart from it:
+// stamps taken of the first never stand for the second.
+TEST(FastRingBuffer, ARingMadeInTheSamePlaceCountsChangesApart) {
+  std::optional<TFastRingBuffer> ring(std::in_place, 40);
+  const TFastRingBuffer* first = &*ring;
+  std::vector<uint64_t> seen{ring->Changes()};
+  for (const TextView key : {u"one", u"two", u"three"}) {
+    ring->Add(key, true);
+    seen.push_back(ring->Changes());
+  }
+  ring.emplace(40);
+  ASSERT_EQ(&*ring, first);
+  for (const TextView key : {u"one", u"two", u"three"}) {
+    EXPECT_EQ(std::ranges::count(seen, ring->Changes()), 0);
+    ring->Add(key, false);
+  }
+  EXPECT_EQ(std::ranges::count(seen, ring->Changes()), 0);
 }
 
 }  // namespace

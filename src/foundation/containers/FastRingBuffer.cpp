@@ -121,7 +121,12 @@ uint64_t NewRingStart() {
 }  // namespace
 
 TFastRingBuffer::TFastRingBuffer(int32_t size)
-    : FSize((size < 0 ? 0 : size) + 1), FStored(NewRingStart()), FEmptiedAt(FStored), FUseHash(FSize > 16) {}
+    : FSize((size < 0 ? 0 : size) + 1), FStored(NewRingStart()), FEmptiedAt(FStored), FUseHash(FSize > 16) {
+  // Counted from the ring's own start too: a caller that stamps what it kept
+  // with the count must not find it standing under a ring made later at the
+  // same address.
+  FChanges = FStored;
+}
 
 // Two chain heads a slot keep the chains short; the hash's range bounds the table.
 size_t TFastRingBuffer::HashTableSizeFor(int32_t slots) {

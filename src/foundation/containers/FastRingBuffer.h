@@ -56,7 +56,8 @@ class TFastRingBuffer {
   bool Empty() const { return FFirst == FTail; }
 
   // Grows with every answer stored and every emptying: while it stays the
-  // same, the ring holds the same answers.
+  // same, the ring holds the same answers. No other ring, of now or later,
+  // reports a count this one has.
   uint64_t Changes() const { return FChanges; }
 
   int32_t Capacity() const { return FSize - 1; }
