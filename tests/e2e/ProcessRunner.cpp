@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -18,8 +19,15 @@ std::optional<uint32_t> RunAndWait(const std::u16string& commandLine, uint32_t t
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return std::nullopt;
+  // A loaded prefix now and then refuses a start that succeeds a moment later;
+  // nothing ran, so trying again changes nothing the test looks at.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0;
+    if (!started) std::fprintf(stderr, "could not start (error %lu): %ls\n", GetLastError(), line.data());
+  }
+  if (!started) return std::nullopt;
   DWORD waited = WaitForSingleObject(pi.hProcess, timeoutMs);
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
