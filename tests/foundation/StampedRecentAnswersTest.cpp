@@ -59,4 +59,44 @@ TEST(StampedRecentAnswers, ATextInABusySlotTakesItOver) {
   }
 }
 
+// Get asks the judge only for a text not kept under the stamp; a text over the
+// room is judged every time, and a new stamp judges a kept text again.
+TEST(StampedRecentAnswers, GetJudgesOnlyWhatIsNotKept) {
+  TStampedRecentAnswers<64, 4> recent;  // "bus", "BUS", "" and "buses" in slots of their own
+  int calls = 0;
+  auto endsInS = [&](TextView t) {
+    ++calls;
+    return !t.empty() && t.back() == u's';
+  };
+  struct TGet {
+    const char16_t* text;
+    uint64_t stamp;
+    bool answer;
+    int callsAfter;
+  };
+  const TGet gets[] = {
+      {u"bus", 1, true, 1},    {u"BUS", 1, false, 2},   {u"bus", 1, true, 2},    {u"", 1, false, 3},
+      {u"", 1, false, 3},      {u"buses", 1, true, 4},  {u"buses", 1, true, 5},  {u"bus", 2, true, 6},
+      {u"bus", 2, true, 6},
+  };
+  for (const TGet& get : gets) {
+    SCOPED_TRACE(testing::Message() << "get " << (&get - gets));
+    EXPECT_EQ(recent.Get(get.text, get.stamp, endsInS), get.answer);
+    EXPECT_EQ(calls, get.callsAfter);
+  }
+}
+
+// A judge may pump messages, whose handlers ask again: each text keeps its own
+// answer however many others they ask meanwhile.
+TEST(StampedRecentAnswers, AJudgeThatAsksAgainKeepsItsText) {
+  TStampedRecentAnswers<1, 4> recent;
+  auto no = [](TextView) { return false; };
+  auto asking = [&](TextView) {
+    for (TextView other : {u"x", u"y", u"z"}) recent.Get(other, 1, no);
+    return true;
+  };
+  EXPECT_TRUE(recent.Get(u"a", 1, asking));
+  EXPECT_TRUE(recent.Get(u"a", 1, no));
+}
+
 }  // namespace

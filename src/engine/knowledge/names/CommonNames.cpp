@@ -6,7 +6,6 @@
 #include "data/CommonApps.h"
 #include "engine/knowledge/globals/BuiltinStringTrees.h"
 #include "engine/knowledge/globals/EngineGlobals.h"
-#include "foundation/containers/RecentShortAnswers.h"
 #include "foundation/containers/StampedRecentAnswers.h"
 #include "foundation/text/FoldedKey.h"
 #include "foundation/search/FastStringSearchUtils.h"
@@ -128,14 +127,9 @@ bool IsCommonAppPublisher(TextView name) {
   // The rules ask about one text several times over, in one case or another.
   // The answer reads the fixed tables and the personal names alone, so the
   // recent answers stand while no personal name is added.
-  thread_local TRecentShortAnswers<8, 40> recent;
-  thread_local uint64_t personalNamesGeneration = 0;
+  thread_local TStampedRecentAnswers<128, 40> recent;
   const uint64_t generation = GLOB_DynBadSearchElems ? GLOB_DynBadSearchElems->Generation() : 0;
-  if (generation != personalNamesGeneration) {
-    recent.Clear();
-    personalNamesGeneration = generation;
-  }
-  return recent.Get(name, JudgePublisher);
+  return recent.Get(name, generation, JudgePublisher);
 }
 
 void AddFoundAppName(TextView name) {
