@@ -22,21 +22,21 @@ bool gCheckRegistration = false;
 int64_t gRegistrationMismatches = 0;
 
 // An empty key counts as held: none is written.
-bool HoldsKey(const TFastStringStringDictionary& index, const Text& key, TextView appID) {
+bool HoldsKey(const TFastStringStringDictionary& index, TextView key, TextView appID) {
   TextView held;
   return key.empty() || (index.TryGetView(key, held) && SameCodeUnits(held, appID));
 }
 
 // Keys are trimmed and lower-cased. Writing a key that already names this
 // program changes nothing, the index's generation included: one look-up.
-void AddNameKey(TFastStringStringDictionary& index, const Text& key, TextView appID) {
+void AddNameKey(TFastStringStringDictionary& index, TextView key, TextView appID) {
   index.AddValue(key, appID);
 }
 
 // A reduced name ("Zorbit" of "Zorbit Pro") must not take the exact-name key
 // of another program named so: the last registered would win it, and items
 // named after "Zorbit" would go to "Zorbit Pro" as its data.
-void AddReducedNameKey(TFastStringStringDictionary& index, const Text& key, TextView appID) {
+void AddReducedNameKey(TFastStringStringDictionary& index, TextView key, TextView appID) {
   if (key.empty()) return;
   TextView heldBy;
   if (index.TryGetView(key, heldBy)) {
@@ -53,13 +53,13 @@ void AddReducedNameKey(TFastStringStringDictionary& index, const Text& key, Text
 // name index changed since: writing it again would change nothing.
 void AddNameKeyOf(TAppRegistrationTerm& term, bool keysStand, TextView appID, bool toName) {
   if (keysStand && term.keyWritten) {
-    if (gCheckRegistration && (!HoldsKey(*GLOB_AddedData_NameEx, term.key, appID) ||
-                               (toName && !HoldsKey(*GLOB_AddedData_Name, term.key, appID))))
+    if (gCheckRegistration && (!HoldsKey(*GLOB_AddedData_NameEx, term.Key(), appID) ||
+                               (toName && !HoldsKey(*GLOB_AddedData_Name, term.Key(), appID))))
       ++gRegistrationMismatches;
     return;
   }
-  if (toName) AddNameKey(*GLOB_AddedData_Name, term.key, appID);
-  AddNameKey(*GLOB_AddedData_NameEx, term.key, appID);
+  if (toName) AddNameKey(*GLOB_AddedData_Name, term.Key(), appID);
+  AddNameKey(*GLOB_AddedData_NameEx, term.Key(), appID);
   term.keyWritten = true;
 }
 
@@ -72,7 +72,7 @@ void NoteNameIndexes(TAppRegistrationMemo& memo) {
 bool IsBuiltinWindowsAppName(TAppRegistrationTerm& term) {
   if (GLOB_BuiltinWindowsAppsAndGames == nullptr) return false;
   if (term.builtinName == TAppRegistrationTerm::TBuiltin::unknown)
-    term.builtinName = GLOB_BuiltinWindowsAppsAndGames->Exists(term.key) ? TAppRegistrationTerm::TBuiltin::yes
+    term.builtinName = GLOB_BuiltinWindowsAppsAndGames->Exists(term.Key()) ? TAppRegistrationTerm::TBuiltin::yes
                                                                          : TAppRegistrationTerm::TBuiltin::no;
   return term.builtinName == TAppRegistrationTerm::TBuiltin::yes;
 }
@@ -80,27 +80,41 @@ bool IsBuiltinWindowsAppName(TAppRegistrationTerm& term) {
 // A name element identifies the program only when it is long enough (or a
 // known short name), claimed by no other program and no built-in Windows tool.
 bool IsRegistrableNameElem(TAppRegistrationTerm& term) {
-  const TextView elem = term.key;
+  const TextView elem = term.Key();
   const int32_t length = Length(elem);
   return length >= kShortestNameElem && (length > kShortestNameElem || IsCommonAppName(elem, false, false)) &&
          !GLOB_ConflictingElems->Exists(elem) && !IsBuiltinWindowsAppName(term);
 }
 
 
+// A term keyed by the trimmed lower-case form of `text`, prepared from that key
+// or from the text itself. Most keys are their text as it stands, and the
+// bare text of a term prepared from them: such a key is neither made nor held.
+TAppRegistrationTerm KeyedTerm(TextView text, bool preparedFromKey) {
+  TAppRegistrationTerm term;
+  Text made;
+  const bool ownKey = FastTrimmedView(text).size() == text.size() && IsAllLowerCase(text);
+  if (!ownKey) made = FastTrimLowerCase(text);
+  const TextView key = ownKey ? text : TextView(made);
+  PrepareAppSearchTermInto(preparedFromKey ? key : text, term.write);
+  term.keyIsBare = SameCodeUnits(term.write.bare, key);
+  if (term.keyIsBare) return term;
+  if (ownKey)
+    term.key.assign(key);
+  else
+    term.key = std::move(made);
+  return term;
+}
+
 TAppRegistrationTerm TermOf(TextView text, bool withKey) {
-  return {PrepareAppSearchTerm(text), withKey ? FastTrimLowerCase(text) : Text()};
+  return withKey ? KeyedTerm(text, false) : TAppRegistrationTerm{PrepareAppSearchTerm(text), Text()};
 }
 
 TAppRegistrationTerm NameTerm(TextView name) { return TermOf(name, true); }
 
 TAppRegistrationTerm AnchorTerm(TextView anchor) { return TermOf(anchor, false); }
 
-TAppRegistrationTerm ElemTerm(TextView elem) {
-  Text key = FastTrimLowerCase(elem);
-  TAppRegistrationTerm term{PrepareAppSearchTerm(key), Text()};
-  term.key = std::move(key);
-  return term;
-}
+TAppRegistrationTerm ElemTerm(TextView elem) { return KeyedTerm(elem, true); }
 
 using TTermOf = TAppRegistrationTerm (*)(TextView);
 
@@ -279,8 +293,8 @@ void RegisterApp(TApp& app) {
   auto& names = GroupTerms(memo.names, std::span<const TextView>(nameTexts), NameTerm, fresh);
   AddNameKeyOf(names[0], keysStand, id, true);
   for (size_t i = 1; i < names.size(); ++i) {
-    AddReducedNameKey(*GLOB_AddedData_Name, names[i].key, id);
-    AddReducedNameKey(*GLOB_AddedData_NameEx, names[i].key, id);
+    AddReducedNameKey(*GLOB_AddedData_Name, names[i].Key(), id);
+    AddReducedNameKey(*GLOB_AddedData_NameEx, names[i].Key(), id);
   }
   for (TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, term.write, term.entered);
   const TextView anchorTexts[] = {app.MainAppDir(),       app.MainExeFile(),      app.MainShortcut(),

@@ -20,7 +20,10 @@ class TInstalledAppDataSearchEngine;
 // One term of a group: its search-term entry and, where the group has one, its name key.
 struct TAppRegistrationTerm {
   TAppSearchTermWrite write;
+  // The name key, trimmed and lower-case; empty while `keyIsBare`.
   Text key;
+  // The key is the write's bare text, as an element's mostly is: it is not held twice.
+  bool keyIsBare = false;
   // Entered into the memo's engine for the memo's program before: not part of the term's value.
   bool entered = false;
   // Its name key written for the memo's program by a registration after which
@@ -30,7 +33,8 @@ struct TAppRegistrationTerm {
   enum class TBuiltin : uint8_t { unknown, no, yes };
   TBuiltin builtinName = TBuiltin::unknown;
 
-  bool operator==(const TAppRegistrationTerm& other) const { return write == other.write && key == other.key; }
+  TextView Key() const { return keyIsBare ? TextView(write.bare) : TextView(key); }
+  bool operator==(const TAppRegistrationTerm& other) const { return write == other.write && Key() == other.Key(); }
 };
 
 struct TAppRegistrationGroup {
