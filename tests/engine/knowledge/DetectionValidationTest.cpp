@@ -658,6 +658,49 @@ TEST_F(DetectionValidationTest, ItemSplitterParts) {
   }
 }
 
+// A scan asks about an item's generic form right after the item itself: an
+// item alike in all its split reads of it, its normal form and whether it ends
+// with a backslash, is handed the other's split, and no other item is.
+TEST_F(DetectionValidationTest, ItemsAlikeInWhatTheSplitReadsShareOneSplit) {
+  const Text names[] = {u"Fabrikam Paint"};
+  struct TAnswers {
+    bool valid;
+    Text log;  // a refusal names the item's part
+    bool noName;
+    bool operator==(const TAnswers&) const = default;
+  };
+  const auto answers = [&](const Text& item) {
+    GLOB_BCP_VerdictCache->Clear();
+    const bool valid = BCP_IsValidDetection(item, names, u"Fabrikam");
+    return TAnswers{valid, GLOB_BCP_LogText, BCP_ItemHasNoAppName(item)};
+  };
+  const auto forgetSplits = [] {
+    for (int k = 0; k < 16; ++k) BCP_ItemHasNoAppName(u"c:\\other\\item " + IntToStr(k));
+  };
+  struct TCase {
+    Text first;
+    Text then;
+  };
+  const TCase cases[] = {
+      {u"C:\\Users\\Jo\\Documents\\Contoso\\", u"C:\\Users\\x\\Documents\\Contoso\\"},
+      {u"C:\\Users\\x\\Documents\\Contoso\\\\", u"C:\\Users\\x\\Documents\\Contoso\\"},
+      // The same normal form, one ending with a backslash: the parts differ.
+      {u"C:\\Users\\x\\Documents\\Contoso\\", u"C:\\Users\\x\\Documents\\Contoso\\ "},
+      {u"C:\\Users\\x\\Documents\\Contoso\\ ", u"C:\\Users\\x\\Documents\\Contoso\\"},
+      {u"C:\\Users\\x\\Documents\\", u"C:\\Users\\x\\Documents\\ "},
+      {u"HKEY_CURRENT_USER\\Software\\Contoso\\Writer", u"HKEY_LOCAL_MACHINE\\Software\\Contoso\\Writer"},
+      {u"C:\\Users\\Jo\\AppData\\Roaming\\Contoso\\x.ini", u"c:\\users\\x\\appdata\\local\\contoso\\x.ini"},
+      {u"D:\\Program Files\\Contoso\\Editor\\editor.exe", u"C:\\Program Files\\Contoso\\Editor\\editor.exe"},
+  };
+  for (const TCase& c : cases) {
+    forgetSplits();
+    const TAnswers fresh = answers(c.then);
+    forgetSplits();
+    answers(c.first);
+    EXPECT_TRUE(answers(c.then) == fresh) << TextToUtf8(c.first) << " then " << TextToUtf8(c.then);
+  }
+}
+
 // A split written over an earlier one's texts and flags answers as a fresh
 // split does: a name, none, a package, a browser host, a document folder and a
 // Steam game, each after every other.

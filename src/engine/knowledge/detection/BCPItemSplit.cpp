@@ -322,19 +322,23 @@ TBCPSplit BCP_SplitItem(TextView item) {
 void BCP_SplitItemInto(TextView item, TBCPSplit& out) {
   // Lent for the split: reading the name may pump messages and split again.
   TLentRoom<TNameExchange> exchange(t_nameExchange);
-  BCP_SplitItemHead(item, out, exchange->question);
+  BCP_SplitItemHead(BCP_HeadInputOf(item), out, exchange->question);
   if (!exchange->question.open) return;
   BCP_AskItemName(exchange->question, exchange->answer);
   BCP_SplitItemTail(exchange->answer, exchange->question.steam, out);
 }
 
-void BCP_SplitItemHead(TextView item, TBCPSplit& out, TBCPNameQuestion& question) {
+TBCPHeadInput BCP_HeadInputOf(TextView item) {
+  return {NormalizeItemPathView(item), !item.empty() && item.back() == u'\\'};
+}
+
+void BCP_SplitItemHead(const TBCPHeadInput& input, TBCPSplit& out, TBCPNameQuestion& question) {
   question.open = false;
   out.NoName = false;
   out.PKG = false;
   out.B.clear();
   Text& a = out.A;  // built in place; what follows reads views of it
-  a.assign(AlphaNumPlusSpan(NormalizeItemPathView(item)));
+  a.assign(AlphaNumPlusSpan(input.normal));
   FoldLowerInPlace(a);
   const bool drive = FoldDrives(a);
   TAfterSlashes after(a);
@@ -349,7 +353,7 @@ void BCP_SplitItemHead(TextView item, TBCPSplit& out, TBCPNameQuestion& question
       after = TAfterSlashes(a);
     if (after.Has(u'u') && after.MayCutAtUsers() && CutAtEmbeddedPath(a, kEmbeddedUsers)) after = TAfterSlashes(a);
   }
-  if (!item.empty() && item.back() == u'\\') {
+  if (input.endsWithBackslash) {
     TrimSplitPart(a);
     if (!a.empty() && a.back() != u'\\') a += u'\\';
   }

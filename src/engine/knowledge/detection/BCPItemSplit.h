@@ -30,10 +30,18 @@ TBCPSplit BCP_SplitItem(TextView item);
 // not view them.
 void BCP_SplitItemInto(TextView item, TBCPSplit& out);
 
+// All the head reads of its item: items alike in these split alike. The
+// normal form is a view valid until this thread's next item normalisation.
+struct TBCPHeadInput {
+  TextView normal;
+  bool endsWithBackslash = false;
+};
+TBCPHeadInput BCP_HeadInputOf(TextView item);
+
 // The same split in its three steps. The head writes A, and B and the flags
-// where the item alone decides them, else leaves the question open; `item`
-// must not view `out` or the question.
-void BCP_SplitItemHead(TextView item, TBCPSplit& out, TBCPNameQuestion& question);
+// where the item alone decides them, else leaves the question open; the
+// input's normal form must not view `out` or the question.
+void BCP_SplitItemHead(const TBCPHeadInput& input, TBCPSplit& out, TBCPNameQuestion& question);
 // May teach the item rules the name, and pump messages.
 void BCP_AskItemName(const TBCPNameQuestion& question, TBCPNameAnswer& answer);
 // B and the flags from the rules' answer to an open question.

@@ -367,6 +367,14 @@ struct TSplitRecord {
   TBCPSplit split;
   TBCPNameQuestion question;
   TBCPNameAnswer answer;
+  // The head's input, its normal form copied: another spelling of the item
+  // alike in it is handed this split.
+  Text normal;
+  bool endsWithBackslash = false;
+  bool SplitsAlike(const TBCPHeadInput& input) const {
+    return endsWithBackslash == input.endsWithBackslash && normal.size() == input.normal.size() &&
+           std::memcmp(normal.data(), input.normal.data(), normal.size() * sizeof(char16_t)) == 0;
+  }
 };
 
 // What the validation derives from an item alone, kept for the last few items:
@@ -419,23 +427,42 @@ TItemForms* MakeItemForms(TextView item, const TSplitInputs& now) {
   return nullptr;
 }
 
+// Drops what an entry knew from inputs that changed since.
+void BringUpToDate(TItemForms& forms, const TSplitInputs& now) {
+  if (forms.inputs.tables != now.tables || forms.inputs.reducer != now.reducer) {
+    forms.modelIdKnown = false;
+    forms.headKnown = false;
+  }
+  if (forms.inputs != now) forms.splitKnown = false;
+  forms.inputs = now;
+}
+
 // The entry of `item`, its forms dropped where their inputs changed; nullptr
 // when there is none and `add` is false.
+
 TItemForms* FindItemForms(TextView item, bool add) {
   const TSplitInputs now = CurrentSplitInputs();
   for (TItemForms& forms : gItemForms) {
     if (!forms.used || forms.item.size() != item.size() ||
         std::memcmp(forms.item.data(), item.data(), item.size() * sizeof(char16_t)) != 0)
       continue;
-    if (forms.inputs.tables != now.tables || forms.inputs.reducer != now.reducer) {
-      forms.modelIdKnown = false;
-      forms.headKnown = false;
-    }
-    if (forms.inputs != now) forms.splitKnown = false;
-    forms.inputs = now;
+    BringUpToDate(forms, now);
     return &forms;
   }
   return add ? MakeItemForms(item, now) : nullptr;
+}
+
+// An entry whose head still holds for another item alike in its head's input;
+// nullptr when there is none. A generic form and the item it was made from
+// mostly are.
+TItemForms* FindFormsSplittingAlike(const TBCPHeadInput& input) {
+  const TSplitInputs now = CurrentSplitInputs();
+  for (TItemForms& forms : gItemForms) {
+    if (!forms.used || !forms.headKnown || !forms.record->SplitsAlike(input)) continue;
+    BringUpToDate(forms, now);
+    return forms.headKnown ? &forms : nullptr;
+  }
+  return nullptr;
 }
 
 // The entry to keep what was derived for `item` in, when the inputs are
@@ -488,7 +515,7 @@ class TItemSplitInPlace {
   bool AHasBracket() const { return FForms->aHasBracket; }
 
  private:
-  TItemForms* Derive(TextView item, TItemForms* found);
+  TItemForms* Derive(TextView item, const TBCPHeadInput& input, TItemForms* found);
   TItemForms* AskAgain(TItemForms& found);
 
   TItemForms* FPinned = nullptr;
@@ -498,10 +525,13 @@ class TItemSplitInPlace {
 
 TItemSplitInPlace::TItemSplitInPlace(TextView item) {
   TItemForms* found = FindItemForms(item, false);
-  if (found == nullptr || !found->headKnown)
-    found = Derive(item, found);
-  else if (!found->splitKnown)
+  if (found == nullptr || !found->headKnown) {
+    const TBCPHeadInput input = BCP_HeadInputOf(item);
+    TItemForms* alike = FindFormsSplittingAlike(input);
+    found = alike == nullptr ? Derive(item, input, found) : alike->splitKnown ? alike : AskAgain(*alike);
+  } else if (!found->splitKnown) {
     found = AskAgain(*found);
+  }
   FForms = found;
   if (!FOwn) {
     FPinned = found;
@@ -511,13 +541,15 @@ TItemSplitInPlace::TItemSplitInPlace(TextView item) {
 
 // The whole split. One that taught the item rules a name keeps only its head
 // known: asked again, the rules may answer from that name.
-TItemForms* TItemSplitInPlace::Derive(TextView item, TItemForms* found) {
+TItemForms* TItemSplitInPlace::Derive(TextView item, const TBCPHeadInput& input, TItemForms* found) {
   const uint64_t made = gItemFormsMade;
   const TSplitInputs before = CurrentSplitInputs();
   // Built in the room of a record an entry dropped; a split made meanwhile
   // (the split may pump messages) finds none and takes its own.
   std::unique_ptr<TSplitRecord> record = gSpareRecord ? std::move(gSpareRecord) : std::make_unique<TSplitRecord>();
-  BCP_SplitItemHead(item, record->split, record->question);
+  record->normal.assign(input.normal);
+  record->endsWithBackslash = input.endsWithBackslash;
+  BCP_SplitItemHead({record->normal, input.endsWithBackslash}, record->split, record->question);
   if (record->question.open) {
     BCP_AskItemName(record->question, record->answer);
     BCP_SplitItemTail(record->answer, record->question.steam, record->split);
