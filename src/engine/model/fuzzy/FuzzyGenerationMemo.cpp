@@ -220,7 +220,7 @@ uint32_t TFuzzyGenerationMemo::KeptTermOf(uint32_t entry, const TApp& app) {
   if (FKeptByEntry[entry].keptFor != FClaimsNumber) {
     // Survivors are trimmed and lower-cased already: most entries are their own term form.
     const TextView text = FTexts.View(entry);
-    const bool ownForm = FastTrimmedView(text).size() == text.size() && IsAllLowerCase(text);
+    const bool ownForm = IsOwnTermForm(text);
     if (ownForm)
       FTermForm.assign(text);
     else

@@ -221,8 +221,13 @@ void TApp::FilterFuzzyTerms(TStringList& list) const {
   else
     entries.AddStrings(list);
   list.Clear();
-  for (const Text& entry : entries)
-    if (Text term = TermForm(entry); ClaimFuzzyTerm(term)) list.Add(std::move(term));
+  // Most entries are term forms already: those are taken over, not copied.
+  std::vector<Text> texts = entries.TakeStrings();
+  list.Reserve(texts.size());
+  for (Text& entry : texts) {
+    Text term = IsOwnTermForm(entry) ? std::move(entry) : TermForm(entry);
+    if (ClaimFuzzyTerm(term)) list.Add(std::move(term));
+  }
 }
 
 bool TApp::ClaimFuzzyTerm(const Text& term) const {

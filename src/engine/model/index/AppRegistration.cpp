@@ -10,6 +10,7 @@
 #include "engine/model/index/AppIndex.h"
 #include "engine/model/index/AppRegistrationMemo.h"
 #include "engine/model/index/AppStoreLookup.h"
+#include "engine/model/names/NameText.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/FoldedTextHash.h"
 #include "foundation/text/Text.h"
@@ -93,8 +94,8 @@ bool IsRegistrableNameElem(TAppRegistrationTerm& term) {
 TAppRegistrationTerm KeyedTerm(TextView text, bool preparedFromKey) {
   TAppRegistrationTerm term;
   Text made;
-  const bool ownKey = FastTrimmedView(text).size() == text.size() && IsAllLowerCase(text);
-  if (!ownKey) made = FastTrimLowerCase(text);
+  const bool ownKey = IsOwnTermForm(text);
+  if (!ownKey) made = TermForm(text);
   const TextView key = ownKey ? text : TextView(made);
   PrepareAppSearchTermInto(preparedFromKey ? key : text, term.write);
   term.keyIsBare = SameCodeUnits(term.write.bare, key);

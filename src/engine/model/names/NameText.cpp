@@ -24,6 +24,8 @@ Text FoldBlankPairs(TextView text) { return ReplaceAllExact(text, u"  ", u" "); 
 
 Text TermForm(TextView text) { return FastTrimLowerCase(text); }
 
+bool IsOwnTermForm(TextView text) { return FastTrimmedView(text).size() == text.size() && IsAllLowerCase(text); }
+
 std::vector<Text> SplitParts(TextView text, char16_t sep, int32_t maxCount) {
   std::vector<Text> parts;
   ForEachPart(text, sep, static_cast<size_t>(std::max(maxCount, 0)),

@@ -15,6 +15,9 @@ Text FoldBlankPairs(TextView text);
 TextView CutAtUnclosedBracketView(TextView text);
 // Trimmed and lower-cased, the form in which terms are compared and claimed.
 Text TermForm(TextView text);
+// Whether `text` is its own term form already, as most terms a scan makes are:
+// then it can be taken as it is.
+bool IsOwnTermForm(TextView text);
 // `text` with every `unit` replaced by `with`, written over `out` (its room kept).
 void ReplaceUnitInto(Text& out, TextView text, char16_t unit, TextView with);
 // Hands `take` each non-empty part of `text` between separators, as a view, `maxCount` at most.
