@@ -137,6 +137,24 @@ TEST(ItemPathForm, StepAwayFoundAtAnyOffset) {
   }
 }
 
+// Backslashes and blanks are the usual stops of the check: one that only
+// looks like the start of a change leaves the text as it is, and one that
+// starts a change is found, at any offset.
+TEST(ItemPathForm, SeparatorsNextToChangesAtAnyOffset) {
+  const std::pair<Text, Text> steps[] = {
+      {u"\\wa\\c", u"\\wa\\c"},         {u"\\W\\c", u"\\W\\c"},
+      {u"\\ \\c", u"\\ \\c"},           {u" \\c", u" \\c"},
+      {u"\\WOW6432NODE\\c", u"\\c"}, {u"\\\\\\c", u"\\c"},
+      {u" \tcd", u" cd"},            {u"\t cd", u"\tcd"},
+      {u"\u00A0 cd", u"\u00A0cd"},
+  };
+  for (size_t pad = 0; pad <= 17; ++pad) {
+    const Text head = u"c:\\a" + Text(pad, u'b');
+    for (const auto& [step, folded] : steps)
+      EXPECT_EQ(NormalizeItemPath(head + step + u"f"), head + folded + u"f") << TextToUtf8(step) << " " << pad;
+  }
+}
+
 // The rewrite moves plain code units in blocks: text between and after two
 // changes, each at any offset, must arrive whole and in place.
 TEST(ItemPathForm, RewriteKeepsTextBetweenChangesAtAnyOffset) {

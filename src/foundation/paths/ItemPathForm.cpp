@@ -223,14 +223,28 @@ constexpr TUnitSet<4> kFormStops({u')', u'<', u'.', u'\\'}, u'!', u'\x7F');
 // enough units follow the dot.
 enum class TBody { InForm, SuffixDotsOnly, Rewritten };
 
+// The stop at 0-based `i` that is no plain separator: false where it passes,
+// noting a dot that may start a suffix.
+[[gnu::noinline]] bool StopsAtOther(TextView r, size_t i, bool& suffixDot, bool& dotFlag) {
+  if (r[i] != u'.' || !IsDotSuffixStart(r, i)) return !PassesFormStop(r, i);
+  suffixDot = true;
+  dotFlag |= r.size() - i - 1 >= 7;
+  return false;
+}
+
+// A backslash that ends no run and begins no view element, or a blank after
+// no white space: most stops in a path are these, told inline.
+bool IsPlainSeparator(TextView r, size_t i) {
+  const char16_t c = r[i];
+  if (c == u'\\') return !(i >= 2 && r[i - 1] == u'\\') && !(i + 1 < r.size() && FoldLower(r[i + 1]) == u'w');
+  return c == u' ' && !(i >= 2 && IsWhiteSpace(r[i - 1]));
+}
+
 TBody JudgeBody(TextView r, bool& dotFlag) {
   bool suffixDot = false;
   dotFlag = false;
   const size_t stop = UnitScan::FirstWhere(kFormStops, r, 0, [&](size_t i) {
-    if (r[i] != u'.' || !IsDotSuffixStart(r, i)) return !PassesFormStop(r, i);
-    suffixDot = true;
-    dotFlag |= r.size() - i - 1 >= 7;
-    return false;
+    return !IsPlainSeparator(r, i) && StopsAtOther(r, i, suffixDot, dotFlag);
   });
   if (stop != TextView::npos) return TBody::Rewritten;
   return suffixDot ? TBody::SuffixDotsOnly : TBody::InForm;
