@@ -17,6 +17,7 @@
 #include "foundation/text/CharClass.h"
 #include "foundation/text/FastStringCaseUtils.h"
 #include "foundation/text/TextShaping.h"
+#include "foundation/text/UnitScan.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr int32_t kMinTermLength = 3;
 constexpr int32_t kPathElemsTaken = 3;
 constexpr int32_t kCutMarkerMinPos = 6;
 constexpr int32_t kPumpEvery = 50;
+constexpr TUnitSet<1> kDot({u'.'});
 
 const Text kCutMarkers[] = {u" -", u":", u"("};
 // Each holds "(", "+" or "and", which MarksOf relies on.
@@ -242,7 +244,9 @@ bool TApp::ClaimFuzzyTerm(const Text& term) const {
   }
   if (claimed && owner.empty()) GLOB_FuzzyElemsList->AddValue(term, FAppID);
   // A claimed term of a dotted name still goes unless it keeps the dot or reads as the name.
-  if (FAppNameNoVer.find(u'.') == Text::npos || term.find(u'.') != Text::npos || FastContainsText(u"dot", term) ||
+  // Asked of every term claimed: the name is read eight units a step.
+  if (UnitScan::Next(kDot, FAppNameNoVer) == TextView::npos || term.find(u'.') != Text::npos ||
+      FastContainsText(u"dot", term) ||
       Occurs(FAppPublisher, term) || Occurs(FAppPublisherEx, term))
     return true;
   const Text dotted = ReplaceCharsOf(term, u" -_", u'.');
