@@ -19,6 +19,19 @@ void Main_InstalledApps_GenerateList_FinalizeList_AutoRemove() {
 
 void Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers() { MergeFalseLeftoverPrograms(*GLOB_AppList); }
 
+namespace {
+
+// The path memos have answered the passes and the programs' finishing; the
+// steps after it judge few paths or none. Emptied before the walk over every
+// program's data, whose tables then take the room they give back instead of
+// fresh pages on top of them.
+void EmptyPathMemos() {
+  for (const TextView name : {u"GenericPathMemo", u"DangerousPathMemo", u"CommonSharedDataPathMemo"})
+    if (const engine::ContainerInfo* memo = engine::FindContainer(name)) memo->FClear();
+}
+
+}  // namespace
+
 void Main_InstalledApps_GenerateList_Finalize_UnifyPublishers() { UnifyProgramPublishers(*GLOB_AppList); }
 
 void Main_InstalledApps_GenrateList_FinalizeList() {
@@ -33,6 +46,7 @@ void Main_InstalledApps_GenrateList_FinalizeList() {
   InstalledApps_IncProgressSafe();
   RunTimedScanStep(u"(finish) FinalizeEveryProgram", [] { FinalizeEveryProgram(*GLOB_AppList); });
   RunTimedScanStep(u"(finish) MergeFalseLeftovers", Main_InstalledApps_GenerateList_FinalizeList_MergeFalseLeftovers);
+  EmptyPathMemos();
   RunTimedScanStep(u"(finish) DropOtherProgramsData", [] { DropOtherProgramsDataFromPotentialData(*GLOB_AppList); });
   InstalledApps_IncProgressSafe();
   RunTimedScanStep(u"(finish) AutoRemove", Main_InstalledApps_GenerateList_FinalizeList_AutoRemove);
