@@ -1,6 +1,7 @@
 #include "ui/applist/AppList.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/Machine.h"
 #include "ui/window/input/Hints.h"
@@ -73,7 +74,17 @@ void TAppList::PaintRow(ui::Canvas& canvas, const TAppListRow& row, int32_t widt
   FRowPainter->SetState(look == TAppListRowLook::Selected      ? psSelected
                         : look == TAppListRowLook::Highlighted ? psHighligthed
                                                                : psNormal);
-  FRowPainter->Paint(canvas);
+  const TCardFaceKey key{typeid(canvas),
+                         width,
+                         row.Height,
+                         look,
+                         {ColorMainBackground, ColorRowBackground, ColorRowBorder, ColorRowHighlighted,
+                          ColorRowHighlightedBorder, ColorRowSelected, ColorRowSelectedBorder}};
+  if (ui::Canvas* face = FCardFaces.Face(canvas, key, [this](ui::Canvas& blank) { FRowPainter->Paint(blank); })) {
+    canvas.DrawBitmap(*face, ui::Rect{0, 0, width, row.Height});
+  } else {
+    FRowPainter->Paint(canvas);
+  }
 
   const TAppListModel& m = FModel;
   if (OnDrawIcon && item.IconIndex >= 0) {

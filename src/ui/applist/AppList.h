@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ui/applist/AppListModel.h"
+#include "ui/applist/CardFaces.h"
 #include "ui/controls/AppListPanel.h"
 #include "ui/window/core/CustomPanel.h"
 #include "ui/window/paint/Font.h"
@@ -61,6 +62,7 @@ class TAppList : public ui::CustomPanel {
 
   TAppListModel FModel;
   TAppListPanel* FRowPainter;
+  TCardFaces FCardFaces;
   ui::ScrollBar FScrollBar;
   bool FDraggingThumb = false;
   // Where the pointer rests inside the list, for hints that change under it.

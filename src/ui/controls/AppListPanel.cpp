@@ -34,9 +34,6 @@ void TAppListPanel::SetParameters(TColor OutsideColor, TColor MainColor, TColor 
 }
 
 void TAppListPanel::Paint(ui::Canvas& canvas) {
-  // The plain fill stands for the erase that precedes every paint.
-  ui::CustomPanel::Paint(canvas);
-  if (!FCreated || !FSetupDone) return;
   const ui::Pen* pen = &FPen_N;
   ui::Argb brush = FBrush_N;
   TColor fill = FColor_N;
@@ -49,8 +46,12 @@ void TAppListPanel::Paint(ui::Canvas& canvas) {
     brush = FBrush_S;
     fill = FColor_S;
   }
-  // The row's labels take their parent's colour, so they follow the look.
-  SetColor(fill);
+  // The row's labels take their parent's colour, so they follow the look; the
+  // look's own colour also makes a card the same whichever card came before.
+  if (FCreated && FSetupDone) SetColor(fill);
+  // The plain fill stands for the erase that precedes every paint.
+  ui::CustomPanel::Paint(canvas);
+  if (!FCreated || !FSetupDone) return;
   try {
     const ui::Rect client = ClientRect();
     ui::PaintRoundedShape(canvas, ui::RoundedShapeFor(client.Width(), client.Height(), FBorderWidth, FCornerRadius),

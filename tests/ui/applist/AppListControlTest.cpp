@@ -141,3 +141,53 @@ TEST_F(AppListControlTest, TheHintOfTheRowUnderARestingPointerTakesItsLateVersio
   m.SetItemData(late);
   EXPECT_EQ(list->Hint(), u"Tom && Jerry 0\r\n2.5.1 | Maker\r\n");
 }
+
+// Counts the cards' anti-aliased outlines, on itself and on the bitmaps it makes.
+class OutlineCountingCanvas : public uitest::PixelCanvas {
+ public:
+  OutlineCountingCanvas(int32_t width, int32_t height, int32_t& outlines)
+      : uitest::PixelCanvas(width, height), FOutlines(outlines) {}
+  void DrawPath(const ui::ArcPath&, const ui::Pen&) override { ++FOutlines; }
+  std::unique_ptr<ui::Canvas> CreateBitmap(int32_t width, int32_t height) override {
+    return std::make_unique<OutlineCountingCanvas>(width, height, FOutlines);
+  }
+
+ private:
+  int32_t& FOutlines;
+};
+
+TEST_F(AppListControlTest, EachCardFaceIsPaintedOnceAndEveryRowShowsItsOwnLook) {
+  constexpr TColor kRow = ui::Rgb(0x20, 0x20, 0x20), kSelected = ui::Rgb(0x34, 0x35, 0x36);
+  list->ColorRowBackground = kRow;
+  list->ColorRowSelected = kSelected;
+  const TAppListModel& m = list->Model();
+  int32_t outlines = 0;
+  auto paint = [&] {
+    auto canvas = std::make_unique<OutlineCountingCanvas>(500, 400, outlines);
+    list->Paint(*canvas);
+    return canvas;
+  };
+  // A point of the row's card that neither its icon nor its texts cover.
+  auto cardFill = [&](OutlineCountingCanvas& canvas, size_t row) {
+    const TAppListRow& r = m.Rows()[row];
+    return canvas.Pixel(ui::Point{m.PaddingVertical + 3, r.Top - m.ScrollPos() + r.Height / 2});
+  };
+
+  paint();
+  EXPECT_EQ(outlines, 1) << "the rows in view share one face";
+  paint();
+  EXPECT_EQ(outlines, 1) << "a later paint reuses it";
+
+  list->MouseDown(ui::MouseButton::Left, 0, 50, m.Rows()[1].Top + 10);
+  ASSERT_TRUE(m.Rows()[1].Selected);
+  auto selected = paint();
+  EXPECT_EQ(outlines, 2) << "the selected look has a face of its own";
+  EXPECT_EQ(cardFill(*selected, 0), kRow);
+  EXPECT_EQ(cardFill(*selected, 1), kSelected);
+  EXPECT_EQ(cardFill(*selected, 2), kRow) << "a card after a selected one keeps its own look";
+
+  list->ColorRowBackground = ui::Rgb(0xFB, 0xFB, 0xFB);
+  auto recoloured = paint();
+  EXPECT_EQ(outlines, 4) << "new colours paint both faces anew";
+  EXPECT_EQ(cardFill(*recoloured, 0), ui::Rgb(0xFB, 0xFB, 0xFB));
+}
