@@ -6,6 +6,7 @@
 
 #include "../../foundation/TextCases.h"
 #include "HelperUnitSetup.h"
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/items/ItemAppPart.h"
 #include "engine/knowledge/items/ItemReducer.h"
 #include "foundation/text/CharClass.h"
@@ -327,6 +328,34 @@ const TextCase kEveryStepCases[] = {
 TEST_F(ItemAppPartTest, EveryStepStillAppliesWhereItsPatternOccurs) {
   for (const TextCase& c : kEveryStepCases)
     EXPECT_EQ(ReduceItemToAppPartCore(c.input), c.expected) << "input " << ::testing::PrintToString(c.input);
+}
+
+// A text asked again after many others is answered from the reductions kept
+// for the scan, and once the scan's end has emptied them, reduced anew: either
+// way as at first, its fold as the fold's own reduction answers it.
+TEST_F(ItemAppPartTest, TextsAskedAgainAfterManyOthersGetTheirFirstAnswer) {
+  const engine::ContainerInfo* kept = engine::FindContainer(u"ItemAppPartMemo");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->FLifetime, engine::ContainerLifetime::EmptiedByClearAll);
+  const auto pushOutRecent = [] {
+    for (int i = 0; i < 10; ++i) ReduceItemToAppPartCore(u"c:\\other\\" + IntToStr(i));
+  };
+  std::vector<TextCase> cases(std::begin(kEveryStepCases), std::end(kEveryStepCases));
+  kept->FClear();
+  for (const TextCase& c : kEveryStepCases) {
+    const Text folded = FastLowerCase(c.input);
+    cases.push_back({folded, ReduceItemToAppPartCore(folded)});
+  }
+  for (const TextCase& c : cases) {
+    ReduceItemToAppPartCore(c.input);
+    pushOutRecent();
+    EXPECT_EQ(ReduceItemToAppPartCore(c.input), c.expected) << "kept " << ::testing::PrintToString(c.input);
+  }
+  EXPECT_FALSE(kept->FIsEmpty());
+  kept->FClear();
+  EXPECT_TRUE(kept->FIsEmpty());
+  for (const TextCase& c : cases)
+    EXPECT_EQ(ReduceItemToAppPartCore(c.input), c.expected) << "anew " << ::testing::PrintToString(c.input);
 }
 
 // The look-ahead matches these units exactly or through their case bit: no

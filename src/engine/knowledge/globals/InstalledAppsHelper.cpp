@@ -86,6 +86,7 @@ void RegisterHelperState() {
   engine::RegisterRing(GLOB_PackageNameCache, u"GLOB_PackageNameCache", ContainerLifetime::Kept);
   engine::RegisterStringMap(GLOB_AppxPackagesCache, u"GLOB_AppxPackagesCache", ContainerLifetime::Kept);
   RegisterItemAppNameMemo();
+  RegisterItemAppPartMemo();
   RegisterCachedSystemNames();
   for (const char16_t* name :
        {u"GLOB_PathTrimmer", u"GLOB_GenericPathWords", u"GLOB_BuiltinWinMsResData", u"GLOB_GenericClassKeys",

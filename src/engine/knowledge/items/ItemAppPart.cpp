@@ -9,8 +9,10 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/knowledge/globals/EngineContainers.h"
 #include "engine/knowledge/globals/InstalledAppsHelper.h"
 #include "engine/knowledge/items/UnitAnchoredSearch.h"
+#include "foundation/containers/KeptTextMemo.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/CharClass.h"
@@ -770,10 +772,18 @@ void AssignFolded(Text& out, TextView text) {
   for (; k < text.size(); ++k) out[k] = FoldLower(text[k]);
 }
 
+// Reductions by the exact text, whether the reduction of the text's fold is
+// the answer's fold beside each: a scan reduces half its texts again after
+// thousands of others. Slots for some six times the texts a scan of a few
+// hundred programs reduces: one text per hash, and fewer slots push out texts
+// asked again.
+using TKeptParts = TKeptTextMemo<bool, 17>;
+
 // The last few reductions, each kept with the room of its texts: a scan
 // reduces the same text from several routines in a row, and the generic form
-// again once folded to lower case, which the fold of the answer answers. One
-// per thread: not safe across threads.
+// again once folded to lower case, which the fold of the answer answers. Those
+// pushed out are looked up in the kept ones before being made anew. One per
+// thread: not safe across threads.
 class TRecentParts {
  public:
   const Text& Get(TextView item) {
@@ -788,7 +798,16 @@ class TRecentParts {
       }
     }
     // Built in a buffer of its own: `item` may view an entry.
-    const bool foldable = Reduce(item, FWork);
+    const size_t slot = TKeptParts::SlotFor(item);
+    TextView kept;
+    bool foldable;
+    if (const bool* keptFoldable = FKept.FindAt(slot, item, &kept)) {
+      FWork.assign(kept);
+      foldable = *keptFoldable;
+    } else {
+      foldable = Reduce(item, FWork);
+      FKept.KeepAt(slot, item, FWork, foldable);
+    }
     TEntry& e = FEntries[FNext];
     FNext = (FNext + 1) % FEntries.size();
     e.item.assign(item);
@@ -797,6 +816,18 @@ class TRecentParts {
     e.folded = false;
     return e.part;
   }
+
+  // Forgets every reduction, recent or kept; the room of the recent ones stays.
+  void Forget() {
+    for (TEntry& e : FEntries) {
+      e.item.clear();
+      e.part.clear();
+      e.foldable = false;
+      e.folded = false;
+    }
+    FKept.Clear();
+  }
+  bool HoldsNoneKept() const { return FKept.Empty(); }
 
  private:
   struct TEntry {
@@ -809,6 +840,7 @@ class TRecentParts {
   std::array<TEntry, 8> FEntries;
   size_t FNext = 0;
   Text FWork;  // holds a dropped answer's room for the next one
+  TKeptParts FKept;
 };
 
 thread_local TRecentParts t_recentParts;
@@ -825,3 +857,8 @@ TextView ReduceItemToAppPartViewKeepingWindow(TextView item) {
 }
 
 Text ReduceItemToAppPart(TextView item) { return Text(ReduceItemToAppPartViewKeepingWindow(item)); }
+
+void RegisterItemAppPartMemo() {
+  engine::RegisterContainer({u"ItemAppPartMemo", engine::ContainerLifetime::EmptiedByClearAll, std::monostate{},
+                             [] { t_recentParts.Forget(); }, [] { return t_recentParts.HoldsNoneKept(); }});
+}

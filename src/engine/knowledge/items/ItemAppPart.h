@@ -13,3 +13,6 @@ Text ReduceItemToAppPartCore(TextView item);
 TextView ReduceItemToAppPartView(TextView item);
 // Keeps the window alive, then reduces without a copy.
 TextView ReduceItemToAppPartViewKeepingWindow(TextView item);
+// Enters the reductions this thread keeps for the scan, emptied by
+// InstalledApps_ClearAll; called on the user-interface thread at start-up.
+void RegisterItemAppPartMemo();
