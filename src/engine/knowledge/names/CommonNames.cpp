@@ -56,7 +56,7 @@ void Remember(TextView key, bool answer, const TFastRingBuffer::TProbe& probe) {
 // A name is remembered only once its look-up missed, so no later answer of the
 // same key hides one found.
 bool RememberedAnswer(const TFastRingBuffer& memo, TextView trimmed, bool& answer, TFastRingBuffer::TProbe& probe) {
-  thread_local TStampedRecentAnswers<64, 48> found;
+  thread_local TStampedRecentAnswers<256, 48> found;
   if (found.FindIf(trimmed, [&memo](uint64_t place) { return memo.Holds(place); }, answer)) return true;
   uint64_t place = 0;
   if (!memo.Exists(trimmed, answer, probe, place)) return false;

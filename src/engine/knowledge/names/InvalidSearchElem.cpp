@@ -441,7 +441,7 @@ class TRecentQuestions {
   }
 
  private:
-  TStampedRecentAnswers<64, 48> FAnswers;
+  TStampedRecentAnswers<256, 48> FAnswers;
   const TFastRingBuffer* FMemo = nullptr;
 };
 
