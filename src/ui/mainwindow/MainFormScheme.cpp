@@ -126,23 +126,19 @@ void TMainForm::UI_Init_Images() {
     FWaitingImg->SetParent(this);
     FWaitingImg->Hide();
   }
-  struct Spinner {
-    ui::AnimatedImage* Image;
-    TextView Name;
-  };
-  for (const Spinner& s : {Spinner{imgSpinner_NM_96, PictureSpinnerNM96}, Spinner{imgSpinner_NM_128, PictureSpinnerNM128},
-                           Spinner{imgSpinner_DM_96, PictureSpinnerDM96}, Spinner{imgSpinner_DM_128, PictureSpinnerDM128}}) {
-    if (s.Image->Picture() == nullptr) s.Image->SetPicture(LoadAnimation(s.Name));
-    try {
-      s.Image->SetAnimate(false);
-    } catch (...) {
-    }
-  }
   const TextView wait = UI_WaitPicture(H, FUI_DarkMode);
   FWaitingImg = wait == PictureSpinnerNM96    ? imgSpinner_NM_96
                 : wait == PictureSpinnerNM128 ? imgSpinner_NM_128
                 : wait == PictureSpinnerDM96  ? imgSpinner_DM_96
                                               : imgSpinner_DM_128;
+  // Only the spinner shown is decoded: each is a long animation, and the start waits for every decode.
+  if (FWaitingImg->Picture() == nullptr) FWaitingImg->SetPicture(LoadAnimation(wait));
+  for (ui::AnimatedImage* spinner : {imgSpinner_NM_96, imgSpinner_NM_128, imgSpinner_DM_96, imgSpinner_DM_128}) {
+    try {
+      spinner->SetAnimate(false);
+    } catch (...) {
+    }
+  }
   FWaitingImg->SetParent(alignWaitImg);
   FWaitingImg->Show();
   alignWaitImg->SetHeight(FWaitingImg->Height() > 0 ? FWaitingImg->Height() : (H <= 1000 ? 96 : 128));
