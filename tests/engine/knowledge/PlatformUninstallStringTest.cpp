@@ -31,6 +31,12 @@ TEST_F(PlatformUninstallString, ClientsOfThePlatforms) {
       {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\BFGuard", false},
       {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\BFGC\\", false},
       {u"C:\\Program Files\\Steamroller\\unins000.exe", false},
+      {u"xnuget.exe /s", true},
+      {u"D:\\A\\BFGCLIENT.EXE", true},
+      {u"C:\\Tools\\nuge.exe", false},
+      {u"C:\\Games\\Steam", false},
+      {u"C:\\Games\\", false},
+      {u"C:\\Games\\bfgclient.ex", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsPlatformUninstallString(c.command), c.expected) << TextToUtf8(c.command);
 }

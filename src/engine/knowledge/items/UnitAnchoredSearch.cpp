@@ -20,6 +20,11 @@ bool WindowMatches(TextView pattern, size_t anchor, TextView text, size_t start)
 
 }  // namespace
 
+bool PatternAt(const TUnitPattern& pattern, TextView text, size_t start) {
+  return start <= text.size() && text.size() - start >= pattern.text.size() &&
+         WindowMatches(pattern.text, pattern.anchor, text, start);
+}
+
 size_t NextUnit(TextView text, char16_t unit, size_t from) {
   return UnitScan::Next(TUnitSet<1>({unit}), text, from);
 }

@@ -6,6 +6,7 @@
 // functions over constant patterns, safe across threads.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/Text.h"
@@ -50,6 +51,43 @@ template <typename Visit>
 // 1-based position of the first `pattern` in `text` at or after 1-based `from`, 0
 // when none, compared as FastPosText compares.
 int32_t PosByUnit(const TUnitPattern& pattern, TextView text, int32_t from = 1);
+
+// Whether `pattern` stands at 0-based `start` of `text`, its anchor unit known to be there.
+bool PatternAt(const TUnitPattern& pattern, TextView text, size_t start);
+
+// Whether every pattern is anchored on a unit of `anchors`, as ContainsAnyByUnits needs.
+template <size_t N>
+consteval bool AnchoredOn(std::span<const TUnitPattern> patterns, const TUnitSet<N>& anchors) {
+  for (const TUnitPattern& pattern : patterns)
+    if (pattern.anchor == TextView::npos || !anchors.Names(pattern.text[pattern.anchor])) return false;
+  return true;
+}
+
+// Whether `text` holds any of `patterns` (each anchored on a unit of `anchors`),
+// compared as FastPosText compares: one walk over the text's anchor units
+// stands in for a search of the whole text per pattern, and a pattern is
+// compared only where the unit after the anchor folds as its own.
+template <size_t N>
+bool ContainsAnyByUnits(std::span<const TUnitPattern> patterns, const TUnitSet<N>& anchors, TextView text) {
+  // The units after the anchors, by their low five bits: most anchors of a
+  // text are followed by none of them, and no pattern is looked at there.
+  uint32_t nextUnits = 0;
+  for (const TUnitPattern& pattern : patterns)
+    nextUnits |= pattern.anchor + 1 < pattern.text.size() ? 1u << (FoldLower(pattern.text[pattern.anchor + 1]) & 31u)
+                                                          : ~0u;
+  return UnitScan::FirstWhere(anchors, text, 0, [&](size_t at) {
+           const char16_t next = at + 1 < text.size() ? FoldLower(text[at + 1]) : char16_t{0};
+           if ((nextUnits >> (next & 31u) & 1u) == 0) return false;
+           for (const TUnitPattern& pattern : patterns) {
+             const size_t anchor = pattern.anchor;
+             if (pattern.text[anchor] != text[at] || at < anchor) continue;
+             if (anchor + 1 < pattern.text.size() && (at + 1 == text.size() || FoldLower(pattern.text[anchor + 1]) != next))
+               continue;
+             if (PatternAt(pattern, text, at - anchor)) return true;
+           }
+           return false;
+         }) != TextView::npos;
+}
 
 // The folded tests for a literal, whose length is known as the program is built
 // instead of walked to at each call.
