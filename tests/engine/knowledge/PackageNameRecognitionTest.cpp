@@ -141,10 +141,15 @@ TEST_F(PackageNameShortcut, AgreesWithTheRules) {
     for (uint32_t k = 0; k < length; ++k) name += units[next() % units.size()];
     names.push_back(name);
   }
+  // A name the first tests turn away is asked no further for either answer.
   for (const Text& name : names)
-    for (const bool strict : {false, true})
+    for (const bool strict : {false, true}) {
       EXPECT_EQ(IsLikelyPackageName(name, strict), IsLikelyPackageNameByRules(name, strict))
           << TextToUtf8(name) << (strict ? " strict" : "");
+      if (!MayBePackageName(name)) {
+        EXPECT_FALSE(IsLikelyPackageNameByRules(name, strict)) << TextToUtf8(name) << (strict ? " strict" : "");
+      }
+    }
 }
 
 TEST(ExtractAppxNameFromItem, PackageFoldersAndKeys) {

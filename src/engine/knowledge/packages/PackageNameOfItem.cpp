@@ -206,19 +206,22 @@ class TAppxPicker {
  public:
   TAppxPicker(bool wantStrict, bool wantLoose) : FStrictDone(!wantStrict), FLooseDone(!wantLoose) {}
 
-  // True once every wanted answer is found.
+  // True once every wanted answer is found. The first tests, common to both
+  // answers, are made once: most candidates fail them.
   bool Offer(TextView candidate, bool looseHere) {
     if (candidate.empty()) return Done();
+    ProcessMessagesThrottled(u"IsLikelyPackageName");
+    if (!MayBePackageName(candidate)) return Done();
     std::optional<bool> looseOk;  // asked once for both answers
     auto passesLoose = [&] {
-      if (!looseOk) looseOk = IsLikelyPackageName(candidate, false);
+      if (!looseOk) looseOk = IsLikelyPackageNameOfMaybe(candidate, false);
       return *looseOk;
     };
     if (!FLooseDone && passesLoose()) {
       FNames.loose.assign(candidate);
       FLooseDone = true;
     }
-    if (!FStrictDone && (looseHere ? passesLoose() : IsLikelyPackageName(candidate, true))) {
+    if (!FStrictDone && (looseHere ? passesLoose() : IsLikelyPackageNameOfMaybe(candidate, true))) {
       FNames.strict.assign(candidate);
       FStrictDone = true;
     }

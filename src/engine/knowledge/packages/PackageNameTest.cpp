@@ -324,11 +324,16 @@ bool PackageRulesAccept(TextView N, int32_t L, bool strict) {
 
 }  // namespace
 
-bool IsLikelyPackageNameCore(TextView N, bool strict) {
-  const int32_t L = Length(N);
-  if (FailsCheapRules(N, L)) return false;
-  if (PassesOnlyWhenListed(N) && !IsListedPackageName(N)) return false;
+bool MayBePackageName(TextView N) {
+  return !FailsCheapRules(N, Length(N)) && !(PassesOnlyWhenListed(N) && !IsListedPackageName(N));
+}
 
+bool IsLikelyPackageNameCore(TextView N, bool strict) {
+  return MayBePackageName(N) && IsLikelyPackageNameOfMaybe(N, strict);
+}
+
+bool IsLikelyPackageNameOfMaybe(TextView N, bool strict) {
+  const int32_t L = Length(N);
   const TPackageCacheKey keyUnits(N, strict);
   const TextView key = keyUnits.View();
   bool answer = false;

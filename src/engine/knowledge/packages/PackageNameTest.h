@@ -9,6 +9,11 @@
 
 bool IsLikelyPackageName(TextView name, bool strict);
 bool IsLikelyPackageNameCore(TextView name, bool strict);
+// The first tests of both the strict and the loose test, which ask nothing of
+// the remembered answers: a name that fails them is no package name either way.
+bool MayBePackageName(TextView name);
+// IsLikelyPackageNameCore past those tests, for a name that passed them.
+bool IsLikelyPackageNameOfMaybe(TextView name, bool strict);
 // The rules alone, without the remembered answers and the shortcuts before
 // them: what IsLikelyPackageNameCore must always agree with.
 bool IsLikelyPackageNameByRules(TextView name, bool strict);
