@@ -231,8 +231,8 @@ uint32_t TFuzzyGenerationMemo::KeptTermOf(uint32_t entry, const TApp& app) {
   return FKeptByEntry[entry].term;
 }
 
-TFuzzyGenerationMemo::TListedIn& TFuzzyGenerationMemo::ListedIn(uint32_t term) {
-  if (term >= FListedIn.size()) FListedIn.resize(term + 1);
+TFuzzyGenerationMemo::TListedIn& TFuzzyGenerationMemo::GrownListedIn(uint32_t term) {
+  FListedIn.resize(term + 1);
   return FListedIn[term];
 }
 

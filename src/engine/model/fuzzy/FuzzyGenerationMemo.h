@@ -95,7 +95,9 @@ class TFuzzyGenerationMemo {
   void PlaceNumber(std::vector<uint32_t>& numbers, uint32_t term) const;
   bool HoldsCaseAside(const std::vector<uint32_t>& numbers, uint32_t term) const;
   std::vector<uint32_t>::const_iterator FirstNotBefore(const std::vector<uint32_t>& numbers, TextView text) const;
-  TListedIn& ListedIn(uint32_t term);
+  // Asked several times of every term a generation adds: the table is grown out of line only.
+  TListedIn& ListedIn(uint32_t term) { return term < FListedIn.size() ? FListedIn[term] : GrownListedIn(term); }
+  TListedIn& GrownListedIn(uint32_t term);
   TStretch Keep(std::span<const Text> texts, std::vector<uint32_t>& numbers);
   std::span<const uint32_t> Numbers(const std::vector<uint32_t>& numbers, TStretch stretch) const {
     return std::span<const uint32_t>(numbers).subspan(stretch.at, stretch.count);
