@@ -660,7 +660,8 @@ TEST_F(DetectionValidationTest, ItemSplitterParts) {
 
 // A scan asks about an item's generic form right after the item itself: an
 // item alike in all its split reads of it, its normal form and whether it ends
-// with a backslash, is handed the other's split, and no other item is.
+// with a backslash, is handed the other's split, and no other item is, however
+// little it differs from one kept.
 TEST_F(DetectionValidationTest, ItemsAlikeInWhatTheSplitReadsShareOneSplit) {
   const Text names[] = {u"Fabrikam Paint"};
   struct TAnswers {
@@ -691,6 +692,12 @@ TEST_F(DetectionValidationTest, ItemsAlikeInWhatTheSplitReadsShareOneSplit) {
       {u"HKEY_CURRENT_USER\\Software\\Contoso\\Writer", u"HKEY_LOCAL_MACHINE\\Software\\Contoso\\Writer"},
       {u"C:\\Users\\Jo\\AppData\\Roaming\\Contoso\\x.ini", u"c:\\users\\x\\appdata\\local\\contoso\\x.ini"},
       {u"D:\\Program Files\\Contoso\\Editor\\editor.exe", u"C:\\Program Files\\Contoso\\Editor\\editor.exe"},
+      // Of one length, differing in one unit: in the middle, at the end, just
+      // before the last four units, or in case alone.
+      {u"c:\\program files\\contoso one\\abcd1234", u"c:\\program files\\contoso two\\abcd1234"},
+      {u"c:\\program files\\contoso one\\abcd1234", u"c:\\program files\\contoso one\\abcd1235"},
+      {u"c:\\program files\\contoso one\\abcd1234", u"c:\\program files\\contoso one\\abce1234"},
+      {u"c:\\program files\\contoso one\\abcd1234", u"c:\\program files\\Contoso One\\abcd1234"},
   };
   for (const TCase& c : cases) {
     forgetSplits();

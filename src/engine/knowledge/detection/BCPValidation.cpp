@@ -27,6 +27,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/SameRecentText.h"
 #include "foundation/text/TextShaping.h"
 #include "foundation/text/UnitScan.h"
 
@@ -383,7 +384,6 @@ struct TSplitRecord {
 // validation asked for while messages are pumped neither reuses nor rewrites it.
 struct TItemForms {
   Text item;
-  bool used = false;
   int pins = 0;
   TSplitInputs inputs;      // as they were when the forms below were derived
   bool modelIdKnown = false;
@@ -401,6 +401,9 @@ struct TItemForms {
 
 // User-interface thread only, like the sets the split reads.
 std::array<TItemForms, 8> gItemForms;
+// Each entry's item length + 1, 0 while unused: a look-up compares the texts
+// of entries of its item's length only, reading none of the others.
+std::array<uint32_t, 8> gItemFormsLengths{};
 std::unique_ptr<TSplitRecord> gSpareRecord;  // the room of the record an entry last dropped
 TBCPNameAnswer gSpareAnswer;  // the room of the answer a split asked again last dropped
 size_t gNextItemForms = 0;
@@ -412,12 +415,13 @@ uint64_t gItemFormsMade = 0;
 // entry is pinned.
 TItemForms* MakeItemForms(TextView item, const TSplitInputs& now) {
   for (size_t tries = 0; tries < gItemForms.size(); ++tries) {
-    TItemForms& forms = gItemForms[gNextItemForms];
+    const size_t at = gNextItemForms;
     gNextItemForms = (gNextItemForms + 1) % gItemForms.size();
+    TItemForms& forms = gItemForms[at];
     if (forms.pins > 0) continue;
     ++gItemFormsMade;
     forms.item.assign(item);
-    forms.used = true;
+    gItemFormsLengths[at] = static_cast<uint32_t>(item.size()) + 1;
     forms.inputs = now;
     forms.modelIdKnown = false;
     forms.headKnown = false;
@@ -439,17 +443,15 @@ void BringUpToDate(TItemForms& forms, const TSplitInputs& now) {
 
 // The entry of `item`, its forms dropped where their inputs changed; nullptr
 // when there is none and `add` is false.
-
 TItemForms* FindItemForms(TextView item, bool add) {
-  const TSplitInputs now = CurrentSplitInputs();
-  for (TItemForms& forms : gItemForms) {
-    if (!forms.used || forms.item.size() != item.size() ||
-        std::memcmp(forms.item.data(), item.data(), item.size() * sizeof(char16_t)) != 0)
+  const uint32_t wanted = static_cast<uint32_t>(item.size()) + 1;
+  for (size_t k = 0; k < gItemForms.size(); ++k) {
+    if (gItemFormsLengths[k] != wanted || !SameRecentText(gItemForms[k].item.data(), item.data(), item.size()))
       continue;
-    BringUpToDate(forms, now);
-    return &forms;
+    BringUpToDate(gItemForms[k], CurrentSplitInputs());
+    return &gItemForms[k];
   }
-  return add ? MakeItemForms(item, now) : nullptr;
+  return add ? MakeItemForms(item, CurrentSplitInputs()) : nullptr;
 }
 
 // An entry whose head still holds for another item alike in its head's input;
@@ -457,8 +459,9 @@ TItemForms* FindItemForms(TextView item, bool add) {
 // mostly are.
 TItemForms* FindFormsSplittingAlike(const TBCPHeadInput& input) {
   const TSplitInputs now = CurrentSplitInputs();
-  for (TItemForms& forms : gItemForms) {
-    if (!forms.used || !forms.headKnown || !forms.record->SplitsAlike(input)) continue;
+  for (size_t k = 0; k < gItemForms.size(); ++k) {
+    TItemForms& forms = gItemForms[k];
+    if (gItemFormsLengths[k] == 0 || !forms.headKnown || !forms.record->SplitsAlike(input)) continue;
     BringUpToDate(forms, now);
     return forms.headKnown ? &forms : nullptr;
   }
