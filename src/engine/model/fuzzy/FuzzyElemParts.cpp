@@ -79,12 +79,12 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
   Text forms[3];  // each base's forms are written into the rooms of the forms before
   for (const Text& base : bases) {
     // The trimmed forms mostly equal the base or each other: a form met just before adds nothing.
+    // Cut from a lower-case base, they are lower case already (lower-casing twice changes nothing).
     const Text* last = &base;
     AddIfUsableSearchElem(list, base);
     forms[0].assign(TrimToClassView(base, false, true, IsLetter));
     forms[1].assign(TrimToClassView(base, true, true, IsLetter));
     forms[2].assign(TrimToClassView(base, true, true, IsLetterOrDigit));
-    for (Text& form : forms) FastLowerCaseInPlace(form);
     for (const Text& form : forms) {
       if (form != *last) AddIfUsableSearchElem(list, form);
       last = &form;
