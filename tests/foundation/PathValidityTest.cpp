@@ -133,6 +133,33 @@ TEST(PathValidity, ItemPathDispatchesOnShape) {
   EXPECT_FALSE(IsValidItemPath(u"\\\\srv\\share", false, false));
 }
 
+// The full check passes only what the quick one passes: a caller that ran the
+// full one may skip the quick one.
+TEST(PathValidity, FullItemCheckImpliesTheQuickOne) {
+  const TextView paths[] = {u"c:\\a\\b",
+                            u"C:\\",
+                            u"c:\\\\a",
+                            u"c::\\a",
+                            u"1:\\a",
+                            u"\u00E9:\\a",
+                            u"c:\\a b\\c.exe",
+                            u"\\\\srv\\share",
+                            u" c:\\a",
+                            u"hkey_local_machine\\software\\x\\",
+                            u"HKEY_CLASSES_ROOT\\CLSID\\{0}\\ : x",
+                            u"hkey_users\\hkey_users\\x",
+                            u"hkey_local_machine\\a \\b",
+                            u"hkey_nowhere\\software\\x",
+                            u"hkey_current_user\\"};
+  int fullyValid = 0;
+  for (const TextView path : paths) {
+    if (!IsValidItemPath(path, false, false)) continue;
+    ++fullyValid;
+    EXPECT_TRUE(IsValidItemPath(path, false, true)) << ::testing::PrintToString(Text(path));
+  }
+  EXPECT_GE(fullyValid, 5);
+}
+
 namespace {
 
 // The per-character checks as first written, on 1-based positions, against

@@ -447,7 +447,8 @@ Verdict JudgeFileItem(TextView q) {
 
 // `p` is in its canonical form.
 bool ComputeIsCommonSharedDataPath(TextView p) {
-  if (!IsValidItemPath(p, false, false) && !IsValidFileOrUncPath(p)) return true;
+  const bool validItemPath = IsValidItemPath(p, false, false);
+  if (!validItemPath && !IsValidFileOrUncPath(p)) return true;
   if (FastStartsText(u"\\\\", p)) {
     const TextView server = TrimmedCharsFromEnds(p, u" \\/", false, false);
     return server.find_first_of(u"\\/") == TextView::npos;
@@ -472,7 +473,7 @@ bool ComputeIsCommonSharedDataPath(TextView p) {
     gDangerousDirsInitialiser();
     generic = TextView();  // made before the machine's folders were read
   }
-  return IsDangerousPathUnremembered(p, generic);
+  return IsDangerousPathUnremembered(p, generic, validItemPath);
 }
 
 // Answers by the path as asked and by its canonical form, both folded: a scan

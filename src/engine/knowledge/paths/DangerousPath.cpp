@@ -143,8 +143,9 @@ TDangerousPathMemo& Memo() {
   return memo;
 }
 
-// `generic`: GetGenericPath(path) when the caller holds it, else null.
-bool JudgeDangerousPath(TextView path, const TextView* generic = nullptr);
+// `generic`: GetGenericPath(path) when the caller holds it, else null;
+// `validItemPath`: the caller found the path a valid item path.
+bool JudgeDangerousPath(TextView path, const TextView* generic = nullptr, bool validItemPath = false);
 bool JudgeGenericForm(TextView p);
 
 }  // namespace
@@ -172,13 +173,13 @@ bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath) {
   return answer;
 }
 
-bool IsDangerousPathUnremembered(TextView path, TextView genericOfPath) {
-  return JudgeDangerousPath(path, genericOfPath.empty() ? nullptr : &genericOfPath);
+bool IsDangerousPathUnremembered(TextView path, TextView genericOfPath, bool validItemPath) {
+  return JudgeDangerousPath(path, genericOfPath.empty() ? nullptr : &genericOfPath, validItemPath);
 }
 
 namespace {
 
-bool JudgeDangerousPath(TextView path, const TextView* generic) {
+bool JudgeDangerousPath(TextView path, const TextView* generic, bool validItemPath) {
   // An alias of a protected folder is judged as the folder it opens.
   Text canonical;
   switch (CanonicalItemPath(TrimmedView(path), canonical)) {
@@ -187,7 +188,7 @@ bool JudgeDangerousPath(TextView path, const TextView* generic) {
     case TItemPathForm::Refused: AddDiagnostic(path); return true;
   }
   // Unjudgeable texts, UNC paths among them, are never handed on as removable.
-  if (!IsValidItemPath(path, false, true) || FastStartsText(u"\\\\", TrimmedView(path))) {
+  if (!(validItemPath || IsValidItemPath(path, false, true)) || FastStartsText(u"\\\\", TrimmedView(path))) {
     AddDiagnostic(path);
     return true;
   }

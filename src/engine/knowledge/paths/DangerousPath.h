@@ -12,8 +12,9 @@ bool IsDangerousPath(TextView path);
 // As above for a caller that holds GetGenericPath(path) already.
 bool IsDangerousPathWithGeneric(TextView path, TextView genericOfPath);
 // As above for a caller that remembers its own answers: the text as asked is
-// neither looked up nor kept (its generic form still is).
-bool IsDangerousPathUnremembered(TextView path, TextView genericOfPath);
+// neither looked up nor kept (its generic form still is). `validItemPath`: the
+// caller found IsValidItemPath(path, false, false), which holds the quick check too.
+bool IsDangerousPathUnremembered(TextView path, TextView genericOfPath, bool validItemPath);
 
 // What IsDangerousPath reads besides the path: the dangerous data (which grows
 // during a scan), the system class prefixes and the built-in trees. Memos of
