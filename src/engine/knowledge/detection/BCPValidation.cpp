@@ -374,7 +374,7 @@ struct TSplitRecord {
   bool endsWithBackslash = false;
   bool SplitsAlike(const TBCPHeadInput& input) const {
     return endsWithBackslash == input.endsWithBackslash && normal.size() == input.normal.size() &&
-           std::memcmp(normal.data(), input.normal.data(), normal.size() * sizeof(char16_t)) == 0;
+           SameRecentText(normal.data(), input.normal.data(), normal.size());
   }
 };
 
