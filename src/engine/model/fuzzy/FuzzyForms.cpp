@@ -110,8 +110,9 @@ void TApp::SetupFuzzyAppNameData() {
     }
   }
 
+  // The forms mostly are term forms already, and keep their room then.
   for (Text* form : {&FFuzzyAppName1, &FFuzzyAppName2, &FFuzzyAppPublisher1, &FFuzzyAppPublisher2})
-    *form = TermForm(*form);
+    if (!IsOwnTermForm(*form)) *form = TermForm(*form);
   if (SameCodeUnits(FFuzzyAppName1, FFuzzyAppPublisher1)) FFuzzyAppName1 = FastLowerCase(FAppNameNoVerEx);
   auto tidy = [this] {
     DropEqualSecond(FFuzzyAppName1, FFuzzyAppName2);
