@@ -51,8 +51,9 @@ TItemSourceMap::TBase TItemSourceMap::PickBase(const TRecentTexts& recent, const
     // Most steps repeat one just recorded whole: equal texts are told apart at memory speed.
     if (held.size() == text.size() && std::memcmp(held.data(), text.data(), text.size() * sizeof(char16_t)) == 0)
       return {number, text.size(), true, true};
-    const size_t same = SameBeginningLength(held, text);
+    // A text at the depth limit takes no more texts on it: nothing to measure.
     if (records[number].depth >= kMostDepth) continue;
+    const size_t same = SameBeginningLength(held, text);
     if (same > base.shared) base = {number, same, true, false};
     if (base.shared >= enough) break;
   }
