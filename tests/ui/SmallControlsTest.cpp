@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui/controls/KRVPanel.h"
 #include "ui/controls/KRVProgressBar.h"
 #include "ui/controls/KRVWinControlButton.h"
 #include "ui/controls/RoundedCorners.h"
 #include "ui/controls/RoundedShape.h"
+#include "OutlineCountingCanvas.h"
 #include "RecordingViews.h"
 #include "ui/window/core/Form.h"
 
@@ -86,6 +89,38 @@ TEST(KRVPanel, SettersRepaintOnlyOutsideAnUpdate) {
   EXPECT_EQ(log.Invalidations, before + 1);
   panel->EndUpdate();
   EXPECT_EQ(log.Invalidations, before + 2);
+}
+
+TEST(KRVPanel, ItsFaceIsPaintedOnceForItsSizeAndColours) {
+  ui::Form form(nullptr);
+  auto* panel = new TKRVPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 0, 200, 100);
+  panel->SetColor(ui::Rgb(0x20, 0x20, 0x20));
+  int32_t outlines = 0;
+  auto paint = [&](int32_t width, int32_t height) {
+    uitest::OutlineCountingCanvas canvas(width, height, outlines);
+    panel->Paint(canvas);
+  };
+  struct Step {
+    std::function<void()> Change;
+    int32_t CanvasWidth;
+    int32_t Outlines;
+    const char* What;
+  } steps[] = {
+      {[] {}, 200, 1, "the first paint paints the face"},
+      {[] {}, 200, 1, "a repaint copies it"},
+      {[&] { panel->SetColor(ui::clBlack); }, 200, 2, "a new fill paints it anew"},
+      {[&] { panel->OutsideColor = ui::clGray; }, 200, 3, "so does a new outside colour"},
+      {[&] { panel->SetBounds(0, 0, 300, 100); }, 300, 4, "and a new size"},
+      {[] {}, 400, 5, "a canvas wider than the panel is painted directly"},
+      {[] {}, 400, 6, "every time"},
+  };
+  for (const Step& step : steps) {
+    step.Change();
+    paint(step.CanvasWidth, 100);
+    EXPECT_EQ(outlines, step.Outlines) << step.What;
+  }
 }
 
 TEST(KRVProgressBar, AnUnchangedValueDoesNotRepaint) {

@@ -74,17 +74,12 @@ void TAppList::PaintRow(ui::Canvas& canvas, const TAppListRow& row, int32_t widt
   FRowPainter->SetState(look == TAppListRowLook::Selected      ? psSelected
                         : look == TAppListRowLook::Highlighted ? psHighligthed
                                                                : psNormal);
-  const TCardFaceKey key{typeid(canvas),
-                         width,
-                         row.Height,
-                         look,
-                         {ColorMainBackground, ColorRowBackground, ColorRowBorder, ColorRowHighlighted,
-                          ColorRowHighlightedBorder, ColorRowSelected, ColorRowSelectedBorder}};
-  if (ui::Canvas* face = FCardFaces.Face(canvas, key, [this](ui::Canvas& blank) { FRowPainter->Paint(blank); })) {
-    canvas.DrawBitmap(*face, ui::Rect{0, 0, width, row.Height});
-  } else {
+  const ui::FaceKey key{typeid(canvas),
+                        ui::Size{width, row.Height},
+                        {static_cast<int64_t>(look), ColorMainBackground, ColorRowBackground, ColorRowBorder,
+                         ColorRowHighlighted, ColorRowHighlightedBorder, ColorRowSelected, ColorRowSelectedBorder}};
+  if (!FCardFaces.Draw(canvas, ui::Point{0, 0}, key, [this](ui::Canvas& face) { FRowPainter->Paint(face); }))
     FRowPainter->Paint(canvas);
-  }
 
   const TAppListModel& m = FModel;
   if (OnDrawIcon && item.IconIndex >= 0) {

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "ui/applist/AppListModel.h"
-#include "ui/applist/CardFaces.h"
 #include "ui/controls/AppListPanel.h"
 #include "ui/window/core/CustomPanel.h"
 #include "ui/window/paint/Font.h"
+#include "ui/window/paint/PaintedFaces.h"
 #include "ui/window/scroll/ScrollBar.h"
 
 class TAppList : public ui::CustomPanel {
@@ -62,7 +62,8 @@ class TAppList : public ui::CustomPanel {
 
   TAppListModel FModel;
   TAppListPanel* FRowPainter;
-  TCardFaces FCardFaces;
+  // Three looks at a couple of widths while the window is resized.
+  ui::PaintedFaces FCardFaces{8};
   ui::ScrollBar FScrollBar;
   bool FDraggingThumb = false;
   // Where the pointer rests inside the list, for hints that change under it.

@@ -1,5 +1,7 @@
 #include "ui/controls/KRVPanel.h"
 
+#include <typeinfo>
+
 #include "ui/controls/RoundedShape.h"
 
 TKRVPanel::TKRVPanel(ui::Component* owner) : ui::CustomPanel(owner) {
@@ -40,14 +42,25 @@ void TKRVPanel::PrepareDrawingObjects() {
   FLastInitPaintState = key;
 }
 
+void TKRVPanel::PaintFace(ui::Canvas& canvas) {
+  ui::CustomPanel::Paint(canvas);
+  const ui::Rect client = ClientRect();
+  ui::PaintRoundedShape(canvas, ui::RoundedShapeFor(client.Width(), client.Height(), FBorderWidth, FCornerRadius),
+                        FOutsideColor, FPen, FBackgroundColor);
+}
+
 void TKRVPanel::Paint(ui::Canvas& canvas) {
   if (!FCreated || FUpdateLock > 0) return;
   try {
-    ui::CustomPanel::Paint(canvas);
     PrepareDrawingObjects();
-    const ui::Rect client = ClientRect();
-    ui::PaintRoundedShape(canvas, ui::RoundedShapeFor(client.Width(), client.Height(), FBorderWidth, FCornerRadius),
-                          FOutsideColor, FPen, FBackgroundColor);
+    const ui::Size size = canvas.GetSize();
+    const ui::FaceKey key{typeid(canvas),
+                          size,
+                          {ui::Control::Color(), OutsideColor, FColor, FBorderColor, FBorderWidth, FCornerRadius}};
+    // A canvas larger than the panel takes the outside colour beyond it, as the face cannot.
+    if (!(size == ui::Size{Width(), Height()}) ||
+        !FFace.Draw(canvas, ui::Point{0, 0}, key, [this](ui::Canvas& face) { PaintFace(face); }))
+      PaintFace(canvas);
   } catch (...) {
   }
 }

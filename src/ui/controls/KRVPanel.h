@@ -3,6 +3,7 @@
 // inner shape, rounded when the corner radius allows. User-interface thread only.
 #include "ui/window/core/CustomPanel.h"
 #include "ui/window/paint/Canvas.h"
+#include "ui/window/paint/PaintedFaces.h"
 
 class TKRVPanel : public ui::CustomPanel {
  public:
@@ -29,6 +30,7 @@ class TKRVPanel : public ui::CustomPanel {
   void Changed(TColor& field, TColor value);
   void Changed(int32_t& field, int32_t value);
   void PrepareDrawingObjects();
+  void PaintFace(ui::Canvas& canvas);
 
   bool FCreated = false;
   TColor FColor = ui::clWhite;
@@ -40,4 +42,6 @@ class TKRVPanel : public ui::CustomPanel {
   ui::Argb FBackgroundColor = 0;
   ui::Argb FOutsideColor = 0;
   ui::Pen FPen;
+  // Its size's face: every pump that repaints a part would fill it all again.
+  ui::PaintedFaces FFace{1};
 };

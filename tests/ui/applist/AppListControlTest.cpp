@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../OutlineCountingCanvas.h"
 #include "../PixelCanvas.h"
 #include "ui/applist/AppList.h"
 #include "ui/window/core/Form.h"
@@ -142,20 +143,6 @@ TEST_F(AppListControlTest, TheHintOfTheRowUnderARestingPointerTakesItsLateVersio
   EXPECT_EQ(list->Hint(), u"Tom && Jerry 0\r\n2.5.1 | Maker\r\n");
 }
 
-// Counts the cards' anti-aliased outlines, on itself and on the bitmaps it makes.
-class OutlineCountingCanvas : public uitest::PixelCanvas {
- public:
-  OutlineCountingCanvas(int32_t width, int32_t height, int32_t& outlines)
-      : uitest::PixelCanvas(width, height), FOutlines(outlines) {}
-  void DrawPath(const ui::ArcPath&, const ui::Pen&) override { ++FOutlines; }
-  std::unique_ptr<ui::Canvas> CreateBitmap(int32_t width, int32_t height) override {
-    return std::make_unique<OutlineCountingCanvas>(width, height, FOutlines);
-  }
-
- private:
-  int32_t& FOutlines;
-};
-
 TEST_F(AppListControlTest, EachCardFaceIsPaintedOnceAndEveryRowShowsItsOwnLook) {
   constexpr TColor kRow = ui::Rgb(0x20, 0x20, 0x20), kSelected = ui::Rgb(0x34, 0x35, 0x36);
   list->ColorRowBackground = kRow;
@@ -163,12 +150,12 @@ TEST_F(AppListControlTest, EachCardFaceIsPaintedOnceAndEveryRowShowsItsOwnLook) 
   const TAppListModel& m = list->Model();
   int32_t outlines = 0;
   auto paint = [&] {
-    auto canvas = std::make_unique<OutlineCountingCanvas>(500, 400, outlines);
+    auto canvas = std::make_unique<uitest::OutlineCountingCanvas>(500, 400, outlines);
     list->Paint(*canvas);
     return canvas;
   };
   // A point of the row's card that neither its icon nor its texts cover.
-  auto cardFill = [&](OutlineCountingCanvas& canvas, size_t row) {
+  auto cardFill = [&](uitest::OutlineCountingCanvas& canvas, size_t row) {
     const TAppListRow& r = m.Rows()[row];
     return canvas.Pixel(ui::Point{m.PaddingVertical + 3, r.Top - m.ScrollPos() + r.Height / 2});
   };
