@@ -4,7 +4,7 @@
 // again only for a group whose texts differ from those it was derived from.
 // The checks that read the scan's changing state are not kept: RegisterApp
 // makes them on every registration that can still write the term. Beside them, the texts the program's
-// own-name searches were built from, and the answers about its name forms.
+// own-name searches were built from, the answers about its name forms and the forms it entered as found names.
 // Owned by one TApp; user-interface thread only.
 #include <cstdint>
 #include <optional>
@@ -58,6 +58,9 @@ struct TAppRegistrationMemo {
   // The names, Store names and synonyms, then the publishers, that both offers came from.
   TPackedTexts ownSearchSources;
   TNameFormVerdicts nameVerdicts;
+  // The name forms last entered into the found-name lists, and whether the program was Microsoft's then.
+  std::optional<TPackedTexts> foundNamesFrom;
+  bool foundNamesMicrosoft = false;
 };
 
 // Test hook: when on, every registration also derives each group afresh and

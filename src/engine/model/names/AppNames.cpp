@@ -291,6 +291,11 @@ bool TApp::NameFormVerdict(size_t form, TNameFormVerdicts::TQuestion question, b
 }
 
 void TApp::AddToFoundAppNames() {
+  // The found-name lists only grow during a scan, and the memo lives no longer
+  // than they do: names entered for these very forms are held there still.
+  TAppRegistrationMemo& memo = RegistrationMemo();
+  const std::array<TextView, TNameFormVerdicts::kForms> forms{FAppName, FAppNameNoVer, FAppNameNoVerEx};
+  if (memo.foundNamesFrom && memo.foundNamesMicrosoft == IsMicrosoftApp() && memo.foundNamesFrom->Holds(forms)) return;
   auto add = [this](size_t form, const Text& name) {
     if (!NameFormVerdict(form, TNameFormVerdicts::TQuestion::usableSearchElem, IsUsableSearchElem)) return;
     AddFoundAppName(name);
@@ -300,4 +305,7 @@ void TApp::AddToFoundAppNames() {
   if (!SameCodeUnits(FAppNameNoVer, FAppName)) add(1, FAppNameNoVer);
   if (!SameCodeUnits(FAppNameNoVerEx, FAppName) && !SameCodeUnits(FAppNameNoVerEx, FAppNameNoVer))
     add(2, FAppNameNoVerEx);
+  if (!memo.foundNamesFrom) memo.foundNamesFrom.emplace();
+  memo.foundNamesFrom->Assign(forms);
+  memo.foundNamesMicrosoft = IsMicrosoftApp();
 }
