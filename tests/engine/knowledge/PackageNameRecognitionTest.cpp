@@ -222,6 +222,29 @@ TEST(ExtractAppxNameFromItem, AppxWordAfterBackslashBeforeSpace) {
   ExpectAppxNames(cases);
 }
 
+// A text without a backslash is a candidate as a whole, then by the name
+// between "@{" and "?ms-" of a resource reference, wherever it stands.
+TEST(ExtractAppxNameFromItem, ResourceReferencesWithoutBackslash) {
+  const Text calculator = u"Microsoft.WindowsCalculator_8wekyb3d8bbwe";
+  const Text resource = u"?ms-resource://Calculator/Resources/AppName}";
+  for (size_t k = 0; k < 18; ++k) {
+    const Text lead = Text(k, u'q');
+    const AppxCase cases[] = {
+        {lead + u"@{" + calculator + resource, calculator},
+        {lead + u"@ @{" + calculator + u"?MS-resource://Calculator/Resources/AppName}", calculator},
+        {lead + u"@{ " + calculator + u" " + resource, calculator},
+        {lead + u"@" + calculator + resource, u""},
+        {lead + u"{@" + calculator + resource, u""},
+        // Unled, the whole text's letters and digits are the name itself.
+        {lead + u"@{" + calculator, k == 0 ? calculator : Text()},
+        {lead + u"@{a?ms-" + calculator + resource, u""},
+        {lead + u"Contoso Notes Publisher @{", u""},
+        {lead + u"Contoso Notes Publisher @", u""},
+    };
+    ExpectAppxNames(cases);
+  }
+}
+
 // A candidate ends at its element's first cut: a backslash or blank after a
 // place, also "_" or "." after an "appx" word; or at the text's end.
 TEST(ExtractAppxNameFromItem, CandidateEndsAtItsFirstCut) {

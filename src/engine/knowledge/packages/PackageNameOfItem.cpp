@@ -241,8 +241,12 @@ class TAppxPicker {
 void OfferCandidates(TextView path, const TPathMarkers& markers, TAppxPicker& pick) {
   if (!markers.slashed) {
     if (pick.Offer(AlphaNumCore(path), false)) return;
-    const int32_t p = FastPosText(u"@{", path);
-    if (p > 0) {
+    // No unit folds to "@" or "{": the exact search is the case-blind one.
+    constexpr TUnitSet<1> kAt({u'@'});
+    const size_t at =
+        UnitScan::FirstWhere(kAt, path, 0, [&](size_t i) { return i + 1 < path.size() && path[i + 1] == u'{'; });
+    if (at != TextView::npos) {
+      const int32_t p = static_cast<int32_t>(at + 1);
       const int32_t q = FastPosText(u"?ms-", path, p + 5);
       if (q > 1) pick.Offer(Trim(Copy(path, p + 2, q - p - 2)), false);
     }
