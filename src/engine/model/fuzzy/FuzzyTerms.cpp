@@ -52,15 +52,19 @@ struct TTermMarks {
   bool mayHoldJoinedWordMark = false;
 };
 
+// The units that may mark a term: all but the ASCII letters, digits and signs
+// from "0" to "z" (each its own lower case, none a mark's), save "@" and "a",
+// which may start "and", in either case.
+constexpr TUnitSet<3> kMarkUnits({u'@', u'a', u'A'}, u'0', u'z');
+
 TTermMarks MarksOf(TextView term) {
   const char16_t open = FoldLower(u'('), plus = FoldLower(u'+'), a = FoldLower(u'a');
   TTermMarks marks;
   bool opened = false;
   bool closed = false;
-  for (size_t i = 0; i < term.size(); ++i) {
+  // Most units are ASCII letters and digits, which mark nothing: they are passed eight a step.
+  UnitScan::FirstWhere(kMarkUnits, term, 0, [&](size_t i) {
     const char16_t c = term[i];
-    // Most units are ASCII letters and digits, which mark nothing unless they start "and".
-    if (IsAsciiLetterOrDigit(c) && (c | 0x20) != u'a') continue;
     if (c == u' ')
       marks.blankPair = marks.blankPair || (i + 1 < term.size() && term[i + 1] == u' ');
     else if (c == u'@')
@@ -76,7 +80,8 @@ TTermMarks MarksOf(TextView term) {
       marks.mayHoldJoinedWordMark =
           folded == open || folded == plus || (folded == a && FastStartsText(u"and", term.substr(i)));
     }
-  }
+    return false;
+  });
   marks.unclosed = opened && !closed;
   return marks;
 }
