@@ -323,16 +323,18 @@ TEST_F(Win32WindowLayer, HintComesUpInTheTooltipWindowAndGoesWhenTheMouseLeaves)
   auto* panel = new uitest::Button(form, 100, 40);
   panel->SetHint(u"Program name\nC:\\Program Files\\Program");
   panel->SetShowHint(true);
-  HWND tooltip = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
-  ASSERT_NE(tooltip, nullptr);
 
   // The display's own mouse rests on the panel too, so its moves keep the hover there.
   POINT centre{50, 20};
   ClientToScreen(Handle(*panel), &centre);
   SetCursorPos(centre.x, centre.y);
   ui::MouseTracker::Instance().MoveTo(panel);
-  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tooltip) != FALSE; }));
+  // The tooltip window is made at the first hint.
+  HWND tooltip = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
+    return tooltip != nullptr && IsWindowVisible(tooltip) != FALSE;
+  }));
   wchar_t text[128] = {};
   TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);

@@ -13,14 +13,20 @@ constexpr int kMaxWidth = 600;
 Win32HintWindow::Win32HintWindow() {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&init);
+}
+
+// Made at the first hint: a window made with the program would hold its start back.
+HWND Win32HintWindow::Window() {
+  if (FWindow != nullptr) return FWindow;
   FWindow = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, ParkingWindow(), nullptr,
                             GetModuleHandleW(nullptr), nullptr);
-  if (FWindow == nullptr) return;
+  if (FWindow == nullptr) return nullptr;
   TOOLINFOW tool = Tool();
   SendMessageW(FWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   // A maximum width lets the text's line breaks start new lines.
   SendMessageW(FWindow, TTM_SETMAXTIPWIDTH, 0, kMaxWidth);
+  return FWindow;
 }
 
 Win32HintWindow::~Win32HintWindow() {
@@ -38,7 +44,7 @@ TOOLINFOW Win32HintWindow::Tool() {
 }
 
 void Win32HintWindow::ShowHint(const Text& text) {
-  if (FWindow == nullptr) return;
+  if (Window() == nullptr) return;
   FText = text;
   TOOLINFOW tool = Tool();
   SendMessageW(FWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));

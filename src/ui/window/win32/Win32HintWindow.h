@@ -18,9 +18,9 @@ class Win32HintWindow : public HintWindow {
 
   void ShowHint(const Text& text) override;
   void HideHint() override;
-  HWND Handle() const { return FWindow; }
 
  private:
+  HWND Window();
   TOOLINFOW Tool();
 
   HWND FWindow = nullptr;

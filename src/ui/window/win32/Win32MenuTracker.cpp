@@ -146,7 +146,15 @@ bool ForegroundIsOurs() {
 }
 }  // namespace
 
-Win32MenuTracker::Win32MenuTracker() {
+Win32MenuTracker::Win32MenuTracker() = default;
+
+Win32MenuTracker::~Win32MenuTracker() {
+  if (FOwner != nullptr) DestroyWindow(FOwner);
+}
+
+// Made at the first menu: a window made with the program would hold its start back.
+HWND Win32MenuTracker::Owner() {
+  if (FOwner != nullptr) return FOwner;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = WindowProc;
@@ -157,15 +165,12 @@ Win32MenuTracker::Win32MenuTracker() {
   // that can take the foreground.
   FOwner = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                            wc.hInstance, nullptr);
-  SetWindowLongPtrW(FOwner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
-
-Win32MenuTracker::~Win32MenuTracker() {
-  if (FOwner != nullptr) DestroyWindow(FOwner);
+  if (FOwner != nullptr) SetWindowLongPtrW(FOwner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  return FOwner;
 }
 
 MenuItem* Win32MenuTracker::Track(PopupMenu& popup, const std::vector<MenuItem*>& items, Point screen) {
-  if (FOwner == nullptr || !FItems.empty()) return nullptr;  // no menu inside a menu
+  if (!FItems.empty() || Owner() == nullptr) return nullptr;  // no menu inside a menu
   FItems = items;
   FGeometry = MenuGeometry::ForDpi(MenuPixelsPerInch(popup));
   FSizes = MeasureMenuItems(items, MenuFont(), CurrentTextMetrics(), FGeometry);

@@ -20,10 +20,10 @@ class Win32MenuTracker : public MenuTracker {
   Win32MenuTracker& operator=(const Win32MenuTracker&) = delete;
 
   MenuItem* Track(PopupMenu& menu, const std::vector<MenuItem*>& items, Point screen) override;
-  // The window that receives the menu's measuring and drawing messages.
-  HWND OwnerWindow() const { return FOwner; }
 
  private:
+  // The window that receives the menu's measuring and drawing messages.
+  HWND Owner();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT WindowProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Measure(MEASUREITEMSTRUCT& measure) const;
