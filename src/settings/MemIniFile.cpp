@@ -59,6 +59,8 @@ platform::Status TMemIniFile::Load(TextView path) {
     FDecodedExactly = environment.TextToAnsi(text) == bytes;
   }
   SetText(text);
+  FLoadedPath = Text(path);
+  FLoadedBytes = std::move(bytes);
   return platform::Status::Ok;
 }
 
@@ -164,5 +166,6 @@ platform::Status TMemIniFile::UpdateFile(TextView path, TTextEncoding encoding) 
     case TTextEncoding::Utf8: bytes = TextToUtf8(text); break;
     case TTextEncoding::Ansi: bytes = platform::Current().environment().TextToAnsi(text); break;
   }
+  if (FLoadedBytes && *FLoadedBytes == bytes && FLoadedPath == path) return platform::Status::Ok;
   return platform::Current().files().WriteFileBytes(path, bytes);
 }

@@ -4,6 +4,8 @@
 // other lines, keys not written) are written back as they were read. One
 // instance per access; not shared between threads.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +32,8 @@ class TMemIniFile {
   // The whole INI; a new section follows a blank line.
   Text GetText() const;
   // Refuses (Status::Failed) to write a loaded file whose bytes did not decode
-  // exactly: writing it back would lose what could not be read.
+  // exactly: writing it back would lose what could not be read. The file it
+  // was loaded from, already holding the bytes, is not written again.
   platform::Status UpdateFile(TextView path, TTextEncoding encoding) const;
 
  private:
@@ -63,4 +66,8 @@ class TMemIniFile {
   TIndex FSectionIndex;  // lower-case name -> position in FSections
   TTextEncoding FEncoding = TTextEncoding::Ansi;
   bool FDecodedExactly = true;
+  // The file as read, if there was one: a write of the same bytes would only
+  // cost the durable write's disk flushes.
+  Text FLoadedPath;
+  std::optional<std::string> FLoadedBytes;
 };

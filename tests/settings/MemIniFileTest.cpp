@@ -78,6 +78,30 @@ TEST_F(MemIniFileTest, WritesKeepOrderAndSurviveARoundTrip) {
   EXPECT_EQ(back.LoadedEncoding(), TTextEncoding::Utf8Bom);
 }
 
+TEST_F(MemIniFileTest, OnlyAChangeWritesTheFileItWasLoadedFrom) {
+  FMachine.fs.AddFolder(u"C:\\d");
+  FMachine.fs.AddFile(u"C:\\d\\s.ini", "\xEF\xBB\xBF[Settings]\r\nA=1\r\n");
+  struct Case {
+    const char16_t* Value;
+    const char16_t* Path;
+    int32_t WritesToLoaded;
+    const char* What;
+  } cases[] = {
+      {u"1", u"C:\\d\\s.ini", 0, "the same value: the file already holds it"},
+      {u"1", u"C:\\d\\copy.ini", 0, "another file is written"},
+      {u"2", u"C:\\d\\s.ini", 1, "a new value is written"},
+      {u"2", u"C:\\d\\s.ini", 1, "and then holds"},
+  };
+  for (const Case& c : cases) {
+    TMemIniFile ini;
+    ASSERT_EQ(ini.Load(u"C:\\d\\s.ini"), platform::Status::Ok);
+    ini.WriteString(u"Settings", u"A", c.Value);
+    EXPECT_EQ(ini.UpdateFile(c.Path, TTextEncoding::Utf8Bom), platform::Status::Ok) << c.What;
+    EXPECT_EQ(FMachine.fs.WritesTo(u"C:\\d\\s.ini"), c.WritesToLoaded) << c.What;
+  }
+  EXPECT_EQ(FMachine.fs.WritesTo(u"C:\\d\\copy.ini"), 1);
+}
+
 TEST_F(MemIniFileTest, BigEndianFileKeepsEveryKeyThroughAWrite) {
   FMachine.fs.AddFolder(u"C:\\d");
   std::string bytes = "\xFE\xFF";
