@@ -1,10 +1,12 @@
 // Small name rules: version tails, similar publishers, backup extension keys,
-// file names without extension and class names without version.
+// file names without extension, class names without version and the code
+// units of a set.
 #include <gtest/gtest.h>
 
 #include "../../foundation/TextCases.h"
 #include "engine/knowledge/paths/BackupExtensionKey.h"
 #include "engine/knowledge/names/NameForms.h"
+#include "engine/knowledge/names/NameTextTests.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
 #include "engine/knowledge/names/VersionSuffix.h"
 
@@ -73,6 +75,25 @@ TEST(NormalizeProgID, LowerCaseWithoutVersionNumber) {
                                        {u"Contoso.App", u"contoso.app"},
                                        {u"a.1", u"a"},
                                    });
+}
+
+
+// Exact code units: no case folding, and the 0 an absent position reads is in no set.
+TEST(IsCharOf, ExactUnitsOfTheSet) {
+  const struct {
+    char16_t c;
+    const char16_t* set;
+    bool in;
+  } cases[] = {
+      {u'-', u"-._", true},  {u'_', u"-._", true},     {u'.', u"-._", true},
+      {u'~', u"-._", false}, {u'a', u"A", false},      {u'A', u"A", true},
+      {u'\0', u"-._", false}, {u'x', u"", false},       {u'\u00E9', u"\u00C9\u00E9", true},
+      {u'\u00E8', u"\u00C9\u00E9", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsCharOf(c.c, c.set), c.in) << static_cast<int>(c.c) << " in " << TextToUtf8(c.set);
+  // A set that holds the 0 unit still does not take it.
+  EXPECT_FALSE(IsCharOf(u'\0', TextView(u"a\0b", 3)));
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
-bool IsCharOf(char16_t c, TextView set) { return c != 0 && set.find(c) != TextView::npos; }
-
 bool TextAt(TextView text, int32_t pos, TextView sub) {
   if (pos < 1 || sub.empty()) return false;
   const size_t from = static_cast<size_t>(pos) - 1;

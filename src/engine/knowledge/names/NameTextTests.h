@@ -21,8 +21,14 @@ inline TRuleVerdict AcceptIf(bool accepted) { return accepted ? TRuleVerdict::Ac
 // Whether a set that may not exist yet holds `text`.
 inline bool TreeHolds(const TFastStringTree* tree, TextView text) { return tree && tree->Exists(text); }
 
-// Whether `c` is one of the code units of `set` (exact code units).
-bool IsCharOf(char16_t c, TextView set);
+// Whether `c` is one of the code units of `set` (exact code units). Inline:
+// the rules ask it of a few literal units, which then become plain compares.
+inline bool IsCharOf(char16_t c, TextView set) {
+  if (c == 0) return false;
+  for (const char16_t u : set)
+    if (u == c) return true;
+  return false;
+}
 // Whether `sub` stands at 1-based `pos` of `text`, ignoring case.
 bool TextAt(TextView text, int32_t pos, TextView sub);
 bool AnyTextAt(TextView text, int32_t pos, TextList subs);
