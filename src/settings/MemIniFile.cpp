@@ -167,5 +167,8 @@ platform::Status TMemIniFile::UpdateFile(TextView path, TTextEncoding encoding) 
     case TTextEncoding::Ansi: bytes = platform::Current().environment().TextToAnsi(text); break;
   }
   if (FLoadedBytes && *FLoadedBytes == bytes && FLoadedPath == path) return platform::Status::Ok;
-  return platform::Current().files().WriteFileBytes(path, bytes);
+  const platform::Status written = platform::Current().files().WriteFileBytes(path, bytes);
+  // What the file holds now, so that a later write of the loaded bytes is not skipped.
+  if (written == platform::Status::Ok && FLoadedPath == path) FLoadedBytes = std::move(bytes);
+  return written;
 }

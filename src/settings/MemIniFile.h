@@ -69,5 +69,5 @@ class TMemIniFile {
   // The file as read, if there was one: a write of the same bytes would only
   // cost the durable write's disk flushes.
   Text FLoadedPath;
-  std::optional<std::string> FLoadedBytes;
+  mutable std::optional<std::string> FLoadedBytes;
 };

@@ -100,6 +100,18 @@ TEST_F(MemIniFileTest, OnlyAChangeWritesTheFileItWasLoadedFrom) {
     EXPECT_EQ(FMachine.fs.WritesTo(u"C:\\d\\s.ini"), c.WritesToLoaded) << c.What;
   }
   EXPECT_EQ(FMachine.fs.WritesTo(u"C:\\d\\copy.ini"), 1);
+
+  // Set back after a write, the loaded value is no longer what the file holds.
+  TMemIniFile ini;
+  ASSERT_EQ(ini.Load(u"C:\\d\\s.ini"), platform::Status::Ok);
+  for (const char16_t* value : {u"3", u"2"}) {
+    ini.WriteString(u"Settings", u"A", value);
+    ASSERT_EQ(ini.UpdateFile(u"C:\\d\\s.ini", TTextEncoding::Utf8Bom), platform::Status::Ok);
+  }
+  EXPECT_EQ(FMachine.fs.WritesTo(u"C:\\d\\s.ini"), 3);
+  TMemIniFile again;
+  ASSERT_EQ(again.Load(u"C:\\d\\s.ini"), platform::Status::Ok);
+  EXPECT_EQ(again.ReadString(u"Settings", u"A", u""), u"2");
 }
 
 TEST_F(MemIniFileTest, BigEndianFileKeepsEveryKeyThroughAWrite) {
