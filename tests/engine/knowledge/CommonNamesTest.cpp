@@ -31,6 +31,19 @@ TEST_F(CommonAppNameTest, FirstWordsOnRequest) {
   EXPECT_FALSE(IsCommonAppName(u"Contoso Firefox", true, false));
 }
 
+TEST_F(CommonAppNameTest, FirstWordsOfNamesInAnyCase) {
+  ExpectBoolCases([](const Text& name) { return IsCommonAppName(name, true, false); },
+                  {{u"Firefox", true},
+                   {u"FIREFOX", true},
+                   {u"  firefox ", true},
+                   {u"Contoso", false},
+                   {u"CONTOSO", false},
+                   {u"F\u00efrefox", false},
+                   {u"FIREFOX Portable", true},
+                   {u"firefox\u00a0Portable", false},
+                   {u"Contoso  Tools", false}});
+}
+
 TEST_F(CommonAppNameTest, CachedAnswerIgnoresTheFlags) {
   EXPECT_FALSE(IsCommonAppName(u"Firefox Sync Helper", false, false));
   EXPECT_FALSE(IsCommonAppName(u"Firefox Sync Helper", true, false));

@@ -22,10 +22,23 @@ bool IsPersonalName(TextView lower) {
   return GLOB_DynBadSearchElems && GLOB_DynBadSearchElems->Exists(lower);
 }
 
-bool FirstWordsAreCommon(TextView name) {
+// Whether `word` is `key` but for the case of ASCII letters, which the fixed
+// table ignores: the table then answers for it as it did for the key.
+bool IsKeyButForAsciiCase(TextView word, TextView key) {
+  if (word.size() != key.size()) return false;
+  for (size_t k = 0; k < word.size(); ++k) {
+    const char16_t c = word[k];
+    if (c != key[k] && !(c >= u'A' && c <= u'Z' && c + (u'a' - u'A') == key[k])) return false;
+  }
+  return true;
+}
+
+// `key` is the lower-case trimmed name, which the fixed table refused: a name
+// of one word is not looked up again.
+bool FirstWordsAreCommon(TextView name, TextView key) {
   const TextView first = FirstWordView(name);
   if (first.empty()) return false;
-  if (CommonApps_Exists(first)) return true;
+  if (!IsKeyButForAsciiCase(first, key) && CommonApps_Exists(first)) return true;
   const TextView second = FirstWordView(TrimmedView(name).substr(first.size()));
   if (second.empty()) return false;
   // Two short words are joined on the stack: most names asked are.
@@ -113,7 +126,7 @@ bool IsCommonAppName(TextView name, bool tryFirstWords, bool useFoundNames) {
 
   // The trimmed form is looked up, so that the remembered answer is the key's own.
   bool common = CommonApps_Exists(key);
-  if (!common && tryFirstWords) common = FirstWordsAreCommon(name);
+  if (!common && tryFirstWords) common = FirstWordsAreCommon(name, key);
   if (!common && useFoundNames && GLOB_AllFoundAppNames) {
     // Not remembered either way: a name becomes common as soon as a program of that name is found.
     return IsFoundAppName(key);
