@@ -378,7 +378,7 @@ void TInstalledAppDataSearchEngine::PrepareKeyInPlace(TPreparedTerm& prepared) c
   prepared.kept = prepared.kind == 1 || Length(prepared.key) >= MinTermLength;
 }
 
-bool TInstalledAppDataSearchEngine::AddPreparedTerm(const TPreparedTerm& term, TextView appID, bool heldForApp) {
+bool TInstalledAppDataSearchEngine::AddPreparedTerm(TPreparedTermView term, TextView appID, bool heldForApp) {
   ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.AddTerm");
   if (!term.counted) return false;
   if (term.kind == 2) ++FStats_Terms_FilePath;

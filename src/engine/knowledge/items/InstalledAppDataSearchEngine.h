@@ -26,11 +26,22 @@ class TInstalledAppDataSearchEngine {
   bool AddTerm(TextView searchTerm, TextView appID, bool isTermPrepared);
   // A term's key as AddTerm derives it; depends only on the term, so a caller
   // that adds one term again and again may keep it.
+  // A prepared term read where its key is kept.
+  struct TPreparedTermView {
+    TextView key;
+    int32_t kind = 0;
+    bool counted = false;
+    bool kept = false;
+
+    bool operator==(const TPreparedTermView&) const = default;
+  };
   struct TPreparedTerm {
     Text key;
     int32_t kind = 0;
     bool counted = false;  // long enough to be counted
     bool kept = false;     // still long enough after trimming
+
+    TPreparedTermView View() const { return {key, kind, counted, kept}; }
   };
   TPreparedTerm PrepareTerm(TextView searchTerm, bool isTermPrepared) const;
   // PrepareTerm(searchTerm, false) written into `prepared`, in its key's room;
@@ -38,7 +49,10 @@ class TInstalledAppDataSearchEngine {
   void PrepareTermInto(TextView searchTerm, TPreparedTerm& prepared) const;
   // `heldForApp`: the caller knows the word search holds this term for `appID`
   // already (an owner once added stays), so only the counters move.
-  bool AddPreparedTerm(const TPreparedTerm& term, TextView appID, bool heldForApp = false);
+  bool AddPreparedTerm(const TPreparedTerm& term, TextView appID, bool heldForApp = false) {
+    return AddPreparedTerm(term.View(), appID, heldForApp);
+  }
+  bool AddPreparedTerm(TPreparedTermView term, TextView appID, bool heldForApp = false);
   // Appends the owners of the first key found to `appIDs`; false when none.
   bool Query(TextView searchTerm, TStringList& appIDs);
   // The counters, as UTF-8 text; a diagnostic, not part of a scan.

@@ -52,15 +52,15 @@ void AddReducedNameKey(TFastStringStringDictionary& index, TextView key, TextVie
 
 // A key the program's last registration wrote stays its own while neither
 // name index changed since: writing it again would change nothing.
-void AddNameKeyOf(TAppRegistrationTerm& term, bool keysStand, TextView appID, bool toName) {
+void AddNameKeyOf(TAppRegistrationTerm& term, TextView key, bool keysStand, TextView appID, bool toName) {
   if (keysStand && term.keyWritten) {
-    if (gCheckRegistration && (!HoldsKey(*GLOB_AddedData_NameEx, term.Key(), appID) ||
-                               (toName && !HoldsKey(*GLOB_AddedData_Name, term.Key(), appID))))
+    if (gCheckRegistration && (!HoldsKey(*GLOB_AddedData_NameEx, key, appID) ||
+                               (toName && !HoldsKey(*GLOB_AddedData_Name, key, appID))))
       ++gRegistrationMismatches;
     return;
   }
-  if (toName) AddNameKey(*GLOB_AddedData_Name, term.Key(), appID);
-  AddNameKey(*GLOB_AddedData_NameEx, term.Key(), appID);
+  if (toName) AddNameKey(*GLOB_AddedData_Name, key, appID);
+  AddNameKey(*GLOB_AddedData_NameEx, key, appID);
   term.keyWritten = true;
 }
 
@@ -70,81 +70,122 @@ void NoteNameIndexes(TAppRegistrationMemo& memo) {
 }
 
 // The built-in names never change once read: the term keeps the answer, asked once.
-bool IsBuiltinWindowsAppName(TAppRegistrationTerm& term) {
+bool IsBuiltinWindowsAppName(TAppRegistrationTerm& term, TextView key) {
   if (GLOB_BuiltinWindowsAppsAndGames == nullptr) return false;
   if (term.builtinName == TAppRegistrationTerm::TBuiltin::unknown)
-    term.builtinName = GLOB_BuiltinWindowsAppsAndGames->Exists(term.Key()) ? TAppRegistrationTerm::TBuiltin::yes
+    term.builtinName = GLOB_BuiltinWindowsAppsAndGames->Exists(key) ? TAppRegistrationTerm::TBuiltin::yes
                                                                          : TAppRegistrationTerm::TBuiltin::no;
   return term.builtinName == TAppRegistrationTerm::TBuiltin::yes;
 }
 
 // A name element identifies the program only when it is long enough (or a
 // known short name), claimed by no other program and no built-in Windows tool.
-bool IsRegistrableNameElem(TAppRegistrationTerm& term) {
-  const TextView elem = term.Key();
+bool IsRegistrableNameElem(TAppRegistrationTerm& term, TextView elem) {
   const int32_t length = Length(elem);
   return length >= kShortestNameElem && (length > kShortestNameElem || IsCommonAppName(elem, false, false)) &&
-         !GLOB_ConflictingElems->Exists(elem) && !IsBuiltinWindowsAppName(term);
+         !GLOB_ConflictingElems->Exists(elem) && !IsBuiltinWindowsAppName(term, elem);
 }
 
 
+// The write each term is prepared in before its texts join a store, its rooms
+// kept between terms. One per thread.
+TAppSearchTermWrite& PreparedWrite() {
+  thread_local TAppSearchTermWrite write;
+  return write;
+}
+
+TAppRegistrationTerm::TPiece AppendPiece(Text& store, uint32_t at, TextView text) {
+  const TAppRegistrationTerm::TPiece piece{static_cast<uint32_t>(store.size()) - at,
+                                           static_cast<uint32_t>(text.size())};
+  store.append(text);
+  return piece;
+}
+
+// Appends `write`'s texts to `store`, then `key` unless it is the bare text.
+void AppendTerm(const TAppSearchTermWrite& write, TextView key, Text& store,
+                std::vector<TAppRegistrationTerm>& terms) {
+  TAppRegistrationTerm& term = terms.emplace_back();
+  term.at = static_cast<uint32_t>(store.size());
+  term.skipped = write.skipped;
+  term.isPath = write.isPath;
+  term.uninstallKey = write.uninstallKey;
+  term.counted = write.engineTerm.counted;
+  term.kept = write.engineTerm.kept;
+  term.kind = write.engineTerm.kind;
+  term.generic = AppendPiece(store, term.at, write.generic);
+  term.bare = AppendPiece(store, term.at, write.bare);
+  term.engineKey = AppendPiece(store, term.at, write.engineTerm.key);
+  term.key = SameCodeUnits(write.bare, key) ? term.bare : AppendPiece(store, term.at, key);
+  term.units = static_cast<uint32_t>(store.size()) - term.at;
+}
+
 // A term keyed by the trimmed lower-case form of `text`, prepared from that key
 // or from the text itself. Most keys are their text as it stands, and the
-// bare text of a term prepared from them: such a key is neither made nor held.
-TAppRegistrationTerm KeyedTerm(TextView text, bool preparedFromKey) {
-  TAppRegistrationTerm term;
+// bare text of a term prepared from them: such a key is neither made nor held twice.
+void AppendKeyedTerm(TextView text, bool preparedFromKey, Text& store, std::vector<TAppRegistrationTerm>& terms) {
   Text made;
   const bool ownKey = IsOwnTermForm(text);
   if (!ownKey) made = TermForm(text);
   const TextView key = ownKey ? text : TextView(made);
-  PrepareAppSearchTermInto(preparedFromKey ? key : text, term.write);
-  term.keyIsBare = SameCodeUnits(term.write.bare, key);
-  if (term.keyIsBare) return term;
-  if (ownKey)
-    term.key.assign(key);
-  else
-    term.key = std::move(made);
-  return term;
+  TAppSearchTermWrite& write = PreparedWrite();
+  PrepareAppSearchTermInto(preparedFromKey ? key : text, write);
+  AppendTerm(write, key, store, terms);
 }
 
-TAppRegistrationTerm TermOf(TextView text, bool withKey) {
-  return withKey ? KeyedTerm(text, false) : TAppRegistrationTerm{PrepareAppSearchTerm(text), Text()};
+void AppendTermOf(TextView text, bool withKey, Text& store, std::vector<TAppRegistrationTerm>& terms) {
+  if (withKey) return AppendKeyedTerm(text, false, store, terms);
+  TAppSearchTermWrite& write = PreparedWrite();
+  PrepareAppSearchTermInto(text, write);
+  AppendTerm(write, TextView(), store, terms);
 }
 
-TAppRegistrationTerm NameTerm(TextView name) { return TermOf(name, true); }
+void AppendNameTerm(TextView name, Text& store, std::vector<TAppRegistrationTerm>& terms) {
+  AppendTermOf(name, true, store, terms);
+}
 
-TAppRegistrationTerm AnchorTerm(TextView anchor) { return TermOf(anchor, false); }
+void AppendAnchorTerm(TextView anchor, Text& store, std::vector<TAppRegistrationTerm>& terms) {
+  AppendTermOf(anchor, false, store, terms);
+}
 
-TAppRegistrationTerm ElemTerm(TextView elem) { return KeyedTerm(elem, true); }
+void AppendElemTerm(TextView elem, Text& store, std::vector<TAppRegistrationTerm>& terms) {
+  AppendKeyedTerm(elem, true, store, terms);
+}
 
-using TTermOf = TAppRegistrationTerm (*)(TextView);
+using TAppendTerm = void (*)(TextView, Text&, std::vector<TAppRegistrationTerm>&);
+
+// The group's terms and store emptied, their rooms kept.
+void ClearTerms(TAppRegistrationGroup& group) {
+  group.store.clear();
+  group.terms.clear();
+}
 
 // Inputs: publisher, publisher ex, the two fuzzy publishers, the two fuzzy names.
-void DerivePublisherTerms(std::span<const TextView> in, std::vector<TAppRegistrationTerm>& terms) {
-  terms.clear();
+void DerivePublisherTerms(std::span<const TextView> in, TAppRegistrationGroup& group) {
+  ClearTerms(group);
   const TextView pub1 = in[2];
   for (size_t i = 0; i < 4; ++i)
-    if (i != 3 || !SameCodeUnits(in[3], pub1)) terms.push_back(TermOf(in[i], false));
+    if (i != 3 || !SameCodeUnits(in[3], pub1)) AppendTermOf(in[i], false, group.store, group.terms);
   const TextView name1 = in[4];
   const TextView name2 = in[5];
   for (size_t i : {4u, 5u}) {
     const TextView fuzzy = in[i];
     if (fuzzy.empty() || SameCodeUnits(fuzzy, pub1) || (i == 5 && SameCodeUnits(name2, name1))) continue;
-    terms.push_back(TermOf(fuzzy, true));
+    AppendTermOf(fuzzy, true, group.store, group.terms);
   }
 }
 
 // Room a group's rederivation builds in, kept between registrations so that
 // rederiving allocates no vectors. One per thread.
 struct TRederivationRoom {
+  Text store;
   std::vector<TAppRegistrationTerm> terms;
   std::vector<size_t> takenTo;
 };
 
 // Hands what `room` holds to `target` by trading buffers: no element moves,
 // and the room keeps the target's old buffer for the next rederivation.
-template <typename T>
-void RefillFrom(std::vector<T>& room, std::vector<T>& target) {
+template <typename TList>
+void RefillFrom(TList& room, TList& target) {
   target.swap(room);
   room.clear();
 }
@@ -155,11 +196,11 @@ TRederivationRoom& RederivationRoom() {
 }
 
 // A term of a text-by-text group depends on its text alone: the terms of texts
-// the group held before are taken over (moved), only new texts are prepared. A
-// group holds a few dozen texts at most: each is looked for among the held ones
-// in place.
+// the group held before are taken over (their units copied), only new texts are
+// prepared. A group holds a few dozen texts at most: each is looked for among
+// the held ones in place.
 template <typename TInput>
-void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs, TTermOf termOf) {
+void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> inputs, TAppendTerm appendTerm) {
   const size_t heldCount = std::min(group.inputs.size(), group.terms.size());
   auto heldAt = [&](TextView text) {
     for (size_t i = 0; i < heldCount; ++i)
@@ -172,48 +213,59 @@ void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> in
   std::vector<TAppRegistrationTerm>& terms = room.terms;
   terms.clear();
   terms.reserve(inputs.size());
+  room.store.clear();
   for (const TInput& text : inputs) {
     const size_t found = heldAt(TextView(text));
     if (found == heldCount) {
-      terms.push_back(termOf(text));
+      appendTerm(text, room.store, terms);
     } else if (const size_t to = room.takenTo[found]; to != kNotTaken) {
-      terms.push_back(terms[to]);  // a repeated text (empty anchors) copies the term it took before
+      terms.push_back(terms[to]);  // a repeated text (empty anchors) shares the term it took before
     } else {
       room.takenTo[found] = terms.size();
-      terms.push_back(std::move(group.terms[found]));
+      TAppRegistrationTerm& taken = terms.emplace_back(group.terms[found]);
+      taken.at = static_cast<uint32_t>(room.store.size());
+      room.store.append(TextView(group.store).substr(group.terms[found].at, taken.units));
     }
   }
   // Written over only now: the held texts are looked for until every input is placed.
   group.inputs.Assign(inputs);
   RefillFrom(terms, group.terms);
+  RefillFrom(room.store, group.store);
 }
 
 template <typename TInput>
-void DeriveTextByText(std::span<const TInput> inputs, TTermOf termOf, std::vector<TAppRegistrationTerm>& terms) {
-  terms.clear();
-  terms.reserve(inputs.size());
-  for (const TInput& text : inputs) terms.push_back(termOf(text));
+void DeriveTextByText(std::span<const TInput> inputs, TAppendTerm appendTerm, TAppRegistrationGroup& group) {
+  ClearTerms(group);
+  group.terms.reserve(inputs.size());
+  for (const TInput& text : inputs) appendTerm(text, group.store, group.terms);
+}
+
+bool SameTerms(const TAppRegistrationGroup& a, const TAppRegistrationGroup& b) {
+  if (a.terms.size() != b.terms.size()) return false;
+  for (size_t i = 0; i < a.terms.size(); ++i)
+    if (a.Write(a.terms[i]) != b.Write(b.terms[i]) || a.Key(a.terms[i]) != b.Key(b.terms[i])) return false;
+  return true;
 }
 
 template <typename TDerive>
 void CheckGroup(const TAppRegistrationGroup& group, TDerive derive) {
-  std::vector<TAppRegistrationTerm> fresh;
+  TAppRegistrationGroup fresh;
   derive(fresh);
-  if (fresh != group.terms) ++gRegistrationMismatches;
+  if (!SameTerms(fresh, group)) ++gRegistrationMismatches;
 }
 
 // The group's terms, derived again, text by text, when its texts changed.
 template <typename TInput>
 std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std::span<const TInput> inputs,
-                                                    TTermOf termOf, bool fresh) {
+                                              TAppendTerm appendTerm, bool fresh) {
   if (fresh) {
-    DeriveTextByText(inputs, termOf, group.terms);
+    DeriveTextByText(inputs, appendTerm, group);
     group.inputs.Assign(inputs);
   } else if (!group.inputs.Holds(inputs)) {
-    RederiveTextByText(group, inputs, termOf);
+    RederiveTextByText(group, inputs, appendTerm);
   }
   if (gCheckRegistration)
-    CheckGroup(group, [&](std::vector<TAppRegistrationTerm>& terms) { DeriveTextByText(inputs, termOf, terms); });
+    CheckGroup(group, [&](TAppRegistrationGroup& into) { DeriveTextByText(inputs, appendTerm, into); });
   return group.terms;
 }
 
@@ -221,10 +273,10 @@ std::vector<TAppRegistrationTerm>& GroupTerms(TAppRegistrationGroup& group, std:
 std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& group, std::span<const TextView> inputs,
                                                        bool fresh) {
   if (fresh || !group.inputs.Holds(inputs)) {
-    DerivePublisherTerms(inputs, group.terms);
+    DerivePublisherTerms(inputs, group);
     group.inputs.Assign(inputs);
   } else if (gCheckRegistration) {
-    CheckGroup(group, [&](std::vector<TAppRegistrationTerm>& terms) { DerivePublisherTerms(inputs, terms); });
+    CheckGroup(group, [&](TAppRegistrationGroup& into) { DerivePublisherTerms(inputs, into); });
   }
   return group.terms;
 }
@@ -291,17 +343,17 @@ void RegisterApp(TApp& app) {
 
   // Views of the program's own texts: a registration copies only texts that changed.
   const TextView nameTexts[] = {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()};
-  auto& names = GroupTerms(memo.names, std::span<const TextView>(nameTexts), NameTerm, fresh);
-  AddNameKeyOf(names[0], keysStand, id, true);
+  auto& names = GroupTerms(memo.names, std::span<const TextView>(nameTexts), AppendNameTerm, fresh);
+  AddNameKeyOf(names[0], memo.names.Key(names[0]), keysStand, id, true);
   for (size_t i = 1; i < names.size(); ++i) {
-    AddReducedNameKey(*GLOB_AddedData_Name, names[i].Key(), id);
-    AddReducedNameKey(*GLOB_AddedData_NameEx, names[i].Key(), id);
+    AddReducedNameKey(*GLOB_AddedData_Name, memo.names.Key(names[i]), id);
+    AddReducedNameKey(*GLOB_AddedData_NameEx, memo.names.Key(names[i]), id);
   }
-  for (TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, term.write, term.entered);
+  for (TAppRegistrationTerm& term : names) EnterAppSearchTerm(id, memo.names.Write(term), term.entered);
   const TextView anchorTexts[] = {app.MainAppDir(),       app.MainExeFile(),      app.MainShortcut(),
                                   app.AppxPackageName1(), app.AppxPackageName2(), app.AppxClassKey()};
-  auto& anchors = GroupTerms(memo.anchors, std::span<const TextView>(anchorTexts), AnchorTerm, fresh);
-  for (TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, term.write, term.entered);
+  auto& anchors = GroupTerms(memo.anchors, std::span<const TextView>(anchorTexts), AppendAnchorTerm, fresh);
+  for (TAppRegistrationTerm& term : anchors) EnterAppSearchTerm(id, memo.anchors.Write(term), term.entered);
   // A Microsoft program's publisher and name parts would claim every Windows item.
   if (app.IsMicrosoftApp()) return NoteNameIndexes(memo);
 
@@ -309,15 +361,16 @@ void RegisterApp(TApp& app) {
                                      app.FuzzyAppPub2(), app.FuzzyAppName1(), app.FuzzyAppName2()};
   auto& publishers = PublisherGroupTerms(memo.publishers, publisherTexts, fresh);
   for (TAppRegistrationTerm& term : publishers) {
-    EnterAppSearchTerm(id, term.write, term.entered);
-    AddNameKeyOf(term, keysStand, id, false);
+    EnterAppSearchTerm(id, memo.publishers.Write(term), term.entered);
+    AddNameKeyOf(term, memo.publishers.Key(term), keysStand, id, false);
   }
   const TStringList& elems = app.FuzzyNameSearchElems(false);
-  auto& elemTerms = GroupTerms(memo.elems, std::span<const Text>(elems.Strings()), ElemTerm, fresh);
+  auto& elemTerms = GroupTerms(memo.elems, std::span<const Text>(elems.Strings()), AppendElemTerm, fresh);
   for (TAppRegistrationTerm& term : elemTerms) {
-    if (!IsRegistrableNameElem(term)) continue;
-    EnterAppSearchTerm(id, term.write, term.entered);
-    AddNameKeyOf(term, keysStand, id, false);
+    const TextView key = memo.elems.Key(term);
+    if (!IsRegistrableNameElem(term, key)) continue;
+    EnterAppSearchTerm(id, memo.elems.Write(term), term.entered);
+    AddNameKeyOf(term, key, keysStand, id, false);
   }
   NoteNameIndexes(memo);
 }

@@ -17,13 +17,28 @@
 
 class TInstalledAppDataSearchEngine;
 
-// One term of a group: its search-term entry and, where the group has one, its name key.
+// One term of a group: its search-term entry and, where the group has one, its
+// name key. Its texts lie end to end in the group's store, so a group holds
+// two blocks however many terms it has.
 struct TAppRegistrationTerm {
-  TAppSearchTermWrite write;
-  // The name key, trimmed and lower-case; empty while `keyIsBare`.
-  Text key;
-  // The key is the write's bare text, as an element's mostly is: it is not held twice.
-  bool keyIsBare = false;
+  // Where one of its texts lies within the term's own units.
+  struct TPiece {
+    uint32_t from = 0;
+    uint32_t size = 0;
+  };
+  uint32_t at = 0;  // where the term's units start in the store
+  uint32_t units = 0;
+  bool skipped = true;
+  bool isPath = false;
+  bool uninstallKey = false;
+  bool counted = false;
+  bool kept = false;
+  int32_t kind = 0;
+  TPiece generic;
+  TPiece bare;
+  TPiece engineKey;
+  // The name key, trimmed and lower-case; the bare text's piece when it is that text.
+  TPiece key;
   // Entered into the memo's engine for the memo's program before: not part of the term's value.
   bool entered = false;
   // Its name key written for the memo's program by a registration after which
@@ -32,14 +47,25 @@ struct TAppRegistrationTerm {
   // Whether the key is a built-in Windows program's name, once asked: not part of the value.
   enum class TBuiltin : uint8_t { unknown, no, yes };
   TBuiltin builtinName = TBuiltin::unknown;
-
-  TextView Key() const { return keyIsBare ? TextView(write.bare) : TextView(key); }
-  bool operator==(const TAppRegistrationTerm& other) const { return write == other.write && Key() == other.Key(); }
 };
 
 struct TAppRegistrationGroup {
   TPackedTexts inputs;  // the texts the terms were derived from
+  Text store;           // the terms' texts
   std::vector<TAppRegistrationTerm> terms;
+
+  TextView Piece(const TAppRegistrationTerm& term, TAppRegistrationTerm::TPiece piece) const {
+    return TextView(store).substr(term.at + piece.from, piece.size);
+  }
+  TextView Key(const TAppRegistrationTerm& term) const { return Piece(term, term.key); }
+  TAppSearchTermView Write(const TAppRegistrationTerm& term) const {
+    return {term.skipped,
+            term.isPath,
+            Piece(term, term.generic),
+            term.uninstallKey,
+            Piece(term, term.bare),
+            {Piece(term, term.engineKey), term.kind, term.counted, term.kept}};
+  }
 };
 
 struct TAppRegistrationMemo {

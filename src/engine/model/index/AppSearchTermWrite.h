@@ -7,6 +7,18 @@
 #include "engine/knowledge/items/InstalledAppDataSearchEngine.h"
 #include "foundation/text/Text.h"
 
+// A prepared term read where its texts are kept.
+struct TAppSearchTermView {
+  bool skipped = true;
+  bool isPath = false;
+  TextView generic;
+  bool uninstallKey = false;
+  TextView bare;
+  TInstalledAppDataSearchEngine::TPreparedTermView engineTerm;
+
+  bool operator==(const TAppSearchTermView&) const = default;
+};
+
 struct TAppSearchTermWrite {
   bool skipped = true;  // empty term, or no engine to enter it into
   bool isPath = false;
@@ -15,7 +27,8 @@ struct TAppSearchTermWrite {
   Text bare;  // a non-path term, judged as a search element on every entry
   TInstalledAppDataSearchEngine::TPreparedTerm engineTerm;
 
-  bool operator==(const TAppSearchTermWrite& other) const;
+  TAppSearchTermView View() const { return {skipped, isPath, generic, uninstallKey, bare, engineTerm.View()}; }
+  bool operator==(const TAppSearchTermWrite& other) const { return View() == other.View(); }
 };
 
 TAppSearchTermWrite PrepareAppSearchTerm(TextView term);
@@ -30,3 +43,4 @@ void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& 
 // As above for a caller that has just found the path term's generic form to be
 // no shared data, which is then not asked again.
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp, bool genericNotShared);
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermView& write, bool& heldByApp, bool genericNotShared = false);

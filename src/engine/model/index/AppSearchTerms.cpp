@@ -11,13 +11,6 @@
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/TextShaping.h"
 
-bool TAppSearchTermWrite::operator==(const TAppSearchTermWrite& other) const {
-  return skipped == other.skipped && isPath == other.isPath && generic == other.generic &&
-         uninstallKey == other.uninstallKey && bare == other.bare && engineTerm.key == other.engineTerm.key &&
-         engineTerm.kind == other.engineTerm.kind && engineTerm.counted == other.engineTerm.counted &&
-         engineTerm.kept == other.engineTerm.kept;
-}
-
 TAppSearchTermWrite PrepareAppSearchTerm(TextView term) {
   TAppSearchTermWrite write;
   PrepareAppSearchTermInto(term, write);
@@ -63,6 +56,10 @@ void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& 
 }
 
 void EnterAppSearchTerm(TextView appID, const TAppSearchTermWrite& write, bool& heldByApp, bool genericNotShared) {
+  EnterAppSearchTerm(appID, write.View(), heldByApp, genericNotShared);
+}
+
+void EnterAppSearchTerm(TextView appID, const TAppSearchTermView& write, bool& heldByApp, bool genericNotShared) {
   if (write.skipped || !GLOB_AppDataSearchEngine) return;
   if (heldByApp && write.engineTerm.kind != 1 && !write.uninstallKey) return;
   if (write.isPath) {
