@@ -281,6 +281,12 @@ std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& gr
   return group.terms;
 }
 
+// With the memos gone, the rooms they were derived in would only hold heap.
+void ReleaseDerivationRooms() {
+  RederivationRoom() = TRederivationRoom();
+  PreparedWrite() = TAppSearchTermWrite();
+}
+
 }  // namespace
 
 void SetAppRegistrationCheck(bool on) {
@@ -301,6 +307,7 @@ void RegisterRegistrationMemos() {
                                [] {
                                  for (auto& [id, app] : *GLOB_AppList)
                                    if (app) app->ForgetRegistrationMemo();
+                                 ReleaseDerivationRooms();
                                },
                                [] {
                                  for (const auto& [id, app] : *GLOB_AppList)
