@@ -16,6 +16,18 @@ TEST(FastStringTree, AnswersMembershipIgnoringCase) {
   EXPECT_FALSE(tree.Exists(u"program filet"));
 }
 
+TEST(FastStringTree, EachLengthIsAnsweredByItsOwnKeys) {
+  const TFastStringTree tree(std::vector<Text>{u"abc", u"setup", u"Program Files", Text(200, u'x')});
+  const struct {
+    Text probe;
+    bool expected;
+  } cases[] = {{u"ABC", true},         {u"abcd", false},         {u"ab", false},
+               {u"SetUp", true},       {u"setups", false},       {u"stupe", false},
+               {u"program files", true}, {u"program filez", false}, {u"x", false},
+               {Text(200, u'X'), true}, {Text(199, u'x'), false}, {Text(150, u'x'), false}};
+  for (const auto& c : cases) EXPECT_EQ(tree.Exists(c.probe), c.expected) << c.probe.size();
+}
+
 TEST(FastStringTree, BuildsFromAStringListWithoutDuplicates) {
   TStringList list;
   list.Add(u"Setup");

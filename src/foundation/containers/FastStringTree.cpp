@@ -151,15 +151,15 @@ void TFastStringTree::Build(std::span<const TLine> lines) {
     classes[length].keys.reserve(keyCounts[length], unitCounts[length]);
   }
   for (const TextView line : lines)
-    if (!line.empty()) FHashTable[classes[std::min<size_t>(line.size(), 128)].Add(line)] = true;
+    if (!line.empty()) classes[std::min<size_t>(line.size(), 128)].Add(line);
   for (size_t length = 1; length < classes.size(); ++length)
     if (!classes[length].keys.empty()) FLenTable[length] = std::make_unique<TFastStringTreeSub>(classes[length]);
 }
 
 bool TFastStringTree::Exists(TextView str) const {
   if (str.empty()) return false;
-  const uint32_t h = FastStringTreeHash(str);
-  if (!FHashTable[h]) return false;
-  const auto& sub = FLenTable[std::min<size_t>(str.size(), 128)];
-  return sub && sub->Exists(str, h);
+  // Most texts asked have a length no key has: they are refused before the
+  // hash. The class's own hashes are a subset of the tree's, so it alone decides.
+  const TFastStringTreeSub* sub = FLenTable[std::min<size_t>(str.size(), 128)].get();
+  return sub && sub->Exists(str, FastStringTreeHash(str));
 }

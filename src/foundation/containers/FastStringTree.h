@@ -76,5 +76,4 @@ class TFastStringTree {
   void Build(std::span<const TLine> lines);
 
   std::array<std::unique_ptr<TFastStringTreeSub>, LengthClasses> FLenTable;
-  std::array<bool, 513> FHashTable{};
 };
