@@ -5,10 +5,12 @@
 // entries while they walk.
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/discovery/scan/ScanProgress.h"
+#include "engine/knowledge/detection/BCPValidation.h"
 #include "engine/knowledge/items/DataKinds.h"
 #include "engine/knowledge/names/NameQualityScores.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
@@ -235,7 +237,9 @@ void UnifyProgramPublishers(TProgramMap<TProgram>& list) {
 }
 
 // Completes every program once (main folder, shortcut, executable, date,
-// version, publisher, type) with one progress step per tenth of the list.
+// version, publisher, type) with one progress step per tenth of the list. A
+// program's validation forms go once it is complete: the list's would
+// otherwise pile up until the scan ends.
 template <class TProgram>
 void FinalizeEveryProgram(TProgramMap<TProgram>& list) {
   const size_t chunk = list.size() / 10;
@@ -253,6 +257,7 @@ void FinalizeEveryProgram(TProgramMap<TProgram>& list) {
         app->ExpandData();
         app->FinalizeData_DetectAppType(true);
       }
+      if constexpr (std::is_base_of_v<TBCPAppView, TProgram>) BCP_ReleaseProgramForms(*app);
     }
     // With fewer than 10 programs the chunk is 0: every program gives a step.
     if (++counted >= chunk) {

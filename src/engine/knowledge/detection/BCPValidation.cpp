@@ -340,6 +340,19 @@ std::shared_ptr<TProgramForms> ViewForms(const TBCPAppView& app) {
   return forms;
 }
 
+}  // namespace
+
+void BCP_ReleaseProgramForms(const TBCPAppView& app) {
+  if (gViewForms.empty()) return;
+  TViewForms& slot = gViewForms[app.ViewIdentity() % kViewFormsSlots];
+  if (slot.view != app.ViewIdentity()) return;
+  std::shared_ptr<TProgramForms> forms = std::move(slot.forms);
+  slot = {};
+  DropSupersededForms(std::move(forms));
+}
+
+namespace {
+
 // Forms dropped meanwhile are not read back into the ring (ValidateItem).
 void ForgetProgramForms() {
   gProgramForms.clear();

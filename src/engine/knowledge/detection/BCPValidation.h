@@ -12,6 +12,10 @@
 // Enters the programs' forms and names marks in the engine's register (start-up).
 void BCP_RegisterValidationMemos();
 bool BCP_IsValidDetectionForApp(TextView item, const TBCPAppView* app);
+// Lets go of the forms kept for the program, unless another holds them: a
+// program past its finishing is seldom asked about again, and the next forms
+// made take their room.
+void BCP_ReleaseProgramForms(const TBCPAppView& app);
 bool BCP_IsValidDetection(TextView item, TextList names, TextView publisherEx);
 // Whether the item's split yields no application-specific element; the split is
 // the one the validation keeps for the last few items. Builds the tables first
