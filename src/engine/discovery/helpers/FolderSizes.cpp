@@ -1,5 +1,6 @@
 #include "engine/discovery/helpers/FolderSizes.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/knowledge/facts/AttributeMemo.h"
@@ -14,16 +15,23 @@
 namespace {
 
 // A folder asked for as a file must not answer, or poison, the folder's count.
-Text FileKey(TextView path) { return u"f:" + FastLowerCase(path); }
-Text FolderKey(TextView folder) { return u"d:" + FastLowerCase(folder); }
+// The kind's tag and the lower-cased path are written in one allocation.
+Text SizeKey(char16_t kind, TextView path) {
+  Text key(path.size() + 2, u':');
+  key[0] = kind;
+  FoldLowerInto(path, key.data() + 2);
+  return key;
+}
+Text FileKey(TextView path) { return SizeKey(u'f', path); }
+Text FolderKey(TextView folder) { return SizeKey(u'd', folder); }
 
 int64_t EntrySize(bool isDirectory, uint64_t size) {
   if (isDirectory || size > static_cast<uint64_t>(INT64_MAX)) return 0;
   return static_cast<int64_t>(size);
 }
 
-int64_t CacheFileSize(TextView path, int64_t size) {
-  (*GLOB_FileSizeCache)[FileKey(path)] = size;
+int64_t CacheFileSize(Text key, int64_t size) {
+  (*GLOB_FileSizeCache)[std::move(key)] = size;
   return size;
 }
 
@@ -32,14 +40,15 @@ uint64_t Now() { return platform::Current().clock().TickCount64(); }
 }  // namespace
 
 int64_t GetFileSizeCached(TextView path) {
-  const auto cached = GLOB_FileSizeCache->find(FileKey(path));
+  Text key = FileKey(path);
+  const auto cached = GLOB_FileSizeCache->find(key);
   if (cached != GLOB_FileSizeCache->end()) return cached->second;
   TAttributeRead read;
   const bool seen = PassesInEitherView([&] {
     read = ReadAttributes(path);
     return read.FStatus == platform::Status::Ok;
   });
-  return CacheFileSize(path, seen ? EntrySize(read.FIsDirectory, read.FSize) : 0);
+  return CacheFileSize(std::move(key), seen ? EntrySize(read.FIsDirectory, read.FSize) : 0);
 }
 
 namespace {
@@ -70,8 +79,10 @@ TDirSize CountDirSize(TextView folder, int64_t budgetMs, int32_t depth) {
     }
     if (e.IsDirectory()) continue;
     const Text path = Text(folder) + e.name;
-    const auto known = GLOB_FileSizeCache->find(FileKey(path));
-    const int64_t fileSize = known != GLOB_FileSizeCache->end() ? known->second : CacheFileSize(path, EntrySize(e.IsDirectory(), e.size));
+    Text fileKey = FileKey(path);
+    const auto known = GLOB_FileSizeCache->find(fileKey);
+    const int64_t fileSize =
+        known != GLOB_FileSizeCache->end() ? known->second : CacheFileSize(std::move(fileKey), EntrySize(e.IsDirectory(), e.size));
     if (fileSize > 1) count.size += fileSize;
   }
   if (depth > 0)

@@ -5,7 +5,7 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/paths/PathValidity.h"
 #include "foundation/runtime/Win64bitDetector.h"
-#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 
 namespace {
 
@@ -37,12 +37,13 @@ bool FileOrDirExists(TextView path) {
 
 bool FileExistsCached(TextView path) {
   if (!IsValidFilePath(path, false, true)) return false;
-  const Text key = FastLowerCase(path);
+  const TLowerKey lowered(path);
+  const TextView key = lowered.View();
   bool answer = false;
   if (GLOB_FileExistsCache->Exists(key, answer)) return answer;
   const size_t slash = key.rfind(u'\\');
   bool folderExists = true;
-  if (slash != Text::npos && GLOB_DirMissingCache->Exists(TextView(key).substr(0, slash + 1), folderExists) &&
+  if (slash != TextView::npos && GLOB_DirMissingCache->Exists(key.substr(0, slash + 1), folderExists) &&
       !folderExists)
     return false;
   answer = PassesInEitherView([&] { return IsFile(Look(path)); });
@@ -52,7 +53,7 @@ bool FileExistsCached(TextView path) {
 
 bool DirExistsCached(TextView path) {
   if (!IsValidFilePath(path, false, true)) return false;
-  const Text key = TrimIncludeTrailingBackslash(FastLowerCase(path));
+  const Text key = TrimIncludeTrailingBackslash(TLowerKey(path).View());
   bool answer = false;
   if (GLOB_DirExistsCache->Exists(key, answer)) return answer;
   answer = PassesInEitherView([&] { return IsFolder(Look(path)); });

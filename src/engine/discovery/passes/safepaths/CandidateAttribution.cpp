@@ -22,10 +22,10 @@ bool IsNormalScanForCandidates() { return GLOB_ScanMode == TScanMode::smNormal; 
 // about the elements there are, with no copy of theirs.
 using TNamedElements = std::unordered_map<TextView, bool, FoldedTextHash, FoldedTextEqual>;
 
-TNamedElements ElementsNamingPrograms(const std::vector<Text>& elements) {
+TNamedElements ElementsNamingPrograms(const std::vector<TextView>& elements) {
   TNamedElements named;
   named.reserve(elements.size());
-  for (const Text& element : elements) named.emplace(element, false);
+  for (const TextView element : elements) named.emplace(element, false);
   for (auto& [id, app] : *GLOB_AppList) {
     if (!app || app->IsMicrosoftApp()) continue;
     for (const Text& elem : app->FuzzyNameSearchElems(false))
@@ -55,14 +55,26 @@ void FindApps_Paths_From_AllSafePaths_ByName() {
   constexpr TextView caller = u"FindApps_Paths_From_AllSafePaths_ByName";
   if (!IsNormalScanForCandidates()) return;
   const std::vector<Text>& paths = GLOB_AllSafePaths->Strings();
-  std::vector<Text> elements;
+  // Each path's last element, trimmed and in lower case, end to end in one text.
+  std::vector<TextView> elements;
   elements.reserve(paths.size());
-  for (const Text& path : paths) elements.push_back(FastTrimLowerCase(ExtractLastPathElementView(path)));
+  size_t units = 0;
+  for (const Text& path : paths) {
+    elements.push_back(FastTrimmedView(ExtractLastPathElementView(path)));
+    units += elements.back().size();
+  }
+  Text folded(units, u'\0');
+  char16_t* at = folded.data();
+  for (TextView& element : elements) {
+    char16_t* const end = FoldLowerInto(element, at);
+    element = TextView(at, element.size());
+    at = end;
+  }
   const TNamedElements named = ElementsNamingPrograms(elements);
   TFastStringCache missed(Text(caller), 1000);
   for (size_t i = 0; i < paths.size(); ++i) {
     const Text& path = paths[i];
-    const Text& element = elements[i];
+    const TextView element = elements[i];
     if (missed.Exists(element) || !named.at(element)) continue;
     const TPathType type = FastStartsText(u"hkey_", path) ? TPathType::ptRegKey : TPathType::ptDir;
     if (!FindApp_AddDataToAppIfExists_Entry(path, element, path, type, TDataType::dtAppName, caller, false, false))
