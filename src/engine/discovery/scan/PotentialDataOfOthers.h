@@ -94,16 +94,19 @@ class TItemHolders {
   bool Note(TextView item, uint32_t hash, size_t holder) {
     if ((FCount + 1) * 4 > FSlots.size() * 3) Rehash(std::max<size_t>(FSlots.size() * 2, kFewestSlots));
     TSlot& slot = FSlots[PlaceOf(item, hash)];
-    if (slot.FText == nullptr) {
+    const uint32_t mark = MarkOf(holder);
+    if (slot.FHolder == kFree) {
       uint32_t offset = 0;
-      char16_t* const copy = FTexts.Reserve(item.size(), offset);
+      char16_t* const copy = FTexts.Reserve(kLengthUnits + item.size(), offset) + kLengthUnits;
+      const auto length = static_cast<uint32_t>(item.size());
+      std::memcpy(copy - kLengthUnits, &length, sizeof length);
       std::copy(item.begin(), item.end(), copy);
-      slot = {copy, static_cast<uint32_t>(item.size()), hash, holder, false};
+      slot = {copy, hash, mark};
       ++FCount;
       return true;
     }
-    if (slot.FSeveral || slot.FFirst == holder) return false;
-    slot.FSeveral = true;
+    if (slot.FHolder == kSeveral || slot.FHolder == mark) return false;
+    slot.FHolder = kSeveral;
     return true;
   }
   void Reserve(size_t items) {
@@ -113,28 +116,39 @@ class TItemHolders {
   }
   bool HeldByOtherThan(TextView item, uint32_t hash, size_t program) const {
     if (FCount == 0) return false;
-    const TSlot& slot = FSlots[PlaceOf(item, hash)];
-    return slot.FText != nullptr && (slot.FSeveral || slot.FFirst != program);
+    const uint32_t holder = FSlots[PlaceOf(item, hash)].FHolder;
+    return holder != kFree && holder != MarkOf(program);
   }
 
  private:
   static constexpr size_t kFewestSlots = 64;
-  // A free slot has no text; a taken one points into FTexts, which never moves.
+  // A slot's holder word: free, the first holder's mark, or several holders.
+  static constexpr uint32_t kFree = 0;
+  static constexpr uint32_t kSeveral = UINT32_MAX;
+  static uint32_t MarkOf(size_t holder) { return static_cast<uint32_t>(holder + 1); }
+  // Sixteen bytes: the table is probed all over, so its size is the pages it
+  // touches. A taken slot points into FTexts, which never moves, at a text
+  // whose length stands in the units just before it.
   struct TSlot {
     const char16_t* FText = nullptr;
-    uint32_t FLength = 0;
     uint32_t FHash = 0;
-    size_t FFirst = 0;
-    bool FSeveral = false;
+    uint32_t FHolder = kFree;
   };
+  static constexpr size_t kLengthUnits = sizeof(uint32_t) / sizeof(char16_t);
+  static uint32_t LengthOf(const char16_t* text) {
+    uint32_t length;
+    std::memcpy(&length, text - kLengthUnits, sizeof length);
+    return length;
+  }
 
   // The item's slot, or the free one where it would go.
   size_t PlaceOf(TextView item, uint32_t hash) const {
     const size_t mask = FSlots.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
       const TSlot& slot = FSlots[at];
-      if (slot.FText == nullptr || (slot.FHash == hash && slot.FLength == item.size() &&
-                                   std::memcmp(slot.FText, item.data(), item.size() * sizeof(char16_t)) == 0))
+      if (slot.FHolder == kFree ||
+          (slot.FHash == hash && LengthOf(slot.FText) == item.size() &&
+           std::memcmp(slot.FText, item.data(), item.size() * sizeof(char16_t)) == 0))
         return at;
     }
   }
@@ -143,9 +157,9 @@ class TItemHolders {
     old.swap(FSlots);
     const size_t mask = size - 1;
     for (const TSlot& slot : old) {
-      if (slot.FText == nullptr) continue;
+      if (slot.FHolder == kFree) continue;
       size_t at = slot.FHash & mask;
-      while (FSlots[at].FText != nullptr) at = (at + 1) & mask;
+      while (FSlots[at].FHolder != kFree) at = (at + 1) & mask;
       FSlots[at] = slot;
     }
   }
