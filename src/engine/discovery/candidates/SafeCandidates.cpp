@@ -19,15 +19,13 @@
 
 namespace {
 
-// "<parent's name>\<name>", the text an add-on's folder or key is known by.
-Text ParentAndName(TextView path, TextView name) {
-  const TextView parent = ExtractLastPathElementView(ExtractParentPathView(path));
-  Text text;
-  text.reserve(parent.size() + 1 + name.size());
-  text += parent;
-  text += u'\\';
-  text += name;
-  return text;
+// "<parent's name>\<name>", the text an add-on's folder or key is known by,
+// written in `room`, which the caller keeps from path to path.
+TextView ParentAndNameInto(TextView path, TextView name, Text& room) {
+  room.assign(ExtractLastPathElementView(ExtractParentPathView(path)));
+  room += u'\\';
+  room += name;
+  return room;
 }
 
 // IsPotentialSoftwareName for the safe-candidate steps, which meet most names
@@ -68,9 +66,9 @@ TPotentialNameMemo& PotentialNames() {
   return memo;
 }
 
-bool IsSafeCandidate(TextView path, TextView name) {
+bool IsSafeCandidate(TextView path, TextView name, Text& room) {
   return PotentialNames().IsPotential(name) && !IsCommonSharedDataPath(path) &&
-         !ContainsAddonWord(ParentAndName(path, name)) && IsOutsideBrowserData(path);
+         !ContainsAddonWord(ParentAndNameInto(path, name, room)) && IsOutsideBrowserData(path);
 }
 
 void KeepSafe(TextView path, TextView name, TStringList& safeList) {
@@ -79,25 +77,32 @@ void KeepSafe(TextView path, TextView name, TStringList& safeList) {
   GLOB_AllPotentialSoftwareSafeTops->Add(name);
 }
 
-Text FolderAndBaseName(TextView file) {
+// The file's folder and base name in lower case, written in `room`, which the
+// caller keeps from file to file.
+TextView FolderAndBaseNameInto(TextView file, Text& room) {
   const size_t slash = file.rfind(u'\\');
-  return FastLowerCase(Text(file.substr(0, slash == TextView::npos ? 0 : slash + 1)) + ExtractFileNameNoExt(file));
+  room.assign(file.substr(0, slash == TextView::npos ? 0 : slash + 1));
+  room += ExtractFileNameNoExtView(file);
+  FastLowerCaseInPlace(room);
+  return room;
 }
 
 }  // namespace
 
 void InstalledApps_Init_AllPotentialSoftwareDirsSafe() {
+  Text room;
   for (const Text& folder : GLOB_AllPotentialSoftwareDirsAll->Strings()) {
     const TextView name = ExtractLastPathElementView(folder);
-    if (IsSafeCandidate(folder, name)) KeepSafe(folder, name, *GLOB_AllPotentialSoftwareDirsSafe);
+    if (IsSafeCandidate(folder, name, room)) KeepSafe(folder, name, *GLOB_AllPotentialSoftwareDirsSafe);
   }
 }
 
 void InstalledApps_Init_AllPotentialSoftwareKeysSafe() {
+  Text room;
   for (const Text& key : GLOB_AllPotentialSoftwareKeysAll->Strings()) {
     const TextView name = ExtractLastPathElementView(key);
     if (GLOB_DynBadSearchElems->Exists(name) || GLOB_DynRiskySearchElems->Exists(name)) continue;
-    if (IsSafeCandidate(key, name)) KeepSafe(key, name, *GLOB_AllPotentialSoftwareKeysSafe);
+    if (IsSafeCandidate(key, name, room)) KeepSafe(key, name, *GLOB_AllPotentialSoftwareKeysSafe);
   }
 }
 
@@ -115,18 +120,19 @@ void InstalledApps_Init_AllPotentialSoftwareFilesSafe() {
   // Names of one folder's files end alike, which crowds a string cache's
   // buckets into its node-per-text fallback: a flat folded table spreads them.
   FoldedTextMap done(static_cast<size_t>(files.Count()));
-  const auto firstSeen = [&done](const Text& base) { return !base.empty() && done.Set(base, TextView()); };
+  const auto firstSeen = [&done](TextView base) { return !base.empty() && done.Set(base, TextView()); };
+  Text room;
   for (const Text& file : files) {
     if (!FastEndsText(u".exe", file) && !FastEndsText(u".exe.log", file)) continue;
-    firstSeen(FolderAndBaseName(file));
-    if (PotentialNames().IsPotential(ExtractFileNameNoExt(file)) &&
+    firstSeen(FolderAndBaseNameInto(file, room));
+    if (PotentialNames().IsPotential(ExtractFileNameNoExtView(file)) &&
         !FastContainsText(u"\\start menu\\programs\\accessories\\", file) && IsOutsideBrowserData(file))
       GLOB_AllPotentialSoftwareFilesSafe->Add(file);
   }
   for (const Text& file : files) {
     // A library beside an executable of the same base name is not taken.
-    if (!firstSeen(FolderAndBaseName(file))) continue;
-    if (PotentialNames().IsPotential(ExtractFileNameNoExt(file)) && IsValidFilePath(file, false, false) &&
+    if (!firstSeen(FolderAndBaseNameInto(file, room))) continue;
+    if (PotentialNames().IsPotential(ExtractFileNameNoExtView(file)) && IsValidFilePath(file, false, false) &&
         IsOutsideBrowserData(file))
       GLOB_AllPotentialSoftwareFilesSafe->Add(file);
   }

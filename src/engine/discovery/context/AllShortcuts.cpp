@@ -57,7 +57,7 @@ void InstalledApps_Init_AllShortcuts() {
     for (const Text& folder : folders) AddDirFilesToList(folder, *GLOB_AllShortcutFiles, mask, false);
   }
   for (const Text& file : GLOB_AllShortcutFiles->Strings()) {
-    const Text name = FastTrimLowerCase(ExtractFileNameNoExt(file));
+    const Text name = FastTrimLowerCase(ExtractFileNameNoExtView(file));
     if (!name.empty()) GLOB_AllShortcuts2->AddValue(name, file);
     GLOB_AllShortcutDirs->Add(ShortcutFolderOf(file));
     const Text target = FastTrimLowerCase(ResolveShortcut(file));

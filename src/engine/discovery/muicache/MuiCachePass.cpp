@@ -59,7 +59,7 @@ Text ExecutableOf(TextView name, TextView suffix) {
   return FastTrimLowerCase(name.substr(0, name.size() - suffix.size()));
 }
 
-bool NamesTheFile(TextView text, TextView exe) { return FastSameText(text, ExtractFileNameNoExt(exe)); }
+bool NamesTheFile(TextView text, TextView exe) { return FastSameText(text, ExtractFileNameNoExtView(exe)); }
 
 void Remember(TextView kind, TextView exe, TextView exeValue, TextView dirValue) {
   Text key;

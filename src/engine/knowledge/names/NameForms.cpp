@@ -5,13 +5,15 @@
 #include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
-Text ExtractFileNameNoExt(TextView path) {
+TextView ExtractFileNameNoExtView(TextView path) {
   const size_t sep = path.find_last_of(u"\\/:");
   const TextView name = sep == TextView::npos ? path : path.substr(sep + 1);
   const size_t dot = name.rfind(u'.');
-  if (dot == TextView::npos || dot == 0) return Text(name);
-  return Trim(name.substr(0, dot));
+  if (dot == TextView::npos || dot == 0) return name;
+  return TrimmedView(name.substr(0, dot));
 }
+
+Text ExtractFileNameNoExt(TextView path) { return Text(ExtractFileNameNoExtView(path)); }
 
 TProgIDKey::TProgIDKey(TextView className) : FLower(className), FView(AlphaNumSpan(FLower.View())) {
   const size_t n = FView.size();

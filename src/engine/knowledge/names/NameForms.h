@@ -6,6 +6,8 @@
 
 // "c:\a\b.tar.gz" -> "b.tar"; a name that is only an extension (".config") stays whole.
 Text ExtractFileNameNoExt(TextView path);
+// The same name as a view of `path`.
+TextView ExtractFileNameNoExtView(TextView path);
 // "Word.Document.8" -> "word.document"; "Foo.Bar.12" stays "foo.bar.12".
 Text NormalizeProgID(TextView className);
 
