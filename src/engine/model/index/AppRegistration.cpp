@@ -51,7 +51,8 @@ void AddReducedNameKey(TFastStringStringDictionary& index, TextView key, TextVie
 }
 
 // A key the program's last registration wrote stays its own while neither
-// name index changed since: writing it again would change nothing.
+// name index has lost or changed a pair since (keys other programs add leave
+// it standing): writing it again would change nothing.
 void AddNameKeyOf(TAppRegistrationTerm& term, TextView key, bool keysStand, TextView appID, bool toName) {
   if (keysStand && term.keyWritten) {
     if (gCheckRegistration && (!HoldsKey(*GLOB_AddedData_NameEx, key, appID) ||
@@ -65,8 +66,8 @@ void AddNameKeyOf(TAppRegistrationTerm& term, TextView key, bool keysStand, Text
 }
 
 void NoteNameIndexes(TAppRegistrationMemo& memo) {
-  memo.nameGeneration = GLOB_AddedData_Name->Generation();
-  memo.nameExGeneration = GLOB_AddedData_NameEx->Generation();
+  memo.nameGeneration = GLOB_AddedData_Name->HeldPairsGeneration();
+  memo.nameExGeneration = GLOB_AddedData_NameEx->HeldPairsGeneration();
 }
 
 // The built-in names never change once read: the term keeps the answer, asked once.
@@ -345,8 +346,8 @@ void RegisterApp(TApp& app) {
       for (TAppRegistrationTerm& term : group->terms) term.entered = term.keyWritten = false;
     memo.enteredFor = id;
   }
-  const bool keysStand = memo.nameGeneration == GLOB_AddedData_Name->Generation() &&
-                         memo.nameExGeneration == GLOB_AddedData_NameEx->Generation();
+  const bool keysStand = memo.nameGeneration == GLOB_AddedData_Name->HeldPairsGeneration() &&
+                         memo.nameExGeneration == GLOB_AddedData_NameEx->HeldPairsGeneration();
 
   // Views of the program's own texts: a registration copies only texts that changed.
   const TextView nameTexts[] = {app.Name(), app.NameNoVersion(), app.NameNoVersionEx()};

@@ -71,8 +71,8 @@ struct TAppRegistrationGroup {
 struct TAppRegistrationMemo {
   const TInstalledAppDataSearchEngine* engine = nullptr;  // terms are prepared for this engine only
   Text enteredFor;  // the AppID the terms' `entered` and `keyWritten` marks hold for
-  // The name indexes' generations when the last registration ended: while they
-  // stand, every key it wrote still names the program.
+  // The name indexes' held-pairs generations when the last registration ended:
+  // while they stand, every key it wrote still names the program.
   uint64_t nameGeneration = 0;
   uint64_t nameExGeneration = 0;
   TAppRegistrationGroup names;
