@@ -178,9 +178,11 @@ class TItemHolders {
 class TDataOfPrograms {
  public:
   // Room for this many data items and claims, so that the tables grow once.
+  // Items share their folders and keys: the containers are counted at one for
+  // two items, and a machine with more grows that table once more.
   void Reserve(size_t dataItems, size_t claims) {
     FItems.Reserve(dataItems);
-    FContainers.Reserve(dataItems + claims);
+    FContainers.Reserve((dataItems + claims) / 2);
   }
   void AddData(TextView item, size_t holder) {
     const TextView path = Lowered(item);
