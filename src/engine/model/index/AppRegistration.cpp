@@ -154,46 +154,57 @@ void AppendElemTerm(TextView elem, Text& store, std::vector<TAppRegistrationTerm
 
 using TAppendTerm = void (*)(TextView, Text&, std::vector<TAppRegistrationTerm>&);
 
-// The group's terms and store emptied, their rooms kept.
-void ClearTerms(TAppRegistrationGroup& group) {
-  group.store.clear();
-  group.terms.clear();
-}
-
-// Inputs: publisher, publisher ex, the two fuzzy publishers, the two fuzzy names.
-void DerivePublisherTerms(std::span<const TextView> in, TAppRegistrationGroup& group) {
-  ClearTerms(group);
-  const TextView pub1 = in[2];
-  for (size_t i = 0; i < 4; ++i)
-    if (i != 3 || !SameCodeUnits(in[3], pub1)) AppendTermOf(in[i], false, group.store, group.terms);
-  const TextView name1 = in[4];
-  const TextView name2 = in[5];
-  for (size_t i : {4u, 5u}) {
-    const TextView fuzzy = in[i];
-    if (fuzzy.empty() || SameCodeUnits(fuzzy, pub1) || (i == 5 && SameCodeUnits(name2, name1))) continue;
-    AppendTermOf(fuzzy, true, group.store, group.terms);
-  }
-}
-
-// Room a group's rederivation builds in, kept between registrations so that
-// rederiving allocates no vectors. One per thread.
-struct TRederivationRoom {
+// Room a group's terms are built in, kept between registrations so that
+// building allocates no vectors. One per thread.
+struct TDerivationRoom {
   Text store;
   std::vector<TAppRegistrationTerm> terms;
   std::vector<size_t> takenTo;
 };
 
-// Hands what `room` holds to `target` by trading buffers: no element moves,
-// and the room keeps the target's old buffer for the next rederivation.
-template <typename TList>
-void RefillFrom(TList& room, TList& target) {
-  target.swap(room);
-  room.clear();
+TDerivationRoom& DerivationRoom() {
+  thread_local TDerivationRoom room;
+  return room;
 }
 
-TRederivationRoom& RederivationRoom() {
-  thread_local TRederivationRoom room;
-  return room;
+// `to` takes `from`'s elements in a buffer of its own that holds them without
+// slack: one built in place would keep the slack of its growth, and one handed
+// the room's buffer that of the largest group built before.
+template <typename TList>
+void CopyAtSize(const TList& from, TList& to) {
+  if (to.capacity() < from.size()) {
+    TList sized;
+    sized.reserve(from.size());
+    to.swap(sized);
+  }
+  to.assign(from.begin(), from.end());
+}
+
+// The room emptied for `build` to write a group's store and terms in.
+template <typename TBuild>
+void BuildInRoom(TAppRegistrationGroup& group, TBuild build) {
+  TDerivationRoom& room = DerivationRoom();
+  room.store.clear();
+  room.terms.clear();
+  build(room);
+  CopyAtSize(room.store, group.store);
+  CopyAtSize(room.terms, group.terms);
+}
+
+// Inputs: publisher, publisher ex, the two fuzzy publishers, the two fuzzy names.
+void DerivePublisherTerms(std::span<const TextView> in, TAppRegistrationGroup& group) {
+  BuildInRoom(group, [&](TDerivationRoom& room) {
+    const TextView pub1 = in[2];
+    for (size_t i = 0; i < 4; ++i)
+      if (i != 3 || !SameCodeUnits(in[3], pub1)) AppendTermOf(in[i], false, room.store, room.terms);
+    const TextView name1 = in[4];
+    const TextView name2 = in[5];
+    for (size_t i : {4u, 5u}) {
+      const TextView fuzzy = in[i];
+      if (fuzzy.empty() || SameCodeUnits(fuzzy, pub1) || (i == 5 && SameCodeUnits(name2, name1))) continue;
+      AppendTermOf(fuzzy, true, room.store, room.terms);
+    }
+  });
 }
 
 // A term of a text-by-text group depends on its text alone: the terms of texts
@@ -209,36 +220,34 @@ void RederiveTextByText(TAppRegistrationGroup& group, std::span<const TInput> in
     return heldCount;
   };
   constexpr size_t kNotTaken = static_cast<size_t>(-1);
-  TRederivationRoom& room = RederivationRoom();
-  room.takenTo.assign(group.terms.size(), kNotTaken);
-  std::vector<TAppRegistrationTerm>& terms = room.terms;
-  terms.clear();
-  terms.reserve(inputs.size());
-  room.store.clear();
-  for (const TInput& text : inputs) {
-    const size_t found = heldAt(TextView(text));
-    if (found == heldCount) {
-      appendTerm(text, room.store, terms);
-    } else if (const size_t to = room.takenTo[found]; to != kNotTaken) {
-      terms.push_back(terms[to]);  // a repeated text (empty anchors) shares the term it took before
-    } else {
-      room.takenTo[found] = terms.size();
-      TAppRegistrationTerm& taken = terms.emplace_back(group.terms[found]);
-      taken.at = static_cast<uint32_t>(room.store.size());
-      room.store.append(TextView(group.store).substr(group.terms[found].at, taken.units));
+  BuildInRoom(group, [&](TDerivationRoom& room) {
+    room.takenTo.assign(group.terms.size(), kNotTaken);
+    std::vector<TAppRegistrationTerm>& terms = room.terms;
+    terms.reserve(inputs.size());
+    for (const TInput& text : inputs) {
+      const size_t found = heldAt(TextView(text));
+      if (found == heldCount) {
+        appendTerm(text, room.store, terms);
+      } else if (const size_t to = room.takenTo[found]; to != kNotTaken) {
+        terms.push_back(terms[to]);  // a repeated text (empty anchors) shares the term it took before
+      } else {
+        room.takenTo[found] = terms.size();
+        TAppRegistrationTerm& taken = terms.emplace_back(group.terms[found]);
+        taken.at = static_cast<uint32_t>(room.store.size());
+        room.store.append(TextView(group.store).substr(group.terms[found].at, taken.units));
+      }
     }
-  }
+  });
   // Written over only now: the held texts are looked for until every input is placed.
   group.inputs.Assign(inputs);
-  RefillFrom(terms, group.terms);
-  RefillFrom(room.store, group.store);
 }
 
 template <typename TInput>
 void DeriveTextByText(std::span<const TInput> inputs, TAppendTerm appendTerm, TAppRegistrationGroup& group) {
-  ClearTerms(group);
-  group.terms.reserve(inputs.size());
-  for (const TInput& text : inputs) appendTerm(text, group.store, group.terms);
+  BuildInRoom(group, [&](TDerivationRoom& room) {
+    room.terms.reserve(inputs.size());
+    for (const TInput& text : inputs) appendTerm(text, room.store, room.terms);
+  });
 }
 
 bool SameTerms(const TAppRegistrationGroup& a, const TAppRegistrationGroup& b) {
@@ -284,7 +293,7 @@ std::vector<TAppRegistrationTerm>& PublisherGroupTerms(TAppRegistrationGroup& gr
 
 // With the memos gone, the rooms they were derived in would only hold heap.
 void ReleaseDerivationRooms() {
-  RederivationRoom() = TRederivationRoom();
+  DerivationRoom() = TDerivationRoom();
   PreparedWrite() = TAppSearchTermWrite();
 }
 
