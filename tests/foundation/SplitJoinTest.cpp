@@ -35,6 +35,33 @@ TEST(SplitJoin, SplitText) {
   EXPECT_EQ(Split(u',', u"a, ,b", true, true), (Parts{u"a", u"b"}));
 }
 
+TEST(SplitJoin, SplitTextViewsListsSplitTextsPartsInPlace) {
+  struct Case {
+    char16_t sep;
+    TextView text;
+    bool skipBlank;
+    bool trimSeparators;
+    int32_t maxCount;
+  };
+  const Case cases[] = {{u'|', u"a|b|c", false, false, 2},   {u'|', u"a|b|c", false, false, 0},
+                        {u',', u",a,,b,", false, false, 9},  {u',', u" ,a", true, false, 9},
+                        {u',', u"a, ,b", false, true, 9},    {u'x', u"aXbxxc", false, false, 9},
+                        {u'|', u"id1|id2|", true, true, 64}, {u',', u"abc", false, false, 9}};
+  std::vector<TextView> parts{u"left from before"};
+  for (const Case& c : cases) {
+    SplitTextViews(c.sep, c.text, c.skipBlank, c.trimSeparators, c.maxCount, parts);
+    const Parts copied = Split(c.sep, c.text, c.skipBlank, c.trimSeparators, c.maxCount);
+    const auto at = &c - cases;
+    ASSERT_EQ(parts.size(), copied.size()) << at;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_EQ(Text(parts[i]), copied[i]) << at;
+      EXPECT_TRUE(parts[i].empty() || (parts[i].data() >= c.text.data() &&
+                                       parts[i].data() + parts[i].size() <= c.text.data() + c.text.size()))
+          << at;
+    }
+  }
+}
+
 TEST(SplitJoin, GetSplitPartAndSplitTextInto) {
   EXPECT_EQ(GetSplitPart(u'\\', u"hkey_users\\S-1-5-21\\software", 1), u"S-1-5-21");
   EXPECT_EQ(GetSplitPart(u'\\', u"hkey_users\\S-1-5-21\\software", 2), u"software");

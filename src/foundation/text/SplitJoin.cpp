@@ -21,15 +21,16 @@ int32_t NthOccurrence(TextView sep, TextView text, int32_t skip) {
   }
 }
 
-}  // namespace
-
-TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSeparators, int32_t maxCount) {
-  TStringList result;
+// The one walk of SplitText and SplitTextViews: `keep` takes each part and
+// answers how many it holds.
+template <class TKeep>
+void ForEachSplitPart(char16_t sep, TextView text, bool skipBlank, bool trimSeparators, int32_t maxCount,
+                      TKeep keep) {
   const char16_t folded = GLOB_LowerCaseTable[sep];
   auto isSep = [folded](char16_t c) { return GLOB_LowerCaseTable[c] == folded; };
   bool anySep = false;
   for (char16_t c : text) anySep = anySep || isSep(c);
-  if (!anySep) return result;
+  if (!anySep) return;
 
   size_t start = 0;
   // Answers false once the list is full.
@@ -38,16 +39,34 @@ TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSepa
     TextView part = text.substr(start, end - start);
     if (trimSeparators) part = TrimmedCharFromEnds(part, sep, true);
     if (skipBlank && TrimmedView(part).empty()) return true;
-    result.Add(Text(part));
-    return result.Count() < maxCount;
+    return keep(part) < static_cast<size_t>(std::max(maxCount, 0));
   };
   for (size_t i = 0; i < text.size(); ++i) {
     if (!isSep(text[i])) continue;
-    if (!take(i)) return result;
+    if (!take(i)) return;
     start = i + 1;
   }
   take(text.size());
+}
+
+}  // namespace
+
+TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSeparators, int32_t maxCount) {
+  TStringList result;
+  ForEachSplitPart(sep, text, skipBlank, trimSeparators, maxCount, [&result](TextView part) {
+    result.Add(Text(part));
+    return static_cast<size_t>(result.Count());
+  });
   return result;
+}
+
+void SplitTextViews(char16_t sep, TextView text, bool skipBlank, bool trimSeparators, int32_t maxCount,
+                    std::vector<TextView>& parts) {
+  parts.clear();
+  ForEachSplitPart(sep, text, skipBlank, trimSeparators, maxCount, [&parts](TextView part) {
+    parts.push_back(part);
+    return parts.size();
+  });
 }
 
 // The part SplitText(sep, text, false, false, kMaxParts) would list at

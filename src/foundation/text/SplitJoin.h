@@ -4,12 +4,16 @@
 // Separators and markers are compared ignoring case.
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "foundation/containers/StringList.h"
 #include "foundation/text/Text.h"
 
 // A text without any separator yields no part at all.
 TStringList SplitText(char16_t sep, TextView text, bool skipBlank, bool trimSeparators, int32_t maxCount);
+// The same parts as views of `text`, in `parts` (emptied first, its room kept).
+void SplitTextViews(char16_t sep, TextView text, bool skipBlank, bool trimSeparators, int32_t maxCount,
+                    std::vector<TextView>& parts);
 // `index` is 0-based.
 Text GetSplitPart(char16_t sep, TextView text, int32_t index);
 void SplitTextInto(char16_t sep, TextView text, bool skipBlank, bool trimParts, TStringList& dest);

@@ -208,6 +208,23 @@ TEST_F(DataSearchEngineTest, OwnersAreAppendedToTheCallersList) {
   EXPECT_EQ(Items(owners), (std::vector<Text>{u"earlier", u"A"}));
 }
 
+TEST_F(DataSearchEngineTest, QueryIntoReplacesTheListsTextsAndKeepsThemOnAMiss) {
+  engine.AddTerm(u"c:\\program files\\shared tool\\", u"First Owner", false);
+  engine.AddTerm(u"c:\\program files\\shared tool\\", u"Second Owner", false);
+  engine.AddTerm(u"d:\\solo tool\\", u"Solo Owner", false);
+  TStringList owners;
+  owners.Add(u"earlier");
+  EXPECT_TRUE(engine.QueryInto(u"c:\\program files\\shared tool\\x.dll", owners));
+  EXPECT_EQ(Items(owners), (std::vector<Text>{u"First Owner", u"Second Owner"}));
+  EXPECT_TRUE(engine.QueryInto(u"d:\\solo tool\\y.dll", owners));
+  EXPECT_EQ(Items(owners), std::vector<Text>{u"Solo Owner"});
+  EXPECT_FALSE(engine.QueryInto(u"e:\\unknown\\z.dll", owners));
+  EXPECT_EQ(Items(owners), std::vector<Text>{u"Solo Owner"});
+  EXPECT_EQ(engine.FStats_Hits_Multi, 1);
+  EXPECT_EQ(engine.FStats_Hits_Single, 1);
+  EXPECT_EQ(engine.FStats_Hits_None, 1);
+}
+
 TEST_F(DataSearchEngineTest, NameVariantsOfOtherTerms) {
   engine.AddTerm(u"Vendor Tool", u"A", false);
   // Digits and marks at the end go in the variants; a longer word is another name.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <span>
 
 #include "engine/knowledge/paths/GenericPathWords.h"
 #include "foundation/paths/PathElements.h"
@@ -440,11 +441,11 @@ TextView TInstalledAppDataSearchEngine::FindNameVariantOwner(TextView term) {
   return TextView();
 }
 
-bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appIDs) {
+TextView TInstalledAppDataSearchEngine::OwnersOf(TextView searchTerm) {
   ProcessMessagesThrottled(u"TInstalledAppDataSearchEngine.Query");
   NormalizeTermInto(searchTerm, FQueryTerm);
   const Text& term = FQueryTerm;
-  if (term.empty()) return false;
+  if (term.empty()) return TextView();
   const int32_t kind = GetTermKind(term);
   // Views of the indexes' own values: nothing adds to them before the owners are copied out.
   TextView owner;
@@ -454,16 +455,33 @@ bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appI
   if (owner.empty() && kind == 0) owner = FindNameVariantOwner(term);
 
   ++FStats_Queries;
-  if (owner.empty()) {
+  if (owner.empty())
     ++FStats_Hits_None;
-    return false;
-  }
-  if (owner.back() == u'|') {
-    appIDs.AddStrings(SplitText(u'|', owner, true, true, MaxOwnerParts));
+  else if (owner.back() == u'|')
     ++FStats_Hits_Multi;
-  } else {
-    appIDs.AddCopy(owner);
+  else
     ++FStats_Hits_Single;
+  return owner;
+}
+
+bool TInstalledAppDataSearchEngine::Query(TextView searchTerm, TStringList& appIDs) {
+  const TextView owner = OwnersOf(searchTerm);
+  if (owner.empty()) return false;
+  if (owner.back() == u'|')
+    appIDs.AddStrings(SplitText(u'|', owner, true, true, MaxOwnerParts));
+  else
+    appIDs.AddCopy(owner);
+  return true;
+}
+
+bool TInstalledAppDataSearchEngine::QueryInto(TextView searchTerm, TStringList& appIDs) {
+  const TextView owner = OwnersOf(searchTerm);
+  if (owner.empty()) return false;
+  if (owner.back() == u'|') {
+    SplitTextViews(u'|', owner, true, true, MaxOwnerParts, FOwnerParts);
+    appIDs.AssignInOrder(FOwnerParts);
+  } else {
+    appIDs.AssignInOrder(std::span<const TextView>(&owner, 1));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/containers/FastStringStringDictionary.h"
 #include "foundation/containers/StringList.h"
@@ -55,6 +56,9 @@ class TInstalledAppDataSearchEngine {
   bool AddPreparedTerm(TPreparedTermView term, TextView appID, bool heldForApp = false);
   // Appends the owners of the first key found to `appIDs`; false when none.
   bool Query(TextView searchTerm, TStringList& appIDs);
+  // As Query, but the owners replace the list's texts, taking their rooms: for
+  // a list kept from query to query. Left as it was when there are none.
+  bool QueryInto(TextView searchTerm, TStringList& appIDs);
   // The counters, as UTF-8 text; a diagnostic, not part of a scan.
   bool SaveDebugData(TextView filename) const;
 
@@ -86,6 +90,9 @@ class TInstalledAppDataSearchEngine {
   TextView FindParentKeyOwner(TextView term) const;
   // The value of the first whole-word key found in a shortened form of `term`.
   TextView FindNameVariantOwner(TextView term);
+  // The owners of the first key found for `searchTerm` as the index holds them
+  // ("a|b|" when several), empty when none; the query is counted.
+  TextView OwnersOf(TextView searchTerm);
 
   std::unique_ptr<TFastMultiStringSearch> FData_MSS;
   std::unique_ptr<TFastStringStringDictionary> FData_HKEY;
@@ -98,6 +105,7 @@ class TInstalledAppDataSearchEngine {
   std::unique_ptr<TFastStringPathTrimmer> FTrimmer;
   Text FQueryTerm;  // Query's normalised term: asked for every item offered, its room is kept
   Text FVariantRoom;  // the last of FindNameVariantOwner's shortened forms, likewise
+  std::vector<TextView> FOwnerParts;  // Query's owners of a shared key, likewise
   // Terms PrepareTerm normalised lately and what it made of them, in slots
   // picked by a few of the term's units: a term is often prepared again a few
   // items later (a program's paths come one after another). The preparation

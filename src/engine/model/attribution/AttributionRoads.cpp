@@ -101,8 +101,8 @@ TStringList NarrowToExactName(const TStringList& owners, TextView exe) {
 }
 
 // The owners a term's query names, in a list kept from query to query: nearly
-// every query names one, and its room is then taken again. The search never
-// comes back to ask another term meanwhile. User-interface thread only.
+// every query names one, and the text's room is then taken again. The search
+// never comes back to ask another term meanwhile. User-interface thread only.
 TStringList& QueriedOwners() {
   static TStringList owners;
   return owners;
@@ -179,8 +179,7 @@ bool FindApp_AddDataToAppIfExists(TextView searchTerm, TextView existingData_Ori
   }
   bool found = false;
   TStringList& queried = QueriedOwners();
-  queried.Clear();
-  if (GLOB_AppDataSearchEngine && GLOB_AppDataSearchEngine->Query(searchTerm, queried) &&
+  if (GLOB_AppDataSearchEngine && GLOB_AppDataSearchEngine->QueryInto(searchTerm, queried) &&
       !IsPlatformWithChildHits(queried)) {
     TStringList narrowed;
     const TStringList* owners = &queried;
