@@ -18,6 +18,13 @@ constexpr wchar_t kWebsite[] = L"https://www.sweepnova.com/";
 
 Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
+// Where a window stands; nothing for no window.
+Rect BoundsOf(HWND window) {
+  RECT r{};
+  if (window == nullptr || !GetWindowRect(window, &r)) return Rect{};
+  return ToRect(r);
+}
+
 MONITORINFO MonitorOf(HWND window) {
   MONITORINFO info{};
   info.cbSize = sizeof(info);
@@ -109,6 +116,11 @@ LRESULT Win32MainWindowHost::FrameProcUnguarded(HWND window, UINT message, WPARA
       info->ptMaxSize.y = monitor.rcWork.bottom - monitor.rcWork.top;
       return 0;
     }
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_DPICHANGED:
+      self->FScreenMemo.Forget();
+      break;
     case WM_SHOWWINDOW:
       if (wParam != FALSE && self->FPendingMaximize) {
         self->FPendingMaximize = false;
@@ -122,26 +134,39 @@ LRESULT Win32MainWindowHost::FrameProcUnguarded(HWND window, UINT message, WPARA
 }
 
 TScreenInfo Win32MainWindowHost::Screen(Form& window) {
+  HWND handle = Window(window);
+  HWND app = FApplicationForm != nullptr ? Win32ControlView::HandleOf(*FApplicationForm) : nullptr;
+  const TScreenAskedFor askedFor{reinterpret_cast<uintptr_t>(app), BoundsOf(app), reinterpret_cast<uintptr_t>(handle),
+                                 BoundsOf(handle)};
+  const bool hearsOfChanges = FFramedWindow != nullptr && IsWindow(FFramedWindow);
+  TScreenInfo screen;
+  if (const TScreenInfo* kept = hearsOfChanges ? FScreenMemo.Find(askedFor) : nullptr) {
+    screen = *kept;
+  } else {
+    screen = ScreenNow(app, handle);
+    if (hearsOfChanges) FScreenMemo.Keep(askedFor, screen);
+  }
+  screen.DpiScale = static_cast<float>(window.PixelsPerInch()) / 96.0f;
+  return screen;
+}
+
+TScreenInfo Win32MainWindowHost::ScreenNow(HWND app, HWND handle) {
   TScreenInfo screen;
   screen.Desktop = Size{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   screen.WorkArea = ToRect(work);
   screen.Primary = Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (FApplicationForm != nullptr) {
-    if (HWND app = Win32ControlView::HandleOf(*FApplicationForm); app != nullptr) {
-      if (HMONITOR monitor = MonitorFromWindow(app, MONITOR_DEFAULTTONULL); monitor != nullptr) {
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        if (GetMonitorInfoW(monitor, &info)) {
-          screen.MainFormMonitor = Size{info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
-        }
+  if (app != nullptr) {
+    if (HMONITOR monitor = MonitorFromWindow(app, MONITOR_DEFAULTTONULL); monitor != nullptr) {
+      MONITORINFO info{};
+      info.cbSize = sizeof(info);
+      if (GetMonitorInfoW(monitor, &info)) {
+        screen.MainFormMonitor = Size{info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
       }
     }
   }
-  HWND handle = Window(window);
   screen.WindowWorkArea = handle != nullptr ? ToRect(MonitorOf(handle).rcWork) : screen.WorkArea;
-  screen.DpiScale = static_cast<float>(window.PixelsPerInch()) / 96.0f;
   return screen;
 }
 

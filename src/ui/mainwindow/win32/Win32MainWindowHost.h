@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/mainwindow/MainForm.h"
+#include "ui/formkit/ScreenInfoMemo.h"
 #include "ui/mainwindow/MainWindowHost.h"
 #include "ui/mainwindow/win32/Win32WindowDrag.h"
 #include "ui/window/win32/WicImageDecoder.h"
@@ -58,10 +59,14 @@ class Win32MainWindowHost : public TMainWindowHost {
   static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR data);
   static LRESULT FrameProcUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data);
+  // The screen's measures asked afresh, without the density.
+  TScreenInfo ScreenNow(HWND application, HWND window);
 
   Form* FApplicationForm = nullptr;
   Form* FFramed = nullptr;
   HWND FFramedWindow = nullptr;
+  // Kept while the frame's procedure, which hears of display changes, is attached.
+  TScreenInfoMemo FScreenMemo;
   bool FPendingMaximize = false;
   bool FTerminated = false;
   Win32WindowDrag FDrag;
