@@ -14,11 +14,27 @@ namespace {
 
 constexpr int32_t kShortestEarlierTerm = 3;
 
+// The rooms a generation makes its passing texts in: every memo's would hold
+// them after its last generation. One per thread.
+struct TGenerationRooms {
+  std::vector<TextView> answerTexts;
+  Text termForm;
+  std::vector<Text> survivors;
+};
+
+TGenerationRooms& GenerationRooms() {
+  thread_local TGenerationRooms rooms;
+  return rooms;
+}
+
 using TMemos = std::unordered_map<const TApp*, TFuzzyGenerationMemo>;
 
 TMemos& Memos() {
   static TMemos& memos = engine::MakeRegistered<TMemos>(
-      u"FuzzyGenerationMemos", engine::ContainerLifetime::EmptiedByClearAll, [](TMemos& m) { m.clear(); },
+      u"FuzzyGenerationMemos", engine::ContainerLifetime::EmptiedByClearAll, [](TMemos& m) {
+        m.clear();
+        GenerationRooms() = TGenerationRooms();
+      },
       [](const TMemos& m) { return m.empty(); });
   return memos;
 }
@@ -50,7 +66,7 @@ void TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAncho
   if (!FHasNameTerms) {
     FNameTermNumbers.clear();
     FNameTermsNumber = 0;
-    AddTermsOf(FNameSeeds, app);
+    AddTermsOf(std::span<const uint32_t>(FNameSeeds), app);
     FHasNameTerms = true;
     FNameTermsNumber = ++FNameTermsMade;
   }
@@ -66,12 +82,13 @@ void TFuzzyGenerationMemo::Terms(const TFuzzyNameViews& names, const TFuzzyAncho
     if (const uint32_t term = KeptTermOf(FTexts.Intern(id), app); term != 0) AddTerm(term);
   FAnswerNumbers.swap(FMadeNumbers);
 
-  FAnswerTexts.clear();
-  for (const uint32_t term : FAnswerNumbers) FAnswerTexts.push_back(FTexts.View(term));
+  std::vector<TextView>& answerTexts = GenerationRooms().answerTexts;
+  answerTexts.clear();
+  for (const uint32_t term : FAnswerNumbers) answerTexts.push_back(FTexts.View(term));
   // Only a list of the answer's kind can take its texts in place.
   if (!terms.Sorted() || terms.CaseSensitive() || terms.Duplicates() != TDuplicates::dupIgnore)
     terms = SortedUniqueList();
-  terms.AssignInOrder(FAnswerTexts);
+  terms.AssignInOrder(answerTexts);
   FAnswerStamp = terms.ContentStamp();
 }
 
@@ -85,7 +102,6 @@ void TFuzzyGenerationMemo::ReserveRooms() {
   for (std::vector<uint32_t>* numbers : {&FSurvivorNumbers, &FKeptNumbers, &FNameTermNumbers, &FAnswerNumbers,
                                          &FMadeNumbers, &FAnchorSeedNumbers, &FAnchorSeeds})
     numbers->reserve(kTexts);
-  FAnswerTexts.reserve(kTexts);
 }
 
 void TFuzzyGenerationMemo::EnterTerms(const TStringList& answer, int32_t knownCount, void (*enter)(TextView)) {
@@ -130,7 +146,8 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzz
   const bool namesChanged = !FHasNameSeeds || !FNameSeedsFrom.Holds(names);
   if (namesChanged) {
     FNameSeedsFrom.Take(names);
-    FNameSeeds = FuzzyNameSeeds(FNameSeedsFrom);
+    FNameSeeds.clear();
+    Keep(FuzzyNameSeeds(FNameSeedsFrom).Strings(), FNameSeeds);
     FHasNameSeeds = true;
     FHasNameTerms = false;
     ++FAnchorNamesGeneration;
@@ -193,8 +210,9 @@ const TFuzzyGenerationMemo::TSeedTerms& TFuzzyGenerationMemo::TermsOfSeed(uint32
   if (seed >= FTermsBySeed.size()) FTermsBySeed.resize(seed + 1);
   TSeedTerms& of = FTermsBySeed[seed];
   if (of.survivorsFor != FSurvivorsGeneration) {
-    const size_t count = FuzzySeedSurvivorsInto(FTexts.View(seed), FSurvivorsNoVer, FSurvivorRoom);
-    of.survivors = Keep(std::span<const Text>(FSurvivorRoom).first(count), FSurvivorNumbers);
+    std::vector<Text>& room = GenerationRooms().survivors;
+    const size_t count = FuzzySeedSurvivorsInto(FTexts.View(seed), FSurvivorsNoVer, room);
+    of.survivors = Keep(std::span<const Text>(room).first(count), FSurvivorNumbers);
     of.survivorsFor = FSurvivorsGeneration;
     of.keptFor = 0;
   }
@@ -221,11 +239,12 @@ uint32_t TFuzzyGenerationMemo::KeptTermOf(uint32_t entry, const TApp& app) {
     // Survivors are trimmed and lower-cased already: most entries are their own term form.
     const TextView text = FTexts.View(entry);
     const bool ownForm = IsOwnTermForm(text);
+    Text& termForm = GenerationRooms().termForm;
     if (ownForm)
-      FTermForm.assign(text);
+      termForm.assign(text);
     else
-      FTermForm = TermForm(text);
-    const uint32_t kept = app.ClaimFuzzyTerm(FTermForm) ? (ownForm ? entry : FTexts.Intern(FTermForm)) : 0;
+      termForm = TermForm(text);
+    const uint32_t kept = app.ClaimFuzzyTerm(termForm) ? (ownForm ? entry : FTexts.Intern(termForm)) : 0;
     FKeptByEntry[entry] = {FClaimsNumber, kept};
   }
   return FKeptByEntry[entry].term;

@@ -106,7 +106,7 @@ class TFuzzyGenerationMemo {
   TTextPool FTexts;
   bool FHasNameSeeds = false;
   TFuzzyNameTexts FNameSeedsFrom;
-  TStringList FNameSeeds;
+  std::vector<uint32_t> FNameSeeds;  // in the order of their sorted list
   bool FHasAnchorSeeds = false;
   TFuzzyAnchorTexts FAnchorSeedsFrom;  // with the names FNameSeedsFrom
   std::vector<uint32_t> FAnchorSeeds;  // in the order of a sorted list without repeats, case aside
@@ -129,7 +129,6 @@ class TFuzzyGenerationMemo {
   // stamp is FAnswerStamp), in its order, and those of the list being made.
   std::vector<uint32_t> FAnswerNumbers;
   std::vector<uint32_t> FMadeNumbers;
-  std::vector<TextView> FAnswerTexts;  // the room the answer's texts are gathered in
   uint64_t FAnswerStamp = 0;
   uint32_t FEnteredGeneration = 1;  // new when the known list was found emptied
   int32_t FKnownCount = 0;
@@ -138,8 +137,6 @@ class TFuzzyGenerationMemo {
   std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims hold for
   uint32_t FClaimsNumber = 0;     // new with each FClaimsFrom
   std::vector<TEntryTerm> FKeptByEntry;  // by the entry's number
-  Text FTermForm;                        // the room each entry's term form is made in
-  std::vector<Text> FSurvivorRoom;       // the room each seed's survivors are made in
 };
 
 // The memo of one program, made on first use.
