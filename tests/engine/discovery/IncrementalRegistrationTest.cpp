@@ -36,8 +36,11 @@ class IncrementalRegistration : public PassTest {
   }
 };
 
-// The golden corpus's programs, each made and then given its anchors one setter at a time.
-TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirSetters) {
+// The golden corpus's first programs, each made and then given its anchors one
+// setter at a time; with `forgetFuzzyMemo` each program's fuzzy generation memo
+// goes after its first setter, as the finishing lets it go. Every registration
+// and generation equals a derivation from scratch.
+void ExpectGoldenProgramsCurrentSetterBySetter(bool forgetFuzzyMemo) {
   const golden::Corpus corpus = ReadGoldenCorpusFile();
   ASSERT_GT(corpus.apps.size(), 1000u);
 
@@ -50,6 +53,7 @@ TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirS
     if (app == nullptr) continue;
     ++made;
     app->SetMainAppDir(s[5], u"test", true);
+    if (forgetFuzzyMemo) ForgetFuzzyGenerationMemo(*app);
     app->SetMainExeFile(s[6], u"test", true);
     app->SetMainShortcut(u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + s[7], u"test");
     app->SetPublisher(s[3], u"test");
@@ -58,6 +62,15 @@ TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirS
   EXPECT_GT(made, 500u) << made;
   EXPECT_EQ(AppRegistrationMismatches(), 0);
   EXPECT_EQ(FuzzyGenerationMismatches(), 0);
+}
+
+TEST_F(IncrementalRegistration, GoldenProgramsKeepEveryGroupCurrentThroughTheirSetters) {
+  ExpectGoldenProgramsCurrentSetterBySetter(false);
+}
+
+// A program whose fuzzy generation memo went derives every part afresh, with the same elements.
+TEST_F(IncrementalRegistration, GoldenProgramsWhoseFuzzyMemoWentStayCurrentThroughTheirSetters) {
+  ExpectGoldenProgramsCurrentSetterBySetter(true);
 }
 #endif
 

@@ -20,6 +20,7 @@
 #include "engine/knowledge/paths/DangerousPath.h"
 #include "engine/knowledge/paths/GenericPath.h"
 #include "engine/model/finalisation/FinishDetectors.h"
+#include "engine/model/fuzzy/FuzzyGenerationMemo.h"
 #include "engine/model/record/AppType.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/paths/PathElements.h"
@@ -238,8 +239,9 @@ void UnifyProgramPublishers(TProgramMap<TProgram>& list) {
 
 // Completes every program once (main folder, shortcut, executable, date,
 // version, publisher, type) with one progress step per tenth of the list. A
-// program's validation forms go once it is complete: the list's would
-// otherwise pile up until the scan ends.
+// program's validation forms and fuzzy generation memo go once it is complete:
+// the list's would otherwise pile up until the scan ends, and the programs
+// finished after it take their room.
 template <class TProgram>
 void FinalizeEveryProgram(TProgramMap<TProgram>& list) {
   const size_t chunk = list.size() / 10;
@@ -258,6 +260,7 @@ void FinalizeEveryProgram(TProgramMap<TProgram>& list) {
         app->FinalizeData_DetectAppType(true);
       }
       if constexpr (std::is_base_of_v<TBCPAppView, TProgram>) BCP_ReleaseProgramForms(*app);
+      if constexpr (std::is_same_v<TApp, TProgram>) ForgetFuzzyGenerationMemo(*app);
     }
     // With fewer than 10 programs the chunk is 0: every program gives a step.
     if (++counted >= chunk) {

@@ -308,6 +308,8 @@ void TFuzzyGenerationMemo::MakeAnchorSeeds(const TFuzzyNameTexts& names, const T
 
 TFuzzyGenerationMemo& FuzzyGenerationMemoOf(const TApp& app) { return Memos()[&app]; }
 
+void ForgetFuzzyGenerationMemo(const TApp& app) { Memos().erase(&app); }
+
 void SetFuzzyGenerationCheck(bool on) {
   gCheckFuzzyGeneration = on;
   gFuzzyGenerationMismatches = 0;

@@ -141,6 +141,9 @@ class TFuzzyGenerationMemo {
 
 // The memo of one program, made on first use.
 TFuzzyGenerationMemo& FuzzyGenerationMemoOf(const TApp& app);
+// Lets the program's memo go: a generation after it derives every part afresh,
+// with the same elements, and enters its terms again, which changes nothing.
+void ForgetFuzzyGenerationMemo(const TApp& app);
 
 // Test hook: when on, every generation also derives its elements whole and
 // counts the generations whose kept parts gave other elements.
