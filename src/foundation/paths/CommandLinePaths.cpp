@@ -34,16 +34,17 @@ void CutBefore(Text& r, int32_t pos) {
 
 // A file path that begins `text`: cut at its arguments, at a "\;" list
 // separator, and after the ".exe" of its last element.
+// Cut as views of `text`: only the path is copied.
 Text FilePathFrom(TextView text) {
-  Text r = CutPathAtArguments(Trim(text));
+  TextView r = CutPathAtArgumentsView(TrimmedView(text));
   const int32_t listSep = PosExact(u"\\;", r);
-  if (listSep > 0) r.resize(static_cast<size_t>(listSep));
+  if (listSep > 0) r = r.substr(0, static_cast<size_t>(listSep));
   const size_t lastSlash = r.rfind(u'\\');
-  if (lastSlash != Text::npos) {
+  if (lastSlash != TextView::npos) {
     const int32_t exe = FastPosText(u".exe", r, static_cast<int32_t>(lastSlash) + 1, 0);
-    if (exe > 0) r.resize(static_cast<size_t>(exe + 3));
+    if (exe > 0) r = r.substr(0, static_cast<size_t>(exe + 3));
   }
-  return r;
+  return Text(r);
 }
 
 Text RegistryKeyFrom(TextView text) {
@@ -78,14 +79,16 @@ Text BareExeFrom(TextView text) {
 
 }  // namespace
 
-Text CutPathAtArguments(TextView text) {
-  Text r = Trim(text.substr(0, FirstArgumentMarker(text)));
+TextView CutPathAtArgumentsView(TextView text) {
+  TextView r = TrimmedView(text.substr(0, FirstArgumentMarker(text)));
   // A colon past the drive's ends the path.
   static constexpr TUnitSet<1> kColon({u':'});
   const size_t colon = UnitScan::Next(kColon, r, 2);
-  if (colon != TextView::npos) r = Trim(TextView(r).substr(0, colon));
+  if (colon != TextView::npos) r = TrimmedView(r.substr(0, colon));
   return r;
 }
+
+Text CutPathAtArguments(TextView text) { return Text(CutPathAtArgumentsView(text)); }
 
 Text ExtractExePathFromCommandLine(TextView text) {
   const int32_t p = PosExact(u":\\", text);
@@ -106,8 +109,8 @@ Text ExtractPathFromText(TextView text, bool allowEnvVars) {
   if (d == 0 && v > 1 && PosExact(u"%", text, v + 1) == 0) v = 0;
   const int32_t h = FastPosText(u"hkey_", text, 1, 0);
 
-  if (d > 0 && (h == 0 || h > d)) return FilePathFrom(CopyFrom(text, d - 1));
-  if (v > 0 && (h == 0 || h > v)) return FilePathFrom(CopyFrom(text, v));
-  if (h > 0) return RegistryKeyFrom(CopyFrom(text, h));
+  if (d > 0 && (h == 0 || h > d)) return FilePathFrom(ViewFrom(text, d - 1));
+  if (v > 0 && (h == 0 || h > v)) return FilePathFrom(ViewFrom(text, v));
+  if (h > 0) return RegistryKeyFrom(ViewFrom(text, h));
   return BareExeFrom(text);
 }

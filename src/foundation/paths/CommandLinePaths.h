@@ -6,6 +6,8 @@
 // The text before the first argument-like marker, and before a ":" that can
 // no longer belong to a drive.
 Text CutPathAtArguments(TextView text);
+// The same as a view of `text`.
+TextView CutPathAtArgumentsView(TextView text);
 // The empty text when the text holds no ":\".
 Text ExtractExePathFromCommandLine(TextView text);
 // The empty text when the text names no path.

@@ -44,7 +44,10 @@ std::vector<TextView> Parts(TextView r) {
   const char16_t blank = GLOB_LowerCaseTable[u' '];
   const auto isBlank = [blank](char16_t c) { return GLOB_LowerCaseTable[c] == blank; };
   std::vector<TextView> parts;
-  if (std::any_of(r.begin(), r.end(), isBlank)) {
+  const size_t blanks = static_cast<size_t>(std::count_if(r.begin(), r.end(), isBlank));
+  if (blanks > 0) {
+    // One allocation: a part follows each blank at most, R itself comes last.
+    parts.reserve(std::min(blanks + 1, kMaxParts) + 1);
     size_t start = 0;
     for (size_t i = 0; i <= r.size() && parts.size() < kMaxParts; ++i) {
       if (i < r.size() && !isBlank(r[i])) continue;

@@ -196,9 +196,10 @@ std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& p
 
 bool PathNamesPublisher(TextView path, TextView publisher) {
   if (publisher.empty()) return false;
-  const Text needle = u"\\" + Text(publisher);
-  for (int32_t pos = FastPosText(needle, path); pos > 0; pos = FastPosText(needle, path, pos + 1)) {
-    const size_t after = static_cast<size_t>(pos) - 1 + needle.size();
+  // Each place the name stands right after a backslash.
+  for (int32_t pos = FastPosText(publisher, path, 2); pos > 0; pos = FastPosText(publisher, path, pos + 1)) {
+    if (path[static_cast<size_t>(pos) - 2] != u'\\') continue;
+    const size_t after = static_cast<size_t>(pos) - 1 + publisher.size();
     if (after >= path.size() || !IsLetter(path[after])) return true;
   }
   return false;
@@ -212,10 +213,12 @@ void FindApps_Paths_From_AllSafePaths_ByPub() {
   reduced.reserve(paths.size());
   for (const Text& path : paths) reduced.push_back(RemoveGenericWords(path, nullptr));
   std::vector<bool> usable(static_cast<size_t>(publishers.FNames.Count()));
+  Text folder;  // "c:\<publisher>\", spelt in one room for each
   for (int32_t i = 0; i < publishers.FNames.Count(); ++i) {
     const Text& publisher = publishers.FNames[i];
-    usable[static_cast<size_t>(i)] =
-        !IsInvalidSearchElem(publisher) && IsValidFilePath(u"c:\\" + publisher + u"\\", false, false);
+    if (IsInvalidSearchElem(publisher)) continue;
+    folder.assign(u"c:\\").append(publisher).append(1, u'\\');
+    usable[static_cast<size_t>(i)] = IsValidFilePath(folder, false, false);
   }
   const std::vector<std::vector<size_t>> candidates = PathsThatMayNamePublishers(publishers.FNames, usable, reduced);
   Text room;
