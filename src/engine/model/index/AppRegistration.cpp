@@ -102,7 +102,7 @@ TAppRegistrationTerm::TPiece AppendPiece(Text& store, uint32_t at, TextView text
   return piece;
 }
 
-// Appends `write`'s texts to `store`, then `key` unless it is the bare text.
+// Appends `write`'s texts to `store`, each but one equal to a text before it, then `key` unless it is the bare text.
 void AppendTerm(const TAppSearchTermWrite& write, TextView key, Text& store,
                 std::vector<TAppRegistrationTerm>& terms) {
   TAppRegistrationTerm& term = terms.emplace_back();
@@ -115,7 +115,11 @@ void AppendTerm(const TAppSearchTermWrite& write, TextView key, Text& store,
   term.kind = write.engineTerm.kind;
   term.generic = AppendPiece(store, term.at, write.generic);
   term.bare = AppendPiece(store, term.at, write.bare);
-  term.engineKey = AppendPiece(store, term.at, write.engineTerm.key);
+  // Most engine keys are the bare text or the generic path as it stands: such a key is not held twice.
+  const TextView engineKey = write.engineTerm.key;
+  term.engineKey = SameCodeUnits(engineKey, write.bare)      ? term.bare
+                   : SameCodeUnits(engineKey, write.generic) ? term.generic
+                                                             : AppendPiece(store, term.at, engineKey);
   term.key = SameCodeUnits(write.bare, key) ? term.bare : AppendPiece(store, term.at, key);
   term.units = static_cast<uint32_t>(store.size()) - term.at;
 }

@@ -18,8 +18,9 @@
 class TInstalledAppDataSearchEngine;
 
 // One term of a group: its search-term entry and, where the group has one, its
-// name key. Its texts lie end to end in the group's store, so a group holds
-// two blocks however many terms it has.
+// name key. Its texts lie end to end in the group's store (a text equal to one
+// before it shares that one's units), so a group holds two blocks however many
+// terms it has.
 struct TAppRegistrationTerm {
   // Where one of its texts lies within the term's own units.
   struct TPiece {
