@@ -273,6 +273,11 @@ bool TApp::ValidateDataPath(TextView item, TextView lower, TPathType& kind, Text
   return !IsPlatformOwnItem(FAppType, item);
 }
 
+TRoomHome<Text>& TApp::OfferedGenericRoomHome() {
+  thread_local TRoomHome<Text> home;
+  return home;
+}
+
 bool TApp::CanAddData(TextView str, TextView callerID, bool potDataMode) {
   TOfferedItemForms forms;
   return CanAddData(str, callerID, potDataMode, forms);
@@ -292,12 +297,13 @@ bool TApp::CanAddData(TextView str, TextView /*callerID*/, bool potDataMode, TOf
   }
   // Most items are in their generic form already: the form then views the item,
   // uncopied, unless the item is the respelling made here, which dies with this call.
-  const TextView made = GenericPathView(str, forms.genericRoom);
+  Text& genericRoom = *forms.genericRoom;
+  const TextView made = GenericPathView(str, genericRoom);
   if (SameCodeUnits(made, str) && (canonical.empty() || str.data() != canonical.data())) {
     forms.generic = str;
   } else {
-    if (made.data() != forms.genericRoom.data()) forms.genericRoom.assign(made);
-    forms.generic = forms.genericRoom;
+    if (made.data() != genericRoom.data()) genericRoom.assign(made);
+    forms.generic = genericRoom;
   }
   const TextView generic = forms.generic;
   // The ends first: most items are no program file, and they are read at once.

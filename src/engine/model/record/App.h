@@ -30,6 +30,7 @@
 #include "engine/knowledge/detection/BCPAppView.h"
 #include "engine/knowledge/facts/DateTime.h"
 #include "engine/knowledge/items/DataKinds.h"
+#include "engine/knowledge/items/LentRoom.h"
 #include "engine/knowledge/names/PublisherSimilarity.h"
 #include "engine/model/names/NameFormVerdicts.h"
 #include "engine/model/record/AppType.h"
@@ -327,11 +328,16 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   void BuildAppxIDTree();
 
   // Data (later).
-  // What the tests of one offered item share, each made once.
+  // The thread's spare room the generic forms of offered items are written in.
+  static TRoomHome<Text>& OfferedGenericRoomHome();
+  // What the tests of one offered item share, each made once. One per offer,
+  // on the thread that offers.
   struct TOfferedItemForms {
     bool canonical = false;  // the item is known to be its own canonical spelling
     TextView generic;        // GetGenericPath of the item, mostly the item itself; empty until made
-    Text genericRoom;        // the generic form when it is not the item
+    // The generic form when it is not the item: in the thread's spare room,
+    // which keeps its size from offer to offer, unless an offer made meanwhile holds it.
+    TLentRoom<Text> genericRoom{OfferedGenericRoomHome()};
     bool notShared = false;  // IsCommonSharedDataPath of the item answered false
     TextView validated;      // a text the caller found a valid detection for this program
   };
