@@ -37,15 +37,24 @@ Text ReplaceUnit(TextView text, char16_t unit, TextView with) {
 
 // Written variants and common-name parts of one element.
 void AddElemVariants(const Text& e, TextView publisher, TStringList& variants) {
-  if (e.find(u'-') != Text::npos) variants.Add(Trim(ReplaceUnit(e, u'-', u" ")));
-  if (e.find(u'.') != Text::npos) variants.Add(TrimCharsFromEnds(ReplaceUnit(e, u'.', u"_"), u" _", false, false));
+  if (e.find(u'-') != Text::npos) {
+    Text blanked = ReplaceUnit(e, u'-', u" ");
+    KeepPart(blanked, TrimmedView(blanked));
+    variants.Add(std::move(blanked));
+  }
+  if (e.find(u'.') != Text::npos) {
+    Text joined = ReplaceUnit(e, u'.', u"_");
+    KeepPart(joined, TrimmedCharsFromEnds(joined, u" _", false, false));
+    variants.Add(std::move(joined));
+  }
   if (!ContainsBlank(e)) return;
   for (TextView joint : {TextView(u"-"), TextView(u"_"), TextView()}) variants.Add(ReplaceUnit(e, u' ', joint));
   std::array<TextView, kFirstWordsTested> firstWords;  // only these are read: views, no copies
   const size_t words = FirstParts(e, u' ', firstWords);
   if (!publisher.empty() && words > 0) {
-    Text withPublisher(publisher);
-    withPublisher.append(u" ").append(firstWords[0]);
+    Text withPublisher;
+    withPublisher.reserve(publisher.size() + 1 + firstWords[0].size());
+    withPublisher.append(publisher).append(u" ").append(firstWords[0]);
     FastLowerCaseInPlace(withPublisher);
     if (IsCommonAppName(withPublisher, false, false)) variants.Add(std::move(withPublisher));
   }
@@ -71,7 +80,9 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
     if (publisher->empty() || (publisher == &n.publisherEx && n.publisherEx == n.publisher)) continue;
     for (const Text* name : names)
       if (!name->empty() && !FastContainsText(*publisher, *name)) {
-        Text joined = *publisher + u" " + *name;
+        Text joined;
+        joined.reserve(publisher->size() + 1 + name->size());
+        joined.append(*publisher).append(u" ").append(*name);
         FastLowerCaseInPlace(joined);
         bases.Add(std::move(joined));
       }
@@ -91,7 +102,7 @@ void AddNameCandidates(const TFuzzyNameTexts& n, TStringList& list) {
     }
   }
   for (const Text* name : {&n.name, &n.noVer}) {
-    const Text first = GetFirstWord(*name);
+    const TextView first = FirstWordView(*name);
     if (first.empty() || Length(first) >= Length(*name) || !IsCommonAppPublisher(first)) continue;
     if (const int32_t blank = FastPosText(u" ", *name); blank > 0)
       AddIfUsableSearchElem(list, TermForm(CopyFrom(*name, blank + 1)));
@@ -118,7 +129,7 @@ void AddVariantsOfEach(TStringList& list, TextView publisher) {
 
 void AddAnchorFile(const Text& last, TStringList& list) {
   AddIfUsableSearchElem(list, last);
-  AddIfUsableSearchElemAfter(list, last, ExtractFileNameNoExt(last));
+  AddIfUsableSearchElemAfter(list, last, ExtractFileNameNoExtView(last));
 }
 
 void AddAnchorFiles(const TFuzzyAnchorTexts& a, TStringList& list) {
