@@ -42,6 +42,9 @@ TEST_F(HeldContainers, TheDeepestHeldContainerAnswersWithItsOwnHolders) {
     EXPECT_EQ(container, c.container);
     EXPECT_EQ(IsHolderOf(container, u"maker"), c.makerHolds);
     EXPECT_EQ(IsHolderOf(container, u"writer"), c.writerHolds);
+    Text found;
+    EXPECT_EQ(FindDeepestContainerHeldByOthers(c.item, u"writer", found), !container.empty() && !c.writerHolds);
+    EXPECT_EQ(found, container);
   }
 }
 

@@ -221,7 +221,7 @@ bool TApp::ContainsOtherPP(TextView item) {
 bool TApp::ReachesOnlyThroughWiderContainer(TextView item) const {
   // Asked for every item offered: the container's room is kept between calls.
   thread_local Text container;
-  if (!FindDeepestHeldContainer(item, container) || IsHolderOf(container, FAppID)) return false;
+  if (!FindDeepestContainerHeldByOthers(item, FAppID, container)) return false;
   TextView wider = ExtractParentPathView(container);
   for (int32_t i = 0; i < kMaxAncestors && Length(wider) >= kMinAncestorLength;
        ++i, wider = ExtractParentPathView(wider))

@@ -72,12 +72,16 @@ void RegisterHeldContainer(TextView container, TextView appID) {
   }
 }
 
-bool FindDeepestHeldContainer(TextView path, Text& container) {
+namespace {
+
+// FindDeepestHeldContainer, with the container's first holder, which the
+// look-up that finds the container reads anyway.
+bool FindDeepestWithFirstHolder(TextView path, Text& container, TextView& first) {
   // Asked for every item a program takes: the walk up reads views of one folded copy.
   const TFoldedKey folded(path);
   TextView key = TrimTrailingBackslashesView(folded.View());
   for (int32_t i = 0; i < kMaxLevels && Length(key) >= kShortestContainer; ++i) {
-    if (GLOB_HeldContainers->Exists(key)) {
+    if (GLOB_HeldContainers->TryGetView(key, first)) {
       container.assign(key);
       return true;
     }
@@ -85,6 +89,18 @@ bool FindDeepestHeldContainer(TextView path, Text& container) {
   }
   container.clear();
   return false;
+}
+
+}  // namespace
+
+bool FindDeepestHeldContainer(TextView path, Text& container) {
+  TextView first;
+  return FindDeepestWithFirstHolder(path, container, first);
+}
+
+bool FindDeepestContainerHeldByOthers(TextView path, TextView appID, Text& container) {
+  TextView first;
+  return FindDeepestWithFirstHolder(path, container, first) && (appID.empty() || !Holds(container, first, appID));
 }
 
 Text DeepestHeldContainer(TextView path) {

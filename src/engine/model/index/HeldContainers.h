@@ -15,6 +15,8 @@ Text DeepestHeldContainer(TextView path);
 bool FindDeepestHeldContainer(TextView path, Text& container);
 // Whether the program holds exactly that container (as DeepestHeldContainer answers it).
 bool IsHolderOf(TextView container, TextView appID);
+// FindDeepestHeldContainer, true only when the program does not hold the container found.
+bool FindDeepestContainerHeldByOthers(TextView path, TextView appID, Text& container);
 // Every holder of that container (as DeepestHeldContainer answers it), first
 // holder first; empty when it is not held.
 std::vector<Text> HoldersOf(TextView container);
