@@ -320,4 +320,17 @@ TEST_F(Attribution, GenericPathElementsAreStripped) {
   for (const auto& [path, expected] : cases) EXPECT_EQ(StripGenericPathElems(path), expected) << TextToUtf8(path);
 }
 
+// A text offered again after others names the same Store program again.
+TEST_F(Attribution, AStoreIdNamedByAnOfferedTextReachesItsProgramEachTime) {
+  TApp* app = AddApp(u"Quartz Notes", u"", TAppType::appAppx);
+  GLOB_AddedData_AppxOnly->AddValue(u"appxq1w2e3r4t5y6u7i8o9p0a1s2d3f4", app->AppID());
+  const Text key = u"HKEY_CLASSES_ROOT\\AppXq1w2e3r4t5y6u7i8o9p0a1s2d3f4\\Shell\\open";
+  EXPECT_EQ(KeptStoreIdOf(key), u"AppXq1w2e3r4t5y6u7i8o9p0a1s2d3f4");
+  EXPECT_TRUE(Entry(key, u"c:\\data\\quartz notes\\a.log"));
+  EXPECT_FALSE(Entry(u"Mirtok Case", u"c:\\data\\mirtok\\a.log"));
+  EXPECT_TRUE(Entry(key, u"c:\\data\\quartz notes\\b.log"));
+  for (const TextView item : {u"c:\\data\\quartz notes\\a.log", u"c:\\data\\quartz notes\\b.log"})
+    EXPECT_TRUE(SourceStarts(*app, item, u"FindApp_AddDataToAppIfExists_ByAppx-1: Quartz Notes")) << TextToUtf8(item);
+}
+
 }  // namespace

@@ -61,6 +61,11 @@ T& MakeRegistered(Text name, ContainerLifetime lifetime, Clear clear, IsEmpty is
                      [made, isEmpty] { return isEmpty(*made); }});
   return *made;
 }
+// The same for an object that empties itself with Clear() and tells so with Empty().
+template <typename T>
+T& MakeRegisteredClearable(Text name, ContainerLifetime lifetime) {
+  return MakeRegistered<T>(std::move(name), lifetime, [](T& t) { t.Clear(); }, [](const T& t) { return t.Empty(); });
+}
 
 // Every registered entry, in the order of registration.
 const std::vector<ContainerInfo>& Containers();

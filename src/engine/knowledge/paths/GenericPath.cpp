@@ -191,9 +191,8 @@ void GenericForm(TextView text, Text& path, bool& ownForm) {
 using TGenericForms = TKeptTextMemo<bool, 17>;
 
 TGenericForms& GenericForms() {
-  static TGenericForms& memo = engine::MakeRegistered<TGenericForms>(
-      u"GenericPathMemo", engine::ContainerLifetime::EmptiedByClearAll, [](TGenericForms& m) { m.Clear(); },
-      [](const TGenericForms& m) { return m.Empty(); });
+  static TGenericForms& memo =
+      engine::MakeRegisteredClearable<TGenericForms>(u"GenericPathMemo", engine::ContainerLifetime::EmptiedByClearAll);
   return memo;
 }
 

@@ -17,6 +17,9 @@
 bool FindApp_AddDataToAppIfExists_Entry(TextView existingData_Orig, TextView existingData, TextView newData,
                                         TPathType newDataType, TDataType existingDataType, TextView callerID,
                                         bool termAsIs, bool noQueue);
+// The Store id `text` names (loosely), kept for the scan; valid until the next
+// call, which a search by the id must not wait for: the Store-id road copies it.
+TextView KeptStoreIdOf(TextView text);
 bool FindApp_AddDataToAppIfExists_ByAppx(TextView storeId, TextView newData, TPathType newDataType);
 bool FindApp_AddDataToAppIfExists_ByName(TextView name, TextView existingData_Orig, TextView newData,
                                          TPathType newDataType);

@@ -99,6 +99,18 @@ const Text& PreparedTerm(TextView existingData) {
   return last.term;
 }
 
+// The Store id each text names, kept by the text: the id rests on the text
+// alone, passes offer one text again far apart, and the replay of a miss asks
+// about the text the entry just asked about. Emptied at the start and end of a
+// scan (the register's entry "AttributionStoreIds"). User-interface thread only.
+using TStoreIdMemo = TKeptTextMemo<bool, 13>;
+
+TStoreIdMemo& StoreIdMemo() {
+  static TStoreIdMemo& memo = engine::MakeRegisteredClearable<TStoreIdMemo>(
+      u"AttributionStoreIds", engine::ContainerLifetime::EmptiedByClearAll);
+  return memo;
+}
+
 bool SearchByTerm(TextView term, TextView existingData_Orig, TextView newData, TPathType newDataType,
                   TDataType existingDataType, TextView callerID) {
   if (existingDataType == TDataType::dtAppName &&
@@ -112,6 +124,15 @@ bool SearchByTerm(TextView term, TextView existingData_Orig, TextView newData, T
 }
 
 }  // namespace
+
+TextView KeptStoreIdOf(TextView text) {
+  TStoreIdMemo& ids = StoreIdMemo();
+  const size_t slot = ids.SlotFor(text);
+  TextView kept;
+  if (ids.FindAt(slot, text, &kept)) return kept;
+  const Text id = ExtractAppxNameFromItem(text, false);
+  return ids.KeepAt(slot, text, id, true);
+}
 
 bool IsAttributableFileType(TextView newData, TPathType newDataType) {
   if (newDataType != TPathType::ptFile) return true;
@@ -131,7 +152,7 @@ bool FindApp_AddDataToAppIfExists_Entry(TextView existingData_Orig, TextView exi
     if (existingDataType == TDataType::dtAppx || FastStartsText(u"appx", existingData)) {
       found = FindApp_AddDataToAppIfExists_ByAppx(existingData, newData, newDataType);
     } else {
-      const Text id = ExtractAppxNameFromItem(existingData, false);
+      const TextView id = KeptStoreIdOf(existingData);
       nameRoad = Length(id) <= kLongestNamedStoreId;
       if (!id.empty()) found = FindApp_AddDataToAppIfExists_ByAppx(id, newData, newDataType);
     }

@@ -7,7 +7,6 @@
 #include "engine/knowledge/globals/ScanMode.h"
 #include "engine/knowledge/names/NameElems.h"
 #include "engine/knowledge/names/TermShapeTests.h"
-#include "engine/knowledge/packages/PackageNameOfItem.h"
 #include "engine/model/attribution/AttributionTerms.h"
 #include "engine/model/attribution/Attribution.h"
 #include "engine/model/index/AppIndex.h"
@@ -61,7 +60,7 @@ void ReplayRecord(const TAddDataIfExistsData& record) {
       record.ExistingData_Orig, t, record.NewData, record.NewDataType, record.ExistingDataType,
       u"FindOther_Process_GLOB_FindAdd_NoHits-0 - OrigCallerID: " + record.CallerID, true, true);
   if (!found && !storeTerm) {
-    const Text id = ExtractAppxNameFromItem(t, false);
+    const TextView id = KeptStoreIdOf(t);
     if (!id.empty()) found = FindApp_AddDataToAppIfExists_ByAppx(id, record.NewData, record.NewDataType);
   }
   if (found || !HasKnownAppName(t, false, false)) return;
