@@ -102,7 +102,8 @@ TApp* OneProgramNamedByAnElement(const std::vector<TApp*>& apps, TextView path, 
   return named;
 }
 
-void GivePath(const Text& path, TextView publisher, bool shared, const TPublisherList& publishers, Text& room) {
+// `publisher` is one of the list's names, which are lower-case already.
+void GivePath(const Text& path, const Text& publisher, bool shared, const TPublisherList& publishers, Text& room) {
   const TPathType type = FastStartsText(u"hkey_", path) ? TPathType::ptRegKey : TPathType::ptDir;
   if (!shared) {
     if (TApp* app = FindApp_ByPublisherName(publisher, false))
@@ -110,7 +111,7 @@ void GivePath(const Text& path, TextView publisher, bool shared, const TPublishe
     return;
   }
   std::vector<TApp*> apps;
-  const auto ids = publishers.FIdsOf.find(FastLowerCase(publisher));
+  const auto ids = publishers.FIdsOf.find(publisher);
   if (ids == publishers.FIdsOf.end()) return;
   for (const Text& id : ids->second) {
     const auto it = GLOB_AppList->find(id);
@@ -145,7 +146,7 @@ bool PackedAsciiKey(TextView text, size_t units, uint64_t& key) {
 // For each publisher, in the order of the paths, the paths worth the full test.
 std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& publishers,
                                                             const std::vector<bool>& usable,
-                                                            const std::vector<Text>& paths) {
+                                                            const std::vector<TextView>& paths) {
   std::vector<std::vector<size_t>> candidates(static_cast<size_t>(publishers.Count()));
   std::unordered_map<uint64_t, std::vector<size_t>> byKey;
   // The keys' first four units: most path elements begin as no publisher does
@@ -192,6 +193,27 @@ std::vector<std::vector<size_t>> PathsThatMayNamePublishers(const TStringList& p
   return candidates;
 }
 
+// Each path without its generic words, views of one text that holds them end to end.
+std::vector<TextView> WithoutGenericWords(const std::vector<Text>& paths, Text& joined) {
+  std::vector<size_t> ends;
+  ends.reserve(paths.size());
+  Text reducedRoom;
+  Text removedRoom;
+  joined.clear();
+  for (const Text& path : paths) {
+    joined += RemoveGenericWordsView(path, reducedRoom, removedRoom);
+    ends.push_back(joined.size());
+  }
+  std::vector<TextView> views;
+  views.reserve(paths.size());
+  size_t start = 0;
+  for (const size_t end : ends) {
+    views.emplace_back(joined.data() + start, end - start);
+    start = end;
+  }
+  return views;
+}
+
 }  // namespace
 
 bool PathNamesPublisher(TextView path, TextView publisher) {
@@ -209,9 +231,8 @@ void FindApps_Paths_From_AllSafePaths_ByPub() {
   if (GLOB_ScanMode != TScanMode::smNormal) return;
   const TPublisherList publishers = PublishersOfPrograms();
   const std::vector<Text>& paths = GLOB_AllSafePaths->Strings();
-  std::vector<Text> reduced;
-  reduced.reserve(paths.size());
-  for (const Text& path : paths) reduced.push_back(RemoveGenericWords(path, nullptr));
+  Text joined;
+  const std::vector<TextView> reduced = WithoutGenericWords(paths, joined);
   std::vector<bool> usable(static_cast<size_t>(publishers.FNames.Count()));
   Text folder;  // "c:\<publisher>\", spelt in one room for each
   for (int32_t i = 0; i < publishers.FNames.Count(); ++i) {
