@@ -146,8 +146,10 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzz
   const bool namesChanged = !FHasNameSeeds || !FNameSeedsFrom.Holds(names);
   if (namesChanged) {
     FNameSeedsFrom.Take(names);
+    const TStringList seeds = FuzzyNameSeeds(FNameSeedsFrom);
     FNameSeeds.clear();
-    Keep(FuzzyNameSeeds(FNameSeedsFrom).Strings(), FNameSeeds);
+    FNameSeeds.reserve(seeds.Strings().size());
+    Keep(seeds.Strings(), FNameSeeds);
     FHasNameSeeds = true;
     FHasNameTerms = false;
     ++FAnchorNamesGeneration;
@@ -167,10 +169,9 @@ void TFuzzyGenerationMemo::UpdateSeeds(const TFuzzyNameViews& names, const TFuzz
 }
 
 void TFuzzyGenerationMemo::UpdateClaims(std::span<const TextView> claimsTexts) {
-  if (FHasClaims && std::ranges::equal(FClaimsFrom, claimsTexts, SameCodeUnits)) return;
+  if (FHasClaims && FClaimsFrom.Holds(claimsTexts)) return;
   FKeptNumbers.clear();
-  FClaimsFrom.resize(claimsTexts.size());
-  for (size_t i = 0; i < claimsTexts.size(); ++i) FClaimsFrom[i].assign(claimsTexts[i]);
+  FClaimsFrom.Assign(claimsTexts);
   FHasClaims = true;
   ++FClaimsNumber;
   FHasNameTerms = false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/model/fuzzy/FuzzyElemParts.h"
+#include "foundation/containers/PackedTexts.h"
 #include "foundation/containers/StringList.h"
 #include "foundation/containers/TextPool.h"
 #include "foundation/text/Text.h"
@@ -134,7 +135,7 @@ class TFuzzyGenerationMemo {
   int32_t FKnownCount = 0;
   std::vector<TListedIn> FListedIn;  // by the term's number
   bool FHasClaims = false;
-  std::vector<Text> FClaimsFrom;  // the texts the kept verdicts of the claims hold for
+  TPackedTexts FClaimsFrom;       // the texts the kept verdicts of the claims hold for
   uint32_t FClaimsNumber = 0;     // new with each FClaimsFrom
   std::vector<TEntryTerm> FKeptByEntry;  // by the entry's number
 };
