@@ -82,6 +82,30 @@ TEST(ItemSourceMap, EveryItemKeepsItsOwnStepThroughLongRunsOfSharedTexts) {
   EXPECT_EQ(map.Count(), 0);
 }
 
+// The look back keeps its latest texts in one block: a text far longer than the
+// rest, coming between short ones, and runs of texts that wrap around the block
+// leave every item its own step.
+TEST(ItemSourceMap, LongTextsAmongShortOnesKeepTheirSteps) {
+  TItemSourceMap map;
+  std::map<Text, Text> expected;
+  for (int i = 0; i < 120; ++i) {
+    const Text folder = i % 9 == 4 ? u"c:\\" + Text(static_cast<size_t>(900 + i), u'w') : u"c:\\data\\qorvane";
+    const Text item = folder + u"\\item" + IntToStr(i % 40);
+    const Text step = (i % 11 == 5 ? Text(size_t{700}, u's') : u"step ") + IntToStr(i % 3) + u": " + item;
+    map.AddValue(item, step);
+    expected[item] = step;
+  }
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(map.Count(), static_cast<int32_t>(expected.size()));
+    for (const auto& [item, step] : expected) {
+      Text found;
+      ASSERT_TRUE(map.TryGetValue(item, found)) << item.size();
+      EXPECT_EQ(found, step);
+    }
+    map.ShrinkToFit();
+  }
+}
+
 // Maps are packed one after another at the scan's end: a smaller map packed
 // after a larger one keeps its own items. The smaller one's two alike items
 // stand too far apart to be held on each other while recording, so packing

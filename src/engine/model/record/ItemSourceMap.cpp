@@ -25,9 +25,10 @@ constexpr size_t kFirstRecords = 32;
 constexpr size_t kLargeBlockUnits = 1024 / sizeof(char16_t);
 // The first room is half such a block: a few steps' or items' units.
 constexpr size_t kFirstUnits = kLargeBlockUnits / 2;
-// A recent text's first room: most paths and steps fit it.
-constexpr size_t kFirstRecentRoom = 64;
-// Rooms are whole steps of this many units.
+// A ring's first block has this many units for each text it keeps: most paths
+// and steps are shorter.
+constexpr size_t kFirstRecentRoom = 96;
+// Blocks are whole steps of this many units.
 constexpr size_t kRecentRoomStep = 16;
 size_t RoundUpToRecentStep(size_t units) { return (units + kRecentRoomStep - 1) / kRecentRoomStep * kRecentRoomStep; }
 void AppendUnits(std::u16string& units, TextView text) {
@@ -53,6 +54,9 @@ TItemSourceMap::TBase TItemSourceMap::PickBase(const TRecentTexts& recent, const
       return {number, text.size(), true, true};
     // A text at the depth limit takes no more texts on it: nothing to measure.
     if (records[number].depth >= kMostDepth) continue;
+    // A text that shares more than the base shares the unit after the base's
+    // shared ones too: most texts are told apart by that one unit.
+    if (held.size() <= base.shared || text.size() <= base.shared || held[base.shared] != text[base.shared]) continue;
     const size_t same = SameBeginningLength(held, text);
     if (same > base.shared) base = {number, same, true, false};
     if (base.shared >= enough) break;
@@ -60,33 +64,57 @@ TItemSourceMap::TBase TItemSourceMap::PickBase(const TRecentTexts& recent, const
   return base;
 }
 
-void TItemSourceMap::TRecentTexts::Remember(uint32_t number, TextView text) {
-  if (text.size() > FRoom) {
-    // Every room grows at once, by a quarter at least: a ring grows a few times
-    // at most, and every program's rings stand at once, so rooms doubled past
-    // the longest text would touch pages that are never written.
-    const size_t room = std::max(RoundUpToRecentStep(std::max(text.size(), size_t{FRoom} + FRoom / 4)), kFirstRecentRoom);
-    // Heads and units are written before they are read: the block is left unset.
-    std::unique_ptr<std::byte[]> block(new std::byte[FMost * (sizeof(THead) + room * sizeof(char16_t))]);
-    if (FBlock) {
-      std::memcpy(block.get(), FBlock.get(), FMost * sizeof(THead));
-      char16_t* const units = reinterpret_cast<char16_t*>(block.get() + FMost * sizeof(THead));
-      for (size_t slot = 0; slot < FCount; ++slot)
-        std::copy_n(Units() + slot * FRoom, Heads()[slot].length, units + slot * room);
-    }
-    FBlock = std::move(block);
-    FRoom = static_cast<uint32_t>(room);
+void TItemSourceMap::TRecentTexts::Grow(size_t room) {
+  // Heads and units are written before they are read: the block is left unset.
+  std::unique_ptr<std::byte[]> block(new std::byte[FMost * sizeof(THead) + room * sizeof(char16_t)]);
+  auto* const heads = reinterpret_cast<THead*>(block.get());
+  auto* const units = reinterpret_cast<char16_t*>(block.get() + FMost * sizeof(THead));
+  uint32_t end = 0;
+  for (size_t i = FCount; i-- > 0;) {
+    const THead& old = Heads()[Slot(i)];
+    std::copy_n(Units() + old.offset, old.length, units + end);
+    heads[FCount - 1 - i] = {old.number, end, old.length};
+    end += old.length;
   }
-  std::copy(text.begin(), text.end(), Units() + size_t{FNext} * FRoom);
-  Heads()[FNext] = {number, static_cast<uint32_t>(text.size())};
-  FNext = (FNext + 1) % FMost;
-  FCount = std::min(FCount + 1, FMost);
+  FBlock = std::move(block);
+  FNext = static_cast<uint16_t>(FCount & (FMost - 1u));
+  FEnd = end;
+  FRoom = static_cast<uint32_t>(room);
+}
+
+// A text never takes the room of one kept: the ring grows first. Kept texts
+// lie in the order they were kept from the oldest on, around the block, so
+// only the oldest can stand where the next text goes.
+void TItemSourceMap::TRecentTexts::Remember(uint32_t number, TextView text) {
+  const auto length = static_cast<uint32_t>(text.size());
+  if (FCount == FMost) --FCount;
+  // From the start again when the text would run past the end.
+  uint32_t start = FEnd + length <= FRoom ? FEnd : 0;
+  const bool fits = FBlock != nullptr && length <= FRoom &&
+                    (FCount == 0 || (start == FEnd ? Oldest().offset < FEnd || Oldest().offset >= FEnd + length
+                                                   : Oldest().offset < FEnd && Oldest().offset >= length));
+  if (!fits) [[unlikely]] {
+    // It grows by a half at least, so a few times at most: every program's
+    // rings stand at once, and room far past what their texts take would touch
+    // pages that are never written.
+    size_t live = length;
+    for (size_t i = 0; i < FCount; ++i) live += Heads()[Slot(i)].length;
+    const size_t least = FBlock == nullptr ? size_t{FMost} * kFirstRecentRoom : FRoom + size_t{FRoom} / 2;
+    Grow(RoundUpToRecentStep(std::max(live + live / 2, least)));
+    start = FEnd;
+  }
+  std::copy(text.begin(), text.end(), Units() + start);
+  Heads()[FNext] = {number, start, length};
+  FNext = static_cast<uint16_t>((FNext + 1u) & (FMost - 1u));
+  FEnd = start + length;
+  ++FCount;
 }
 
 void TItemSourceMap::TRecentTexts::Release() {
   FBlock.reset();
   FCount = 0;
   FNext = 0;
+  FEnd = 0;
   FRoom = 0;
 }
 

@@ -9,6 +9,7 @@
 // held so too (their lower-case images), each found through a table of hashes.
 // The program's item lists name their items by number here, so a listed item
 // the program recorded under another spelling is held too, with no step.
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -58,37 +59,46 @@ class TItemSourceMap {
     uint16_t depth;  // texts read to rebuild it, itself included
     uint32_t item;
   };
-  // The latest texts recorded with their numbers, in a ring. The ring lies in
-  // one block, each text in a room as long as the longest text so far: a ring
-  // takes a block or two while its map records, not one per text. Not safe
-  // across threads.
+  // The latest texts recorded with their numbers, at most `most` of them. The
+  // texts lie one after another in one block, going on from its start once the
+  // next would run past its end, and the block grows rather than give up a text
+  // for room: a ring takes a block or two while its map records, not one per
+  // text, and holds what its texts take rather than `most` rooms as long as the
+  // longest. Not safe across threads.
   class TRecentTexts {
    public:
-    explicit TRecentTexts(uint32_t most) : FMost(most) {}
+    // `most` is a power of two: the ring's heads are found by masking.
+    explicit TRecentTexts(uint16_t most) : FMost(most) {}
     size_t Count() const { return FCount; }
     // The i-th newest: 0 is the text remembered last.
     uint32_t Number(size_t i) const { return Heads()[Slot(i)].number; }
     TextView TextAt(size_t i) const {
-      const size_t slot = Slot(i);
-      return TextView(Units() + slot * FRoom, Heads()[slot].length);
+      const THead& head = Heads()[Slot(i)];
+      return TextView(Units() + head.offset, head.length);
     }
-    // Keeps `text` in place of the oldest once the ring is full.
+    // Keeps `text` in place of the oldest once `most` are kept.
     void Remember(uint32_t number, TextView text);
     void Release();
 
    private:
     struct THead {
       uint32_t number;
+      uint32_t offset;  // of its units
       uint32_t length;
     };
-    size_t Slot(size_t i) const { return (FNext + FMost - 1 - i) % FMost; }
-    // The block holds the slots' heads, then their rooms.
+    size_t Slot(size_t i) const { return (FNext + FMost - 1 - i) & (FMost - 1u); }
+    const THead& Oldest() const { return Heads()[Slot(FCount - 1)]; }
+    // Moves the texts kept, oldest first, to the start of a block of `room` units.
+    void Grow(size_t room);
+    // The block holds the heads, then the units.
     THead* Heads() const { return reinterpret_cast<THead*>(FBlock.get()); }
     char16_t* Units() const { return reinterpret_cast<char16_t*>(FBlock.get() + FMost * sizeof(THead)); }
-    uint32_t FMost;
-    uint32_t FCount = 0;
-    uint32_t FNext = 0;  // the slot the next text takes
-    uint32_t FRoom = 0;  // units of each room
+    // Narrow counts: every program holds four rings.
+    uint16_t FMost;
+    uint16_t FCount = 0;
+    uint16_t FNext = 0;  // the head the next text takes
+    uint32_t FEnd = 0;   // the unit after the newest text
+    uint32_t FRoom = 0;  // units of the block
     std::unique_ptr<std::byte[]> FBlock;
   };
   static constexpr size_t kRecentCount = 8;
@@ -98,6 +108,7 @@ class TItemSourceMap {
   static constexpr uint32_t kNoItem = UINT32_MAX;
   // The items of the passes come interleaved: a wider look back finds their folders.
   static constexpr size_t kRecentItemCount = 16;
+  static_assert(std::has_single_bit(kRecentCount) && std::has_single_bit(kRecentItemCount));
 
   // An item's lower-case image, held as a step's text is; `size` is its whole
   // length. Once shrunk, the item it shares its beginning with may come after it.
