@@ -43,6 +43,7 @@ struct TLastPreparedTerm {
   Text reduced;
   Text removed;
   Text stripped;
+  Text spaced;  // the term spaced at its case changes, for the search by it
   // The terms of data whose name is no path, under the reducer of `namedReducer`:
   // passes offer one name again far apart (a class under several keys, the
   // cache read twice). A path's preparation asks the generic-path memos, whose
@@ -118,7 +119,9 @@ bool SearchByTerm(TextView term, TextView existingData_Orig, TextView newData, T
     return true;
   if (FindApp_AddDataToAppIfExists(term, existingData_Orig, newData, newDataType, callerID)) return true;
   if (!IsCamelCaseTerm(term)) return false;
-  const Text spaced = InsertSpacesAtCaseChanges(term, false);
+  // The term's search never comes back to the entry: the room is not taken meanwhile.
+  Text& spaced = LastPreparedTerm().spaced;
+  InsertSpacesAtCaseChangesInto(term, false, spaced);
   return spaced.size() > term.size() &&
          FindApp_AddDataToAppIfExists(spaced, existingData_Orig, newData, newDataType, callerID);
 }

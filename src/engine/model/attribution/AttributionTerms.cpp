@@ -168,6 +168,12 @@ bool IsCamelCaseTerm(TextView t) {
 
 Text InsertSpacesAtCaseChanges(TextView text, bool beforeNumbers) {
   Text result;
+  InsertSpacesAtCaseChangesInto(text, beforeNumbers, result);
+  return result;
+}
+
+void InsertSpacesAtCaseChangesInto(TextView text, bool beforeNumbers, Text& result) {
+  result.clear();
   result.reserve(text.size() * 2);
   for (size_t i = 0; i < text.size(); ++i) {
     // The result's character at the input's previous position decides, not the
@@ -181,5 +187,4 @@ Text InsertSpacesAtCaseChanges(TextView text, bool beforeNumbers) {
     for (size_t p = 1; p < result.size(); ++p)
       if (IsNumberChar(result[p]) && IsLetter(result[p - 1])) result.insert(p, 1, u' ');
   }
-  return result;
 }

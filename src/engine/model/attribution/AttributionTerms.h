@@ -19,3 +19,5 @@ bool IsCamelCaseTerm(TextView term);
 // result longer than 3 characters is removed; with `beforeNumbers`, also a
 // blank before a number that follows a letter ("Fix 2 Pro").
 Text InsertSpacesAtCaseChanges(TextView text, bool beforeNumbers);
+// The same into `result`, whose room is kept.
+void InsertSpacesAtCaseChangesInto(TextView text, bool beforeNumbers, Text& result);
