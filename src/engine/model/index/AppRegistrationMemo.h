@@ -34,12 +34,7 @@ struct TAppRegistrationTerm {
   bool uninstallKey = false;
   bool counted = false;
   bool kept = false;
-  int32_t kind = 0;
-  TPiece generic;
-  TPiece bare;
-  TPiece engineKey;
-  // The name key, trimmed and lower-case; the bare text's piece when it is that text.
-  TPiece key;
+  // The marks below sit beside the flags, in room the alignment leaves there.
   // Entered into the memo's engine for the memo's program before: not part of the term's value.
   bool entered = false;
   // Its name key written for the memo's program by a registration after which
@@ -48,7 +43,14 @@ struct TAppRegistrationTerm {
   // Whether the key is a built-in Windows program's name, once asked: not part of the value.
   enum class TBuiltin : uint8_t { unknown, no, yes };
   TBuiltin builtinName = TBuiltin::unknown;
+  int32_t kind = 0;
+  TPiece generic;
+  TPiece bare;
+  TPiece engineKey;
+  // The name key, trimmed and lower-case; the bare text's piece when it is that text.
+  TPiece key;
 };
+static_assert(sizeof(TAppRegistrationTerm) == 52, "a term's flags and marks share one word");
 
 struct TAppRegistrationGroup {
   TPackedTexts inputs;  // the texts the terms were derived from
