@@ -172,15 +172,17 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
       const auto held = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.first == FastLowerCase(key); });
       const bool expected = held != plain.end();
       // Every other step asks and adds the key in two pieces, cut anywhere;
-      // every fourth adds it with what its look-up learnt, as it came or folded.
+      // every fourth adds it with what its look-up learnt: in pieces, as it
+      // came or folded.
       const bool joined = i % 2 == 1;
-      const bool probed = i % 4 == 2;
+      const bool probed = i % 4 == 2 || i % 4 == 3;
       const size_t cut = static_cast<size_t>(i) % (key.size() + 1);
       const TextView head = TextView(key).substr(0, cut), tail = TextView(key).substr(cut);
       TFastRingBuffer::TProbe probe;
-      const bool found = joined   ? ring.Exists(head, tail, value)
-                         : probed ? ring.Exists(key, value, probe)
-                                  : ring.Exists(key, value);
+      const bool found = joined && probed ? ring.Exists(head, tail, value, probe)
+                         : joined           ? ring.Exists(head, tail, value)
+                         : probed           ? ring.Exists(key, value, probe)
+                                            : ring.Exists(key, value);
       ASSERT_EQ(found, expected) << capacity << " " << i;
       if (expected) {
         ASSERT_EQ(value, held->second);
@@ -189,7 +191,9 @@ TEST(FastRingBuffer, AgreesWithAPlainQueueOverGeneratedKeys) {
         ring.Clear();
         plain.clear();
       } else if (!expected) {
-        if (joined) {
+        if (joined && probed) {
+          ring.AddFolded(FastLowerCase(head), FastLowerCase(tail), i % 3 == 0, probe);
+        } else if (joined) {
           ring.AddFolded(FastLowerCase(head), FastLowerCase(tail), i % 3 == 0);
         } else if (probed && i % 8 == 2) {
           ring.Add(key, i % 3 == 0, probe);

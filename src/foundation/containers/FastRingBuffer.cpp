@@ -191,13 +191,18 @@ bool TFastRingBuffer::AddFolded(TextView foldedKey, bool value, const TProbe& pr
 }
 
 bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool value) {
+  return AddFolded(foldedHead, foldedTail, value, TProbe{});
+}
+
+bool TFastRingBuffer::AddFolded(TextView foldedHead, TextView foldedTail, bool value, const TProbe& probe) {
   const size_t length = foldedHead.size() + foldedTail.size();
   if (length == 0) return true;
   MakeRoomAtTail();
   Text& stored = FKeysArr[static_cast<size_t>(FTail)];
   stored.reserve(length);
   stored.assign(foldedHead).append(foldedTail);
-  return Store(length, FUseHash ? ChainHash(foldedHead, foldedTail) : 0, value);
+  if (!FUseHash) return Store(length, 0, value);
+  return Store(length, probe.hashed ? probe.chainHash : ChainHash(foldedHead, foldedTail), value);
 }
 
 bool TFastRingBuffer::Store(size_t length, uint32_t hash, bool value) {
@@ -248,6 +253,12 @@ bool TFastRingBuffer::Exists(TextView key, bool& value, TProbe& probe, uint64_t&
 
 bool TFastRingBuffer::Exists(TextView head, TextView tail, bool& value) const {
   const int32_t slot = Find(head, tail);
+  if (slot != 0) value = FLinks[static_cast<size_t>(slot)].value;
+  return slot != 0;
+}
+
+bool TFastRingBuffer::Exists(TextView head, TextView tail, bool& value, TProbe& probe) const {
+  const int32_t slot = Find(head, tail, &probe);
   if (slot != 0) value = FLinks[static_cast<size_t>(slot)].value;
   return slot != 0;
 }

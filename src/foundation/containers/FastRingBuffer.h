@@ -49,6 +49,9 @@ class TFastRingBuffer {
   // caller need not join.
   bool Exists(TextView head, TextView tail, bool& value) const;
   bool AddFolded(TextView foldedHead, TextView foldedTail, bool value);
+  // The same with what the look-up learnt, for a key stored after it is missed.
+  bool Exists(TextView head, TextView tail, bool& value, TProbe& probe) const;
+  bool AddFolded(TextView foldedHead, TextView foldedTail, bool value, const TProbe& probe);
   void Clear();
   // As Clear, and the ring gives back its slots' room and texts too: for a ring
   // that stays empty a long while (between scans).

@@ -725,7 +725,8 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
     if (verdict >= 0) return verdict == 1;
   }
   bool verdict = false;
-  if (GLOB_BCP_VerdictCache->Exists(verdictKeyHead, forms.verdictKeyTail, verdict)) return verdict;
+  TFastRingBuffer::TProbe probe;  // the key's hash, for the verdict stored after the rules
+  if (GLOB_BCP_VerdictCache->Exists(verdictKeyHead, forms.verdictKeyTail, verdict, probe)) return verdict;
   const uint64_t clears = gProgramFormsClears;
 
   if (!inPlace.AHasBracket() || !CheckWithBitnessForms(item, split, forms, verdict)) {
@@ -733,7 +734,8 @@ bool ValidateItem(TextView item, bool isPath, const std::shared_ptr<TProgramForm
     verdict = BCP_CheckDetectionRules(split.B, split.A, ms, split.PKG, forms.r.Names(), forms.s);
   }
   // Both halves are lower case already. Forms dropped meanwhile are not read.
-  if (clears == gProgramFormsClears) GLOB_BCP_VerdictCache->AddFolded(verdictKeyHead, forms.verdictKeyTail, verdict);
+  if (clears == gProgramFormsClears)
+    GLOB_BCP_VerdictCache->AddFolded(verdictKeyHead, forms.verdictKeyTail, verdict, probe);
   return verdict;
 }
 
