@@ -75,8 +75,15 @@ TVendorProducts::TVendorProducts(const TVendorKey& vendor) {
   auto note = [this](const TApp* app) {
     if (app && std::find(FAppIDs.begin(), FAppIDs.end(), app->AppID()) == FAppIDs.end()) FAppIDs.push_back(app->AppID());
   };
+  // Each product's path and item are spelt in rooms kept from product to product.
+  Text path = vendor.FPath;
+  const size_t vendorEnd = path.size();
+  Text item;
   for (const Text& product : KeySubKeyNames(vendor.FRoot, vendor.FPath)) {
-    note(OwnerOfKeyItem(RegKeyItem(vendor.FRoot, vendor.FPath + product)));
+    path.resize(vendorEnd);
+    path += product;
+    RegKeyItemInto(item, vendor.FRoot, path);
+    note(OwnerOfKeyItem(item));
     note(FindApp_ByName(product, u""));
   }
 }
