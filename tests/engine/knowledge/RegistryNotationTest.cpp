@@ -47,6 +47,55 @@ TEST_F(RegistryNotationTest, SplitKeyForm) {
   EXPECT_EQ((*GLOB_DiagMessages)[0], u"SplitRegistryKey Invalid Key: HKCU\\Software");
 }
 
+TEST_F(RegistryNotationTest, SplitKeyViewGivesTheKeyFormsSubKey) {
+  const Text keys[] = {u"HKEY_LOCAL_MACHINE\\ SOFTWARE\\Vendor ", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\ : Path",
+                       u"hkey_current_user\\Software\\Vendor\\", u"HKEY_USERS", u"HKEY_USERS\\", u"HKCU\\Software"};
+  for (const Text& key : keys) {
+    std::optional<RegRoot> root, viewRoot;
+    Text subKey, room;
+    SplitRegistryKey(key, root, subKey);
+    const TextView view = SplitRegistryKeyView(key, viewRoot, room);
+    EXPECT_EQ(viewRoot, root) << testing::PrintToString(key);
+    EXPECT_EQ(Text(view), subKey) << testing::PrintToString(key);
+    // A subkey that ends in "\\" where it stands is not copied.
+    if (key.ends_with(u'\\')) {
+      EXPECT_TRUE(room.empty()) << testing::PrintToString(key);
+    }
+  }
+  EXPECT_EQ(GLOB_DiagMessages->Count(), 2);
+}
+
+TEST_F(RegistryNotationTest, PartsToReadAnItem) {
+  struct Case {
+    Text item;
+    bool split;
+    RegRoot root;
+    Text subKey;
+    Text valueName;
+  };
+  const Case cases[] = {
+      {u"HKEY_LOCAL_MACHINE\\Software\\Vendor\\ : Path ", true, RegRoot::LocalMachine, u"Software\\Vendor\\", u"Path"},
+      {u"HKEY_CURRENT_USER\\Software\\Vendor\\ : @", true, RegRoot::CurrentUser, u"Software\\Vendor\\", u""},
+      {u" HKEY_CLASSES_ROOT\\.txt ", true, RegRoot::ClassesRoot, u".txt\\", u""},
+      {u"HKEY_USERS", true, RegRoot::Users, u"", u""},
+      {u"HKCU\\Software : x", false, RegRoot::LocalMachine, u"", u""},
+  };
+  for (const Case& c : cases) {
+    RegRoot root = RegRoot::LocalMachine;
+    Text subKey = u"stale", valueName = u"stale";
+    EXPECT_EQ(SplitRegistryItem(c.item, root, subKey, valueName), c.split) << testing::PrintToString(c.item);
+    EXPECT_EQ(root, c.root) << testing::PrintToString(c.item);
+    EXPECT_EQ(subKey, c.subKey) << testing::PrintToString(c.item);
+    if (c.split) {
+      EXPECT_EQ(valueName, c.valueName) << testing::PrintToString(c.item);
+    }
+    EXPECT_EQ(Text(EntryNameViewOfRegEntry(c.item)), GetEntryNameFromRegEntry(c.item)) << testing::PrintToString(c.item);
+  }
+  // A key without a root is noted as GetKeyFromRegEntry writes it.
+  ASSERT_EQ(GLOB_DiagMessages->Count(), 1);
+  EXPECT_EQ((*GLOB_DiagMessages)[0], u"SplitRegistryKey Invalid Key: HKCU\\Software : x\\");
+}
+
 TEST_F(RegistryNotationTest, SplitValueForm) {
   struct Case {
     Text item;

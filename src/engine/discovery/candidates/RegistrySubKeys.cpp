@@ -18,8 +18,8 @@ std::vector<Text> SubKeyNames(TextView key) {
 
 const platform::RegNameList& SubKeyNamesInto(TextView key, platform::RegNameList& names) {
   std::optional<platform::RegRoot> root;
-  Text subKey;
-  SplitRegistryKey(key, root, subKey);
+  Text room;
+  const TextView subKey = SplitRegistryKeyView(key, root, room);
   if (root) return KeySubKeyNamesInto(*root, subKey, names);
   names.clear();
   return names;

@@ -56,18 +56,41 @@ Text WithTrailingBackslash(Text text) {
   return text;
 }
 
-// The path after the first "\" (at `backslash`), without a value part, ending in "\".
-Text SubKeyAfter(TextView key, int32_t backslash) {
+// The path after the first "\" (at `backslash`), without a value part.
+TextView SubKeyViewAfter(TextView key, int32_t backslash) {
   TextView sub = TrimmedView(key.substr(static_cast<size_t>(backslash)));
   const int32_t separator = ValueSeparatorPos(sub);
   if (separator > 0) sub = TrimmedView(sub.substr(0, static_cast<size_t>(separator) - 1));
-  // Copied once, with room for the closing "\": a key is split for every subkey listing.
-  Text out;
-  if (sub.empty()) return out;
+  return sub;
+}
+
+// `sub` ending in "\", written in `out` once, with room for the closing "\":
+// a key is split for every subkey listing.
+void AssignSubKey(TextView sub, Text& out) {
+  out.clear();
+  if (sub.empty()) return;
   out.reserve(sub.size() + 1);
   out.assign(sub);
   if (out.back() != u'\\') out += u'\\';
+}
+
+Text SubKeyAfter(TextView key, int32_t backslash) {
+  Text out;
+  AssignSubKey(SubKeyViewAfter(key, backslash), out);
   return out;
+}
+
+// The root of `key` (a key without one is noted) and its sub key as a view,
+// not yet closed by a "\"; empty when it has none.
+TextView RootAndSubKeyView(TextView key, std::optional<RegRoot>& rootKey) {
+  rootKey = GetRootKeyFromStr(key);
+  if (!rootKey) {
+    AddDiagMessage(u"SplitRegistryKey Invalid Key: ", key);
+    return TextView();
+  }
+  const int32_t backslash = FirstBackslashPos(key);
+  if (backslash <= 2) return TextView();
+  return SubKeyViewAfter(key, backslash);
 }
 
 }  // namespace
@@ -83,14 +106,14 @@ std::optional<RegRoot> GetRootKeyFromStr(TextView key) {
 
 void SplitRegistryKey(TextView key, std::optional<RegRoot>& rootKey, Text& subKey) {
   subKey.clear();
-  rootKey = GetRootKeyFromStr(key);
-  if (!rootKey) {
-    AddDiagMessage(u"SplitRegistryKey Invalid Key: ", key);
-    return;
-  }
-  const int32_t backslash = FirstBackslashPos(key);
-  if (backslash <= 2) return;
-  subKey = SubKeyAfter(key, backslash);
+  AssignSubKey(RootAndSubKeyView(key, rootKey), subKey);
+}
+
+TextView SplitRegistryKeyView(TextView key, std::optional<RegRoot>& rootKey, Text& room) {
+  const TextView sub = RootAndSubKeyView(key, rootKey);
+  if (sub.empty() || sub.back() == u'\\') return sub;
+  AssignSubKey(sub, room);
+  return room;
 }
 
 void SplitRegistryKey(TextView item, Text& key, Text& valueName) {
@@ -110,8 +133,14 @@ bool IsRegValueItem(TextView item) { return ValueSeparatorPos(item) > 0; }
 
 bool SplitRegistryItem(TextView item, RegRoot& root, Text& subKey, Text& valueName) {
   std::optional<RegRoot> found;
-  SplitRegistryKey(GetKeyFromRegEntry(item), found, subKey);
-  valueName = GetEntryNameFromRegEntry(item);
+  // The key is split where it stands; a key without a root is noted as
+  // GetKeyFromRegEntry writes it.
+  const TextView key = KeyViewOfRegEntry(item);
+  if (GetRootKeyFromStr(key))
+    SplitRegistryKey(key, found, subKey);
+  else
+    SplitRegistryKey(GetKeyFromRegEntry(item), found, subKey);
+  valueName.assign(EntryNameViewOfRegEntry(item));
   if (valueName == u"@") valueName.clear();
   if (found) root = *found;
   return found.has_value();
@@ -124,11 +153,13 @@ TextView KeyViewOfRegEntry(TextView item) {
 
 Text GetKeyFromRegEntry(TextView item) { return WithTrailingBackslash(Text(KeyViewOfRegEntry(item))); }
 
-Text GetEntryNameFromRegEntry(TextView item) {
+TextView EntryNameViewOfRegEntry(TextView item) {
   const int32_t separator = ValueSeparatorPos(item);
-  if (separator < 3) return Text();
-  return Trim(CopyFrom(item, separator + static_cast<int32_t>(ValueSeparator.size())));
+  if (separator < 3) return TextView();
+  return TrimmedView(ViewFrom(item, separator + static_cast<int32_t>(ValueSeparator.size())));
 }
+
+Text GetEntryNameFromRegEntry(TextView item) { return Text(EntryNameViewOfRegEntry(item)); }
 
 Text GetSubKeyFromKey(TextView key) {
   const int32_t backslash = FirstBackslashPos(key);

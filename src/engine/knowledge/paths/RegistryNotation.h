@@ -17,6 +17,9 @@ std::optional<platform::RegRoot> GetRootKeyFromStr(TextView key);
 bool IsPerUserRoot(platform::RegRoot root);
 // Key form: the root and the subkey path ending in "\" (empty for a key at its root).
 void SplitRegistryKey(TextView key, std::optional<platform::RegRoot>& rootKey, Text& subKey);
+// The same subkey path as a view of `key` when it ends in "\" there, or else
+// written in `room`.
+TextView SplitRegistryKeyView(TextView key, std::optional<platform::RegRoot>& rootKey, Text& room);
 // Value form: the value's key and name; the default value "@" gives the empty name.
 void SplitRegistryKey(TextView item, Text& key, Text& valueName);
 // Whether the item names a value ("\ :" present).
@@ -31,6 +34,8 @@ Text GetKeyFromRegEntry(TextView item);
 TextView KeyViewOfRegEntry(TextView item);
 // The value name of a value item ("@" stays "@"); empty for a key.
 Text GetEntryNameFromRegEntry(TextView item);
+// The same as a view of `item`.
+TextView EntryNameViewOfRegEntry(TextView item);
 // The path after the root name, ending in "\"; empty when there is none.
 Text GetSubKeyFromKey(TextView key);
 // The lower-case root name ("hkey_local_machine"); with `withUserSid`, a key
