@@ -18,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitFoundation();
   // The helper unit's sets need only the case tables; then the engine's
   // containers, and the memos that units above the engine enter in its register.
-  InstalledApps_Helper_Init();
+  InstalledApps_Helper_Init(TRegistryNameTrees::Later);
   InstalledApps_Init();
   InitAppModel();
   InstalledApps_Scan_Init();
@@ -31,9 +31,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!initForm->FormCreate()) return 0;
   application.SetMainForm(initForm->Main());
   if (host.Terminated()) return 0;
-  // The scan's tables of the program's own lists: built while the window
-  // waits its second before the scan, not inside the scan.
+  // The scan's tables of the program's own lists and of the registry's names:
+  // built while the window waits its second before the scan, not before it shows.
   InitBuiltinStringTrees();
+  InitRegistryNameTrees();
   application.Run();
   return 0;
 }

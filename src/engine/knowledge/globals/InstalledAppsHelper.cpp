@@ -41,6 +41,7 @@ TFastStringSearch* GLOB_JunkTextMarkers = nullptr;
 TFastStringTree* GLOB_BuiltinRejectNames = nullptr;
 TFastStringTree* GLOB_RegistryPackageNames = nullptr;
 TFastStringTree* GLOB_ClassesRootKeyNames = nullptr;
+bool GLOB_RegistryNameTreesPending = false;
 TFastStringTree* GLOB_DataFileExtensions = nullptr;
 TFastStringTree* GLOB_UninstallerFileWordsTree = nullptr;
 TFastStringTree* GLOB_GenericRootPaths = nullptr;
@@ -99,7 +100,7 @@ void RegisterHelperState() {
 
 }  // namespace
 
-void InstalledApps_Helper_Init() {
+void InstalledApps_Helper_Init(TRegistryNameTrees registryNames) {
   if (gStartCount++ != 0) return;
   GLOB_KnownGoodAppNames = new TFastStringCache(u"GLOB_KnownGoodAppNames", 255);
   GLOB_KnownGoodAppPubs = new TFastStringCache(u"GLOB_KnownGoodAppPubs", 255);
@@ -131,8 +132,10 @@ void InstalledApps_Helper_Init() {
   GLOB_JunkTextMarkers = new TFastStringSearch(TextList(junkMarkers), false);
   GLOB_BuiltinRejectNames = TreeOfTexts(Descrambled(BuiltinList_RejectNames()));
 
-  InitRegistryPackageNamesTree();
-  InitClassesRootKeyNamesTree();
+  // Listing the classes root takes hundreds of registry reads: the program
+  // does it while its window waits before the scan.
+  GLOB_RegistryNameTreesPending = true;
+  if (registryNames == TRegistryNameTrees::Now) InitRegistryNameTrees();
 
   std::vector<Text> extensions;
   for (TextView e : BuiltinList_DataFileExtensions()) extensions.push_back(TrimCharsFromEnds(e, u" .", false, false));
@@ -154,6 +157,13 @@ void InstalledApps_Helper_Init() {
   reducer.ExtractNameAndPackage = ExtractAppNameAndPackageFromItem;
   engine::SetItemReducer(reducer);
   RegisterHelperState();
+}
+
+void InitRegistryNameTrees() {
+  if (!GLOB_RegistryNameTreesPending) return;
+  GLOB_RegistryNameTreesPending = false;
+  InitRegistryPackageNamesTree();
+  InitClassesRootKeyNamesTree();
 }
 
 void InstalledApps_Helper_Finalize() {

@@ -12,14 +12,22 @@
 #include "foundation/search/FastStringPathTrimmer.h"
 #include "foundation/search/FastStringSearch.h"
 
+// When the two sets read from the registry are built: at once, or by
+// InitRegistryNameTrees (the program, once its window shows) or their first reader.
+enum class TRegistryNameTrees { Now, Later };
+
 // Runs once; later calls only count.
-void InstalledApps_Helper_Init();
+void InstalledApps_Helper_Init(TRegistryNameTrees registryNames = TRegistryNameTrees::Now);
 // The last call clears the cached user and computer names; the sets stay.
 void InstalledApps_Helper_Finalize();
 
 // Called by the initialisation only; the second needs the first.
 void InitRegistryPackageNamesTree();
 void InitClassesRootKeyNamesTree();
+// Builds both when the initialisation left them for later; else does nothing.
+void InitRegistryNameTrees();
+// Whether the initialisation left them for later and nobody has built them yet.
+extern bool GLOB_RegistryNameTreesPending;
 
 extern TFastStringCache* GLOB_KnownGoodAppNames;
 extern TFastStringCache* GLOB_KnownGoodAppPubs;

@@ -118,7 +118,9 @@ bool EndsWithExtensionAfter(TextView N, int32_t L, int32_t sepPos) {
   return IsPackageSeparator(PackageUnitAt(N, sepPos)) && TreeHolds(GLOB_DataFileExtensions, ViewFrom(N, sepPos + 1));
 }
 
+// The shape rules read the class names right after this, so the sets come together.
 bool IsListedPackageName(TextView N) {
+  if (GLOB_RegistryNameTreesPending) InitRegistryNameTrees();
   return TreeHolds(GLOB_BuiltinMSPackageNames, N) || TreeHolds(GLOB_RegistryPackageNames, N);
 }
 
