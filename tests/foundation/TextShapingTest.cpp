@@ -17,6 +17,10 @@ TEST(TextShaping, KeepAndReplaceFamiliesFollowTheCharacterClasses) {
   EXPECT_EQ(ReplaceNonLettersPlusDot(u"a1+b.c", u'_'), u"a_+b.c");
   EXPECT_EQ(ReplaceNonLettersDigitsPlusDot(u"v1.2-b", u' '), u"v1.2 b");
   EXPECT_EQ(ReplaceNonLettersDigitsPlusMinus(u"v1.2-b", u' '), u"v1 2-b");
+  // The kept room's earlier, longer content leaves nothing behind.
+  Text out = u"left over from before";
+  ReplaceNonLettersDigitsPlusMinusInto(u"v1.2-b", u' ', out);
+  EXPECT_EQ(out, u"v1 2-b");
 }
 
 TEST(TextShaping, TrimFamilyStripsToTheClass) {

@@ -47,6 +47,7 @@ Text ReplaceWhereNot(TextView text, char16_t ch, Keep keep) {
 
 bool IsLetterPlusOrDot(char16_t c) { return IsLetter(c) || c == u'+' || c == u'.'; }
 bool IsLetterDigitPlusOrDot(char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'.'; }
+bool IsLetterDigitPlusOrMinus(char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'-'; }
 
 // Strips code units that `strip` accepts from the start (unless `keepStart`)
 // and from the end (unless `keepEnd`).
@@ -156,8 +157,10 @@ Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch) { return Replace
 void ReplaceNonLettersDigitsPlusDotInto(TextView text, char16_t ch, Text& out) {
   ReplaceWhereNotInto(text, ch, IsLetterDigitPlusOrDot, out);
 }
-Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch) {
-  return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || IsNumberChar(c) || c == u'+' || c == u'-'; });
+Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch) { return ReplaceWhereNot(text, ch, IsLetterDigitPlusOrMinus); }
+
+void ReplaceNonLettersDigitsPlusMinusInto(TextView text, char16_t ch, Text& out) {
+  ReplaceWhereNotInto(text, ch, IsLetterDigitPlusOrMinus, out);
 }
 Text ReplaceNonLettersPlus(TextView text, char16_t ch) {
   return ReplaceWhereNot(text, ch, [](char16_t c) { return IsLetter(c) || c == u'+'; });

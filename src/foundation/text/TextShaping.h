@@ -79,6 +79,8 @@ Text ReplaceNonLettersDigitsPlusDot(TextView text, char16_t ch);
 // The same written over `out`, whose room is kept; `text` must not view it.
 void ReplaceNonLettersDigitsPlusDotInto(TextView text, char16_t ch, Text& out);
 Text ReplaceNonLettersDigitsPlusMinus(TextView text, char16_t ch);
+// The same written over `out`, whose room is kept; `text` must not view it.
+void ReplaceNonLettersDigitsPlusMinusInto(TextView text, char16_t ch, Text& out);
 Text ReplaceNonLettersPlus(TextView text, char16_t ch);
 Text ReplaceNonLettersPlusDot(TextView text, char16_t ch);
 // The same written over `out`, whose room is kept; `text` must not view it.

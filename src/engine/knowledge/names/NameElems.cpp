@@ -31,22 +31,37 @@ const TFastStringRemove& GenericWordsRemover() {
   return *gGenericWordsRemover;
 }
 
-// Read in place up to the one copy that the blanks are written into.
-Text NameText(TextView text) {
+// The rooms of a name test or count, kept between calls so that a call
+// allocates only when a text outgrows them (user-interface thread only).
+struct NameRooms {
   Text reduced;
   Text removed;
-  return ReplaceNonLettersDigitsPlusMinus(AlphaNumPlusSpan(RemoveGenericWordsView(text, reduced, removed)), u' ');
+  Text name;
+  std::vector<TextView> parts;
+  Text joined;
+};
+
+NameRooms& KeptNameRooms() {
+  static NameRooms rooms;
+  return rooms;
+}
+
+// Read in place up to the one copy that the blanks are written into: `rooms.name`.
+Text& NameText(TextView text, NameRooms& rooms) {
+  const TextView kept = AlphaNumPlusSpan(RemoveGenericWordsView(text, rooms.reduced, rooms.removed));
+  ReplaceNonLettersDigitsPlusMinusInto(kept, u' ', rooms.name);
+  return rooms.name;
 }
 
 // The parts of R and R itself, each a candidate first word of a name: views of
 // R, split at blanks as SplitText(u' ', R, true, false, kMaxParts) lists them.
-std::vector<TextView> Parts(TextView r) {
+const std::vector<TextView>& Parts(TextView r, std::vector<TextView>& parts) {
   const char16_t blank = GLOB_LowerCaseTable[u' '];
   const auto isBlank = [blank](char16_t c) { return GLOB_LowerCaseTable[c] == blank; };
-  std::vector<TextView> parts;
+  parts.clear();
   const size_t blanks = static_cast<size_t>(std::count_if(r.begin(), r.end(), isBlank));
   if (blanks > 0) {
-    // One allocation: a part follows each blank at most, R itself comes last.
+    // A part follows each blank at most, R itself comes last.
     parts.reserve(std::min(blanks + 1, kMaxParts) + 1);
     size_t start = 0;
     for (size_t i = 0; i <= r.size() && parts.size() < kMaxParts; ++i) {
@@ -101,28 +116,28 @@ TextView RemoveGenericWordsView(TextView text, Text& reduced, Text& removed) {
 }
 
 bool HasValidNameElem(TextView text) {
-  const Text r = NameText(text);
+  NameRooms& rooms = KeptNameRooms();
+  const TextView r = NameText(text, rooms);
   bool answer = false;
   if (GLOB_ValidNameElemCache->Exists(r, answer)) return answer;
   if (GLOB_KnownAppNamesSearch && GLOB_KnownAppNamesSearch->HasMatch(r)) return true;
-  const std::vector<TextView> parts = Parts(r);
-  Text room;
+  const std::vector<TextView>& parts = Parts(r, rooms.parts);
   for (size_t i = 0; i < parts.size() && !answer; ++i) {
-    if (MayBeginName(parts[i])) answer = !NameEndingAt(parts, i, room).empty();
+    if (MayBeginName(parts[i])) answer = !NameEndingAt(parts, i, rooms.joined).empty();
   }
   GLOB_ValidNameElemCache->Add(r, answer);
   return answer;
 }
 
 int32_t CountValidNameElems(TextView text) {
-  Text lower = NameText(text);
+  NameRooms& rooms = KeptNameRooms();
+  Text& lower = NameText(text, rooms);
   FastLowerCaseInPlace(lower);
-  const std::vector<TextView> parts = Parts(lower);
+  const std::vector<TextView>& parts = Parts(lower, rooms.parts);
   TStringList names = SortedUniqueList();
-  Text room;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (!MayBeginName(parts[i])) continue;
-    if (const TextView name = NameEndingAt(parts, i, room); !name.empty()) names.AddCopy(name);
+    if (const TextView name = NameEndingAt(parts, i, rooms.joined); !name.empty()) names.AddCopy(name);
   }
   if (names.Count() > 1) StringList_RemoveStartingWithOthers(names);
   return names.Count();
