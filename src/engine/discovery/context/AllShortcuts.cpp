@@ -10,6 +10,7 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ void InstalledApps_Init_AllShortcuts() {
     for (const Text& folder : folders) AddDirFilesToList(folder, *GLOB_AllShortcutFiles, mask, false);
   }
   for (const Text& file : GLOB_AllShortcutFiles->Strings()) {
-    const Text name = FastTrimLowerCase(ExtractFileNameNoExtView(file));
-    if (!name.empty()) GLOB_AllShortcuts2->AddValue(name, file);
+    const TFoldedKey name(ExtractFileNameNoExtView(file));
+    if (!name.View().empty()) GLOB_AllShortcuts2->AddValue(name.View(), file);
     GLOB_AllShortcutDirs->Add(ShortcutFolderOf(file));
     const Text target = FastTrimLowerCase(ResolveShortcut(file));
     GLOB_AllShortcuts->AddValue(FastLowerCase(file), target);

@@ -7,6 +7,7 @@
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "platform/Machine.h"
 
 namespace {
@@ -17,7 +18,8 @@ Text ResolveCached(TextView file, TFastStringStringDictionary& cache, Pick pick)
   if (!FastEndsText(u".lnk", file)) return {};
   // By the full path: two programs' "Uninstall.lnk" of one size are two links.
   // A link resolved before passed the size test, and its size stays as first read.
-  const Text key = FastLowerCase(file);
+  const TLowerKey lowerKey(file);
+  const TextView key = lowerKey.View();
   Text answer;
   if (cache.TryGetValue(key, answer)) return answer;
   const int64_t size = GetFileSizeCached(file);

@@ -185,12 +185,11 @@ TextView WithClosingBackslash(TextView path, Text& storage) {
   return storage;
 }
 
-}  // namespace
-
-Text TApp::GetProgramFolderName(TextView path) {
+// The first folder below the program files (or their common files) in a path, as
+// written: the callers fold it into a key of their own.
+TextView ProgramFolderNameView(TextView path) {
   const int32_t slash = FastPosText(u"\\", path, 15);
-  if (slash <= 0) return Text();
-  // Cut as views of the path: only the name is copied.
+  if (slash <= 0) return TextView();
   TextView rest = ViewFrom(path, slash + 1);
   if (FastStartsText(u"common file", rest)) {
     const int32_t inner = FastPosText(u"\\", rest, 10);
@@ -198,23 +197,25 @@ Text TApp::GetProgramFolderName(TextView path) {
   }
   const int32_t end = FastPosText(u"\\", rest);
   if (end > 0) rest = CopyView(rest, 1, end - 1);
-  return FastTrimLowerCase(rest);
+  return rest;
 }
+
+}  // namespace
 
 bool TApp::ContainsOtherPP(TextView item) {
   if (FDirs.Empty() || !FastStartsText(kProgramFile, item)) return false;
-  const Text folder = GetProgramFolderName(item);
+  const TFoldedKey folder(ProgramFolderNameView(item));
   bool answer = false;
-  if (FContainsOtherPP.Exists(folder, answer)) return answer;
+  if (FContainsOtherPP.Exists(folder.View(), answer)) return answer;
   for (const Text& dir : FDirs) {
     if (!FastStartsText(kProgramFile, dir)) continue;
-    const Text own = GetProgramFolderName(dir);
-    if (!IsSameProgramFolder(folder, own)) {
+    const TFoldedKey own(ProgramFolderNameView(dir));
+    if (!IsSameProgramFolder(folder.View(), own.View())) {
       answer = true;
       break;
     }
   }
-  FContainsOtherPP.Add(folder, answer);
+  FContainsOtherPP.Add(folder.View(), answer);
   return answer;
 }
 

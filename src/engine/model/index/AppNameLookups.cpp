@@ -11,7 +11,7 @@
 #include "engine/model/index/PublisherIndex.h"
 #include "foundation/runtime/ProcessMessagesThrottled.h"
 #include "foundation/search/FastStringSearchUtils.h"
-#include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -56,7 +56,7 @@ TextView TrimmedToAlphaNumPlus(TextView text, bool keepStart) {
 
 // The shorter and cleaner forms of a lower-case name, in alphabetical order.
 // Read in place: the list copies a form only when it takes it.
-TStringList NameVariants(const Text& t, TextView publisher) {
+TStringList NameVariants(TextView t, TextView publisher) {
   TStringList variants = SortedVariantList();
   TLentRoom<TVariantRooms> rooms(t_variantRooms);
   const TextView alphaNum = TrimmedToAlphaNumPlus(t, false);
@@ -82,7 +82,7 @@ TStringList NameVariants(const Text& t, TextView publisher) {
 }
 
 // By one publisher's programs that have the name; nullptr when none, or two.
-TApp* FindByPublisherAndName(TextView appName, const Text& t, TextView publisher) {
+TApp* FindByPublisherAndName(TextView appName, TextView t, TextView publisher) {
   TApp* remembered = nullptr;
   for (TApp* app : AppsOfSimilarPublisher(PublisherKeysOf(publisher))) {
     if (!app->HasName(t) || !BCP_IsValidDetectionForApp(appName, app)) continue;
@@ -114,7 +114,8 @@ TApp* FindApp_ByExactName(TextView name, TextView publisher, bool skipValidation
 TApp* FindApp_ByName(TextView appName, TextView publisher) {
   ProcessMessagesThrottled(u"FindApp_ByName");
   if (!IsValidAppName(appName)) return nullptr;
-  const Text t = FastTrimLowerCase(appName);
+  const TFoldedKey key(appName);
+  const TextView t = key.View();
   if (TApp* exact = FindApp_ByExactName(t, publisher, false)) return exact;
   if (!publisher.empty()) {
     if (TApp* byPublisher = FindByPublisherAndName(appName, t, publisher)) return byPublisher;
@@ -137,7 +138,8 @@ TApp* FindApp_ByName(TextView appName, TextView publisher) {
 }
 
 bool IsAppNameAdded(TextView appName, TextView publisher) {
-  const Text t = FastTrimLowerCase(appName);
+  const TFoldedKey key(appName);
+  const TextView t = key.View();
   if (Length(t) < kShortestAddedName) return false;
   if (IsNameAddedAs(t, publisher)) return true;
   const Text r = ShortNameForm(t);

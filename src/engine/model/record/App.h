@@ -350,7 +350,6 @@ class TApp : public TBCPAppView, public std::enable_shared_from_this<TApp> {
   // Another program holds a folder or key the item lies in, deeper than any
   // this program holds around it: only a wider one (the maker's) leads here.
   bool ReachesOnlyThroughWiderContainer(TextView item) const;
-  Text GetProgramFolderName(TextView path);
   bool HasDataExact(TextView key) const;
   // The item is among the potential data only, not the confirmed.
   bool IsPotentialOnly(TextView item) const;
