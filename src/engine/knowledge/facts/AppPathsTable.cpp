@@ -14,6 +14,7 @@
 #include "foundation/paths/PathElements.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/TextShaping.h"
 
 namespace {
@@ -69,8 +70,8 @@ Text GetMainExeForDir(TextView dir) {
   if (GLOB_AppMainDirToMainExe->Count() == 0) InitAppPathsTable();
   const Text key = TrimIncludeTrailingBackslash(FastLowerCase(dir));
   if (Text exe = ExistingExe(key); !exe.empty()) return exe;
-  const Text generic = FastTrimLowerCase(GetGenericPath(key));
-  if (Length(generic) > 2 && generic != key) return ExistingExe(generic);
+  const TFoldedKey generic(GetGenericPath(key));
+  if (Length(generic.View()) > 2 && generic.View() != key) return ExistingExe(generic.View());
   return Text();
 }
 

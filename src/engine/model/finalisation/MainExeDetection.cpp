@@ -22,6 +22,7 @@
 #include "foundation/paths/PathValidity.h"
 #include "foundation/search/FastStringSearchUtils.h"
 #include "foundation/text/FastStringCaseUtils.h"
+#include "foundation/text/FoldedKey.h"
 #include "foundation/text/SplitJoin.h"
 #include "foundation/text/TextShaping.h"
 
@@ -157,7 +158,7 @@ void TApp::FinalizeData_DetectMainExe() {
     if (name.empty() || (i >= 1 && FastSameText(name, FAppName)) || (i == 2 && FastSameText(name, FAppNameNoVer)))
       continue;
     Text exe;
-    if (GLOB_AppNameToMainExe->TryGetValue(FastTrimLowerCase(name), exe) && IsFileOrRegistryPath(exe))
+    if (GLOB_AppNameToMainExe->TryGetValue(TFoldedKey(name).View(), exe) && IsFileOrRegistryPath(exe))
       SetMainExeFile(exe, names[i].second, true);
     if (!FMainExeFile.empty()) return;
   }
